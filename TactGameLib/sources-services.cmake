@@ -4,6 +4,7 @@ target_sources(tactgame PRIVATE
   services/BattleWindow.cpp
   services/ConsoleServices.cpp
   services/CursorServices.cpp
+  services/ExecutionHooks.cpp
   services/NodeInfoRecords.cpp
   services/PanelServices.cpp
   services/SelectionOrders.cpp

@@ -4,6 +4,7 @@
 target_sources(tactgame PRIVATE
   units/ActionKind.cpp
   units/AtomicPlan.cpp
+  units/AttackRepeatOptions.cpp
   units/AttackParam.cpp
   units/EquipTransaction.cpp
   units/Ground.cpp
@@ -15,12 +16,16 @@ target_sources(tactgame PRIVATE
   units/TactSquad.cpp
   units/TactUnit.cpp
   units/TactUnitAiming.cpp
+  units/TactUnitChecks.cpp
   units/TactUnitParams.cpp
   units/TactUnitPlanner.cpp
+  units/TactUnitPlaying.cpp
   units/TactUnitQueries.cpp
   units/TaskList.cpp
   units/UnitPlan.cpp
   units/UnitMng.cpp
+  units/UnitMngPlanning.cpp
+  units/UnitFallMng.cpp
   units/UnitPredictData.cpp
   units/UnitEffectDriver.cpp
   units/TactUnitStats.cpp
@@ -41,4 +46,12 @@ vyx_add_test(tactgame_units_tests
     tests/units/UnitMngTest.cpp
     tests/units/UnitEffectDriverTest.cpp
     tests/units/TactUnitStatsTest.cpp
+  LIBS tactgame)
+
+vyx_add_test(tactgame_execution_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/units/PlanExecutionTest.cpp
+    tests/units/PlanOrdersTest.cpp
+    tests/units/UnitFallMngTest.cpp
   LIBS tactgame)

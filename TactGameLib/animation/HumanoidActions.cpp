@@ -524,7 +524,7 @@ void TactHumanoidAnimPlanner::Throw(const CAtomicPlan& plan)
 bool TactHumanoidAnimPlanner::TargetIsLow(TactUnit& target) const
 {
     const CUnitFallMng* fall = target.GetFallMng();
-    if (fall && (fall->state == CUnitFallMng::kFalling || fall->state == CUnitFallMng::kLying)) return true;
+    if (fall && (fall->fallState == CUnitFallMng::kFalling || fall->fallState == CUnitFallMng::kLying)) return true;
     const CAtomicPlan* plan = target.GetCurrentPlan();
     if (plan && plan->stance.stand == kLying) return true;
     return target.GetPosition().z < unit->GetPosition().z - kLowTargetDepth;

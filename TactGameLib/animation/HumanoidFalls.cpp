@@ -52,7 +52,7 @@ void TactHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t blend)
     CUnitFallMng* fall = unit->GetFallMng();
     const CAnimQueue* base = humanoid->GetQueue(0);
     const CSubjectRequest* current = base ? base->GetRequestAt(AnimSubject::ToAnimTime(start)) : nullptr;
-    if (fall && fall->fallRequest && current && current->endTime > current->startTime) {
+    if (fall && fall->fallRequested && current && current->endTime > current->startTime) {
         const double done = (static_cast<double>(AnimSubject::ToAnimTime(start)) - current->startTime) /
                             (static_cast<double>(current->endTime) - current->startTime);
         const double back = std::clamp(1.0 - done, 0.0, 1.0) * blend;
@@ -74,7 +74,7 @@ void TactHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t blend)
     humanoidSubject->TrimAllQueues(start);
     ClearQueue(1);
     humanoidSubject->PlayLieDown(*footStepQueue.At(0), *footStepQueue.At(2), start, blend);
-    if (fall) fall->state = CUnitFallMng::kFalling;
+    if (fall) fall->fallState = CUnitFallMng::kFalling;
     falling = true;
 }
 
@@ -82,7 +82,7 @@ void TactHumanoidAnimPlanner::Collapse(int32_t time)
 {
     if (FallingOrLying()) return;
     CUnitFallMng* fall = unit->GetFallMng();
-    if (!fall || !fall->CanUsePhysics()) {
+    if (!fall || !fall->IsFallShown()) {
         AnimatedFall(time, kCollapseBlend);
         return;
     }
@@ -91,6 +91,8 @@ void TactHumanoidAnimPlanner::Collapse(int32_t time)
     if (CAnimQueue* physics = humanoid->GetPhysicsQueue()) physics->CutAt(at);
     StartRagdoll(*humanoid, time, busy);
     fall->StartFall();
+    // The ragdoll's fall: the unit is in the first falling phase.
+    fall->fallState = CUnitFallMng::kFalling;
     falling = true;
 }
 
@@ -104,7 +106,7 @@ void TactHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
 {
     if (FallingOrLying()) return;
     CUnitFallMng* fall = unit->GetFallMng();
-    if (!fall || !fall->CanUsePhysics()) {
+    if (!fall || !fall->IsFallShown()) {
         AnimatedFall(Now(), kCollapseBlend);
         return;
     }
@@ -116,6 +118,8 @@ void TactHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
     else
         StartRagdoll(*humanoid, start, false);
     fall->StartFall();
+    // The ragdoll's fall: the unit is in the first falling phase.
+    fall->fallState = CUnitFallMng::kFalling;
     falling = true;
 }
 
@@ -144,7 +148,7 @@ int TactHumanoidAnimPlanner::MatchStandUp(int32_t time, jrx::SVec3& rootOffset, 
 void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
 {
     CUnitFallMng* fall = unit->GetFallMng();
-    if (fall) fall->state = CUnitFallMng::kGettingUp;
+    if (fall) fall->fallState = CUnitFallMng::kGettingUp;
     const auto [s, l] = PlanSpanOf(plan);
     jrx::SVec3 field;
     unit->GetAtomicPlanFieldPosition(plan, field);
@@ -208,10 +212,10 @@ void TactHumanoidAnimPlanner::ResetPhysics()
     }
     falling = false;
     CUnitFallMng* fall = unit->GetFallMng();
-    const int32_t state = fall ? fall->state : 0;
-    if (fall) fall->state = CUnitFallMng::kNormal;
+    const int32_t state = fall ? fall->fallState : 0;
+    if (fall) fall->fallState = CUnitFallMng::kNormal;
     AnimatedFall(at, 2);
-    if (fall && state == CUnitFallMng::kLying) fall->state = state;
+    if (fall && state == CUnitFallMng::kLying) fall->fallState = state;
 }
 
 bool TactHumanoidAnimPlanner::GetStandUpDirection(int32_t time, int& direction)

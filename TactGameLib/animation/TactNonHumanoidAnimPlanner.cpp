@@ -514,7 +514,7 @@ void TactNonHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t length)
     PlaceOnGround(Queue(folder, root, plan->field, plan->stance.dir, start, 0, inverted), false);
     PlaceOnGround(
         Queue(folder, root, plan->field, plan->stance.dir, ClampMs(int64_t{start} + length), length, inverted), false);
-    if (CUnitFallMng* fall = unit->GetFallMng()) fall->state = CUnitFallMng::kFalling;
+    if (CUnitFallMng* fall = unit->GetFallMng()) fall->fallState = CUnitFallMng::kFalling;
     falling = true;
 }
 
@@ -522,7 +522,7 @@ void TactNonHumanoidAnimPlanner::Collapse(int32_t time)
 {
     if (FallingOrLying()) return;
     CUnitFallMng* fall = unit->GetFallMng();
-    const bool physics = subject->HasBone(0) && fall && fall->CanUsePhysics();
+    const bool physics = subject->HasBone(0) && fall && fall->IsFallShown();
     if (!physics && nonHumanoid->GetFolder(NS::kStandUp)) {
         AnimatedFall(time, kFallLength);
         return;
@@ -537,7 +537,7 @@ void TactNonHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
 {
     if (FallingOrLying()) return;
     CUnitFallMng* fall = unit->GetFallMng();
-    const bool physics = subject->HasBone(0) && fall && fall->CanUsePhysics();
+    const bool physics = subject->HasBone(0) && fall && fall->IsFallShown();
     if (!physics && nonHumanoid->GetFolder(NS::kStandUp)) {
         AnimatedFall(Now(), kFallLength);
         return;
@@ -573,7 +573,7 @@ int TactNonHumanoidAnimPlanner::MatchStandUp(int32_t time, jrx::SVec3& root, int
 void TactNonHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
 {
     CUnitFallMng* fall = unit->GetFallMng();
-    if (fall) fall->state = CUnitFallMng::kGettingUp;
+    if (fall) fall->fallState = CUnitFallMng::kGettingUp;
     const SPlanSpan span = PlanSpanOf(plan);
     const int32_t s = span.start;
     const int32_t l = span.length;
@@ -620,10 +620,10 @@ void TactNonHumanoidAnimPlanner::ResetPhysics()
     if (!FallingOrLying()) return;
     falling = false;
     CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    const int32_t state = fall ? fall->state : 0;
-    if (fall) fall->state = CUnitFallMng::kNormal;
+    const int32_t state = fall ? fall->fallState : 0;
+    if (fall) fall->fallState = CUnitFallMng::kNormal;
     AnimatedFall(ClampMs(int64_t{Now()} - 3), 3);
-    if (fall && !falling) fall->state = state;
+    if (fall && !falling) fall->fallState = state;
 }
 
 bool TactNonHumanoidAnimPlanner::GetStandUpDirection(int32_t time, int& direction)

@@ -14,17 +14,17 @@ bool TactPhysicsController::ConstrainRoot(const jrx::SVec3& p, int index, void* 
     if (!currentUnit) return false;
     CUnitFallMng* fall = currentUnit->GetFallMng();
     if (!fall) return true;
-    fall->rootValue = index;
-    const jrx::SVec3 last = fall->lastValidPosition;
+    fall->bodyIndex = index;
+    const jrx::SVec3 last = fall->lastValidPos;
     jrx::SVec3 travel{p.x - last.x, p.y - last.y, 0.0f};
     jrx::SVec3 probe = p;
     const float length = travel.Length();
     if (length > 0.0f && std::isfinite(length)) {
         travel *= 1.0f / length;
-        probe = p + travel * (fall->counter == 0 ? kFirstLookAhead : kLookAhead);
+        probe = p + travel * (fall->invalidPosNum == 0 ? kFirstLookAhead : kLookAhead);
     }
-    if (fall->AcceptRootPosition(probe)) return false;
-    corrected = last;
+    if (fall->TrackPosition(probe, p)) return false;
+    corrected = fall->lastValidPos;
     return true;
 }
 

@@ -40,22 +40,22 @@ void EndUnitPhysics(TactUnit* unit, const AnimSubject* subject, int32_t time)
 {
     CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
     if (!fall) return;
-    fall->state = CUnitFallMng::kLying;
-    if (subject && subject->IsPhysicsActiveAt(time)) fall->ReplaceUnderBody();
+    fall->fallState = CUnitFallMng::kLying;
+    if (subject && subject->IsPhysicsActiveAt(time)) fall->SnapToField();
 }
 
 bool IsFallingOrLying(const TactUnit* unit, bool falling)
 {
     const CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    return falling || (fall && (fall->state == CUnitFallMng::kFalling || fall->state == CUnitFallMng::kLying));
+    return falling || (fall && (fall->fallState == CUnitFallMng::kFalling || fall->fallState == CUnitFallMng::kLying));
 }
 
 bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bool hasStandUp, int& direction)
 {
     CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
     if (!fall || !subject) return false;
-    const bool accepted = fall->AcceptRootPosition(unit->GetPosition());
-    if (!subject->IsPhysicsActiveAt(time) && !fall->bodyFlagged) {
+    const bool accepted = fall->TrackPosition(unit->GetPosition(), unit->GetPosition());
+    if (!subject->IsPhysicsActiveAt(time) && !fall->fellThrough) {
         direction = unit->planner->current.stance.dir;
         return accepted;
     }

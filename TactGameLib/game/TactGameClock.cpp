@@ -217,10 +217,7 @@ void TactGame::RunUnitPhases()
 
 bool TactGame::PlayerUnitsAcceptPlans()
 {
-    bool accepted = unitMng != nullptr;
-    if (unitMng)
-        for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
-            if (unit->IsInPlayerSquad() && !unit->planner->CheckPlan(false, kTickNever)) accepted = false;
+    const bool accepted = unitMng && unitMng->CheckPlayerPlans(false);
     if (!accepted) Pause();
     return accepted;
 }
@@ -240,9 +237,7 @@ void TactGame::RunManagersOfTick()
 void TactGame::FrameWork()
 {
     debugInfo.UpdatePanelTexts();
-    if (unitMng)
-        for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
-            if (unit->placed && unit->IsConscious()) ++unit->planner->animationAdvances;
+    if (unitMng) unitMng->UpdateAnimations();
     // The selection hint of tutorial page 91 belongs to the tutorial
     // manager's window side.
     UpdateHoverHighlight();

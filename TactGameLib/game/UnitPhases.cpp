@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/animation/AnimPlannerBase.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
@@ -28,7 +29,7 @@ constexpr const char* kFamilyMemberFallen = "FamilyMemberFallen";
 // A suit too weak for the mission stays damaged for the whole battle.
 constexpr float kAutoSuitStrength = 10000.0f;
 
-int FallState(const TactUnit& unit) { return unit.GetFallMng()->state; }
+int FallState(const TactUnit& unit) { return unit.GetFallMng()->fallState; }
 
 // A wait (kind 2) without an end time, or a pause (kind 3) when `pauses`.
 bool IsEndlessWait(const CAtomicPlan* step, bool pauses)
@@ -150,19 +151,19 @@ void TactGame::StartFalls()
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->placed) continue;
         CUnitFallMng& fall = *unit->GetFallMng();
-        if (fall.state == kFallNone || fall.state == kFallFinished) {
-            if (fall.fallRequest)
-                unitstandin::StartFall(*unit, unit->GetFallMng()->requestedSource,
-                                       unit->GetFallMng()->requestedStrength);
+        if (fall.fallState == kFallNone || fall.fallState == kFallFinished) {
+            if (fall.fallRequested)
+                unitstandin::StartFall(*unit, unit->GetFallMng()->fallRequestedSource,
+                                       unit->GetFallMng()->fallRequestedStrength);
             else if (!unit->IsConscious() || unit->dead)
                 unitstandin::StartFall(*unit, noSource, 0.0f);
-        } else if (fall.state == kFallFalling) {
+        } else if (fall.fallState == kFallFalling) {
             const CAtomicPlan* current = unit->planner->GetPlan(unit->planner->current.planIndex);
             const CAtomicPlan* next = unit->planner->GetPlan(unit->planner->current.planIndex + 1);
             const bool fallStep = (current && current->action == kActionFall) || (next && next->action == kActionFall);
             if (!fallStep) unitstandin::StartFall(*unit, noSource, 0.0f);
         }
-        fall.fallRequest = false;
+        fall.fallRequested = false;
     }
 }
 
@@ -172,9 +173,19 @@ void TactGame::FinishFalls()
         const int state = FallState(*unit);
         if (!unit->placed || !unit->IsAlive() || unit->petrified || state == kFallFinished) continue;
         if (state != kFallLanding && unit->GetFallMng()->animFallState != kFallLanding) continue;
-        // The animation planner answers at the game time (gameTick +
-        // tickRatio) x baseTickLength ms; the stand-in unit holds its answer.
-        if (unit->planner->fallAnimationEnded) unitstandin::EndFall(*unit);
+        CUnitFallMng& fall = *unit->GetFallMng();
+        // A unit without an animation planner (no model, a battle without a
+        // window) ends its fall at once where it stands, facing as it did.
+        AnimPlannerBase* animation = unit->GetSubject() ? unit->GetAnimPlanner() : nullptr;
+        int direction = unit->planner->current.stance.dir;
+        if (animation) {
+            if (!animation->GetStandUpDirection(unit->GetAnimationTime(), direction)) continue;
+            if (!fall.FindFieldAfterFall(fall.fieldAfterFall)) fall.fieldAfterFall = unit->GetFieldId();
+        } else {
+            fall.fieldAfterFall = unit->GetFieldId();
+        }
+        fall.dirAfterFall = direction;
+        unitstandin::EndFall(*unit);
     }
 }
 

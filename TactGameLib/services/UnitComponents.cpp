@@ -29,6 +29,28 @@ bool TactUnitSounds::LastSaid(int32_t kind, uint32_t& time) const
     return true;
 }
 
+int32_t TactUnitSounds::VariantCount(int32_t kind) const
+{
+    const auto found = variants.find(kind);
+    return found == variants.end() ? 1 : found->second;
+}
+
+int32_t TactUnitSounds::LastVariant(int32_t kind) const
+{
+    const auto found = lastVariant.find(kind);
+    return found == lastVariant.end() ? 0 : found->second;
+}
+
+bool TactUnitSounds::SaySpeech(int32_t kind, int32_t variant, int32_t /*priority*/)
+{
+    lastVariant[kind] = variant;
+    if (silent) return false;
+    RecordUnitCall(("TactUnitSounds SaySpeech " + std::to_string(kind) + " " + std::to_string(variant)).c_str(),
+                   unit.id);
+    spoken.emplace_back(kind, 1.0f);
+    return true;
+}
+
 CUnitShadows::CUnitShadows(TactUnit& /*owner*/) {}
 
 PlanDisplay::PlanDisplay(TactUnit& owner, int32_t /*slot*/) : unit(owner)

@@ -48,6 +48,21 @@ public:
     // The tick count at which the unit last said `kind`; false when never.
     bool LastSaid(int32_t kind, uint32_t& time) const;
 
+    // The speech variants the unit's record has for `kind` (variants; 1
+    // when not set), the variant it said last (0 none), whether its voice
+    // is busy (`speaking`).
+    int32_t VariantCount(int32_t kind) const;
+    int32_t LastVariant(int32_t kind) const;
+    bool IsSpeaking() const { return speaking; }
+    // Variant `variant` of `kind` played with `priority`; recorded as
+    // "TactUnitSounds SaySpeech <kind> <variant>". False when the record
+    // yields no sound (`silent`).
+    bool SaySpeech(int32_t kind, int32_t variant, int32_t priority);
+
+    std::map<int32_t, int32_t> variants;     // by kind
+    std::map<int32_t, int32_t> lastVariant;  // by kind
+    bool speaking = false;
+    bool silent = false;
     std::vector<int> playedStepSounds;
     std::vector<int32_t> reactions;
     std::vector<std::pair<int32_t, float>> spoken;  // kind and chance, in order

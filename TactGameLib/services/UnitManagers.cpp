@@ -39,9 +39,9 @@ void ReplanAfterMapChange() { Call("ReplanAfterMapChange"); }
 void StartFall(TactUnit& unit, const jrx::SVec3& /*source*/, float /*strength*/)
 {
     CUnitFallMng& fall = *unit.GetFallMng();
-    const bool falling = fall.state == kFalling;
+    const bool falling = fall.fallState == kFalling;
     unit.GetSounds()->PlayReaction(unit.IsAlive() && !falling ? kReactionFall : kReactionDeath);
-    fall.state = kFalling;
+    fall.fallState = kFalling;
     CallFor("StartFall", unit);
 }
 
@@ -49,7 +49,7 @@ void EndFall(TactUnit& unit)
 {
     CUnitFallMng& fall = *unit.GetFallMng();
     unit.GetSounds()->PlayReaction(kReactionEndFall);
-    fall.state = kFinished;
+    fall.fallState = kFinished;
     unit.planner->current.field = unit.planner->current.targetField = fall.fieldAfterFall;
     CallFor("EndFall", unit);
 }

@@ -175,7 +175,7 @@ bool TactUnit::Place(const SFieldId& field, int32_t direction, bool withUnits, b
     if (!CanStandAt(field, withUnits, shortWindow)) return false;
     if (placed) Unplace();
     planner->SetField(field, direction);
-    fallMng->state = CUnitFallMng::kNormal;
+    fallMng->fallState = CUnitFallMng::kNormal;
     fallMng->animFallState = CUnitFallMng::kNormal;
     placed = true;
     if (model && model->GetSceneObject()) model->UpdateAnimation(GetAnimationTime(), true, true, true);
@@ -222,20 +222,20 @@ bool TactUnit::IsOrderable() const { return vyxUnit && placed && !isConfused; }
 
 bool TactUnit::CanPlan() const
 {
-    return placed && IsAlive() && !petrified && fallMng->state == CUnitFallMng::kNormal &&
+    return placed && IsAlive() && !petrified && fallMng->fallState == CUnitFallMng::kNormal &&
            mindControllInfo.mindControllsUnit == -1;
 }
 
 bool TactUnit::IsFalling() const
 {
-    const int32_t state = fallMng->state;
+    const int32_t state = fallMng->fallState;
     return placed && IsAlive() && !petrified && (state == CUnitFallMng::kLying || fallMng->animFallState == 2) &&
            state != CUnitFallMng::kGettingUp;
 }
 
 bool TactUnit::CanMove() const
 {
-    return placed && IsAlive() && fallMng->state == CUnitFallMng::kNormal && GetBaseSpeed() != 0.0f && !petrified;
+    return placed && IsAlive() && fallMng->fallState == CUnitFallMng::kNormal && GetBaseSpeed() != 0.0f && !petrified;
 }
 
 bool TactUnit::HasActiveUnitSquad() const { return vyxUnit && vyxUnit->activeUnitSquadId != -1; }
@@ -269,7 +269,7 @@ bool TactUnit::ShouldDropInventory() const
 {
     if (!vyxUnit || !vyxUnit->GetSubRace() || !vyxUnit->GetSubRace()->canmanipulate) return false;
     if (IsHomingMissile() || savedInventory || !placed) return false;
-    return vyxUnit->GetHealth().GetState() == CUnitHealth::kDead || dead || fallMng->state == CUnitFallMng::kLying;
+    return vyxUnit->GetHealth().GetState() == CUnitHealth::kDead || dead || fallMng->fallState == CUnitFallMng::kLying;
 }
 
 TactSquad* TactUnit::GetSquad() const

@@ -20,6 +20,7 @@
 
 #include "TactGameLib/map/Ticks.h"
 #include "TactGameLib/units/AtomicPlan.h"
+#include "VyxLib/options/LayerOptions.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
@@ -218,6 +219,32 @@ public:
     void RefreshPlanDisplay();
     void RepredictIfInPlayerSquad();
 
+    // The plan check before the next step, at `tick` (kTickNever: the tick
+    // after the current data's). True: go on. False: a quiet caller stops
+    // the unit; for a loud caller the event asks the game to pause.
+    bool CheckPlan(bool quiet, TTick tick);
+    // The reaction to an event with the game options' `event` switches:
+    // false (report cleared) for quiet callers; otherwise the unit may
+    // speak, stop, be selected and centred, and the answer is false exactly
+    // when the event asks to pause (never for a controller or confused unit).
+    bool ReactToEvent(bool quiet, bool stop, const STactEventSwitches& event, bool& report, bool finished, bool speak);
+    // Pause raises the pending reaction from 0 to 1, then Center from 1 to 2
+    // (placed units of the player's squad only).
+    void SetPendingReaction(const STactEventSwitches& event);
+    // Speech of `kind` said with `chance`, respecting a busy voice and the
+    // 500 ms throttle of the unit's group when asked.
+    void PlaySpeech(int32_t kind, float chance, bool respectBusy, bool throttle);
+    bool IsSpeechEnabled(int32_t kind) const;
+    // The switches of tactical event `event` (ETactEvent); all off without options.
+    static STactEventSwitches EventSwitches(int32_t event);
+    // The per-tick update: the plan's tick, regeneration, effects.
+    void Tick();
+    // Once per frame: the model to the animation time, the fall's frame
+    // check.
+    void UpdateAnimation();
+    // A computer unit closes the door it leaves at the end of its step.
+    void CloseDoorBehind();
+
     // Components and the record.
     CVYXUnit* GetVYXUnit() const { return vyxUnit; }
     CUnitModel* GetModel() const { return model.get(); }
@@ -289,6 +316,14 @@ public:
 
 private:
     void CreateComponents();
+    // Plan-check parts (TactUnitChecks.cpp).
+    bool IsStepFree(const CAtomicPlan& next);
+    bool CheckMove(bool quiet, const CAtomicPlan& next, bool& report);
+    bool IsAttackStillPossible(const CAtomicPlan& next);
+    bool CheckUse(bool quiet, const CAtomicPlan& next, bool& report);
+    // Selects the unit by its slot when it is not selected; centres the
+    // camera on it with `centre`.
+    void SelectBySlot(bool centre);
     void EnterScene();
     // The first allowed of `candidates`, -1 for none.
     int32_t FirstAllowedMove(std::initializer_list<int32_t> candidates) const;

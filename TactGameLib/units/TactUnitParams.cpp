@@ -139,6 +139,29 @@ int32_t TactUnitParams::GetAttackTime(const CItem* weapon) const
     return mode ? TenthsToTicks(record->GetCombatValues().GetAttackTime(mode)) : 0;
 }
 
+int32_t TactUnitParams::GetModeTime(const CItem* weapon, float (CUnitCombatValues::*time)(const SubWAM*) const) const
+{
+    const CVYXUnit* record = owner.GetVYXUnit();
+    if (!record || !weapon || !weapon->IsWeapon()) return 0;
+    const SubWAM* mode = weapon->weapon.GetCurrentMode();
+    return mode ? TenthsToTicks((record->GetCombatValues().*time)(mode)) : 0;
+}
+
+int32_t TactUnitParams::GetModeTime1(const CItem* weapon) const
+{
+    return GetModeTime(weapon, &CUnitCombatValues::GetTimeToFire);
+}
+
+int32_t TactUnitParams::GetModeTime2(const CItem* weapon) const
+{
+    return GetModeTime(weapon, &CUnitCombatValues::GetAnimationTime);
+}
+
+int32_t TactUnitParams::GetModeTime3(const CItem* weapon) const
+{
+    return GetModeTime(weapon, &CUnitCombatValues::GetTimeToReady);
+}
+
 int32_t TactUnitParams::GetReloadTime(const CItem* weapon, const CItem* ammunition) const
 {
     const CVYXUnit* record = owner.GetVYXUnit();

@@ -13,6 +13,8 @@
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
+class CUnitCombatValues;
+struct SubWAM;
 class CItem;
 class TactUnit;
 
@@ -59,6 +61,11 @@ public:
     bool GetStandPosition(const SFieldId& field, int32_t standStance, jrx::SVec3& out) const;
     int32_t GetAttackTime(const CItem* weapon) const;
     int32_t GetReloadTime(const CItem* weapon, const CItem* ammunition) const;
+    // The time to fire, the animation time and the time to ready of the
+    // weapon's current mode for the owner, in ticks (0 as GetAttackTime).
+    int32_t GetModeTime1(const CItem* weapon) const;
+    int32_t GetModeTime2(const CItem* weapon) const;
+    int32_t GetModeTime3(const CItem* weapon) const;
     float GetTargetSize(int32_t sniperTarget, int32_t item) const;
 
     // Exposure: the owner's target size x visible fraction ^ exponent x the
@@ -90,6 +97,7 @@ public:
     std::vector<SObserverView> observerViews;  // by observer unit id
 
 private:
+    int32_t GetModeTime(const CItem* weapon, float (CUnitCombatValues::*time)(const SubWAM*) const) const;
     // The observer's view, grown to the unit count; null outside it.
     SObserverView* ViewOf(int32_t observer);
     // The visible parts of the owner from `eyes` (the line-of-sight test).

@@ -1,5 +1,6 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,6 +31,8 @@ constexpr int32_t kKneeling = 1;
 constexpr int32_t kProne = 2;
 constexpr int32_t kCrawlingMoveMode = 4;
 constexpr int32_t kCloseCombatKind = 2;
+constexpr TTick kDelayedAimTicks = 20;
+constexpr TTick kDefaultUseTicks = 10;
 // The bone a planned fall is pushed at.
 constexpr int32_t kFallHitBone = 5;
 
@@ -478,6 +481,48 @@ bool TactUnitPlanner::AppendUndeploy(int32_t dir)
 bool TactUnitPlanner::AppendChangeMode(int32_t mode)
 {
     return AppendInPlace(kActionChangeMode, 1, std::make_unique<CSimpleActionParam>(mode), false, true);
+}
+
+bool TactUnitPlanner::AppendAim(const CAttackParam& attack)
+{
+    const CItem* weapon = unit.GetHandItem(TactUnit::kWeaponHand, 1);
+    if (!weapon) return false;
+    if (weapon->IsWeapon() && weapon->weapon.GetCurrentModeKind() == kCloseCombatKind) return true;
+    const TactUnitParams& params = *unit.GetParams();
+    TTick length = AddTime(params.GetAttackTime(weapon), params.GetModeTime1(weapon));
+    if (attack.isDelayedAttack) length = std::max<TTick>(length, kDelayedAimTicks);
+    if (length == 0) return false;
+    return AppendInPlace(kActionAim, length, std::make_unique<CAttackParam>(attack), false, false);
+}
+
+bool TactUnitPlanner::AppendItemUseBegin(const CAttackParam& attack)
+{
+    return AppendInPlace(kActionItemUseBegin, 1, std::make_unique<CAttackParam>(attack), false, false);
+}
+
+bool TactUnitPlanner::AppendItemUse(const CAttackParam& attack)
+{
+    const CItem* weapon = unit.GetHandItem(TactUnit::kWeaponHand, 1);
+    if (!weapon) return false;
+    const TTick time = unit.GetParams()->GetModeTime2(weapon);
+    return AppendInPlace(kActionItemUse, time == 0 ? kDefaultUseTicks : time, std::make_unique<CAttackParam>(attack),
+                         false, true);
+}
+
+bool TactUnitPlanner::AppendItemUseRecover(const CAttackParam& attack, bool moreFollow)
+{
+    const CItem* weapon = unit.GetHandItem(TactUnit::kWeaponHand, 1);
+    if (!weapon) return false;
+    const TactUnitParams& params = *unit.GetParams();
+    TTick length = params.GetModeTime3(weapon);
+    if (moreFollow) length = AddTime(length, params.GetModeTime1(weapon));
+    return AppendInPlace(kActionItemUseRecover, length == 0 ? 1 : length, std::make_unique<CAttackParam>(attack), false,
+                         false);
+}
+
+bool TactUnitPlanner::AppendItemUseEnd(const CAttackParam& attack)
+{
+    return AppendInPlace(kActionItemUseEnd, 1, std::make_unique<CAttackParam>(attack), false, false);
 }
 
 void TactUnitPlanner::PlanFall(const jrx::SVec3& sourcePoint, float strength)

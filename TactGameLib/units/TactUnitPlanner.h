@@ -17,7 +17,14 @@
 #include "jrxkit/core/math/Vector.h"
 
 class CEquipTransaction;
+class CItem;
+class InventorySlot;
+struct SAttackSource;
 class TactUnit;
+
+// The direction 0..7 a unit facing `dir` at `from` turns to for `to`
+// (height ignored); `dir` itself when `to` lies straight above or below.
+int32_t FacingTowards(int32_t dir, const jrx::SVec3& from, const jrx::SVec3& to);
 
 class TactUnitPlanner {
 public:
@@ -82,6 +89,16 @@ public:
     bool AppendDeploy(int32_t dir, const CAttackParam& attack);
     bool AppendUndeploy(int32_t dir);
     bool AppendChangeMode(int32_t mode);
+    // The steps of an attack with the weapon of hand 2 in the planned
+    // state, each with a copy of `attack`. The aim lasts the attack time and
+    // the first mode time (at least 20 ticks for a delayed attack; nothing
+    // for close combat); a use the second mode time (10 when 0); the
+    // recovery the third (plus the first when `moreFollow`, 1 when 0).
+    bool AppendAim(const CAttackParam& attack);
+    bool AppendItemUseBegin(const CAttackParam& attack);
+    bool AppendItemUse(const CAttackParam& attack);
+    bool AppendItemUseRecover(const CAttackParam& attack, bool moreFollow);
+    bool AppendItemUseEnd(const CAttackParam& attack);
     // A wait and a fall (or a stand-up) from the current tick; the caller
     // clears the plan first.
     void PlanFall(const jrx::SVec3& sourcePoint, float strength);
@@ -97,25 +114,37 @@ public:
     // walking speed: rounded, at least 1; 0 when it cannot walk.
     TTick ScaledLength(float baseTicks) const;
 
-    // ---- playing the plan: stand-ins until the plan is carried out tick by
-    // tick (TactUnitPlaying.cpp in services/) ----
-    // The predicted data moves to `index` at its start tick and the
-    // subject's driver is notified with the animation time.
+    // ---- playing the plan (TactUnitPlaying.cpp) ----
+    // Advances the data of `mode` (0 current, following the battle's tick;
+    // 1 planned) by one tick, running the phases that fall on the new tick:
+    // 0 when a step begins (right after phase 3 of the step before), 1 on
+    // its first tick, 2 in its middle, 3 on its end tick.
+    void Update(int32_t mode);
+    void UpdatePrediction();
+    // Phase 0 copies the step into the data; then the handler of the data's
+    // action runs. In mode 0 the model and display are told, and at phase 3
+    // the finished step leaves the plan.
+    void RunPhase(int32_t phase, int32_t mode);
+    void NotifyPhase(int32_t phase);
+    CAtomicPlan* GetCurrentStep(int32_t mode);
+    // The step's attack planned once more (appended in the planned state, or
+    // from the current one); true when the planning answered 0.
+    bool PlanAttackAgain(const CAtomicPlan& step, bool append);
+    // Repeats an attack when nothing but an open end follows it.
+    bool ContinueAttack(const CAtomicPlan& step, bool append, bool checkOptions);
+    // The current step (and the current data) moves to `field`.
+    void MoveCurrentStepTo(const SFieldId& field);
+    float GetSecondsToPlanEnd() const;
+    float GetSecondsToTaskEnd() const;
+    float GetTaskProgress() const;
+    // The current data moves to step `index` at its start tick and the
+    // subject's driver is told (the animation tests drive steps so).
     void NotifyStepBegin(int index);
     // Whether the unit's planned state still has plan to run.
     bool IsBusy() const;
-    // The unit's plan check before a tick: false when the unit needs the
-    // player (`refusesPlan`).
-    bool CheckPlan(bool /*quiet*/, TTick /*tick*/) const { return !refusesPlan; }
-    // The unit's tick; counted.
-    void Tick() { ++ticks; }
     // "step i of n".
     std::string DescribePlan() const;
-    bool refusesPlan = false;
-    bool fallAnimationEnded = false;
-    int animationAdvances = 0;
     int modelUpdates = 0;
-    int ticks = 0;
 
     UnitPlan plan;
     TaskList taskList;
@@ -143,6 +172,34 @@ private:
     // during [start, start + length).
     bool IsFootprintFree(const SFieldId& field, int32_t shape, TTick start, TTick length) const;
     TTick CurrentTick() const;
+
+    // Handlers of the step kinds and the firing of one round.
+    void RunEquip(CAtomicPlan& step, int32_t phase, int32_t mode);
+    void ShowEquipTutorials();
+    void RunDoor(CAtomicPlan& step, int32_t phase, int32_t mode);
+    void RunStandUp(int32_t phase, int32_t mode);
+    void RunAim(CAtomicPlan& step, int32_t phase, int32_t mode);
+    void RunUseBegin(CAtomicPlan& step, int32_t phase, int32_t mode);
+    void RunUse(CAtomicPlan& step, int32_t mode);
+    void RunUseEnd(CAtomicPlan& step, int32_t phase, int32_t mode);
+    void RunChangeMode(const CAtomicPlan& step, int32_t mode);
+    void FireRound(CItem* weapon, int32_t hand, CAtomicPlan& step, int32_t mode, int32_t round, int32_t rounds);
+    void CountUse(const CItem& weapon, const CItem& ammo, int perUse);
+    void Shoot(CItem& weapon, int32_t hand, CAttackParam& attack, int32_t round);
+    void Throw(CItem& weapon, int32_t hand, CAttackParam& attack, int32_t round);
+    void LaunchHomingMissile(const CAtomicPlan& step, const CAttackParam& attack);
+    SAttackSource MakeSource(const CItem& weapon, int32_t hand, int32_t round) const;
+    SFieldId AutonomField(const CAttackParam& attack) const;
+    // The hand gives up its item after the last round and, at the plan's
+    // end, the equipping of a like item is planned.
+    void RefillHand(CItem* weapon, int32_t hand, CAtomicPlan& step, int32_t mode, int32_t round, int32_t rounds);
+    void PlanLikeItem(const CItem& weapon, const InventorySlot* slot, CAtomicPlan& step);
+    // Faces the attack's target from phase 0 of a deploy or aim on.
+    void FaceTarget(CAtomicPlan& step);
+    void TurnFromStep(CAtomicPlan& step, int32_t dir);
+    void PlayReloadSound();
+    void RefreshModel();
+    void CheckLanding();
 
     std::unique_ptr<Inventory> ownInventory;  // when the campaign unit has none
     TactUnit& unit;

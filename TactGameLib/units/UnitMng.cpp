@@ -26,6 +26,7 @@
 namespace {
 
 constexpr TTick kShortWindow = 30;
+constexpr TTick kMaxPredictedTicks = 100000;
 constexpr int32_t kSpeechEnemyKilled = 20;
 
 void ReportOnce(bool& reported, int32_t unitId, const char* what, int32_t value)
@@ -222,9 +223,8 @@ void UnitMng::Update()
     ComputeDistances();
     for (const std::unique_ptr<TactUnit>& unit : units) {
         if (!unit->placed) continue;
-        if (!unit->planner->CheckPlan(true, kTickNever)) PlanWait(unit->id, 1, false);
-        unit->planner->Tick();
-        unit->GetEffectDriver()->StepEffects();
+        if (!unit->CheckPlan(true, kTickNever)) PlanWait(unit->id, 1, false);
+        unit->Tick();
     }
     const TactUnit* enemy = GetUnit(selectedEnemyId);
     if (enemy && !enemy->IsVisibleToPlayer()) selectedEnemyId = -1;
@@ -239,7 +239,7 @@ bool UnitMng::CheckPlayerPlans(bool quiet)
 {
     bool accepted = true;
     for (const std::unique_ptr<TactUnit>& unit : units)
-        if (unit->IsInPlayerSquad() && !unit->planner->CheckPlan(quiet, kTickNever)) accepted = false;
+        if (unit->IsInPlayerSquad() && !unit->CheckPlan(quiet, kTickNever)) accepted = false;
     return accepted;
 }
 
@@ -317,8 +317,8 @@ int32_t UnitMng::StopUnit(int32_t unitId, bool forced, bool cutTasks)
     TactUnit* unit = GetUnit(unitId);
     if (!unit) return kUnknownUnit;
     CUnitFallMng& fall = *unit->GetFallMng();
-    if (!unit->CanPlan() && (!forced || fall.state != CUnitFallMng::kNormal)) return kPlanRefused;
-    if (forced) fall.state = CUnitFallMng::kNormal;
+    if (!unit->CanPlan() && (!forced || fall.fallState != CUnitFallMng::kNormal)) return kPlanRefused;
+    if (forced) fall.fallState = CUnitFallMng::kNormal;
     TactUnitPlanner& planner = *unit->planner;
     planner.TruncateAtNextTick(cutTasks);
     const CAtomicPlan* last = planner.plan.Last();
@@ -374,8 +374,26 @@ int32_t UnitMng::ProcessDeath(int32_t unitId)
 void UnitMng::RepredictPlayerUnits()
 {
     repredictPending = false;
+    std::vector<TactUnitPlanner*> busy;
     for (const std::unique_ptr<TactUnit>& unit : units)
-        if (unit->placed && unit->IsInPlayerSquad()) unit->planner->CopyCurrentToPlanned();
+        if (unit->placed && unit->IsInPlayerSquad()) {
+            unit->planner->CopyCurrentToPlanned();
+            busy.push_back(unit->planner.get());
+        }
+    // Round after round every unit still busy plays one tick ahead; a unit
+    // whose plan ran out takes no further part.
+    // A damaged save's plan may hold steps of absurd length: the prediction
+    // stops after kMaxPredictedTicks.
+    for (TTick round = 0; !busy.empty() && round < kMaxPredictedTicks; ++round) {
+        std::erase_if(busy, [](const TactUnitPlanner* planner) { return !planner->IsBusy(); });
+        for (TactUnitPlanner* planner : busy) planner->UpdatePrediction();
+    }
+}
+
+void UnitMng::UpdateAnimations()
+{
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (unit->placed) unit->UpdateAnimation();
 }
 
 void UnitMng::OnKill(TactUnit* killer, TactUnit* victim)

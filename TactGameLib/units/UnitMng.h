@@ -9,6 +9,7 @@
 // the list. System tick counts (selection and speech times) come from the
 // clock given at construction. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,20 +18,32 @@
 
 #include "TactGameLib/map/Ticks.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/UnitTask.h"
 
+class CAttackParam;
 class CBarracks;
+class CEquipTransaction;
+class CItem;
+struct Field;
+struct Target;
 namespace plat {
 class IClock;
 }
 
 class UnitMng {
 public:
-    // Result codes of the plan operations.
-    static constexpr int32_t kPlanOk = 0, kPlanRefused = 1, kPlanStanceFailed = 3, kUnknownUnit = 9;
+    // Result codes of the plan operations (the order layer turns them into
+    // the refusal messages).
+    static constexpr int32_t kPlanOk = 0, kPlanRefused = 1, kPlanStanceFailed = 3, kNoPath = 4, kNothingToDo = 5,
+                             kDoorOutOfReach = 6, kNoItem = 7, kNoAmmo = 8, kUnknownUnit = 9, kCaptured = 10,
+                             kCannot = 11, kNoSkill = 12, kNonsense = 13, kDoorLocked = 15, kDoorBroken = 16,
+                             kAttackCheckFailed = 17;
+    // The speech kinds with a row of the speech table (1 to 24).
+    static constexpr int kSpeechKinds = 25;
 
     // `speechRows` pairs of speech times; `clock` (not owned) gives the
     // system tick count, the steady clock when null.
-    explicit UnitMng(int speechRows = 0, const plat::IClock* clock = nullptr);
+    explicit UnitMng(int speechRows = kSpeechKinds, const plat::IClock* clock = nullptr);
     ~UnitMng();
     UnitMng(const UnitMng&) = delete;
     UnitMng& operator=(const UnitMng&) = delete;
@@ -63,9 +76,13 @@ public:
     // selected enemy forgotten when the player no longer sees it.
     void Update();
     void ComputeDistances();
+    // Once per frame: every placed unit's animation update.
+    void UpdateAnimations();
     void ClearPlannedFlags();
     bool CheckPlayerPlans(bool quiet);
     uint32_t GetSpeechTime(int32_t row, bool player) const;
+    // Whether the speech table has a row for `kind` (and so a time pair).
+    bool HasSpeechKind(int32_t kind) const { return kind > 0 && kind < static_cast<int32_t>(speechTimes.size()); }
     void SetSpeechTime(int32_t row, bool player, uint32_t time);
     // The system tick count (ms) of the manager's clock, 32-bit wrapping.
     uint32_t GetTickCount() const;
@@ -87,8 +104,47 @@ public:
     int32_t PlanWait(int32_t unitId, TTick ticks, bool append);
     int32_t PlanWaitForever(int32_t unitId, bool append, bool forced, bool cutTasks);
     int32_t ProcessDeath(int32_t unitId);
-    // The planned states of the player's squad predicted again.
+    // The planned states of the player's squad predicted again: each
+    // placed unit of the squad plays its plan ahead in its planned data
+    // until it is no longer busy.
     void RepredictPlayerUnits();
+
+    // Orders (UnitMngPlanning.cpp). Each checks the unit, cuts its plan
+    // (`mode` 0 at the next tick; 1 appends to what is planned), appends the
+    // steps, closes the plan with a wait for orders, re-predicts the
+    // player's squad and, on success, adds a task that can be planned again.
+    // Each answers one of the result codes above.
+    int32_t PlanMove(int32_t unitId, const Target& target, int32_t mode, const CItem* attackItem = nullptr,
+                     const TactUnit* targetUnit = nullptr);
+    int32_t PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, const SFieldId* targetField,
+                       const jrx::SVec3* targetPoint, int32_t sniperTarget, int32_t sniperItem, bool delayed,
+                       bool lenient);
+    int32_t PlanAttackUnit(int32_t unitId, int32_t mode, int32_t targetUnitId, int32_t sniperTarget = -1,
+                           int32_t sniperItem = -1, bool delayed = false);
+    int32_t PlanAttackField(int32_t unitId, int32_t mode, const SFieldId& field);
+    int32_t PlanAttackPoint(int32_t unitId, int32_t mode, const jrx::SVec3& point);
+    // The running aim of a delayed attack turns into shots once the target
+    // can be hit with a chance of 0.1, else the unit keeps aiming.
+    int32_t PlanDelayedAttack(int32_t unitId, const CAttackParam* attack);
+    int32_t PlanUseDoor(int32_t unitId, int32_t doorId, int32_t mode);
+    int32_t PlanTurn(int32_t unitId, int32_t direction);
+    int32_t PlanChangeWeaponMode(int32_t unitId, int32_t weaponMode, int32_t mode);
+    // `lastIndex` (may be null) receives the last plan index; `ammoHint` -1
+    // or the template index of the ammunition to take.
+    int32_t PlanReload(int32_t unitId, int32_t mode, int32_t hand, int32_t* lastIndex, int32_t ammoHint);
+    int32_t PlanReloadWeapons(int32_t unitId, int32_t mode);
+    int32_t PlanEquip(int32_t unitId, const CEquipTransaction& transaction, int32_t mode);
+    // The tasks planned again in order (the first in `mode`, the rest
+    // appended); on a failure the unit stops, waits and forgets the rest.
+    bool ReplanTasks(int32_t unitId, int32_t mode);
+    int32_t CancelLastTask(int32_t unitId);
+    int32_t CancelTasksFrom(int32_t unitId, int32_t taskIndex);
+    // The distance between the two units' positions.
+    float GetUnitDistance(const TactUnit& unit, const TactUnit& other) const;
+    // Drops the nodes after the first from which `unit` reaches `target`
+    // with a radius weapon `item` (nothing for other items).
+    void TrimPathToTarget(const TactUnit& unit, const TactUnit& target, const CItem* item, int32_t stance,
+                          std::vector<Field*>& path) const;
 
     // A kill by `killer`'s attack or effect.
     void OnKill(TactUnit* killer, TactUnit* victim);
@@ -101,6 +157,23 @@ public:
 private:
     // The unit's plan closed and shown again after a plan operation.
     void FinishPlanChange(TactUnit& unit);
+    // The closing wait for orders, the re-prediction and the display.
+    void ClosePlan(TactUnit& unit);
+    // Adds `task` over the steps from `firstIndex` to the last step before
+    // the closing wait.
+    void AddTask(TactUnit& unit, UnitTask task, int32_t firstIndex);
+    // The order of a unit that stands still for it: the plan cut (`mode`),
+    // the waiting stance, `append`'s steps, the closing wait and `task`
+    // (null: none) over the new steps.
+    int32_t PlanStill(TactUnit& unit, int32_t mode, const std::function<void(TactUnitPlanner&)>& append,
+                      const UnitTask* task);
+    // 9, 1 or 10 for a unit that may not take an order; 0 otherwise.
+    int32_t CheckOrderable(const TactUnit* unit, bool testCaptured) const;
+    int32_t PlanAttackSteps(TactUnit& unit, int32_t mode, const CAttackParam& attack, const CItem& weapon,
+                            int32_t shots, bool delayed);
+    bool ReplanTask(TactUnit& unit, const UnitTask& task, int32_t mode);
+    // The expected chance of the unit's current weapon to hit `target`.
+    float DelayedShotChance(const TactUnit& unit, const TactUnit& target, const CAttackParam& attack) const;
     void RebuildNameIndex();
     void RebaseCommanderTimes();
 

@@ -452,7 +452,7 @@ TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
     Enter(0);
     Enter(1);
     EXPECT_TRUE(planner->falling);
-    EXPECT_EQ(unit->GetFallMng()->state, CUnitFallMng::kFalling);
+    EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kFalling);
     const std::vector<FootStep*> steps = Steps();
     ASSERT_EQ(steps.size(), 3u) << "the lying-down steps";
     const int type = GetParamInt(steps[2]->params, kAnimParamType, -1);
@@ -467,7 +467,7 @@ TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
     AddPlan(kActionStandUp, 40, Field(1, 1), Field(1, 1), 4);
     Enter(2);
     EXPECT_FALSE(planner->falling);
-    EXPECT_EQ(unit->GetFallMng()->state, CUnitFallMng::kGettingUp);
+    EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kGettingUp);
     const std::vector<FootStep*> up = Steps();
     ASSERT_EQ(up.size(), 3u);
     EXPECT_EQ(RecordTime(*up[0]), 2000);
@@ -483,7 +483,7 @@ TEST_F(TactHumanoidTest, CollapseHandsTheBodyToPhysicsWhenAllowed)
     Enter(0);
     Enter(1);
     EXPECT_TRUE(planner->falling);
-    EXPECT_EQ(unit->GetFallMng()->state, CUnitFallMng::kFalling);
+    EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kFalling);
     EXPECT_EQ(planner->GetFootSteps().Count(), 2) << "the feet stay as they were";
 }
 

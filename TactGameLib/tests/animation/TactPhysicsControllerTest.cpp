@@ -16,21 +16,26 @@ namespace {
 
 class TactPhysicsControllerTest : public TactWorld {
 protected:
-    // Root test of `p` with the last valid position at the origin; the
-    // point the fall handling was asked about.
-    bool Test(const jrx::SVec3& p, int counter, jrx::SVec3& asked, jrx::SVec3& corrected)
+    void SetUp() override
+    {
+        TactWorld::SetUp();
+        AddPlan(kActionWait, 10, Field(4, 4), Field(4, 4), 0);
+        Enter(0);
+        origin = game.GetFieldMng()->GetFieldPositionById(Field(4, 4));
+    }
+    // Root test of `p` (relative to the centre of field (4, 4), the last
+    // valid field and position).
+    bool Test(const jrx::SVec3& p, int counter, jrx::SVec3& corrected)
     {
         CUnitFallMng& fall = *unit->GetFallMng();
-        fall.counter = counter;
-        fall.lastValidPosition = {0.0f, 0.0f, 0.0f};
-        fall.acceptor = [&asked](const jrx::SVec3& q) {
-            asked = q;
-            return q.x < 200.0f;
-        };
-        return controller.ConstrainRoot(p, 7, nullptr, corrected);
+        fall.invalidPosNum = counter;
+        fall.lastValidField = Field(4, 4);
+        fall.lastValidPos = origin;
+        return controller.ConstrainRoot(origin + p, 7, nullptr, corrected);
     }
 
     TactPhysicsController controller;
+    jrx::SVec3 origin;
 };
 
 TEST_F(TactPhysicsControllerTest, RootTestsLookAheadOfTheHorizontalTravel)
@@ -45,23 +50,24 @@ TEST_F(TactPhysicsControllerTest, RootTestsLookAheadOfTheHorizontalTravel)
         const char* what;
         jrx::SVec3 p;
         int counter;
-        jrx::SVec3 asked;
+        jrx::SVec3 asked;  // the test point relative to the origin
         bool rejected;
     };
     const SCase cases[] = {
         {"straight above", {0.0f, 0.0f, 50.0f}, 0, {0.0f, 0.0f, 50.0f}, false},
         {"counter 0 looks 90 ahead", {100.0f, 0.0f, 10.0f}, 0, {190.0f, 0.0f, 10.0f}, false},
         {"any other counter 63", {100.0f, 0.0f, 10.0f}, 2, {163.0f, 0.0f, 10.0f}, false},
-        {"beyond the allowed ground", {150.0f, 0.0f, 0.0f}, 0, {240.0f, 0.0f, 0.0f}, true},
+        {"beyond the grid", {-5000.0f, 0.0f, 0.0f}, 0, {}, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        jrx::SVec3 asked;
         corrected = {-1.0f, -1.0f, -1.0f};
-        EXPECT_EQ(Test(c.p, c.counter, asked, corrected), c.rejected);
-        ExpectNear(asked, c.asked, "asked");
-        if (c.rejected) ExpectNear(corrected, {0.0f, 0.0f, 0.0f}, "back to the last valid position");
-        EXPECT_EQ(unit->GetFallMng()->rootValue, 7);
+        EXPECT_EQ(Test(c.p, c.counter, corrected), c.rejected);
+        if (c.rejected)
+            ExpectNear(corrected, origin, "back to the last valid position");
+        else
+            ExpectNear(unit->GetFallMng()->lastTestingPoint, origin + c.asked, "asked");
+        EXPECT_EQ(unit->GetFallMng()->bodyIndex, 7);
     }
 }
 

@@ -21,6 +21,9 @@ constexpr const char* kTypes = R"(LOG_EVENT_TYPES
   EVENT_TYPE NAME "Root" PARENT "NULL" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_ATTACK_CANNOT_ATTACK" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_ATTACK_NO_AMMO" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
+  EVENT_TYPE NAME "UNIT_NO_PLAN" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
+  EVENT_TYPE NAME "UNIT_OBSTACLE" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
+  EVENT_TYPE NAME "UNIT_PLAN_CHANGED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "ENEMY_SPOTTED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_DEATH" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_FRIEND_DEATH" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
@@ -68,7 +71,7 @@ void Battle::NewBattle()
     game.reset();
     game = std::make_unique<TactGame>();
     game->mission = &mission;
-    game->UnSuspend();  // a new battle without a map: its managers made at time 0
+    game->UnSuspend();    // a new battle without a map: its managers made at time 0
     game->StartScript();  // the squads a map's battle starts with
     maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
     game->GetShapeMng()->ComputePassWords();

@@ -156,13 +156,14 @@ TEST_F(Clock, AMainThatPausesEndsTheFrame)
     EXPECT_FALSE(game->running);
     EXPECT_EQ(game->gameTick, 0) << "the tick did not end";
     EXPECT_EQ(game->scriptTick, 1);
-    EXPECT_EQ(unit.planner->ticks, 0) << "the units' update did not run";
+    EXPECT_EQ(unit.planner->current.tick, 0u) << "the units' update did not run";
     EXPECT_EQ(game->highlightedUnitId, -1) << "the frame's work is skipped";
 }
 
 TEST_F(Clock, APlayerUnitRefusingItsPlanPauses)
 {
-    AddPlayerUnit().planner->refusesPlan = true;
+    // A pending reaction makes the loud plan check ask for the player.
+    AddPlayerUnit().pendingReaction = 1;
     RunAt(2);
     game->FrameUpdate(400);
     EXPECT_FALSE(game->running);
@@ -209,7 +210,9 @@ TEST_F(Clock, TheFrameOrderOfTheManagers)
     tactstandin::Calls().clear();
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "SquadAI Think 0",         "SlowProjectileMng Update", "RegisteredAttackMng Update",
+        "SquadAI Think 0",
+        "SlowProjectileMng Update",
+        "RegisteredAttackMng Update",
         "AutonomWeaponMng Update",
     };
     EXPECT_EQ(tactstandin::Calls(), expected);

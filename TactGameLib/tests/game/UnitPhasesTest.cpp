@@ -89,7 +89,7 @@ TEST_F(Phases, AFallingUnitDiesOnlyWhenTheFootprintTestFailsToo)
     for (const SCase& c : cases) {
         NewBattle();
         TactUnit& unit = AddPlayerUnit(3, 3);
-        unit.GetFallMng()->state = c.fallState;
+        unit.GetFallMng()->fallState = c.fallState;
         if (c.allStandTaken)
             for (Field& cell : game->GetFieldMng()->Cells())
                 cell.passWord[0] &= static_cast<uint16_t>(~Field::kStandBit);
@@ -180,21 +180,22 @@ TEST_F(Phases, AFamilyHearsOfAFallOnce)
     EXPECT_FALSE(stranger.GetEffectDriver()->HasEffect("FamilyMemberFallen"));
 }
 
-TEST_F(Phases, FallsStartOnRequestAndEndWhenTheAnimationHas)
+TEST_F(Phases, FallsStartOnRequestAndEndWhenTheBodyLies)
 {
     TactUnit& pushed = AddPlayerUnit(1, 1);
-    pushed.GetFallMng()->fallRequest = true;
+    pushed.GetFallMng()->fallRequested = true;
     TactUnit& landing = AddPlayerUnit(2, 1);
-    landing.GetFallMng()->state = 2;
-    landing.planner->fallAnimationEnded = true;
-    landing.GetFallMng()->fieldAfterFall = SFieldId{2, 2, 0};
+    landing.GetFallMng()->fallState = 2;
+    // The body lies where the fall handling last found it valid.
+    landing.GetFallMng()->lastValidField = landing.GetFieldId();
+    landing.GetFallMng()->lastValidPos = landing.GetPosition();
     game->StartFalls();
     game->FinishFalls();
-    EXPECT_EQ(pushed.GetFallMng()->state, 1);
-    EXPECT_FALSE(pushed.GetFallMng()->fallRequest);
+    EXPECT_EQ(pushed.GetFallMng()->fallState, 1);
+    EXPECT_FALSE(pushed.GetFallMng()->fallRequested);
     EXPECT_EQ(pushed.GetSounds()->reactions, std::vector<int32_t>{5});
-    EXPECT_EQ(landing.GetFallMng()->state, 3);
-    EXPECT_EQ(landing.GetFieldId(), (SFieldId{2, 2, 0}));
+    EXPECT_EQ(landing.GetFallMng()->fallState, 3);
+    EXPECT_EQ(landing.GetFieldId(), (SFieldId{2, 1, 0})) << "it lands where it lies";
     EXPECT_EQ(landing.GetSounds()->reactions, std::vector<int32_t>{7});
 }
 

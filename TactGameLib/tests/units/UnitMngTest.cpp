@@ -114,10 +114,10 @@ TEST_F(Manager, PlanOperationsAnswerTheirCodes)
     TactUnit& unit = AddPlayerUnit();
     EXPECT_EQ(Units().StopUnit(42, false, true), UnitMng::kUnknownUnit);
     EXPECT_EQ(Units().ProcessDeath(unit.id), UnitMng::kPlanRefused) << "alive";
-    unit.GetFallMng()->state = 1;
+    unit.GetFallMng()->fallState = 1;
     EXPECT_EQ(Units().StopUnit(unit.id, false, true), UnitMng::kPlanRefused);
     EXPECT_EQ(Units().StopUnit(unit.id, true, true), UnitMng::kPlanRefused) << "forcing needs fall state 0";
-    unit.GetFallMng()->state = 0;
+    unit.GetFallMng()->fallState = 0;
     EXPECT_EQ(Units().StopUnit(unit.id, false, true), UnitMng::kPlanOk);
     EXPECT_EQ(Units().PlanWaitForever(unit.id, false, false, true), UnitMng::kPlanOk);
     Kill(unit);

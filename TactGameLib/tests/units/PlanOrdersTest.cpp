@@ -1,0 +1,185 @@
+// The unit manager's orders with their result codes and tasks, the plan
+// checks with their reactions, and the unit's speech.
+#include <gtest/gtest.h>
+
+#include "TactGameLib/tests/units/ExecutionFixture.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/LayerOptions.h"
+#include "jrxkit/core/config/ConfigFile.h"
+
+namespace exectest {
+namespace {
+
+class Orders : public ExecutionBattle {
+protected:
+    static Target To(int x, int y)
+    {
+        Target target;
+        target.centerFieldId = SFieldId{x, y, 0};
+        return target;
+    }
+    // A placed unit of a computer squad on (x, y).
+    TactUnit& Computer(int x, int y) { return Foe(x, y); }
+};
+
+TEST_F(Orders, PlanningAnswersItsCodes)
+{
+    TactUnit& walker = Soldier(1, 1);
+    EXPECT_EQ(Units().PlanMove(walker.id, To(1, 1), 0), UnitMng::kNothingToDo) << "already there";
+    EXPECT_EQ(Kinds(walker).back(), kActionWaitForOrders);
+    EXPECT_EQ(walker.planner->taskList.Count(), 0);
+    EXPECT_EQ(Units().PlanMove(walker.id, To(4, 1), 0), UnitMng::kPlanOk);
+    EXPECT_GE(Count(walker, kActionMove), 3);
+    ASSERT_EQ(walker.planner->taskList.Count(), 1);
+    EXPECT_EQ(walker.planner->taskList.taskList[0].action, kActionMove);
+    EXPECT_EQ(Units().PlanMove(99, To(4, 1), 0), UnitMng::kUnknownUnit);
+
+    TactUnit& shooter = Soldier(1, 5);
+    TactUnit& target = Foe(5, 5);
+    CItem& rifle = ArmLoaded(shooter, 3);
+    const_cast<SubWAM*>(rifle.weapon.GetCurrentMode())->rounds = 5;
+    EXPECT_EQ(Units().PlanAttackUnit(shooter.id, 0, target.id), UnitMng::kPlanOk);
+    EXPECT_EQ(Count(shooter, kActionItemUse), 3) << "3 rounds in the clip, a burst of 5";
+    EXPECT_EQ(Count(shooter, kActionAim), 1);
+    EXPECT_EQ(shooter.planner->taskList.taskList.back().action, kActionItemUse);
+
+    EXPECT_EQ(Units().PlanChangeWeaponMode(shooter.id, 0, 0), UnitMng::kNothingToDo) << "the mode is set";
+    EXPECT_EQ(Units().PlanChangeWeaponMode(shooter.id, 7, 0), UnitMng::kUnknownUnit) << "no such mode";
+
+    exechook::ExecutionAnswers().checkCode = 20;  // the target cannot be seen
+    EXPECT_EQ(Units().PlanAttackUnit(shooter.id, 0, target.id, -1, -1, true), UnitMng::kPlanOk);
+    EXPECT_EQ(Count(shooter, kActionAim), 1);
+    EXPECT_EQ(Count(shooter, kActionItemUse), 0) << "a delayed attack on an unseen enemy only aims";
+    EXPECT_EQ(Units().PlanAttackUnit(shooter.id, 0, target.id), UnitMng::kAttackCheckFailed);
+
+    TactUnit& unarmed = Soldier(6, 1);
+    EXPECT_EQ(Units().PlanAttackUnit(unarmed.id, 0, target.id), UnitMng::kNoItem);
+    unarmed.isCaptured = true;
+    EXPECT_EQ(Units().PlanAttackUnit(unarmed.id, 0, target.id), UnitMng::kCaptured);
+}
+
+TEST_F(Orders, AComputerUnitGetsNoMoveDelayWhileWalking)
+{
+    AverageMovePreDelay = 30.0f;  // 3 s for a skill of 1
+    TactUnit& player = Soldier(1, 1);
+    TactUnit& computer = Computer(1, 5);
+    for (TactUnit* unit : {&player, &computer}) {
+        ASSERT_EQ(Units().PlanMove(unit->id, To(3, unit == &player ? 1 : 5), 0), UnitMng::kPlanOk);
+        ASSERT_EQ(Units().PlanMove(unit->id, To(6, unit == &player ? 1 : 5), 1), UnitMng::kPlanOk);
+    }
+    // Both wait before their first walk; only the player's unit waits again
+    // before the walk appended while it walks.
+    EXPECT_EQ(Count(player, kActionWait), Count(computer, kActionWait) + 1);
+}
+
+TEST_F(Orders, ReplanningAfterABlockedMoveDropsTheLaterTasks)
+{
+    TactUnit& unit = Soldier(1, 1);
+    ASSERT_EQ(Units().PlanMove(unit.id, To(4, 1), 0), UnitMng::kPlanOk);
+    ASSERT_EQ(Units().PlanTurn(unit.id, 4), UnitMng::kPlanOk);
+    ASSERT_EQ(unit.planner->taskList.Count(), 2);
+    unit.planner->taskList.taskList[0].target.centerFieldId = SFieldId{-5, -5, 0};  // nowhere to go now
+    EXPECT_FALSE(Units().ReplanTasks(unit.id, 0));
+    EXPECT_EQ(unit.planner->taskList.Count(), 0);
+    EXPECT_EQ(Count(unit, kActionMove), 0);
+    const CAtomicPlan* last = unit.planner->plan.Last();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->timeLength, kTickNever) << "the unit waits";
+}
+
+class Checks : public Orders {
+protected:
+    void SetUp() override
+    {
+        Orders::SetUp();
+        options = std::make_unique<CGameOptions>(nullptr, &tree);
+    }
+    void TearDown() override
+    {
+        options.reset();
+        Orders::TearDown();
+    }
+    STactEventSwitches& Event(int event) { return options->game->tact->events[event]; }
+
+    ConfigFile tree;
+    std::unique_ptr<CGameOptions> options;
+};
+
+TEST_F(Checks, ALoudCheckAtThePlansEndAsksForThePlayerOnce)
+{
+    Event(teFinished) = STactEventSwitches{true, true, false, false};
+    TactUnit& unit = Soldier(1, 1);
+    unit.slot = 0;
+    SetPlan(unit, {{kActionWait, 0, 5}, {kActionWaitForOrders, 5, kTickNever}});
+    EXPECT_FALSE(unit.CheckPlan(false, 5));
+    EXPECT_EQ(CallsStartingWith("UnitMng SelectSlot"), std::vector<std::string>{"UnitMng SelectSlot 0"});
+    EXPECT_EQ(LoggedTypes(), std::vector<std::string>{"UNIT_NO_PLAN"});
+    EXPECT_TRUE(unit.CheckPlan(false, kTickNever)) << "the unit now waits for orders: open-ended";
+
+    TactUnit& confused = Soldier(3, 3);
+    confused.isConfused = true;
+    confused.slot = 1;
+    SetPlan(confused, {{kActionWait, 0, 5}, {kActionWaitForOrders, 5, kTickNever}});
+    EXPECT_TRUE(confused.CheckPlan(false, 5)) << "a confused unit never pauses the game";
+    EXPECT_EQ(CallsStartingWith("UnitMng SelectSlot").size(), 1u) << "nor selects itself";
+}
+
+TEST_F(Checks, ABlockedComputerUnitWaitsATickWithoutAMessage)
+{
+    Event(teFailure) = STactEventSwitches{true, true, true, true};
+    TactUnit& walker = Computer(1, 1);
+    ASSERT_EQ(Units().PlanMove(walker.id, To(4, 1), 0), UnitMng::kPlanOk);
+    TactUnit& blocker = Computer(2, 1);
+    UnitPlan& plan = walker.planner->plan;
+    int32_t index = plan.beginIndex;
+    while (plan.GetAt(index) && plan.GetAt(index)->action != kActionMove) ++index;
+    const CAtomicPlan* move = plan.GetAt(index);
+    ASSERT_NE(move, nullptr);
+    ASSERT_GT(index, plan.beginIndex);
+    walker.planner->current.planIndex = index - 1;  // the step before the walk runs
+    // The blocker claims the walker's next field for ever.
+    SetPlan(blocker, {{kActionWait, 0, kTickNever}});
+    blocker.planner->plan.atomicPlans.front().Release(blocker);
+    blocker.planner->plan.atomicPlans.front().targetField = move->targetField;
+    blocker.planner->plan.atomicPlans.front().Reserve(blocker);
+    const size_t logged = LoggedTypes().size();
+    game->gameTick = move->timeStart - 1;
+    walker.planner->current.tick = game->gameTick;
+    EXPECT_FALSE(walker.CheckPlan(true, kTickNever));
+    EXPECT_EQ(LoggedTypes().size(), logged) << "a quiet check posts nothing";
+    Units().Update();
+    EXPECT_EQ(Kinds(walker).back(), kActionWaitForOrders);
+    EXPECT_EQ(Count(walker, kActionMove), 0) << "a one-tick wait replaces the walk";
+}
+
+TEST_F(Checks, SpeechIsThrottledAndVariesItsVariant)
+{
+    Event(teChanged).speech = true;
+    TactUnit& first = Soldier(1, 1);
+    TactUnit& second = Soldier(3, 1);
+    first.PlaySpeech(23, 1.0f, true, true);
+    second.PlaySpeech(23, 1.0f, true, true);
+    EXPECT_EQ(CallsStartingWith("TactUnitSounds SaySpeech 23").size(), 1u) << "once within 500 ms";
+    clock.Advance(500);
+    second.PlaySpeech(23, 1.0f, true, true);
+    EXPECT_EQ(CallsStartingWith("TactUnitSounds SaySpeech 23").size(), 2u);
+
+    first.GetSounds()->variants[23] = 4;
+    first.GetSounds()->lastVariant.clear();
+    std::vector<int32_t> said;
+    for (int i = 0; i < 3; ++i) {
+        first.PlaySpeech(23, 1.0f, true, false);
+        said.push_back(first.GetSounds()->LastVariant(23));
+    }
+    EXPECT_EQ(said[0], 1);
+    EXPECT_GE(said[1], 2);
+    EXPECT_LE(said[1], 4);
+    EXPECT_EQ(said[2], 1);
+    Event(teChanged).speech = false;
+    first.GetSounds()->lastVariant.clear();
+    first.PlaySpeech(23, 1.0f, true, false);
+    EXPECT_EQ(first.GetSounds()->LastVariant(23), 0) << "the option turns the kind off";
+}
+
+}  // namespace
+}  // namespace exectest

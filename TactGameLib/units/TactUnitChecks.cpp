@@ -1,0 +1,319 @@
+// What a unit does around the playing of its plan: the check before the
+// next step (is the next field free, can the shot still hit, is any plan
+// left), the reactions the game options ask for, its speech and its tick.
+#include <vector>
+
+#include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/PathFinder.h"
+#include "TactGameLib/nodes/Door.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/services/ExecutionHooks.h"
+#include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/TactSquad.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitEffectDriver.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/animation/UnitModel.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/WeaponAmmo.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "tvk/object/RandomLcg.h"
+
+namespace {
+
+constexpr int32_t kSpeechSelected = 10, kSpeechChanged = 23, kSpeechFinished = 15, kSpeechFailed = 16;
+constexpr uint32_t kSpeechThrottleMs = 500;
+
+UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
+
+// The door on `cell` (for any shape), null for none.
+Door* DoorOn(const Field* cell)
+{
+    DoorMng* doors = TactGame::Exists() ? TactGame::GetDoorMng() : nullptr;
+    return doors && cell ? doors->GetDoor(doors->FindDoorByField(cell)) : nullptr;
+}
+
+// The ids of every other placed conscious unit.
+std::vector<int> OtherConsciousUnits(const TactUnit& unit)
+{
+    std::vector<int> ids;
+    if (const UnitMng* units = Units())
+        for (const std::unique_ptr<TactUnit>& other : units->GetUnits())
+            if (other.get() != &unit && other->placed && other->IsConscious()) ids.push_back(other->id);
+    return ids;
+}
+
+// The draw of the battle's generator in [0, 1).
+float SpeechDraw() { return TactGame::Exists() ? static_cast<float>(TactGame::GetRandom().Next()) / 32768.0f : 0.0f; }
+
+}  // namespace
+
+STactEventSwitches TactUnit::EventSwitches(int32_t event)
+{
+    const CGameOptions* options = GetGameOptions();
+    const CTactOptions* tact = options && options->game ? options->game->tact : nullptr;
+    if (!tact || event < 0 || event >= kTactEventCount) return {};
+    return tact->events[event];
+}
+
+bool TactUnit::CheckPlan(bool quiet, TTick tick)
+{
+    if (!planner || !planner->GetCurrentStep()) return false;
+    if (!quiet && (pendingReaction == 1 || pendingReaction == 2)) {
+        SelectBySlot(pendingReaction == 2);
+        pendingReaction = 0;
+        return false;
+    }
+    bool report = true;
+    if (tick == kTickNever) tick = AddTime(planner->current.tick, 1);
+    const CAtomicPlan* step = planner->GetCurrentStep();
+    if (step->GetTimeEnd() == kTickNever || step->GetTimeEnd() != tick) return true;
+    const CAtomicPlan* next = planner->GetPlan(planner->current.planIndex + 1);
+    if (!next) return false;
+    switch (next->action) {
+    case kActionMove: return placed ? CheckMove(quiet, *next, report) : true;
+    case kActionItemUse: return CheckUse(quiet, *next, report);
+    case kActionWaitForOrders:
+    case kActionUndefined: {
+        const CAttackParam* aim = step->action == kActionAim ? step->GetAttackParam() : nullptr;
+        if (aim && aim->isDelayedAttack && Units() && Units()->PlanDelayedAttack(id, aim) == 0) return true;
+        const bool result = ReactToEvent(quiet, true, EventSwitches(teFinished), report, true, true);
+        if (report && TactGame::Exists()) TactGame::GetTactGame()->LogUnitEvent("UNIT_NO_PLAN", *this);
+        return result;
+    }
+    default: return true;
+    }
+}
+
+bool TactUnit::IsStepFree(const CAtomicPlan& next)
+{
+    FieldMng* grid = TactGame::GetFieldMng();
+    const Field* cell = grid ? grid->GetField(next.field) : nullptr;
+    if (!cell) return false;
+    const int32_t height = static_cast<int32_t>(GetHeightInStance(next.stance.stand));
+    const Field* neighbour = nullptr;
+    const bool passable =
+        next.stance.move == PathFinder::kCrawlStance
+            ? FieldMng::CanStepAnyDirection(*cell, next.prevShapeId, next.stance.dir, height, neighbour)
+            : FieldMng::CanStep(*cell, next.prevShapeId, next.stance.dir, height, neighbour);
+    if (!passable) return false;
+    const Field* target = grid->GetField(next.targetField);
+    PathFinder* paths = TactGame::GetPathFinder();
+    if (!target || !paths) return false;
+    const std::vector<int> others = OtherConsciousUnits(*this);
+    if (paths->WaitForShape(next.shapeId, target, next.timeStart, next.timeLength, others, true) == 0) return true;
+    const TactSquad* squad = GetSquad();
+    Door* door = DoorOn(target);
+    if (!squad || !squad->aiControlled || !door || door->GetStateAt(next.timeStart) != Door::kClosed) return false;
+    door->ScheduleState(Door::kOpen, next.timeStart, id);
+    return paths->WaitForShape(next.shapeId, target, next.timeStart, next.timeLength, others, false) == 0;
+}
+
+bool TactUnit::CheckMove(bool quiet, const CAtomicPlan& next, bool& report)
+{
+    if (IsStepFree(next)) return true;
+    UnitMng* units = Units();
+    bool result = false;
+    bool replanned = false;
+    if (quiet) {
+        result = ReactToEvent(true, true, EventSwitches(teFailure), report, false, false);
+    } else if (units) {
+        units->StopUnit(id, true, false);
+        units->PlanWaitForever(id, false, true, false);
+        replanned = units->ReplanTasks(id, 1);
+        if (replanned) {
+            result = ReactToEvent(false, false, EventSwitches(teChanged), report, false, false);
+            PlaySpeech(kSpeechChanged, 1.0f, true, true);
+        } else {
+            result = ReactToEvent(false, true, EventSwitches(teFailure), report, false, false);
+        }
+    }
+    if (report && TactGame::Exists())
+        TactGame::GetTactGame()->LogUnitEvent(replanned ? "UNIT_PLAN_CHANGED" : "UNIT_OBSTACLE", *this);
+    return result;
+}
+
+bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
+{
+    const CAttackParam* attack = next.GetAttackParam();
+    const CItem* item = GetHandItem(kWeaponHand, 1);
+    if (!attack || !item) return false;
+    TactUnit* target = attack->targetUnit;
+    jrx::SVec3 point = attack->targetPoint;
+    if (attack->toDo == CAttackParam::kField || attack->toDo == 13)
+        point = TactGame::GetFieldMng()->GetFieldPositionById(attack->targetField);
+    else if (target && target->placed && attack->toDo != CAttackParam::kPoint)
+        point = exechook::GetAimPoint(*this, target, 1, attack->sniperTargetId, attack->sniperTargetItemId);
+    if (exechook::CheckAttack(*this, target, point, 1, false, false) != 0) return false;
+    const SubWAM* mode = item->weapon.GetCurrentMode();
+    if (!mode) return false;
+    const bool placedTarget = target && target->placed;
+    bool replanned = false;
+    if (placedTarget && CItem::IsCloseCombatMode(item, -1, vyxUnit)) {
+        if (!mode->closeCombat) return false;
+        if (GetDistanceTo(target->id) > CloseCombatRange * 100.0f) {
+            if (!planner->ContinueAttack(next, false, false)) return false;
+            replanned = true;
+        }
+    } else if (placedTarget && mode->attackKind == kAttackArea && !mode->autonom &&
+               !exechook::CanHitFrom(*this, target, item, next.targetField, next.stance.stand)) {
+        if (!planner->ContinueAttack(next, false, false)) return false;
+        replanned = true;
+    }
+    if (replanned) {
+        item = GetHandItem(kWeaponHand, 1);
+        mode = item ? item->weapon.GetCurrentMode() : nullptr;
+        if (!mode) return false;
+    }
+    return mode->autonom || !target ||
+           exechook::CanHitAnEnemy(*this, target, attack->sniperTargetId, attack->sniperTargetItemId, 1);
+}
+
+bool TactUnit::CheckUse(bool quiet, const CAtomicPlan& next, bool& report)
+{
+    if (IsAttackStillPossible(next)) return true;
+    const bool result = ReactToEvent(quiet, true, EventSwitches(teFailure), report, false, true);
+    if (report && TactGame::Exists()) TactGame::GetTactGame()->LogUnitEvent("UNIT_ATTACK_CANNOT_ATTACK", *this);
+    return result;
+}
+
+bool TactUnit::ReactToEvent(bool quiet, bool stop, const STactEventSwitches& event, bool& report, bool finished,
+                            bool speak)
+{
+    if (quiet) {
+        report = false;
+        return false;
+    }
+    if (speak && !isConfused) PlaySpeech(finished ? kSpeechFinished : kSpeechFailed, 1.0f, true, true);
+    if (stop && Units()) {
+        Units()->StopUnit(id, true, false);
+        Units()->PlanWaitForever(id, false, true, false);
+    }
+    if (mindControllInfo.mindControllsUnit != -1 || isConfused) {
+        report = false;
+        return true;
+    }
+    if (event.pause) SelectBySlot(event.center);
+    report = true;
+    return !event.pause;
+}
+
+void TactUnit::SelectBySlot(bool centre)
+{
+    TactGame* game = TactGame::GetTactGame();
+    if (!game) return;
+    if (!TactGame::GetSelection()->Contains(this)) {
+        game->SelectSlot(slot, false, false);
+        PlaySpeech(kSpeechSelected, 1.0f, true, true);
+    }
+    if (centre && TactGame::GetCameraMng()) TactGame::GetCameraMng()->FocusOnUnit(this, true, false);
+}
+
+void TactUnit::SetPendingReaction(const STactEventSwitches& event)
+{
+    if (!placed || !IsInPlayerSquad()) return;
+    if (event.pause && pendingReaction == 0) pendingReaction = 1;
+    if (event.center && pendingReaction == 1) pendingReaction = 2;
+}
+
+bool TactUnit::IsSpeechEnabled(int32_t kind) const
+{
+    switch (kind) {
+    case 1:
+    case 2:
+    case 24: return true;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 18: return EventSwitches(teUnitAttacked).speech;
+    case 8:
+    case 9:
+    case 19: return EventSwitches(teUnitKilled).speech;
+    case 10:
+    case 12:
+    case 13:
+    case 14: return EventSwitches(teConfirmation).speech;
+    case 11:
+    case 16: return EventSwitches(teFailure).speech;
+    case 15: return EventSwitches(teFinished).speech;
+    case 17: return EventSwitches(teHostilesSpotted).speech;
+    case 20: return EventSwitches(teEnemyKilled).speech;
+    case 21:
+    case 22: return EventSwitches(teDangerDetected).speech;
+    case 23: return EventSwitches(teChanged).speech;
+    default: return false;
+    }
+}
+
+void TactUnit::PlaySpeech(int32_t kind, float chance, bool respectBusy, bool throttle)
+{
+    UnitMng* units = Units();
+    if (!units || !units->HasSpeechKind(kind)) return;
+    if (kind == 5 || kind == 7 || kind == 8) lastSpeechKind = kind;
+    const bool player = IsInPlayerSquad();
+    if (!(player ? IsSpeechEnabled(kind) : GetVisMng()->IsSeenByPlayer())) return;
+    if (SpeechDraw() > chance || dead) return;
+    TactUnitSounds& voice = *GetSounds();
+    if (respectBusy && voice.IsSpeaking()) return;
+    if (petrified && kind != 4 && kind != 7 && kind != 8 && kind != 9) return;
+    const uint32_t now = units->GetTickCount();
+    if (throttle && now - units->GetSpeechTime(kind, player) < kSpeechThrottleMs &&
+        units->GetSpeechTime(kind, player) != 0)
+        return;
+    const int32_t variants = voice.VariantCount(kind);
+    if (variants <= 0) return;
+    int32_t variant = 1;
+    if (variants > 1 && voice.LastVariant(kind) == 1) {
+        for (int draw = 0; draw < 100; ++draw) {
+            const int32_t value = static_cast<int32_t>(TactGame::GetRandom().Next() % variants);
+            if (value == 0) continue;
+            variant = value + 1;
+            break;
+        }
+    }
+    units->SetSpeechTime(kind, player, now);
+    if (!voice.SaySpeech(kind, variant, player ? 2 : 1)) return;
+    lastSpeechKind = kind;
+    lastSpeechCount = 0;
+}
+
+void TactUnit::Tick()
+{
+    planner->Update(0);
+    params->Regenerate();
+    effectDriver->StepEffects();
+    RecordUnitCall("TactUnit UpdatePetrified", id);
+}
+
+void TactUnit::UpdateAnimation()
+{
+    const int32_t time = GetAnimationTime();
+    if ((lastUpdateAnimationTime == 0 || lastUpdateAnimationTime != time) && model && model->GetSceneObject())
+        model->UpdateAnimation(time, true, true, true);
+    fallMng->UpdateFrame();
+    lastUpdateAnimationTime = time;
+}
+
+void TactUnit::CloseDoorBehind()
+{
+    const CAtomicPlan* step = planner->GetCurrentStep();
+    FieldMng* grid = TactGame::Exists() ? TactGame::GetFieldMng() : nullptr;
+    DoorMng* doors = grid ? TactGame::GetDoorMng() : nullptr;
+    if (!step || !doors || step->field == step->targetField) return;
+    Door* door = doors->GetDoor(doors->FindDoorTouchingShape(step->field, step->shapeId));
+    if (!door || doors->FindDoorTouchingShape(step->targetField, step->shapeId) != -1) return;
+    const TTick end = step->GetTimeEnd();
+    if (door->GetStateAt(end) != Door::kOpen || door->IsOccupied(id)) return;
+    door->ScheduleState(Door::kClosed, end, id);
+}

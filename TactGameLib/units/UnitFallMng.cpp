@@ -1,0 +1,201 @@
+#include "TactGameLib/units/UnitFallMng.h"
+
+#include <cmath>
+
+#include "TactGameLib/animation/TactPhysicsController.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "VyxLib/animation/AnimSubject.h"
+#include "jrxkit/core/math/Vector.h"
+
+namespace {
+
+constexpr float kFreeHeight = 180.0f;
+constexpr float kHighAboveField = 150.0f;
+constexpr float kDropThrough = 60.0f;
+
+const FieldMng* Grid() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
+const ShapeMng* Shapes() { return TactGame::Exists() ? TactGame::GetShapeMng() : nullptr; }
+
+bool IsKnown(const SFieldId& field) { return field.x != -1 && field.y != -1 && field.posInList != -1; }
+
+jrx::SVec3 Raised(jrx::SVec3 point, float by)
+{
+    point.z += by;
+    return point;
+}
+
+// The footprint of `shape` on the cell has 180 units of free height.
+bool HasFreeHeight(const Field& cell, int shape)
+{
+    const int clearance = Shapes()->FootprintClearance(Grid()->GetId(cell), shape);
+    return clearance == 0 || static_cast<float>(clearance) >= kFreeHeight;
+}
+
+// The field where `shape` can stand near `point` from `cell`; null for none.
+const Field* StandingNear(const Field& cell, int shape, const jrx::SVec3& point)
+{
+    return Shapes()->BestAnchorNear(const_cast<Field&>(cell), shape, point);
+}
+
+}  // namespace
+
+void CUnitFallMng::StartFall(bool keepField)
+{
+    const CAtomicPlan* step = unit->GetCurrentPlan();
+    if ((!keepField || !IsKnown(lastValidField)) && step) lastValidField = step->field;
+    lastValidPos = unit->GetPosition();
+    invalidPosNum = 0;
+    animFallState = 1;
+    fallStart = unit->GetAnimationTime();
+    maxFallDuration = kBaseFallDuration;
+    bodyIndex = -1;
+    traceFailed = fellThrough = false;
+}
+
+void CUnitFallMng::RecordInvalidPosition()
+{
+    if (invalidPosNum == 0) firstInvalidPosTime = unit->GetAnimationTime();
+    ++invalidPosNum;
+}
+
+bool CUnitFallMng::TrackPosition(const jrx::SVec3& testPoint, const jrx::SVec3& position)
+{
+    const FieldMng* grid = Grid();
+    if (!grid || !IsKnown(lastValidField)) {
+        RecordInvalidPosition();
+        return false;
+    }
+    const jrx::SVec3 moved = position - lastValidPos;
+    if (std::fabs(moved.x) < 1.0f && std::fabs(moved.y) < 1.0f && std::fabs(moved.z) < 1.0f) return true;
+    const int shape = unit->GetShapeId();
+    const Field* here = grid->GetField(unit->GetFieldId());
+    const Field* traced = here ? grid->TraceToPoint(*here, Raised(position, 40.0f), false, false) : nullptr;
+    if (traced) {
+        const Field* stand = StandingNear(*traced, shape, position);
+        if (!stand || !HasFreeHeight(*stand, shape)) {
+            RecordInvalidPosition();
+            return false;
+        }
+        unit->planner->MoveCurrentStepTo(grid->GetId(*stand));
+    } else {
+        traceFailed = true;
+    }
+    const Field* last = grid->GetField(lastValidField);
+    const Field* tested = last ? grid->TraceToPoint(*last, Raised(testPoint, 20.0f), false, false) : nullptr;
+    if (tested && HasFreeHeight(*tested, shape)) {
+        lastValidField = grid->GetId(*tested);
+        lastValidPos = position;
+        lastTestingPoint = testPoint;
+        return true;
+    }
+    RecordInvalidPosition();
+    return false;
+}
+
+bool CUnitFallMng::FindFieldAfterFall(SFieldId& out) const
+{
+    const FieldMng* grid = Grid();
+    const Field* here = grid ? grid->GetField(unit->GetFieldId()) : nullptr;
+    if (!here || !unit->planner) return false;
+    out = grid->GetId(*here);
+    const Field* last = grid->GetField(lastValidField);
+    if (!last) return false;
+    const jrx::SVec3 q = Raised(lastValidPos, 30.0f);
+    const CollisionQuery* scene = TactGame::GetTactScene();
+    const Field* cell = grid->GetFieldAtPosition(scene, q, true);
+    if (!cell) cell = grid->TraceToPoint(*last, q, false, false);
+    if (!cell) cell = grid->GetFieldAtPosition(scene, q, false);
+    if (!cell) cell = here;
+    const int shape = unit->GetShapeId();
+    const Field* stand = StandingNear(*cell, shape, q);
+    out = stand ? grid->GetId(*stand) : grid->GetId(*here);
+    if (unit->CanStandAt(out, false, false)) return true;
+    const Field* nearest = Shapes()->NearestPlaceable(*unit, const_cast<Field&>(*cell));
+    if (!nearest) return false;
+    out = grid->GetId(*nearest);
+    return true;
+}
+
+void CUnitFallMng::SnapToField()
+{
+    const FieldMng* grid = Grid();
+    const Field* here = grid ? grid->GetField(unit->GetFieldId()) : nullptr;
+    if (!here || !unit->planner) return;
+    const jrx::SVec3 p = Raised(unit->GetPosition(), 30.0f);
+    const Field* cell = grid->GetFieldAtPosition(TactGame::GetTactScene(), p, true);
+    if (!cell) cell = grid->TraceToPoint(*here, p, false, false);
+    if (!cell) return;
+    const int shape = unit->GetShapeId();
+    const Field* stand = StandingNear(*cell, shape, p);
+    if (stand && HasFreeHeight(*stand, shape)) cell = stand;
+    unit->planner->MoveCurrentStepTo(grid->GetId(*cell));
+    bodyIndex = -1;
+    traceFailed = fellThrough = false;
+}
+
+void CUnitFallMng::RequestFall(const jrx::SVec3& source, float strength)
+{
+    fallRequested = true;
+    fallRequestedSource = source;
+    fallRequestedStrength = strength;
+    RecordUnitCall("CUnitFallMng RequestFall", unit->id);
+}
+
+bool CUnitFallMng::IsFallShown() const
+{
+    const TactGame* game = TactGame::GetTactGame();
+    const UnitAnimSubject* subject = unit->GetSubject();
+    return unit->placed && game && !game->debugInfo.noPhysicsFalls && subject && subject->HasBone(0) &&
+           (unit->IsInPlayerSquad() || unit->GetVisMng()->IsSeenByPlayer());
+}
+
+void CUnitFallMng::ExtendMaxFallDuration()
+{
+    maxFallDuration = std::min(kMaxFallDuration, maxFallDuration + kFallDurationStep);
+}
+
+void CUnitFallMng::DeactivateBody()
+{
+    TactPhysicsController* physics = TactGame::Exists() ? TactGame::GetPhysicsController() : nullptr;
+    if (physics && bodyIndex != -1) physics->RemoveBody(bodyIndex);
+    bodyIndex = -1;
+}
+
+void CUnitFallMng::UpdateFrame()
+{
+    UnitAnimSubject* subject = unit->GetSubject();
+    if (bodyIndex == -1 || !subject || animFallState != 1) return;
+    const int32_t now = unit->GetAnimationTime();
+    if (!subject->IsPhysicsActiveAt(now)) return;
+    const bool high = unit->GetPosition().z - unit->GetFieldPosition().z > kHighAboveField;
+    if (now - fallStart > maxFallDuration) {
+        if (high) ExtendMaxFallDuration();
+        if (!high || now - fallStart > maxFallDuration) DeactivateBody();
+        return;
+    }
+    // Only marked units are watched for a body dropping through the floor;
+    // the time cap ends the other falls.
+    if (!unit->isMarked) return;
+    jrx::SVec3 root;
+    subject->GetRootPosition(root);
+    const FieldMng* grid = Grid();
+    const Field* here = grid ? grid->GetField(unit->GetFieldId()) : nullptr;
+    const jrx::SVec3 search = Raised(root, kHighAboveField);
+    const Field* cell = here ? grid->TraceToPoint(*here, search, false, false) : nullptr;
+    if (!cell && grid) cell = grid->GetFieldAtPosition(nullptr, search, false);
+    const float ground = cell ? grid->GetGroundHeight(root.x, root.y, *cell, -1, -1) : unit->GetFieldPosition().z;
+    if (root.z < ground - kDropThrough) {
+        DeactivateBody();
+        fellThrough = true;
+        subject->ResetPhysicsAndAssemble(now);
+    }
+}
+
+void CUnitFallMng::DebugDraw() const { RecordUnitCall("CUnitFallMng DebugDraw", unit->id); }
