@@ -6,7 +6,6 @@ target_sources(tactgame PRIVATE
   services/CursorServices.cpp
   services/NodeInfoRecords.cpp
   services/SelectionOrders.cpp
-  services/SquadAI.cpp
   services/StandInCalls.cpp
   services/TactUnit.cpp
   services/UnitComponents.cpp

@@ -1,0 +1,180 @@
+// The squad AI on the test battle: which enemies a squad knows of, how its
+// alert level moves with them and with its maximum, a squad without active
+// units, and the retreat timers.
+#include <gtest/gtest.h>
+
+#include "TactGameLib/tests/ai/AIBattle.h"
+#include "VyxLib/database/GameConstants.h"
+
+namespace battletest {
+namespace {
+
+class SquadAITest : public AIBattle {
+protected:
+    void SetUp() override
+    {
+        AIBattle::SetUp();
+        guard = &AddMember(*guards, 1, 1);
+        raider = &AddMember(*raiders, 6, 6);
+    }
+    // One step of the guards' AI at `tick`.
+    void ThinkAt(int32_t tick)
+    {
+        game->gameTick = tick;
+        AI(*guards).Think();
+    }
+
+    TactUnit* guard = nullptr;
+    TactUnit* raider = nullptr;
+};
+
+TEST_F(SquadAITest, NoEnemyIsKnownInTheFirstFiveSeconds)
+{
+    Sees(*guards, *raider, true);
+    ThinkAt(49);
+    EXPECT_TRUE(AI(*guards).Enemies().empty());
+    EXPECT_EQ(AI(*guards).alertLevel, SquadAI::kGreen);
+    ThinkAt(50);
+    ASSERT_EQ(AI(*guards).Enemies().size(), 1u);
+    EXPECT_EQ(AI(*guards).alertLevel, SquadAI::kRed) << "an even fight: no retreat";
+    EXPECT_EQ(AI(*guards).task.type, kSquadFight);
+}
+
+TEST_F(SquadAITest, AnEnemyLastSeenFiveSecondsAgoIsForgotten)
+{
+    struct Case {
+        TTick lastSeen;
+        bool known;
+    };
+    const Case cases[] = {{151, true}, {150, false}};
+    for (const Case& c : cases) {
+        Sees(*guards, *raider, false, c.lastSeen);
+        ThinkAt(200);
+        EXPECT_EQ(AI(*guards).Enemies().size(), c.known ? 1u : 0u) << "last seen at " << c.lastSeen;
+    }
+    Kill(*raider);
+    Sees(*guards, *raider, true);
+    ThinkAt(300);
+    EXPECT_TRUE(AI(*guards).Enemies().empty()) << "the dead are not enemies";
+}
+
+TEST_F(SquadAITest, MaximumOrangeNeverFightsAndCalmsDown)
+{
+    SquadAI& ai = AI(*guards);
+    ai.maxAlertLevel = SquadAI::kOrange;
+    game->gameTick = 100;
+    ai.SetAlertLevel(SquadAI::kOrange);  // stamped at 10 s
+    Sees(*guards, *raider, true);
+    for (int32_t tick = 101; tick <= 400; ++tick) {
+        ThinkAt(tick);
+        ASSERT_LE(ai.alertLevel, SquadAI::kOrange) << tick;
+    }
+    EXPECT_EQ(ai.alertLevel, SquadAI::kOrange) << "30 s have not passed yet";
+    ThinkAt(401);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kGreen);
+}
+
+TEST_F(SquadAITest, MaximumBrownFleesAtOnceAndStaysBrown)
+{
+    SquadAI& ai = AI(*guards);
+    ai.maxAlertLevel = SquadAI::kBrown;
+    Sees(*guards, *raider, true);
+    ThinkAt(60);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kBrown);
+    EXPECT_EQ(ai.task.type, kSquadFlee);
+    EXPECT_NE(ai.finishRetreatTick, SquadAI::kNever);
+    EXPECT_EQ(guard->GetAI()->squadTask.type, kUnitFlee) << "the brown step sends every unit fleeing";
+    ThinkAt(ai.finishRetreatTick + 1);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kBrown) << "red is above the maximum";
+}
+
+TEST_F(SquadAITest, LevelsAboveTheMaximumComeDown)
+{
+    SquadAI& ai = AI(*guards);
+    ai.SetAlertLevel(SquadAI::kRed);
+    ai.maxAlertLevel = SquadAI::kOrange;
+    ThinkAt(60);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kOrange);
+    ai.canChangeAlertLevels = false;
+    ai.SetAlertLevel(SquadAI::kRed);
+    ThinkAt(61);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kRed) << "a squad that may not change its level keeps it";
+}
+
+TEST_F(SquadAITest, ASquadWithoutActiveUnitsDoesNothing)
+{
+    SquadAI& ai = AI(*guards);
+    ThinkAt(0);  // initialized: the units' tasks are reset once
+    Kill(*guard);
+    Sees(*guards, *raider, true);
+    ai.SetAlertLevel(SquadAI::kOrange);
+    guard->GetAI()->task.SetGoToField(guard->GetFieldId(), 1, -1);
+    ThinkAt(1000);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kOrange);
+    EXPECT_TRUE(ai.Enemies().empty()) << "nothing was looked at";
+    EXPECT_FLOAT_EQ(ai.WinRatio, 1.0f) << "a new squad starts at 1";
+    EXPECT_TRUE(guard->GetAI()->task.finished) << "the members' pre-steps still ran";
+}
+
+TEST_F(SquadAITest, RetreatWhenOutnumberedAndTurnBackAfterTheFlight)
+{
+    const float saved[] = {HostBasicMagnitude, HostLevelMagnitude, HostArmourManitude, HostSizeMagnitude,
+                           HostWeaponDouble,   HostWeaponSingle,   HostWeaponNone};
+    HostBasicMagnitude = 1.0f;
+    HostLevelMagnitude = HostArmourManitude = HostSizeMagnitude = 0.0f;
+    HostWeaponDouble = HostWeaponSingle = HostWeaponNone = 0.0f;
+    const float savedTimes[] = {FleeingTime, TimeBetweenFleeings};
+    FleeingTime = 300.0f;
+    TimeBetweenFleeings = 600.0f;
+    for (int i = 0; i < 5; ++i) Sees(*guards, AddMember(*raiders, 2 + i, 6), true);
+    Sees(*guards, *raider, true);
+    SquadAI& ai = AI(*guards);
+    ThinkAt(60);
+    EXPECT_NEAR(ai.WinRatio, 1.5f / 6.5f, 1e-5f);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kBrown) << "1 against 6 flees";
+    ASSERT_NE(ai.finishRetreatTick, SquadAI::kNever);
+    ThinkAt(ai.finishRetreatTick);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kRed) << "the flight time is over";
+    EXPECT_NE(ai.canRetreatAgainTick, SquadAI::kNever);
+    ThinkAt(ai.canRetreatAgainTick - 1);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kRed) << "no new flight before its time";
+    HostBasicMagnitude = saved[0];
+    HostLevelMagnitude = saved[1];
+    HostArmourManitude = saved[2];
+    HostSizeMagnitude = saved[3];
+    HostWeaponDouble = saved[4];
+    HostWeaponSingle = saved[5];
+    HostWeaponNone = saved[6];
+    FleeingTime = savedTimes[0];
+    TimeBetweenFleeings = savedTimes[1];
+}
+
+TEST_F(SquadAITest, LeavingCombatGoesToOrangeAndFromThereToGreen)
+{
+    SquadAI& ai = AI(*guards);
+    Sees(*guards, *raider, true);
+    ThinkAt(60);
+    ASSERT_EQ(ai.alertLevel, SquadAI::kRed);
+    Sees(*guards, *raider, false, 60);
+    ThinkAt(200);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kOrange);
+    EXPECT_EQ(ai.task.type, kSquadNone);
+    EXPECT_EQ(ai.alertLevelChangeTime, 20000);
+}
+
+TEST_F(SquadAITest, RedReevaluatesEveryThreeToFiveSeconds)
+{
+    SquadAI& ai = AI(*guards);
+    Sees(*guards, *raider, true);
+    ThinkAt(60);
+    ASSERT_EQ(ai.alertLevel, SquadAI::kRed);
+    const int32_t speed = static_cast<int32_t>(DEFAULT_GAME_SPEED);
+    EXPECT_GE(ai.combatReevaluationCountdown, 3 * speed - 1);
+    EXPECT_LT(ai.combatReevaluationCountdown, 5 * speed);
+    const int32_t kind = guard->GetAI()->squadTask.type;
+    EXPECT_TRUE(kind == kUnitAdvance || kind == kUnitHold || kind == kUnitReposition || kind == kUnitPickUp)
+        << "every active unit was given a combat task, got " << kind;
+}
+
+}  // namespace
+}  // namespace battletest
