@@ -17,6 +17,7 @@ vyx_add_test(tactgame_ai_tests
     tests/game/BattleFixture.cpp
     tests/ai/AIBattle.cpp
     tests/ai/AIMathTest.cpp
+    tests/ai/CombatEvaluationTest.cpp
     tests/ai/SquadAITest.cpp
     tests/ai/UnitAITest.cpp
   LIBS tactgame)
