@@ -21,3 +21,11 @@ vyx_add_test(tactgame_ai_tests
     tests/ai/SquadAITest.cpp
     tests/ai/UnitAITest.cpp
   LIBS tactgame)
+
+vyx_add_test(tactgame_ai_gl_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/nodes/MapFixture.cpp
+    tests/ai/PatrolGLTest.cpp
+  LIBS tactgame
+  LABELS gl)
