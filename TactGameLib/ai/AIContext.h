@@ -43,4 +43,23 @@ jrx::SVec3 ShapePositionOn(const TactUnit& unit, const Field& field);
 // The shape's radius value, 25 without a shape.
 float ShapeRadius(const TactUnit& unit);
 
+// Of `tries` fields from `draw` (null: nothing drawn or not usable), the
+// one with the smallest `score` (the first on ties); null when none.
+template <typename Draw, typename Score>
+const Field* SmallestOf(int32_t tries, Draw draw, Score score)
+{
+    const Field* best = nullptr;
+    float bestScore = 0.0f;
+    for (int32_t i = 0; i < tries; ++i) {
+        const Field* field = draw();
+        if (!field) continue;
+        const float value = score(*field);
+        if (!best || value < bestScore) {
+            best = field;
+            bestScore = value;
+        }
+    }
+    return best;
+}
+
 }  // namespace aictx

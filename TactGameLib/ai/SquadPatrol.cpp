@@ -139,17 +139,9 @@ bool SquadAI::ChoosePlaceInNode(const LogicNode& node, bool children, SFieldId& 
     float r = static_cast<float>((node.sizeX + node.sizeY) / 2) * 8.333333f;
     if (r >= 2000.0f) r = 1900.0f;
     const int32_t shape = LargestShape();
-    const Field* best = nullptr;
-    float bestCost = 0.0f;
-    for (int32_t i = 0; i < tries; ++i) {
-        const Field* field = node.GetRandomStandField(shape, 180, children, 5);
-        if (!field) continue;
-        const float cost = PlaceCost(*field, r);
-        if (!best || cost < bestCost) {
-            best = field;
-            bestCost = cost;
-        }
-    }
+    const Field* best = aictx::SmallestOf(
+        tries, [&] { return node.GetRandomStandField(shape, 180, children, 5); },
+        [&](const Field& field) { return PlaceCost(field, r); });
     if (best) out = aictx::IdOf(*best);
     return best != nullptr;
 }
@@ -160,17 +152,10 @@ bool SquadAI::ChoosePlaceInArea(const CArea& area, SFieldId& out) const
     const int32_t tries = std::max(25, static_cast<int32_t>(2.0f * std::sqrt(static_cast<float>(n))));
     float r = std::sqrt(static_cast<float>(n)) * 8.333333f;
     if (r >= 2000.0f) r = 1900.0f;
-    const Field* best = nullptr;
-    float bestCost = 0.0f;
-    for (int32_t i = 0; i < tries && !activeUnits.empty(); ++i) {
-        const Field* field = area.FindStandField(*activeUnits.front(), false);
-        if (!field) continue;
-        const float cost = PlaceCost(*field, r);
-        if (!best || cost < bestCost) {
-            best = field;
-            bestCost = cost;
-        }
-    }
+    if (activeUnits.empty()) return false;
+    const Field* best = aictx::SmallestOf(
+        tries, [&] { return area.FindStandField(*activeUnits.front(), false); },
+        [&](const Field& field) { return PlaceCost(field, r); });
     if (best) out = aictx::IdOf(*best);
     return best != nullptr;
 }

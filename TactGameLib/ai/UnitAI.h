@@ -8,6 +8,7 @@
 // through the unit manager's orders and waits as the task's rule says.
 // The squad AI runs PreStep and Think of its members. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "TactGameLib/ai/AITasks.h"
@@ -135,6 +136,9 @@ private:
     // The unit task attacks the best enemy of the recommended weapon, or none.
     void AttackBest(bool change);
     int32_t PlannedStepTarget() const;
+    // Of `tries` drawn fields free of mates, the one whose distance to
+    // `target` is nearest the squad task's ideal distance.
+    const Field* NearestToIdeal(int32_t tries, const Field& target, const std::function<const Field*()>& draw) const;
 
     TactUnit& unit;
 };

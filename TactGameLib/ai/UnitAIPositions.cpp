@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 
 #include "TactGameLib/ai/AIContext.h"
 #include "TactGameLib/ai/AIMath.h"
@@ -117,24 +118,27 @@ void UnitAI::GoNearPassage()
     }
 }
 
+const Field* UnitAI::NearestToIdeal(int32_t tries, const Field& target, const std::function<const Field*()>& draw) const
+{
+    const jrx::SVec3 p = aictx::ShapePositionOn(unit, target);
+    const float ideal = std::max(squadTask.idealDist, 1.0f);
+    return aictx::SmallestOf(
+        tries,
+        [&]() -> const Field* {
+            const Field* field = draw();
+            return field && IsFieldFreeOfMates(*field) ? field : nullptr;
+        },
+        [&](const Field& field) { return std::fabs(Length(aictx::FieldPosition(field), p) - ideal) / ideal; });
+}
+
 void UnitAI::GoNearFieldInNode()
 {
     const LogicNode* node = aictx::Node(squadTask.targetNodeId);
     const Field* target = aictx::GetField(squadTask.targetField);
     if (!node || !target) return Fail(100);
-    const jrx::SVec3 p = aictx::ShapePositionOn(unit, *target);
-    const Field* best = nullptr;
-    float bestScore = 0.0f;
-    const float ideal = std::max(squadTask.idealDist, 1.0f);
-    for (int32_t i = aimath::NearFieldTries(node->fieldCount); i > 0; --i) {
-        const Field* field = node->GetRandomStandField(unit.GetShapeId(), kClearance, true, 10);
-        if (!field || !IsFieldFreeOfMates(*field)) continue;
-        const float score = std::fabs(Length(aictx::FieldPosition(*field), p) - ideal) / ideal;
-        if (!best || score < bestScore) {
-            best = field;
-            bestScore = score;
-        }
-    }
+    const Field* best = NearestToIdeal(aimath::NearFieldTries(node->fieldCount), *target, [&] {
+        return node->GetRandomStandField(unit.GetShapeId(), kClearance, true, 10);
+    });
     if (!best) return Fail(100);
     Go(*best, squadTask.moveStance);
     const Field* own = unit.GetField();
@@ -146,19 +150,8 @@ void UnitAI::GoNearFieldInArea()
     const CArea* area = aictx::Area(squadTask.targetAreaId);
     const Field* target = aictx::GetField(squadTask.targetField);
     if (!area || !target) return Fail(100);
-    const jrx::SVec3 p = aictx::ShapePositionOn(unit, *target);
-    const Field* best = nullptr;
-    float bestScore = 0.0f;
-    const float ideal = std::max(squadTask.idealDist, 1.0f);
-    for (int32_t i = aimath::NearFieldTries(area->GetFieldCount()); i > 0; --i) {
-        const Field* field = area->FindStandField(unit, false);
-        if (!field || !IsFieldFreeOfMates(*field)) continue;
-        const float score = std::fabs(Length(aictx::FieldPosition(*field), p) - ideal) / ideal;
-        if (!best || score < bestScore) {
-            best = field;
-            bestScore = score;
-        }
-    }
+    const Field* best = NearestToIdeal(aimath::NearFieldTries(area->GetFieldCount()), *target,
+                                       [&]() -> const Field* { return area->FindStandField(unit, false); });
     if (best)
         Go(*best, squadTask.moveStance);
     else
