@@ -371,6 +371,8 @@ void SquadAI::FollowStep()
                     break;
                 }
         }
+        // Nobody of that squad is left to follow: the dead unit stays assigned, no task is set.
+        if (!followed->IsAlive() || !followed->placed) return;
     }
     if (!aictx::Node(actNodeId)) FindActNode();
     if (!aictx::Node(actNodeId)) return;

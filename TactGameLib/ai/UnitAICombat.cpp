@@ -18,6 +18,7 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
@@ -472,11 +473,10 @@ void UnitAI::Heal()
         task.waitType = kWaitBusy;
         task.waitTime = 0;
         task.fromSquad = true;
-        const Inventory* inventory = unit.GetInventory(0);
-        const InventorySlot* slot =
-            inventory ? inventory->GetSlot(inventory->FindSlotByTemplate(healChoice.slot)) : nullptr;
-        const int kind = slot ? slot->GetKind() : InventorySlot::kOrdinary;
-        combatData.weaponChangeRecomended = kind < InventorySlot::kMainHand || kind > InventorySlot::kRobotHand;
+        // Only the weapon hand uses the item: a slot that is no hand, or the
+        // off hand, needs the item moved first.
+        const SubNormalslot* slot = healChoice.slot;
+        combatData.weaponChangeRecomended = !slot || !slot->arehands || slot->isOffHand;
         combatData.weaponChanged = false;
     } else {
         task.SetNone();

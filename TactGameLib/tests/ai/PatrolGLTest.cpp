@@ -93,5 +93,36 @@ TEST_F(Patrol, PlaceSetsNoTaskAndAnEmptyNodeListWalksTheGraph)
     EXPECT_EQ(runs[1].passage, runs[0].passage);
 }
 
+TEST_F(Patrol, AFollowedUnitsDeathPassesToItsSquadMate)
+{
+    TactSquad& leaders = TactGame::GetSquadMng()->CreateSquad(guards->GetSide(), false, "leaders");
+    TactUnit* pair[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        pair[i] = &AddUnit();
+        leaders.AddUnit(pair[i]->id, -1);
+        EXPECT_TRUE(pair[i]->Place(SFieldId{1 + i, 5, 0}, 0, false, false));
+        WaitEndlessly(*pair[i]);
+    }
+    AI().SetRoleFollowUnit(pair[0]->id);
+    AI().Think();
+    EXPECT_EQ(AI().task.type, kSquadFollowUnit);
+    EXPECT_EQ(AI().task.targetUnitId, pair[0]->id);
+    EXPECT_EQ(units[0]->GetAI()->squadTask.type, kUnitFollow);
+    EXPECT_FLOAT_EQ(units[0]->GetAI()->squadTask.idealDist, 300.0f);
+    EXPECT_EQ(units[0]->GetAI()->squadTask.maxFailurePoints, 500);
+
+    Kill(*pair[0]);
+    AI().task.SetNone(0);
+    AI().Think();
+    EXPECT_EQ(AI().CurrentParams().assignedUnitId, pair[1]->id) << "the first living placed unit of its squad";
+    EXPECT_EQ(AI().task.targetUnitId, pair[1]->id);
+
+    Kill(*pair[1]);
+    AI().task.SetNone(0);
+    AI().Think();
+    EXPECT_EQ(AI().CurrentParams().assignedUnitId, pair[1]->id) << "none left: the dead unit is kept";
+    EXPECT_EQ(AI().task.type, kSquadNone) << "and no task is set";
+}
+
 }  // namespace
 }  // namespace nodestest
