@@ -3,7 +3,11 @@
 // units, and the retreat timers.
 #include <gtest/gtest.h>
 
+#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace battletest {
@@ -174,6 +178,71 @@ TEST_F(SquadAITest, RedReevaluatesEveryThreeToFiveSeconds)
     const int32_t kind = guard->GetAI()->squadTask.type;
     EXPECT_TRUE(kind == kUnitAdvance || kind == kUnitHold || kind == kUnitReposition || kind == kUnitPickUp)
         << "every active unit was given a combat task, got " << kind;
+}
+
+TEST_F(SquadAITest, LoadedRecordsNamingNothingAreReset)
+{
+    SquadAI& ai = AI(*guards);
+    ai.actNodeId = 7;
+    ai.curPatrolAreaId = 3;
+    ai.alertLevel = 12;
+    ai.GetParams(1)->assignedLogicNodesIds = {4, 5};
+    ai.GetParams(2)->assignedUnitId = 99;
+    ai.task.SetFollow(42, 2);
+    ai.nodeInfos.resize(9);
+    UnitAI& unitAI = *guard->GetAI();
+    unitAI.squadTask.Set(kUnitFollow);
+    unitAI.squadTask.targetUnitId = 77;
+    unitAI.task.SetAttack(55);
+    unitAI.task.enterOnlyLogicNodesIds = {3};
+    unitAI.combatData.bestEnemyForCurWeaponId = 66;
+    unitAI.thinkDelay = 1000;
+    ai.PostLoad();
+    unitAI.AfterLoad();
+    EXPECT_EQ(ai.actNodeId, -1);
+    EXPECT_EQ(ai.curPatrolAreaId, -1);
+    EXPECT_EQ(ai.alertLevel, SquadAI::kRed) << "clamped into the four levels";
+    EXPECT_TRUE(ai.GetParams(1)->assignedLogicNodesIds.empty());
+    EXPECT_EQ(ai.GetParams(2)->assignedUnitId, -1);
+    EXPECT_EQ(ai.task.type, kSquadNone);
+    EXPECT_TRUE(ai.nodeInfos.empty()) << "fitted to the map's nodes (none here)";
+    EXPECT_EQ(unitAI.squadTask.type, kUnitNone);
+    EXPECT_EQ(unitAI.task.type, kTaskNone);
+    EXPECT_TRUE(unitAI.task.enterOnlyLogicNodesIds.empty());
+    EXPECT_EQ(unitAI.combatData.bestEnemyForCurWeaponId, -1);
+    EXPECT_EQ(unitAI.thinkDelay, 0);
+    for (int32_t tick = 60; tick < 120; ++tick) ThinkAt(tick);  // and the squad goes on from there
+}
+
+TEST_F(SquadAITest, ArmedSquadsThatSeeEachOtherFightAndCloseIn)
+{
+    TactUnit* all[] = {guard, raider, &AddMember(*guards, 2, 1), &AddMember(*raiders, 5, 6)};
+    for (TactUnit* unit : all) {
+        CItem& rifle = ArmWithRifle(*unit);
+        CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
+        clip->ammo.Refill();
+        int previous = -1;
+        rifle.weapon.LoadAmmo(clip->id, previous);
+        rifle.weapon.RebuildModes();
+        rifle.weapon.SetCurrentMode(0);
+        Sees(unit->actSquadId == guards->id ? *raiders : *guards, *unit, true);
+    }
+    tactstandin::Calls().clear();
+    for (int32_t tick = 50; tick < 150; ++tick) {
+        game->gameTick = tick;
+        TactGame::GetSquadMng()->Step();
+    }
+    EXPECT_EQ(AI(*guards).alertLevel, SquadAI::kRed);
+    EXPECT_EQ(AI(*raiders).alertLevel, SquadAI::kRed);
+    for (const TactUnit* unit : all) {
+        const UnitAI& ai = *unit->GetAI();
+        EXPECT_TRUE(ai.combatData.combatAvailable) << unit->id;
+        EXPECT_FALSE(ai.currentWeapon.IsNone()) << unit->id << " found its rifle";
+        EXPECT_TRUE(ai.squadTask.type == kUnitAdvance || ai.squadTask.type == kUnitHold) << unit->id;
+        // The test rifle does no damage, so no shot is worth it: the units close in.
+        EXPECT_EQ(ai.task.type, kTaskGoToField) << unit->id;
+    }
+    EXPECT_FALSE(CallsStartingWith("UnitMng PlanMove").empty());
 }
 
 }  // namespace
