@@ -3,6 +3,9 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/services/UnitManagers.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 
 namespace battletest {
 namespace {
@@ -39,6 +42,17 @@ TactUnit& AIBattle::AddMember(TactSquad& squad, int x, int y)
     unit.Place(SFieldId{x, y, 0}, 0, false, false);
     WaitEndlessly(unit);
     return unit;
+}
+
+void AIBattle::ArmLoaded(TactUnit& unit)
+{
+    CItem& rifle = ArmWithRifle(unit);
+    CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
+    clip->ammo.Refill();
+    int previous = -1;
+    rifle.weapon.LoadAmmo(clip->id, previous);
+    rifle.weapon.RebuildModes();
+    rifle.weapon.SetCurrentMode(0);
 }
 
 void AIBattle::Sees(TactSquad& squad, TactUnit& unit, bool now, TTick lastSeen)

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "TactGameLib/ai/AIMath.h"
+#include "TactGameLib/tests/ai/BasicStrengths.h"
 #include "VyxLib/database/GameConstants.h"
 #include "tvk/object/RandomLcg.h"
 
@@ -27,26 +28,7 @@ TEST(AIMath, FlightTimeJittersByAThird)
 
 class Strengths : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        saved = {HostBasicMagnitude, HostLevelBoost,   HostLevelMagnitude, HostArmourManitude,
-                 HostSizeMagnitude,  HostWeaponDouble, HostWeaponSingle,   HostWeaponNone};
-        HostBasicMagnitude = 1.0f;
-        HostLevelBoost = HostLevelMagnitude = HostArmourManitude = HostSizeMagnitude = 0.0f;
-        HostWeaponDouble = HostWeaponSingle = HostWeaponNone = 0.0f;
-    }
-    void TearDown() override
-    {
-        HostBasicMagnitude = saved[0];
-        HostLevelBoost = saved[1];
-        HostLevelMagnitude = saved[2];
-        HostArmourManitude = saved[3];
-        HostSizeMagnitude = saved[4];
-        HostWeaponDouble = saved[5];
-        HostWeaponSingle = saved[6];
-        HostWeaponNone = saved[7];
-    }
-    std::array<float, 8> saved{};
+    aitest::BasicStrengths weights;
 };
 
 TEST_F(Strengths, WinRatioDecidesTheRetreat)

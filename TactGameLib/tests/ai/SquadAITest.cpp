@@ -5,9 +5,7 @@
 
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
-#include "VyxLib/items/Item.h"
-#include "VyxLib/items/ItemManager.h"
-#include "VyxLib/tests/items/ItemWorld.h"
+#include "TactGameLib/tests/ai/BasicStrengths.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace battletest {
@@ -122,11 +120,7 @@ TEST_F(SquadAITest, ASquadWithoutActiveUnitsDoesNothing)
 
 TEST_F(SquadAITest, RetreatWhenOutnumberedAndTurnBackAfterTheFlight)
 {
-    const float saved[] = {HostBasicMagnitude, HostLevelMagnitude, HostArmourManitude, HostSizeMagnitude,
-                           HostWeaponDouble,   HostWeaponSingle,   HostWeaponNone};
-    HostBasicMagnitude = 1.0f;
-    HostLevelMagnitude = HostArmourManitude = HostSizeMagnitude = 0.0f;
-    HostWeaponDouble = HostWeaponSingle = HostWeaponNone = 0.0f;
+    const aitest::BasicStrengths weights;
     const float savedTimes[] = {FleeingTime, TimeBetweenFleeings};
     FleeingTime = 300.0f;
     TimeBetweenFleeings = 600.0f;
@@ -142,13 +136,6 @@ TEST_F(SquadAITest, RetreatWhenOutnumberedAndTurnBackAfterTheFlight)
     EXPECT_NE(ai.canRetreatAgainTick, SquadAI::kNever);
     ThinkAt(ai.canRetreatAgainTick - 1);
     EXPECT_EQ(ai.alertLevel, SquadAI::kRed) << "no new flight before its time";
-    HostBasicMagnitude = saved[0];
-    HostLevelMagnitude = saved[1];
-    HostArmourManitude = saved[2];
-    HostSizeMagnitude = saved[3];
-    HostWeaponDouble = saved[4];
-    HostWeaponSingle = saved[5];
-    HostWeaponNone = saved[6];
     FleeingTime = savedTimes[0];
     TimeBetweenFleeings = savedTimes[1];
 }
@@ -218,13 +205,7 @@ TEST_F(SquadAITest, ArmedSquadsThatSeeEachOtherFightAndCloseIn)
 {
     TactUnit* all[] = {guard, raider, &AddMember(*guards, 2, 1), &AddMember(*raiders, 5, 6)};
     for (TactUnit* unit : all) {
-        CItem& rifle = ArmWithRifle(*unit);
-        CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
-        clip->ammo.Refill();
-        int previous = -1;
-        rifle.weapon.LoadAmmo(clip->id, previous);
-        rifle.weapon.RebuildModes();
-        rifle.weapon.SetCurrentMode(0);
+        ArmLoaded(*unit);
         Sees(unit->actSquadId == guards->id ? *raiders : *guards, *unit, true);
     }
     tactstandin::Calls().clear();

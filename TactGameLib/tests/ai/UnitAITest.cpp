@@ -6,9 +6,6 @@
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
-#include "VyxLib/items/Item.h"
-#include "VyxLib/items/ItemManager.h"
-#include "VyxLib/tests/items/ItemWorld.h"
 
 namespace battletest {
 namespace {
@@ -28,17 +25,6 @@ protected:
         ai->squadTask.Set(kind);
         ai->squadTask.changed = false;
         ai->task.fromSquad = true;
-    }
-    // A rifle with a full clip in the unit's hands, its first mode chosen.
-    void ArmLoaded(TactUnit& unit)
-    {
-        CItem& rifle = ArmWithRifle(unit);
-        CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
-        clip->ammo.Refill();
-        int previous = -1;
-        rifle.weapon.LoadAmmo(clip->id, previous);
-        rifle.weapon.RebuildModes();
-        rifle.weapon.SetCurrentMode(0);
     }
 
     TactUnit* guard = nullptr;
