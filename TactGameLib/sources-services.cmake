@@ -8,7 +8,6 @@ target_sources(tactgame PRIVATE
   services/NodeInfoRecords.cpp
   services/PanelServices.cpp
   services/SelectionOrders.cpp
-  services/SquadAI.cpp
   services/StandInCalls.cpp
   services/TactUnit.cpp
   services/UnitComponents.cpp

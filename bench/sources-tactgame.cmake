@@ -46,6 +46,9 @@ vyx_add_bench(ground_plan_bench SOURCES tactgame/GroundPlanBench.cpp LIBS tactga
 # One rifle attack with bystanders among 60 units, prepared and executed with
 # effects, statistics and the log, against BuildShotList of the same attack.
 vyx_add_bench(attack_resolution_bench SOURCES tactgame/AttackResolutionBench.cpp LIBS tactgame)
+# The squad AI's combat re-evaluation of ten units against twenty enemies at
+# red alert, against the forecasts it makes, prepared directly.
+vyx_add_bench(combat_evaluation_bench SOURCES tactgame/CombatEvaluationBench.cpp LIBS tactgame)
 # 100,000 lines of the console's last command against strcmp over its 108
 # names; a selection rectangle released over 200 units against projecting
 # their 400 reference points.

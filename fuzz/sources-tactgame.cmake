@@ -32,3 +32,7 @@ vyx_add_fuzzer(attack_resolution_fuzz SOURCES tactgame/AttackResolutionFuzz.cpp 
 # Arbitrary console lines through the battle console, and arbitrary
 # actions, values and positions through the input controller.
 vyx_add_fuzzer(console_input_fuzz SOURCES tactgame/ConsoleInputFuzz.cpp LIBS tactgame)
+# Squad and unit AI records, tasks and timers from arbitrary bytes through
+# their after-load steps, then 300 ticks of the squads' thinking, steered
+# as the AI script functions do.
+vyx_add_fuzzer(squad_ai_fuzz SOURCES tactgame/SquadAIFuzz.cpp LIBS tactgame)

@@ -8,6 +8,7 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/ControlStates.h"
+#include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/units/GroundMng.h"

@@ -8,6 +8,7 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/items/Item.h"

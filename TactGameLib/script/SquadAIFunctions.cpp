@@ -15,7 +15,8 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/script/ScriptInterface.h"
 #include "TactGameLib/script/ScriptLookups.h"
-#include "TactGameLib/services/SquadAI.h"
+#include "TactGameLib/ai/AIContext.h"
+#include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/units/TactSquad.h"
 
 namespace tactscript {
@@ -68,7 +69,7 @@ int SetAlertLevel(const CArgs& args)
     return WithAI(args, [&](SquadAI& ai) {
         const int32_t level = ReadAlertLevel(args.Text(2));
         if (level > ai.maxAlertLevel) return args.Answer(false);
-        ai.SetAlertLevel(level, TactGame::GetGameTimeMs());
+        ai.SetAlertLevel(level);
         return args.Answer(true);
     });
 }
@@ -103,11 +104,18 @@ int SetFlag(const CArgs& args)
     });
 }
 
-template <int32_t Role>
-int SetRole(const CArgs& args)
+int SetRolePatrol(const CArgs& args)
 {
     return WithAI(args, [&](SquadAI& ai) {
-        ai.SetRole(Role);
+        ai.SetRolePatrol();
+        return args.Answer(true);
+    });
+}
+
+int SetRoleFollowUnit(const CArgs& args)
+{
+    return WithAI(args, [&](SquadAI& ai) {
+        ai.SetRoleFollowUnit(-1);
         return args.Answer(true);
     });
 }
@@ -136,7 +144,7 @@ int SetUnitToFollow(const CArgs& args)
 {
     const TactUnit* unit = FindUnit(args.Text(3));
     if (!unit) return args.Fail();
-    return ForLevels(args, [&](SquadAI::AlertLevelParams& p) { p.unitToFollowId = unit->id; });
+    return ForLevels(args, [&](SquadAI::AlertLevelParams& p) { p.assignedUnitId = unit->id; });
 }
 
 template <typename Value>
@@ -154,19 +162,19 @@ int PatrolNode(const CArgs& args)
     const LogicNode* node = tree ? tree->FindNodeByName(args.Text(3)) : nullptr;
     if (!node) return args.Fail();
     return ForLevels(args, [&](SquadAI::AlertLevelParams& p) {
-        if (Replace) p.patrolNodeIds.clear();
-        AddOnce(p.patrolNodeIds, node->index);
+        if (Replace) p.assignedLogicNodesIds.clear();
+        AddOnce(p.assignedLogicNodesIds, node->index);
     });
 }
 
 template <bool Replace>
 int PatrolArea(const CArgs& args)
 {
-    const CArea* area = FindArea(args.Text(3));
-    if (!area) return args.Fail();
+    const int32_t area = aictx::AreaIndex(FindArea(args.Text(3)));
+    if (area < 0) return args.Fail();
     return ForLevels(args, [&](SquadAI::AlertLevelParams& p) {
-        if (Replace) p.patrolAreaIds.clear();
-        AddOnce(p.patrolAreaIds, area->GetId());
+        if (Replace) p.assignedAreasIds.clear();
+        AddOnce(p.assignedAreasIds, area);
     });
 }
 
@@ -190,8 +198,8 @@ constexpr SFunction kRows[] = {
     {"get_ai_max_alert_level", "s", kT, GetLevel<&SquadAI::maxAlertLevel>},
     {"can_ai_change_alert_levels", "s", kF, GetFlag<&SquadAI::canChangeAlertLevels>},
     {"set_can_ai_change_alert_levels", "sb", kF, SetFlag<&SquadAI::canChangeAlertLevels>},
-    {"set_ai_role_patrol", "s", kF, SetRole<SquadAI::kRolePatrol>},
-    {"set_ai_role_follow_unit", "s", kF, SetRole<SquadAI::kRoleFollow>},
+    {"set_ai_role_patrol", "s", kF, SetRolePatrol},
+    {"set_ai_role_follow_unit", "s", kF, SetRoleFollowUnit},
     {"set_ai_patrol_type", "sss", kF, SetPatrolType},
     {"set_ai_unit_to_follow", "sss", kF, SetUnitToFollow},
     {"set_logic_node_for_patrol", "sss", kF, PatrolNode<true>},

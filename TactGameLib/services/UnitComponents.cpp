@@ -10,10 +10,6 @@ void RecordUnitCall(const char* what, int32_t unitId)
     if (tactstandin::IsRecording()) tactstandin::Record(std::string(what) + " " + std::to_string(unitId));
 }
 
-void UnitAI::Reset() { RecordUnitCall("UnitAI Reset", unit.id); }
-
-void UnitAI::AfterLoad() { RecordUnitCall("UnitAI AfterLoad", unit.id); }
-
 void TactUnitSounds::Say(int32_t kind, float chance)
 {
     RecordUnitCall(("TactUnitSounds Say " + std::to_string(kind)).c_str(), unit.id);

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the components a tactical unit owns that later work builds:
-// the unit AI (replaced by "Squad and unit AI"), the sounds and voice, the
+// the sounds and voice, the
 // blob shadows, the throw-arc preview, the plan display and selection
 // marker (replaced by "Unit sounds, statistics, shadows, throw-arc preview
 // and plan display") and the threat slots (replaced by "Attack resolution,
@@ -17,23 +17,6 @@ class TactUnit;
 
 // Records "<what> <unit id>" when recording is on.
 void RecordUnitCall(const char* what, int32_t unitId);
-
-class UnitAI {
-public:
-    explicit UnitAI(TactUnit& owner) : unit(owner) {}
-    // Starts the AI over (its tasks forgotten).
-    void Reset();
-    // Finishes a loaded AI.
-    void AfterLoad();
-
-    // Whether the unit takes the orders the battle gives it (confused units).
-    bool acceptsOrders = true;
-    // Whether any unit may attack this one (the attack checks decide later).
-    bool attackable = true;
-
-private:
-    TactUnit& unit;
-};
 
 class TactUnitSounds {
 public:

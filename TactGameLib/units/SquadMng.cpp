@@ -1,6 +1,7 @@
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/SquadMng.h"
 
+#include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "tvk/report/LogFacility.h"
@@ -57,7 +58,7 @@ bool SquadMng::MoveUnitToSquad(TactUnit* unit, TactSquad* squad, int32_t slot)
     if (oldSquad) oldSquad->RemoveUnit(unit->id);
     const bool added = squad->AddUnit(unit->id, slot);
     if (!added && oldSquad) oldSquad->AddUnit(unit->id, -1);
-    unit->GetAI()->Reset();
+    unit->GetAI()->ResetTasks();
     return added;
 }
 
@@ -70,7 +71,7 @@ void SquadMng::Step()
 void SquadMng::NotifyPassageRemoved(int passageIndex)
 {
     for (const std::unique_ptr<TactSquad>& squad : squads)
-        if (squad && squad->AI) squad->AI->PassageRemoved(passageIndex);
+        if (squad && squad->AI) squad->AI->OnPassageChanged(passageIndex);
 }
 
 void SquadMng::RebuildNameIndex()

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TactGameLib/services/SquadAI.h"
+#include "TactGameLib/ai/SquadAI.h"
 
 class CTactGameSide;
 class CTactGameSideMng;

@@ -9,6 +9,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/Relation.h"

@@ -15,13 +15,11 @@ namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "AfterShotFx", "SlowProjectileMng", "RegisteredAttackMng",
-    "PlanMarkers", "AutonomWeaponMng",  "TactEquipSlots",
+    "AfterShotFx", "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "AfterShotFx",
-    "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
+    "SlowProjectileMng", "AfterShotFx", "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 
 std::vector<std::string> WithSuffix(const std::vector<std::string>& names, const char* suffix)
@@ -227,8 +225,8 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     tactstandin::Calls().clear();
     game->OnLoaded();
     EXPECT_EQ(tactstandin::Calls(),
-              (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1", "RegisteredAttackMng Rebuild",
-                                        "SlowProjectileMng Rebuild", "RegisteredAttackMng Rebuild"}));
+              (std::vector<std::string>{"RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
+                                        "RegisteredAttackMng Rebuild"}));
 }
 
 }  // namespace

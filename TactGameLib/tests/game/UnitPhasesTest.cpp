@@ -1,4 +1,5 @@
 // The unit phases of a tick over the test battle's units.
+#include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/UnitEffectDriver.h"

@@ -141,11 +141,18 @@ TEST_F(LogicGraph, AChangeRebuildsThePassagesOfTheNodesBesideIt)
     for (const LogicNode* node : {yard, lower})
         for (const auto& group : node->passageGroups) rebuilt += group->passages.size();
     const Passage* untouched = far->passageGroups.at(0)->passages.at(0).get();
-    tactstandin::Calls().clear();
+    SquadAI& ai = *TactGame::GetSquadMng()->GetSquad(0)->AI;
+    ai.initialized = true;
+    ai.actNodeId = yard->index;
+    ai.actPassageId = yard->passageGroups.at(0)->passages.at(0)->index;
+    SquadAI& other = *TactGame::GetSquadMng()->GetSquad(1)->AI;
+    other.initialized = true;
+    other.actPassageId = untouched->index;
     Graph().UpdateAfterChange({&At(3, 0)});
-    EXPECT_EQ(CallsStartingWith("SquadAI PassageRemoved").size(),
-              rebuilt * size_t(TactGame::GetSquadMng()->GetSquadCount()))
-        << "every squad's AI hears of each passage rebuilt";
+    EXPECT_GT(rebuilt, 0u);
+    EXPECT_FALSE(ai.initialized) << "a squad that crossed a rebuilt passage starts over";
+    EXPECT_EQ(ai.actNodeId, -1);
+    EXPECT_TRUE(other.initialized) << "a squad on an untouched passage goes on";
     EXPECT_EQ(far->passageGroups.at(0)->passages.at(0).get(), untouched);
     for (size_t i = 0; i < Graph().Passages().size(); ++i) EXPECT_EQ(Graph().Passages()[i]->index, int(i));
     tactstandin::Calls().clear();

@@ -6,7 +6,7 @@
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
-#include "TactGameLib/services/SquadAI.h"
+#include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
 #include "TactGameLib/tests/script/ScriptBattle.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -141,12 +141,12 @@ TEST_F(MapObjectFunctions, PatrolNodesAreKeptOncePerLevel)
                {"add_logic_node_for_patrol('guards', 'all', 'nothing')", "false"}});
     const SquadAI& ai = *game->GetSquadMng()->FindSquad("guards")->AI;
     for (int level = 0; level < 3; ++level)
-        EXPECT_EQ(ai.alertLevelParams[static_cast<size_t>(level)].patrolNodeIds, std::vector<int32_t>{house});
-    EXPECT_EQ(ai.alertLevelParams[3].patrolNodeIds, (std::vector<int32_t>{house, yard}));
+        EXPECT_EQ(ai.alertLevelParams[static_cast<size_t>(level)].assignedLogicNodesIds, std::vector<int32_t>{house});
+    EXPECT_EQ(ai.alertLevelParams[3].assignedLogicNodesIds, (std::vector<int32_t>{house, yard}));
     EXPECT_EQ(Eval("set_logic_node_for_patrol('guards', 'red', 'ground')"), "true");
-    EXPECT_EQ(ai.alertLevelParams[3].patrolNodeIds, std::vector<int32_t>{yard});
+    EXPECT_EQ(ai.alertLevelParams[3].assignedLogicNodesIds, std::vector<int32_t>{yard});
     EXPECT_EQ(Eval("set_ai_role_patrol('guards')"), "true");
-    EXPECT_TRUE(ai.alertLevelParams[3].patrolNodeIds.empty()) << "the role clears the patrol nodes";
+    EXPECT_TRUE(ai.alertLevelParams[3].assignedLogicNodesIds.empty()) << "the role clears the patrol nodes";
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 // per-level settings and the flags.
 #include <gtest/gtest.h>
 
-#include "TactGameLib/services/SquadAI.h"
-#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/tests/script/ScriptBattle.h"
 #include "TactGameLib/units/SquadMng.h"
 
@@ -46,13 +45,22 @@ TEST_F(SquadAIFunctions, LevelsStayUnderTheirMaximum)
                {"get_ai_alert_level('nobody')", "''"}});
 }
 
-TEST_F(SquadAIFunctions, RedForgetsThePatrolChoice)
+TEST_F(SquadAIFunctions, RedReevaluatesAtOnceAndTheSameLevelKeepsItsStamp)
 {
-    tactstandin::Calls().clear();
+    AI().combatReevaluationCountdown = 40;
+    game->gameTick = 20;
     Eval("set_ai_alert_level('guards', 'red')");
+    EXPECT_EQ(AI().combatReevaluationCountdown, 0) << "the first red step re-evaluates";
+    EXPECT_EQ(AI().alertLevelChangeTime, 2000);
+    AI().combatReevaluationCountdown = 40;
+    game->gameTick = 50;
     Eval("set_ai_alert_level('guards', 'red')");
-    EXPECT_EQ(CallsStartingWith("SquadAI ResetPatrolChoice"),
-              (std::vector<std::string>{"SquadAI ResetPatrolChoice 2"}));
+    EXPECT_EQ(AI().alertLevelChangeTime, 2000) << "the same level again is no change";
+    EXPECT_EQ(AI().combatReevaluationCountdown, 40);
+    ExpectAll({{"set_ai_max_alert_level('guards', 'brown')", "true"},
+               {"set_ai_alert_level('guards', 'orange')", "true"},
+               {"set_ai_alert_level('guards', 'red')", "false"},
+               {"get_ai_alert_level('guards')", "'orange'"}});
 }
 
 TEST_F(SquadAIFunctions, RolesResetEveryLevel)
@@ -68,22 +76,21 @@ TEST_F(SquadAIFunctions, RolesResetEveryLevel)
                {"set_ai_unit_to_follow('guards', 'brown', 'chief')", "true"},
                {"set_ai_unit_to_follow('guards', 'brown', 'nobody')", "false"},
                {"set_area_for_patrol('guards', 'all', 'nowhere')", "false"}});
-    EXPECT_EQ(AI().alertLevelParams[0].patrolAreaIds, (std::vector<std::string>{"yard"}));
-    EXPECT_EQ(AI().alertLevelParams[1].patrolAreaIds, (std::vector<std::string>{"yard", "gate"}));
+    EXPECT_EQ(AI().alertLevelParams[0].assignedAreasIds, (std::vector<int32_t>{0}));
+    EXPECT_EQ(AI().alertLevelParams[1].assignedAreasIds, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(AI().alertLevelParams[0].patrolType, 2);
     EXPECT_EQ(AI().alertLevelParams[3].patrolType, 0) << "a misspelt type reads as 0";
-    EXPECT_EQ(AI().alertLevelParams[2].unitToFollowId, 0);
+    EXPECT_EQ(AI().alertLevelParams[2].assignedUnitId, 0);
     ExpectAll({{"set_area_for_patrol('guards', 'misspelt', 'gate')", "true"}});
-    EXPECT_EQ(AI().alertLevelParams[0].patrolAreaIds, (std::vector<std::string>{"gate"}))
-        << "a misspelt level is green";
+    EXPECT_EQ(AI().alertLevelParams[0].assignedAreasIds, (std::vector<int32_t>{1})) << "a misspelt level is green";
     EXPECT_EQ(Eval("set_ai_role_patrol('guards')"), "true");
     EXPECT_EQ(AI().role, SquadAI::kRolePatrol);
     const int32_t moveTypes[] = {2, 4, 3, 3};
     for (int level = 0; level < 4; ++level) {
         const SquadAI::AlertLevelParams& params = AI().alertLevelParams[static_cast<size_t>(level)];
-        EXPECT_TRUE(params.patrolAreaIds.empty() && params.patrolNodeIds.empty()) << level;
+        EXPECT_TRUE(params.assignedAreasIds.empty() && params.assignedLogicNodesIds.empty()) << level;
         EXPECT_EQ(params.patrolType, 0);
-        EXPECT_EQ(params.unitToFollowId, -1);
+        EXPECT_EQ(params.assignedUnitId, -1);
         EXPECT_EQ(params.squadMoveType, moveTypes[level]);
     }
     EXPECT_EQ(Eval("set_ai_role_follow_unit('guards')"), "true");

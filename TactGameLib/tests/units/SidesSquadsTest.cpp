@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/Relation.h"
@@ -99,7 +100,8 @@ TEST_F(SidesSquads, TheBattleStartsWithTheMissilesAndThePlayersSquads)
     EXPECT_EQ(player->GetSide(), Side(kSidePlayer));
 
     Squads().Step();
-    EXPECT_EQ(tactstandin::Calls(), std::vector<std::string>{"SquadAI Think 0"}) << "only computer squads think";
+    EXPECT_TRUE(missiles->AI->initialized);
+    EXPECT_FALSE(player->AI->initialized) << "only computer squads think";
 }
 
 TEST_F(SidesSquads, SquadNames)
@@ -141,14 +143,16 @@ TEST_F(SidesSquads, PlayerSlotsAndMembers)
     EXPECT_EQ(std::count(player.unitIds.begin(), player.unitIds.end(), second.id), 1);
     EXPECT_TRUE(CallsStartingWith("TactUnit ").empty()) << "its displays stay";
 
+    second.GetAI()->squadTask.Set(kUnitFlee);
     EXPECT_TRUE(Squads().MoveUnitToSquad(&second, &guards, -1));
+    EXPECT_EQ(second.GetAI()->squadTask.type, kUnitNone) << "a unit changing squads forgets its tasks";
+    EXPECT_TRUE(second.GetAI()->squadTask.finished);
     EXPECT_EQ(second.slot, -1);
     EXPECT_EQ(second.actSquadId, guards.id);
     EXPECT_EQ(guards.unitIds, (std::vector<int32_t>{eighth.id, second.id}));
     EXPECT_TRUE(Squads().MoveUnitToSquad(&eighth, &player, -1)) << "slot 1 is free again";
     EXPECT_EQ(eighth.slot, 1);
     EXPECT_EQ(player.unitIds.back(), eighth.id);
-    EXPECT_EQ(CallsStartingWith("UnitAI Reset").size(), 2u);
     EXPECT_EQ(CallsStartingWith("TactUnit CreatePlayerDisplays"),
               std::vector<std::string>{"TactUnit CreatePlayerDisplays " + std::to_string(eighth.id)});
 
@@ -209,7 +213,6 @@ TEST_F(SidesSquads, ALoadedSquadListIsRepaired)
     EXPECT_EQ(Squads().homingMissilesSquadIndex, -1);
     EXPECT_EQ(Squads().GetPlayerSquad(), nullptr);
     Squads().Step();
-    EXPECT_EQ(CallsStartingWith("SquadAI PostLoad").size(), 3u);
 }
 
 }  // namespace

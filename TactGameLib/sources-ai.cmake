@@ -1,0 +1,31 @@
+# The computer's squads and units: alert levels, patrols, tasks, combat
+# evaluation and positions.
+target_sources(tactgame PRIVATE
+  ai/AIContext.cpp
+  ai/AIMath.cpp
+  ai/AITasks.cpp
+  ai/SquadAI.cpp
+  ai/SquadAIPostLoad.cpp
+  ai/SquadPatrol.cpp
+  ai/UnitAI.cpp
+  ai/UnitAICombat.cpp
+  ai/UnitAIPositions.cpp
+)
+
+vyx_add_test(tactgame_ai_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/ai/AIBattle.cpp
+    tests/ai/AIMathTest.cpp
+    tests/ai/CombatEvaluationTest.cpp
+    tests/ai/SquadAITest.cpp
+    tests/ai/UnitAITest.cpp
+  LIBS tactgame)
+
+vyx_add_test(tactgame_ai_gl_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/nodes/MapFixture.cpp
+    tests/ai/PatrolGLTest.cpp
+  LIBS tactgame
+  LABELS gl)

@@ -1,0 +1,107 @@
+// Combat evaluation on the test battle: what a forecast attack is worth
+// to the unit, the weapon choices with and without permission to change,
+// and the spacing of squad mates' footprints.
+#include <gtest/gtest.h>
+
+#include "TactGameLib/combat/AttackResolution.h"
+#include "TactGameLib/map/Field.h"
+#include "TactGameLib/tests/ai/AIBattle.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/tests/items/ItemWorld.h"
+
+namespace battletest {
+namespace {
+
+class CombatEvaluation : public AIBattle {
+protected:
+    void SetUp() override
+    {
+        AIBattle::SetUp();
+        guard = &AddMember(*guards, 1, 1);
+        mate = &AddMember(*guards, 3, 1);
+        raider = &AddMember(*raiders, 6, 6);
+    }
+    static SUnitOutcome Outcome(const TactUnit& unit, float chance, float damage)
+    {
+        SUnitOutcome outcome;
+        outcome.unitId = unit.id;
+        outcome.chance = chance;
+        outcome.damage = damage;
+        outcome.effects.push_back(SAttackEffect{SAttackEffect::kHealthSummary, 1.0f, damage, -1, false});
+        return outcome;
+    }
+    float Value(const CAttackResolution& forecast, float& chance) const
+    {
+        return guard->GetAI()->EvaluateAttack(forecast, raider->id, chance);
+    }
+
+    TactUnit* guard = nullptr;
+    TactUnit* mate = nullptr;
+    TactUnit* raider = nullptr;
+};
+
+TEST_F(CombatEvaluation, EnemiesCountAndFriendlyLossesWeighOneAndAHalf)
+{
+    struct Case {
+        const char* what;
+        float enemyChance, enemyDamage, mateDamage;
+        bool pellets;
+        float value;
+    };
+    const Case cases[] = {
+        {"an enemy hit", 0.5f, 10.0f, 0.0f, false, 10.0f},
+        {"a friend hurt as well", 0.5f, 10.0f, 4.0f, false, 4.0f},
+        {"losses outweigh the gain", 0.5f, 5.0f, 4.0f, false, -1.0f},
+        {"a hit chance below 0.1 adds nothing", 0.09f, 10.0f, 0.0f, false, 0.0f},
+        {"pellets weigh by the chance", 0.5f, 10.0f, 0.0f, true, 5.0f},
+    };
+    for (const Case& c : cases) {
+        CAttackResolution forecast;
+        forecast.pellets = c.pellets;
+        forecast.outcomes.push_back(Outcome(*raider, c.enemyChance, c.enemyDamage));
+        if (c.mateDamage > 0.0f) forecast.outcomes.push_back(Outcome(*mate, 1.0f, c.mateDamage));
+        float chance = -1.0f;
+        EXPECT_FLOAT_EQ(Value(forecast, chance), c.value) << c.what;
+        EXPECT_FLOAT_EQ(chance, c.enemyChance) << c.what;
+    }
+    CAttackResolution heal;
+    SUnitOutcome healed = Outcome(*mate, 1.0f, 0.0f);
+    healed.effects[0].amount = -6.0f;
+    heal.outcomes.push_back(healed);
+    float chance = -1.0f;
+    EXPECT_FLOAT_EQ(Value(heal, chance), 0.0f) << "healing a friend costs nothing";
+    EXPECT_FLOAT_EQ(chance, -1.0f) << "the asked unit was not reached";
+}
+
+TEST_F(CombatEvaluation, NoWeaponChangeWithoutPermission)
+{
+    AI(*guards).canChangeWeapons = false;
+    Sees(*guards, *raider, true);
+    game->gameTick = 60;
+    AI(*guards).Think();
+    UnitAI& ai = *guard->GetAI();
+    for (int i = 0; i < 10; ++i) {
+        ai.EvaluateCombat();
+        EXPECT_TRUE(ai.consideredWeapon.IsNone());
+        EXPECT_FALSE(ai.combatData.weaponChangeRecomended);
+    }
+    EXPECT_FALSE(ai.combatData.combatAvailable) << "an unarmed unit has nothing to fight with";
+}
+
+TEST_F(CombatEvaluation, SquadMatesNeverOverlap)
+{
+    // The mate's plan ends on (3, 1): its footprint and the fields beside it are taken.
+    UnitAI& ai = *guard->GetAI();
+    Field* own = game->GetFieldMng()->GetField(SFieldId{3, 1, 0});
+    Field* beside = game->GetFieldMng()->GetField(SFieldId{5, 1, 0});
+    ASSERT_TRUE(own && beside);
+    EXPECT_FALSE(ai.IsFieldFreeOfMates(*own));
+    EXPECT_TRUE(ai.IsFieldFreeOfMates(*beside));
+    guards->RemoveUnit(guard->id);
+    EXPECT_FALSE(ai.IsFieldFreeOfMates(*beside)) << "a unit without squad has no free field";
+}
+
+}  // namespace
+}  // namespace battletest
