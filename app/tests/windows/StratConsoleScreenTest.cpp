@@ -3,8 +3,9 @@
 // ends on the globe; the system console opened with its key takes
 // "full_store", "research_all" and "?" typed into it, and the listing is
 // drawn; the strategic debug menu shows its three items over the globe. The
-// frames are kept as "strat_console.tga" and "strat_debug_menu.tga" in the
-// tests' output folder.
+// console's "resolution" and "video_mode" size the window. The frames are
+// kept as "strat_console.tga" and "strat_debug_menu.tga" in the tests'
+// output folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,6 +132,14 @@ TEST_F(StratConsoleScreenTest, TheConsoleOnTheGlobeTakesLinesAndTheDebugMenuShow
         }
     });
     screen.Then([&] { manager->GetEditorMenuWindow()->Hide(); });
+    // The window's client area follows "resolution", and "video_mode" always
+    // asks for 1280 x 960 (in a window only the client area changes).
+    screen.Then([&] { Enter("resolution 800 600"); });
+    screen.WaitFor(
+        [&] { return manager->GetDesktop()->GetWidth() == 800 && manager->GetDesktop()->GetHeight() == 600; });
+    screen.Then([&] { Enter("video_mode 640 480 60"); });
+    screen.WaitFor(
+        [&] { return manager->GetDesktop()->GetWidth() == 1280 && manager->GetDesktop()->GetHeight() == 960; });
     screen.Quit();
     RunCampaign(screen);
 }
