@@ -18,6 +18,7 @@ target_sources(stratgame PRIVATE
   Gui/BaseReports.cpp
   Gui/BaseSlotPanels.cpp
   Gui/BuildingInfoPanel.cpp
+  Gui/CameraFovOverride.cpp
   Gui/CategoryEntryList.cpp
   Gui/ControlDrag.cpp
   Gui/ControlState.cpp
@@ -30,6 +31,7 @@ target_sources(stratgame PRIVATE
   Gui/EquipmentTransfers.cpp
   Gui/EquipmentWnd.cpp
   Gui/GeosphereClock.cpp
+  Gui/GeosphereCmdTerminal.cpp
   Gui/GeosphereGlobeMouse.cpp
   Gui/GeospherePanels.cpp
   Gui/GeosphereReports.cpp
@@ -78,6 +80,9 @@ target_sources(stratgame PRIVATE
   Gui/SquadSlots.cpp
   Gui/SquadUnitLists.cpp
   Gui/SquadsWnd.cpp
+  Gui/StratCmdTerminal.cpp
+  Gui/StratConsoles.cpp
+  Gui/StratDebugMenuWnd.cpp
   Gui/StaffDrop.cpp
   Gui/StorageCompose.cpp
   Gui/StorageSheet.cpp
@@ -230,5 +235,19 @@ vyx_add_test(stratgame_library_wnd_tests
     tests/StratGameFixture.cpp
     tests/game/StratContentFixture.cpp
     tests/gui/LibraryWndTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The developers' consoles of the strategic windows typed into the system
+# console on a new campaign over the packed content, through the window
+# harness: their grammar, matching across the shown windows and handlers,
+# and the strategic debug menu's items.
+vyx_add_test(stratgame_console_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/StratConsoleFixture.cpp
+    tests/gui/StratConsoleTest.cpp
+    tests/gui/StratDebugMenuTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)

@@ -43,6 +43,7 @@ vyx_add_test(app_strategic_windows_tests
     tests/windows/ScienceScreenTest.cpp
     tests/windows/SquadsScreenTest.cpp
     tests/windows/StorageScreenTest.cpp
+    tests/windows/StratConsoleScreenTest.cpp
   LIBS app_game_run vyx_window_harness
   LABELS gl)
 

@@ -80,3 +80,9 @@ vyx_add_fuzzer(stratgame_expedition_records_fuzzer
   SOURCES stratgame/ExpeditionRecordsFuzzer.cpp ../StratGameLib/tests/game/ExpeditionTables.cpp
     ${STRATGAME_PLANET_FUZZ_SUPPORT}
   LIBS stratgame)
+
+# Arbitrary lines through the four strategic consoles' command tables with
+# recording handlers.
+vyx_add_fuzzer(stratgame_console_fuzzer
+  SOURCES stratgame/StratConsoleFuzzer.cpp
+  LIBS stratgame)

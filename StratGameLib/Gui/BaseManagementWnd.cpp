@@ -15,7 +15,6 @@
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
-#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -66,9 +65,6 @@ CBaseManagementWnd::CBaseManagementWnd(const char* fileName, DesktopWnd* desktop
     PostLoad();
     OnLoad();
     CreateCommandRoot();
-    // The base console's commands come with the strategic consoles; until
-    // then every line answers "???".
-    SetCommandTable(std::make_unique<CmdTableTerminal>());
     ConnectStateHandler(&PumpMeetingEvents);
     if (const CGUIWndManager* gui = GetManager()) {
         dragStartX = float(gui->GetCursorX());

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "StratGameLib/Gui/StratConsoles.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/PanelPicture.h"
 #include "StratGameLib/Gui/StrategicShow.h"
@@ -26,7 +27,6 @@
 #include "VyxLib/time/TimeAndDate.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
-#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/base/GUIEvents.h"
@@ -94,9 +94,7 @@ CDiplomacyWnd::CDiplomacyWnd(const char* fileName, DesktopWnd* desktop) : CBasic
     PostLoad();
     OnLoad();
     CreateCommandRoot();
-    // The diplomacy console's commands come with the strategic consoles;
-    // until then every line answers "???".
-    SetCommandTable(std::make_unique<CmdTableTerminal>());
+    SetCommandTable(std::make_unique<CDiplomacyCmdTerminal>());
     GDiplomacyWnd = this;
     ConnectStateHandler(&PumpMeetingEvents);
 }

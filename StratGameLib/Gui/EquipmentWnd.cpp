@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "StratGameLib/Gui/CameraFovOverride.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
@@ -20,7 +21,6 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/windows/ControlLookup.h"
-#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
@@ -74,9 +74,6 @@ CEquipmentWnd::CEquipmentWnd(const char* fileName, DesktopWnd* desktop) : CBasic
     Load(fileName ? fileName : "");
     OnLoad();
     CreateCommandRoot();
-    // The equipment console's commands come with the strategic consoles;
-    // until then every line answers "???".
-    SetCommandTable(std::make_unique<CmdTableTerminal>());
     ConnectStateHandler(&PumpMeetingEvents);
 }
 
@@ -214,6 +211,8 @@ void CEquipmentWnd::Update()
         UpdateSquadControls(true);
     }
     if (craftDirty) UpdateCraftButton(-1);
+    ApplyFovOverride(cfoEquipment, GetUnitScenePanel());
+    ApplyFovOverride(cfoVyx, GetVehicleScenePanel());
 }
 
 void CEquipmentWnd::DismissAdvisor()

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
+#include "StratGameLib/Gui/GeosphereCmdTerminal.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
-#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
@@ -57,9 +57,7 @@ CGeosphereWnd::CGeosphereWnd(const char* file, DesktopWnd* desktop)
     PostLoad();
     OnLoad();
     CreateCommandRoot();
-    // The geosphere console's commands come with the strategic consoles;
-    // until then every line answers "???".
-    SetCommandTable(std::make_unique<CmdTableTerminal>());
+    SetCommandTable(std::make_unique<CGeosphereCmdTerminal>());
     clockTimer =
         AddTimer(kClockPeriodMs, kClockTimerName, [this](CGUICmdTarget*, int periods) { OnClockTimer(periods); });
     PauseClock();

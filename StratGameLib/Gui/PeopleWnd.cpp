@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "StratGameLib/Gui/StratConsoles.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -16,7 +17,6 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/windows/ControlLookup.h"
-#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -88,9 +88,7 @@ CPeopleWnd::CPeopleWnd(const char* fileName, DesktopWnd* desktop) : CBasicGeosph
     PostLoad();
     OnLoad();
     CreateCommandRoot();
-    // The people console's commands come with the strategic consoles; until
-    // then every line answers "???".
-    SetCommandTable(std::make_unique<CmdTableTerminal>());
+    SetCommandTable(std::make_unique<CPeopleCmdTerminal>());
     ConnectStateHandler(&PumpMeetingEvents);
 }
 

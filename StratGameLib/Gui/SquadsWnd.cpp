@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "StratGameLib/Gui/StratConsoles.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/SquadRows.h"
@@ -23,7 +24,6 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
-#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -119,9 +119,7 @@ CSquadsWnd::CSquadsWnd(const char* fileName, DesktopWnd* desktop) : CBasicGeosph
     PostLoad();
     OnLoad();
     CreateCommandRoot();
-    // The squads console's commands come with the strategic consoles; until
-    // then every line answers "???".
-    SetCommandTable(std::make_unique<CmdTableTerminal>());
+    SetCommandTable(std::make_unique<CSquadsCmdTerminal>());
     ConnectStateHandler(&PumpMeetingEvents);
 }
 

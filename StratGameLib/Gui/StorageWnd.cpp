@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "StratGameLib/Gui/CameraFovOverride.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -357,6 +358,7 @@ void CStorageWnd::Update()
 {
     CBasicGeosphereWnd::Update();
     RefreshActiveSheet();
+    ApplyFovOverride(cfoCompose, scenePanel);
 }
 
 int CStorageWnd::CountListedEntries() const

@@ -155,6 +155,10 @@ public:
 
     bool CreateCaptureMission();
     bool CreateRescueMission(const char* character);
+    // The first of the three rescue missions not created yet, at once
+    // (developers' console); its creation tick is kept as the tick's
+    // rescues keep theirs. False when all three exist or none could be made.
+    bool CreateNextRescueMission();
     // Runs the script function "VeskaranArrive" once; see ArriveThroughScript.
     bool Arrive(bool& war);
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);

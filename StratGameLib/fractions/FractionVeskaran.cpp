@@ -91,6 +91,19 @@ void CFractionVeskaran::Rescue()
         rescue3 = CreateRescueMission(kRescueCharacters[2]);
 }
 
+bool CFractionVeskaran::CreateNextRescueMission()
+{
+    bool* const created[] = {&rescue1, &rescue2, &rescue3};
+    int* const times[] = {&rescue1Time, &rescue2Time, nullptr};
+    for (int stage = 0; stage < 3; ++stage) {
+        if (*created[stage]) continue;
+        *created[stage] = CreateRescueMission(kRescueCharacters[stage]);
+        if (*created[stage] && times[stage]) *times[stage] = static_cast<int>(GetStratTick());
+        return *created[stage];
+    }
+    return false;
+}
+
 bool CFractionVeskaran::CreateRescueMission(const char* character)
 {
     std::vector<int> list;

@@ -50,6 +50,20 @@
 // Any int is a value (scripts pass plain numbers); only 0 to 2 are scaled.
 enum ESpeed : int { sLow = 0, sMedium = 1, sHigh = 2 };
 
+// The cameras whose field-of-view limits the developers' console overrides:
+// the equipment window's unit and craft views, the storage window's compose
+// view.
+enum ECameraFovOverride : int { cfoEquipment = 0, cfoVyx = 1, cfoCompose = 2, cfoCount = 3 };
+
+// A field-of-view override in degrees: set by the console with `pending`;
+// the window owning the camera takes the limits at its next update and
+// clears `pending`. Not saved.
+struct SCameraFovOverride {
+    bool pending = false;
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+};
+
 class CStratGame : public CMDSObject {
 public:
     // Game seconds of one strategic tick, and ticks of one Orin day.
@@ -145,6 +159,7 @@ public:
     CStratTutorialState* GetTutorialState() { return tutorialState.get(); }
     CHostility& GetHostility() { return hostility; }
     CUnitModelCache& GetUnitModelCache() { return unitModelCache; }
+    SCameraFovOverride& GetFovOverride(ECameraFovOverride camera) { return fovOverrides[camera]; }
 
 protected:
     // Suspends the members around a battle and resumes them after it.
@@ -196,4 +211,5 @@ private:
 
     // Set while the end-of-game box is open, so no tick runs meanwhile.
     bool endOfGameShowing = false;
+    SCameraFovOverride fovOverrides[cfoCount];
 };

@@ -65,7 +65,11 @@ void CEditorMenuWnd::GetClassName(tvk::CString& name) const { name = kClassName;
 
 bool CEditorMenuWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
 
-bool CEditorMenuWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
+bool CEditorMenuWnd::IsKindOf(const char* name) const
+{
+    // Its own class by name: a derived menu answers IsClass for its own only.
+    return CEditorMenuWnd::IsClass(name) || CGUIWnd::IsKindOf(name);
+}
 
 void CEditorMenuWnd::RegisterHandlers()
 {

@@ -69,6 +69,8 @@ public:
         fovMin = minimum;
         fovMax = maximum;
     }
+    float GetFovMin() const { return fovMin; }
+    float GetFovMax() const { return fovMax; }
     float GetYaw() const { return yawTotal + yawDelta; }
     float GetPitch() const { return pitchTotal + pitchDelta; }
     bool IsDragging() const { return dragging; }

@@ -60,9 +60,7 @@ public:
 namespace standin {
 inline constexpr char kTactGameWnd[] = "CTactGameWnd";
 inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
-inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
 using CTactGameWnd = TStandInGameWnd<standin::kTactGameWnd>;
 using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;
-using CStratDebugMenuWnd = TStandInGameWnd<standin::kStratDebugMenuWnd>;

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kMainMenuCommand = 7;
+constexpr const char* kEditorMenuFile = "Interface/Configs/Editor/EditorMenuWnd.txt";
 constexpr int kIntroCommand = 6;
 
 // The contexts of the tutorial pop-ups are the tutorials' layers.
@@ -65,7 +66,7 @@ int CGameWndManager::Initialize()
 {
     const int result = CVyxBasicWndManager::Initialize();
     if (result != 0) return result;
-    editorMenuWnd = Window(editorMenuWnd, "Interface/Configs/Editor/EditorMenuWnd.txt", false);
+    GetEditorMenuWindow();
     auto group = std::make_unique<CTactGameBindings>();
     group->CreateBindings();
     CRootControlBinding* root = GetRootBinding();
@@ -134,6 +135,15 @@ TWindow* CGameWndManager::OwnWindow(TWindow*& slot, const char* fileName)
 {
     if (!slot) slot = new TWindow(fileName, GetDesktop());
     return slot;
+}
+
+CStratDebugMenuWnd* CGameWndManager::GetEditorMenuWindow()
+{
+    if (editorMenuWnd) return editorMenuWnd;
+    // The editor menu registers itself with the GUI manager.
+    editorMenuWnd = new CStratDebugMenuWnd(kEditorMenuFile, GetDesktop());
+    HoldHidden(editorMenuWnd);
+    return editorMenuWnd;
 }
 
 CLoadingScreenWnd* CGameWndManager::GetLoadingScreenWindow()

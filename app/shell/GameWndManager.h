@@ -27,6 +27,7 @@
 #include "StratGameLib/Gui/ResearchWnd.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
 #include "StratGameLib/Gui/StorageWnd.h"
+#include "StratGameLib/Gui/StratDebugMenuWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/CinematicsWnd.h"
 #include "VyxLib/windows/CreditsWnd.h"
@@ -106,7 +107,9 @@ public:
     CTactGameWnd* GetTactGameWnd();
     CTactEquipmentWnd* GetTactEquipmentWnd();
     CLibraryWnd* GetLibraryWnd();
-    CStratDebugMenuWnd* GetEditorMenuWindow() const { return editorMenuWnd; }
+    // The developers' menu made at the start, hidden; made the same way
+    // when it is missing.
+    CStratDebugMenuWnd* GetEditorMenuWindow();
 
     CAppStateMachine& GetStateMachine() { return *stateMachine; }
     CProfileManager& GetProfileManager() { return *profileManager; }

@@ -31,7 +31,6 @@ constexpr SPixel kVideoFace = {0, 0, 0};
 constexpr const char* kStratTestFile = "Interface/Configs/Strategic/StratTestWnd.txt";
 constexpr const char* kAdvisorMessage = "AdvisorVehicleReturn";
 constexpr const char* kAdvisor = "Scholar";
-constexpr const char* kEditorMenuFile = "Interface/Configs/Editor/EditorMenuWnd.txt";
 // Frames the video texture gets to show its first picture.
 constexpr int kVideoFrames = 10;
 
@@ -110,9 +109,8 @@ TEST_F(StrategicWindowScreenTest, TheNavigationAndAdvisorBarsThenTheEditorMenuOv
     screen.Quit();
 
     const int code = Run(run, [&](CGameWndManager& game) {
-        // The program's own menu (CStratDebugMenuWnd) is the strategic
-        // windows' issue; until then the shared menu is built here.
-        editorMenu = new CEditorMenuWnd(kEditorMenuFile, game.GetDesktop());
+        // The program's own menu, made hidden at the start.
+        editorMenu = game.GetEditorMenuWindow();
         if (!FindControl(editorMenu, "MainMenu")) {
             ADD_FAILURE() << "the editor menu has no menu bar";
             game.GetDesktop()->PostCommand(1, nullptr);

@@ -1,0 +1,147 @@
+// The strategic developers' tools in the running program, with
+// "enable_system_console" set: a new campaign without the opening battle
+// ends on the globe; the system console opened with its key takes
+// "full_store", "research_all" and "?" typed into it, and the listing is
+// drawn; the strategic debug menu shows its three items over the globe. The
+// console's "resolution" and "video_mode" size the window. The frames are
+// kept as "strat_console.tga" and "strat_debug_menu.tga" in the tests'
+// output folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StratGameLib/Gui/StratDebugMenuWnd.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUITerminal.h"
+
+namespace {
+
+using gametest::SScreenshot;
+
+constexpr int kNewCampaignCommand = 20;
+constexpr int kConsoleKey = 192;
+
+class StratConsoleScreenTest : public gametest::CGameRunTest {
+protected:
+    void SetUp() override
+    {
+        CGameRunTest::SetUp();
+        arguments += " --option enable_system_console=true";
+    }
+
+    void RunCampaign(gametest::CGameScreen& screen)
+    {
+        const int code = Run(run, [&](CGameWndManager& game) {
+            manager = &game;
+            tvk::CMLString name;
+            name.SetWide(tvk::CWString(u"Tester"));
+            game.GetProfileManager().CreateProfile(name, 1, 1, false);
+            game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
+            screen.Start(game);
+        });
+        EXPECT_EQ(code, 0);
+    }
+
+    // Enters `line` in the system console's terminal, as Enter does.
+    void Enter(const char* line) const
+    {
+        CGUITerminal& terminal = *manager->GetConsoleWindow()->GetTerminal();
+        tvk::CMLString typed(line);
+        terminal.GetEditLine()->SetCaption(typed.WidenPlain(), false);
+        terminal.OnEnter(nullptr);
+    }
+
+    int LogLines() const { return manager->GetConsoleWindow()->GetTerminal()->GetMessageLog()->GetItemCount(); }
+
+    bool OnTheGlobe() const
+    {
+        const CGeosphereWnd* globe = manager->GetGeosphereWnd();
+        return manager->GetStateMachine().GetState() == asGeosphere && globe && !globe->IsHidden();
+    }
+
+    CGameWndManager* manager = nullptr;
+};
+
+TEST_F(StratConsoleScreenTest, TheConsoleOnTheGlobeTakesLinesAndTheDebugMenuShowsItsItems)
+{
+    gametest::CGameScreen screen;
+    SScreenshot opened;
+    int lines = 0;
+    int vests = 0;
+    screen.WaitFor([&] { return OnTheGlobe(); });
+    for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
+    screen.Then([&] { screen.PostKey(kConsoleKey); });
+    screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
+    screen.Then([&] {
+        const Store& store = *GStore();
+        const int entry = store.FindByTemplateName("LightVest");
+        vests = entry < 0 ? 0 : store.GetStoreItem(entry)->count;
+        Enter("full_store");
+    });
+    screen.Then([&] {
+        const Store& store = *GStore();
+        const int entry = store.FindByTemplateName("LightVest");
+        ASSERT_GE(entry, 0);
+        EXPECT_EQ(store.GetStoreItem(entry)->count, vests + 25) << "full_store ran on the globe";
+        Enter("research_all");
+    });
+    screen.Then([&] {
+        for (int index = 0; CResearch* entry = GResearchManager()->GetResearch(index); ++index)
+            EXPECT_TRUE(entry->IsCompleted()) << index;
+        lines = LogLines();
+    });
+    screen.Shoot("strat_console_opened");
+    screen.Check("strat_console_opened", [&](const SScreenshot& shot) { opened = shot; });
+    screen.Then([&] { Enter("?"); });
+    screen.WaitFor([&] { return LogLines() > lines + 1; });
+    screen.Shoot("strat_console");
+    screen.Check("strat_console", [&](const SScreenshot& shot) {
+        const CGUIListBox& log = *manager->GetConsoleWindow()->GetTerminal()->GetMessageLog();
+        ASSERT_GE(log.GetItemCount(), 24);
+        EXPECT_GT(screen.CountChanged(opened, shot, log), 200) << "the listing's lines are drawn";
+    });
+
+    SScreenshot beneath;
+    screen.Then([&] { manager->GetConsoleWindow()->Hide(); });
+    screen.Shoot("strat_globe_beneath");
+    screen.Check("strat_globe_beneath", [&](const SScreenshot& shot) { beneath = shot; });
+    screen.Then([&] {
+        CStratDebugMenuWnd* menu = manager->GetEditorMenuWindow();
+        ASSERT_NE(menu, nullptr);
+        menu->Show();
+        manager->BringToFront(menu);
+        FindControl(menu, "StrategicItems")->Show();
+    });
+    screen.Shoot("strat_debug_menu");
+    screen.Check("strat_debug_menu", [&](const SScreenshot& shot) {
+        const CStratDebugMenuWnd* menu = manager->GetEditorMenuWindow();
+        for (const char* item : {CStratDebugMenuWnd::kSelectedToPlayer, CStratDebugMenuWnd::kToggleShowAll,
+                                 CStratDebugMenuWnd::kMissionGenerator}) {
+            const CGUIWnd* control = FindControl(menu, item);
+            ASSERT_NE(control, nullptr) << item;
+            EXPECT_GT(screen.CountChanged(beneath, shot, *control), 100) << item << " is drawn";
+        }
+    });
+    screen.Then([&] { manager->GetEditorMenuWindow()->Hide(); });
+    // The window's client area follows "resolution", and "video_mode" always
+    // asks for 1280 x 960 (in a window only the client area changes).
+    screen.Then([&] { Enter("resolution 800 600"); });
+    screen.WaitFor(
+        [&] { return manager->GetDesktop()->GetWidth() == 800 && manager->GetDesktop()->GetHeight() == 600; });
+    screen.Then([&] { Enter("video_mode 640 480 60"); });
+    screen.WaitFor(
+        [&] { return manager->GetDesktop()->GetWidth() == 1280 && manager->GetDesktop()->GetHeight() == 960; });
+    screen.Quit();
+    RunCampaign(screen);
+}
+
+}  // namespace
