@@ -5,6 +5,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_executable(contentgen
   contentgen/BaseModels.cpp
+  contentgen/BattleMap.cpp
   contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp
   contentgen/DemoScene.cpp

@@ -10,7 +10,7 @@
 // videos (short Theora clips playing on quads), the skeleton types and
 // animations of units and weapons, and the models of units and of the items
 // they hold, and the models and camera of the player's base, the globe's
-// mark models, and the planet's route graph and static tables (from the
+// mark models, the first battle's map with its side files, and the planet's route graph and static tables (from the
 // planet already in the folder).
 // Exit status 0 on success; 1 when a file cannot be made or written (the
 // message names it); 2 for a wrong command line.
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BaseModels.h"
+#include "BattleMap.h"
 #include "ContentManagers.h"
 #include "CursorArt.h"
 #include "DemoScene.h"
@@ -92,7 +93,9 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeGlobeContent()) &&
            WriteSceneFiles(root, contentgen::MakeMarkTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeMarkModels(managers)) && contentgen::WritePlanetTables() == 0;
+           WriteSceneFiles(root, contentgen::MakeMarkModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeBattleMapTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeBattleMap(managers)) && contentgen::WritePlanetTables() == 0;
 }
 
 }  // namespace

@@ -123,9 +123,19 @@ void CGameScreen::PostMouseTo(int guiX, int guiY) { PostMouse(plat::WM_MOUSEMOVE
 
 void CGameScreen::PostKey(int key)
 {
-    plat::Window* window = manager->GetDesktop()->GetHandle();
-    plat::PostMessage(window, plat::WM_KEYDOWN, plat::WPARAM(key), 1);
-    plat::PostMessage(window, plat::WM_KEYUP, plat::WPARAM(key), 1 | plat::KEY_PREVIOUS_BIT | plat::KEY_RELEASE_BIT);
+    PostKeyDown(key);
+    PostKeyUp(key);
+}
+
+void CGameScreen::PostKeyDown(int key)
+{
+    plat::PostMessage(manager->GetDesktop()->GetHandle(), plat::WM_KEYDOWN, plat::WPARAM(key), 1);
+}
+
+void CGameScreen::PostKeyUp(int key)
+{
+    plat::PostMessage(manager->GetDesktop()->GetHandle(), plat::WM_KEYUP, plat::WPARAM(key),
+                      1 | plat::KEY_PREVIOUS_BIT | plat::KEY_RELEASE_BIT);
 }
 
 void CGameScreen::OnFrame()
