@@ -23,6 +23,7 @@ add_executable(contentgen
   contentgen/TexturePaint.cpp
   contentgen/UnitAnimations.cpp
   contentgen/UnitModels.cpp
+  contentgen/WavWriter.cpp
 )
 target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CONTENTGEN_VORBIS)
 # The planet's static tables are made by the strategic game's own code.

@@ -29,7 +29,7 @@ std::string File(const char* name) { return std::string(kFolder) + name; }
 // A visible model of boxes in one colour; its material (the model's name)
 // ends in the ground word the field build reads.
 struct SVisible {
-    const char* file;
+    std::string file;
     const char* name;
     float colour[3];
     std::vector<SPlainBox> boxes;
@@ -78,23 +78,35 @@ std::vector<SVisible> Visibles()
     std::vector<SPlainBox> floor1 = Walls(false);
     floor1.push_back(kSlab);
     return {
-        {"ground.txt", "excavation_ground_sand", {0.80f, 0.68f, 0.45f}, {{{0, 0, -20}, {kMapSide, kMapSide, 0}}}},
-        {"house_floor0.txt", "excavation_house_concrete", {0.62f, 0.62f, 0.66f}, floor0},
-        {"house_floor1.txt", "excavation_upper_concrete", {0.56f, 0.56f, 0.62f}, floor1},
-        {"house_roof.txt", "excavation_roof_metal", {0.60f, 0.22f, 0.18f}, {{{0, 0, 0}, {400, 300, 20}}}},
-        {"door_open.txt", "excavation_door_open_plastic", {0.42f, 0.28f, 0.14f}, {{{150, -90, 0}, {160, 0, 245}}}},
-        {"door_closed.txt", "excavation_door_closed_plastic", {0.42f, 0.28f, 0.14f}, {{{150, 20, 0}, {250, 30, 245}}}},
-        {"crate_a.txt", "excavation_crate_a_plastic", {0.65f, 0.45f, 0.22f}, {{{5, 5, 0}, {45, 45, 45}}}},
-        {"crate_b.txt", "excavation_crate_b_plastic", {0.35f, 0.50f, 0.30f}, {{{5, 5, 0}, {45, 45, 45}}}},
-        {"crate_damaged.txt", "excavation_crate_damaged_plastic", {0.45f, 0.32f, 0.18f}, {{{5, 5, 0}, {45, 45, 30}}}},
+        {File("ground.txt"), "excavation_ground_sand", {0.80f, 0.68f, 0.45f}, {{{0, 0, -20}, {kMapSide, kMapSide, 0}}}},
+        {File("house_floor0.txt"), "excavation_house_concrete", {0.62f, 0.62f, 0.66f}, floor0},
+        {File("house_floor1.txt"), "excavation_upper_concrete", {0.56f, 0.56f, 0.62f}, floor1},
+        {File("house_roof.txt"), "excavation_roof_metal", {0.60f, 0.22f, 0.18f}, {{{0, 0, 0}, {400, 300, 20}}}},
+        {File("door_open.txt"),
+         "excavation_door_open_plastic",
+         {0.42f, 0.28f, 0.14f},
+         {{{150, -90, 0}, {160, 0, 245}}}},
+        {File("door_closed.txt"),
+         "excavation_door_closed_plastic",
+         {0.42f, 0.28f, 0.14f},
+         {{{150, 0, 0}, {250, 50, 245}}}},
+        {File("crate_a.txt"), "excavation_crate_a_plastic", {0.65f, 0.45f, 0.22f}, {{{5, 5, 0}, {45, 45, 45}}}},
+        {File("crate_b.txt"), "excavation_crate_b_plastic", {0.35f, 0.50f, 0.30f}, {{{5, 5, 0}, {45, 45, 45}}}},
+        {File("crate_damaged.txt"),
+         "excavation_crate_damaged_plastic",
+         {0.45f, 0.32f, 0.18f},
+         {{{5, 5, 0}, {45, 45, 30}}}},
         {"crate_destroyed.txt",
          "excavation_crate_destroyed_plastic",
          {0.30f, 0.22f, 0.12f},
          {{{0, 0, 0}, {50, 50, 8}}}},
-        {"rock.txt", "excavation_rock_rock", {0.48f, 0.44f, 0.40f}, {{{10, 10, 0}, {90, 90, 80}}}},
-        {"barrel.txt", "excavation_barrel_metal", {0.30f, 0.34f, 0.40f}, {{{10, 10, 0}, {40, 40, 70}}}},
-        {"skybox_day.txt", "excavation_sky_day", {0.45f, 0.62f, 0.88f}, {SkyBox()}},
-        {"skybox_night.txt", "excavation_sky_night", {0.06f, 0.08f, 0.18f}, {SkyBox()}},
+        {File("rock.txt"), "excavation_rock_rock", {0.48f, 0.44f, 0.40f}, {{{10, 10, 0}, {90, 90, 80}}}},
+        {File("barrel.txt"), "excavation_barrel_metal", {0.30f, 0.34f, 0.40f}, {{{10, 10, 0}, {40, 40, 70}}}},
+        {File("skybox_day.txt"), "excavation_sky_day", {0.45f, 0.62f, 0.88f}, {SkyBox()}},
+        {File("skybox_night.txt"), "excavation_sky_night", {0.06f, 0.08f, 0.18f}, {SkyBox()}},
+        // The battle's marks of areas and of the cursor's field, one cell wide.
+        {kAreaMarkModel, "battle_area_mark", {0.85f, 0.85f, 0.2f}, {{{-22, -22, 0}, {22, 22, 2}}}},
+        {kTacticalCursorModel, "battle_cursor", {0.2f, 0.9f, 0.9f}, {{{-20, -20, 0}, {20, 20, 4}}}},
     };
 }
 
@@ -373,7 +385,7 @@ std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
     using mapfixture::SSurface;
     std::vector<SContentFile> files;
     for (const SVisible& model : Visibles())
-        files.push_back({File(model.file), PlainModelFile(managers, model.name, model.colour, model.boxes, {})});
+        files.push_back({model.file, PlainModelFile(managers, model.name, model.colour, model.boxes, {})});
     const std::vector<SSurface> floor0 = {
         {mapfixture::Stairs(kStairX0, kStairY0, kStairX1, kStairY1, 0, kStairSteps, kStorey / kStairSteps),
          "stairs_metal"}};

@@ -11,7 +11,8 @@
 // begins; a flat roof at z 600. A destructible crate with two looks stands
 // at (300, 300); a slot at (1,000, 300) holds a rock or a barrel. The
 // player's squad enters at the north-west, the enemies wait at the
-// north-east; a few cells by the west edge are closed.
+// north-east; a few cells by the west edge are closed. Also the battle's
+// area mark and cursor models.
 #include <vector>
 
 #include "SceneModels.h"
@@ -21,6 +22,9 @@ namespace contentgen {
 class CContentManagers;
 
 inline constexpr char kBattleMapConfig[] = "Game/Maps/humans_excavation_01.cfg";
+// The models of the graphics "3DAreaMark" and "3DTacticalCursor".
+inline constexpr char kAreaMarkModel[] = "interface/models/area_mark.txt";
+inline constexpr char kTacticalCursorModel[] = "interface/models/tactical_cursor.txt";
 
 // The models' colour textures, written before the models.
 std::vector<SContentFile> MakeBattleMapTextures();

@@ -71,6 +71,9 @@ public:
     // A key held from PostKeyDown to PostKeyUp.
     void PostKeyDown(int key);
     void PostKeyUp(int key);
+    // A letter, digit, "?" or "_" typed on its key. Characters collect
+    // into the key-down before them: post one character a step.
+    void PostCharacter(char c);
 
     // ---- Pixels inside a control (GUI units, its absolute rectangle
     // shrunk by `inset` units on each side) ----
