@@ -96,7 +96,7 @@ std::vector<SVisible> Visibles()
          "excavation_crate_damaged_plastic",
          {0.45f, 0.32f, 0.18f},
          {{{5, 5, 0}, {45, 45, 30}}}},
-        {"crate_destroyed.txt",
+        {File("crate_destroyed.txt"),
          "excavation_crate_destroyed_plastic",
          {0.30f, 0.22f, 0.12f},
          {{{0, 0, 0}, {50, 50, 8}}}},
