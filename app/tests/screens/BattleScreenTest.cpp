@@ -16,6 +16,8 @@
 #include <string>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
@@ -181,6 +183,13 @@ TEST_F(BattleScreenTest, TheMapHoldsTheHouseAndKillingTheEnemiesWinsTheBattle)
         for (const Field* cell : Reachable(entry)) upperFloor = upperFloor || (cell->level == 1 && cell->height > 250);
         EXPECT_TRUE(upperFloor) << "the stairs join the upper floor to the ground";
         EXPECT_EQ(grid.Column(0, 11).data()->logicType, Field::kLogicClosed) << "the logic-field file closes cells";
+        for (const char* name : {"entry", "enemy_spawn", "patrol"}) {
+            const CArea* area = TactGame::GetAreasMng()->GetArea(name);
+            ASSERT_NE(area, nullptr) << name;
+            ASSERT_GT(area->GetFieldCount(), 0) << name;
+            for (int i = 0; i < area->GetFieldCount(); ++i)
+                EXPECT_NE(grid.GetField(area->GetFieldId(i)), nullptr) << name << " field " << i;
+        }
         DoorMng& doors = *TactGame::GetDoorMng();
         ASSERT_EQ(doors.GetDoorCount(), 1);
         Door& door = *doors.GetDoor(0);
