@@ -29,7 +29,7 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
-#include "app/windows/NewGameWnd.h"
+#include "app/tests/support/NewGameScript.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "platform/window/VirtualKeys.h"
@@ -67,26 +67,17 @@ protected:
 
 // The player's way from the main menu into the first battle, with some
 // frames of it drawn.
-void ScriptTheWayIntoTheBattle(gametest::CGameScreen& screen, CGameWndManager*& manager)
-{
-    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([&manager, frames] { return manager->GetMainMenuWindow()->IsActive() && ++*frames > 10; },
-                   [&screen] { screen.PostKey('N'); });
-    screen.WaitFor([state] { return state() == asNewGame; },
-                   [&manager] {
-                       CNewGameWnd* window = manager->GetNewGameWindow();
-                       window->GetDesktop()->PostCommand(CNewGameWnd::kStartCommand, window);
-                   });
-    auto battleFrames = std::make_shared<int>(0);
-    screen.WaitFor([state, battleFrames] { return state() == asTacticalGame && ++*battleFrames > 20; });
-}
-
 // Waits `count` frames.
 void Frames(gametest::CGameScreen& screen, int count)
 {
     auto frames = std::make_shared<int>(0);
     screen.WaitFor([frames, count] { return ++*frames > count; });
+}
+
+void ScriptTheWayIntoTheBattle(gametest::CGameScreen& screen, CGameWndManager*& manager)
+{
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
 }
 
 TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid)
