@@ -1,6 +1,7 @@
 # The battles (their maps are generated): the mission scripts, with the script
-# that runs when a mission names none.
+# that runs when a mission names none, and the battle cameras' start view.
 list(APPEND VYX_CONTENT_FILES
+  Game/Configs/Cameras/TestCamera.txt
   Game/Scripts/Tactical/error.lua
   Game/Scripts/Tactical/Excavation.lua
   Game/Scripts/Tactical/test2.lua

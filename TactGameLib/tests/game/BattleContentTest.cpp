@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "VyxLib/database/MapRecords.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -135,6 +136,7 @@ TEST_F(BattleContent, TheNamesAndConstantsOfTheBattleResolve)
     ASSERT_NE(d.constants.Find("MinZoomDistance"), nullptr);
     ASSERT_NE(d.constants.Find("MaxZoomDistance"), nullptr);
     EXPECT_LT(d.constants.Find("MinZoomDistance")->value, d.constants.Find("MaxZoomDistance")->value);
+    EXPECT_EQ(Read(CameraMng::kCameraFile).substr(0, 6), "CAMERA") << "the battle cameras' start view";
     for (const char* graphic : {"3DAreaMark", "3DTacticalCursor"}) {
         const std::string& file = d.pGraphic.GetFile(graphic);
         EXPECT_FALSE(file.empty()) << graphic;
