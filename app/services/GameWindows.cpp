@@ -107,47 +107,39 @@ void CTactGameWnd::Render3D()
     if (TactGame* battle = Battle()) battle->RenderFrame();
 }
 
-void CTactGameWnd::ReportModifiers(TactGame& battle) const
+bool CTactGameWnd::ReportKey(int key, bool pressed)
 {
+    TactGame* battle = Battle();
+    const CKeyMappingTable* table = GetKeyMapping();
+    if (!battle || !table) return false;
     const int modifiers = GetModifierState();
-    battle.OnActionValue(kModifierAction, (modifiers & kShiftBit) ? 1 : (modifiers & kAltBit) ? 2 : 0);
-}
-
-void CTactGameWnd::CursorPoint(int& x, int& y) const
-{
+    battle->OnActionValue(kModifierAction, (modifiers & kShiftBit) ? 1 : (modifiers & kAltBit) ? 2 : 0);
+    int x = 0, y = 0;
     if (const CGUIWndManager* manager = GetManager()) x = manager->GetCursorX(), y = manager->GetCursorY();
+    bool taken = false;
+    for (int32_t row = 1; row <= kLastAction; ++row) {
+        // A modifier let go before the key still ends the key's action.
+        if (row == kOwnRow ||
+            !(pressed ? table->IsActionKey(row, key, modifiers) : table->IsActionKeyIgnoringModifiers(row, key)))
+            continue;
+        if (pressed)
+            battle->OnActionPressed(row, x, y);
+        else
+            battle->OnActionReleased(row, x, y);
+        taken = true;
+    }
+    return taken;
 }
 
 int CTactGameWnd::OnKeyDown(int key, int count, int flags)
 {
     const int answer = CStandInGameWnd::OnKeyDown(key, count, flags);
-    TactGame* battle = Battle();
-    const CKeyMappingTable* table = GetKeyMapping();
-    if (!battle || !table) return answer;
-    ReportModifiers(*battle);
-    int x = 0, y = 0;
-    CursorPoint(x, y);
-    const int modifiers = GetModifierState();
-    bool taken = false;
-    for (int32_t row = 1; row <= kLastAction; ++row) {
-        if (row == kOwnRow || !table->IsActionKey(row, key, modifiers)) continue;
-        battle->OnActionPressed(row, x, y);
-        taken = true;
-    }
-    return taken ? 0 : answer;
+    return ReportKey(key, true) ? 0 : answer;
 }
 
 int CTactGameWnd::OnKeyUp(int key)
 {
     const int answer = CStandInGameWnd::OnKeyUp(key);
-    TactGame* battle = Battle();
-    const CKeyMappingTable* table = GetKeyMapping();
-    if (!battle || !table) return answer;
-    ReportModifiers(*battle);
-    int x = 0, y = 0;
-    CursorPoint(x, y);
-    // A modifier let go before the key still ends the key's action.
-    for (int32_t row = 1; row <= kLastAction; ++row)
-        if (row != kOwnRow && table->IsActionKeyIgnoringModifiers(row, key)) battle->OnActionReleased(row, x, y);
+    ReportKey(key, false);
     return answer;
 }

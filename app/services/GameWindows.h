@@ -96,9 +96,9 @@ public:
 private:
     // The running battle, null while none is shown.
     static TactGame* Battle();
-    void ReportModifiers(TactGame& battle) const;
-    // The cursor in GUI units; unchanged without a window manager.
-    void CursorPoint(int& x, int& y) const;
+    // The value event 109, then the key's rows pressed or released with
+    // the cursor position; whether a row took the key.
+    bool ReportKey(int key, bool pressed);
     void LeaveWhenEndIsDue(TactGame& battle, int32_t now);
 
     bool leaving = false;
