@@ -59,3 +59,17 @@ vyx_add_test(tactgame_debug_gl_tests
   SOURCES tests/debug/DrawCylinderGLTest.cpp
   LIBS tactgame
   LABELS gl)
+
+# The battle content of the packed archive: the maps' files, the mission
+# scripts, the names and constants the battle reads.
+vyx_add_test(tactgame_battle_content_tests
+  SOURCES tests/game/BattleContentTest.cpp
+  LIBS tactgame)
+target_compile_definitions(tactgame_battle_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(tactgame_battle_content_tests content)
+vyx_add_test(tactgame_battle_damage_gl_tests
+  SOURCES tests/game/BattleMapDamageGLTest.cpp
+  LIBS tactgame
+  LABELS gl)
+target_compile_definitions(tactgame_battle_damage_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(tactgame_battle_damage_gl_tests content)

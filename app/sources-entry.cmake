@@ -23,7 +23,8 @@ target_compile_definitions(app_entry_tests PRIVATE VYX_SHIPPED_CONFIG="${PROJECT
 # screen (a script of frames, posted input, screenshots read back).
 add_library(app_game_run STATIC
   tests/support/GameRunFixture.cpp
-  tests/support/GameScreen.cpp)
+  tests/support/GameScreen.cpp
+  tests/support/NewGameScript.cpp)
 target_link_libraries(app_game_run PUBLIC app GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
@@ -45,6 +46,7 @@ vyx_add_test(app_screen_tests
     tests/screens/StrategicWindowScreenTest.cpp
     tests/screens/ShowingsScreenTest.cpp
     tests/screens/CampaignStartScreenTest.cpp
+    tests/screens/BattleScreenTest.cpp
     tests/screens/OptionsScreenTest.cpp
   LIBS app_game_run
   LABELS gl)

@@ -24,6 +24,11 @@ vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)
 vyx_add_bench(map_build_bench SOURCES tactgame/MapBuildBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
 target_compile_definitions(map_build_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(map_build_bench content)
+# The first battle's map of the packed archive: LoadMap against loading its
+# models alone and reading its grid from a binary FIELD_MANAGER block.
+vyx_add_bench(first_map_load_bench SOURCES tactgame/FirstMapLoadBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
+target_compile_definitions(first_map_load_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(first_map_load_bench content)
 # The unit manager's pair distances over 120 placed units against the same
 # distances over a flat vector; 10,000 cover-lowered exposure queries
 # against the same cover arithmetic over flat arrays.

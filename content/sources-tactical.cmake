@@ -1,8 +1,9 @@
-# The battles: the training map and the mission scripts, with the script
-# that runs when a mission names none.
+# The battles (their maps are generated): the mission scripts, with the script
+# that runs when a mission names none, and the battle cameras' start view.
 list(APPEND VYX_CONTENT_FILES
-  Game/Maps/humans_excavation_01.cfg
+  Game/Configs/Cameras/TestCamera.txt
   Game/Scripts/Tactical/error.lua
-  Game/Scripts/Tactical/Tutorial.lua
+  Game/Scripts/Tactical/Excavation.lua
+  Game/Scripts/Tactical/test2.lua
   Interface/Configs/Tactical/TactGameWnd_opt.txt
 )

@@ -5,6 +5,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_executable(contentgen
   contentgen/BaseModels.cpp
+  contentgen/BattleMap.cpp
   contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp
   contentgen/DemoScene.cpp
@@ -22,6 +23,7 @@ add_executable(contentgen
   contentgen/TexturePaint.cpp
   contentgen/UnitAnimations.cpp
   contentgen/UnitModels.cpp
+  contentgen/WavWriter.cpp
 )
 target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CONTENTGEN_VORBIS)
 # The planet's static tables are made by the strategic game's own code.

@@ -7,11 +7,13 @@
 // "<operation> <class>" or "<class> <operation> <values>". Replace this
 // file with the game windows' classes (same names, constructors and
 // operations); the game window manager and the state machine do not change.
+#include <cstdint>
 #include <string>
 
 #include "jrxkit/gui/window/GUIWnd.h"
 
 class CKeyMappingTable;
+class TactGame;
 
 class CStandInGameWnd : public CGUIWnd {
 public:
@@ -62,5 +64,42 @@ inline constexpr char kTactGameWnd[] = "CTactGameWnd";
 inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 }  // namespace standin
 
-using CTactGameWnd = TStandInGameWnd<standin::kTactGameWnd>;
+// The battle window as far as a battle needs it to run and be seen, until
+// "Battle window: per-frame tick and sync, system menu, input routing and
+// the unit panel row" replaces it: it covers the screen; each frame, while
+// the battle is not suspended, it runs TactGame::FrameUpdate with the
+// application time and TactGame::UpdateFrameObjects, draws the battle with
+// TactGame::RenderFrame in its 3D render, and calls TactGame::LeaveBattle
+// once an end request has waited kEndDelayMs. Key presses and releases of
+// the key-mapping rows 1 to 175 (row 23 aside, the window's own) reach the
+// battle with the cursor position; every key down and up sends the value
+// event 109 (1 with Shift, 2 with Alt, else 0). Console lines reach the
+// battle's console through the command table the game window manager gives.
+class CTactGameWnd : public TStandInGameWnd<standin::kTactGameWnd> {
+public:
+    static constexpr int32_t kLastAction = 175;
+    static constexpr int32_t kOwnRow = 23;
+    static constexpr int32_t kModifierAction = 109;
+    static constexpr int32_t kEndDelayMs = 1500;
+    // GetModifierState's bits.
+    static constexpr int kAltBit = 1, kShiftBit = 4;
+
+    CTactGameWnd(const char* fileName, DesktopWnd* desktop);
+
+    void Show() override;
+    void Update() override;
+    void Render3D() override;
+    int OnKeyDown(int key, int count, int flags) override;
+    int OnKeyUp(int key) override;
+
+private:
+    // The running battle, null while none is shown.
+    static TactGame* Battle();
+    // The value event 109, then the key's rows pressed or released with
+    // the cursor position; whether a row took the key.
+    bool ReportKey(int key, bool pressed);
+    void LeaveWhenEndIsDue(TactGame& battle, int32_t now);
+
+    bool leaving = false;
+};
 using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;

@@ -78,14 +78,14 @@ SColour LoadingPixel(const SLoadingSky& sky, float x, float y)
 // on a dark square, a lighter rim for the major stations).
 constexpr const char* kTerrains[] = {"Plains", "Highlands", "Wastes"};
 constexpr SColour kTerrainLand[] = {{0.45f, 0.6f, 0.3f, 1.0f}, {0.55f, 0.5f, 0.4f, 1.0f}, {0.7f, 0.6f, 0.4f, 1.0f}};
-constexpr const char* kSlotIcons[] = {"Geosonde",  "Excavation", "Terraform",      "Millitary",      "FuelLarge",
-                                      "FuelSmall", "MetalLarge", "MetalSmall",     "NobleLarge",     "NobleSmall",
+constexpr const char* kSlotIcons[] = {"Geosonde",       "Excavation",     "Terraform",     "Millitary",    "FuelLarge",
+                                      "FuelSmall",      "MetalLarge",     "MetalSmall",    "NobleLarge",   "NobleSmall",
                                       "ChemicalsLarge", "ChemicalsSmall", "CrystalsLarge", "CrystalsSmall"};
 constexpr const char* kStationIcons[] = {
-    "Geosonde",          "Excavations",       "TerraformMinor",     "TerraformMajor",   "MilitaryMinor",
-    "MilitaryMajor",     "MineFuelMinor",     "MineFuelMajor",      "MineMetalMinor",   "MineMetalMajor",
-    "MineNobleMinor",    "MineNobleMajor",    "MineChemicalsMinor", "MineChemicalsMajor", "MineCrystalMinor",
-    "MineCrystalMajor"};
+    "Geosonde",           "Excavations",        "TerraformMinor",   "TerraformMajor",
+    "MilitaryMinor",      "MilitaryMajor",      "MineFuelMinor",    "MineFuelMajor",
+    "MineMetalMinor",     "MineMetalMajor",     "MineNobleMinor",   "MineNobleMajor",
+    "MineChemicalsMinor", "MineChemicalsMajor", "MineCrystalMinor", "MineCrystalMajor"};
 
 SColour TerrainPixel(const SColour& land, int flood, float x, float y)
 {
@@ -114,10 +114,10 @@ void AddPanelPictures(std::vector<SContentFile>& files)
         for (size_t i = 0; i < std::size(names); ++i) {
             const std::string name = names[i];
             const bool major = name.find("Major") != std::string::npos || name.find("Large") != std::string::npos;
-            files.push_back({PanelIconPath(prefix, names[i]),
-                             Encode<jrx::TgaImage>(48, 48, [i, major](float x, float y) {
-                                 return IconPixel(float(i) * 0.7f, major, x, y);
-                             })});
+            files.push_back(
+                {PanelIconPath(prefix, names[i]), Encode<jrx::TgaImage>(48, 48, [i, major](float x, float y) {
+                     return IconPixel(float(i) * 0.7f, major, x, y);
+                 })});
         }
     };
     addIcons(kSlotIcons, "Slot");
@@ -139,12 +139,11 @@ SColour DiplomacyPixel(int stage, float x, float y)
 void AddDiplomacyBackgrounds(std::vector<SContentFile>& files)
 {
     for (int stage = 0; stage <= 4; ++stage) {
-        const std::string path = stage == 0 ? "Interface/Textures/Diplomacy/Diplomacy_background.tga"
-                                            : "Interface/Textures/Diplomacy/Diplomacy_background_terraform" +
-                                                  std::to_string(stage) + ".tga";
-        files.push_back({path, Encode<jrx::TgaImage>(320, 240, [stage](float x, float y) {
-                             return DiplomacyPixel(stage, x, y);
-                         })});
+        const std::string path =
+            stage == 0 ? "Interface/Textures/Diplomacy/Diplomacy_background.tga"
+                       : "Interface/Textures/Diplomacy/Diplomacy_background_terraform" + std::to_string(stage) + ".tga";
+        files.push_back(
+            {path, Encode<jrx::TgaImage>(320, 240, [stage](float x, float y) { return DiplomacyPixel(stage, x, y); })});
     }
 }
 

@@ -110,4 +110,14 @@ const std::vector<SClip>& MusicClips()
     return clips;
 }
 
+const std::vector<SClip>& EnvironmentClips()
+{
+    static const std::vector<SClip> clips = {
+        {"Sound/environment/ItemUniversal.wav", ETimbre::Pluck, 150, {-12}, false, 0.4f},
+        {"Sound/environment/OpenDoorUniversal.wav", ETimbre::Wind, 400, {3}, false, 0.35f},
+        {"Sound/environment/CloseDoorUniversal.wav", ETimbre::Pluck, 250, {-17}, false, 0.45f},
+    };
+    return clips;
+}
+
 }  // namespace contentgen

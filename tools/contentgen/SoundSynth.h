@@ -25,7 +25,10 @@ constexpr int kSampleRate = 22050;
 // Mono samples of `clip` at kSampleRate.
 std::vector<float> Synthesize(const SClip& clip);
 
-// Every clip the content ships.
+// Every clip the content ships as Ogg Vorbis.
 const std::vector<SClip>& MusicClips();
+// The battle's environment sounds, shipped as WAVE files: an item put
+// down, a door opening, a door closing.
+const std::vector<SClip>& EnvironmentClips();
 
 }  // namespace contentgen

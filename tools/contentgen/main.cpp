@@ -4,14 +4,16 @@
 //   contentgen OUTPUT_FOLDER
 //
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
-// by the music configuration, the mouse cursors of the cursor list, the
-// game's debug, 3D interface, loading and effect textures, and the models,
-// skeleton, textures and scene file of the demo scene, the units' situation
-// videos (short Theora clips playing on quads), the skeleton types and
-// animations of units and weapons, and the models of units and of the items
-// they hold, and the models and camera of the player's base, the globe's
-// mark models, and the planet's route graph and static tables (from the
-// planet already in the folder).
+// by the music configuration and the battle's environment sounds (WAVE),
+// the mouse cursors of the cursor list, the game's debug, 3D interface,
+// loading and effect textures, and the models, skeleton, textures and scene
+// file of the demo scene, the units' situation videos (short Theora clips
+// playing on quads), the skeleton types and animations of units and
+// weapons, and the models of units and of the items they hold, and the
+// models and camera of the player's base, the globe's mark models, the
+// first battle's map with its side files and the battle's area mark and
+// cursor, and the planet's route graph and static tables (from the planet
+// already in the folder).
 // Exit status 0 on success; 1 when a file cannot be made or written (the
 // message names it); 2 for a wrong command line.
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "BaseModels.h"
+#include "BattleMap.h"
 #include "ContentManagers.h"
 #include "CursorArt.h"
 #include "DemoScene.h"
@@ -35,6 +38,7 @@
 #include "SoundSynth.h"
 #include "UnitAnimations.h"
 #include "UnitModels.h"
+#include "WavWriter.h"
 #include "tvk/vfs/OsFile.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -95,7 +99,9 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeGlobeContent()) &&
            WriteSceneFiles(root, contentgen::MakeMarkTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeMarkModels(managers)) && contentgen::WritePlanetTables() == 0;
+           WriteSceneFiles(root, contentgen::MakeMarkModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeBattleMapTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeBattleMap(managers)) && contentgen::WritePlanetTables() == 0;
 }
 
 }  // namespace
@@ -111,6 +117,13 @@ int main(int argc, char** argv)
         const std::string bytes =
             contentgen::EncodeOggVorbis({contentgen::Synthesize(clip)}, contentgen::kSampleRate, kQuality);
         if (bytes.empty() || !WriteBelow(root, clip.path, bytes)) {
+            std::fprintf(stderr, "contentgen: \"%s/%s\": can't write the sound\n", root.c_str(), clip.path);
+            return kExitFailed;
+        }
+    }
+    for (const contentgen::SClip& clip : contentgen::EnvironmentClips()) {
+        if (!WriteBelow(root, clip.path,
+                        contentgen::EncodeWav(contentgen::Synthesize(clip), contentgen::kSampleRate))) {
             std::fprintf(stderr, "contentgen: \"%s/%s\": can't write the sound\n", root.c_str(), clip.path);
             return kExitFailed;
         }

@@ -1,7 +1,7 @@
 // A new campaign as a player starts it in the running program: the main
-// menu, the new game window, the first battle (its window is not built
-// yet, so the battle is ended by its command), then the globe with the
-// geosphere window's controls drawn over it and taking the keys; then a
+// menu, the new game window, the first battle (ended by its command), then
+// the globe with the geosphere window's controls drawn over it and taking
+// the keys; then a
 // quick save of it loaded at its date, and the same save with a byte of
 // the game changed refused while the game before it goes on. The frames
 // are kept as "campaign_start_*.tga" in the tests' output folder.
@@ -24,6 +24,7 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/NewGameScript.h"
 #include "app/windows/NewGameWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -47,17 +48,8 @@ class CampaignStartScreenTest : public gametest::CGameRunTest {};
 void ScriptTheWayToTheGlobe(gametest::CGameScreen& screen, CGameWndManager*& manager)
 {
     const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
-    // Input queued before a window's registration is dropped: the key waits for the menu's first frames.
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([&manager, frames] { return manager->GetMainMenuWindow()->IsActive() && ++*frames > 10; },
-                   [&screen] { screen.PostKey('N'); });
-    screen.WaitFor([state] { return state() == asNewGame; },
-                   [&manager] {
-                       CNewGameWnd* window = manager->GetNewGameWindow();
-                       window->GetDesktop()->PostCommand(CNewGameWnd::kStartCommand, window);
-                   });
-    screen.WaitFor([state] { return state() == asTacticalGame; },
-                   [&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    screen.Then([&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
     screen.WaitFor([state] { return state() == asGeosphere; });
 }
 

@@ -50,7 +50,8 @@ protected:
             CreateSharedData(&game);
             CreateGameContext();
             for (const char16_t* save : saves)
-                EXPECT_TRUE(game.GetProfileManager().GetLoadSave().SaveGame(savetest::Name(save), nullptr, 0, true, ""));
+                EXPECT_TRUE(
+                    game.GetProfileManager().GetLoadSave().SaveGame(savetest::Name(save), nullptr, 0, true, ""));
             game.GetDesktop()->PostCommand(1, nullptr);
         });
         EXPECT_EQ(code, 0);

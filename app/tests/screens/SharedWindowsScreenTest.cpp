@@ -74,19 +74,20 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
     // The cursor can reach the place a frame before its move message starts the delay: the quiet state
     // must hold for a few frames in a row.
     auto quietFrames = std::make_shared<int>(0);
-    screen.WaitFor([&, quietFrames] {
-                       const bool quiet = std::abs(manager->GetCursorX() - kPointerX) <= 1 &&
-                                          !manager->HasTimerEntry(tooltip->GetTimerId());
-                       *quietFrames = quiet ? *quietFrames + 1 : 0;
-                       return *quietFrames >= 3;
-                   },
-                   [&] {
-                       tvk::CMLString hint;
-                       hint.SetWide(tvk::CWString(u"A hint by the pointer"));
-                       tooltip->SetCaption(hint, false);
-                       tooltip->PlaceAtCursor();
-                       tooltip->Show();
-                   });
+    screen.WaitFor(
+        [&, quietFrames] {
+            const bool quiet =
+                std::abs(manager->GetCursorX() - kPointerX) <= 1 && !manager->HasTimerEntry(tooltip->GetTimerId());
+            *quietFrames = quiet ? *quietFrames + 1 : 0;
+            return *quietFrames >= 3;
+        },
+        [&] {
+            tvk::CMLString hint;
+            hint.SetWide(tvk::CWString(u"A hint by the pointer"));
+            tooltip->SetCaption(hint, false);
+            tooltip->PlaceAtCursor();
+            tooltip->Show();
+        });
     screen.Shoot("shared_windows_dialog");
     screen.Check("shared_windows_dialog", [&](const SScreenshot& shot) {
         EXPECT_FALSE(dialog->IsHidden());

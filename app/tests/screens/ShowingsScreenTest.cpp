@@ -216,10 +216,11 @@ TEST_F(ShowingsScreenTest, TheIntroWithSubtitlesALoadingScreenAndTheCreditsFromT
     // The credits as their button opens them: the pause, then the text moving up.
     screen.WaitFor(mainMenuShown);
     screen.Click([&] { return FindControl(manager->GetMainMenuWindow(), "ButtonCredits"); });
-    screen.WaitFor([&] { return !credits()->IsHidden(); }, [&] {
-        EXPECT_EQ(manager->GetStateMachine().GetState(), asCredits);
-        startWatch();
-    });
+    screen.WaitFor([&] { return !credits()->IsHidden(); },
+                   [&] {
+                       EXPECT_EQ(manager->GetStateMachine().GetState(), asCredits);
+                       startWatch();
+                   });
     for (uint32_t ms = kWaitStepMs; ms < uint32_t(CCreditsWnd::kPauseMs); ms += kWaitStepMs)
         screen.WaitFor(watched(ms), [&] { EXPECT_EQ(credits()->GetCreditsList()->GetScrollFraction(), 0.0f); });
     screen.WaitFor([&] { return credits()->GetCreditsList()->GetScrollFraction() > 0.0f; },
@@ -238,7 +239,8 @@ TEST_F(ShowingsScreenTest, TheIntroWithSubtitlesALoadingScreenAndTheCreditsFromT
         startWatch();
     });
     for (uint32_t ms = kWaitStepMs; ms < kMostCreditsWaitMs; ms += kWaitStepMs)
-        screen.WaitFor([&, ms] { return credits()->GetCreditsList()->GetScrollFraction() >= wantedFraction || watched(ms)(); });
+        screen.WaitFor(
+            [&, ms] { return credits()->GetCreditsList()->GetScrollFraction() >= wantedFraction || watched(ms)(); });
     screen.Shoot("showings_credits_later");
     screen.Check("showings_credits_later", [&](const SScreenshot& shot) {
         const CGUIWnd& list = *credits()->GetCreditsList();
@@ -294,7 +296,8 @@ TEST_F(ShowingsScreenTest, ModsEmptyingTheClipTheSubtitlesTheFontOrThePicturesLe
             screen.Then([&] {
                 EXPECT_EQ(cinematics()->GetSubtitles().empty(), !c.subtitles);
                 const TextRenderer* fonts = manager->GetDesktop()->GetTextRenderer();
-                EXPECT_EQ(cinematics()->GetSubtitleFont(), c.firstFont ? 0 : fonts->FindFont(CCinematicsWnd::kSubtitleFont));
+                EXPECT_EQ(cinematics()->GetSubtitleFont(),
+                          c.firstFont ? 0 : fonts->FindFont(CCinematicsWnd::kSubtitleFont));
                 EXPECT_EQ(fonts->FindFont(CCinematicsWnd::kSubtitleFont) == 0, c.firstFont);
                 screen.PostKey(plat::VK_ESCAPE);
             });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,9 +124,30 @@ void CGameScreen::PostMouseTo(int guiX, int guiY) { PostMouse(plat::WM_MOUSEMOVE
 
 void CGameScreen::PostKey(int key)
 {
-    plat::Window* window = manager->GetDesktop()->GetHandle();
-    plat::PostMessage(window, plat::WM_KEYDOWN, plat::WPARAM(key), 1);
-    plat::PostMessage(window, plat::WM_KEYUP, plat::WPARAM(key), 1 | plat::KEY_PREVIOUS_BIT | plat::KEY_RELEASE_BIT);
+    PostKeyDown(key);
+    PostKeyUp(key);
+}
+
+void CGameScreen::PostCharacter(char c)
+{
+    // The key that types it on a US keyboard: its key-down collects the
+    // character that follows it in the queue.
+    constexpr int kSlashKey = 0xBF, kMinusKey = 0xBD;
+    const int key = std::isalnum(uint8_t(c)) ? std::toupper(uint8_t(c)) : c == '?' ? kSlashKey : kMinusKey;
+    PostKeyDown(key);
+    plat::PostMessage(manager->GetDesktop()->GetHandle(), plat::WM_CHAR, plat::WPARAM(uint8_t(c)), 1);
+    PostKeyUp(key);
+}
+
+void CGameScreen::PostKeyDown(int key)
+{
+    plat::PostMessage(manager->GetDesktop()->GetHandle(), plat::WM_KEYDOWN, plat::WPARAM(key), 1);
+}
+
+void CGameScreen::PostKeyUp(int key)
+{
+    plat::PostMessage(manager->GetDesktop()->GetHandle(), plat::WM_KEYUP, plat::WPARAM(key),
+                      1 | plat::KEY_PREVIOUS_BIT | plat::KEY_RELEASE_BIT);
 }
 
 void CGameScreen::OnFrame()

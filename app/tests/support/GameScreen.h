@@ -68,6 +68,12 @@ public:
     // ---- Input, posted to the main window ----
     void PostMouseTo(int guiX, int guiY);
     void PostKey(int key);
+    // A key held from PostKeyDown to PostKeyUp.
+    void PostKeyDown(int key);
+    void PostKeyUp(int key);
+    // A letter, digit, "?" or "_" typed on its key. Characters collect
+    // into the key-down before them: post one character a step.
+    void PostCharacter(char c);
 
     // ---- Pixels inside a control (GUI units, its absolute rectangle
     // shrunk by `inset` units on each side) ----
@@ -82,8 +88,7 @@ public:
     std::vector<int> RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const;
     // The number of pixels of the control farther than kTolerance apart
     // between two frames (-1 for frames of different sizes).
-    int CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control,
-                     int inset = 0) const;
+    int CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control, int inset = 0) const;
 
     CGameWndManager* GetManager() const { return manager; }
 

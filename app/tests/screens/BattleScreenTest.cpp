@@ -1,0 +1,207 @@
+// The first battle as a player meets it in the running program: a new
+// profile's new game reaches the battle, whose window draws the map (the
+// ground, the house, the sky above), lets a held camera key move the
+// picture and opens the developers' console on the key left of 1, where
+// "?" lists the battle's commands and "fields" draws the field grid. The
+// map holds both storeys of the house joined by its stairs, its door and
+// the passages of the logic graph; killing the enemies from the console
+// wins the battle, which then gives way to the campaign. The frames are
+// kept as "battle_*.tga" in the tests' output folder.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <queue>
+#include <set>
+#include <string>
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/nodes/Door.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/nodes/LogicNode.h"
+#include "TactGameLib/nodes/LogicNodeTree.h"
+#include "VyxLib/missions/Mission.h"
+#include "app/flow/AppStateMachine.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/save/SaveListFixture.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "app/tests/support/NewGameScript.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
+#include "platform/window/VirtualKeys.h"
+
+namespace {
+
+using gametest::SPixel;
+using gametest::SScreenshot;
+
+// The lit colours of the map's models as the battle camera first sees them.
+constexpr SPixel kSand = {157, 128, 80};
+constexpr SPixel kHouseTop = {122, 117, 118};
+constexpr SPixel kSky = {114, 158, 224};
+constexpr int kConsoleKey = 192;  // the key left of 1
+constexpr int kStrafeRightKey = plat::VK_RIGHT;
+
+class BattleScreenTest : public gametest::CGameRunTest {
+protected:
+    void SetUp() override
+    {
+        CGameRunTest::SetUp();
+        arguments += " --option enable_system_console=true";
+    }
+
+    // Runs the script on a new profile's game; the exit code.
+    int RunScript(gametest::CGameScreen& screen, CGameWndManager*& manager)
+    {
+        return Run(run, [&](CGameWndManager& game) {
+            manager = &game;
+            EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+            screen.Start(game);
+        });
+    }
+};
+
+// The player's way from the main menu into the first battle, with some
+// frames of it drawn.
+// Waits `count` frames.
+void Frames(gametest::CGameScreen& screen, int count)
+{
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([frames, count] { return ++*frames > count; });
+}
+
+void ScriptTheWayIntoTheBattle(gametest::CGameScreen& screen, CGameWndManager*& manager)
+{
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+}
+
+TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto window = [&manager]() -> const CGUIWnd& { return *manager->GetTactGameWnd(); };
+    // The frames compared with later ones.
+    auto kept = std::make_shared<std::map<std::string, SScreenshot>>();
+    const auto keep = [&screen, kept](const std::string& name) {
+        screen.Shoot(name);
+        screen.Check(name, [kept, name](const SScreenshot& shot) { (*kept)[name] = shot; });
+    };
+    // A console line typed key by key.
+    const auto type = [&screen](const std::string& line) {
+        for (const char c : line) screen.Then([&screen, c] { screen.PostCharacter(c); });
+        screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
+    };
+
+    ScriptTheWayIntoTheBattle(screen, manager);
+    keep("battle_start");
+    screen.Then([&] {
+        const SScreenshot& shot = kept->at("battle_start");
+        ASSERT_FALSE(manager->GetTactGameWnd()->IsHidden());
+        EXPECT_GT(screen.ShareNear(shot, window(), kSand), 0.3) << "the ground fills the view";
+        EXPECT_GT(screen.CountNear(shot, window(), kHouseTop), 1000) << "the house stands on it";
+        EXPECT_GT(screen.CountNear(shot, window(), kSky), 1000) << "the sky box beyond the ground";
+    });
+    // A held strafe key moves the picture.
+    screen.Then([&] { screen.PostKeyDown(kStrafeRightKey); });
+    Frames(screen, 15);
+    screen.Then([&] { screen.PostKeyUp(kStrafeRightKey); });
+    Frames(screen, 5);
+    keep("battle_moved");
+    screen.Then([&] {
+        EXPECT_GT(screen.CountChanged(kept->at("battle_start"), kept->at("battle_moved"), window()), 10000)
+            << "the camera key moves the view";
+    });
+    // The console: its key opens it, "?" fills it, "fields" draws the grid.
+    screen.Then([&] { screen.PostKey(kConsoleKey); });
+    screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
+    Frames(screen, 3);
+    keep("battle_console");
+    type("?");
+    Frames(screen, 5);
+    keep("battle_console_help");
+    screen.Then([&] {
+        EXPECT_GT(screen.CountChanged(kept->at("battle_console"), kept->at("battle_console_help"), window()), 500)
+            << "the command list is printed";
+    });
+    type("fields");
+    screen.WaitFor([] { return TactGame::GetTactGame()->debugInfo.drawFields; });
+    Frames(screen, 3);
+    keep("battle_fields");
+    screen.Then([&] {
+        EXPECT_GT(screen.CountChanged(kept->at("battle_console_help"), kept->at("battle_fields"), window()), 1000)
+            << "the grid is drawn";
+    });
+    screen.Quit();
+    EXPECT_EQ(RunScript(screen, manager), 0);
+}
+
+// The cells reachable from `from` over free links.
+std::set<const Field*> Reachable(const Field* from)
+{
+    std::set<const Field*> seen{from};
+    std::queue<const Field*> open;
+    open.push(from);
+    while (!open.empty()) {
+        const Field* cell = open.front();
+        open.pop();
+        for (int d = 0; d < 8; ++d)
+            if (const Field* next = cell->GetNeighbour(d); next && seen.insert(next).second) open.push(next);
+    }
+    return seen;
+}
+
+TEST_F(BattleScreenTest, TheMapHoldsTheHouseAndKillingTheEnemiesWinsTheBattle)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
+    CMission* mission = nullptr;
+    ScriptTheWayIntoTheBattle(screen, manager);
+    screen.Then([&] {
+        TactGame& game = *TactGame::GetTactGame();
+        mission = game.mission;
+        const FieldMng& grid = *TactGame::GetFieldMng();
+        EXPECT_EQ(grid.Width(), 30);
+        EXPECT_EQ(grid.Height(), 30);
+        const Field* entry = grid.Column(4, 24).data();
+        ASSERT_NE(entry, nullptr);
+        bool upperFloor = false;
+        for (const Field* cell : Reachable(entry)) upperFloor = upperFloor || (cell->level == 1 && cell->height > 250);
+        EXPECT_TRUE(upperFloor) << "the stairs join the upper floor to the ground";
+        EXPECT_EQ(grid.Column(0, 11).data()->logicType, Field::kLogicClosed) << "the logic-field file closes cells";
+        for (const char* name : {"entry", "enemy_spawn", "patrol"}) {
+            const CArea* area = TactGame::GetAreasMng()->GetArea(name);
+            ASSERT_NE(area, nullptr) << name;
+            ASSERT_GT(area->GetFieldCount(), 0) << name;
+            for (int i = 0; i < area->GetFieldCount(); ++i)
+                EXPECT_NE(grid.GetField(area->GetFieldId(i)), nullptr) << name << " field " << i;
+        }
+        DoorMng& doors = *TactGame::GetDoorMng();
+        ASSERT_EQ(doors.GetDoorCount(), 1);
+        Door& door = *doors.GetDoor(0);
+        ASSERT_FALSE(door.fields.empty());
+        doors.SetAllStatesNow(TTick(game.gameTick));
+        doors.ApplyAllReservations();
+        EXPECT_TRUE(door.fields.front()->HasReservationOfKindAt(TTick(game.gameTick) + 1, 2))
+            << "the closed door reserves its fields";
+        size_t passages = 0;
+        for (const LogicNode* node : TactGame::GetLogicNodeTree()->Nodes())
+            for (const auto& group : node->passageGroups) passages += group->passages.size();
+        EXPECT_GT(passages, 0u) << "the logic nodes are joined";
+        ASSERT_EQ(manager->GetTactGameWnd()->OnConsoleCommand("kill_enemies"), true);
+        game.SetSpeed(3);
+    });
+    screen.WaitFor([] { return TactGame::GetTactGame()->victoryRequest; },
+                   [&] { EXPECT_TRUE(mission->victory) << "the script records the objective as met"; });
+    // The tutorial battle, won, leaves for the campaign.
+    screen.WaitFor([&] { return state() == asGeosphere; });
+    screen.Quit();
+    EXPECT_EQ(RunScript(screen, manager), 0);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The screen script's steps of a player's way from the main menu into the
+// first battle: the new game window opened by its key, its start button's
+// command, then the battle shown.
+#include "app/tests/support/GameScreen.h"
+
+class CGameWndManager;
+
+namespace gametest {
+
+// Ends once the battle is the state machine's state (`manager` is set by
+// the run's hook before the script starts).
+void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manager);
+
+}  // namespace gametest

@@ -1,0 +1,70 @@
+-- The battle at the excavation, whichever of the map's objectives the
+-- mission gives: ferals guard the north-east corner and scouts patrol the
+-- east; the player's squad comes in at the north-west ("entry"). The battle
+-- is won once every enemy squad is dead and lost once the player's squad is.
+local kGuards = "ferals"
+local kScouts = "feral_scouts"
+local kEnemySquads = {kGuards, kScouts}
+-- The side of the ferals when the mission names none.
+local kDefaultEnemySide = "beasts"
+-- The excavation's crew: the player's squad when the mission sends no
+-- soldiers (the battle before the campaign).
+local kCrew = {"Corwin", "Dara", "Elm"}
+
+local function CallUpTheCrew()
+  if get_units_in_squad("player") > 0 then
+    return
+  end
+  for i, character in ipairs(kCrew) do
+    local name = "crew_" .. i
+    if create_unit_by_character(character, "player", name) >= 0 then
+      equip_unit_armour(name, "LightVest")
+      equip_unit_weapon(name, "Rifle", "RifleMagazine", "MainHand", true)
+    end
+  end
+end
+
+function init()
+  local side = get_enemy_side()
+  if side == nil or side == "" then
+    side = kDefaultEnemySide
+  end
+  create_squad_by_template(kGuards, side, "Feral", "Guard", 2)
+  create_squad(kScouts, side)
+  create_unit_by_enemy_unit("FeralScout", kScouts, "scout_1")
+  create_unit_by_enemy_unit("FeralScout", kScouts, "scout_2")
+  set_relationship("player", side, "enemy")
+
+  CallUpTheCrew()
+  place_squad("player", "entry")
+  place_squad(kGuards, "enemy_spawn")
+  place_squad(kScouts, "patrol")
+
+  set_ai_alert_level(kGuards, "green")
+  set_ai_max_alert_level(kGuards, "red")
+  set_ai_role_patrol(kScouts)
+  set_ai_patrol_type(kScouts, "all", "area")
+  set_area_for_patrol(kScouts, "all", "patrol")
+  set_ai_alert_level(kScouts, "orange")
+  show_objective()
+end
+
+function main()
+  if battleDecided then
+    return
+  end
+  if is_squad_dead("player") then
+    battleDecided = true
+    set_objective_status(false)
+    defeat()
+    return
+  end
+  for _, squad in ipairs(kEnemySquads) do
+    if not is_squad_dead(squad) then
+      return
+    end
+  end
+  battleDecided = true
+  set_objective_status(true)
+  victory()
+end

@@ -1,0 +1,410 @@
+#include "BattleMap.h"
+
+#include <sstream>
+#include <string>
+
+#include "ContentManagers.h"
+#include "UnitModels.h"
+// The shapes of floors, stairs and collision solids are the ones the map
+// tests build their maps from.
+#include "VyxLib/tests/generator/MapFixture.h"
+#include "jrxkit/core/models/DummyModel.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
+
+namespace contentgen {
+
+namespace {
+
+constexpr char kFolder[] = "Game/Maps/Excavation/";
+constexpr char kSideFiles[] = "Game/Maps/humans_excavation_01";
+constexpr float kMapSide = 1500.0f;
+constexpr float kCell = 50.0f;
+constexpr float kStorey = 300.0f;
+constexpr int kStairSteps = 10;
+// The collision class of the walls' faces: concrete.
+constexpr int32_t kConcreteFaces = 0x40;
+
+std::string File(const char* name) { return std::string(kFolder) + name; }
+
+// A visible model of boxes in one colour; its material (the model's name)
+// ends in the ground word the field build reads.
+struct SVisible {
+    std::string file;
+    const char* name;
+    float colour[3];
+    std::vector<SPlainBox> boxes;
+};
+
+// The sky box is seen from inside: the box is turned inside out.
+SPlainBox SkyBox() { return {{50000.0f, -50000.0f, -50000.0f}, {-50000.0f, 50000.0f, 50000.0f}}; }
+
+// The house's walls: 50 thick around 400 x 300, the south wall with a
+// door gap at x 150 to 250 when `door`.
+std::vector<SPlainBox> Walls(bool door)
+{
+    std::vector<SPlainBox> walls = {
+        {{0, 0, 0}, {50, 300, kStorey}}, {{350, 0, 0}, {400, 300, kStorey}}, {{50, 250, 0}, {350, 300, kStorey}}};
+    if (!door) {
+        walls.push_back({{50, 0, 0}, {350, 50, kStorey}});
+        return walls;
+    }
+    walls.push_back({{50, 0, 0}, {150, 50, kStorey}});
+    walls.push_back({{250, 0, 0}, {350, 50, kStorey}});
+    walls.push_back({{150, 0, 250}, {250, 50, kStorey}});
+    return walls;
+}
+
+// The stairs along the north wall: x 50 to 350 at y 200 to 250, rising
+// from z 0 to one storey.
+constexpr float kStairX0 = 50, kStairX1 = 350, kStairY0 = 200, kStairY1 = 250;
+
+std::vector<SPlainBox> StairBlocks()
+{
+    std::vector<SPlainBox> blocks;
+    const float run = (kStairX1 - kStairX0) / kStairSteps, rise = kStorey / kStairSteps;
+    for (int i = 0; i < kStairSteps; ++i)
+        blocks.push_back(
+            {{kStairX0 + run * float(i), kStairY0, 0}, {kStairX0 + run * float(i + 1), kStairY1, rise * float(i + 1)}});
+    return blocks;
+}
+
+// The upper floor's slab leaves the stairwell open.
+const SPlainBox kSlab = {{50, 50, -20}, {350, 200, 0}};
+
+std::vector<SVisible> Visibles()
+{
+    std::vector<SPlainBox> floor0 = Walls(true);
+    for (const SPlainBox& block : StairBlocks()) floor0.push_back(block);
+    std::vector<SPlainBox> floor1 = Walls(false);
+    floor1.push_back(kSlab);
+    return {
+        {File("ground.txt"), "excavation_ground_sand", {0.80f, 0.68f, 0.45f}, {{{0, 0, -20}, {kMapSide, kMapSide, 0}}}},
+        {File("house_floor0.txt"), "excavation_house_concrete", {0.62f, 0.62f, 0.66f}, floor0},
+        {File("house_floor1.txt"), "excavation_upper_concrete", {0.56f, 0.56f, 0.62f}, floor1},
+        {File("house_roof.txt"), "excavation_roof_metal", {0.60f, 0.22f, 0.18f}, {{{0, 0, 0}, {400, 300, 20}}}},
+        {File("door_open.txt"),
+         "excavation_door_open_plastic",
+         {0.42f, 0.28f, 0.14f},
+         {{{150, -90, 0}, {160, 0, 245}}}},
+        {File("door_closed.txt"),
+         "excavation_door_closed_plastic",
+         {0.42f, 0.28f, 0.14f},
+         {{{150, 0, 0}, {250, 50, 245}}}},
+        {File("crate_a.txt"), "excavation_crate_a_plastic", {0.65f, 0.45f, 0.22f}, {{{5, 5, 0}, {45, 45, 45}}}},
+        {File("crate_b.txt"), "excavation_crate_b_plastic", {0.35f, 0.50f, 0.30f}, {{{5, 5, 0}, {45, 45, 45}}}},
+        {File("crate_damaged.txt"),
+         "excavation_crate_damaged_plastic",
+         {0.45f, 0.32f, 0.18f},
+         {{{5, 5, 0}, {45, 45, 30}}}},
+        {File("crate_destroyed.txt"),
+         "excavation_crate_destroyed_plastic",
+         {0.30f, 0.22f, 0.12f},
+         {{{0, 0, 0}, {50, 50, 8}}}},
+        {File("rock.txt"), "excavation_rock_rock", {0.48f, 0.44f, 0.40f}, {{{10, 10, 0}, {90, 90, 80}}}},
+        {File("barrel.txt"), "excavation_barrel_metal", {0.30f, 0.34f, 0.40f}, {{{10, 10, 0}, {40, 40, 70}}}},
+        {File("skybox_day.txt"), "excavation_sky_day", {0.45f, 0.62f, 0.88f}, {SkyBox()}},
+        {File("skybox_night.txt"), "excavation_sky_night", {0.06f, 0.08f, 0.18f}, {SkyBox()}},
+        // The battle's marks of areas and of the cursor's field, one cell wide.
+        {kAreaMarkModel, "battle_area_mark", {0.85f, 0.85f, 0.2f}, {{{-22, -22, 0}, {22, 22, 2}}}},
+        {kTacticalCursorModel, "battle_cursor", {0.2f, 0.9f, 0.9f}, {{{-20, -20, 0}, {20, 20, 4}}}},
+    };
+}
+
+std::string DummyModelFile(CContentManagers& managers, const std::vector<mapfixture::SSurface>& surfaces)
+{
+    jrx::DummyModel model(nullptr, &managers.lists, nullptr);
+    for (const mapfixture::SSurface& surface : surfaces)
+        model.AddMesh(surface.mesh.Make().release(), managers.lists.AddMaterial(surface.material.c_str(), ""));
+    jrx::CMemSaveStream out(false);
+    out.WriteWord("DUMMY_MODEL");
+    model.Save(out);
+    out.EndLine();
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
+}
+
+// The collision of boxes, bounded by the component's box.
+std::string CollisionFile(const std::vector<SPlainBox>& boxes, const jrx::SVec3& bound)
+{
+    std::vector<mapfixture::SSolid> solids;
+    for (const SPlainBox& box : boxes)
+        solids.push_back(mapfixture::BoxSolid({box.low[0], box.low[1], box.low[2]},
+                                              {box.high[0], box.high[1], box.high[2]}, kConcreteFaces));
+    return mapfixture::CollisionText(solids, {0, 0, -20}, bound);
+}
+
+// ---- The configuration ----
+
+// One model variant: its model, dummy model and collision file (empty: none).
+std::string Variant(const std::string& model, const std::string& dummy = "", const std::string& collision = "")
+{
+    std::ostringstream s;
+    s << "        MDL_VARIANT\n          MODEL_ROT 0\n          MODEL_MIRROR 0\n          MODEL_PARTICLE FALSE\n"
+      << "          MODEL \"" << model << "\"\n          LMAP_MDL \"\"\n          DUMMY_MDL \"" << dummy << "\"\n"
+      << "          MINIMAP_MDL \"\"\n          BSP_MDL \"" << collision << "\"\n          LIGHTS \"\"\n"
+      << "        END_OF_MDL_VARIANT\n";
+    return s.str();
+}
+
+struct SComponent {
+    const char* name;
+    int size[3];
+    int levels;
+    std::vector<std::string> variants;
+    // Lines of the SUBCOMPONENTS, PROPERTIES and SOUNDS / EFFECTS blocks.
+    std::vector<std::string> slots;
+    std::vector<std::string> properties;
+    std::string extra;
+};
+
+std::string Component(const SComponent& c)
+{
+    std::ostringstream s;
+    s << "    COMPONENT\n      NAME " << c.name << "\n      XSIZE " << c.size[0] << "\n      YSIZE " << c.size[1]
+      << "\n      ZSIZE " << c.size[2] << "\n      LEVELS " << c.levels << "\n";
+    if (!c.variants.empty()) {
+        s << "      MODELS\n";
+        for (const std::string& variant : c.variants) s << variant;
+        s << "      END_OF_MODELS\n";
+    }
+    if (!c.slots.empty()) {
+        s << "      SUBCOMPONENTS\n        ; desc posx posy posz xsize ysize zsize startlevel levels\n";
+        for (const std::string& slot : c.slots) s << "        SUBCOMPONENT " << slot << "\n";
+        s << "      END_OF_SUBCOMPONENTS\n";
+    }
+    if (!c.properties.empty()) {
+        s << "      PROPERTIES\n        ; name type count data\n";
+        for (const std::string& property : c.properties) s << "        PROPERTY " << property << "\n";
+        s << "      END_OF_PROPERTIES\n";
+    }
+    s << c.extra << "    END_OF_COMPONENT\n";
+    return s.str();
+}
+
+std::vector<SComponent> Components()
+{
+    const std::string crateCollision = File("crate_bsp.txt");
+    return {
+        {"excavation_ground",
+         {1500, 1500, 20},
+         1,
+         {Variant(File("ground.txt"))},
+         {},
+         {},
+         "      SOUNDS\n        SOUND\n          FILE_NAME \"Sound/Music/Effects/Wind.ogg\"\n"
+         "          POS 750 750 100\n          VOLUME 0.5\n        END_OF_SOUND\n      END_OF_SOUNDS\n"
+         "      EFFECTS\n        EFFECT\n          NAME \"Scenes/Demo/Fountain.prt\"\n          POS 1200 400 0\n"
+         "        END_OF_EFFECT\n      END_OF_EFFECTS\n"},
+        {"house_door_open", {100, 100, 250}, 1, {Variant(File("door_open.txt"))}, {}, {}, ""},
+        {"house_door_closed", {100, 50, 250}, 1, {Variant(File("door_closed.txt"))}, {}, {}, ""},
+        {"house_door", {100, 50, 250}, 1, {}, {"open 0 0 0 100 100 250 0 1", "closed 0 0 0 100 50 250 0 1"}, {}, ""},
+        {"house_floor0",
+         {400, 300, 300},
+         1,
+         {Variant(File("house_floor0.txt"), File("house_floor0_dummy.txt"))},
+         {"door 0 0 0 100 50 250 0 1"},
+         {},
+         ""},
+        {"house_floor1",
+         {400, 300, 300},
+         1,
+         {Variant(File("house_floor1.txt"), File("house_floor1_dummy.txt"))},
+         {},
+         {},
+         ""},
+        {"house_roof",
+         {400, 300, 20},
+         1,
+         {Variant(File("house_roof.txt"), "", File("house_roof_bsp.txt"))},
+         {},
+         {},
+         ""},
+        {"house",
+         {400, 300, 620},
+         2,
+         {},
+         {"floor0 0 0 0 400 300 300 0 1", "floor1 0 0 300 400 300 300 1 1", "roof 0 0 600 400 300 20 1 1"},
+         {},
+         ""},
+        {"excavation_crate",
+         {50, 50, 50},
+         1,
+         {Variant(File("crate_a.txt"), "", crateCollision), Variant(File("crate_b.txt"), "", crateCollision)},
+         {},
+         {"Sturdiness CPT_INT 1 100", "Damaged CPT_FILE 1\n          \"" + File("crate_damaged.txt") + "\"",
+          "Destruct CPT_FILE 1\n          \"" + File("crate_destroyed.txt") + "\""},
+         ""},
+        {"excavation_rock", {100, 100, 80}, 1, {Variant(File("rock.txt"), "", File("rock_bsp.txt"))}, {}, {}, ""},
+        {"excavation_barrel", {50, 50, 70}, 1, {Variant(File("barrel.txt"), "", File("barrel_bsp.txt"))}, {}, {}, ""},
+        {"excavation",
+         {1500, 1500, 620},
+         2,
+         {},
+         {"ground 0 0 0 1500 1500 20 0 1", "house 500 600 0 400 300 620 0 2", "crate 300 300 0 50 50 50 0 1",
+          "barrier 1000 300 0 100 100 80 0 1"},
+         {},
+         ""},
+    };
+}
+
+// A node option: a plain node of the tree, with its placement flags
+// (inner, building, own collision) and logical type.
+std::string Option(const char* component, const char* flags, const char* type)
+{
+    return std::string("COMP ") + component + " 0 0 " + flags + " LOGICAL_TYPE " + type;
+}
+
+std::string Node(const char* component, const std::vector<std::vector<std::string>>& slots)
+{
+    std::ostringstream s;
+    s << "      NODE\n        NAME " << component << "\n        SUBCOMPONENTS\n";
+    for (const std::vector<std::string>& options : slots) {
+        s << "          SUBCOMPONENT " << options.size();
+        for (const std::string& option : options) s << ' ' << option;
+        s << "\n";
+    }
+    s << "        END_OF_SUBCOMPONENTS\n      END_OF_NODE\n";
+    return s.str();
+}
+
+std::string Trees()
+{
+    std::ostringstream s;
+    s << "  TREES\n    TREE excavation 0 0 0 LOGICAL_TYPE None\n"
+      << Node("excavation_ground", {}) << Node("house_door_open", {}) << Node("house_door_closed", {})
+      << Node("house_door",
+              {{Option("house_door_open", "0 0 0", "None")}, {Option("house_door_closed", "0 0 0", "None")}})
+      << Node("house_floor0", {{Option("house_door", "0 0 0", "Door")}}) << Node("house_floor1", {})
+      << Node("house_roof", {})
+      << Node("house", {{Option("house_floor0", "1 0 0", "Building")},
+                        {Option("house_floor1", "1 0 0", "Building")},
+                        {Option("house_roof", "0 0 0", "Building")}})
+      << Node("excavation_crate", {}) << Node("excavation_rock", {}) << Node("excavation_barrel", {})
+      << Node("excavation",
+              {{Option("excavation_ground", "0 0 0", "Ground")},
+               {Option("house", "0 1 0", "Building")},
+               {Option("excavation_crate", "0 0 0", "None")},
+               {Option("excavation_rock", "0 0 0", "None"), Option("excavation_barrel", "0 0 0", "None")}})
+      << "    END_OF_TREE\n  END_OF_TREES\n  PRIMARY_TREES\n    TREE excavation\n  END_OF_PRIMARY_TREES\n";
+    return s.str();
+}
+
+std::string LightProfile(const char* skyBox, const float (&fade)[3], float intensity)
+{
+    std::ostringstream s;
+    s << "  LIGHT_PROFILE\n    ENABLED TRUE\n    SOUND_FILES 1\n      \"Sound/Music/Effects/Wind.ogg\"\n"
+      << "    SKYBOX_FILE \"" << File(skyBox) << "\"\n    FADE_COLOR " << fade[0] << ' ' << fade[1] << ' ' << fade[2]
+      << "\n    SKYBOX_MAIN_INTENSITY " << intensity << "\n    SKYBOX_AMBIENT_INTENSITY " << intensity
+      << "\n    SKYBOX_FOG_MIX_COEF 0.3\n    SKYBOX_SKY_COLOR 1 1 1 1\n  END_OF_LIGHT_PROFILE\n";
+    return s.str();
+}
+
+std::string Config()
+{
+    std::ostringstream s;
+    s << "CONFIG_VERSION 16\nCOMPONENTS_CONFIG\n  COMPONENTS\n";
+    for (const SComponent& component : Components()) s << Component(component);
+    s << "  END_OF_COMPONENTS\n"
+      << Trees() << "END_OF_COMPONENTS_CONFIG\n"
+      << "CAMERA_LIMITS\n  BBOX_FROM 0 0 -100\n  BBOX_TO " << kMapSide << ' ' << kMapSide
+      << " 1500\n  ZOOM_RANGE 800 2500\n  ANGLE_RANGE 30 60\nEND_OF_CAMERA_LIMITS\n"
+      << "LIGHT_PROFILES\n"
+      << LightProfile("skybox_day.txt", {0.85f, 0.8f, 0.7f}, 0.8f)
+      << LightProfile("skybox_night.txt", {0.1f, 0.12f, 0.25f}, 0.3f) << "END_OF_LIGHT_PROFILES\n";
+    return s.str();
+}
+
+// ---- The side files ----
+
+// The areas: rectangles of ground columns [x0, x1) x [y0, y1).
+struct SArea {
+    const char* id;
+    int x0, y0, x1, y1;
+};
+constexpr SArea kAreas[] = {{"entry", 2, 22, 7, 27}, {"enemy_spawn", 22, 22, 27, 27}, {"patrol", 20, 8, 26, 12}};
+
+std::string AreasFile()
+{
+    std::ostringstream s;
+    s << "AreasManager RECORD\n  areas PARRAY " << std::size(kAreas) << "\n";
+    for (const SArea& area : kAreas) {
+        s << "    PTR 1\n    Area RECORD\n      id STR \"" << area.id << "\"\n      fields ARRAY "
+          << (area.x1 - area.x0) * (area.y1 - area.y0) << "\n";
+        for (int x = area.x0; x < area.x1; ++x)
+            for (int y = area.y0; y < area.y1; ++y)
+                s << "        Field RECORD\n          id SFieldId RECORD\n            x INT " << x
+                  << "\n            y INT " << y << "\n            posInList INT 0\n          END_OF_SFieldId\n"
+                  << "          pos " << float(x) * kCell + 25 << ' ' << float(y) * kCell + 25
+                  << " 0\n        END_OF_Field\n";
+        s << "      END_OF_fields\n      marked BOOL FALSE\n    END_OF_Area\n";
+    }
+    s << "  END_OF_areas\nEND_OF_AreasManager\n";
+    return s.str();
+}
+
+// Closed cells along the west edge (logic type 7).
+std::string LogicFieldsFile()
+{
+    constexpr int kClosedType = 7, kClosedFrom = 10, kClosedTo = 14;
+    std::ostringstream s;
+    s << "LOGIC_FIELDS " << kClosedTo - kClosedFrom << "\n";
+    for (int y = kClosedFrom; y < kClosedTo; ++y)
+        s << "0 " << y << " 0 25 " << float(y) * kCell + 25 << " 0 " << kClosedType << "\n";
+    s << "END_OF_LOGIC_FIELDS\n";
+    return s.str();
+}
+
+// The minimap: a 64 x 64 uncompressed TGA of the ground with the house.
+std::string MinimapFile()
+{
+    constexpr int kSide = 64;
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = char(kSide), tga[14] = char(kSide), tga[16] = 24;
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column) {
+            const float x = (float(column) + 0.5f) * kMapSide / kSide, y = (float(row) + 0.5f) * kMapSide / kSide;
+            const bool house = x >= 500 && x < 900 && y >= 600 && y < 900;
+            const char bgr[3] = {char(house ? 150 : 115), char(house ? 150 : 173), char(house ? 155 : 204)};
+            tga.append(bgr, 3);
+        }
+    return tga;
+}
+
+}  // namespace
+
+std::vector<SContentFile> MakeBattleMapTextures()
+{
+    std::vector<SContentFile> files;
+    for (const SVisible& model : Visibles())
+        files.push_back({PlainModelTexturePath(model.name), PlainModelTexture(model.name, model.colour)});
+    return files;
+}
+
+std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
+{
+    using mapfixture::SSurface;
+    std::vector<SContentFile> files;
+    for (const SVisible& model : Visibles())
+        files.push_back({model.file, PlainModelFile(managers, model.name, model.colour, model.boxes, {})});
+    const std::vector<SSurface> floor0 = {
+        {mapfixture::Stairs(kStairX0, kStairY0, kStairX1, kStairY1, 0, kStairSteps, kStorey / kStairSteps),
+         "stairs_metal"}};
+    const std::vector<SSurface> floor1 = {{mapfixture::Quad(50, 50, 350, 200, 0), "passableground_concrete"}};
+    files.push_back({File("house_floor0_dummy.txt"), DummyModelFile(managers, floor0)});
+    files.push_back({File("house_floor1_dummy.txt"), DummyModelFile(managers, floor1)});
+    std::vector<SPlainBox> upper = Walls(false);
+    upper.push_back(kSlab);
+    files.push_back({File("house_floor0_bsp.txt"), CollisionFile(Walls(true), {400, 300, kStorey})});
+    files.push_back({File("house_floor1_bsp.txt"), CollisionFile(upper, {400, 300, kStorey})});
+    files.push_back({File("house_roof_bsp.txt"), CollisionFile({{{0, 0, 0}, {400, 300, 20}}}, {400, 300, 20})});
+    files.push_back({File("crate_bsp.txt"), CollisionFile({{{5, 5, 0}, {45, 45, 45}}}, {50, 50, 50})});
+    files.push_back({File("rock_bsp.txt"), CollisionFile({{{10, 10, 0}, {90, 90, 80}}}, {100, 100, 80})});
+    files.push_back({File("barrel_bsp.txt"), CollisionFile({{{10, 10, 0}, {40, 40, 70}}}, {50, 50, 70})});
+    files.push_back({kBattleMapConfig, Config()});
+    files.push_back({std::string(kSideFiles) + ".arm", AreasFile()});
+    files.push_back({std::string(kSideFiles) + ".inf", LogicFieldsFile()});
+    files.push_back({std::string(kSideFiles) + ".tga", MinimapFile()});
+    return files;
+}
+
+}  // namespace contentgen
