@@ -13,6 +13,7 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/services/ExecutionHooks.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/EquipTransaction.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -30,8 +31,8 @@ namespace {
 
 constexpr int32_t kCrawling = 4;
 constexpr TTick kLongestPreDelay = 10;
-constexpr int32_t kTaskMove = 6, kTaskEquip = 8, kTaskDoor = 11, kTaskAttack = 24, kTaskMode = 27, kTaskTurn = 33,
-                  kTaskReload = 34;
+// Task kinds beyond the plan steps' action kinds.
+constexpr int32_t kTaskTurn = 33, kTaskReload = 34;
 constexpr float kDelayedShotChance = 0.1f;
 
 TTick TicksPerSecond() { return TactGame::Exists() ? static_cast<TTick>(TactGame::GetTactGame()->baseTickRate) : 10; }
@@ -179,7 +180,7 @@ int32_t UnitMng::PlanMove(int32_t unitId, const Target& target, int32_t mode, co
     if (stance != kCrawling) planner.AppendMoveEnd();
     ClosePlan(*unit);
     UnitTask task;
-    task.action = kTaskMove;
+    task.action = kActionMove;
     task.moveStance = stance;
     task.target = target;
     if (unit->forceSpeedCoef) task.unitSpeedCoef = unit->forcedSpeedCoef;
@@ -327,7 +328,7 @@ int32_t UnitMng::PlanAttackSteps(TactUnit& unit, int32_t mode, const CAttackPara
     unit.lastAttackKind = shotKind;
     ClosePlan(unit);
     UnitTask task;
-    task.action = kTaskAttack;
+    task.action = kActionItemUse;
     task.unitId = attack.GetTargetUnitId();
     task.sniperTargetId = attack.sniperTargetId;
     task.sniperTargetItemId = attack.sniperTargetItemId;
@@ -363,7 +364,7 @@ int32_t UnitMng::PlanDelayedAttack(int32_t unitId, const CAttackParam* attack)
     planner.AppendAim(keep);
     ClosePlan(*unit);
     UnitTask task;
-    task.action = kTaskAttack;
+    task.action = kActionItemUse;
     task.unitId = target->id;
     task.isDelayedAttack = true;
     AddTask(*unit, task, first);
@@ -423,7 +424,7 @@ int32_t UnitMng::PlanUseDoor(int32_t unitId, int32_t doorId, int32_t mode)
     planner.AppendUseDoor(doorId, wanted, false);
     ClosePlan(*unit);
     UnitTask task;
-    task.action = kTaskDoor;
+    task.action = kActionUseDoor;
     task.doorId = doorId;
     AddTask(*unit, task, first);
     return kPlanOk;
@@ -462,7 +463,7 @@ int32_t UnitMng::PlanChangeWeaponMode(int32_t unitId, int32_t weaponMode, int32_
                          offHand->weapon.GetCurrentMode() == offHand->weapon.GetMode(weaponMode);
     if (weapon->weapon.GetCurrentMode() == weapon->weapon.GetMode(weaponMode) && twinSet) return kNothingToDo;
     UnitTask task;
-    task.action = kTaskMode;
+    task.action = kActionChangeMode;
     task.auxValue = weaponMode;
     return PlanStill(
         *unit, mode, [weaponMode](TactUnitPlanner& planner) { planner.AppendChangeMode(weaponMode); }, &task);
@@ -473,7 +474,7 @@ int32_t UnitMng::PlanEquip(int32_t unitId, const CEquipTransaction& transaction,
     TactUnit* unit = GetUnit(unitId);
     if (const int32_t refused = CheckOrderable(unit, true); refused != kPlanOk) return refused;
     UnitTask task;
-    task.action = kTaskEquip;
+    task.action = kActionEquip;
     task.equipTransaction = transaction;
     unit->plannedStateChanged = true;
     return PlanStill(
@@ -536,7 +537,7 @@ int32_t UnitMng::PlanReloadWeapons(int32_t unitId, int32_t mode)
 bool UnitMng::ReplanTask(TactUnit& unit, const UnitTask& task, int32_t mode)
 {
     switch (task.action) {
-    case kTaskMove: {
+    case kActionMove: {
         const float speed = unit.forcedSpeedCoef;
         const bool forced = unit.forceSpeedCoef;
         if (task.unitSpeedCoef > 0.0f) {
@@ -548,9 +549,9 @@ bool UnitMng::ReplanTask(TactUnit& unit, const UnitTask& task, int32_t mode)
         unit.forcedSpeedCoef = speed;
         return result == kPlanOk || result == kNothingToDo;
     }
-    case kTaskEquip: PlanEquip(unit.id, task.equipTransaction, mode); return true;
-    case kTaskDoor: PlanUseDoor(unit.id, task.doorId, mode); return true;
-    case kTaskAttack:
+    case kActionEquip: PlanEquip(unit.id, task.equipTransaction, mode); return true;
+    case kActionUseDoor: PlanUseDoor(unit.id, task.doorId, mode); return true;
+    case kActionItemUse:
         if (task.unitId != -1)
             PlanAttackUnit(unit.id, mode, task.unitId, task.sniperTargetId, task.sniperTargetItemId,
                            task.isDelayedAttack);
@@ -559,7 +560,7 @@ bool UnitMng::ReplanTask(TactUnit& unit, const UnitTask& task, int32_t mode)
         else if (task.point.x != UnitTask::kUnsetCoordinate)
             PlanAttackPoint(unit.id, mode, task.point);
         return true;
-    case kTaskMode: PlanChangeWeaponMode(unit.id, task.auxValue, mode); return true;
+    case kActionChangeMode: PlanChangeWeaponMode(unit.id, task.auxValue, mode); return true;
     case kTaskTurn: PlanTurn(unit.id, task.dir); return true;
     case kTaskReload: PlanReloadWeapons(unit.id, mode); return true;
     default: return false;
