@@ -12,4 +12,5 @@ target_sources(tactgame PRIVATE
   services/UnitComponents.cpp
   services/UnitManagers.cpp
   services/ControlStates.cpp
+  services/PlanEquip.cpp
 )

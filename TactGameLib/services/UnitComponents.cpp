@@ -4,6 +4,8 @@
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitSounds.h"
+#include "VyxLib/database/GameConstants.h"
 
 void RecordUnitCall(const char* what, int32_t unitId)
 {
@@ -14,33 +16,23 @@ void UnitAI::Reset() { RecordUnitCall("UnitAI Reset", unit.id); }
 
 void UnitAI::AfterLoad() { RecordUnitCall("UnitAI AfterLoad", unit.id); }
 
-void TactUnitSounds::Say(int32_t kind, float chance)
+void UnitSpeech::PlayMovementSound(int material)
+{
+    playedStepSounds.push_back(material);
+    unit.GetSounds()->PlayStepSound(material, SFXVolumeMovement);
+}
+
+void UnitSpeech::Say(int32_t kind, float chance)
 {
     RecordUnitCall(("TactUnitSounds Say " + std::to_string(kind)).c_str(), unit.id);
     spoken.emplace_back(kind, chance);
     if (TactGame::Exists() && TactGame::GetUnitMng()) lastSaid[kind] = TactGame::GetUnitMng()->GetTickCount();
 }
 
-bool TactUnitSounds::LastSaid(int32_t kind, uint32_t& time) const
+bool UnitSpeech::LastSaid(int32_t kind, uint32_t& time) const
 {
     const auto found = lastSaid.find(kind);
     if (found == lastSaid.end()) return false;
     time = found->second;
     return true;
 }
-
-CUnitShadows::CUnitShadows(TactUnit& /*owner*/) {}
-
-PlanDisplay::PlanDisplay(TactUnit& owner, int32_t /*slot*/) : unit(owner)
-{
-    RecordUnitCall("TactUnit CreatePlayerDisplays", unit.id);
-}
-
-void PlanDisplay::Rebuild(int32_t fromIndex)
-{
-    RecordUnitCall(("PlanDisplay Rebuild " + std::to_string(fromIndex)).c_str(), unit.id);
-}
-
-void PlanDisplay::Hide() { RecordUnitCall("PlanDisplay Hide", unit.id); }
-
-SelectionMarker::SelectionMarker(TactUnit& owner) : unit(owner) {}

@@ -124,7 +124,9 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
         Check check;  // null: none beyond the calls
     };
     const auto speedIs = [this](int32_t speed) { return Check([this, speed] { return game->gameSpeed == speed; }); };
-    const auto cameraIs = [this](int32_t type) { return Check([this, type] { return Cameras().GetCameraType() == type; }); };
+    const auto cameraIs = [this](int32_t type) {
+        return Check([this, type] { return Cameras().GetCameraType() == type; });
+    };
     const auto modeIs = [this](int32_t mode) { return Check([this, mode] { return game->cursorMode == mode; }); };
     const auto attackModeIs = [&](int32_t mode) {
         return Check([&, mode] { return first.planingAttackMode == mode && second.planingAttackMode == 0; });
@@ -415,8 +417,8 @@ TEST_F(Controller, TheEquipmentScreenOpensOnlyForAHandledSquadUnit)
     windowstandin::State().infoPanel.unit = &soldier;
     selectionstandin::Answers().equipmentRefused = false;
     State().OnActionPressed(87, 0, 0);
-    ASSERT_GE(Calls().size(), 3u);
-    EXPECT_EQ(Calls().front(), "TactEquipSlots SetCurrentSlot 3");
+    ASSERT_GE(Calls().size(), 2u);
+    EXPECT_EQ(TactGame::GetEquipSlots()->GetSelectedSlot(), 3) << "the screen opens on the soldier's slot";
     EXPECT_EQ(Calls()[Calls().size() - 2], "BattleWindow DefaultCursor 1");
     EXPECT_EQ(Calls().back(), "BattleWindow PostCommand 68");
 }
