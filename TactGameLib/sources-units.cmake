@@ -31,6 +31,7 @@ target_sources(tactgame PRIVATE
   units/UnitShadows.cpp
   units/TactEquipSlots.cpp
   units/TactUnitSounds.cpp
+  units/Target.cpp
 )
 
 vyx_add_test(tactgame_units_tests

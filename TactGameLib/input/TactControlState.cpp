@@ -119,7 +119,7 @@ void SelectSlotOnly(SPressContext& c)
 void OpenEquipment(SPressContext&)
 {
     const TactUnit* unit = window::State().infoPanel.unit;
-    if (!unit || unit->slot < 0 || !orders::MayHandleEquipment(*unit)) return;
+    if (!unit || unit->slot < 0 || !unit->CanManageInventory()) return;
     if (TactEquipSlots* slots = TactGame::GetEquipSlots()) slots->SelectSlot(unit->slot);
     tactcontrol::ReleaseCameraInput();
     window::PostCommand(kEquipmentCommand);

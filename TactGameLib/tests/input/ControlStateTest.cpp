@@ -406,16 +406,16 @@ TEST_F(Controller, TheEquipmentScreenOpensOnlyForAHandledSquadUnit)
     TactUnit& stranger = AddUnit();
     struct SCase {
         TactUnit* unit;
-        bool refused;
+        bool captured;  // a captured unit may not handle its equipment
     };
     for (const SCase& c : {SCase{nullptr, false}, SCase{&stranger, false}, SCase{&soldier, true}}) {
         windowstandin::State().infoPanel.unit = c.unit;
-        selectionstandin::Answers().equipmentRefused = c.refused;
+        if (c.unit) c.unit->isCaptured = c.captured;
         State().OnActionPressed(87, 0, 0);
         EXPECT_TRUE(Calls().empty());
     }
     windowstandin::State().infoPanel.unit = &soldier;
-    selectionstandin::Answers().equipmentRefused = false;
+    soldier.isCaptured = false;
     State().OnActionPressed(87, 0, 0);
     ASSERT_GE(Calls().size(), 2u);
     EXPECT_EQ(TactGame::GetEquipSlots()->GetSelectedSlot(), 3) << "the screen opens on the soldier's slot";

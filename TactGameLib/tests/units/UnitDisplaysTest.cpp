@@ -10,6 +10,7 @@
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/PlanDisplay.h"
+#include "TactGameLib/units/Target.h"
 #include "TactGameLib/units/SelectionMarker.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
@@ -204,6 +205,18 @@ TEST_F(Displays, PoolsWithoutTheirModelsPlaceNothing)
     EXPECT_TRUE(effects.IsEnabled());
     effects.ClearInstances();
     EXPECT_TRUE(effects.GetInstances().empty());
+}
+
+TEST_F(Displays, AMoveGoalAvoidsTheListedCellsOnly)
+{
+    const FieldMng& fields = *game->GetFieldMng();
+    Target goal;
+    goal.doNotEnterFields = {kD};
+    const std::vector<const Field*> cells = {fields.GetField(kA), nullptr, fields.GetField(kC)};
+    goal.SetDoNotEnterFields(cells);
+    EXPECT_EQ(goal.doNotEnterFields, (std::vector<SFieldId>{kA, kC}));
+    goal.SetDoNotEnterFields({});
+    EXPECT_TRUE(goal.doNotEnterFields.empty());
 }
 
 TEST_F(Displays, BattleTimeIsZeroWithoutATickRate)
