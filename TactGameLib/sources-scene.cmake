@@ -3,6 +3,8 @@
 target_sources(tactgame PRIVATE
   scene/TactScene.cpp
   scene/TactSceneQueries.cpp
+  scene/AfterShotFxPool.cpp
+  scene/PlanMarkerPool.cpp
 )
 
 vyx_add_test(tactgame_scene_gl_tests

@@ -29,6 +29,14 @@ target_sources(tactgame PRIVATE
   units/UnitPredictData.cpp
   units/UnitEffectDriver.cpp
   units/TactUnitStats.cpp
+  units/MarkerModels.cpp
+  units/PlanDisplay.cpp
+  units/SelectionMarker.cpp
+  units/ThrowArcPreview.cpp
+  units/UnitShadows.cpp
+  units/TactEquipSlots.cpp
+  units/TactUnitSounds.cpp
+  units/Target.cpp
 )
 
 vyx_add_test(tactgame_units_tests
@@ -46,6 +54,9 @@ vyx_add_test(tactgame_units_tests
     tests/units/UnitMngTest.cpp
     tests/units/UnitEffectDriverTest.cpp
     tests/units/TactUnitStatsTest.cpp
+    tests/units/UnitDisplaysTest.cpp
+    tests/units/TactEquipSlotsTest.cpp
+    tests/units/TactUnitSoundsTest.cpp
   LIBS tactgame)
 
 vyx_add_test(tactgame_execution_tests
@@ -55,3 +66,10 @@ vyx_add_test(tactgame_execution_tests
     tests/units/PlanOrdersTest.cpp
     tests/units/UnitFallMngTest.cpp
   LIBS tactgame)
+
+vyx_add_test(tactgame_displays_gl_tests
+  SOURCES tests/units/UnitDisplaysGLTest.cpp
+  LIBS tactgame
+  LABELS gl)
+target_compile_definitions(tactgame_displays_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(tactgame_displays_gl_tests content)

@@ -99,5 +99,5 @@ void PlayGroundSound(TactUnit& unit, const SFieldId& field, int32_t& material, b
     if (!unit.IsInPlayerSquad() && !unit.GetVisMng()->IsSeenByPlayer()) return;
     const TactGame* game = TactGame::GetTactGame();
     if (material < 0 && game) material = GetFieldMaterialIndex(game->GetFieldMng()->GetField(field));
-    if (material >= 0) unit.GetSounds()->PlayStepSound(material);
+    if (material >= 0) unit.GetSpeech()->PlayMovementSound(material);
 }

@@ -58,7 +58,7 @@ const SubDmgtype* DamageTypeOf(const SubWAM* mode)
 // The hit speech: kind 18 unless the unit said it within the window, then kind 3.
 void SpeakHit(TactUnit& unit)
 {
-    TactUnitSounds& voice = *unit.GetSounds();
+    UnitSpeech& voice = *unit.GetSpeech();
     const uint32_t now = TactGame::GetUnitMng()->GetTickCount();
     uint32_t last = 0;
     if (!voice.LastSaid(kSpeechHit, last) || now - last > kHitSpeechWindowMs)

@@ -196,10 +196,9 @@ void TactGame::UpdateCursor()
     ChooseCursorShape(action, target.field);
 
     standin::ClearPlanDisplays();
-    standin::HidePlanMarkers();
+    if (planMarkers) planMarkers->HideMarkers();
     const TactUnit* main = playerSelection.GetMainUnit();
-    if (action == kActionMove && !debugInfo.drawShapeUnderCursor)
-        ShowShapeAtCursor(main ? main->defaultShapeId : 0);
+    if (action == kActionMove && !debugInfo.drawShapeUnderCursor) ShowShapeAtCursor(main ? main->defaultShapeId : 0);
 
     std::string order;
     if (action == kActionAttackPoint) order = standin::PointTarget(target.point);

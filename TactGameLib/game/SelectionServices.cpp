@@ -144,5 +144,5 @@ void TactGame::ShowShapeAtCursor(int32_t shape)
 {
     SFieldId field;
     if (FieldUnderCursor(standin::Input().cursorX, standin::Input().cursorY, shape, field))
-        standin::ShowFootprintMarkers(shape, field);
+        if (planMarkers) planMarkers->ShowAt(fieldMng ? fieldMng->GetField(field) : nullptr, shape);
 }

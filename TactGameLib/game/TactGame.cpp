@@ -16,6 +16,7 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/UnitShadows.h"
 #include "VyxLib/windows/UnitModelCache.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/bindings/RootControlBinding.h"
@@ -154,7 +155,7 @@ void TactGame::CreateManagers(int32_t time)
     Renew(physicsController);
     if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(physicsController.get());
     Renew(unitModelCache);
-    unitstandin::CreateShadowMaterials();
+    InitShadowResources();
 }
 
 void TactGame::DestroyManagers()
@@ -192,7 +193,7 @@ void TactGame::OnSuspend()
     dragActive = false;
     dragFacing = -1;
     controlState.Reset();
-    tactstandin::Record("UnitMng ReleaseShadowMaterials");
+    ReleaseShadowResources();
     playerSelection.Clear();
     if (unitModelCache) unitModelCache->Clear();
     unitModelCache.reset();

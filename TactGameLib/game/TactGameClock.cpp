@@ -4,6 +4,7 @@
 
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/database/GameConstants.h"
@@ -225,6 +226,8 @@ bool TactGame::PlayerUnitsAcceptPlans()
 void TactGame::RunManagersOfTick()
 {
     unitMng->Update();
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
+        if (unit->placed && unit->IsConscious()) unit->GetSounds()->UpdateAmbient(unit->planner->current.stance.move);
     if (visibilityMng) visibilityMng->Step();
     if (doorMng) doorMng->Update();
     if (slowProjectileMng) slowProjectileMng->Update();

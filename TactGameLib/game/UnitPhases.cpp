@@ -82,7 +82,7 @@ void TactGame::DropItemsOfFallen()
     bool dropped = false;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->ShouldDropInventory()) continue;
-        equipSlots->DropItems(*unit);
+        unitstandin::DropItems(*unit);
         ++unit->planner->modelUpdates;
         dropped = true;
     }
@@ -121,14 +121,14 @@ void TactGame::HandleDeaths()
     const std::vector<std::unique_ptr<TactUnit>>& units = unitMng->GetUnits();
     for (const std::unique_ptr<TactUnit>& unit : units) {
         if (!unit->placed || unit->IsAlive() || unit->dead) continue;
-        unit->GetSounds()->PlayReaction(kReactionDeath);
+        unit->GetSpeech()->PlayReaction(kReactionDeath);
         std::vector<TactUnit*> squad;
         for (const std::unique_ptr<TactUnit>& member : units)
             if (unit->actSquadId >= 0 && member->actSquadId == unit->actSquadId) squad.push_back(member.get());
         for (int pick = 0; squad.size() >= 2 && pick < kSquadPicks; ++pick) {
             TactUnit* other = squad[static_cast<size_t>(NRand(*random, static_cast<int>(squad.size())))];
             if (other == unit.get() || other->petrified) continue;
-            other->GetSounds()->PlayReaction(kReactionComrade);
+            other->GetSpeech()->PlayReaction(kReactionComrade);
             break;
         }
         if (unit->IsInPlayerSquad() && !unit->IsHomingMissile()) {

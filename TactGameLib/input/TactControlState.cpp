@@ -119,8 +119,8 @@ void SelectSlotOnly(SPressContext& c)
 void OpenEquipment(SPressContext&)
 {
     const TactUnit* unit = window::State().infoPanel.unit;
-    if (!unit || unit->slot < 0 || !orders::MayHandleEquipment(*unit)) return;
-    if (TactEquipSlots* slots = TactGame::GetEquipSlots()) slots->SetCurrentSlot(unit->slot);
+    if (!unit || unit->slot < 0 || !unit->CanManageInventory()) return;
+    if (TactEquipSlots* slots = TactGame::GetEquipSlots()) slots->SelectSlot(unit->slot);
     tactcontrol::ReleaseCameraInput();
     window::PostCommand(kEquipmentCommand);
 }

@@ -310,7 +310,7 @@ void UnitVisibilityMng::SpotEnemy(const TactUnit& observer, int32_t table)
     const VisibilityData* data = EntryAt(observer.GetVisMng()->visibilityData, table);
     const SubVisibilitytype* type = TypeAt(visibilityTables[static_cast<size_t>(table)].visibilityTypeIndex);
     const bool target = data && data->activeDetection && type && type->ispossibletarget;
-    observer.GetSounds()->Say(target ? kSpeechTargetSpotted : kSpeechSomethingSpotted, 1.0f);
+    observer.GetSpeech()->Say(target ? kSpeechTargetSpotted : kSpeechSomethingSpotted, 1.0f);
 }
 
 void UnitVisibilityMng::RevealTo(const TactUnit* observer)

@@ -86,13 +86,6 @@ void PreviewFormation(const jrx::SVec3& direction)
 
 void TurnSelection(int32_t facing) { Record("Selection Turn " + std::to_string(facing)); }
 
-void HidePlanMarkers() { Record("PlanMarkers HideAll"); }
-
-void ShowFootprintMarkers(int32_t shape, const SFieldId& field)
-{
-    Record("PlanMarkers Show " + std::to_string(shape) + " " + FieldTarget(field));
-}
-
 void SelectSlot(int32_t slot, bool add, bool toggle)
 {
     Record("UnitMng SelectSlot " + std::to_string(slot) + (add ? " add" : "") + (toggle ? " toggle" : ""));

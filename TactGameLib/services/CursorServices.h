@@ -81,8 +81,6 @@ void OrderMoveInFormation(const SFieldId& field);
 void ShowFacing(int32_t facing);
 void PreviewFormation(const jrx::SVec3& direction);
 void TurnSelection(int32_t facing);
-void HidePlanMarkers();
-void ShowFootprintMarkers(int32_t shape, const SFieldId& field);
 // Slot selection (flagged as the player's request) and the console's
 // prepared unit placed on a field.
 void SelectSlot(int32_t slot, bool add, bool toggle);

@@ -14,9 +14,15 @@ void Record(const std::string& call)
     if (tactstandin::IsRecording()) tactstandin::Record(call);
 }
 
-void RecordSelection(const char* order, int32_t value) { Record(std::string("Selection ") + order + " " + std::to_string(value)); }
+void RecordSelection(const char* order, int32_t value)
+{
+    Record(std::string("Selection ") + order + " " + std::to_string(value));
+}
 
-std::string UnitCall(const char* order, const TactUnit& unit) { return std::string("Unit ") + order + " " + std::to_string(unit.id); }
+std::string UnitCall(const char* order, const TactUnit& unit)
+{
+    return std::string("Unit ") + order + " " + std::to_string(unit.id);
+}
 
 std::string Rounded(float value) { return std::to_string(static_cast<long long>(std::lround(value))); }
 
@@ -40,8 +46,6 @@ bool PlanWeaponMode(const TactUnit& unit, int32_t weaponMode, int32_t planMode)
 
 void PlayVoice(const TactUnit& unit, int32_t sound) { Record(UnitCall("Voice", unit) + " " + std::to_string(sound)); }
 
-bool MayHandleEquipment(const TactUnit& /*unit*/) { return !Answers().equipmentRefused; }
-
 void StartMindControl(const TactUnit& controller, const TactUnit& target)
 {
     Record(UnitCall("MindControl", controller) + " " + std::to_string(target.id));
@@ -54,7 +58,10 @@ void AddEffect(const TactUnit& unit, const std::string& effect, float strength)
     Record(UnitCall("AddEffect", unit) + " " + effect + " " + Rounded(strength));
 }
 
-void RemoveEffect(const TactUnit& unit, const std::string& effect) { Record(UnitCall("RemoveEffect", unit) + " " + effect); }
+void RemoveEffect(const TactUnit& unit, const std::string& effect)
+{
+    Record(UnitCall("RemoveEffect", unit) + " " + effect);
+}
 
 void SetTraining(const TactUnit& unit, const std::string& training, float value)
 {

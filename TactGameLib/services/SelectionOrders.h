@@ -5,9 +5,9 @@
 // - the plan orders, stances, saved groups and the main unit's weapon mode,
 //   replaced by "Selection, player orders, unit control states and unit
 //   manager helpers";
-// - the unit's voice answer and whether the player may handle a unit's
-//   equipment, replaced by "Unit sounds and voice, battle inventory slots,
-//   plan display and selection marks";
+// - the unit's voice answer, replaced by the speech rules of "Carrying out
+//   plans: execution and prediction, task planning, plan checks, unit
+//   update and falls";
 // - mind control, unit effects, trainings and capture, replaced by "Attack
 //   resolution and consequences, unit effects in battle and battle
 //   statistics";
@@ -43,8 +43,6 @@ void RestoreGroup(int32_t group);
 bool PlanWeaponMode(const TactUnit& unit, int32_t weaponMode, int32_t planMode);
 // The unit says its voice sound `sound`.
 void PlayVoice(const TactUnit& unit, int32_t sound);
-// Whether the player may handle the unit's equipment (true unless refused).
-bool MayHandleEquipment(const TactUnit& unit);
 
 // Mind control between two unit ids, its end, effects by string id at a
 // strength, trainings at a value, and the physics fall from a source point.
@@ -58,7 +56,6 @@ void Fall(const TactUnit& unit, const jrx::SVec3& source, float strength);
 // Test answers, cleared by Reset.
 struct SAnswers {
     bool weaponModeRefused = false;
-    bool equipmentRefused = false;
 };
 SAnswers& Answers();
 void Reset();

@@ -4,20 +4,28 @@
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitSounds.h"
+#include "VyxLib/database/GameConstants.h"
 
 void RecordUnitCall(const char* what, int32_t unitId)
 {
     if (tactstandin::IsRecording()) tactstandin::Record(std::string(what) + " " + std::to_string(unitId));
 }
 
-void TactUnitSounds::Say(int32_t kind, float chance)
+void UnitSpeech::PlayMovementSound(int material)
+{
+    playedStepSounds.push_back(material);
+    unit.GetSounds()->PlayStepSound(material, SFXVolumeMovement);
+}
+
+void UnitSpeech::Say(int32_t kind, float chance)
 {
     RecordUnitCall(("TactUnitSounds Say " + std::to_string(kind)).c_str(), unit.id);
     spoken.emplace_back(kind, chance);
     if (TactGame::Exists() && TactGame::GetUnitMng()) lastSaid[kind] = TactGame::GetUnitMng()->GetTickCount();
 }
 
-bool TactUnitSounds::LastSaid(int32_t kind, uint32_t& time) const
+bool UnitSpeech::LastSaid(int32_t kind, uint32_t& time) const
 {
     const auto found = lastSaid.find(kind);
     if (found == lastSaid.end()) return false;
@@ -25,19 +33,19 @@ bool TactUnitSounds::LastSaid(int32_t kind, uint32_t& time) const
     return true;
 }
 
-int32_t TactUnitSounds::VariantCount(int32_t kind) const
+int32_t UnitSpeech::VariantCount(int32_t kind) const
 {
     const auto found = variants.find(kind);
     return found == variants.end() ? 1 : found->second;
 }
 
-int32_t TactUnitSounds::LastVariant(int32_t kind) const
+int32_t UnitSpeech::LastVariant(int32_t kind) const
 {
     const auto found = lastVariant.find(kind);
     return found == lastVariant.end() ? 0 : found->second;
 }
 
-bool TactUnitSounds::SaySpeech(int32_t kind, int32_t variant, int32_t /*priority*/)
+bool UnitSpeech::SaySpeech(int32_t kind, int32_t variant, int32_t /*priority*/)
 {
     lastVariant[kind] = variant;
     if (silent) return false;
@@ -46,19 +54,3 @@ bool TactUnitSounds::SaySpeech(int32_t kind, int32_t variant, int32_t /*priority
     spoken.emplace_back(kind, 1.0f);
     return true;
 }
-
-CUnitShadows::CUnitShadows(TactUnit& /*owner*/) {}
-
-PlanDisplay::PlanDisplay(TactUnit& owner, int32_t /*slot*/) : unit(owner)
-{
-    RecordUnitCall("TactUnit CreatePlayerDisplays", unit.id);
-}
-
-void PlanDisplay::Rebuild(int32_t fromIndex)
-{
-    RecordUnitCall(("PlanDisplay Rebuild " + std::to_string(fromIndex)).c_str(), unit.id);
-}
-
-void PlanDisplay::Hide() { RecordUnitCall("PlanDisplay Hide", unit.id); }
-
-SelectionMarker::SelectionMarker(TactUnit& owner) : unit(owner) {}

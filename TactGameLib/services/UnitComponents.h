@@ -1,9 +1,6 @@
 #pragma once
 // Stand-ins for the components a tactical unit owns that later work builds:
-// the sounds and voice, the
-// blob shadows, the throw-arc preview, the plan display and selection
-// marker (replaced by "Unit sounds, statistics, shadows, throw-arc preview
-// and plan display") and the threat slots (replaced by "Attack resolution,
+// the speech rules and the threat slots (replaced by "Attack resolution,
 // consequences and registered attacks"). Each answers neutral values, keeps what the battle's landed
 // phases read and write, and records its calls in StandInCalls as
 // "<component> <call> <unit id>". Main thread only.
@@ -18,10 +15,16 @@ class TactUnit;
 // Records "<what> <unit id>" when recording is on.
 void RecordUnitCall(const char* what, int32_t unitId);
 
-class TactUnitSounds {
+// The unit's speech rules and movement sounds (TactUnit::PlaySpeech and
+// TactUnit::PlayMovementSound, replaced by "Carrying out plans: execution
+// and prediction, task planning, plan checks, unit update and falls"):
+// recorded; movement sounds play on the unit's body (TactUnitSounds).
+class UnitSpeech {
 public:
-    explicit TactUnitSounds(TactUnit& owner) : unit(owner) {}
-    void PlayStepSound(int material) { playedStepSounds.push_back(material); }
+    explicit UnitSpeech(TactUnit& owner) : unit(owner) {}
+    // The ground material's step sound of the unit's armour at
+    // SFXVolumeMovement; recorded.
+    void PlayMovementSound(int material);
     // The unit's voice and body react (fall 5, end of a fall 7, death 8, a
     // comrade's death 19 ...).
     void PlayReaction(int32_t reaction) { reactions.push_back(reaction); }
@@ -53,44 +56,6 @@ public:
 
 private:
     TactUnit& unit;
-};
-
-class CUnitShadows {
-public:
-    explicit CUnitShadows(TactUnit& owner);
-};
-
-class CThrowArcPreview {
-public:
-    explicit CThrowArcPreview(TactUnit& owner) : unit(owner) {}
-    void Hide() {}
-
-private:
-    [[maybe_unused]] TactUnit& unit;
-};
-
-class PlanDisplay {
-public:
-    PlanDisplay(TactUnit& owner, int32_t slot);
-    // Shows the plan from step `fromIndex` on; recorded.
-    void Rebuild(int32_t fromIndex);
-    void Hide();
-
-private:
-    TactUnit& unit;
-};
-
-class SelectionMarker {
-public:
-    explicit SelectionMarker(TactUnit& owner);
-    void SetState(int32_t value) { state = value; }
-    int32_t GetState() const { return state; }
-    void Show() {}
-    void Hide() {}
-
-private:
-    [[maybe_unused]] TactUnit& unit;
-    int32_t state = 0;
 };
 
 // The forecast of the player's planned attacks from one player slot.

@@ -31,8 +31,6 @@ void CallFor(const std::string& what, const TactUnit& unit)
 
 }  // namespace
 
-void CreateShadowMaterials() { Call("CreateShadowMaterials"); }
-void ReleaseShadowMaterials() { Call("ReleaseShadowMaterials"); }
 void RefreshModels() { Call("RefreshModels"); }
 void RefreshAfterLevelChange() { Call("RefreshAfterLevelChange"); }
 void ReplanAfterMapChange() { Call("ReplanAfterMapChange"); }
@@ -41,7 +39,7 @@ void StartFall(TactUnit& unit, const jrx::SVec3& /*source*/, float /*strength*/)
 {
     CUnitFallMng& fall = *unit.GetFallMng();
     const bool falling = fall.fallState == kFalling;
-    unit.GetSounds()->PlayReaction(unit.IsAlive() && !falling ? kReactionFall : kReactionDeath);
+    unit.GetSpeech()->PlayReaction(unit.IsAlive() && !falling ? kReactionFall : kReactionDeath);
     fall.fallState = kFalling;
     CallFor("StartFall", unit);
 }
@@ -49,10 +47,16 @@ void StartFall(TactUnit& unit, const jrx::SVec3& /*source*/, float /*strength*/)
 void EndFall(TactUnit& unit)
 {
     CUnitFallMng& fall = *unit.GetFallMng();
-    unit.GetSounds()->PlayReaction(kReactionEndFall);
+    unit.GetSpeech()->PlayReaction(kReactionEndFall);
     fall.fallState = kFinished;
     unit.planner->current.field = unit.planner->current.targetField = fall.fieldAfterFall;
     CallFor("EndFall", unit);
+}
+
+void DropItems(TactUnit& unit)
+{
+    unit.savedInventory = std::make_unique<Inventory>();
+    CallFor("DropItems", unit);
 }
 
 void PlanWaitAgain(TactUnit& unit)
@@ -123,12 +127,6 @@ bool CSelection::Contains(const TactUnit* unit) const
 }
 
 void CSelection::Remove(const TactUnit* unit) { std::erase(units, unit); }
-
-void TactEquipSlots::DropItems(TactUnit& unit)
-{
-    unit.savedInventory = std::make_unique<Inventory>();
-    Call(("DropItems " + std::to_string(unit.id)).c_str());
-}
 
 CAutonomWeaponMng::~CAutonomWeaponMng()
 {

@@ -1,10 +1,8 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
 // combat, AI and perception that the battle's accessors and phases call:
-// the unit manager's later operations, the selection and the battle
-// inventory slots, the slow projectiles, registered
-// attacks and autonomous weapons, the plan markers and the after-shot
-// effects. Each records its life and the battle's calls (StandInManager.h);
+// the unit manager's later operations, the selection, the slow projectiles, registered
+// attacks and autonomous weapons. Each records its life and the battle's calls (StandInManager.h);
 // TactUnit.h holds the unit they act on.
 #include <cstdint>
 #include <memory>
@@ -23,13 +21,11 @@ class CItem;
 // The unit manager's operations that later work builds (falls and
 // standing up, "Carrying out plans: ... unit update and falls"; the orders
 // of the unit AI, "Selection, player orders, unit control states and unit
-// manager helpers"; the models and shadow materials, "Unit sounds,
-// statistics, shadows, throw-arc preview and plan display"). Each is
+// manager helpers"; the models, "Unit sounds, statistics, shadows, throw-arc preview
+// and plan display"). Each is
 // recorded as "UnitMng <call> [unit id]".
 namespace unitstandin {
 
-void CreateShadowMaterials();
-void ReleaseShadowMaterials();
 void RefreshModels();
 // What depends on the shown building level is refreshed.
 void RefreshAfterLevelChange();
@@ -41,6 +37,9 @@ void ReplanAfterMapChange();
 void StartFall(TactUnit& unit, const jrx::SVec3& source, float strength);
 // Reaction 7, fall state 3, the unit stands at its field after the fall.
 void EndFall(TactUnit& unit);
+// The unit's items go to the ground it covers and its inventory is kept
+// as its saved inventory ("Carrying out plans: ... unit update and falls").
+void DropItems(TactUnit& unit);
 // The wait is planned again, taking the planned stand stance.
 void PlanWaitAgain(TactUnit& unit);
 // The orders of the unit AI; each answers whether it was accepted (the
@@ -86,16 +85,6 @@ public:
     TactUnit* GetMainUnit() const { return First(); }
 
     std::vector<TactUnit*> units;
-};
-
-class TactEquipSlots : public CStandInManager {
-public:
-    TactEquipSlots() : CStandInManager("TactEquipSlots") {}
-    // The unit's items go to the ground it covers and its inventory is kept
-    // as its saved inventory.
-    void DropItems(TactUnit& unit);
-    // The equipment screen opens on this player slot; recorded.
-    void SetCurrentSlot(int32_t slot) { Call(("SetCurrentSlot " + std::to_string(slot)).c_str()); }
 };
 
 class CSlowProjectileMng : public CStandInManager {
@@ -152,14 +141,4 @@ public:
                             int32_t damage);
     // Every autonomous weapon of the battle becomes detected.
     void DetectAll() { Call("DetectAll"); }
-};
-
-class PlanMarkerPool : public CStandInManager {
-public:
-    PlanMarkerPool() : CStandInManager("PlanMarkers") {}
-};
-
-class AfterShotFxPool : public CStandInManager {
-public:
-    AfterShotFxPool() : CStandInManager("AfterShotFx") {}
 };

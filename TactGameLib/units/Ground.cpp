@@ -6,6 +6,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/MarkerModels.h"
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/ItemManager.h"
@@ -32,19 +33,6 @@ tvk::CRandomLcg& BattleRandom()
 TactScene* BattleScene() { return TactGame::Exists() ? TactGame::GetTactScene() : nullptr; }
 
 const FieldMng* BattleFields() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
-
-// `world` made relative to the parent's world matrix (the identity parent
-// when it has none).
-jrx::SMat4_4 RelativeTo(const jrx::SceneNode* parent, const jrx::SMat4_4& world)
-{
-    const jrx::SMat4_4* parentWorld = parent ? parent->GetWorldMatrix() : nullptr;
-    if (!parentWorld) return world;
-    jrx::SMat4_4 inverse;
-    parentWorld->InverseAffine(inverse);
-    jrx::SMat4_4 local;
-    world.Multiply(inverse, local);
-    return local;
-}
 
 }  // namespace
 
@@ -256,7 +244,7 @@ bool Ground::CreateItemModel(int itemId, const SFieldId& field)
     world.RotateDeg(static_cast<float>(NRand(BattleRandom(), 360)), {0.0f, 0.0f, 1.0f});
     world.RotateDeg(90.0f, {0.0f, 1.0f, 0.0f});
     world.SetTranslation(position + jrx::SVec3{0.0f, 0.0f, kItemLift});
-    const jrx::SMat4_4 local = RelativeTo(cell->node, world);
+    const jrx::SMat4_4 local = markers::RelativeTo(cell->node, world);
     jrx::SceneNode* model = item->CreateModel(scene, cell->node, nullptr, -1, 0);
     if (!model) return false;
     scene->SetNodeTransform(model, &local);
@@ -284,7 +272,7 @@ void Ground::UpdateMark(int itemId)
     const jrx::SMat4_4* modelWorld = entry.model->GetWorldMatrix();
     world.SetTranslation((modelWorld ? modelWorld->GetTranslation() : jrx::SVec3{0.0f, 0.0f, 0.0f}) +
                          jrx::SVec3{0.0f, 0.0f, kMarkerLift});
-    const jrx::SMat4_4 local = RelativeTo(entry.model, world);
+    const jrx::SMat4_4 local = markers::RelativeTo(entry.model, world);
     entry.marker =
         scene->AddModelFromFiles(entry.model, nullptr, file.c_str(), nullptr, nullptr, "Mark", &local, 0, false);
 }

@@ -11,14 +11,19 @@
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/units/PlanDisplay.h"
+#include "TactGameLib/units/SelectionMarker.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/units/TactUnitStats.h"
+#include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitShadows.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"
 #include "VyxLib/animation/UnitModel.h"
@@ -83,6 +88,7 @@ void TactUnit::CreateComponents()
     visMng = std::make_unique<UnitVisibilityMng>(*this);
     params = std::make_unique<TactUnitParams>(*this);
     sounds = std::make_unique<TactUnitSounds>(*this);
+    speech = std::make_unique<UnitSpeech>(*this);
     effectDriver = std::make_unique<UnitEffectDriver>(*this);
     stats = std::make_unique<TactUnitStats>(*this);
     throwArcPreview = std::make_unique<CThrowArcPreview>(*this);
@@ -91,8 +97,11 @@ void TactUnit::CreateComponents()
 
 TactUnit::~TactUnit()
 {
+    // The displays' nodes hang below the model's: they go before it.
     planDisplay.reset();
     selectionMarker.reset();
+    shadows.reset();
+    throwArcPreview.reset();
     // The planner goes first: its steps release their reservations under
     // this unit's id and squad.
     if (planner) planner->plan.Clear();
@@ -130,6 +139,7 @@ void TactUnit::EnterScene()
     if (TactGame::Exists() && TactGame::GetTactScene()) model->SetSceneObject(TactGame::GetTactScene());
     if (model->GetSceneObject()) model->UpdateModel();
     shadows = std::make_unique<CUnitShadows>(*this);
+    shadows->Create();
 }
 
 void TactUnit::PostLoad(CVYXUnit* record)
@@ -191,7 +201,7 @@ void TactUnit::Unplace()
     if (!placed) return;
     planner->ForgetPlanAndField();
     placed = false;
-    if (planDisplay) planDisplay->Hide();
+    if (planDisplay) planDisplay->Clear();
     if (model) model->Hide();
 }
 
@@ -425,9 +435,11 @@ void TactUnit::SetMarked(bool flag)
 void TactUnit::CreatePlayerDisplays()
 {
     if (!IsInPlayerSquad()) return;
-    if (!planDisplay) planDisplay = std::make_unique<PlanDisplay>(*this, slot);
+    if (!planDisplay) planDisplay = std::make_unique<PlanDisplay>();
+    RecordUnitCall("TactUnit CreatePlayerDisplays", id);
     if (!selectionMarker) {
         selectionMarker = std::make_unique<SelectionMarker>(*this);
+        selectionMarker->Create(model ? model->GetRootNode() : nullptr, slot);
         selectionMarker->SetState(0);
         selectionMarker->Show();
     }
@@ -436,7 +448,7 @@ void TactUnit::CreatePlayerDisplays()
 void TactUnit::DestroyPlayerDisplays(bool hide)
 {
     if (hide) {
-        if (planDisplay) planDisplay->Hide();
+        if (planDisplay) planDisplay->Clear();
         if (selectionMarker) selectionMarker->Hide();
     }
     if (planDisplay || selectionMarker)
@@ -454,8 +466,14 @@ int32_t TactUnit::GetMarkerState() const { return selectionMarker ? selectionMar
 
 void TactUnit::RefreshPlanDisplay()
 {
-    if (planDisplay) planDisplay->Rebuild(std::max(lastNonchangedPlan, planner->plan.beginIndex));
+    if (planDisplay) planDisplay->Rebuild(planner->plan, std::max(lastNonchangedPlan, planner->plan.beginIndex), slot);
     lastNonchangedPlan = planner->plan.GetLastIndex();
+}
+
+void TactUnit::UpdateDisplays()
+{
+    if (shadows) shadows->Update();
+    if (selectionMarker) selectionMarker->UpdatePosition();
 }
 
 void TactUnit::RepredictIfInPlayerSquad()

@@ -54,6 +54,7 @@ class CUnitShadows;
 class PlanDisplay;
 class SelectionMarker;
 class TactUnitSounds;
+class UnitSpeech;
 class UnitAI;
 struct SThreatSlot;
 
@@ -218,6 +219,9 @@ public:
     int32_t GetMarkerState() const;
     void RefreshPlanDisplay();
     void RepredictIfInPlayerSquad();
+    // The per-frame follow of the displays: the blob shadows onto the
+    // ground under the body parts, the selection marker under the unit.
+    void UpdateDisplays();
 
     // The plan check before the next step, at `tick` (kTickNever: the tick
     // after the current data's). True: go on. False: a quiet caller stops
@@ -254,7 +258,11 @@ public:
     TactUnitParams* GetParams() const { return params.get(); }
     UnitVisibilityMng* GetVisMng() const { return visMng.get(); }
     TactUnitSounds* GetSounds() const { return sounds.get(); }
+    UnitSpeech* GetSpeech() const { return speech.get(); }
     PlanDisplay* GetPlanDisplay() const { return planDisplay.get(); }
+    SelectionMarker* GetSelectionMarker() const { return selectionMarker.get(); }
+    CUnitShadows* GetShadows() const { return shadows.get(); }
+    CThrowArcPreview* GetThrowArc() const { return throwArcPreview.get(); }
     UnitEffectDriver* GetEffectDriver() const { return effectDriver.get(); }
     UnitAI* GetAI() const { return AI.get(); }
     TactUnitStats* GetStats() const { return stats.get(); }
@@ -342,6 +350,7 @@ private:
     std::unique_ptr<UnitVisibilityMng> visMng;
     std::unique_ptr<TactUnitParams> params;
     std::unique_ptr<TactUnitSounds> sounds;
+    std::unique_ptr<UnitSpeech> speech;
     std::unique_ptr<UnitEffectDriver> effectDriver;
     std::unique_ptr<TactUnitStats> stats;
     std::vector<bool> moveTypeSet;  // by movement-type record index

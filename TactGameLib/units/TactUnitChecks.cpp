@@ -264,7 +264,7 @@ void TactUnit::PlaySpeech(int32_t kind, float chance, bool respectBusy, bool thr
     const bool player = IsInPlayerSquad();
     if (!(player ? IsSpeechEnabled(kind) : GetVisMng()->IsSeenByPlayer())) return;
     if (SpeechDraw() > chance || dead) return;
-    TactUnitSounds& voice = *GetSounds();
+    UnitSpeech& voice = *GetSpeech();
     if (respectBusy && voice.IsSpeaking()) return;
     if (petrified && kind != 4 && kind != 7 && kind != 8 && kind != 9) return;
     const uint32_t now = units->GetTickCount();
@@ -303,6 +303,7 @@ void TactUnit::UpdateAnimation()
         model->UpdateAnimation(time, true, true, true);
     fallMng->UpdateFrame();
     lastUpdateAnimationTime = time;
+    UpdateDisplays();
 }
 
 void TactUnit::CloseDoorBehind()

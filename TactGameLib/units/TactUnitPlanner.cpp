@@ -13,6 +13,7 @@
 #include "TactGameLib/units/EquipTransaction.h"
 #include "TactGameLib/units/FallParam.h"
 #include "TactGameLib/units/GroundMng.h"
+#include "TactGameLib/units/PlanDisplay.h"
 #include "TactGameLib/units/SimpleActionParam.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -150,7 +151,7 @@ void TactUnitPlanner::ClearPlan()
 {
     plan.Clear();
     unit.lastNonchangedPlan = 0;
-    if (PlanDisplay* display = unit.GetPlanDisplay()) display->Hide();
+    if (PlanDisplay* display = unit.GetPlanDisplay()) display->Clear();
     taskList.Clear();
 }
 

@@ -8,13 +8,19 @@
 // A copy copies every member, the working lists included.
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "anim/subjects/UnitAnimRecords.h"
 
 class LogicNode;
+struct Field;
 
 struct Target {
+    // doNotEnterFields becomes the ids of the non-null `cells`, in order;
+    // nothing changes while the battle has no grid.
+    void SetDoNotEnterFields(std::span<const Field* const> cells);
+
     SFieldId centerFieldId;
     float radius = 0.0f;  // world units around the centre field's position
     bool door = false;

@@ -402,7 +402,7 @@ void UnitMng::OnKill(TactUnit* killer, TactUnit* victim)
     const int32_t relation = killer->GetRelation(victim);
     TactGame* game = TactGame::GetTactGame();
     if (relation == kRelationEnemy) {
-        killer->GetSounds()->Say(kSpeechEnemyKilled, 1.0f);
+        killer->GetSpeech()->Say(kSpeechEnemyKilled, 1.0f);
         if (killer->IsInPlayerSquad() && game) {
             game->LogUnitEvent("UNIT_ENEMY_KILLED", *killer);
             RecordUnitCall("TactUnit SetPendingReaction enemyKilled", killer->id);

@@ -106,6 +106,13 @@ const std::vector<SClip>& MusicClips()
         // The voices of the strategic speeches: a short call to attention.
         {"Sound/Speech/Advisor.ogg", ETimbre::Pluck, 200, {12, 19}, false, 0.35f},
         {"Sound/Speech/Briefing.ogg", ETimbre::Organ, 300, {0, 4, 7, 12}, false, 0.4f},
+        // The armours of the battle's units: a rustle now and then while
+        // they move, steps by ground material and the thud of a fall.
+        {"Sound/Units/Armour/Moving.ogg", ETimbre::Wind, 400, {-5}, false, 0.25f},
+        {"Sound/Units/Armour/StepConcrete.ogg", ETimbre::Pluck, 80, {-24}, false, 0.3f},
+        {"Sound/Units/Armour/StepRock.ogg", ETimbre::Pluck, 80, {-27}, false, 0.3f},
+        {"Sound/Units/Armour/StepMetal.ogg", ETimbre::Pluck, 80, {-12}, false, 0.3f},
+        {"Sound/Units/Armour/BodyFall.ogg", ETimbre::Pluck, 250, {-36}, false, 0.45f},
     };
     return clips;
 }

@@ -4,7 +4,8 @@
 // skeleton types of UnitAnimations.h (boxes that each follow one bone), with
 // the helpers where parts are found and items hang; the characters' heads;
 // the weapons with the helpers of their add-ons and the add-ons; the debug
-// body; and the battle's question mark and selection arrow.
+// body; the battle's question mark and selection arrow; and the markers,
+// arcs, cursor, after-shot effect and blob shadow of the battle's units.
 #include <string>
 #include <vector>
 
@@ -47,5 +48,18 @@ inline constexpr char kScopeModel[] = "items/models/scope.txt";
 inline constexpr char kSilencerModel[] = "items/models/silencer.txt";
 inline constexpr char kQuestionMarkModel[] = "interface/models/question_mark.txt";
 inline constexpr char kMarkArrowModel[] = "interface/models/mark_arrow.txt";
+// The battle's plan markers, selection marker, throw arc, footprint cursor,
+// after-shot effect and blob shadow.
+inline constexpr char kPlanWaitModel[] = "interface/models/plan_wait.txt";
+inline constexpr char kPlanWalkModel[] = "interface/models/plan_walk.txt";
+inline constexpr char kPlanEndModel[] = "interface/models/plan_end.txt";
+inline constexpr char kPathDirModel[] = "interface/models/path_dir.txt";
+inline constexpr char kPlanFacingModel[] = "interface/models/plan_facing.txt";
+inline constexpr char kUnitSelectionModel[] = "interface/models/unit_selection.txt";
+inline constexpr char kGrenadeFlyModel[] = "interface/models/grenade_fly.txt";
+inline constexpr char kGrenadeImpactModel[] = "interface/models/grenade_impact.txt";
+inline constexpr char kTacticalCursorModel[] = "interface/models/tactical_cursor.txt";
+inline constexpr char kAfterShotModel[] = "Game/Models/effects/^work/fx_aftershoot_v01.txt";
+inline constexpr char kShadowModel[] = "units/models/shadow1x1.txt";
 
 }  // namespace contentgen

@@ -147,25 +147,25 @@ TEST_F(TactHumanoidTest, StepSoundsFollowTheGroundMaterial)
     AddPlan(kActionWait, 40, Field(3, 0), Field(3, 0), 6);
     Enter(0);
     Run(0, 5000, 50);
-    ASSERT_FALSE(unit->GetSounds()->playedStepSounds.empty());
-    for (int material : unit->GetSounds()->playedStepSounds) EXPECT_TRUE(material == 3 || material == 5) << material;
-    EXPECT_NE(std::find(unit->GetSounds()->playedStepSounds.begin(), unit->GetSounds()->playedStepSounds.end(), 5),
-              unit->GetSounds()->playedStepSounds.end());
+    ASSERT_FALSE(unit->GetSpeech()->playedStepSounds.empty());
+    for (int material : unit->GetSpeech()->playedStepSounds) EXPECT_TRUE(material == 3 || material == 5) << material;
+    EXPECT_NE(std::find(unit->GetSpeech()->playedStepSounds.begin(), unit->GetSpeech()->playedStepSounds.end(), 5),
+              unit->GetSpeech()->playedStepSounds.end());
 
-    unit->GetSounds()->playedStepSounds.clear();
+    unit->GetSpeech()->playedStepSounds.clear();
     FootStep crawl;
     crawl.moveStyle = 4;
     crawl.playSound = true;
     crawl.field = Field(1, 0);
     planner->PlayFootStepSound(crawl);
-    EXPECT_TRUE(unit->GetSounds()->playedStepSounds.empty()) << "crawling is silent";
+    EXPECT_TRUE(unit->GetSpeech()->playedStepSounds.empty()) << "crawling is silent";
     unit->actSquadId = -1;
     FootStep unseen;
     unseen.playSound = true;
     unseen.field = Field(1, 0);
     planner->PlayFootStepSound(unseen);
     EXPECT_TRUE(unseen.soundPlayed);
-    EXPECT_TRUE(unit->GetSounds()->playedStepSounds.empty()) << "nobody hears an unseen enemy";
+    EXPECT_TRUE(unit->GetSpeech()->playedStepSounds.empty()) << "nobody hears an unseen enemy";
 }
 
 TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)

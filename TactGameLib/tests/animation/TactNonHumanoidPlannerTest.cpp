@@ -184,7 +184,7 @@ TEST_F(TactNonHumanoidTest, DuePositionsPlayAndSavedOnesReturn)
     Enter(0);
     Run(0, 1500, 50);
     EXPECT_GT(beast->GetSkeletalSubject()->GetQueue(0)->GetRequestCount(), 0);
-    EXPECT_FALSE(unit->GetSounds()->playedStepSounds.empty());
+    EXPECT_FALSE(unit->GetSpeech()->playedStepSounds.empty());
 
     std::string text;
     ASSERT_EQ(db::SaveRecordText(*beastPlanner, text, jrx::kMDSGroup), 0);

@@ -34,7 +34,7 @@ protected:
         const std::string id = " " + std::to_string(unit.id);
         if (!CallsStartingWith("TactUnit PlayHitFlinch 0.6" + id).empty()) what += "flinch";
         if (!CallsStartingWith("CUnitFallMng RequestFall" + id).empty()) what += "fall";
-        for (const auto& [kind, chance] : unit.GetSounds()->spoken) what += " says " + std::to_string(kind);
+        for (const auto& [kind, chance] : unit.GetSpeech()->spoken) what += " says " + std::to_string(kind);
         return what.empty() ? "none" : what;
     }
 };
@@ -82,7 +82,7 @@ TEST_F(Consequences, ASecondHitWithinTenSecondsSaysKindThreeWithChanceFourTenths
     }
     const std::vector<std::pair<int32_t, float>> expected = {
         {kSpeechHit, 1.0f}, {kSpeechHitAgain, 0.4f}, {kSpeechHit, 1.0f}};
-    EXPECT_EQ(foe.GetSounds()->spoken, expected);
+    EXPECT_EQ(foe.GetSpeech()->spoken, expected);
 }
 
 TEST_F(Consequences, APlayerUnitHitIsNotifiedOnceInTenGameSeconds)

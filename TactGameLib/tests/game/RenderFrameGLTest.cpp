@@ -52,9 +52,9 @@ TEST_F(RenderPass, WithEverySwitchOffItDrawsTheSceneUnitsProjectilesAndAreasThen
     game->CreateTactScene()->CreateScene(false);
     tactstandin::Calls().clear();
     game->RenderFrame();
-    EXPECT_EQ(tactstandin::Calls(),
-              (std::vector<std::string>{"UnitMng DrawOverlays", "SlowProjectileMng Render", "Units ClearPlanDisplays",
-                                        "PlanMarkers HideAll", "Selection ClearPreviews"}));
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays", "SlowProjectileMng Render",
+                                                              "Units ClearPlanDisplays", "Selection ClearPreviews"}));
+    EXPECT_TRUE(TactGame::GetPlanMarkers()->IsHidden());
     EXPECT_EQ(game->hoveredField[0], -1) << "no camera: no field under the cursor";
 
     game->UpdateFrameObjects();

@@ -15,11 +15,15 @@ namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "AfterShotFx", "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
+    "SlowProjectileMng",
+    "RegisteredAttackMng",
+    "AutonomWeaponMng",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng", "AfterShotFx", "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
+    "SlowProjectileMng",
+    "RegisteredAttackMng",
+    "AutonomWeaponMng",
 };
 
 std::vector<std::string> WithSuffix(const std::vector<std::string>& names, const char* suffix)
@@ -123,7 +127,7 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     game->Suspend();
     std::vector<std::string> expected;  // no music without sound
     for (const std::string& line : WithSuffix(kStandInsDestroyed, " destroy")) expected.push_back(line);
-    for (const char* line : {"UnitMng ReleaseShadowMaterials", "squads AfterBattleInventory"}) expected.push_back(line);
+    for (const char* line : {"squads AfterBattleInventory"}) expected.push_back(line);
     EXPECT_EQ(tactstandin::Calls(), expected);
     EXPECT_EQ(TactGame::GetTactScene(), nullptr);
     EXPECT_EQ(TactGame::GetPhysicsController(), nullptr);

@@ -51,24 +51,24 @@ TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
     RunAt(2);
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "TactEquipSlots DropItems 0",
+        "UnitMng DropItems 0",
         "notify unit killed 0",
         "UnitMng StartFall 0",
         "UnitMng StartFall 1",
     };
     std::vector<std::string> units;
     for (const std::string& call : tactstandin::Calls())
-        for (const char* prefix : {"TactEquipSlots", "notify", "UnitMng StartFall"})
+        for (const char* prefix : {"UnitMng DropItems", "notify", "UnitMng StartFall"})
             if (call.starts_with(prefix)) units.push_back(call);
     EXPECT_EQ(units, expected);
     EXPECT_TRUE(shot.dead && sunk.dead) << "both deaths processed";
     EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_FRIEND_DEATH", "UNIT_DEATH"}));
-    EXPECT_EQ(shot.GetSounds()->reactions, (std::vector<int32_t>{8, 8})) << "the death, then the fall of the dead";
+    EXPECT_EQ(shot.GetSpeech()->reactions, (std::vector<int32_t>{8, 8})) << "the death, then the fall of the dead";
     EXPECT_TRUE(shot.savedInventory);
     EXPECT_FALSE(sunk.savedInventory) << "the sunk unit died after the drop phase";
     tactstandin::Calls().clear();
     game->FrameUpdate(200);
-    EXPECT_EQ(CallsStartingWith("TactEquipSlots DropItems"), std::vector<std::string>{"TactEquipSlots DropItems 1"})
+    EXPECT_EQ(CallsStartingWith("UnitMng DropItems"), std::vector<std::string>{"UnitMng DropItems 1"})
         << "each unit drops its items once";
     EXPECT_TRUE(shot.dead && sunk.dead);
 }
@@ -194,10 +194,10 @@ TEST_F(Phases, FallsStartOnRequestAndEndWhenTheBodyLies)
     game->FinishFalls();
     EXPECT_EQ(pushed.GetFallMng()->fallState, 1);
     EXPECT_FALSE(pushed.GetFallMng()->fallRequested);
-    EXPECT_EQ(pushed.GetSounds()->reactions, std::vector<int32_t>{5});
+    EXPECT_EQ(pushed.GetSpeech()->reactions, std::vector<int32_t>{5});
     EXPECT_EQ(landing.GetFallMng()->fallState, 3);
     EXPECT_EQ(landing.GetFieldId(), (SFieldId{2, 1, 0})) << "it lands where it lies";
-    EXPECT_EQ(landing.GetSounds()->reactions, std::vector<int32_t>{7});
+    EXPECT_EQ(landing.GetSpeech()->reactions, std::vector<int32_t>{7});
 }
 
 TEST_F(Phases, APetrifiedControllerLetsGo)

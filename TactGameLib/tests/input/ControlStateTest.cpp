@@ -124,7 +124,9 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
         Check check;  // null: none beyond the calls
     };
     const auto speedIs = [this](int32_t speed) { return Check([this, speed] { return game->gameSpeed == speed; }); };
-    const auto cameraIs = [this](int32_t type) { return Check([this, type] { return Cameras().GetCameraType() == type; }); };
+    const auto cameraIs = [this](int32_t type) {
+        return Check([this, type] { return Cameras().GetCameraType() == type; });
+    };
     const auto modeIs = [this](int32_t mode) { return Check([this, mode] { return game->cursorMode == mode; }); };
     const auto attackModeIs = [&](int32_t mode) {
         return Check([&, mode] { return first.planingAttackMode == mode && second.planingAttackMode == 0; });
@@ -404,19 +406,19 @@ TEST_F(Controller, TheEquipmentScreenOpensOnlyForAHandledSquadUnit)
     TactUnit& stranger = AddUnit();
     struct SCase {
         TactUnit* unit;
-        bool refused;
+        bool captured;  // a captured unit may not handle its equipment
     };
     for (const SCase& c : {SCase{nullptr, false}, SCase{&stranger, false}, SCase{&soldier, true}}) {
         windowstandin::State().infoPanel.unit = c.unit;
-        selectionstandin::Answers().equipmentRefused = c.refused;
+        if (c.unit) c.unit->isCaptured = c.captured;
         State().OnActionPressed(87, 0, 0);
         EXPECT_TRUE(Calls().empty());
     }
     windowstandin::State().infoPanel.unit = &soldier;
-    selectionstandin::Answers().equipmentRefused = false;
+    soldier.isCaptured = false;
     State().OnActionPressed(87, 0, 0);
-    ASSERT_GE(Calls().size(), 3u);
-    EXPECT_EQ(Calls().front(), "TactEquipSlots SetCurrentSlot 3");
+    ASSERT_GE(Calls().size(), 2u);
+    EXPECT_EQ(TactGame::GetEquipSlots()->GetSelectedSlot(), 3) << "the screen opens on the soldier's slot";
     EXPECT_EQ(Calls()[Calls().size() - 2], "BattleWindow DefaultCursor 1");
     EXPECT_EQ(Calls().back(), "BattleWindow PostCommand 68");
 }

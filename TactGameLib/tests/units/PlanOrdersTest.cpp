@@ -164,21 +164,21 @@ TEST_F(Checks, SpeechIsThrottledAndVariesItsVariant)
     second.PlaySpeech(23, 1.0f, true, true);
     EXPECT_EQ(CallsStartingWith("TactUnitSounds SaySpeech 23").size(), 2u);
 
-    first.GetSounds()->variants[23] = 4;
-    first.GetSounds()->lastVariant.clear();
+    first.GetSpeech()->variants[23] = 4;
+    first.GetSpeech()->lastVariant.clear();
     std::vector<int32_t> said;
     for (int i = 0; i < 3; ++i) {
         first.PlaySpeech(23, 1.0f, true, false);
-        said.push_back(first.GetSounds()->LastVariant(23));
+        said.push_back(first.GetSpeech()->LastVariant(23));
     }
     EXPECT_EQ(said[0], 1);
     EXPECT_GE(said[1], 2);
     EXPECT_LE(said[1], 4);
     EXPECT_EQ(said[2], 1);
     Event(teChanged).speech = false;
-    first.GetSounds()->lastVariant.clear();
+    first.GetSpeech()->lastVariant.clear();
     first.PlaySpeech(23, 1.0f, true, false);
-    EXPECT_EQ(first.GetSounds()->LastVariant(23), 0) << "the option turns the kind off";
+    EXPECT_EQ(first.GetSpeech()->LastVariant(23), 0) << "the option turns the kind off";
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// The battle's display objects in a real battle scene: plan markers made as
+// nodes at the places their layout gives and removed by step, the throw arc
+// replaced path by path, the footprint markers on the covered fields, the
+// shadow materials and the selection marker's node.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/scene/PlanMarkerPool.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/tests/units/BattleDatabase.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/PlanDisplay.h"
+#include "TactGameLib/units/SelectionMarker.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/ThrowArcPreview.h"
+#include "TactGameLib/units/UnitPlan.h"
+#include "TactGameLib/units/UnitShadows.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/tests/generator/MapFixture.h"
+#include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "VyxLib/tests/units/UnitDatabase.h"
+#include "jrxkit/core/scene/SceneNode.h"
+
+namespace {
+
+constexpr const char* kConfig = "maps/d1/base.cfg";
+
+const char* const kMap = R"(CONFIG_VERSION 16
+COMPONENTS_CONFIG
+  COMPONENTS
+    COMPONENT
+      NAME ground XSIZE 400 YSIZE 300 ZSIZE 10 LEVELS 1
+      MODELS
+        MDL_VARIANT MODEL "maps/d1/floor.mdl" END_OF_MDL_VARIANT
+      END_OF_MODELS
+    END_OF_COMPONENT
+  END_OF_COMPONENTS
+  TREES
+    TREE base 1 0 1 LOGICAL_TYPE Ground
+      NODE NAME ground SUBCOMPONENTS END_OF_SUBCOMPONENTS END_OF_NODE
+    END_OF_TREE
+  END_OF_TREES
+END_OF_COMPONENTS_CONFIG
+CAMERA_LIMITS
+  BBOX_FROM 0 0 -100
+  BBOX_TO 400 300 300
+  ZOOM_RANGE 800 2500
+  ANGLE_RANGE 30 60
+END_OF_CAMERA_LIMITS
+)";
+
+const char* const kGraphics[] = {"plan_wait",      "plan_walk",   "plan_end",       "path_dir",        "plan_facing",
+                                 "unit_selection", "grenade_fly", "grenade_impact", "3DTacticalCursor"};
+
+class DisplaysGL : public scene_test::GameSceneWorld {
+protected:
+    void SetUp() override
+    {
+        GameSceneWorld::SetUp();
+        files = std::make_unique<mapfixture::MapFiles>(*window);
+        files->RegisterGroundBlend();
+        files->Model("maps/d1/floor.mdl", {{mapfixture::Quad(0, 0, 400, 300, 0.0f), "ground_sand"}});
+        files->Write(kConfig, kMap);
+        data = CreateSharedData(nullptr);
+        unittest::BuildUnitDatabase(*data);
+        battletest::AddBattleRows(*data);
+        for (const char* name : kGraphics) {
+            const std::string file = std::string("interface/test/") + name + ".mdl";
+            files->Model(file, {{mapfixture::Quad(-10, -10, 10, 10, 0.0f), "marker"}});
+            SubPGraphic& row = data->pGraphic.list.emplace_back();
+            row.index = static_cast<int>(data->pGraphic.list.size()) - 1;
+            row.name = name;
+            row.file = file;
+        }
+        data->pGraphic.OnLoaded(0);
+        files->Model(kShadowModelFile, {{mapfixture::Quad(-16, -16, 16, 16, 0.0f), "shadow"}});
+        mission.useHackForTactApp = true;
+        mission.tactAppPathToCfg.Assign(kConfig);
+        game = std::make_unique<TactGame>();
+        game->mission = &mission;
+        game->CreateManagers(0);
+        game->LoadMap(kConfig, mission.dayTime);
+        ASSERT_TRUE(TactGame::GetTactScene() && TactGame::GetTactScene()->GetScene());
+    }
+    void TearDown() override
+    {
+        game.reset();
+        DestroySharedData();
+        files.reset();
+        GameSceneWorld::TearDown();
+        tactstandin::Calls().clear();
+    }
+
+    TactScene& Scene() const { return *TactGame::GetTactScene(); }
+
+    std::unique_ptr<mapfixture::MapFiles> files;
+    CSharedData* data = nullptr;
+    CMission mission;
+    std::unique_ptr<TactGame> game;
+};
+
+TEST_F(DisplaysGL, PlanMarkersAreNodesAtTheirPlacesRemovedByStep)
+{
+    UnitPlan plan;
+    const SFieldId a{1, 1, 0}, b{2, 1, 0}, c{3, 1, 0};
+    int32_t tick = 0;
+    for (const auto& [action, from, to] :
+         {std::tuple{kActionWait, a, a}, std::tuple{kActionMove, a, b}, std::tuple{kActionMove, b, c},
+          std::tuple{kActionRotate, c, c}, std::tuple{kActionWaitForOrders, c, c}}) {
+        CAtomicPlan step;
+        SStance stance;
+        stance.dir = 2;
+        step.Init(action, tick++, 1, nullptr, stance, stance, from, to, 0, 0, false, false);
+        plan.Append(std::move(step));
+    }
+    PlanDisplay display;
+    for (int32_t kind = 0; kind < PlanDisplay::kTemplateCount; ++kind) ASSERT_NE(display.GetTemplate(kind), nullptr);
+    display.Rebuild(plan, 0, 2);
+    const std::vector<PlanDisplay::SPlace> places = PlanDisplay::Layout(plan, 0, 2);
+    ASSERT_EQ(display.GetMarkers().size(), places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        const PlanDisplay::SMarker& marker = display.GetMarkers()[i];
+        ASSERT_NE(marker.node, nullptr);
+        EXPECT_EQ(marker.step, places[i].step);
+        EXPECT_FALSE(Scene().IsNodeHidden(marker.node));
+        const jrx::SVec3 at = TactScene::GetNodeMatrix(marker.node)->GetTranslation();
+        EXPECT_NEAR((at - places[i].world.GetTranslation()).Length(), 0.0f, 0.01f) << "marker " << i;
+    }
+    display.RemoveFrom(3);
+    for (const PlanDisplay::SMarker& marker : display.GetMarkers()) EXPECT_LE(marker.step, 3);
+    display.RemoveUpTo(1);
+    for (const PlanDisplay::SMarker& marker : display.GetMarkers()) EXPECT_GT(marker.step, 1);
+    EXPECT_FALSE(display.GetMarkers().empty());
+    display.Rebuild(plan, 3, 2);
+    for (size_t i = 1; i < display.GetMarkers().size(); ++i)
+        EXPECT_GE(display.GetMarkers()[i - 1].step, display.GetMarkers()[i].step) << "highest step first";
+    display.Clear();
+    EXPECT_TRUE(display.GetMarkers().empty());
+}
+
+TEST_F(DisplaysGL, EachArcReplacesTheLastOne)
+{
+    TactUnit owner(0, nullptr, "thrower", -1);
+    CThrowArcPreview& arc = *owner.GetThrowArc();
+    arc.Show({});
+    ASSERT_NE(arc.GetNode(), nullptr);
+    EXPECT_EQ(arc.GetNode()->GetChildCount(), 0) << "an empty path shows an empty node";
+    const std::vector<jrx::SVec3> one = {{60, 60, 0}};
+    arc.Show(one);
+    EXPECT_EQ(arc.GetNode()->GetChildCount(), 1) << "only the impact";
+    const std::vector<jrx::SVec3> three = {{60, 60, 50}, {100, 60, 80}, {140, 60, 0}};
+    arc.Show(three);
+    EXPECT_EQ(arc.GetNode()->GetChildCount(), 3) << "two segments and the impact";
+    arc.Hide();
+    EXPECT_EQ(arc.GetNode(), nullptr);
+}
+
+TEST_F(DisplaysGL, FootprintMarkersCoverTheFieldsOfTheShape)
+{
+    PlanMarkerPool& pool = *TactGame::GetPlanMarkers();
+    pool.ShowAt(nullptr, 1);
+    EXPECT_FALSE(pool.IsHidden());
+    EXPECT_EQ(pool.GetShape(), 1);
+    ASSERT_EQ(static_cast<int>(pool.GetNodes().size()), TactGame::GetShapeMng()->CellCount(1));
+    for (jrx::SceneNode* node : pool.GetNodes()) EXPECT_TRUE(Scene().IsNodeHidden(node)) << "made hidden";
+    const Field* centre = TactGame::GetFieldMng()->GetField({3, 3, 0});
+    pool.ShowAt(centre, 1);
+    int shown = 0;
+    for (jrx::SceneNode* node : pool.GetNodes()) shown += !Scene().IsNodeHidden(node);
+    EXPECT_EQ(shown, TactGame::GetShapeMng()->CellCount(1));
+    pool.ShowAt(centre, 0);
+    EXPECT_EQ(static_cast<int>(pool.GetNodes().size()), TactGame::GetShapeMng()->CellCount(0));
+    pool.HideMarkers();
+    for (jrx::SceneNode* node : pool.GetNodes()) EXPECT_TRUE(Scene().IsNodeHidden(node));
+}
+
+TEST_F(DisplaysGL, ShadowMaterialsAndTheSelectionMarkerNode)
+{
+    ASSERT_NE(GetShadowModel(), nullptr);
+    std::set<int> materials;
+    for (int i = 0; i < kShadowMaterialCount; ++i) {
+        EXPECT_NE(GetShadowMaterial(i), -1) << i;
+        materials.insert(GetShadowMaterial(i));
+    }
+    EXPECT_EQ(materials.size(), size_t(kShadowMaterialCount)) << "one opacity each";
+    TactUnit owner(0, nullptr, "marked", 0);
+    SelectionMarker marker(owner);
+    marker.Create(nullptr, 0);
+    ASSERT_NE(marker.GetNode(), nullptr);
+    EXPECT_FALSE(Scene().IsNodeHidden(marker.GetNode()));
+    marker.SetState(5);
+    EXPECT_TRUE(Scene().IsNodeHidden(marker.GetNode()));
+    marker.SetState(1);
+    EXPECT_FALSE(Scene().IsNodeHidden(marker.GetNode()));
+    ReleaseShadowResources();
+    EXPECT_EQ(GetShadowMaterial(0), -1);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "TactGameLib/units/UnitShadows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/MarkerModels.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "VyxLib/animation/UnitModel.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/models/BasicModel.h"
+#include "jrxkit/core/models/Helper.h"
+#include "jrxkit/core/render/materials/MaterialDesc.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
+#include "jrxkit/core/scene/SceneModelNode.h"
+#include "jrxkit/core/scene/UScene.h"
+
+namespace {
+
+constexpr float kGroundFit = 0.7f;
+constexpr float kGroundOffset = 10.0f;
+constexpr float kPerHeight = 0.0055555557f;  // one 180th: gone at a standing unit's height
+constexpr float kAlphaStep = 0.01f;
+// The engine's marks of shadow nodes: their leaves' render layer and a flag.
+constexpr uint8_t kShadowLayer = 130;
+constexpr uint32_t kShadowFlag = 0x4000;
+
+struct SShadowResources {
+    jrx::CBasicModel* model = nullptr;
+    int materials[kShadowMaterialCount];
+    SShadowResources() { std::fill(std::begin(materials), std::end(materials), -1); }
+};
+SShadowResources resources;
+
+jrx::CMaterialManager* Materials()
+{
+    BasicApp* app = BasicApp::GetApp();
+    DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
+    return window ? window->GetMaterialManager() : nullptr;
+}
+
+// The first material of the model with the opacity `alpha` mixed in black.
+int MakeShadowMaterial(jrx::CMaterialManager& materials, int base, float alpha)
+{
+    jrx::CProgramManager* programs = materials.GetProgramManager();
+    jrx::CMaterialDesc desc(materials.GetTextureManager(), programs);
+    if (!materials.GetMaterialDesc(desc, base)) return -1;
+    const float colour[4] = {0.0f, 0.0f, 0.0f, alpha};
+    desc.colour = {colour[0], colour[1], colour[2], colour[3]};
+    if (programs) {
+        const int parameter = programs->GetParameterIndex("mixColor");
+        if (parameter >= 0) desc.SetParameter(parameter, colour);
+        const int effect = programs->GetEffectId("mixColor");
+        if (effect >= 0) desc.AddEffect(effect, false);
+    }
+    return materials.AddMaterial(desc);
+}
+
+jrx::SceneNode* ModelRoot(const TactUnit& unit)
+{
+    const CUnitModel* model = unit.GetModel();
+    return model ? model->GetRootNode() : nullptr;
+}
+
+template <typename Visit>
+void ForSubtree(jrx::SceneNode* node, const Visit& visit)
+{
+    visit(node);
+    for (int i = 0; i < node->GetChildCount(); ++i) ForSubtree(node->GetChild(i), visit);
+}
+
+}  // namespace
+
+void InitShadowResources()
+{
+    ReleaseShadowResources();
+    resources.model = markers::LoadModelFile(kShadowModelFile, true);
+    jrx::CMaterialManager* materials = Materials();
+    if (!resources.model || !materials || resources.model->GetMeshCount() == 0) return;
+    const int base = resources.model->GetMaterialId(0);
+    for (int i = 0; i < kShadowMaterialCount; ++i)
+        resources.materials[i] = MakeShadowMaterial(*materials, base, static_cast<float>(i) * kAlphaStep);
+}
+
+void ReleaseShadowResources()
+{
+    jrx::CMaterialManager* materials = Materials();
+    for (int& material : resources.materials) {
+        if (materials && material >= 0) materials->ReleaseMaterial(material, false);
+        material = -1;
+    }
+    markers::ReleaseModel(resources.model);
+}
+
+jrx::CBasicModel* GetShadowModel() { return resources.model; }
+
+int GetShadowMaterial(int index)
+{
+    if (index < 0 || index >= kShadowMaterialCount) return -1;
+    const int material = resources.materials[index];
+    jrx::CMaterialManager* materials = Materials();
+    return materials && material >= 0 && materials->IsValidMaterial(material) ? material : -1;
+}
+
+float ShadowAlpha(float height)
+{
+    const float h = height * kPerHeight;
+    if (h >= 1.0f) return -1.0f;
+    return h < 0.0f ? 1.0f : 1.0f - h;
+}
+
+int ShadowMaterialIndex(float height)
+{
+    const float a = ShadowAlpha(height);
+    if (a < 0.0f) return -1;
+    return std::min(static_cast<int>(a * 100.0f), kShadowMaterialCount - 1);
+}
+
+// ---- CUnitShadow ---------------------------------------------------------------------------
+
+CUnitShadow::~CUnitShadow()
+{
+    if (TactScene* scene = markers::BattleScene()) scene->DeleteNode(node);
+}
+
+void CUnitShadow::Attach(int32_t helper, float width, bool followsHelper)
+{
+    TactScene* scene = markers::BattleScene();
+    if (node && scene) scene->DeleteNode(node);
+    node = nullptr;
+    helperIndex = helper;
+    size = width;
+    byHelper = followsHelper;
+    if (!scene || !GetShadowModel()) return;
+    node = scene->AddModel(GetShadowModel(), ModelRoot(unit), nullptr, 0, false, false, true);
+    if (!node) return;
+    jrx::UScene::SetLayerOfSubtree(node, kShadowLayer);
+    node->SetFlags(kShadowFlag, true, true);
+}
+
+bool CUnitShadow::PartPosition(jrx::SVec3& position) const
+{
+    const TactScene* scene = markers::BattleScene();
+    // Shadows made by CUnitShadows follow helpers; nothing else places them.
+    return byHelper && scene && scene->GetHelperPositionByIndex(ModelRoot(unit), helperIndex, position);
+}
+
+void CUnitShadow::HideNode()
+{
+    if (TactScene* scene = markers::BattleScene()) scene->HideNode(node);
+    hidden = true;
+}
+
+void CUnitShadow::Update()
+{
+    TactScene* scene = markers::BattleScene();
+    jrx::SVec3 part;
+    if (!node || !scene || !unit.GetVYXUnit() || !PartPosition(part)) return;
+    if (!markers::MovedEnough(part, lastPosition)) return;
+    lastPosition = part;
+    jrx::SMat4_4 fitted(1.0f);
+    if (!TactGame::GetGroundMatrix(part, size * kGroundFit, size * kGroundFit, kGroundOffset, fitted)) {
+        HideNode();
+        return;
+    }
+    const float height = part.z - (fitted.GetTranslation().z - kGroundOffset);
+    const float a = ShadowAlpha(height);
+    if (a < 0.0f) {
+        HideNode();
+        return;
+    }
+    const jrx::SMat4_4 local = markers::RelativeTo(scene->GetParentNode(node), fitted);
+    scene->SetNodeTransform(node, &local);
+    scene->ShowNode(node);
+    if (std::fabs(alpha - a) <= kAlphaStep) return;
+    alpha = a;
+    const int id = GetShadowMaterial(ShadowMaterialIndex(height));
+    if (id < 0) return;
+    ForSubtree(node, [id](jrx::SceneNode* n) {
+        if ((n->GetKind() & jrx::SceneNode::kMeshLeaf) != 0)
+            static_cast<jrx::SceneDummyModelLeaf*>(n)->SetMaterial(id, false);
+    });
+}
+
+// ---- CUnitShadows --------------------------------------------------------------------------
+
+bool CUnitShadows::IsShadowHelper(const char* name)
+{
+    const size_t length = name ? std::strlen(name) : 0;
+    return length > 3 && std::strncmp(name, "S_", 2) == 0 && name[length - 1] == '0';
+}
+
+void CUnitShadows::Create()
+{
+    shadows.clear();
+    const jrx::SceneNode* root = ModelRoot(unit);
+    if (!root || (root->GetKind() & jrx::SceneNode::kModelNode) != jrx::SceneNode::kModelNode) return;
+    const auto* modelNode = static_cast<const jrx::SceneModelNode*>(root);
+    for (int i = 0; i < modelNode->GetHelperCount(); ++i) {
+        const jrx::BasicHelper* helper = modelNode->GetHelper(i);
+        if (!helper || !IsShadowHelper(helper->GetName().CStr())) continue;
+        auto shadow = std::make_unique<CUnitShadow>(unit);
+        shadow->Attach(i, CUnitShadow::kDefaultSize, true);
+        shadows.push_back(std::move(shadow));
+    }
+}
+
+void CUnitShadows::HideSet()
+{
+    hidden = true;
+    if (TactScene* scene = markers::BattleScene())
+        for (const auto& shadow : shadows) scene->HideNode(shadow->GetNode());
+}
+
+void CUnitShadows::ShowSet()
+{
+    hidden = false;
+    if (TactScene* scene = markers::BattleScene())
+        for (const auto& shadow : shadows)
+            if (!shadow->IsHidden()) scene->ShowNode(shadow->GetNode());
+}
+
+void CUnitShadows::Update()
+{
+    if (hidden) return;
+    for (const auto& shadow : shadows) shadow->Update();
+}
