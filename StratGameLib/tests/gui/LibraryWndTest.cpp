@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "StratGameLib/Gui/LibraryWnd.h"
+#include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/people/StratBarracks.h"
@@ -21,6 +22,7 @@
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/SourceTables.h"
 #include "VyxLib/database/StationList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/UnitTables.h"
@@ -389,6 +391,31 @@ TEST_F(LibraryWndTest, OnlyTheFirstMonumentAndNoFirstStationOrDamageTypeIsListed
     EXPECT_EQ(count(titles, Narrow(types.list[1].nameText).c_str()), 1);
     buildings.list = keptBuildings;
     stations.list = keptStations;
+}
+
+// A material is described once its resource is available, water and energy
+// as soon as theirs are (a station or building may share a material's name:
+// the entries are counted with and without the resources).
+TEST_F(LibraryWndTest, AMaterialIsListedOnceItsResourceIsAvailable)
+{
+    CResourceList& resources = *GResourceList();
+    std::vector<std::vector<std::string>> titles;
+    for (const bool available : {false, true}) {
+        for (int type = 1; type <= CResourceList::kTypes; ++type) resources.GetByType(type)->SetAvailability(available);
+        Enter();
+        ShowTab(CLibraryWnd::etFacilities);
+        titles.push_back(EntryTitles(CLibraryWnd::etFacilities));
+        ExpectNumberedAlike(CLibraryWnd::etFacilities);
+    }
+    EXPECT_EQ(titles[1].size(), titles[0].size() + CResourceList::kTypes);
+    for (int type = 1; type <= CResourceList::kTypes; ++type) {
+        const SubSource* source = resources.GetByType(type)->GetSourceRecord();
+        ASSERT_NE(source, nullptr) << type;
+        const std::string name = Narrow(source->nameText);
+        EXPECT_EQ(std::count(titles[1].begin(), titles[1].end(), name),
+                  std::count(titles[0].begin(), titles[0].end(), name) + 1)
+            << "type " << type;
+    }
 }
 
 TEST_F(LibraryWndTest, WithNoTechnologyResearchedTheTreeShowsNoSection)
