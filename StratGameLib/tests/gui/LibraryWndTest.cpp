@@ -21,6 +21,8 @@
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/DiplomacyTables.h"
+#include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/SourceTables.h"
 #include "VyxLib/database/StationList.h"
@@ -416,6 +418,52 @@ TEST_F(LibraryWndTest, AMaterialIsListedOnceItsResourceIsAvailable)
                   std::count(titles[0].begin(), titles[0].end(), name) + 1)
             << "type " << type;
     }
+}
+
+// An item's picture is the control named after its shape: "2x2" for the
+// shape "A2x2", "4x2" for a template without a shape.
+TEST_F(LibraryWndTest, AnItemShowsThePictureOfItsShape)
+{
+    CItemTemplateList& templates = GSharedData()->itemTemplate;
+    const int a2x2 = GSharedData()->shape.FindIndex("A2x2");
+    ASSERT_GE(a2x2, 0);
+    Enter();
+    ShowTab(CLibraryWnd::etItems);
+    // The first described weapon.
+    const auto described = [&](const SubItemTemplate& t) {
+        const std::string name = Narrow(t.GetName());
+        const CGUIListBox* info = window->GetInfo(CLibraryWnd::etItems);
+        for (int i = 0; i < info->GetItemCount(); ++i) {
+            CGUIControl* row = info->GetItem(i);
+            if (!row->IsHidden() && FindControl(row, "ContainerItems") &&
+                TextOf(FindControl(row, "LabelGenericInfoTitle")) == name)
+                return row;
+        }
+        return static_cast<CGUIControl*>(nullptr);
+    };
+    SubItemTemplate* weapon = nullptr;
+    for (SubItemTemplate& t : templates.list)
+        if (t.weapon && described(t)) {
+            weapon = &t;
+            break;
+        }
+    ASSERT_NE(weapon, nullptr);
+    const int kept = weapon->weapon->shapeIndex;
+    for (const auto& [shape, picture] : {std::pair{a2x2, "2x2"}, std::pair{-1, "4x2"}}) {
+        weapon->weapon->shapeIndex = shape;
+        Enter();
+        ShowTab(CLibraryWnd::etItems);
+        CGUIControl* row = described(*weapon);
+        ASSERT_NE(row, nullptr) << picture;
+        std::vector<std::string> shown;
+        const CGUIWnd* pictures = FindControl(row, "ContainerItems");
+        for (int i = 0; i < pictures->GetChildCount(); ++i)
+            if (const auto* child = dynamic_cast<const CGUIControl*>(pictures->GetChild(i));
+                child && !child->IsHidden())
+                shown.push_back(child->GetName().CStr());
+        EXPECT_EQ(shown, std::vector<std::string>{picture});
+    }
+    weapon->weapon->shapeIndex = kept;
 }
 
 TEST_F(LibraryWndTest, WithNoTechnologyResearchedTheTreeShowsNoSection)
