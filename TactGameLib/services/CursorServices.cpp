@@ -95,6 +95,9 @@ void ShowFootprintMarkers(int32_t shape, const SFieldId& field)
 
 void SelectSlot(int32_t slot, bool add, bool toggle)
 {
+    // A rectangle over a whole battle picks every unit: no text is made
+    // for a call that is not recorded.
+    if (!tactstandin::IsRecording()) return;
     Record("UnitMng SelectSlot " + std::to_string(slot) + (add ? " add" : "") + (toggle ? " toggle" : ""));
 }
 
