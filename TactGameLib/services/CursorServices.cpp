@@ -88,6 +88,9 @@ void TurnSelection(int32_t facing) { Record("Selection Turn " + std::to_string(f
 
 void SelectSlot(int32_t slot, bool add, bool toggle)
 {
+    // A rectangle over a whole battle picks every unit: no text is made
+    // for a call that is not recorded.
+    if (!tactstandin::IsRecording()) return;
     Record("UnitMng SelectSlot " + std::to_string(slot) + (add ? " add" : "") + (toggle ? " toggle" : ""));
 }
 

@@ -27,6 +27,9 @@ namespace {
 constexpr int kGridSide = 8;
 constexpr int kMaxItems = 24;
 constexpr int kMaxMoves = 8;
+// Ids of saved ground entries that name no item: far above the ids of the
+// few items a run makes.
+constexpr int kStrayIds = 1 << 20;
 
 struct SWorld {
     SWorld()
@@ -97,10 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         Ground& ground = game.GetGroundMng()->GetGround();
         for (int i = in.ConsumeIntegralInRange(0, kMaxItems); i > 0; --i) {
             CItem* item = items.CreateItem(&world.data->itemTemplate.list[static_cast<size_t>(Template(in))]);
-            // A saved entry holds the use of its item; one naming no item holds nothing.
+            // A saved entry holds the use of its item; one naming no item
+            // holds nothing, and its id stays clear of every item this run
+            // makes later (the registry gives freed ids again).
             const bool named = in.ConsumeBool();
             const int stray = in.ConsumeIntegralInRange(0, 1000);
-            const int id = named ? item->id : in.ConsumeBool() ? -1 - stray : items.Size() + stray;
+            const int id = named ? item->id : in.ConsumeBool() ? -1 - stray : kStrayIds + stray;
             ground.GetOrCreateSlot(FieldId(in)).items.push_back(id);
             if (!named) items.ReleaseItem(item->id);
         }

@@ -6,19 +6,26 @@
 // check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "StratGameLib/Gui/LibraryWnd.h"
+#include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/tests/StratGameFixture.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/DiplomacyTables.h"
+#include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/SourceTables.h"
+#include "VyxLib/database/StationList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/UnitTables.h"
 #include "VyxLib/items/ItemManager.h"
@@ -29,8 +36,10 @@
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -64,6 +73,14 @@ std::string TextOf(const CGUIWnd* control)
 }
 
 bool IsEntry(const CGUIControl& row) { return row.GetName() == "ItemSectionSubNode"; }
+
+std::string Narrow(const tvk::CMLString& text)
+{
+    if (!text.GetWide().GetText()) return text.GetPlain().CStr();
+    tvk::CString narrow;
+    text.GetWideAsNarrow(narrow);
+    return narrow.CStr();
+}
 
 class LibraryWndTest : public strat_test::StratContent {
 protected:
@@ -102,6 +119,16 @@ protected:
             if (IsEntry(*tree->GetItem(i)) && GetListRowValue(*tree->GetItem(i)) >= 0)
                 numbers.push_back(GetListRowValue(*tree->GetItem(i)));
         return numbers;
+    }
+    // The titles of the tree's entries, in row order.
+    std::vector<std::string> EntryTitles(int tab)
+    {
+        std::vector<std::string> titles;
+        CGUIListBox* tree = window->GetTree(tab);
+        for (int i = 0; i < tree->GetItemCount(); ++i)
+            if (IsEntry(*tree->GetItem(i)) && GetListRowValue(*tree->GetItem(i)) >= 0)
+                titles.push_back(TextOf(FindControl(tree->GetItem(i), "LabelTitle")));
+        return titles;
     }
     // Entry n of the tree is n, and the information list shows a row of
     // each number, none beyond the last entry.
@@ -305,6 +332,138 @@ TEST_F(LibraryWndTest, BackReturnsToTheWindowItCameFromOrClosesTheOutsideLibrary
     EXPECT_EQ(CStratWindowSwitch::Get().GetPreviousKind(), CLibraryWnd::kOpenedFromOutside);
     EXPECT_FALSE(window->IsHidden());
     EXPECT_TRUE(window->IsTabMarked(CLibraryWnd::etStories)) << "only the tab in front is built";
+    // Back, by the button or by the key, closes a library opened from outside.
+    harness.TakeCommands();
+    CGUIWnd* button = FindControl(window, "ButtonBack");
+    ASSERT_NE(button, nullptr);
+    window->OnNotify("ButtonBack", gnButtonClicked, button);
+    window->GoBack();
+    std::vector<int> posted;
+    for (const SGUICommand& command : harness.TakeCommands())
+        if (command.type == SGUICommand::ctCommand) posted.push_back(command.command);
+    EXPECT_EQ(posted, (std::vector<int>{CLibraryWnd::kCloseCommand, CLibraryWnd::kCloseCommand}));
+}
+
+// Of the buildings named "Monument..." the first available one in table
+// order is listed; the first records of the station and damage-type
+// tables are never listed, whatever their prerequisites.
+TEST_F(LibraryWndTest, OnlyTheFirstMonumentAndNoFirstStationOrDamageTypeIsListed)
+{
+    CBuildingList& buildings = *GetBuildingList();
+    CStationList& stations = *GetStationList();
+    const std::vector<SubBuilding> keptBuildings = buildings.list;
+    const std::vector<SubStation> keptStations = stations.list;
+    size_t first = 0;
+    while (first < buildings.list.size() && std::string(buildings.list[first].name.CStr()).rfind("Monument", 0) != 0)
+        ++first;
+    ASSERT_LT(first, buildings.list.size());
+    buildings.list[first].ListOfPrerequisity.clear();
+    buildings.list[first].localizedName = "First monument";
+    SubBuilding second = buildings.list[first];
+    second.name = "MonumentSecond";
+    second.localizedName = "Second monument";
+    buildings.list.push_back(second);
+    stations.list[0].ListOfPrerequisity.clear();
+    stations.list[0].localizedName = "Empty slot";
+    const auto count = [](const std::vector<std::string>& titles, const char* title) {
+        return std::count(titles.begin(), titles.end(), title);
+    };
+
+    Enter();
+    ShowTab(CLibraryWnd::etFacilities);
+    std::vector<std::string> titles = EntryTitles(CLibraryWnd::etFacilities);
+    EXPECT_EQ(count(titles, "First monument"), 1);
+    EXPECT_EQ(count(titles, "Second monument"), 0);
+    EXPECT_EQ(count(titles, "Empty slot"), 0);
+    ExpectNumberedAlike(CLibraryWnd::etFacilities);
+
+    buildings.list[first].ListOfPrerequisity = {"NoSuchEntity"};
+    Enter();
+    ShowTab(CLibraryWnd::etFacilities);
+    titles = EntryTitles(CLibraryWnd::etFacilities);
+    EXPECT_EQ(count(titles, "First monument"), 0);
+    EXPECT_EQ(count(titles, "Second monument"), 1) << "the first one that is available";
+    ExpectNumberedAlike(CLibraryWnd::etFacilities);
+
+    const CDmgTypeList& types = *GetDmgTypeList();
+    ASSERT_GE(types.list.size(), 2u);
+    ShowTab(CLibraryWnd::etItems);
+    titles = EntryTitles(CLibraryWnd::etItems);
+    EXPECT_EQ(count(titles, Narrow(types.list[0].nameText).c_str()), 0);
+    EXPECT_EQ(count(titles, Narrow(types.list[1].nameText).c_str()), 1);
+    buildings.list = keptBuildings;
+    stations.list = keptStations;
+}
+
+// A material is described once its resource is available, water and energy
+// as soon as theirs are (a station or building may share a material's name:
+// the entries are counted with and without the resources).
+TEST_F(LibraryWndTest, AMaterialIsListedOnceItsResourceIsAvailable)
+{
+    CResourceList& resources = *GResourceList();
+    std::vector<std::vector<std::string>> titles;
+    for (const bool available : {false, true}) {
+        for (int type = 1; type <= CResourceList::kTypes; ++type) resources.GetByType(type)->SetAvailability(available);
+        Enter();
+        ShowTab(CLibraryWnd::etFacilities);
+        titles.push_back(EntryTitles(CLibraryWnd::etFacilities));
+        ExpectNumberedAlike(CLibraryWnd::etFacilities);
+    }
+    EXPECT_EQ(titles[1].size(), titles[0].size() + CResourceList::kTypes);
+    for (int type = 1; type <= CResourceList::kTypes; ++type) {
+        const SubSource* source = resources.GetByType(type)->GetSourceRecord();
+        ASSERT_NE(source, nullptr) << type;
+        const std::string name = Narrow(source->nameText);
+        EXPECT_EQ(std::count(titles[1].begin(), titles[1].end(), name),
+                  std::count(titles[0].begin(), titles[0].end(), name) + 1)
+            << "type " << type;
+    }
+}
+
+// An item's picture is the control named after its shape: "2x2" for the
+// shape "A2x2", "4x2" for a template without a shape.
+TEST_F(LibraryWndTest, AnItemShowsThePictureOfItsShape)
+{
+    CItemTemplateList& templates = GSharedData()->itemTemplate;
+    const int a2x2 = GSharedData()->shape.FindIndex("A2x2");
+    ASSERT_GE(a2x2, 0);
+    Enter();
+    ShowTab(CLibraryWnd::etItems);
+    // The first described weapon.
+    const auto described = [&](const SubItemTemplate& t) {
+        const std::string name = Narrow(t.GetName());
+        const CGUIListBox* info = window->GetInfo(CLibraryWnd::etItems);
+        for (int i = 0; i < info->GetItemCount(); ++i) {
+            CGUIControl* row = info->GetItem(i);
+            if (!row->IsHidden() && FindControl(row, "ContainerItems") &&
+                TextOf(FindControl(row, "LabelGenericInfoTitle")) == name)
+                return row;
+        }
+        return static_cast<CGUIControl*>(nullptr);
+    };
+    SubItemTemplate* weapon = nullptr;
+    for (SubItemTemplate& t : templates.list)
+        if (t.weapon && described(t)) {
+            weapon = &t;
+            break;
+        }
+    ASSERT_NE(weapon, nullptr);
+    const int kept = weapon->weapon->shapeIndex;
+    for (const auto& [shape, picture] : {std::pair{a2x2, "2x2"}, std::pair{-1, "4x2"}}) {
+        weapon->weapon->shapeIndex = shape;
+        Enter();
+        ShowTab(CLibraryWnd::etItems);
+        CGUIControl* row = described(*weapon);
+        ASSERT_NE(row, nullptr) << picture;
+        std::vector<std::string> shown;
+        const CGUIWnd* pictures = FindControl(row, "ContainerItems");
+        for (int i = 0; i < pictures->GetChildCount(); ++i)
+            if (const auto* child = dynamic_cast<const CGUIControl*>(pictures->GetChild(i));
+                child && !child->IsHidden())
+                shown.push_back(child->GetName().CStr());
+        EXPECT_EQ(shown, std::vector<std::string>{picture});
+    }
+    weapon->weapon->shapeIndex = kept;
 }
 
 TEST_F(LibraryWndTest, WithNoTechnologyResearchedTheTreeShowsNoSection)

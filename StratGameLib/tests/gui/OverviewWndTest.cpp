@@ -401,6 +401,26 @@ TEST_F(OverviewWndTest, TerraformingAndThePeopleTableCountAsTheyShould)
     }
 }
 
+// A military base counts once it stands: not while it is being built (1),
+// still while it is being upgraded (3); another side's bases never.
+TEST_F(OverviewWndTest, MilitaryBasesCountOnceTheyStand)
+{
+    OwnOnly({1, 2, 3});
+    TerritoryList().At(4).owner = gsSkarnians;
+    Slot(4, tsMilitary, tsbsBuilt);
+    struct Case {
+        int state;
+        const char* counted;
+    } cases[] = {{tsbsNone, "0"}, {tsbsBuilding, "0"}, {tsbsBuilt, "3"}, {tsbsUpgrading, "3"}, {tsbsUpgraded, "3"}};
+    for (const Case& c : cases) {
+        for (const int territory : {1, 2, 3}) Slot(territory, tsMilitary, c.state);
+        Visit();
+        EXPECT_EQ(TextOf(Stat("LabelMilitaryBasesNumber")), c.counted) << "state " << c.state;
+        EXPECT_EQ(TextOf(Stat("LabelTerritoriesOwnedNumber")), "3");
+        Leave();
+    }
+}
+
 TEST_F(OverviewWndTest, TheWindowFileHoldsEveryNamedControl)
 {
     wndtest::CWindowContentCheck check;

@@ -126,6 +126,27 @@ TEST_F(Resolution, AnEntryWithoutChanceIsNeverApplied)
     EXPECT_EQ(target.GetVYXUnit()->GetHealth().GetDamage(CUnitHealth::kTemporary), 0);
 }
 
+// A mod's groups may name themselves or each other: every group is expanded
+// once on its way down, its other members still listed.
+TEST_F(Resolution, GroupsThatContainThemselvesAreExpandedOnce)
+{
+    const int outer = unittest::AddEffect(*data, kEffectGroup, 1.0f);
+    const int inner = unittest::AddEffect(*data, kEffectGroup, 1.0f);
+    data->effect.list[static_cast<size_t>(outer)].ListOfChildEffect = {outer, inner, timedEffect, outer};
+    data->effect.list[static_cast<size_t>(inner)].ListOfChildEffect = {outer, timedEffect, inner};
+    std::vector<SAttackEffect> list;
+    AddTimedEffect(list, outer, 0.5f);
+    ASSERT_EQ(list.size(), 2u) << "the inner group's member and the outer one's";
+    for (const SAttackEffect& entry : list) {
+        EXPECT_EQ(entry.type, SAttackEffect::kTimedEffect);
+        EXPECT_EQ(entry.effectIndex, timedEffect);
+        EXPECT_EQ(entry.probability, 0.5f);
+    }
+    list.clear();
+    AddTimedEffect(list, inner, 1.0f);
+    EXPECT_EQ(list.size(), 2u) << "entered from the other group";
+}
+
 TEST_F(Resolution, OutcomesFollowTheDamageTypeTheSideAndTheResistance)
 {
     TactUnit& shooter = Soldier(1, 1);

@@ -114,13 +114,34 @@ TEST_F(UnitServicesTest, EffectKindMasks)
         int32_t index;
         int32_t mask;
     };
-    const SCase cases[] = {{int32_t(first), 128},    {int32_t(first + 1), 32}, {int32_t(first + 2), 65536},
-                           {int32_t(first + 3), 0},  {int32_t(first + 4), 0},  {-1, 0},
+    const SCase cases[] = {{int32_t(first), 128},   {int32_t(first + 1), 32}, {int32_t(first + 2), 65536},
+                           {int32_t(first + 3), 0}, {int32_t(first + 4), 0},  {-1, 0},
                            {int32_t(first + 6), 0}};
     for (const SCase& c : cases) EXPECT_EQ(TactGame::EffectKindMask(c.index), c.mask) << c.index;
     EXPECT_EQ(TactGame::EffectKindForMask(128), int32_t(first)) << "the first record of the mask's kind";
     EXPECT_EQ(TactGame::EffectKindForMask(0), -1);
     EXPECT_EQ(TactGame::EffectKindForMask(100), -1);
+}
+
+// A surface flag of one material kind answers the first material of that
+// kind; every other flag word, mixed, hidden or out of range, the first
+// material of kind 0.
+TEST_F(UnitServicesTest, SurfaceFlagsNameTheMaterialOfTheirKind)
+{
+    for (const int kind : {0, 1, 7, 12}) data->material.list.emplace_back().kind = kind;
+    struct SCase {
+        int32_t flags;
+        int kind;
+    };
+    const SCase cases[] = {{0x20, 1}, {0x800, 7}, {0x10000, 12}, {0x20 | 0x800, 0}, {0, 0},
+                           {8, 0},    {0x10, 0},  {0x20000, 0},  {-1, 0},           {0x28, 0}};
+    for (const SCase& c : cases) {
+        const int32_t index = TactGame::GetMaterialIndexOfFlags(c.flags);
+        ASSERT_GE(index, 0) << c.flags;
+        EXPECT_EQ(data->material.list[static_cast<size_t>(index)].kind, c.kind) << c.flags;
+        for (int32_t i = 0; i < index; ++i)
+            EXPECT_NE(data->material.list[static_cast<size_t>(i)].kind, c.kind) << "the first of its kind, " << c.flags;
+    }
 }
 
 }  // namespace
