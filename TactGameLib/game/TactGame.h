@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/combat/AutonomWeaponMng.h"
+#include "TactGameLib/combat/RegisteredAttackMng.h"
+#include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/debug/TactDebugInfo.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -212,8 +215,8 @@ public:
     // As GiveItem with a weapon loaded with new ammunition of
     // `ammoTemplate` (filled itself when it is its own ammunition). None
     // when the template gives no weapon or the ammunition no magazine.
-    CItem* GiveLoadedWeapon(TactUnit* unit, const SubItemTemplate* weaponTemplate,
-                            const SubItemTemplate* ammoTemplate, const SubNormalslot* slot, bool asWeapon);
+    CItem* GiveLoadedWeapon(TactUnit* unit, const SubItemTemplate* weaponTemplate, const SubItemTemplate* ammoTemplate,
+                            const SubNormalslot* slot, bool asWeapon);
     // The mask 2 ^ (kind + 4) of the material record `index` of kind 1 to
     // 12 (32 to 65536); 0 otherwise.
     static int32_t EffectKindMask(int32_t index);

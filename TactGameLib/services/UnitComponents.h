@@ -95,10 +95,3 @@ private:
     int32_t state = 0;
 };
 
-// The forecast of the player's planned attacks from one player slot.
-struct SThreatSlot {
-    bool active = false;
-    bool shown = false;
-    bool changed = false;
-    float chance = 0.0f;
-};

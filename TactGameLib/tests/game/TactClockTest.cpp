@@ -208,10 +208,7 @@ TEST_F(Clock, TheFrameOrderOfTheManagers)
     RunAt(2);
     tactstandin::Calls().clear();
     game->FrameUpdate(100);
-    const std::vector<std::string> expected = {
-        "SquadAI Think 0",         "SlowProjectileMng Update", "RegisteredAttackMng Update",
-        "AutonomWeaponMng Update",
-    };
+    const std::vector<std::string> expected = {"SquadAI Think 0"};
     EXPECT_EQ(tactstandin::Calls(), expected);
     EXPECT_EQ(game->gameTick, 1);
 }

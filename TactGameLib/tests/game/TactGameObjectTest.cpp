@@ -14,15 +14,9 @@ namespace battletest {
 namespace {
 
 // The stand-in managers of CreateManagers, in its order.
-const std::vector<std::string> kStandInsCreated = {
-    "AfterShotFx", "SlowProjectileMng", "RegisteredAttackMng",
-    "PlanMarkers", "AutonomWeaponMng",  "TactEquipSlots",
-};
+const std::vector<std::string> kStandInsCreated = {"AfterShotFx", "PlanMarkers", "TactEquipSlots"};
 // The stand-ins DestroyManagers destroys, in its order.
-const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "AfterShotFx",
-    "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
-};
+const std::vector<std::string> kStandInsDestroyed = {"AfterShotFx", "PlanMarkers", "TactEquipSlots"};
 
 std::vector<std::string> WithSuffix(const std::vector<std::string>& names, const char* suffix)
 {
@@ -84,8 +78,7 @@ TEST_F(Object, CreatingTheManagersTwiceLeavesOneOfEach)
         if (what == "destroy") --alive[call.substr(0, space)];
     }
     for (const std::string& name : kStandInsCreated) EXPECT_EQ(alive[name], 0) << name << " replaced";
-    EXPECT_EQ(CallsStartingWith("SlowProjectileMng"),
-              (std::vector<std::string>{"SlowProjectileMng destroy", "SlowProjectileMng create"}))
+    EXPECT_EQ(CallsStartingWith("AfterShotFx"), (std::vector<std::string>{"AfterShotFx destroy", "AfterShotFx create"}))
         << "the old one goes first";
     EXPECT_EQ(WithSuffix(kStandInsCreated, " create"), [] {
         std::vector<std::string> created;
@@ -226,9 +219,7 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     }
     tactstandin::Calls().clear();
     game->OnLoaded();
-    EXPECT_EQ(tactstandin::Calls(),
-              (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1", "RegisteredAttackMng Rebuild",
-                                        "SlowProjectileMng Rebuild", "RegisteredAttackMng Rebuild"}));
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1"}));
 }
 
 }  // namespace
