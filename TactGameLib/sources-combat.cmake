@@ -28,4 +28,6 @@ vyx_add_test(tactgame_combat_tests
     tests/combat/DispersionTest.cpp
     tests/combat/AttackResolutionTest.cpp
     tests/combat/AttackConsequencesTest.cpp
+    tests/map/CollisionWorld.cpp
+    tests/combat/ProjectileFlightTest.cpp
   LIBS tactgame)
