@@ -30,4 +30,5 @@ vyx_add_test(tactgame_combat_tests
     tests/combat/AttackConsequencesTest.cpp
     tests/map/CollisionWorld.cpp
     tests/combat/ProjectileFlightTest.cpp
+    tests/combat/RegisteredAttackTest.cpp
   LIBS tactgame)

@@ -125,9 +125,9 @@ TEST_F(Flights, ABlockedThrowTakesTheLowestArcAndMeetsTheWall)
     float elevation = 0.0f, velocity = 0.0f;
     bool hit = false;
     std::vector<jrx::SVec3> points;
-    EXPECT_EQ(flight::FindBallisticTrajectory(&world, start, to, 100000.0f, true, true, elevation, velocity, hit,
-                                              points),
-              flight::kPathBlocked);
+    EXPECT_EQ(
+        flight::FindBallisticTrajectory(&world, start, to, 100000.0f, true, true, elevation, velocity, hit, points),
+        flight::kPathBlocked);
     const CSlowProjectile* projectile = Launch({1000.0f, 0.0f, 100.0f});
     ASSERT_NE(projectile, nullptr) << "searched again without the scene";
     EXPECT_FLOAT_EQ(projectile->launchElevation, kThirtyDegrees);
