@@ -31,4 +31,5 @@ vyx_add_test(tactgame_combat_tests
     tests/map/CollisionWorld.cpp
     tests/combat/ProjectileFlightTest.cpp
     tests/combat/RegisteredAttackTest.cpp
+    tests/combat/AutonomWeaponTest.cpp
   LIBS tactgame)

@@ -83,16 +83,16 @@ const SubWAM* CAutonomWeaponInfo::Mode() const
 bool CAutonomWeaponInfo::Place(int32_t owner, int32_t item, const SFieldId& field)
 {
     ownerUnitId = owner;
-    itemId = item;
     fieldId = field;
     placedTick = Now();
     TactUnit* unit = UnitById(owner);
     if (!unit) return false;
     ownerUnitSideId = unit->GetSide() ? unit->GetSide()->id : -1;
+    // The item is kept only once its use is taken: the destructor gives it back.
+    itemId = item;
     const SubWAM* mode = Mode();
-    const FieldMng* grid = Game() ? TactGame::GetFieldMng() : nullptr;
-    // Until the use is taken the destructor must not give one back.
     itemId = -1;
+    const FieldMng* grid = Game() ? TactGame::GetFieldMng() : nullptr;
     if (!mode || !grid || !grid->GetField(field)) return false;
     isMine = mode->autonom->ismine;
     triggerDistance = mode->radius ? mode->radius->radius * kMetres : kDefaultTriggerDistance;
@@ -100,12 +100,11 @@ bool CAutonomWeaponInfo::Place(int32_t owner, int32_t item, const SFieldId& fiel
     position = grid->GetFieldPositionById(field);
     detectedByPlayer = IsKnownToPlayerSide();
     itemId = item;
-    if (!CreateModel()) {
-        itemId = -1;
-        return false;
-    }
+    const bool modelMade = CreateModel();
+    itemId = -1;
+    if (!modelMade) return false;
     activated = triggered = defused = false;
-    GetItemManager()->AcquireItem(itemId);
+    itemId = GetItemManager()->AcquireItem(item)->id;
     BuildVisibilityInfo(*mode);
     ++unit->GetStats()->minesPlaced;
     return true;

@@ -116,7 +116,8 @@ void CAutonomWeaponMng::UseDeviceOnWeapons(const CItem* item, int32_t unitId, co
     const bool scanner = mode->radius->isscanner;
     const bool clearing = SubModeKind(*mode) == kDefuseMine;
     if (!scanner && !clearing) return;
-    jrx::SVec3 start;
+    // A model without a fire point leaves the point alone: the unit's own then.
+    jrx::SVec3 start = unit->GetPosition();
     unit->GetWeaponFirePoint(start, kWeaponHand);
     for (size_t i = 0; i < autonomWeapons.size(); ++i) {
         CAutonomWeaponInfo* weapon = autonomWeapons[i].get();

@@ -100,7 +100,8 @@ bool CSlowProjectile::Launch(const CAtomicPlan& step, const CItem& weapon, int32
     const CAttackParam* attack = step.GetAttackParam();
     const TactUnit* unit = attack ? attack->owner : nullptr;
     if (!unit || !unit->GetModel()) return false;
-    jrx::SVec3 start;
+    // A model without the helper leaves the point alone: the unit's own then.
+    jrx::SVec3 start = unit->GetPosition();
     if (weapon.IsSelfAmmo()) {
         if (hand == 1)
             unit->GetModel()->GetLeftHandPosition(start);
