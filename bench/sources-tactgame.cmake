@@ -50,3 +50,10 @@ vyx_add_bench(attack_resolution_bench SOURCES tactgame/AttackResolutionBench.cpp
 # names; a selection rectangle released over 200 units against projecting
 # their 400 reference points.
 vyx_add_bench(console_control_bench SOURCES tactgame/ConsoleControlBench.cpp LIBS tactgame)
+# One tick of the threat display for seven units of the player's squad with
+# five planned shots each among 60 units, against the same forecasts made
+# directly.
+vyx_add_bench(threat_display_bench SOURCES tactgame/ThreatDisplayBench.cpp LIBS tactgame)
+# A volley of ten grenades launched over 500 collision boxes against the
+# scene tests of the same arcs made directly.
+vyx_add_bench(projectile_volley_bench SOURCES tactgame/ProjectileVolleyBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)

@@ -32,3 +32,7 @@ vyx_add_fuzzer(attack_resolution_fuzz SOURCES tactgame/AttackResolutionFuzz.cpp 
 # Arbitrary console lines through the battle console, and arbitrary
 # actions, values and positions through the input controller.
 vyx_add_fuzzer(console_input_fuzz SOURCES tactgame/ConsoleInputFuzz.cpp LIBS tactgame)
+# Registered attacks, slow projectiles and autonomous weapons as a damaged
+# save may hold them, through their post-load steps and 200 ticks; no item
+# outlives the battle.
+vyx_add_fuzzer(combat_records_fuzz SOURCES tactgame/CombatRecordsFuzz.cpp LIBS tactgame)
