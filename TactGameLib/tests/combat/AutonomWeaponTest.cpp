@@ -227,5 +227,24 @@ TEST_F(Mines, ScannersRevealAndClearingDevicesDefuseInsideTheCone)
     EXPECT_FALSE(InSlot(0)) << "a defused weapon goes at its next step";
 }
 
+TEST_F(Mines, ALoadedWeaponNamingNothingIsRemovedAndItsSlotFreed)
+{
+    ASSERT_NE(Lay(*sapper, 2, 2), nullptr);
+    ASSERT_NE(Lay(*sapper, 3, 3), nullptr);
+    CAutonomWeaponInfo& lost = *weapons().autonomWeapons[0];
+    lost.fieldId = SFieldId{40, 40, 0};
+    weapons().autonomWeapons[1]->ownerUnitId = 999;
+    weapons().PostLoad();
+    EXPECT_FALSE(InSlot(0)) << "its field names nothing";
+    EXPECT_EQ(weapons().freeOffset, 0);
+    ASSERT_TRUE(InSlot(1)) << "a weapon whose owner is gone keeps lying there";
+    CAutonomWeaponInfo& orphan = *weapons().autonomWeapons[1];
+    orphan.activated = true;
+    StepAt(11);
+    EXPECT_FALSE(orphan.triggered);
+    weapons().ApplyBlast(orphan.position, 100.0f, 10.0f);
+    EXPECT_TRUE(orphan.triggered) << "until a blast reaches it";
+}
+
 }  // namespace
 }  // namespace combattest

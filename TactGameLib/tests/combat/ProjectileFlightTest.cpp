@@ -206,5 +206,20 @@ TEST_F(Flights, ALaunchWithoutAWayOrAWeaponFails)
     EXPECT_TRUE(projectiles().slowProjectileList.empty());
 }
 
+TEST_F(Flights, ALoadedProjectileNamingNothingExpiresWithoutExploding)
+{
+    CSlowProjectile* gone = Launch({1000.0f, 0.0f, 100.0f});
+    CSlowProjectile* kept = Launch({900.0f, 0.0f, 100.0f});
+    ASSERT_TRUE(gone && kept);
+    gone->fromUnitId = 999;
+    projectiles().PostLoad();
+    EXPECT_TRUE(gone->expired);
+    EXPECT_FALSE(kept->expired);
+    EXPECT_EQ(kept->fromUnit, thrower);
+    projectiles().Update();
+    ASSERT_EQ(projectiles().slowProjectileList.size(), 1u);
+    EXPECT_EQ(projectiles().slowProjectileList[0].get(), kept);
+}
+
 }  // namespace
 }  // namespace combattest
