@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TactGameLib/combat/AutonomWeaponMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/tests/combat/CombatHolders.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
 #include "TactGameLib/tests/map/CollisionWorld.h"
@@ -244,6 +245,25 @@ TEST_F(Mines, ALoadedWeaponNamingNothingIsRemovedAndItsSlotFreed)
     EXPECT_FALSE(orphan.triggered);
     weapons().ApplyBlast(orphan.position, 100.0f, 10.0f);
     EXPECT_TRUE(orphan.triggered) << "until a blast reaches it";
+}
+
+TEST_F(Mines, TheSquadDetectsAMineInFrontOfItAndTheLogSaysWho)
+{
+    TactUnit& looker = Soldier(1, 1);
+    Face(looker, 2);
+    std::vector<VisibilityData>& data = looker.GetVisMng()->visibilityData;
+    data.assign(3, VisibilityData{});
+    data[kSeeing].activeDetection = true;
+    CAutonomWeaponInfo* ahead = Lay(*sapper, 3, 1);
+    CAutonomWeaponInfo* behind = Lay(*sapper, 1, 5);
+    ASSERT_TRUE(ahead && behind);
+    EXPECT_FALSE(ahead->detectedByPlayer);
+    StepAt(10);
+    StepAt(11);
+    EXPECT_TRUE(ahead->detectedByPlayer) << "seen in front";
+    EXPECT_TRUE(ahead->visibilityInfoList[kSeeing].detectedByPlayer);
+    EXPECT_FALSE(behind->detectedByPlayer) << "behind the squad's eyes";
+    EXPECT_EQ(LoggedTypes(), std::vector<std::string>{"UNIT_MINE_DETECTED"});
 }
 
 }  // namespace

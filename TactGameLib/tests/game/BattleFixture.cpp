@@ -27,6 +27,7 @@ constexpr const char* kTypes = R"(LOG_EVENT_TYPES
   EVENT_TYPE NAME "UNIT_ENEMY_KILLED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_FRIEND_KILLED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_SUIT_DAMAGED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
+  EVENT_TYPE NAME "UNIT_MINE_DETECTED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_HIT" PARENT "Root" MESSAGE "##1 ##2 ##3" PARAM "STRING" PARAM "STRING" PARAM "INT" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_HIT_CRITICAL" PARENT "Root" MESSAGE "##1 ##2 ##3" PARAM "STRING" PARAM "STRING" PARAM "INT" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_MISS" PARENT "Root" MESSAGE "##1 ##2 ##3" PARAM "STRING" PARAM "STRING" PARAM "INT" END_OF_EVENT_TYPE
@@ -68,7 +69,7 @@ void Battle::NewBattle()
     game.reset();
     game = std::make_unique<TactGame>();
     game->mission = &mission;
-    game->UnSuspend();  // a new battle without a map: its managers made at time 0
+    game->UnSuspend();    // a new battle without a map: its managers made at time 0
     game->StartScript();  // the squads a map's battle starts with
     maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
     game->GetShapeMng()->ComputePassWords();
