@@ -80,6 +80,8 @@ jrx::SVec3 AimedPoint(const CAttackParam& attack, const CItem& weapon, const jrx
     }
 }
 
+bool IsFinite(const jrx::SVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool IsUnset(const jrx::SVec3& point)
 {
     return point.x == kUnsetPoint.x && point.y == kUnsetPoint.y && point.z == kUnsetPoint.z;
@@ -308,9 +310,11 @@ void CSlowProjectile::PostLoad()
     fromUnit = UnitById(fromUnitId);
     toUnit = UnitById(toUnitId);
     const CItemManager* items = GetItemManager();
-    if (!fromUnit || !items || !items->GetItem(itemId)) {
-        tvk::LogPrintf("Tactical save: projectile %d of unit %d with item %d names nothing; it expires\n", id,
-                       fromUnitId, itemId);
+    const bool finite = IsFinite(fromPos) && IsFinite(targetPos) && std::isfinite(lifeTime) &&
+                        std::isfinite(launchVelocity) && std::isfinite(launchElevation);
+    if (!fromUnit || !items || !items->GetItem(itemId) || !finite) {
+        tvk::LogPrintf("Tactical save: projectile %d of unit %d with item %d names nothing or no flight; it expires\n",
+                       id, fromUnitId, itemId);
         expired = true;
         return;
     }

@@ -54,7 +54,8 @@ public:
     // The model's transform, or a debug cylinder without a model.
     void Draw(int32_t tick);
     // After a save was read: the units again from their ids and the model;
-    // a projectile whose launcher or weapon copy names nothing expires.
+    // a projectile whose launcher or weapon copy names nothing, or whose
+    // flight is not made of finite numbers, expires (logged).
     void PostLoad();
 
     // The point of the flight `time` seconds after the launch.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "TactGameLib/combat/ProjectileFlight.h"
@@ -210,10 +211,13 @@ TEST_F(Flights, ALoadedProjectileNamingNothingExpiresWithoutExploding)
 {
     CSlowProjectile* gone = Launch({1000.0f, 0.0f, 100.0f});
     CSlowProjectile* kept = Launch({900.0f, 0.0f, 100.0f});
-    ASSERT_TRUE(gone && kept);
+    CSlowProjectile* endless = Launch({800.0f, 0.0f, 100.0f});
+    ASSERT_TRUE(gone && kept && endless);
     gone->fromUnitId = 999;
+    endless->lifeTime = std::numeric_limits<float>::quiet_NaN();
     projectiles().PostLoad();
     EXPECT_TRUE(gone->expired);
+    EXPECT_TRUE(endless->expired) << "a flight time that is no number would never end";
     EXPECT_FALSE(kept->expired);
     EXPECT_EQ(kept->fromUnit, thrower);
     projectiles().Update();
