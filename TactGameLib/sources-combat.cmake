@@ -12,6 +12,13 @@ target_sources(tactgame PRIVATE
   combat/AttackConsequences.cpp
   combat/AttackEffects.cpp
   combat/AttackLog.cpp
+  combat/ProjectileFlight.cpp
+  combat/SlowProjectile.cpp
+  combat/SlowProjectileMng.cpp
+  combat/RegisteredAttackMng.cpp
+  combat/AutonomWeapon.cpp
+  combat/AutonomWeaponDetection.cpp
+  combat/AutonomWeaponMng.cpp
 )
 
 vyx_add_test(tactgame_combat_tests
@@ -21,4 +28,8 @@ vyx_add_test(tactgame_combat_tests
     tests/combat/DispersionTest.cpp
     tests/combat/AttackResolutionTest.cpp
     tests/combat/AttackConsequencesTest.cpp
+    tests/map/CollisionWorld.cpp
+    tests/combat/ProjectileFlightTest.cpp
+    tests/combat/RegisteredAttackTest.cpp
+    tests/combat/AutonomWeaponTest.cpp
   LIBS tactgame)

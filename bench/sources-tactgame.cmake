@@ -70,3 +70,10 @@ vyx_add_bench(unit_panel_bench
 # 600 ticks of the unit manager's update for 120 units walking and firing
 # planned paths against the same ticks with every unit on an open wait.
 vyx_add_bench(plan_execution_bench SOURCES tactgame/PlanExecutionBench.cpp LIBS tactgame)
+# One tick of the threat display for seven units of the player's squad with
+# five planned shots each among 60 units, against the same forecasts made
+# directly.
+vyx_add_bench(threat_display_bench SOURCES tactgame/ThreatDisplayBench.cpp LIBS tactgame)
+# A volley of ten grenades launched over 500 collision boxes against the
+# scene tests of the same arcs made directly.
+vyx_add_bench(projectile_volley_bench SOURCES tactgame/ProjectileVolleyBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)

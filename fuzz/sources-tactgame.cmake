@@ -36,3 +36,7 @@ vyx_add_fuzzer(console_input_fuzz SOURCES tactgame/ConsoleInputFuzz.cpp LIBS tac
 # their after-load steps, then 300 ticks of the squads' thinking, steered
 # as the AI script functions do.
 vyx_add_fuzzer(squad_ai_fuzz SOURCES tactgame/SquadAIFuzz.cpp LIBS tactgame)
+# Registered attacks, slow projectiles and autonomous weapons as a damaged
+# save may hold them, through their post-load steps and 200 ticks; no item
+# outlives the battle.
+vyx_add_fuzzer(combat_records_fuzz SOURCES tactgame/CombatRecordsFuzz.cpp LIBS tactgame)

@@ -296,7 +296,7 @@ void ReloadConstants(TactCmdTerminal&, CmdArgValue*) { services::ReloadConstants
 
 void DetectMines(TactCmdTerminal&, CmdArgValue*)
 {
-    if (CAutonomWeaponMng* weapons = TactGame::GetAutonomWeaponMng()) weapons->DetectAll();
+    if (CAutonomWeaponMng* weapons = TactGame::GetAutonomWeaponMng()) weapons->RevealAll();
 }
 
 }  // namespace tactconsole

@@ -54,7 +54,7 @@ void TactGame::UpdateFrameObjects()
     if (suspended) return;
     standin::VisibilityFramePass();
     standin::UpdateUnitsForFrame();
-    standin::UpdateProjectilesForFrame();
+    if (slowProjectileMng) slowProjectileMng->Interpolate();
 }
 
 std::vector<TactGame::SRenderOverlay> TactGame::CollectDebugOverlays()
@@ -110,7 +110,7 @@ void TactGame::RenderFrame()
     if (suspended) return;
     if (GetEngineScene()) tactScene->RenderFrame();
     standin::DrawUnitOverlays();
-    standin::RenderProjectiles();
+    if (slowProjectileMng) slowProjectileMng->Draw();
     if (!GetEngineScene()) return;
     tactScene->UpdateSoundListener(true);
     if (nodesInfoMng) nodesInfoMng->UpdateSounds(ListenerPoint(*tactScene));

@@ -283,9 +283,11 @@ void TactGame::OnLoaded()
         unitMng->PostLoad(GBarracks());
     }
     if (nodesInfoMng) nodesInfoMng->AfterLoad();
-    if (registeredAttackMng) registeredAttackMng->Rebuild();
-    if (slowProjectileMng) slowProjectileMng->Rebuild();
     if (unitMng) unitMng->RefreshAll();
+    // Projectiles first: the registered attacks that follow them look them up.
+    if (slowProjectileMng) slowProjectileMng->PostLoad();
+    if (registeredAttackMng) registeredAttackMng->PostLoad();
+    if (autonomWeaponMng) autonomWeaponMng->PostLoad();
     if (cameraMng) {
         cameraMng->RefreshCameraPointers();
         cameraMng->ReapplyCameraType();

@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/combat/AutonomWeaponMng.h"
+#include "TactGameLib/combat/RegisteredAttackMng.h"
+#include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/debug/TactDebugInfo.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"

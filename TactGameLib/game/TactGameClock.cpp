@@ -232,7 +232,7 @@ void TactGame::RunManagersOfTick()
     if (doorMng) doorMng->Update();
     if (slowProjectileMng) slowProjectileMng->Update();
     if (registeredAttackMng) registeredAttackMng->Update();
-    if (autonomWeaponMng) autonomWeaponMng->Update();
+    if (autonomWeaponMng) autonomWeaponMng->Step();
     UpdateShowModes();
     ++gameTick;
 }

@@ -188,7 +188,7 @@ int PlaceMine(const CArgs& args)
     CItem* item = items->CreateItem(itemTemplate);
     if (!item) return args.Fail();
     const bool laid =
-        TactGame::GetAutonomWeaponMng()->LayMine(*owner, item->id, TactGame::GetFieldMng()->GetId(*field));
+        TactGame::GetAutonomWeaponMng()->Place(owner->id, item->id, TactGame::GetFieldMng()->GetId(*field));
     items->ReleaseItemRef(item);
     return args.Answer(laid);
 }

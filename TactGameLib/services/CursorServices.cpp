@@ -102,10 +102,6 @@ void UpdateUnitsForFrame() { Record("UnitMng FrameUpdate"); }
 
 void VisibilityFramePass() { Record("VisibilityMng FramePass"); }
 
-void UpdateProjectilesForFrame() { Record("SlowProjectileMng FrameUpdate"); }
-
-void RenderProjectiles() { Record("SlowProjectileMng Render"); }
-
 void DrawHelperBoxes(const TactUnit& unit) { Record("UnitMng DrawHelperBoxes " + std::to_string(unit.id)); }
 
 void DrawFallInfo(const TactUnit& unit) { Record("UnitMng DrawFallInfo " + std::to_string(unit.id)); }

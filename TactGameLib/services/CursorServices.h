@@ -85,13 +85,11 @@ void TurnSelection(int32_t facing);
 // prepared unit placed on a field.
 void SelectSlot(int32_t slot, bool add, bool toggle);
 void PlaceConsoleUnit(const SFieldId& field);
-// The units' 3D overlays and per-frame updates, the visibility manager's
-// per-frame pass and the slow projectiles' per-frame update and drawing.
+// The units' 3D overlays and per-frame updates and the visibility
+// manager's per-frame pass.
 void DrawUnitOverlays();
 void UpdateUnitsForFrame();
 void VisibilityFramePass();
-void UpdateProjectilesForFrame();
-void RenderProjectiles();
 // The main unit's helper boxes and fall information.
 void DrawHelperBoxes(const TactUnit& unit);
 void DrawFallInfo(const TactUnit& unit);

@@ -58,10 +58,3 @@ private:
     TactUnit& unit;
 };
 
-// The forecast of the player's planned attacks from one player slot.
-struct SThreatSlot {
-    bool active = false;
-    bool shown = false;
-    bool changed = false;
-    float chance = 0.0f;
-};

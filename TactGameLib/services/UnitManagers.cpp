@@ -6,8 +6,6 @@
 #include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "VyxLib/items/Inventory.h"
-#include "VyxLib/items/ItemManager.h"
-#include "VyxLib/texts/CommonTextLines.h"
 
 namespace {
 
@@ -128,46 +126,4 @@ bool CSelection::Contains(const TactUnit* unit) const
 
 void CSelection::Remove(const TactUnit* unit) { std::erase(units, unit); }
 
-CAutonomWeaponMng::~CAutonomWeaponMng()
-{
-    CItemManager* items = GetItemManager();
-    for (const SRecord& record : records)
-        if (items && record.itemId != -1) items->ReleaseItem(record.itemId);
-}
-
-bool CAutonomWeaponMng::LayMine(const TactUnit& owner, int32_t itemId, const SFieldId& field)
-{
-    CItemManager* items = GetItemManager();
-    if (!items || !items->GetItem(itemId) || !owner.GetVYXUnit()) return false;
-    const SRecord laid{owner.id, itemId, field};
-    auto free = std::find_if(records.begin(), records.end(), [](const SRecord& r) { return r.itemId == -1; });
-    if (free != records.end())
-        *free = laid;
-    else
-        records.push_back(laid);
-    items->AcquireItem(itemId);
-    Call(("LayMine " + std::to_string(itemId) + " " + std::to_string(owner.id)).c_str());
-    return true;
-}
-
-bool CAutonomWeaponMng::HoldsItem(int32_t itemId) const
-{
-    return std::any_of(records.begin(), records.end(), [&](const SRecord& r) { return r.itemId == itemId; });
-}
-
-void CAutonomWeaponMng::UseDeviceOnWeapons(const CItem* /*item*/, int32_t userId, const jrx::SVec3& /*from*/,
-                                           const jrx::SVec3& /*to*/)
-{
-    Call(("UseDeviceOnWeapons " + std::to_string(userId)).c_str());
-}
-
-void CAutonomWeaponMng::ApplyBlast(const jrx::SVec3& /*centre*/, float /*radius*/, float damage)
-{
-    Call(("ApplyBlast " + std::to_string(texts::TruncatedInt(damage))).c_str());
-}
-
-void CAutonomWeaponMng::ApplyDirectedBlast(const jrx::SVec3& /*from*/, const jrx::SVec3& /*to*/, float /*radius*/,
-                                           float /*angleDegrees*/, int32_t damage)
-{
-    Call(("ApplyDirectedBlast " + std::to_string(damage)).c_str());
 }

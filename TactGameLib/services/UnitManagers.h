@@ -1,9 +1,9 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
 // combat, AI and perception that the battle's accessors and phases call:
-// the unit manager's later operations, the selection, the slow projectiles, registered
-// attacks and autonomous weapons. Each records its life and the battle's calls (StandInManager.h);
-// TactUnit.h holds the unit they act on.
+// the unit manager's later operations and the selection. Each records its
+// life and the battle's calls (StandInManager.h); TactUnit.h holds the unit
+// they act on.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,58 +87,3 @@ public:
     std::vector<TactUnit*> units;
 };
 
-class CSlowProjectileMng : public CStandInManager {
-public:
-    CSlowProjectileMng() : CStandInManager("SlowProjectileMng") {}
-    void Update() { Call("Update"); }
-    void Rebuild() { Call("Rebuild"); }
-};
-
-class CRegisteredAttackMng : public CStandInManager {
-public:
-    CRegisteredAttackMng() : CStandInManager("RegisteredAttackMng") {}
-    // The entry of the attack parameter `paramId` leaves the list; recorded.
-    void UnregisterByAttackParam(int32_t paramId)
-    {
-        Call(("UnregisterByAttackParam " + std::to_string(paramId)).c_str());
-    }
-    void Update() { Call("Update"); }
-    void Rebuild() { Call("Rebuild"); }
-};
-
-// The mines and other autonomous weapons; each record holds one use of its
-// item, given back when the manager goes with the battle.
-class CAutonomWeaponMng : public CStandInManager {
-public:
-    struct SRecord {
-        int32_t ownerUnitId = -1;
-        int32_t itemId = -1;
-        SFieldId field;
-    };
-
-    CAutonomWeaponMng() : CStandInManager("AutonomWeaponMng") {}
-    ~CAutonomWeaponMng() override;
-    void Update() { Call("Update"); }
-    // A mine of `itemId` laid for `owner` on `field` (recorded), taking one
-    // use of the item, in the first free record or appended. Set-up fails
-    // (nothing kept) for an unknown item or an owner without a campaign unit.
-    bool LayMine(const TactUnit& owner, int32_t itemId, const SFieldId& field);
-    // A record holds the item.
-    bool HoldsItem(int32_t itemId) const;
-
-    // Free records have item -1.
-    std::vector<SRecord> records;
-
-    // The mine and scanner calls of an attack, until the autonomous weapons
-    // and mines of "Autonomous weapons and mines" replace this manager:
-    // a scanner or mine-clearing `item` used by unit `userId` from `from`
-    // towards `to` acts on the weapons in its cone; placed weapons within
-    // `radius` of `centre`, or in the cone from `from` to `to`, take the
-    // blast's `damage`. Each is recorded ("AutonomWeaponMng ApplyBlast 40").
-    void UseDeviceOnWeapons(const CItem* item, int32_t userId, const jrx::SVec3& from, const jrx::SVec3& to);
-    void ApplyBlast(const jrx::SVec3& centre, float radius, float damage);
-    void ApplyDirectedBlast(const jrx::SVec3& from, const jrx::SVec3& to, float radius, float angleDegrees,
-                            int32_t damage);
-    // Every autonomous weapon of the battle becomes detected.
-    void DetectAll() { Call("DetectAll"); }
-};

@@ -4,6 +4,7 @@
 #include "TactGameLib/units/TactUnit.h"
 
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
+#include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"

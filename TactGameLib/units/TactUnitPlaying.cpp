@@ -16,6 +16,7 @@
 #include "TactGameLib/services/ExecutionHooks.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/units/PlanDisplay.h"
 #include "TactGameLib/units/AttackRepeatOptions.h"
 #include "TactGameLib/units/EquipParam.h"
 #include "TactGameLib/units/GroundMng.h"
@@ -184,7 +185,7 @@ void TactUnitPlanner::NotifyPhase(int32_t phase)
         if (UnitAnimSubject* subject = unit.GetSubject()) subject->NotifyDriver(unit.GetAnimationTime());
     }
     if (phase == kPhaseEnd) {
-        if (PlanDisplay* display = unit.GetPlanDisplay()) display->Rebuild(plan.beginIndex);
+        if (PlanDisplay* display = unit.GetPlanDisplay()) display->Rebuild(plan, plan.beginIndex, unit.slot);
     }
     if (step->action == kActionEquip && phase == kPhaseMiddle) {
         const CEquipParam* equip = step->GetEquipParam();

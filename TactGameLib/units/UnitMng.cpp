@@ -197,7 +197,7 @@ void UnitMng::RefreshAll()
     }
     if (!TactGame::Exists()) return;
     if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) visibility->RebuildAll();
-    if (CRegisteredAttackMng* attacks = TactGame::GetRegisteredAttackMng()) attacks->Rebuild();
+    if (CRegisteredAttackMng* attacks = TactGame::GetRegisteredAttackMng()) attacks->UpdateThreatDisplay();
     TactGame::GetTactGame()->UpdateShowModes();
 }
 

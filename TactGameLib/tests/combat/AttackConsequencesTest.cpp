@@ -136,17 +136,20 @@ TEST_F(Consequences, ExplosionsDamageGroundAndMinesOnlyWithDamage)
     SubWAM& grenade = Mode(itemtest::kGrenade);
     grenade.dmgtypeindex = kProjectile;
     grenade.damageSkillIndex = -1;
+    grenade.autonom = std::make_shared<Autonomweapon>();
+    grenade.autonom->ismine = true;
+    CAutonomWeaponMng& mines = *game->GetAutonomWeaponMng();
     for (const int strength : {0, 40}) {
         grenade.strength = strength;
+        ASSERT_TRUE(mines.Place(shooter.id, NewItem(itemtest::kGrenade).id, SFieldId{4, 4, 0}));
+        const CAutonomWeaponInfo& mine = *mines.autonomWeapons.back();
         CAttackResolution attack;
         attack.source.attackerId = shooter.id;
         attack.source.itemId = NewItem(itemtest::kGrenade).id;
         attack.aimedTarget.kind = SAttackTarget::kPoint;
-        attack.aimedTarget.point = {200.0f, 200.0f, 0.0f};
-        tactstandin::Calls().clear();
+        attack.aimedTarget.point = mine.position;
         ApplyEnvironmentEffects(attack, false);
-        const size_t expected = strength > 0 ? 1u : 0u;
-        EXPECT_EQ(CallsStartingWith("AutonomWeaponMng ApplyBlast 40").size(), expected) << strength;
+        EXPECT_EQ(mine.triggered, strength > 0) << strength;
     }
 }
 

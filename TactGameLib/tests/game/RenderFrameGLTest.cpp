@@ -46,19 +46,19 @@ protected:
 TEST_F(RenderPass, WithEverySwitchOffItDrawsTheSceneUnitsProjectilesAndAreasThenTheCursor)
 {
     game->RenderFrame();
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays", "SlowProjectileMng Render"}))
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays"}))
         << "no scene: nothing after the projectiles";
 
     game->CreateTactScene()->CreateScene(false);
     tactstandin::Calls().clear();
     game->RenderFrame();
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays", "SlowProjectileMng Render",
-                                                              "Units ClearPlanDisplays", "Selection ClearPreviews"}));
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays", "Units ClearPlanDisplays",
+                                                              "Selection ClearPreviews"}));
     EXPECT_TRUE(TactGame::GetPlanMarkers()->IsHidden());
     EXPECT_EQ(game->hoveredField[0], -1) << "no camera: no field under the cursor";
 
     game->UpdateFrameObjects();
-    EXPECT_EQ(CallsStartingWith("SlowProjectileMng FrameUpdate").size(), 1u);
+    EXPECT_EQ(CallsStartingWith("UnitMng FrameUpdate").size(), 1u);
     game->Suspend();
     tactstandin::Calls().clear();
     game->RenderFrame();

@@ -2,7 +2,6 @@
 // orders, the show modes and the rebuild after loading.
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/StandInCalls.h"
@@ -12,26 +11,6 @@
 
 namespace battletest {
 namespace {
-
-// The stand-in managers of CreateManagers, in its order.
-const std::vector<std::string> kStandInsCreated = {
-    "SlowProjectileMng",
-    "RegisteredAttackMng",
-    "AutonomWeaponMng",
-};
-// The stand-ins DestroyManagers destroys, in its order.
-const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",
-    "RegisteredAttackMng",
-    "AutonomWeaponMng",
-};
-
-std::vector<std::string> WithSuffix(const std::vector<std::string>& names, const char* suffix)
-{
-    std::vector<std::string> lines;
-    for (const std::string& name : names) lines.push_back(name + suffix);
-    return lines;
-}
 
 // Every manager accessor of the table, null or not.
 std::vector<bool> ManagersPresent()
@@ -78,23 +57,6 @@ TEST_F(Object, CreatingTheManagersTwiceLeavesOneOfEach)
 {
     ASSERT_FALSE(TactGame::GetFieldMng()->Cells().empty()) << "the fixture's grid";
     game->CreateManagers(0);
-    std::map<std::string, int> alive;
-    for (const std::string& call : tactstandin::Calls()) {
-        const size_t space = call.find(' ');
-        const std::string what = call.substr(space + 1);
-        if (what == "create") ++alive[call.substr(0, space)];
-        if (what == "destroy") --alive[call.substr(0, space)];
-    }
-    for (const std::string& name : kStandInsCreated) EXPECT_EQ(alive[name], 0) << name << " replaced";
-    EXPECT_EQ(CallsStartingWith("SlowProjectileMng"),
-              (std::vector<std::string>{"SlowProjectileMng destroy", "SlowProjectileMng create"}))
-        << "the old one goes first";
-    EXPECT_EQ(WithSuffix(kStandInsCreated, " create"), [] {
-        std::vector<std::string> created;
-        for (const std::string& call : tactstandin::Calls())
-            if (call.ends_with(" create")) created.push_back(call);
-        return created;
-    }());
     EXPECT_TRUE(TactGame::GetFieldMng()->Cells().empty()) << "a fresh grid";
     std::vector<bool> present = ManagersPresent();
     EXPECT_EQ(present, (std::vector<bool>{false, false, true, true, true, true, true, true, true, true, true, true,
@@ -106,7 +68,7 @@ TEST_F(Object, DestroyManagersKeepsTheSceneThePhysicsAndTheModelCache)
     game->CreateTactScene();
     tactstandin::Calls().clear();
     game->DestroyManagers();
-    EXPECT_EQ(tactstandin::Calls(), WithSuffix(kStandInsDestroyed, " destroy"));
+    EXPECT_TRUE(tactstandin::Calls().empty());
     EXPECT_NE(TactGame::GetTactScene(), nullptr);
     EXPECT_NE(TactGame::GetPhysicsController(), nullptr);
     EXPECT_NE(TactGame::GetUnitModelCache(), nullptr);
@@ -125,10 +87,8 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     tactstandin::Calls().clear();
     game->controlState.selectArmed = game->controlState.selectDragging = true;
     game->Suspend();
-    std::vector<std::string> expected;  // no music without sound
-    for (const std::string& line : WithSuffix(kStandInsDestroyed, " destroy")) expected.push_back(line);
-    for (const char* line : {"squads AfterBattleInventory"}) expected.push_back(line);
-    EXPECT_EQ(tactstandin::Calls(), expected);
+    // No music without sound.
+    EXPECT_EQ(tactstandin::Calls(), std::vector<std::string>{"squads AfterBattleInventory"});
     EXPECT_EQ(TactGame::GetTactScene(), nullptr);
     EXPECT_EQ(TactGame::GetPhysicsController(), nullptr);
     EXPECT_EQ(TactGame::GetUnitModelCache(), nullptr);
@@ -228,9 +188,7 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     }
     tactstandin::Calls().clear();
     game->OnLoaded();
-    EXPECT_EQ(tactstandin::Calls(),
-              (std::vector<std::string>{"RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
-                                        "RegisteredAttackMng Rebuild"}));
+    EXPECT_TRUE(tactstandin::Calls().empty()) << "the managers rebuilt after a load are the real ones";
 }
 
 }  // namespace

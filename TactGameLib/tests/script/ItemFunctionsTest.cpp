@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/UnitManagers.h"
+#include "VyxLib/database/ItemSubRecords.h"
+#include "VyxLib/database/WeaponAmmo.h"
 #include "TactGameLib/tests/script/ScriptBattle.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 
 namespace scripttest {
 namespace {
@@ -98,16 +100,20 @@ TEST_F(ItemFunctions, AWeaponComesLoadedOrNotAtAll)
 TEST_F(ItemFunctions, AMineKeepsItsOwnHold)
 {
     TactUnit& owner = AddUnit(0, "sapper");
+    data->itemTemplate.list[itemtest::kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0].autonom =
+        std::make_shared<Autonomweapon>();
     ExpectAll({{"place_mine('Grenade', 'yard', 'sapper')", "true"},
                {"place_mine('Grenade', 'nowhere', 'sapper')", "false"},
                {"place_mine('Grenade', 'yard', 'nobody')", "false"},
+               {"place_mine('Rifle', 'yard', 'sapper')", "false"},
                {"place_mine('Nothing', 'yard', 'sapper')", "false"}});
     const CAutonomWeaponMng& mines = *game->GetAutonomWeaponMng();
-    ASSERT_EQ(mines.records.size(), 1u);
-    EXPECT_EQ(mines.records[0].ownerUnitId, owner.id);
-    EXPECT_EQ(items->GetItem(mines.records[0].itemId)->usage, 1) << "the creation hold is given back";
+    ASSERT_EQ(mines.autonomWeapons.size(), 1u);
+    const CAutonomWeaponInfo& mine = *mines.autonomWeapons[0];
+    EXPECT_EQ(mine.ownerUnitId, owner.id);
+    EXPECT_EQ(items->GetItem(mine.itemId)->usage, 1) << "the creation hold is given back";
     EXPECT_EQ(LiveItems(), 1);
-    EXPECT_EQ(Eval("place_item(" + std::to_string(mines.records[0].itemId) + ", 'yard')"), "false");
+    EXPECT_EQ(Eval("place_item(" + std::to_string(mine.itemId) + ", 'yard')"), "false");
     game.reset();
     EXPECT_EQ(LiveItems(), 0) << "the battle's end gives the mine's item back";
 }

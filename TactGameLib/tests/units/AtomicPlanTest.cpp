@@ -152,18 +152,19 @@ TEST_F(Plans, AStepFindsItsParameterByClass)
 TEST_F(Plans, ADestroyedRegisteredAttackLeavesTheList)
 {
     TactUnit& attacker = Unit();
-    tactstandin::Calls().clear();
-    int32_t registeredId = -1;
+    CRegisteredAttackMng& attacks = *game->GetRegisteredAttackMng();
+    int32_t ownerlessId = -1;
     {
         CAttackParam registered(&attacker);
-        registered.registered = true;
-        registeredId = registered.id;
+        attacks.Register(registered.id, &registered, attacker.id, {}, {}, 0, 2, -1, 0, 0);
         CAttackParam plain(&attacker);
         CAttackParam ownerless;
-        ownerless.registered = true;
+        ownerlessId = ownerless.id;
+        attacks.Register(ownerless.id, &ownerless, -1, {}, {}, 0, 2, -1, 0, 0);
+        EXPECT_TRUE(registered.registered && ownerless.registered);
     }
-    EXPECT_EQ(tactstandin::Calls(),
-              std::vector<std::string>{"RegisteredAttackMng UnregisterByAttackParam " + std::to_string(registeredId)});
+    ASSERT_EQ(attacks.registeredAttacks.size(), 1u) << "a parameter without an owner leaves its record";
+    EXPECT_EQ(attacks.registeredAttacks[0]->fromAttackParamId, ownerlessId);
 }
 
 TEST_F(Plans, StepsReserveTheirFieldsWhileInThePlan)

@@ -158,7 +158,8 @@ TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnc
         EXPECT_EQ(game.tactGame->autosaveRequested, c.victory && c.twoPhase);
         EXPECT_EQ(game.stratGame->IsSuspended(), c.victory && c.twoPhase);
         ASSERT_FALSE(tactstandin::Calls().empty());
-        EXPECT_EQ(tactstandin::Calls().front(), "SlowProjectileMng destroy") << "the battle was suspended first";
+        const std::string& first = tactstandin::Calls().front();
+        EXPECT_TRUE(first.ends_with(" destroy")) << first << ": the battle was suspended first";
     }
 }
 

@@ -1,0 +1,247 @@
+#include "TactGameLib/combat/RegisteredAttackMng.h"
+
+#include <algorithm>
+#include <array>
+
+#include "TactGameLib/combat/AttackResolution.h"
+#include "TactGameLib/combat/SlowProjectile.h"
+#include "TactGameLib/combat/SlowProjectileMng.h"
+#include "TactGameLib/combat/ThreatSlot.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/database/WeaponAmmo.h"
+#include "VyxLib/items/ItemManager.h"
+#include "tvk/report/LogFacility.h"
+
+namespace {
+
+using Slots = std::array<bool, TactUnit::kPlayerSlots>;
+
+float Percent(float chance) { return chance * 100.0f + 0.5f; }
+
+UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
+
+TactUnit* UnitById(int32_t id)
+{
+    UnitMng* units = Units();
+    return units ? units->GetUnit(id) : nullptr;
+}
+
+// The forecast of one record in expected mode; false when its weapon copy
+// is not a weapon.
+bool Forecast(const CRegisteredAttack& record, const TactUnit& attacker, const CAttackParam& param,
+              const TactUnit* target, CAttackResolution& attack)
+{
+    const CItemManager* items = GetItemManager();
+    const CItem* item = items ? items->GetItem(record.itemId) : nullptr;
+    const SubWAM* mode = item && item->IsWeapon() ? item->weapon.GetCurrentMode() : nullptr;
+    if (!mode) return false;
+    SAttackSource source;
+    source.attackerId = attacker.id;
+    source.itemId = record.itemId;
+    source.hand = TactUnit::kWeaponHand;
+    source.sourceKind = SAttackSource::kPoint;
+    source.point = record.fromPos;
+    source.tick = record.fromTick;
+    source.moveStance = record.moveStance;
+    source.standStance = record.standStance;
+    SImpactPoint impact;
+    if (!target) {
+        impact.point = param.targetPoint;
+        PrepareAttackAtPoint(attack, source, impact, false);
+        return true;
+    }
+    if (mode->attackKind == kAttackRangedArea || mode->attackKind == kAttackArea) {
+        impact.point = attacker.GetAreaLauncherAimPoint(target, item, record.fromPos, record.fromTick,
+                                                        param.sniperTargetId, param.sniperTargetItemId);
+        PrepareAttackAtPoint(attack, source, impact, false);
+    } else {
+        PrepareAttackOnUnit(attack, source, {target->id, param.sniperTargetId, param.sniperTargetItemId}, false);
+    }
+    return true;
+}
+
+// The outcomes of one forecast into the threat slots `k` of the units.
+void ShowForecast(const CAttackResolution& attack, int32_t k, const TactUnit* target, Slots& collateralDone,
+                  const Slots& targetDone)
+{
+    for (const SUnitOutcome& outcome : attack.outcomes) {
+        TactUnit* unit = UnitById(outcome.unitId);
+        if (!unit) continue;
+        SThreatSlot& slot = unit->threatSlots[static_cast<size_t>(k)];
+        if (unit == target) {
+            slot.directChance = Percent(outcome.chance);
+            slot.directCriticalChance = Percent(outcome.criticalChance);
+            slot.hasDirect = true;
+            ++slot.count;
+            slot.firstTarget = !targetDone[static_cast<size_t>(k)];
+        } else if (!collateralDone[static_cast<size_t>(k)]) {
+            slot.collateralChance = Percent(outcome.chance);
+            slot.collateralCriticalChance = Percent(outcome.criticalChance);
+            slot.hasCollateral = true;
+        }
+    }
+}
+
+}  // namespace
+
+CRegisteredAttackMng::~CRegisteredAttackMng()
+{
+    for (const std::unique_ptr<CRegisteredAttack>& record : registeredAttacks) ReleaseCopy(*record);
+}
+
+void CRegisteredAttackMng::ReleaseCopy(const CRegisteredAttack& record)
+{
+    if (CItemManager* items = GetItemManager(); items && record.itemId != -1) items->ReleaseItem(record.itemId);
+}
+
+void CRegisteredAttackMng::Register(int32_t fromAttackParamId, CAttackParam* param, int32_t fromUnitId,
+                                    const jrx::SVec3& fromPos, const SFieldId& fromFieldId, int32_t fromTick,
+                                    int32_t hand, int32_t itemId, int32_t moveStance, int32_t standStance)
+{
+    auto record = std::make_unique<CRegisteredAttack>();
+    record->fromAttackParamId = fromAttackParamId;
+    record->attackParam = param;
+    record->fromUnitId = fromUnitId;
+    record->fromPos = fromPos;
+    record->fromFieldId = fromFieldId;
+    record->fromTick = fromTick;
+    record->hand = hand;
+    record->moveStance = moveStance;
+    record->standStance = standStance;
+    if (param) param->registered = true;
+    CItemManager* items = GetItemManager();
+    if (const CItem* copy = items ? items->CloneItem(itemId) : nullptr) record->itemId = copy->id;
+    registeredAttacks.push_back(std::move(record));
+    UpdateThreatDisplay();
+}
+
+void CRegisteredAttackMng::Remove(std::vector<std::unique_ptr<CRegisteredAttack>>::iterator record)
+{
+    ReleaseCopy(**record);
+    registeredAttacks.erase(record);
+    UpdateThreatDisplay();
+}
+
+void CRegisteredAttackMng::UnregisterByAttackParam(int32_t id)
+{
+    const auto found = std::find_if(registeredAttacks.begin(), registeredAttacks.end(),
+                                    [id](const auto& record) { return record->fromAttackParamId == id; });
+    if (found != registeredAttacks.end()) Remove(found);
+}
+
+void CRegisteredAttackMng::UnregisterBySlowProjectile(int32_t id)
+{
+    const auto found = std::find_if(registeredAttacks.begin(), registeredAttacks.end(),
+                                    [id](const auto& record) { return record->fromSlowProjId == id; });
+    if (found != registeredAttacks.end()) Remove(found);
+}
+
+CRegisteredAttack* CRegisteredAttackMng::FindByAttackParam(int32_t id) const
+{
+    for (const std::unique_ptr<CRegisteredAttack>& record : registeredAttacks)
+        if (record->fromAttackParamId == id) return record.get();
+    return nullptr;
+}
+
+void CRegisteredAttackMng::HandOver(CAttackParam& param, CSlowProjectile& projectile)
+{
+    if (!param.registered) return;
+    CRegisteredAttack* record = FindByAttackParam(param.id);
+    if (!record) return;
+    record->fromAttackParamId = 0;
+    record->attackParam = nullptr;
+    record->fromSlowProjId = projectile.id;
+    record->slowProjectile = &projectile;
+    record->privateParam = std::make_unique<CAttackParam>(param);
+    projectile.registeredAttack = true;
+    param.registered = false;
+}
+
+void CRegisteredAttackMng::UpdateThreatDisplay()
+{
+    UnitMng* units = Units();
+    if (!units) return;
+    for (const std::unique_ptr<TactUnit>& unit : units->GetUnits())
+        for (int32_t k = 0; k < TactUnit::kPlayerSlots; ++k) {
+            SThreatSlot& slot = unit->threatSlots[static_cast<size_t>(k)];
+            slot.count = 0;
+            slot.hasDirect = slot.hasCollateral = false;
+        }
+    Slots collateralDone{}, targetDone{};
+    CAttackResolution attack;
+    for (const std::unique_ptr<CRegisteredAttack>& record : registeredAttacks) {
+        const TactUnit* attacker = units->GetUnit(record->fromUnitId);
+        const CAttackParam* param = record->GetParam();
+        if (!attacker || attacker->slot < 0 || attacker->slot >= TactUnit::kPlayerSlots || !param) continue;
+        const int32_t k = attacker->slot;
+        const size_t at = static_cast<size_t>(k);
+        TactUnit* target = units->GetUnit(param->targetUnitId);
+        if (target && !target->placed) continue;
+        if (target && target->threatSlots[at].count > 0) {
+            ++target->threatSlots[at].count;
+            continue;
+        }
+        if (!target && collateralDone[at]) continue;
+        if (!Forecast(*record, *attacker, *param, target, attack)) continue;
+        ShowForecast(attack, k, target, collateralDone, targetDone);
+        collateralDone[at] = true;
+        if (target) targetDone[at] = true;
+    }
+}
+
+namespace {
+
+// The attack parameter with `id` among the unit's steps from the current
+// one to the last; null for none.
+CAttackParam* FindPlannedParam(TactUnit& unit, int32_t id)
+{
+    TactUnitPlanner* planner = unit.planner.get();
+    if (!planner) return nullptr;
+    for (int32_t index = planner->current.planIndex; index <= planner->plan.GetLastIndex(); ++index) {
+        const CAtomicPlan* step = planner->GetPlan(index);
+        CAttackParam* param = step ? step->GetAttackParam() : nullptr;
+        if (param && param->id == id) return param;
+    }
+    return nullptr;
+}
+
+// A unit pointer from its id; the id becomes -1 when it names no unit.
+TactUnit* Relink(int32_t& unitId)
+{
+    TactUnit* unit = UnitById(unitId);
+    if (!unit) unitId = -1;
+    return unit;
+}
+
+}  // namespace
+
+void CRegisteredAttackMng::PostLoad()
+{
+    const CItemManager* items = GetItemManager();
+    CSlowProjectileMng* projectiles = TactGame::Exists() ? TactGame::GetSlowProjectileMng() : nullptr;
+    for (auto record = registeredAttacks.begin(); record != registeredAttacks.end();) {
+        CRegisteredAttack& entry = **record;
+        TactUnit* attacker = UnitById(entry.fromUnitId);
+        if (!attacker || !items || !items->GetItem(entry.itemId)) {
+            tvk::LogPrintf("Tactical save: registered attack of unit %d with item %d names nothing; dropped\n",
+                           entry.fromUnitId, entry.itemId);
+            ReleaseCopy(entry);
+            record = registeredAttacks.erase(record);
+            continue;
+        }
+        entry.attackParam = entry.fromAttackParamId ? FindPlannedParam(*attacker, entry.fromAttackParamId) : nullptr;
+        entry.slowProjectile = !entry.fromAttackParamId && entry.fromSlowProjId && projectiles
+                                   ? projectiles->Find(entry.fromSlowProjId)
+                                   : nullptr;
+        if (CAttackParam* own = entry.privateParam.get()) {
+            own->owner = attacker;
+            own->targetUnit = Relink(own->targetUnitId);
+            own->hitTargetUnit = Relink(own->hitTargetUnitId);
+        }
+        ++record;
+    }
+    UpdateThreatDisplay();
+}

@@ -1,0 +1,78 @@
+#include "TactGameLib/combat/SlowProjectileMng.h"
+
+#include "TactGameLib/combat/RegisteredAttackMng.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/AttackParam.h"
+
+CSlowProjectile* CSlowProjectileMng::Launch(const CAtomicPlan& step, const CItem& weapon, int32_t hand,
+                                            int32_t roundIndex)
+{
+    CAttackParam* attack = step.GetAttackParam();
+    if (!attack) return nullptr;
+    auto projectile = std::make_unique<CSlowProjectile>(++freeSlowProjectileId);
+    if (!projectile->Launch(step, weapon, hand, roundIndex)) return nullptr;
+    return Keep(std::move(projectile), *attack);
+}
+
+CSlowProjectile* CSlowProjectileMng::LaunchFrom(CAttackParam& attack, const CItem& weapon, const jrx::SVec3& start)
+{
+    auto projectile = std::make_unique<CSlowProjectile>(++freeSlowProjectileId);
+    if (!projectile->LaunchFrom(attack, weapon, start)) return nullptr;
+    return Keep(std::move(projectile), attack);
+}
+
+CSlowProjectile* CSlowProjectileMng::Keep(std::unique_ptr<CSlowProjectile> projectile, CAttackParam& attack)
+{
+    CSlowProjectile* kept = projectile.get();
+    slowProjectileList.push_back(std::move(projectile));
+    if (CRegisteredAttackMng* attacks = TactGame::Exists() ? TactGame::GetRegisteredAttackMng() : nullptr)
+        attacks->HandOver(attack, *kept);
+    return kept;
+}
+
+void CSlowProjectileMng::Update()
+{
+    const int32_t tick = TactGame::Exists() ? TactGame::GetTactGame()->gameTick : 0;
+    // An explosion may launch or end nothing here, but it reaches units
+    // whose deaths touch other managers: walk by index.
+    for (size_t i = 0; i < slowProjectileList.size();) {
+        CSlowProjectile& projectile = *slowProjectileList[i];
+        projectile.Update(tick);
+        if (projectile.exploded || projectile.expired)
+            slowProjectileList.erase(slowProjectileList.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+void CSlowProjectileMng::Interpolate()
+{
+    const int32_t now = TactGame::GetGameTimeMs();
+    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList) projectile->Interpolate(now);
+}
+
+void CSlowProjectileMng::Draw()
+{
+    const int32_t tick = TactGame::Exists() ? TactGame::GetTactGame()->gameTick : 0;
+    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList) projectile->Draw(tick);
+}
+
+CSlowProjectile* CSlowProjectileMng::Find(int32_t id) const
+{
+    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList)
+        if (projectile->id == id) return projectile.get();
+    return nullptr;
+}
+
+void CSlowProjectileMng::PostLoad()
+{
+    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList) projectile->PostLoad();
+}
+
+const CollisionQuery* CSlowProjectileMng::GetCollisionScene() const
+{
+    if (collisionScene) return collisionScene;
+    return TactGame::Exists() ? TactGame::GetTactScene() : nullptr;
+}
