@@ -435,7 +435,7 @@ void CUnitPanel::OnEquip()
     // A slot outside the squad (a damaged save) opens nothing.
     if (!unit || unit->slot < 0 || unit->slot >= kPlayerSlots || !unit->CanManageInventory()) return;
     if (TactEquipSlots* slots = TactGame::Exists() ? TactGame::GetEquipSlots() : nullptr)
-        slots->SetCurrentSlot(unit->slot);
+        slots->SelectSlot(unit->slot);
     if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(kEquipmentCommand, this);
 }
 

@@ -25,16 +25,6 @@ std::string WithValues(const char* call, std::initializer_list<int32_t> values)
 
 }  // namespace
 
-void LaunchSlowProjectile(TactUnit& unit, const CAtomicPlan& /*step*/, CItem& weapon, int32_t hand, int32_t roundIndex)
-{
-    RecordUnitCall(WithValues("SlowProjectileMng Launch", {weapon.id, hand, roundIndex}).c_str(), unit.id);
-}
-
-void PlaceAutonomWeapon(TactUnit& unit, CItem& weapon, const SFieldId& field)
-{
-    RecordUnitCall(WithValues("AutonomWeaponMng Place", {weapon.id, field.x, field.y}).c_str(), unit.id);
-}
-
 bool StartMissileControl(TactUnit& controller, TactUnit& missile)
 {
     return controlstandin::StartMindControl(controller, missile);

@@ -15,13 +15,6 @@ class TactUnit;
 
 namespace exechook {
 
-// The slow projectile of `weapon` leaves `hand` of the step's unit for round
-// `roundIndex` (replaced by CSlowProjectileMng::Launch of "Registered attacks
-// and the threat display, slow projectiles, autonomous weapons").
-void LaunchSlowProjectile(TactUnit& unit, const CAtomicPlan& step, CItem& weapon, int32_t hand, int32_t roundIndex);
-// The autonomous weapon `weapon` is placed for `unit` on `field` (replaced by
-// CAutonomWeaponMng::Place of the same work).
-void PlaceAutonomWeapon(TactUnit& unit, CItem& weapon, const SFieldId& field);
 // `controller` takes control of the homing missile it launched (replaced by
 // TactUnit::StartMindControl of "Selection, player orders, unit control
 // states and unit manager helpers"); false when refused.

@@ -7,6 +7,8 @@
 
 #include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/combat/AttackMath.h"
+#include "TactGameLib/combat/SlowProjectileMng.h"
+#include "TactGameLib/combat/AutonomWeaponMng.h"
 #include "TactGameLib/combat/AttackResolution.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -362,11 +364,11 @@ void TactUnitPlanner::FireRound(CItem* weapon, int32_t hand, CAtomicPlan& step, 
     }
     switch (weapon->weapon.GetCurrentModeKind()) {
     case kAttackRangedArea:
-        if (mode == 0) exechook::LaunchSlowProjectile(unit, step, *weapon, hand, round);
+        if (mode == 0) TactGame::GetSlowProjectileMng()->Launch(step, *weapon, hand, round);
         break;
     case kAttackArea:
         if (fireMode->autonom) {
-            if (mode == 0) exechook::PlaceAutonomWeapon(unit, *weapon, AutonomField(*attack));
+            if (mode == 0) TactGame::GetAutonomWeaponMng()->Place(unit.id, weapon->id, AutonomField(*attack));
             RefillHand(weapon, hand, step, mode, round, rounds);
             return;
         }

@@ -104,9 +104,9 @@ std::vector<SVisible> Visibles()
         {File("barrel.txt"), "excavation_barrel_metal", {0.30f, 0.34f, 0.40f}, {{{10, 10, 0}, {40, 40, 70}}}},
         {File("skybox_day.txt"), "excavation_sky_day", {0.45f, 0.62f, 0.88f}, {SkyBox()}},
         {File("skybox_night.txt"), "excavation_sky_night", {0.06f, 0.08f, 0.18f}, {SkyBox()}},
-        // The battle's marks of areas and of the cursor's field, one cell wide.
+        // The battle's mark of areas, one cell wide (the cursor's marks come
+        // with the unit models).
         {kAreaMarkModel, "battle_area_mark", {0.85f, 0.85f, 0.2f}, {{{-22, -22, 0}, {22, 22, 2}}}},
-        {kTacticalCursorModel, "battle_cursor", {0.2f, 0.9f, 0.9f}, {{{-20, -20, 0}, {20, 20, 4}}}},
     };
 }
 

@@ -22,9 +22,8 @@ namespace contentgen {
 class CContentManagers;
 
 inline constexpr char kBattleMapConfig[] = "Game/Maps/humans_excavation_01.cfg";
-// The models of the graphics "3DAreaMark" and "3DTacticalCursor".
+// The model of the graphic "3DAreaMark".
 inline constexpr char kAreaMarkModel[] = "interface/models/area_mark.txt";
-inline constexpr char kTacticalCursorModel[] = "interface/models/tactical_cursor.txt";
 
 // The models' colour textures, written before the models.
 std::vector<SContentFile> MakeBattleMapTextures();
