@@ -125,5 +125,3 @@ bool CSelection::Contains(const TactUnit* unit) const
 }
 
 void CSelection::Remove(const TactUnit* unit) { std::erase(units, unit); }
-
-}
