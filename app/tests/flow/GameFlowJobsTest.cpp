@@ -159,7 +159,7 @@ TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnc
         EXPECT_EQ(game.stratGame->IsSuspended(), c.victory && c.twoPhase);
         ASSERT_FALSE(tactstandin::Calls().empty());
         const std::string& first = tactstandin::Calls().front();
-        EXPECT_TRUE(first.ends_with(" destroy")) << first << ": the battle was suspended first";
+        EXPECT_EQ(first, "squads AfterBattleInventory") << "the battle was suspended first";
     }
 }
 

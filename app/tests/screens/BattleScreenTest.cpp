@@ -196,8 +196,15 @@ TEST_F(BattleScreenTest, TheMapHoldsTheHouseAndKillingTheEnemiesWinsTheBattle)
         ASSERT_EQ(manager->GetTactGameWnd()->OnConsoleCommand("kill_enemies"), true);
         game.SetSpeed(3);
     });
-    screen.WaitFor([] { return TactGame::GetTactGame()->victoryRequest; },
-                   [&] { EXPECT_TRUE(mission->victory) << "the script records the objective as met"; });
+    // The battle pauses whenever soldiers have finished their orders (at
+    // its start too); the player goes on each time.
+    screen.WaitFor(
+        [] {
+            TactGame& game = *TactGame::GetTactGame();
+            if (!game.running && !game.victoryRequest) game.Unpause();
+            return game.victoryRequest;
+        },
+        [&] { EXPECT_TRUE(mission->victory) << "the script records the objective as met"; });
     // The tutorial battle, won, leaves for the campaign.
     screen.WaitFor([&] { return state() == asGeosphere; });
     screen.Quit();
