@@ -8,6 +8,7 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/MarkerModels.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -52,17 +53,6 @@ int32_t Relation(int32_t first, int32_t second)
 }
 
 TactScene* Scene() { return Game() ? TactGame::GetTactScene() : nullptr; }
-
-// `world` relative to the parent's world matrix.
-jrx::SMat4_4 RelativeTo(const jrx::SceneNode* parent, const jrx::SMat4_4& world)
-{
-    const jrx::SMat4_4* parentWorld = parent ? parent->GetWorldMatrix() : nullptr;
-    if (!parentWorld) return world;
-    jrx::SMat4_4 inverse, local;
-    parentWorld->InverseAffine(inverse);
-    world.Multiply(inverse, local);
-    return local;
-}
 
 }  // namespace
 
@@ -136,13 +126,13 @@ bool CAutonomWeaponInfo::CreateModel()
     world.SetTranslation(position + jrx::SVec3{0.0f, 0.0f, kModelLift});
     model = item->CreateModel(scene, cell->node, nullptr, -1, 0);
     if (!model) return false;
-    const jrx::SMat4_4 local = RelativeTo(cell->node, world);
+    const jrx::SMat4_4 local = markers::RelativeTo(cell->node, world);
     scene->SetNodeTransform(model, &local);
     const CPGraphicList* graphics = GetPGraphicList();
     const std::string file = graphics ? graphics->GetFile(IsKnownToPlayerSide() ? kAlliedSign : kEnemySign) : "";
     jrx::SMat4_4 sign(1.0f);
     sign.SetTranslation(position + jrx::SVec3{0.0f, 0.0f, kModelLift + kSignLift});
-    const jrx::SMat4_4 signLocal = RelativeTo(model, sign);
+    const jrx::SMat4_4 signLocal = markers::RelativeTo(model, sign);
     scene->AddModelFromFiles(model, nullptr, file.c_str(), nullptr, nullptr, "Mark", &signLocal, 0, false);
     ShowModel();
     return true;

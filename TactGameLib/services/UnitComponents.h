@@ -1,7 +1,6 @@
 #pragma once
-// Stand-ins for the components a tactical unit owns that later work builds:
-// the speech rules and the threat slots (replaced by "Attack resolution,
-// consequences and registered attacks"). Each answers neutral values, keeps what the battle's landed
+// Stand-in for the component of a tactical unit that later work builds: its
+// voice record. It answers neutral values, keeps what the battle's landed
 // phases read and write, and records its calls in StandInCalls as
 // "<component> <call> <unit id>". Main thread only.
 #include <cstdint>
@@ -15,10 +14,11 @@ class TactUnit;
 // Records "<what> <unit id>" when recording is on.
 void RecordUnitCall(const char* what, int32_t unitId);
 
-// The unit's speech rules and movement sounds (TactUnit::PlaySpeech and
-// TactUnit::PlayMovementSound, replaced by "Carrying out plans: execution
-// and prediction, task planning, plan checks, unit update and falls"):
-// recorded; movement sounds play on the unit's body (TactUnitSounds).
+// The unit's voice record, which TactUnit::PlaySpeech drives (variants,
+// busy voice, the kinds said), and its movement sounds: the spoken lines
+// are recorded, not yet played through the unit's voice source
+// (TactUnitSounds::PlayVoice) for want of a speech table; movement sounds
+// play on the unit's body (TactUnitSounds).
 class UnitSpeech {
 public:
     explicit UnitSpeech(TactUnit& owner) : unit(owner) {}
@@ -57,4 +57,3 @@ public:
 private:
     TactUnit& unit;
 };
-
