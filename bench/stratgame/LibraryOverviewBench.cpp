@@ -72,6 +72,12 @@ struct SLateGame {
         const std::string meeting = GetMeetingList()->list[0].name.CStr();
         for (int i = 0; i < kMeetings; ++i) infos.push_back({meeting, true, i * 1000});
         CTerritoryList& territories = *GTerritoryList();
+        // The content's globe holds fewer territories than a late campaign
+        // owns: copies of its territories (slots cloned) make up the rest.
+        std::vector<CTerritory>& list = territories.GetList();
+        const size_t authored = list.size();
+        list.reserve(kTerritories);
+        for (size_t i = 0; list.size() < size_t(kTerritories); ++i) list.push_back(CTerritory(list[i % authored]));
         for (unsigned i = 0; i < territories.Size(); ++i)
             territories.At(i).owner = int(i) < kTerritories ? gsHuman : gsNobody;
     }

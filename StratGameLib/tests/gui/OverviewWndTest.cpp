@@ -19,6 +19,11 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
 #include "StratGameLib/people/PeopleSteps.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/people/StratUnit.h"
+#include "VyxLib/database/UnitRecords.h"
+#include "VyxLib/units/UnitExperience.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/tests/StratGameFixture.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
@@ -398,6 +403,47 @@ TEST_F(OverviewWndTest, TerraformingAndThePeopleTableCountAsTheyShould)
         EXPECT_EQ(TextOf(FindControl(people->GetItem(row), "ControlHumansNumber")),
                   std::to_string(CountPeople(soldier, scientist, technician)))
             << row;
+    }
+}
+
+// The people rows on fixed roles: each person counts in the one row of its
+// exact role set; all three roles or none fit no row.
+TEST_F(OverviewWndTest, EachPersonCountsInTheRowOfItsExactRoles)
+{
+    struct Person {
+        int soldier, scientist, technician;
+    };
+    struct Case {
+        std::vector<Person> people;
+        int rowCounts[6];
+    } cases[] = {
+        {{{0, 1, 1}}, {0, 0, 0, 0, 0, 1}},
+        {{{1, 1, 1}, {0, 0, 0}}, {0, 0, 0, 0, 0, 0}},
+        {{{1, 0, 0}, {1, 1, 0}, {0, 0, 1}}, {1, 1, 0, 0, 1, 0}},
+    };
+    CStratBarracks& barracks = *GStratBarracks();
+    std::vector<CStratUnit*> humans;
+    for (const std::unique_ptr<CStratUnit>& person : barracks.units) {
+        const CVYXUnit* unit = person ? person->GetUnit() : nullptr;
+        if (unit && unit->GetCharacterTemplate() && (!unit->GetRace() || unit->GetRace()->raceKind == kRaceHuman))
+            humans.push_back(person.get());
+    }
+    ASSERT_GE(humans.size(), 3u) << "the campaign starts with too few people";
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < humans.size(); ++i) {
+            const Person role = i < c.people.size() ? c.people[i] : Person{0, 0, 0};
+            const int levels[] = {role.soldier, role.scientist, role.technician};
+            for (int kind = 0; kind < 3; ++kind)
+                if (CUnitExperience* experience = humans[i]->GetExperience(kind)) experience->SetLevel(levels[kind]);
+        }
+        Visit();
+        CGUIListBox* people = GetListBox(window->statisticsPanel, "ListboxPeople");
+        ASSERT_EQ(people->GetItemCount(), 6);
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(TextOf(FindControl(people->GetItem(row), "ControlHumansNumber")),
+                      std::to_string(c.rowCounts[row]))
+                << "row " << row << " of case with " << c.people.size() << " people";
+        Leave();
     }
 }
 

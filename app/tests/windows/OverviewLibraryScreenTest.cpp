@@ -2,10 +2,13 @@
 // without the opening battle (command 20) ends on the globe; "ButtonOverview"
 // opens the overview, whose territory list shows the expedition's home
 // territory with its name drawn; "ButtonLibrary" then opens the library,
-// and a click on an entry of the stories tab (the second person) brings its description to the
-// top of the information list, its title drawn. The frames are kept in the
-// tests' output folder: "overview_window.tga" and "library_window.tga".
+// and in each of its five tabs a click on an entry brings its description
+// to the top of the information list, its title drawn. The frames are kept
+// in the tests' output folder: "overview_window.tga" and
+// "library_tab_0.tga" to "library_tab_4.tga".
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "StratGameLib/Gui/LibraryWnd.h"
 #include "StratGameLib/Gui/OverviewWnd.h"
@@ -69,36 +72,54 @@ TEST_F(OverviewLibraryScreenTest, TheTerritoryListAndALibraryEntryAreDrawn)
         library = dynamic_cast<CLibraryWnd*>(manager->GetWindowByKind(mwsLibrary, true));
         return library && !library->IsHidden() && CStratWindowSwitch::Get().GetCurrentWindow() == library;
     });
-    screen.Then([&] {
-        library->tabSheet->SelectTab(CLibraryWnd::etStories, true);
-        CGUIListBox* tree = library->GetTree(CLibraryWnd::etStories);
-        // The first section (the people) opens; its second entry is clicked.
-        CGUIControl* node = nullptr;
-        for (int i = 0; i < tree->GetItemCount() && !node; ++i)
-            if (tree->GetItem(i)->GetName() == "ItemSectionNode" && !tree->GetItem(i)->IsHidden())
-                node = tree->GetItem(i);
-        ASSERT_NE(node, nullptr);
-        library->OnNotify("ItemSectionNode", gnLeftDouble, node);
-    });
-    screen.Then([&] {
-        CGUIListBox* tree = library->GetTree(CLibraryWnd::etStories);
-        int seen = 0;
-        for (int i = 0; i < tree->GetItemCount() && !clicked; ++i)
-            if (tree->GetItem(i)->GetName() == "ItemSectionSubNode" && !tree->GetItem(i)->IsHidden() && seen++ == 1)
-                clicked = tree->GetItem(i);
-        ASSERT_NE(clicked, nullptr);
-        library->OnNotify("ItemSectionSubNode", gnLeftRelease, clicked);
-    });
-    for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
-    screen.Shoot("library_window");
-    screen.Check("library_window", [&](const SScreenshot& shot) {
-        CGUIListBox* info = library->GetInfo(CLibraryWnd::etStories);
-        const int top = info->ItemIndexAt(info->GetAbsoluteX() + 4, info->GetAbsoluteY() + 2);
-        ASSERT_GE(top, 0);
-        EXPECT_EQ(GetListRowValue(*info->GetItem(top)), GetListRowValue(*clicked)) << "the description is at the top";
-        const CGUIWnd* title = FindControl(info->GetItem(top), "LabelGenericInfoTitle");
-        EXPECT_LT(screen.ShareNear(shot, *title, kRowFace, 2), 0.98) << "its title is drawn";
-    });
+    // Every tab in turn: shown, its first section opened when none is, an
+    // entry clicked, and that entry's description at the top of the
+    // information list with its title drawn.
+    int tabsWithEntries = 0;
+    for (int tab = CLibraryWnd::etTechnologies; tab < CLibraryWnd::etCount; ++tab) {
+        const std::string shotName = "library_tab_" + std::to_string(tab);
+        const auto visibleEntry = [&library, tab](int wanted) -> CGUIControl* {
+            CGUIListBox* tree = library->GetTree(CLibraryWnd::ETab(tab));
+            int seen = 0;
+            for (int i = 0; i < tree->GetItemCount(); ++i)
+                if (tree->GetItem(i)->GetName() == "ItemSectionSubNode" && !tree->GetItem(i)->IsHidden() &&
+                    seen++ == wanted)
+                    return tree->GetItem(i);
+            return nullptr;
+        };
+        screen.Then([&library, tab] { library->tabSheet->SelectTab(tab, true); });
+        screen.Then([&library, tab, visibleEntry] {
+            if (visibleEntry(0)) return;
+            CGUIListBox* tree = library->GetTree(CLibraryWnd::ETab(tab));
+            for (int i = 0; i < tree->GetItemCount(); ++i)
+                if (tree->GetItem(i)->GetName() == "ItemSectionNode" && !tree->GetItem(i)->IsHidden()) {
+                    library->OnNotify("ItemSectionNode", gnLeftDouble, tree->GetItem(i));
+                    return;
+                }
+            // A tab may be empty in a new campaign (nothing researched yet).
+        });
+        screen.Then([&library, &clicked, &tabsWithEntries, tab, visibleEntry] {
+            // The second entry where there is one: the first is at the top already.
+            clicked = visibleEntry(1) ? visibleEntry(1) : visibleEntry(0);
+            if (!clicked) return;
+            ++tabsWithEntries;
+            library->OnNotify("ItemSectionSubNode", gnLeftRelease, clicked);
+        });
+        for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
+        screen.Shoot(shotName);
+        screen.Check(shotName, [&screen, &library, &clicked, tab](const SScreenshot& shot) {
+            if (!clicked) return;
+            CGUIListBox* info = library->GetInfo(CLibraryWnd::ETab(tab));
+            const int top = info->ItemIndexAt(info->GetAbsoluteX() + 4, info->GetAbsoluteY() + 2);
+            ASSERT_GE(top, 0) << "tab " << tab;
+            EXPECT_EQ(GetListRowValue(*info->GetItem(top)), GetListRowValue(*clicked))
+                << "tab " << tab << ": the description is at the top";
+            if (const CGUIWnd* title = FindControl(info->GetItem(top), "LabelGenericInfoTitle")) {
+                EXPECT_LT(screen.ShareNear(shot, *title, kRowFace, 2), 0.98) << "tab " << tab << ": its title is drawn";
+            }
+        });
+    }
+    screen.Then([&tabsWithEntries] { EXPECT_GE(tabsWithEntries, 4) << "only the technologies may be empty"; });
     screen.Quit();
 
     const int code = Run(run, [&](CGameWndManager& game) {
