@@ -4,11 +4,15 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/EquipTransaction.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/ItemSubRecords.h"
+#include "VyxLib/database/WeaponAmmo.h"
+#include "VyxLib/items/Item.h"
 
 namespace battletest {
 namespace {
@@ -169,6 +173,28 @@ TEST_F(Planner, TruncatingKeepingTheMoveCutsAtTheStopUnlessThatHasPassed)
         EXPECT_EQ(P().TruncateKeepingMove(true, true), c.end) << c.now;
         EXPECT_EQ(P().plan.Last()->action, c.lastKind) << c.now;
     }
+}
+
+// A delayed attack always aims for at least 20 ticks, also with a weapon
+// that needs no aiming or firing time, where a plain attack plans no aim.
+TEST_F(Planner, ADelayedAttackAimsTwentyTicksWhereAPlainOneNeedsNoAim)
+{
+    CItem& rifle = ArmWithRifle(*unit);
+    // Unloaded, or loaded with a mode of no aiming and firing time.
+    if (auto* mode = const_cast<SubWAM*>(rifle.weapon.GetCurrentMode())) {
+        if (mode->ranged) mode->ranged->aimingtime = 0;
+        mode->timetofire = 0;
+    }
+    // Plans read the hands at the plan's end.
+    P().planned.SetLiveObjects(P().current.GetInventory(), nullptr, nullptr);
+    Start(Stance(0, kN), kActionWait, 0, 1);
+    CAttackParam attack;
+    EXPECT_FALSE(P().AppendAim(attack)) << "an aim of no time is no step";
+    EXPECT_EQ(P().Size(), 1);
+    attack.isDelayedAttack = true;
+    ASSERT_TRUE(P().AppendAim(attack));
+    EXPECT_EQ(P().plan.Last()->action, kActionAim);
+    EXPECT_EQ(P().plan.Last()->timeLength, 20u);
 }
 
 TEST_F(Planner, EquipStepsLastTheirResolvedTransaction)
