@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "TactGameLib/combat/RegisteredAttackMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Directions.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -34,6 +35,8 @@ constexpr int32_t kCrawlingMoveMode = 4;
 constexpr int32_t kCloseCombatKind = 2;
 constexpr TTick kDelayedAimTicks = 20;
 constexpr TTick kDefaultUseTicks = 10;
+// CItem::GetShotKind of a scanner.
+constexpr int kScanShotKind = 5;
 // The bone a planned fall is pushed at.
 constexpr int32_t kFallHitBone = 5;
 
@@ -506,8 +509,24 @@ bool TactUnitPlanner::AppendItemUse(const CAttackParam& attack)
     const CItem* weapon = unit.GetHandItem(TactUnit::kWeaponHand, 1);
     if (!weapon) return false;
     const TTick time = unit.GetParams()->GetModeTime2(weapon);
-    return AppendInPlace(kActionItemUse, time == 0 ? kDefaultUseTicks : time, std::make_unique<CAttackParam>(attack),
-                         false, true);
+    AppendInPlace(kActionItemUse, time == 0 ? kDefaultUseTicks : time, std::make_unique<CAttackParam>(attack), false,
+                  true);
+    RegisterPlannedUse(*weapon);
+    return true;
+}
+
+void TactUnitPlanner::RegisterPlannedUse(const CItem& weapon)
+{
+    // Only the player's planned shots are forecast for the threat display;
+    // a scan threatens nobody.
+    CRegisteredAttackMng* attacks = TactGame::GetRegisteredAttackMng();
+    CAtomicPlan* step = plan.Last();
+    CAttackParam* param = step ? step->GetAttackParam() : nullptr;
+    if (!attacks || !param || !unit.placed || !unit.IsInPlayerSquad() || CItem::GetShotKind(&weapon) == kScanShotKind)
+        return;
+    const jrx::SVec3 from = unit.GetHeadPosition(1, step->stance.stand);
+    attacks->Register(param->id, param, unit.id, from, planned.field, static_cast<int32_t>(step->timeStart),
+                      TactUnit::kWeaponHand, weapon.id, step->stance.move, step->stance.stand);
 }
 
 bool TactUnitPlanner::AppendItemUseRecover(const CAttackParam& attack, bool moreFollow)

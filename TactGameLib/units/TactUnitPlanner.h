@@ -94,6 +94,9 @@ public:
     // the first mode time (at least 20 ticks for a delayed attack; nothing
     // for close combat); a use the second mode time (10 when 0); the
     // recovery the third (plus the first when `moreFollow`, 1 when 0).
+    // A placed player unit's use (not a scan) is registered with the
+    // battle's registered attacks at once, from its head at the step's
+    // stand.
     bool AppendAim(const CAttackParam& attack);
     bool AppendItemUseBegin(const CAttackParam& attack);
     bool AppendItemUse(const CAttackParam& attack);
@@ -152,6 +155,8 @@ public:
     UnitPredictData planned;
 
 private:
+    // Enters the use just appended in the registered attacks (see AppendItemUse).
+    void RegisterPlannedUse(const CItem& weapon);
     struct SEnd {
         TTick tick;
         SStance stance;

@@ -1,10 +1,13 @@
 // Building plans: stance changes through the allowed transitions, the
 // appended steps' footprints and lengths, and cutting plans with their
 // reservations.
+#include "TactGameLib/combat/RegisteredAttackMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/EquipTransaction.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -195,6 +198,39 @@ TEST_F(Planner, ADelayedAttackAimsTwentyTicksWhereAPlainOneNeedsNoAim)
     ASSERT_TRUE(P().AppendAim(attack));
     EXPECT_EQ(P().plan.Last()->action, kActionAim);
     EXPECT_EQ(P().plan.Last()->timeLength, 20u);
+}
+
+// A planned use of a player unit enters the registered attacks at once and
+// leaves them with its step; a computer unit's is never registered.
+TEST_F(Planner, APlayersPlannedUseIsRegisteredUntilItsStepGoes)
+{
+    CRegisteredAttackMng* attacks = TactGame::GetRegisteredAttackMng();
+    ASSERT_NE(attacks, nullptr);
+    ArmWithRifle(*unit);
+    P().planned.SetLiveObjects(P().current.GetInventory(), nullptr, nullptr);
+    Start(Stance(1, kE), kActionWait, 0, 1);
+    ASSERT_TRUE(P().AppendItemUse(CAttackParam(unit)));
+    const CAttackParam* param = P().plan.Last()->GetAttackParam();
+    ASSERT_NE(param, nullptr);
+    EXPECT_TRUE(param->registered);
+    ASSERT_EQ(attacks->registeredAttacks.size(), 1u);
+    const CRegisteredAttack& record = *attacks->registeredAttacks[0];
+    EXPECT_EQ(record.fromAttackParamId, param->id);
+    EXPECT_EQ(record.fromUnitId, unit->id);
+    EXPECT_EQ(record.standStance, 1);
+    EXPECT_EQ(record.fromTick, 1);
+    EXPECT_NE(record.itemId, -1) << "a private copy of the weapon";
+    P().plan.Clear();
+    EXPECT_TRUE(attacks->registeredAttacks.empty()) << "gone with its step";
+
+    TactUnit& foe = AddUnit(0);
+    game->GetSquadMng()
+        ->CreateSquad(game->GetTactGameSideMng()->GetSide(kSideBeasts), false, "beasts")
+        .AddUnit(foe.id, -1);
+    foe.Place(SFieldId{6, 6, 0}, 0, false, false);
+    ArmWithRifle(foe);
+    ASSERT_TRUE(foe.planner->AppendItemUse(CAttackParam(&foe)));
+    EXPECT_TRUE(attacks->registeredAttacks.empty()) << "only the player's shots are forecast";
 }
 
 TEST_F(Planner, EquipStepsLastTheirResolvedTransaction)
