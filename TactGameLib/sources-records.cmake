@@ -12,4 +12,5 @@ vyx_add_test(tactgame_records_tests
     tests/records/ProjectileRecordTest.cpp
     tests/records/SideRecordTest.cpp
     tests/records/SelectionRecordTest.cpp
+    tests/records/RoundTripTest.cpp
   LIBS tactgame)

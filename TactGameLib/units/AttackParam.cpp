@@ -99,7 +99,7 @@ int SerializeAttackParamPointer(int flags, jrx::CMDSArchive& archive, const tvk:
 namespace {
 
 template <typename Holder>
-int SaveAttackParamEntry(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int objFlags, bool)
+int AttackParamEntryStep(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int objFlags, bool)
 {
     return SerializeAttackParamPointer(flags, archive, tvk::CString(name.text), *static_cast<Holder*>(value), objFlags);
 }
@@ -107,7 +107,7 @@ int SaveAttackParamEntry(int flags, jrx::CMDSArchive& archive, jrx::SMDSName nam
 template <typename Holder>
 jrx::SMDSEntry AttackParamEntry(const char* name, Holder& pointer)
 {
-    return {name, &pointer, &SaveAttackParamEntry<Holder>, &SaveAttackParamEntry<Holder>, false, false};
+    return {name, &pointer, &AttackParamEntryStep<Holder>, &AttackParamEntryStep<Holder>, false, false};
 }
 
 }  // namespace
