@@ -5,6 +5,7 @@ target_sources(tactgame PRIVATE
   units/ActionKind.cpp
   units/AtomicPlan.cpp
   units/AttackRepeatOptions.cpp
+  units/ActionParam.cpp
   units/AttackParam.cpp
   units/EquipTransaction.cpp
   units/Ground.cpp
@@ -37,6 +38,7 @@ target_sources(tactgame PRIVATE
   units/TactEquipSlots.cpp
   units/TactUnitSounds.cpp
   units/Target.cpp
+  units/SelectionRecord.cpp
 )
 
 vyx_add_test(tactgame_units_tests

@@ -77,3 +77,9 @@ vyx_add_bench(threat_display_bench SOURCES tactgame/ThreatDisplayBench.cpp LIBS 
 # A volley of ten grenades launched over 500 collision boxes against the
 # scene tests of the same arcs made directly.
 vyx_add_bench(projectile_volley_bench SOURCES tactgame/ProjectileVolleyBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)
+# The field manager's record with 50,000 recomputed cells saved and read
+# back, against the same 150,000 integers as plain "INT" items.
+vyx_add_bench(field_record_bench SOURCES tactgame/FieldRecordBench.cpp LIBS tactgame)
+# 1,000 registered attacks with private parameters read and linked again to
+# the plans of 64 units of 20 steps, against reading them alone.
+vyx_add_bench(attack_record_bench SOURCES tactgame/AttackRecordBench.cpp LIBS tactgame)

@@ -40,3 +40,7 @@ vyx_add_fuzzer(squad_ai_fuzz SOURCES tactgame/SquadAIFuzz.cpp LIBS tactgame)
 # save may hold them, through their post-load steps and 200 ticks; no item
 # outlives the battle.
 vyx_add_fuzzer(combat_records_fuzz SOURCES tactgame/CombatRecordsFuzz.cpp LIBS tactgame)
+# The camera manager, field manager, slow projectile, selection, side and
+# registered attack records of a saved battle from arbitrary text, into a
+# battle made once, through their post-load steps and ten steps.
+vyx_add_fuzzer(tact_records_fuzz SOURCES tactgame/TactRecordsFuzz.cpp LIBS tactgame)

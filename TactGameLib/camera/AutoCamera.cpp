@@ -9,6 +9,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "jrxkit/core/models/Animation.h"
 #include "jrxkit/core/scene/CameraHost.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -92,6 +93,13 @@ AutoCamera::AutoCamera() : limits(DefaultCameraLimits()), unliftedHeight(kNoHeig
 }
 
 AutoCamera::~AutoCamera() = default;
+
+int AutoCamera::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "AutoCamera", name, objFlags,
+                            jrx::MDSVec3Field("curLookAt", &curLookAt.x),
+                            jrx::MDSVec3Field("curRotation", &curRotation.x), jrx::MDSField("curZoom", curZoom));
+}
 
 void AutoCamera::Reset()
 {

@@ -39,6 +39,11 @@ public:
     AutoCamera();
     ~AutoCamera() override;
 
+    // The record "AutoCamera": the look-at point, the rotation and the zoom
+    // (the engine camera's "DebugCamera" fields are not part of it); the
+    // view follows from them at the next update.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+
     // --- engine camera operations --------------------------------------------------
     // The engine camera takes its angles from its stored matrix; clock and
     // activity 0; no transition, obstruction change or candidate; zoom 600;

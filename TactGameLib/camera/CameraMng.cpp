@@ -1,5 +1,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -12,6 +13,7 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -144,6 +146,42 @@ void CameraMng::RefreshCameraPointers()
     freeCamera = dynamic_cast<FreeCamera*>(CameraOfType(kFreeCamera));
     firstPersonCamera = dynamic_cast<FirstPersonCamera*>(CameraOfType(kFirstPersonCamera));
     currentDebugCamera = dynamic_cast<jrx::ControllableCamera*>(CameraOfType(kDebugCamera));
+    currentMinimapCamera = nullptr;
+}
+
+int CameraMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    using jrx::MDSField;
+    using jrx::MDSKeptPointerField;
+    jrx::SMDSRecordForm form = jrx::MDSSaveForm();
+    form.record = this;
+    form.onBeforeSave = form.onBeforeLoad = [](void* self, int, jrx::CMDSArchive&) {
+        static_cast<CameraMng*>(self)->RefreshCameraPointers();
+    };
+    form.onAfterLoad = [](void* self, int, jrx::CMDSArchive&) { static_cast<CameraMng*>(self)->ReapplyCameraType(); };
+    const int result = jrx::MDSRecordAs(
+        form, flags, archive, "CameraMng", name, objFlags, MDSField("cameraType", cameraType),
+        MDSField("prevType", prevType), MDSKeptPointerField("currentDebugCamera", currentDebugCamera),
+        MDSKeptPointerField("currentAutoCamera", currentAutoCamera), MDSKeptPointerField("freeCamera", freeCamera),
+        MDSKeptPointerField("firstPersonCamera", firstPersonCamera),
+        MDSKeptPointerField("currentMinimapCamera", currentMinimapCamera), MDSField("cameraType", cameraType),
+        MDSField("prevType", prevType));
+    if (flags & jrx::kMDSLoad) AdoptLoadedCameras();
+    return result;
+}
+
+void CameraMng::AdoptLoadedCameras()
+{
+    const std::pair<jrx::SceneCamera*, int32_t> cameras[] = {
+        {currentDebugCamera, kDebugCamera},      {currentAutoCamera, kAutoCamera}, {freeCamera, kFreeCamera},
+        {firstPersonCamera, kFirstPersonCamera}, {currentMinimapCamera, -1},
+    };
+    for (const auto& [camera, type] : cameras) {
+        if (!camera || camera == CameraOfType(type)) continue;
+        const bool owned = std::any_of(ownCameras.begin(), ownCameras.end(),
+                                       [camera](const auto& own) { return own.get() == camera; });
+        if (!owned) ownCameras.emplace_back(camera);
+    }
 }
 
 void CameraMng::SetCameraLimits(const jrx::SAABox3& box)

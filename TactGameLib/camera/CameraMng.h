@@ -17,7 +17,16 @@
 // the cameras in the engine camera convention (negated). Requests a type
 // does not support do nothing. The battle object owns the manager; the
 // camera pointers are borrowed from the scene. Main thread only.
+//
+// Saved as the record "CameraMng": the current and previous types (twice,
+// before and after the cameras) and the movable state of the debug,
+// automatic, free, first-person and minimap cameras. The pointers are
+// refreshed from the scenes before saving and loading; after loading the
+// saved type is switched to again. A camera field read while its camera is
+// missing (no scene holds one) creates the camera, which the manager then
+// owns and destroys with itself; "PTR 0" leaves a camera alone.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "jrxkit/core/math/AABox.h"
@@ -29,9 +38,13 @@ class TactCameraBase;
 class TactScene;
 class TactUnit;
 namespace jrx {
+class CMDSArchive;
 class ControllableCamera;
 class SceneCamera;
 }  // namespace jrx
+namespace tvk {
+class CString;
+}
 
 class CameraMng {
 public:
@@ -75,8 +88,11 @@ public:
     // tactical scene.
     void Init();
     void ReapplyCameraType() { SetCameraType(cameraType); }
-    // The camera pointers from the scene indexes.
+    // The camera pointers from the scene indexes; the minimap camera is
+    // null (the battle has no alternative scene).
     void RefreshCameraPointers();
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
     // The mission's camera limits (world) to the free, automatic and
     // terrain-following cameras, which reset; the scene's box is recomputed.
     void SetCameraLimits(const jrx::SAABox3& box);
@@ -115,6 +131,7 @@ public:
     FreeCamera* GetFreeCamera() const { return freeCamera; }
     FirstPersonCamera* GetFirstPersonCamera() const { return firstPersonCamera; }
     jrx::ControllableCamera* GetDebugCamera() const { return currentDebugCamera; }
+    jrx::ControllableCamera* GetMinimapCamera() const { return currentMinimapCamera; }
 
     // For types 1 and 2: the second camera of the alternative scene; set by
     // the input controller.
@@ -130,6 +147,8 @@ private:
     void RemoveAllCameras(TactScene& scene);
     void AddCamera(TactScene& scene, jrx::SceneCamera* camera, int32_t type);
     void SendCommand(int command, float value = 0.0f) const;
+    // Takes over the cameras that loading created for missing pointers.
+    void AdoptLoadedCameras();
 
     std::vector<int32_t> cameraIndex;
     int32_t cameraType = kDebugCamera;
@@ -138,4 +157,7 @@ private:
     FreeCamera* freeCamera = nullptr;
     FirstPersonCamera* firstPersonCamera = nullptr;
     jrx::ControllableCamera* currentDebugCamera = nullptr;
+    jrx::ControllableCamera* currentMinimapCamera = nullptr;
+    // Cameras of no scene, created by loading.
+    std::vector<std::unique_ptr<jrx::SceneCamera>> ownCameras;
 };

@@ -13,7 +13,7 @@
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/ItemManager.h"
-#include "tvk/report/LogFacility.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -87,14 +87,34 @@ void ShowForecast(const CAttackResolution& attack, int32_t k, const TactUnit* ta
 
 }  // namespace
 
-CRegisteredAttackMng::~CRegisteredAttackMng()
+CRegisteredAttack::~CRegisteredAttack()
 {
-    for (const std::unique_ptr<CRegisteredAttack>& record : registeredAttacks) ReleaseCopy(*record);
+    if (CItemManager* items = GetItemManager(); items && itemId != -1) items->ReleaseItem(itemId);
+    // The private copy is never the registered parameter; a loaded one
+    // marked so must not look for this record while it goes.
+    if (privateParam) privateParam->registered = false;
 }
 
-void CRegisteredAttackMng::ReleaseCopy(const CRegisteredAttack& record)
+int CRegisteredAttack::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
 {
-    if (CItemManager* items = GetItemManager(); items && record.itemId != -1) items->ReleaseItem(record.itemId);
+    using jrx::MDSField;
+    return jrx::MDSRecordOf(this, flags, archive, "CRegisteredAttack", name, objFlags,
+                            MDSField("fromAttackParamId", fromAttackParamId),
+                            MDSField("fromSlowProjId", fromSlowProjId), MDSField("fromUnitId", fromUnitId),
+                            jrx::MDSVec3Field("fromPos", &fromPos.x), jrx::MDSRecordField("fromFieldId", fromFieldId),
+                            MDSField("fromTick", fromTick), MDSField("hand", hand), MDSField("itemId", itemId),
+                            AttackParamPointerField("privateParam", privateParam),
+                            MDSField("(int &)moveStance", moveStance), MDSField("(int &)standStance", standStance));
+}
+
+int CRegisteredAttackMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    const int result = jrx::MDSRecordOf(this, flags, archive, "CRegisteredAttackMng", name, objFlags,
+                                        jrx::MDSField("registeredAttacks", registeredAttacks, true));
+    // A "PTR 0" element names no attack: the list keeps only records, also
+    // after a load that failed part way.
+    if (flags & jrx::kMDSLoad) std::erase(registeredAttacks, nullptr);
+    return result;
 }
 
 void CRegisteredAttackMng::Register(int32_t fromAttackParamId, CAttackParam* param, int32_t fromUnitId,
@@ -120,7 +140,6 @@ void CRegisteredAttackMng::Register(int32_t fromAttackParamId, CAttackParam* par
 
 void CRegisteredAttackMng::Remove(std::vector<std::unique_ptr<CRegisteredAttack>>::iterator record)
 {
-    ReleaseCopy(**record);
     registeredAttacks.erase(record);
     UpdateThreatDisplay();
 }
@@ -220,19 +239,12 @@ TactUnit* Relink(int32_t& unitId)
 
 void CRegisteredAttackMng::PostLoad()
 {
-    const CItemManager* items = GetItemManager();
     CSlowProjectileMng* projectiles = TactGame::Exists() ? TactGame::GetSlowProjectileMng() : nullptr;
-    for (auto record = registeredAttacks.begin(); record != registeredAttacks.end();) {
-        CRegisteredAttack& entry = **record;
+    for (const std::unique_ptr<CRegisteredAttack>& record : registeredAttacks) {
+        CRegisteredAttack& entry = *record;
         TactUnit* attacker = UnitById(entry.fromUnitId);
-        if (!attacker || !items || !items->GetItem(entry.itemId)) {
-            tvk::LogPrintf("Tactical save: registered attack of unit %d with item %d names nothing; dropped\n",
-                           entry.fromUnitId, entry.itemId);
-            ReleaseCopy(entry);
-            record = registeredAttacks.erase(record);
-            continue;
-        }
-        entry.attackParam = entry.fromAttackParamId ? FindPlannedParam(*attacker, entry.fromAttackParamId) : nullptr;
+        entry.attackParam =
+            entry.fromAttackParamId && attacker ? FindPlannedParam(*attacker, entry.fromAttackParamId) : nullptr;
         entry.slowProjectile = !entry.fromAttackParamId && entry.fromSlowProjId && projectiles
                                    ? projectiles->Find(entry.fromSlowProjId)
                                    : nullptr;
@@ -241,7 +253,6 @@ void CRegisteredAttackMng::PostLoad()
             own->targetUnit = Relink(own->targetUnitId);
             own->hitTargetUnit = Relink(own->hitTargetUnitId);
         }
-        ++record;
     }
     UpdateThreatDisplay();
 }

@@ -14,7 +14,7 @@
 // forecast attack. Units outside the player's squad are never forecast.
 //
 // Each record holds one use of its weapon copy in the item registry,
-// released when the record goes, also when the manager is destroyed (the
+// released when the record is destroyed, also with the manager (the
 // registry is the campaign's and outlives the battle). Main thread only.
 #include <cstdint>
 #include <memory>
@@ -24,11 +24,26 @@
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 class CSlowProjectile;
 class CSlowProjectileMng;
 class UnitMng;
 
+// Saved as the record "CRegisteredAttack"; the two links are not saved.
 struct CRegisteredAttack {
+    CRegisteredAttack() = default;
+    // Releases the weapon copy.
+    ~CRegisteredAttack();
+    CRegisteredAttack(const CRegisteredAttack&) = delete;
+    CRegisteredAttack& operator=(const CRegisteredAttack&) = delete;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+
     int32_t fromAttackParamId = 0;  // 0 once a projectile carries the shot
     int32_t fromSlowProjId = 0;     // 0 while the parameter carries it
     int32_t fromUnitId = -1;
@@ -50,8 +65,6 @@ struct CRegisteredAttack {
 class CRegisteredAttackMng {
 public:
     CRegisteredAttackMng() = default;
-    // Releases every record's weapon copy.
-    ~CRegisteredAttackMng();
     CRegisteredAttackMng(const CRegisteredAttackMng&) = delete;
     CRegisteredAttackMng& operator=(const CRegisteredAttackMng&) = delete;
 
@@ -76,14 +89,17 @@ public:
     void Update() { UpdateThreatDisplay(); }
     void UpdateThreatDisplay();
     // After a save was read: links the parameters and projectiles again
-    // from their ids. A record whose attacker or weapon copy names nothing
-    // is dropped (and logged); one whose plan step is gone keeps a null
-    // link and is shown from its private parameter, or not at all.
+    // from their ids. A record whose plan step (or attacker) is gone keeps a
+    // null link and is shown from its private parameter, or not at all; a
+    // private parameter's target and hit ids naming no unit become -1.
     void PostLoad();
+
+    // The record "CRegisteredAttackMng": "registeredAttacks", replaced on
+    // loading (the records held go with their weapon copies).
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
 
     std::vector<std::unique_ptr<CRegisteredAttack>> registeredAttacks;
 
 private:
     void Remove(std::vector<std::unique_ptr<CRegisteredAttack>>::iterator record);
-    static void ReleaseCopy(const CRegisteredAttack& record);
 };

@@ -19,6 +19,7 @@
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/ItemManager.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -88,6 +89,23 @@ bool IsUnset(const jrx::SVec3& point)
 }
 
 }  // namespace
+
+CSlowProjectile::CSlowProjectile() : id(++CSlowProjectileMng::freeSlowProjectileId) {}
+
+int CSlowProjectile::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    using jrx::MDSField;
+    using jrx::MDSVec3Field;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CSlowProjectile", name, objFlags, MDSField("id", id), MDSField("flightType", flightType),
+        MDSField("exploded", exploded), MDSField("expired", expired), MDSField("launchTick", launchTick),
+        MDSField("launchElevation", launchElevation), MDSField("launchVelocity", launchVelocity),
+        MDSField("fromUnitId", fromUnitId), MDSField("toUnitId", toUnitId), MDSField("itemId", itemId),
+        MDSField("registeredAttack", registeredAttack), MDSField("testSceneCollision", testSceneCollision),
+        MDSVec3Field("actPos", &actPos.x), MDSVec3Field("lastActPos", &lastActPos.x),
+        MDSVec3Field("fromPos", &fromPos.x), MDSVec3Field("targetPos", &targetPos.x),
+        MDSVec3Field("presumedImpactPoint", &presumedImpactPoint.x), MDSField("lifeTime", lifeTime));
+}
 
 CSlowProjectile::~CSlowProjectile()
 {

@@ -22,7 +22,11 @@ class CAttackParam;
 class CItem;
 class TactUnit;
 namespace jrx {
+class CMDSArchive;
 class SceneNode;
+}  // namespace jrx
+namespace tvk {
+class CString;
 }
 
 class CSlowProjectile {
@@ -30,6 +34,8 @@ public:
     enum EFlight : int32_t { kNotLaunched = 0, kStraight = 1, kBallistic = 2 };
 
     explicit CSlowProjectile(int32_t projectileId) : id(projectileId) {}
+    // The next id of the class-wide counter (CSlowProjectileMng).
+    CSlowProjectile();
     // Removes the registered attack that follows it and releases the copy.
     ~CSlowProjectile();
     CSlowProjectile(const CSlowProjectile&) = delete;
@@ -57,6 +63,11 @@ public:
     // a projectile whose launcher or weapon copy names nothing, or whose
     // flight is not made of finite numbers, expires (logged).
     void PostLoad();
+
+    // The record "CSlowProjectile": the flight's saved members, from "id"
+    // to "lifeTime"; the unit pointers and the visuals are rebuilt by
+    // PostLoad.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
 
     // The point of the flight `time` seconds after the launch.
     jrx::SVec3 PositionAt(float time) const;

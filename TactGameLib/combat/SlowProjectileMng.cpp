@@ -1,10 +1,13 @@
 #include "TactGameLib/combat/SlowProjectileMng.h"
 
+#include <algorithm>
+
 #include "TactGameLib/combat/RegisteredAttackMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/AttackParam.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 CSlowProjectile* CSlowProjectileMng::Launch(const CAtomicPlan& step, const CItem& weapon, int32_t hand,
                                             int32_t roundIndex)
@@ -38,6 +41,10 @@ void CSlowProjectileMng::Update()
     // An explosion may launch or end nothing here, but it reaches units
     // whose deaths touch other managers: walk by index.
     for (size_t i = 0; i < slowProjectileList.size();) {
+        if (!slowProjectileList[i]) {
+            ++i;
+            continue;
+        }
         CSlowProjectile& projectile = *slowProjectileList[i];
         projectile.Update(tick);
         if (projectile.exploded || projectile.expired)
@@ -50,25 +57,42 @@ void CSlowProjectileMng::Update()
 void CSlowProjectileMng::Interpolate()
 {
     const int32_t now = TactGame::GetGameTimeMs();
-    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList) projectile->Interpolate(now);
+    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList)
+        if (projectile) projectile->Interpolate(now);
 }
 
 void CSlowProjectileMng::Draw()
 {
     const int32_t tick = TactGame::Exists() ? TactGame::GetTactGame()->gameTick : 0;
-    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList) projectile->Draw(tick);
+    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList)
+        if (projectile) projectile->Draw(tick);
 }
 
 CSlowProjectile* CSlowProjectileMng::Find(int32_t id) const
 {
     for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList)
-        if (projectile->id == id) return projectile.get();
+        if (projectile && projectile->id == id) return projectile.get();
     return nullptr;
 }
 
 void CSlowProjectileMng::PostLoad()
 {
-    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList) projectile->PostLoad();
+    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList)
+        if (projectile) projectile->PostLoad();
+}
+
+int CSlowProjectileMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    jrx::SMDSRecordForm form = jrx::MDSSaveForm();
+    form.record = this;
+    // A "PTR 0" element constructed no projectile; it counts all the same.
+    form.onAfterLoad = [](void* self, int, jrx::CMDSArchive&) {
+        const auto& list = static_cast<const CSlowProjectileMng*>(self)->slowProjectileList;
+        freeSlowProjectileId += static_cast<int32_t>(std::count(list.begin(), list.end(), nullptr));
+    };
+    return jrx::MDSRecordAs(form, flags, archive, "CSlowProjectileMng", name, objFlags,
+                            jrx::MDSField("freeSlowProjectileId", freeSlowProjectileId),
+                            jrx::MDSField("slowProjectileList", slowProjectileList, true));
 }
 
 const CollisionQuery* CSlowProjectileMng::GetCollisionScene() const

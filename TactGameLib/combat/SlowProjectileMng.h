@@ -1,7 +1,8 @@
 #pragma once
 // The battle's slow projectiles in flight (owned by TactGame), in launch
-// order. Ids are given from the manager's counter, which starts at 1 with a
-// new manager: the first projectile of a manager is 2. The planner
+// order, with empty (null) entries where a save held them. Ids are given
+// from the class-wide counter, which every new manager sets to 1: the first
+// projectile of a battle is 2. The planner
 // launches a projectile when a step's shot with a slow-projectile weapon is
 // carried out; the battle steps them every tick and interpolates and draws
 // them every frame. Main thread only.
@@ -18,7 +19,7 @@ class CollisionQuery;
 
 class CSlowProjectileMng {
 public:
-    CSlowProjectileMng() = default;
+    CSlowProjectileMng() { freeSlowProjectileId = 1; }
     CSlowProjectileMng(const CSlowProjectileMng&) = delete;
     CSlowProjectileMng& operator=(const CSlowProjectileMng&) = delete;
 
@@ -35,13 +36,20 @@ public:
     CSlowProjectile* Find(int32_t id) const;
     void PostLoad();
 
+    // The record "CSlowProjectileMng": the counter, then the list, which
+    // loading replaces (the projectiles held go, with the registered attacks
+    // that follow them). Every element read counts as a constructed
+    // projectile, so the counter ends at the saved value plus the count.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+
     // What flights are tested against: `collisionScene` when set (tests and
     // tools), else the battle's scene.
     const CollisionQuery* GetCollisionScene() const;
     const CollisionQuery* collisionScene = nullptr;
 
     std::vector<std::unique_ptr<CSlowProjectile>> slowProjectileList;
-    int32_t freeSlowProjectileId = 1;
+    // The last id given.
+    static inline int32_t freeSlowProjectileId = 1;
 
 private:
     CSlowProjectile* Keep(std::unique_ptr<CSlowProjectile> projectile, CAttackParam& attack);

@@ -184,12 +184,13 @@ void FieldMng::UpdateInBox(const CollisionQuery& scene, const float box[6], std:
 
 void FieldMng::RecomputeRecorded(const CollisionQuery& scene)
 {
-    for (Field* cell : recomputedFields) {
+    const std::vector<Field*> cells = RecomputedCells();
+    for (Field* cell : cells) {
         ReprobeCell(scene, *cell);
         ClearLinks(*cell);
     }
-    for (Field* cell : recomputedFields)
+    for (Field* cell : cells)
         for (int d = 0; d < kDirectionCount; ++d)
             if (!cell->neighb[d]) RelinkDirection(scene, *cell, d, [](Field&) {});
-    for (Field* cell : recomputedFields) ComputeStepLengths(*cell);
+    for (Field* cell : cells) ComputeStepLengths(*cell);
 }

@@ -7,6 +7,7 @@
 #include "TactGameLib/map/CollisionQuery.h"
 #include "TactGameLib/nodes/NodeInfo.h"
 #include "jrxkit/core/scene/UScene.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -131,8 +132,7 @@ void FieldMng::CompactColumns()
     for (size_t i = 0; i < columnCount.size(); ++i) {
         const std::span<Field> column(cells.data() + columnStart[i], columnCount[i]);
         // Columns of a file or a build mostly come in order already.
-        if (!std::is_sorted(column.begin(), column.end(), lower))
-            std::stable_sort(column.begin(), column.end(), lower);
+        if (!std::is_sorted(column.begin(), column.end(), lower)) std::stable_sort(column.begin(), column.end(), lower);
         const int count = static_cast<int>(column.size());
         for (int j = 0; j < count; ++j) {
             Field& cell = column[static_cast<size_t>(j)];
@@ -256,8 +256,7 @@ int32_t FieldMng::ColumnX(float worldX) const { return ColumnOf(worldX, startX);
 
 int32_t FieldMng::ColumnY(float worldY) const { return ColumnOf(worldY, startY); }
 
-const Field* FieldMng::GetFieldAtPosition(const CollisionQuery* scene, const jrx::SVec3& point,
-                                          bool dropToGround) const
+const Field* FieldMng::GetFieldAtPosition(const CollisionQuery* scene, const jrx::SVec3& point, bool dropToGround) const
 {
     jrx::SVec3 at = point;
     if (dropToGround && scene) {
@@ -350,10 +349,10 @@ void FieldMng::ApplyNodeLogicTypes()
     for (Field& cell : cells) {
         if (cell.logicType != 0 || !cell.nodeInfo) continue;
         switch (cell.nodeInfo->EffectiveLogicalType(kSkipNone)) {
-            case 1: cell.logicType = 1; break;
-            case 2: cell.logicType = 4; break;
-            case 3: cell.logicType = 2; break;
-            default: break;
+        case 1: cell.logicType = 1; break;
+        case 2: cell.logicType = 4; break;
+        case 3: cell.logicType = 2; break;
+        default: break;
         }
     }
 }
@@ -372,16 +371,37 @@ void FieldMng::ApplyClosedCells()
                 cell.pass[d] = Field::kLinkNone;
 }
 
+std::vector<Field*> FieldMng::RecomputedCells() const
+{
+    std::vector<Field*> cells;
+    cells.reserve(recomputedFields.size());
+    for (Field* cell : recomputedFields)
+        if (cell) cells.push_back(cell);
+    return cells;
+}
+
 void FieldMng::BeforeSave()
 {
     recomputedFieldsIds.clear();
-    for (const Field* cell : recomputedFields) recomputedFieldsIds.push_back(GetId(*cell));
+    recomputedFieldsIds.reserve(recomputedFields.size());
+    for (const Field* cell : recomputedFields)
+        if (cell) recomputedFieldsIds.push_back(GetId(*cell));
 }
 
 void FieldMng::AfterLoad()
 {
     recomputedFields.clear();
-    for (const SFieldId& id : recomputedFieldsIds)
-        if (Field* cell = GetField(id)) recomputedFields.insert(cell);
+    for (const SFieldId& id : recomputedFieldsIds) recomputedFields.insert(GetField(id));
     recomputedFieldsIds.clear();
+}
+
+int FieldMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    jrx::SMDSRecordForm form = jrx::MDSSaveForm();
+    form.record = this;
+    form.onBeforeSave = [](void* self, int, jrx::CMDSArchive&) { static_cast<FieldMng*>(self)->BeforeSave(); };
+    form.onAfterLoad = [](void* self, int, jrx::CMDSArchive&) { static_cast<FieldMng*>(self)->AfterLoad(); };
+    form.onAfterSave = [](void* self, int, jrx::CMDSArchive&) { static_cast<FieldMng*>(self)->AfterSave(); };
+    return jrx::MDSRecordAs(form, flags, archive, "Field manager", name, objFlags,
+                            jrx::MDSField("recomputedFieldsIds", recomputedFieldsIds, true));
 }

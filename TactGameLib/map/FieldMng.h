@@ -23,9 +23,13 @@ class CollisionQuery;
 class FieldInfoBuilder;
 namespace jrx {
 class CLoadStream;
+class CMDSArchive;
 class CSaveStream;
 class UScene;
 }  // namespace jrx
+namespace tvk {
+class CString;
+}
 
 // Counts refreshed by ComputeStatistics.
 struct SFieldStatistics {
@@ -222,14 +226,21 @@ public:
 
     // Save hooks of the battle's "Field manager" record, which holds only
     // `recomputedFieldsIds`: BeforeSave fills the ids from the recomputed
-    // cells, AfterLoad turns them back into cells (ids naming no cell are
-    // dropped) and empties them, AfterSave empties them.
+    // cells (an empty entry is not saved), AfterLoad turns them back into
+    // cells (an id naming no cell gives an empty entry, null) and empties
+    // them, AfterSave empties them. So the ids exist only while the record
+    // is written or read.
     void MarkRecomputed(Field& cell) { recomputedFields.insert(&cell); }
     const std::set<Field*>& RecomputedFields() const { return recomputedFields; }
+    // The recomputed cells without the empty entry, in the set's order.
+    std::vector<Field*> RecomputedCells() const;
     std::vector<SFieldId>& RecomputedFieldsIds() { return recomputedFieldsIds; }
     void BeforeSave();
     void AfterLoad();
     void AfterSave() { recomputedFieldsIds.clear(); }
+    // The record "Field manager" with the one field "recomputedFieldsIds"
+    // and the three hooks above.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
 
     // Debug views, drawn with OpenGL immediate mode in world coordinates,
     // each cell as a 46 x 46 square about its column centre and each link as

@@ -171,7 +171,7 @@ void NodesInfoMng::AfterLoad()
     TactScene* scene = TactGame::GetTactScene();
     if (!grid || !scene || grid->RecomputedFields().empty()) return;
     grid->RecomputeRecorded(*scene);
-    std::vector<Field*> changed(grid->RecomputedFields().begin(), grid->RecomputedFields().end());
+    std::vector<Field*> changed = grid->RecomputedCells();
     if (LogicNodeTree* graph = TactGame::GetLogicNodeTree()) graph->UpdateAfterChange(changed);
     if (ShapeMng* shapes = TactGame::GetShapeMng()) shapes->RecomputePassWords(changed);
 }

@@ -13,6 +13,7 @@
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/services/StandInManager.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/SelectionRecord.h"
 #include "TactGameLib/units/Target.h"
 #include "TactGameLib/units/UnitMng.h"
 
@@ -71,9 +72,14 @@ int32_t PlanAIPickUp(TactUnit& unit, const SFieldId& field, int32_t itemId);
 
 }  // namespace unitstandin
 
-// The player's selection, embedded in the battle: borrowed units in order.
+// The player's selection, embedded in the battle: borrowed units in order,
+// the last move order and the three saved groups.
 class CSelection {
 public:
+    // The record "CSelection" (SelectionRecord.h) through the units' ids; a
+    // load selects the units of the ids that name one.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+
     bool Contains(const TactUnit* unit) const;
     void Remove(const TactUnit* unit);
     void Clear() { units.clear(); }
@@ -85,5 +91,6 @@ public:
     TactUnit* GetMainUnit() const { return First(); }
 
     std::vector<TactUnit*> units;
+    SMoveToInfo lastMoveToInfo;
+    std::vector<SavedSelection> savedSelections = std::vector<SavedSelection>(3);
 };
-

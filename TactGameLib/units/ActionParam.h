@@ -3,8 +3,16 @@
 // Each object belongs to exactly one step and is deleted with it. Every
 // object, copies included, takes a new `id` from the class-wide counter
 // `lastId` (100 at start; saved and restored with the battle).
+//
+// Saved as the record "CActionParam" (fields "lastId", "id", "type"); every
+// parameter record holds it first, as the field "actionParam"
+// (ActionParamField). Loading a record sets `lastId` to the saved counter,
+// raised where needed so that it lies above every id read from the same
+// archive: a new parameter never repeats an id of the save.
 #include <cstddef>
 #include <cstdint>
+
+#include "jrxkit/core/streams/MDSRecord.h"
 
 class CActionParam {
 public:
@@ -13,6 +21,9 @@ public:
     virtual ~CActionParam() = default;
     // The size of the object's own class.
     virtual size_t GetSize() const = 0;
+
+    // The record "CActionParam"; 0 at once without the group 2 in `objFlags`.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
 
     static inline int32_t lastId = 100;
 
@@ -24,3 +35,8 @@ protected:
     CActionParam(const CActionParam& other) : id(lastId++), type(other.type) {}
     CActionParam& operator=(const CActionParam&) = delete;
 };
+
+// The base part step of every parameter record: the field "actionParam",
+// the record "CActionParam" of `param` itself with the received objFlags
+// (a result of 1 answered as 2).
+jrx::SMDSEntry ActionParamField(CActionParam& param);

@@ -5,7 +5,14 @@
 // particle effects in `effectHandles` (emitter index in the low 16 bits,
 // the emitter's generation in the high 16): destroying it removes the entry
 // and stops those effects that still run under their generation.
+//
+// Saved as the record "CAttackParam" (after its base part "actionParam");
+// the owner, target and hit pointers, the effects and matId's runtime
+// companions are not saved: the owner of a loaded parameter links them
+// again from the ids. Pointer members holding a parameter are stored by
+// SerializeAttackParamPointer ("PTR 0" or "PTR 1" and the record).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "TactGameLib/units/ActionParam.h"
@@ -32,6 +39,9 @@ public:
     ~CAttackParam() override;
     size_t GetSize() const override { return sizeof(CAttackParam); }
 
+    // The record "CAttackParam"; 0 at once without the group 2 in `objFlags`.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+
     // The target unit's id when toDo is 3 or 11 and a target unit is set; else -1.
     int32_t GetTargetUnitId() const;
 
@@ -56,3 +66,20 @@ public:
     bool isDelayedAttack = false;
     std::vector<int32_t> effectHandles;
 };
+
+// The single pointer field of an attack parameter, both directions. Saving
+// writes "PTR 0" for a null member, else "PTR 1" and the record under
+// `name`. Loading: "PTR 1" loads into the member's parameter, created with
+// the default constructor when the member is null (a result of 1 becomes
+// 2); "PTR 0" deletes the parameter and nulls the member; -2 (the token
+// pushed back) when the entry does not begin with "PTR". A member holding
+// another parameter class counts as null when saving, and is replaced on
+// "PTR 1" and deleted on "PTR 0" when loading.
+int SerializeAttackParamPointer(int flags, jrx::CMDSArchive& archive, const tvk::CString& name,
+                                std::unique_ptr<CAttackParam>& pointer, int objFlags);
+int SerializeAttackParamPointer(int flags, jrx::CMDSArchive& archive, const tvk::CString& name,
+                                std::unique_ptr<CActionParam>& pointer, int objFlags);
+
+// A record field stored through SerializeAttackParamPointer.
+jrx::SMDSEntry AttackParamPointerField(const char* name, std::unique_ptr<CAttackParam>& pointer);
+jrx::SMDSEntry AttackParamPointerField(const char* name, std::unique_ptr<CActionParam>& pointer);

@@ -1,6 +1,7 @@
 #include "TactGameLib/units/TactGameSide.h"
 
 #include "TactGameLib/units/Relation.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -14,7 +15,14 @@ bool IndexesInto(int32_t index, const std::vector<int32_t>& entries)
 int32_t CTactGameSide::GetRelation(const CTactGameSide* other) const
 {
     if (!other || !IndexesInto(other->id, relations)) return kRelationUnknown;
-    return relations[static_cast<size_t>(other->id)];
+    const int32_t relation = relations[static_cast<size_t>(other->id)];
+    return relation >= kRelationFriend && relation <= kRelationUnknown ? relation : kRelationUnknown;
+}
+
+int CTactGameSide::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CTactGameSide", name, objFlags, jrx::MDSField("id", id),
+                            jrx::MDSField("stringId", stringId), jrx::MDSField("relations", relations, true));
 }
 
 void CTactGameSide::SetRelation(const CTactGameSide* other, int32_t relation)

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "TactGameLib/units/Relation.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -108,4 +109,15 @@ void CTactGameSideMng::RebuildNameIndex()
         side->id = id;
         nameIndex.try_emplace(side->stringId, id);
     }
+}
+
+int CTactGameSideMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    jrx::SMDSRecordForm form = jrx::MDSSaveForm();
+    form.record = this;
+    form.onAfterLoad = [](void* self, int, jrx::CMDSArchive&) {
+        static_cast<CTactGameSideMng*>(self)->RebuildNameIndex();
+    };
+    return jrx::MDSRecordAs(form, flags, archive, "CTactGameSideMng", name, objFlags,
+                            jrx::MDSField("sides", sides, true));
 }

@@ -68,6 +68,11 @@ public:
     // rebuilt; empty places stay empty.
     void RebuildNameIndex();
 
+    // The record "CTactGameSideMng": "sides", which loading replaces
+    // wholesale ("PTR 0" elements stay empty places); then the name index
+    // is rebuilt. The default side table is not touched.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+
     std::vector<std::unique_ptr<CTactGameSide>> sides;
 
 private:

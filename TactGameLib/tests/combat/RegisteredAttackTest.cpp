@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TactGameLib/combat/RegisteredAttackMng.h"
@@ -12,6 +13,7 @@
 #include "TactGameLib/tests/combat/CombatHolders.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
 #include "TactGameLib/units/AttackParam.h"
+#include "VyxLib/database/RecordArchiveText.h"
 
 namespace combattest {
 namespace {
@@ -166,7 +168,7 @@ TEST_F(Threats, AfterALoadRecordsFindTheirStepsOrFallBack)
         {stepParamId, false, shooter->id, true, true},
         {12345, true, shooter->id, true, false},
         {12345, false, shooter->id, true, false},
-        {12345, true, 999, false, false},
+        {12345, true, 999, true, false},
     };
     for (const SCase& c : cases) {
         auto record = std::make_unique<CRegisteredAttack>();
@@ -187,12 +189,58 @@ TEST_F(Threats, AfterALoadRecordsFindTheirStepsOrFallBack)
         const CRegisteredAttack& loaded = *attacks().registeredAttacks[0];
         EXPECT_EQ(loaded.attackParam != nullptr, c.linked) << c.paramId;
         if (c.privateCopy) {
+            EXPECT_EQ(loaded.privateParam->owner, c.unitId == shooter->id ? shooter : nullptr);
             EXPECT_EQ(loaded.privateParam->targetUnit, foe);
             EXPECT_EQ(loaded.privateParam->hitTargetUnitId, -1) << "a unit that is gone";
         }
-        EXPECT_EQ(SlotOf(*foe).count, c.linked || c.privateCopy ? 1 : 0) << c.paramId << c.privateCopy;
+        const bool shown = (c.linked || c.privateCopy) && c.unitId == shooter->id;
+        EXPECT_EQ(SlotOf(*foe).count, shown ? 1 : 0) << c.paramId << c.privateCopy;
         attacks().UnregisterByAttackParam(c.paramId);
     }
+}
+
+TEST_F(Threats, SavedAttacksComeBackAndLinkToTheirStepAndProjectileAgain)
+{
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(attacks(), text, jrx::kMDSGroup), 0);
+    EXPECT_NE(text.find("registeredAttacks PARRAY 0"), std::string::npos) << text;
+
+    // One attack follows a step of the shooter's plan, one a projectile.
+    CAtomicPlan step;
+    step.param = std::make_unique<CAttackParam>(shooter, foe, -1, -1);
+    auto* stepParam = static_cast<CAttackParam*>(step.param.get());
+    shooter->planner->plan.Append(std::move(step));
+    attacks().Register(stepParam->id, stepParam, shooter->id, shooter->GetEyesPosition(), {1, 1, 0}, 0, 2, rifle->id, 0,
+                       0);
+    Mode(itemtest::kGrenade).ranged->isthroughwall = true;
+    CItem& bomb = NewItem(itemtest::kGrenade);
+    held.push_back(bomb.id);
+    CAttackParam& thrown = Plan(*shooter, bomb, shooter->GetEyesPosition(), foe);
+    const CSlowProjectile* projectile =
+        game->GetSlowProjectileMng()->LaunchFrom(thrown, bomb, shooter->GetEyesPosition());
+    ASSERT_NE(projectile, nullptr);
+    ASSERT_EQ(db::SaveRecordText(attacks(), text, jrx::kMDSGroup), 0);
+    EXPECT_NE(text.find("PTR 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("privateParam CAttackParam RECORD"), std::string::npos) << text;
+
+    // The weapon copies outlive the records the load replaces, as the
+    // loaded item registry holds them in a saved game.
+    for (const auto& record : attacks().registeredAttacks) GetItemManager()->AcquireItem(record->itemId);
+    ASSERT_EQ(db::LoadRecordText(attacks(), text, jrx::kMDSGroup), 0);
+    ASSERT_EQ(attacks().registeredAttacks.size(), 2u);
+    const CRegisteredAttack& followsStep = *attacks().registeredAttacks[0];
+    const CRegisteredAttack& followsProjectile = *attacks().registeredAttacks[1];
+    EXPECT_EQ(followsStep.attackParam, nullptr) << "links are not saved";
+    EXPECT_EQ(followsStep.fromFieldId, (SFieldId{1, 1, 0}));
+    attacks().PostLoad();
+    EXPECT_EQ(followsStep.attackParam, stepParam);
+    EXPECT_EQ(followsProjectile.slowProjectile, projectile);
+    ASSERT_NE(followsProjectile.privateParam, nullptr);
+    EXPECT_EQ(followsProjectile.privateParam->owner, shooter);
+    EXPECT_EQ(followsProjectile.privateParam->targetUnit, foe);
+    std::string again;
+    ASSERT_EQ(db::SaveRecordText(attacks(), again, jrx::kMDSGroup), 0);
+    EXPECT_EQ(again, text);
 }
 
 }  // namespace

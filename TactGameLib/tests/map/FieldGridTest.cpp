@@ -308,7 +308,8 @@ TEST(FieldGridTest, RecomputedCellsTravelAsIds)
     BuildFlat(loaded, 2, 2);
     loaded.RecomputedFieldsIds() = {{1, 0, 0}, {7, 7, 0}};
     loaded.AfterLoad();
-    EXPECT_EQ(loaded.RecomputedFields().size(), 1u);
+    EXPECT_EQ(loaded.RecomputedFields().size(), 2u) << "an id naming no cell keeps its place as an empty entry";
+    EXPECT_EQ(loaded.RecomputedCells().size(), 1u);
     EXPECT_TRUE(loaded.RecomputedFieldsIds().empty());
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "jrxkit/core/scene/CameraHost.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 
@@ -387,6 +389,44 @@ void ControllableCamera::RestoreState()
     roll = state[21];
     yaw = state[22];
     Update(0);
+}
+
+namespace {
+
+// The pose travels in the state numbers: packed before saving, unpacked
+// after loading. The numbers are emptied before loading so that a record
+// giving fewer than a full pose is told from one that gives all of it.
+void PackState(void* camera, int, CMDSArchive&) { static_cast<ControllableCamera*>(camera)->StoreState(); }
+
+void UnpackState(void* camera, int, CMDSArchive& archive)
+{
+    auto& self = *static_cast<ControllableCamera*>(camera);
+    if (int(self.GetState().size()) >= kStateSize) {
+        self.RestoreState();
+        return;
+    }
+    static bool reported = false;
+    if (!reported) {
+        const CLoadStream* load = archive.GetLoadStream();
+        tvk::LogPrintf("%s: a camera's \"tmpValues\" hold %d of its %d pose values; the camera keeps its pose\n",
+                       load && load->GetFileName() ? load->GetFileName() : "save", int(self.GetState().size()),
+                       kStateSize);
+        reported = true;
+    }
+}
+
+}  // namespace
+
+int ControllableCamera::Serialize(int flags, CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    if ((flags & kMDSLoad) && (objFlags & kMDSGroup)) state.clear();
+    SMDSRecordForm form = MDSSaveForm();
+    form.record = this;
+    form.onBeforeSave = &PackState;
+    form.onAfterLoad = &UnpackState;
+    return MDSRecordAs(form, flags, archive, "DebugCamera", name, objFlags, MDSField("screenLimitsCamera", freeCursor),
+                       MDSField("defTurnSpeed", turnSpeed), MDSField("defMoveSpeed", moveSpeed),
+                       MDSField("defZoomSpeed", zoomSpeed), MDSField("tmpValues", state), MDSField("playing", playing));
 }
 
 }  // namespace jrx

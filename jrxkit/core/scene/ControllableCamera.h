@@ -12,7 +12,13 @@
 
 #include "jrxkit/core/scene/SceneCamera.h"
 
+namespace tvk {
+class CString;
+}
+
 namespace jrx {
+
+class CMDSArchive;
 
 class ControllableCamera : public SceneCamera {
 public:
@@ -86,6 +92,13 @@ public:
     // Reads the GUI cursor; without free cursor, holds the system cursor on
     // the anchor.
     virtual void PollCursor();
+
+    // The record "DebugCamera": the mouse-look mode ("screenLimitsCamera",
+    // the free cursor), the three speeds, the 23 numbers of StoreState
+    // ("tmpValues", filled before saving and restored after loading) and
+    // "playing". A load that gives fewer than 23 numbers keeps the pose and
+    // is reported in the log (once per run).
+    int Serialize(int flags, CMDSArchive& archive, const tvk::CString& name, int objFlags);
 
     // The 16 numbers of the stored matrix, zoom, translation, pitch, roll, yaw.
     void StoreState();

@@ -112,6 +112,14 @@ void CMDSArchive::Indent(int amount)
     if (save) save->Indent(amount);
 }
 
+int64_t& CMDSArchive::Note(const void* key)
+{
+    for (auto& note : notes)
+        if (note.first == key) return note.second;
+    notes.emplace_back(key, 0);
+    return notes.back().second;
+}
+
 const char* CMDSArchive::ReadToken() { return load ? load->ReadString() : nullptr; }
 
 bool CMDSArchive::AtEnd() { return !load || load->AtEnd(); }

@@ -38,6 +38,8 @@
 // order-tolerant (MDSRecord.h).
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tvk/strings/String.h"
 
@@ -121,12 +123,18 @@ public:
     // Nesting depth of records being loaded (MDSRecord.h keeps it).
     int& Depth() { return depth; }
 
+    // A number that readers keep for the whole archive under a key of their
+    // own (the address of a static of theirs), 0 at first: state shared by
+    // every record of one load, such as the highest id read of a family.
+    int64_t& Note(const void* key);
+
 private:
     uint8_t mode;
     bool ownsStreams = false;
     CLoadStream* load = nullptr;
     CSaveStream* save = nullptr;
     int depth = 0;
+    std::vector<std::pair<const void*, int64_t>> notes;
 };
 
 // Framing operations.
