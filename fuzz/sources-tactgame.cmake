@@ -40,3 +40,7 @@ vyx_add_fuzzer(squad_ai_fuzz SOURCES tactgame/SquadAIFuzz.cpp LIBS tactgame)
 # save may hold them, through their post-load steps and 200 ticks; no item
 # outlives the battle.
 vyx_add_fuzzer(combat_records_fuzz SOURCES tactgame/CombatRecordsFuzz.cpp LIBS tactgame)
+# Saved door, squad, unit AI, fall, statistics and planner records from
+# arbitrary text (cut at NUL bytes) into a small battle, through the
+# post-load steps, saved again and 50 ticks of the squads.
+vyx_add_fuzzer(tact_records_fuzz SOURCES tactgame/TactRecordsFuzz.cpp LIBS tactgame)
