@@ -77,3 +77,6 @@ vyx_add_bench(threat_display_bench SOURCES tactgame/ThreatDisplayBench.cpp LIBS 
 # A volley of ten grenades launched over 500 collision boxes against the
 # scene tests of the same arcs made directly.
 vyx_add_bench(projectile_volley_bench SOURCES tactgame/ProjectileVolleyBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)
+# Saving and loading 200 doors, 20 squads and the AIs, fall managers,
+# statistics and planners of 64 units against tokenising the same text.
+vyx_add_bench(tact_records_bench SOURCES tactgame/TactRecordsBench.cpp LIBS tactgame)

@@ -176,6 +176,7 @@ TEST_F(Doors, LoadedFieldIdsOutsideTheGridLeaveNoField)
 
 TEST_F(Doors, TheDoorManagerSavedLoadedAndSavedAgainGivesTheSameText)
 {
+    TheDoor().SetStateNow(0);
     TheDoor().ScheduleState(Door::kOpen, 40, 3);
     TheDoor().ScheduleState(Door::kLocked, 90, 4);
     TheDoor().lastSeenByPlayer = 12;
