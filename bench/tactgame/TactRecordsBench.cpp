@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/nodes/DoorMng.h"
@@ -21,11 +22,11 @@
 #include "TactGameLib/units/TactUnitStats.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/UnitMng.h"
-#include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace {
 
@@ -79,45 +80,37 @@ struct SBattle {
     // Every record once, as one text.
     std::string Save()
     {
-        std::string all, text;
-        db::SaveRecordText(*game->GetDoorMng(), all, 2);
-        db::SaveRecordText(*game->GetSquadMng(), text, 2);
-        all += text;
-        for (int i = 0; i < kUnits; ++i) {
-            TactUnit& unit = *game->GetUnitMng()->GetUnit(i);
-            db::SaveRecordText(*unit.GetAI(), text, 2);
-            all += text;
-            db::SaveRecordText(*unit.GetFallMng(), text, 2);
-            all += text;
-            db::SaveRecordText(*unit.GetStats(), text, 2);
-            all += text;
-            db::SaveRecordText(*planners[static_cast<size_t>(i)], text, 2);
-            all += text;
-        }
-        return all;
+        jrx::CMemSaveStream stream(false);
+        jrx::CMDSArchive archive(&stream);
+        ForEachRecord([&](auto& record) { record.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), 2); });
+        return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
     }
 
-    // The same records read back from `text`, in the same order.
+    // The same records read back from `text`, in the same order; the number
+    // that failed.
     int Load(const std::string& text)
     {
         jrx::CTextLoadStream stream(text.data(), text.size());
         jrx::CMDSArchive archive(&stream);
         int failures = 0;
-        const auto load = [&](auto& record) {
-            failures += record.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 2) != 0;
-        };
-        load(*game->GetDoorMng());
-        load(*game->GetSquadMng());
-        for (int i = 0; i < kUnits; ++i) {
-            TactUnit& unit = *game->GetUnitMng()->GetUnit(i);
-            load(*unit.GetAI());
-            load(*unit.GetFallMng());
-            load(*unit.GetStats());
-            load(*planners[static_cast<size_t>(i)]);
-        }
+        ForEachRecord(
+            [&](auto& record) { failures += record.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 2) != 0; });
         return failures;
     }
 
+    template <typename Fn>
+    void ForEachRecord(Fn fn)
+    {
+        fn(*game->GetDoorMng());
+        fn(*game->GetSquadMng());
+        for (int i = 0; i < kUnits; ++i) {
+            TactUnit& unit = *game->GetUnitMng()->GetUnit(i);
+            fn(*unit.GetAI());
+            fn(*unit.GetFallMng());
+            fn(*unit.GetStats());
+            fn(*planners[static_cast<size_t>(i)]);
+        }
+    }
     std::unique_ptr<CItemManager> items;
     std::unique_ptr<TactGame> game;
     std::vector<std::unique_ptr<CVYXUnit>> records;
