@@ -6,10 +6,12 @@ target_sources(tactgame PRIVATE
   ai/AITasks.cpp
   ai/SquadAI.cpp
   ai/SquadAIPostLoad.cpp
+  ai/SquadAIRecords.cpp
   ai/SquadPatrol.cpp
   ai/UnitAI.cpp
   ai/UnitAICombat.cpp
   ai/UnitAIPositions.cpp
+  ai/UnitAIRecords.cpp
 )
 
 vyx_add_test(tactgame_ai_tests
@@ -17,6 +19,7 @@ vyx_add_test(tactgame_ai_tests
     tests/game/BattleFixture.cpp
     tests/ai/AIBattle.cpp
     tests/ai/AIMathTest.cpp
+    tests/ai/AIRecordsTest.cpp
     tests/ai/CombatEvaluationTest.cpp
     tests/ai/SquadAITest.cpp
     tests/ai/UnitAITest.cpp

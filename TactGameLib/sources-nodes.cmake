@@ -4,6 +4,7 @@
 target_sources(tactgame PRIVATE
   nodes/Door.cpp
   nodes/DoorMng.cpp
+  nodes/DoorRecords.cpp
   nodes/LogicNode.cpp
   nodes/LogicNodeTree.cpp
   nodes/MapObjectBuilder.cpp

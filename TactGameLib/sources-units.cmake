@@ -12,6 +12,7 @@ target_sources(tactgame PRIVATE
   units/GroundMng.cpp
   units/Relation.cpp
   units/SquadMng.cpp
+  units/SquadRecords.cpp
   units/TactGameSide.cpp
   units/TactGameSideMng.cpp
   units/TactSquad.cpp

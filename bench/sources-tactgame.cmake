@@ -83,3 +83,6 @@ vyx_add_bench(field_record_bench SOURCES tactgame/FieldRecordBench.cpp LIBS tact
 # 1,000 registered attacks with private parameters read and linked again to
 # the plans of 64 units of 20 steps, against reading them alone.
 vyx_add_bench(attack_record_bench SOURCES tactgame/AttackRecordBench.cpp LIBS tactgame)
+# Saving and loading 200 doors, 20 squads and the AIs, fall managers,
+# statistics and planners of 64 units against tokenising the same text.
+vyx_add_bench(tact_records_bench SOURCES tactgame/TactRecordsBench.cpp LIBS tactgame)

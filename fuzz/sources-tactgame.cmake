@@ -44,3 +44,7 @@ vyx_add_fuzzer(combat_records_fuzz SOURCES tactgame/CombatRecordsFuzz.cpp LIBS t
 # registered attack records of a saved battle from arbitrary text, into a
 # battle made once, through their post-load steps and ten steps.
 vyx_add_fuzzer(tact_records_fuzz SOURCES tactgame/TactRecordsFuzz.cpp LIBS tactgame)
+# Saved door, squad, unit AI, fall, statistics and planner records from
+# arbitrary text (cut at NUL bytes) into a small battle, through the
+# post-load steps, saved again and 50 ticks of the squads.
+vyx_add_fuzzer(squad_records_fuzz SOURCES tactgame/SquadRecordsFuzz.cpp LIBS tactgame)

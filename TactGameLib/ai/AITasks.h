@@ -13,6 +13,10 @@
 
 #include "anim/subjects/UnitAnimRecords.h"
 
+namespace jrx {
+class CMDSArchive;
+}
+
 struct GenericTask {
     bool changed = true;
     bool finished = false;
@@ -24,6 +28,9 @@ struct GenericTask {
     bool HasFailed() const { return failurePoints >= maxFailurePoints; }
     // The pending points and `points` are charged at once.
     void Charge(int32_t points);
+    // The record "GenericTask": changed, finished, maxFailurePoints,
+    // failurePoints, hypFailurePoints; the base part of every task record.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 // The squad's task kinds.
@@ -55,6 +62,9 @@ struct SquadTask : GenericTask {
     void SetWait(int32_t waitCount);
     void SetFollow(int32_t unitId, int32_t squadMoveType);
     void SetKind(int32_t kind);
+    // The record "SquadTask": GenericTask, type, wait, targetNodeId,
+    // targetPassageId, targetField, targetUnitId, targetAreaId, moveType.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 // The kinds of the task a squad gives one unit.
@@ -89,6 +99,10 @@ struct SquadUnitTask : GenericTask {
     // Every setter resets the task first (the squad order stays).
     void Set(int32_t kind);
     void SetNone() { Set(kUnitNone); }
+    // The record "SquadUnitTask" of the squad's task: GenericTask, type,
+    // targetNodeId, targetPassageId, targetField, targetUnitId,
+    // targetAreaId, moveStance, squadOrder, idealDist.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 // The unit's own task kinds.
@@ -126,6 +140,11 @@ struct UnitAITask : GenericTask {
     // Whether the rule says to wait, the unit being `busy`.
     bool MustWait(bool busy) const;
     void AddEnterOnlyNode(int32_t nodeId);
+    // The record "SquadUnitTask" of the unit's own task: GenericTask,
+    // fromSquad, type, targetField, targetDirection, targetUnitId,
+    // enterOnlyLogicNodesIds (emptied before loading), moveStance,
+    // idealDist, waitType, waitTime.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
 private:
     void Reset();

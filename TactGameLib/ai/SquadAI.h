@@ -18,6 +18,9 @@
 
 #include "TactGameLib/ai/AITasks.h"
 
+namespace jrx {
+class CMDSArchive;
+}
 class TactSquad;
 class TactUnit;
 class LogicNode;
@@ -41,6 +44,16 @@ public:
         int32_t patrolType = kPatrolAll;
         int32_t squadMoveType = 2;
         int32_t assignedUnitId = -1;  // unit id, -1 none
+
+        // Ids naming no node, area or unit are dropped (-1 for the single
+        // ones); true when one was.
+        bool DropMissing();
+        // The record "AlertLevelParams": assignedLogicNodesIds,
+        // assignedAreasIds (both emptied before loading), assignedUnitId,
+        // currentNodeId, patrolType, squadMoveType; loading drops what
+        // names nothing in the battle.
+        int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+        void OnAfterLoad(int objFlags);
     };
 
     // The patrol memory of one logic node, in ticks.
@@ -48,6 +61,9 @@ public:
         int32_t lastVisited = -1000;
         int32_t lastFailedToVisit = -1000;
         int32_t lastSteppedOn = -1000;
+
+        // The record "SNI": lastVisited, lastFailedToVisit, lastSteppedOn.
+        int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     };
 
     explicit SquadAI(TactSquad& owner);
@@ -60,6 +76,11 @@ public:
     // After loading: the saved records checked against the map and the
     // units (names of nothing are reset and logged).
     void PostLoad();
+    // The record "SquadAI" of a squad (field order of the save, ticks
+    // under "<member>.i"); "alertLevelParams" refills the four levels from
+    // the front, "nodeInfos" is read over the entries there are. The ids
+    // are the AI's own links; PostLoad checks them against the battle.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     // The passage of that index changed: a squad that used it starts over.
     void OnPassageChanged(int32_t passageIndex);
 

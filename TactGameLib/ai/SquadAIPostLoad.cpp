@@ -14,6 +14,21 @@ bool Names(int32_t id, auto lookup) { return id == -1 || lookup(id) != nullptr; 
 
 }  // namespace
 
+bool SquadAI::AlertLevelParams::DropMissing()
+{
+    const size_t nodes = assignedLogicNodesIds.size(), areas = assignedAreasIds.size();
+    std::erase_if(assignedLogicNodesIds, [](int32_t id) { return !aictx::Node(id); });
+    std::erase_if(assignedAreasIds, [](int32_t id) { return !aictx::Area(id); });
+    bool dropped = nodes != assignedLogicNodesIds.size() || areas != assignedAreasIds.size();
+    for (auto [id, lookup] : {std::pair{&currentNodeId, +[](int32_t i) { return aictx::Node(i) != nullptr; }},
+                              std::pair{&assignedUnitId, +[](int32_t i) { return aictx::Unit(i) != nullptr; }}}) {
+        if (*id == -1 || lookup(*id)) continue;
+        *id = -1;
+        dropped = true;
+    }
+    return dropped;
+}
+
 void SquadAI::PostLoad()
 {
     FitNodeInfos();
@@ -30,14 +45,7 @@ void SquadAI::PostLoad()
     check(actPassageId, aictx::GetPassage);
     check(curPatrolNodeId, aictx::Node);
     check(curPatrolAreaId, aictx::Area);
-    for (AlertLevelParams& params : alertLevelParams) {
-        const size_t nodes = params.assignedLogicNodesIds.size(), areas = params.assignedAreasIds.size();
-        std::erase_if(params.assignedLogicNodesIds, [](int32_t id) { return !aictx::Node(id); });
-        std::erase_if(params.assignedAreasIds, [](int32_t id) { return !aictx::Area(id); });
-        reset = reset || nodes != params.assignedLogicNodesIds.size() || areas != params.assignedAreasIds.size();
-        check(params.currentNodeId, aictx::Node);
-        check(params.assignedUnitId, aictx::Unit);
-    }
+    for (AlertLevelParams& params : alertLevelParams) reset = params.DropMissing() || reset;
     if (!Names(task.targetNodeId, aictx::Node) || !Names(task.targetPassageId, aictx::GetPassage) ||
         !Names(task.targetAreaId, aictx::Area) || !Names(task.targetUnitId, aictx::Unit)) {
         task.SetNone(30);

@@ -14,6 +14,9 @@
 #include "TactGameLib/ai/AITasks.h"
 #include "jrxkit/core/math/Vector.h"
 
+namespace jrx {
+class CMDSArchive;
+}
 class CAttackResolution;
 class CItem;
 class SquadAI;
@@ -43,6 +46,10 @@ struct CombatData {
     bool weaponChanged = false;
     bool healingAvailable = false;
     int32_t myBestHealTargetId = -1;
+
+    // The record "SquadAI" under the field "combatData" (the unit ids as
+    // "savedIds.<name>").
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 class UnitAI {
@@ -57,6 +64,11 @@ public:
     void Reset() { ResetTasks(); }
     // After loading: task targets naming nothing are reset (logged).
     void AfterLoad();
+    // The record "SquadAI" under the unit's field "AI": unitId (the owner's
+    // id; the unit binds its AI, so a loaded one is not used), aiType,
+    // thinkDelay, combatData, squadTask, task. The ids are the AI's own
+    // links; AfterLoad checks them once the battle is loaded.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     // Decisions (public for the squad AI and the tests).
     void UpdateTask();

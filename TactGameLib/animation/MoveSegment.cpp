@@ -32,9 +32,9 @@ bool SameRun(const CAtomicPlan& step, const MoveSegment& segment, int moveKind, 
 
 int SegPart::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "SegPart", fieldName, groupMask, jrx::MDSField("field", field),
-                          jrx::MDSVec3Field("pos", &pos.x), jrx::MDSField("time", time), jrx::MDSField("dir", dir),
-                          jrx::MDSField("mS", mS), jrx::MDSField("pN", pN), jrx::MDSField("sId", sId));
+    return jrx::MDSRecordOf(this, flags, archive, "SegPart", fieldName, groupMask, jrx::MDSRecordField("field", field),
+                            jrx::MDSVec3Field("pos", &pos.x), jrx::MDSField("time", time), jrx::MDSField("dir", dir),
+                            jrx::MDSField("mS", mS), jrx::MDSField("pN", pN), jrx::MDSField("sId", sId));
 }
 
 MoveSegment::MoveSegment() { Clear(); }
@@ -159,16 +159,18 @@ void MoveSegment::TrimTo(int n)
 
 int MoveSegment::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    const int result = jrx::MDSRecord(
-        flags, archive, "MoveSegment", fieldName, groupMask, jrx::MDSField("segmentParts", segmentParts, true),
-        jrx::MDSField("startPlan", startPlan), jrx::MDSField("endPlan", endPlan), jrx::MDSField("direction", direction),
-        jrx::MDSField("moveStyle", moveStyle), jrx::MDSField("bodyRot", bodyRot), jrx::MDSField("isStairs", isStairs));
-    if (flags & jrx::kMDSLoad) {
-        const float savedRot = bodyRot;
-        Recompute();
-        bodyRot = savedRot;
-    }
-    return result;
+    return jrx::MDSRecordOf(this, flags, archive, "MoveSegment", fieldName, groupMask,
+                            jrx::MDSField("startPlan", startPlan), jrx::MDSField("endPlan", endPlan),
+                            jrx::MDSField("direction", direction), jrx::MDSField("moveStyle", moveStyle),
+                            jrx::MDSField("bodyRot", bodyRot), jrx::MDSField("isStairs", isStairs),
+                            jrx::MDSField("segmentParts", segmentParts, true));
+}
+
+void MoveSegment::OnAfterLoad(int)
+{
+    const float savedRot = bodyRot;
+    Recompute();
+    bodyRot = savedRot;
 }
 
 int FindPlanCut(TactUnit& unit, const MoveSegment& segment, int lastPN)
@@ -199,18 +201,18 @@ int FindPlanCut(TactUnit& unit, const MoveSegment& segment, int lastPN)
 
 int AnimPlanInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "AnimPlanInfo", fieldName, groupMask, jrx::MDSField("lastPA", lastPA),
-                          jrx::MDSField("movePTP", movePTP), jrx::MDSField("lastPN", lastPN),
-                          jrx::MDSField("movePTS", movePTS), jrx::MDSField("movePFS", movePFS),
-                          jrx::MDSField("lastDir", lastDir), jrx::MDSField("lastMS", lastMS),
-                          jrx::MDSVec3Field("lastFT", &lastFT.x), jrx::MDSField("lastFTE", lastFTE));
+    return jrx::MDSRecordOf(this, flags, archive, "AnimPlanInfo", fieldName, groupMask, jrx::MDSField("lastPA", lastPA),
+                            jrx::MDSField("movePTP", movePTP), jrx::MDSField("lastPN", lastPN),
+                            jrx::MDSField("movePTS", movePTS), jrx::MDSField("movePFS", movePFS),
+                            jrx::MDSField("lastDir", lastDir), jrx::MDSField("lastMS", lastMS),
+                            jrx::MDSVec3Field("lastFT", &lastFT.x), jrx::MDSField("lastFTE", lastFTE));
 }
 
 int AnimPlanInfo::SerializeNonHumanoid(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
                                        int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "AnimPlanInfo", fieldName, groupMask, jrx::MDSField("lastPA", lastPA),
-                          jrx::MDSField("movePTP", movePTP), jrx::MDSField("lastPN", lastPN),
-                          jrx::MDSField("lastDir", lastDir), jrx::MDSVec3Field("lastFT", &lastFT.x),
-                          jrx::MDSField("lastFTE", lastFTE));
+    return jrx::MDSRecordOf(this, flags, archive, "AnimPlanInfo", fieldName, groupMask, jrx::MDSField("lastPA", lastPA),
+                            jrx::MDSField("movePTP", movePTP), jrx::MDSField("lastPN", lastPN),
+                            jrx::MDSField("lastDir", lastDir), jrx::MDSVec3Field("lastFT", &lastFT.x),
+                            jrx::MDSField("lastFTE", lastFTE));
 }

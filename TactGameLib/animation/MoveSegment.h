@@ -53,8 +53,12 @@ public:
     int Count() const { return static_cast<int>(segmentParts.size()); }
     const SegPart& Part(int k) const { return segmentParts[static_cast<size_t>(k)]; }
 
-    // Recomputes after loading.
+    // The record "MoveSegment": startPlan, endPlan, direction, moveStyle,
+    // bodyRot, isStairs, segmentParts (emptied before loading). A load that
+    // ends normally recomputes the unsaved values of the parts, the length
+    // and the duration (bodyRot stays as loaded).
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    void OnAfterLoad(int objFlags);
 
     std::vector<SegPart> segmentParts;
     int32_t startPlan = 0;

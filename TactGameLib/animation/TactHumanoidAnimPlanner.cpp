@@ -207,18 +207,18 @@ void TactHumanoidAnimPlanner::ResolveLoadedSteps()
 int TactHumanoidAnimPlanner::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
                                        int groupMask)
 {
-    if (flags & jrx::kMDSLoad) Reset();
-    int leg = currentLeg;
-    const int result = jrx::MDSRecord(
-        flags, archive, "TactHumanoidAnimPlanner", fieldName, groupMask,
+    PlannerQueueRecord<FootStep> queue{footStepQueue, "FootStepQueue", "footSteps"};
+    return jrx::MDSRecordOf(
+        this, flags, archive, "TactHumanoidAnimPlanner", fieldName, groupMask,
         jrx::MDSField("numStepsInSegment", numStepsInSegment), jrx::MDSField("nextDirection", nextDirection),
-        jrx::MDSField("nextMoveStyle", nextMoveStyle), jrx::MDSField("currentLeg", leg),
-        jrx::MDSField("falling", falling), jrx::MDSField("animPlanInfo", animPlanInfo),
-        jrx::MDSField("moveSegment", moveSegment), jrx::MDSField("footSteps", footStepQueue.Records(), true));
-    if (flags & jrx::kMDSLoad) {
-        currentLeg = leg == 1 ? 1 : 0;
-        footStepQueue.RemoveEmpty();
-        ResolveLoadedSteps();
-    }
-    return result;
+        jrx::MDSField("nextMoveStyle", nextMoveStyle), jrx::MDSField("currentLeg", currentLeg),
+        jrx::MDSField("falling", falling), jrx::MDSRecordField("animPlanInfo", animPlanInfo),
+        jrx::MDSRecordField("moveSegment", moveSegment), jrx::MDSRecordField("footStepQueue", queue));
+}
+
+void TactHumanoidAnimPlanner::OnAfterLoad(int)
+{
+    currentLeg = LoadedLeg(currentLeg, "TactHumanoidAnimPlanner");
+    footStepQueue.RemoveEmpty();
+    ResolveLoadedSteps();
 }

@@ -58,9 +58,14 @@ public:
     void ResolveLoadedSteps();
     // The record "TactHumanoidAnimPlanner": numStepsInSegment,
     // nextDirection, nextMoveStyle, currentLeg, falling, animPlanInfo,
-    // moveSegment, footSteps. Loading resets first; a currentLeg other than
-    // 0 or 1 loads as 0, then the steps' animations are looked up.
+    // moveSegment, footStepQueue ("FootStepQueue" with its list
+    // "footSteps"). Loading resets first (the move segment keeps its
+    // moveStyle); after a load a currentLeg other than 0 or 1 becomes 0
+    // (logged), empty places of the queue are dropped and the steps'
+    // animations are looked up when the planner has its subject.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    void OnBeforeLoad(int) { Reset(); }
+    void OnAfterLoad(int objFlags);
 
     // The current animation time: (predicted tick + fraction) x ms per tick.
     int32_t Now() const;

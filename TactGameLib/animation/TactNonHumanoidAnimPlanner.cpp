@@ -735,17 +735,17 @@ void TactNonHumanoidAnimPlanner::ResolveLoadedPositions()
 int TactNonHumanoidAnimPlanner::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
                                           int groupMask)
 {
-    if (flags & jrx::kMDSLoad) Reset();
-    int leg = currentLeg;
     NonHumanoidPlanInfo info{&animPlanInfo};
-    const int result = jrx::MDSRecord(flags, archive, "TactNonHumanoidAnimPlanner", fieldName, groupMask,
-                                      jrx::MDSField("currentLeg", leg), jrx::MDSField("falling", falling),
-                                      jrx::MDSField("animPlanInfo", info), jrx::MDSField("moveSegment", moveSegment),
-                                      jrx::MDSField("animPoses", animPosQueue.Records(), true));
-    if (flags & jrx::kMDSLoad) {
-        currentLeg = leg == 1 ? 1 : 0;
-        animPosQueue.RemoveEmpty();
-        ResolveLoadedPositions();
-    }
-    return result;
+    PlannerQueueRecord<AnimPos> queue{animPosQueue, "AnimPosQueue", "animPoses"};
+    return jrx::MDSRecordOf(this, flags, archive, "TactNonHumanoidAnimPlanner", fieldName, groupMask,
+                            jrx::MDSField("currentLeg", currentLeg), jrx::MDSField("falling", falling),
+                            jrx::MDSRecordField("animPlanInfo", info), jrx::MDSRecordField("moveSegment", moveSegment),
+                            jrx::MDSRecordField("animPosQueue", queue));
+}
+
+void TactNonHumanoidAnimPlanner::OnAfterLoad(int)
+{
+    currentLeg = LoadedLeg(currentLeg, "TactNonHumanoidAnimPlanner");
+    animPosQueue.RemoveEmpty();
+    ResolveLoadedPositions();
 }

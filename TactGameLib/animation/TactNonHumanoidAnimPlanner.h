@@ -49,9 +49,13 @@ public:
     void Rebind(NonHumanoidAnimSubject* subject, TactUnit* unit);
     void ResolveLoadedPositions();
     // "TactNonHumanoidAnimPlanner": currentLeg, falling, animPlanInfo,
-    // moveSegment, animPoses; loading resets first, and a currentLeg other
-    // than 0 or 1 loads as 0.
+    // moveSegment, animPosQueue ("AnimPosQueue" with its list
+    // "animPoses"). Loading resets first; after a load a currentLeg other
+    // than 0 or 1 becomes 0 (logged), empty places are dropped and the
+    // names resolved when the planner has its subject.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    void OnBeforeLoad(int) { Reset(); }
+    void OnAfterLoad(int objFlags);
 
     int32_t Now() const;
     const AnimPlanInfo& GetPlanInfo() const { return animPlanInfo; }

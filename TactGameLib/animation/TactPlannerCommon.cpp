@@ -10,6 +10,7 @@
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/animation/TactPhysicsController.h"
 #include "VyxLib/items/Item.h"
+#include "tvk/report/LogFacility.h"
 #include "VyxLib/items/ItemManager.h"
 #include "TactGameLib/services/GroundMaterialIndex.h"
 #include "TactGameLib/game/TactGame.h"
@@ -100,4 +101,11 @@ void PlayGroundSound(TactUnit& unit, const SFieldId& field, int32_t& material, b
     const TactGame* game = TactGame::GetTactGame();
     if (material < 0 && game) material = GetFieldMaterialIndex(game->GetFieldMng()->GetField(field));
     if (material >= 0) unit.GetSpeech()->PlayMovementSound(material);
+}
+
+int32_t LoadedLeg(int32_t leg, const char* record)
+{
+    if (leg == 0 || leg == 1) return leg;
+    tvk::LogPrintf("Tactical save: %s holds currentLeg %d; leg 0 is taken\n", record, leg);
+    return 0;
 }

@@ -37,6 +37,9 @@ void PushBone(AnimSubject& subject, CSubject& skeletal, int bone, const jrx::SVe
 // The items in hands 2 and 1 that have moving parts play their fire
 // animation over [start, start + length).
 void PlayHeldItemsFire(const TactUnit& unit, int32_t start, int32_t length);
+// A loaded leg: 0 or 1 as it is, anything else 0 with a log line naming
+// the record.
+int32_t LoadedLeg(int32_t leg, const char* record);
 // Plays the ground sound of a step on `field` once (`played` set), heard
 // only in the player's squad or when seen; the material is looked up into
 // `material` once, and a field without one plays nothing.

@@ -26,17 +26,24 @@ class FieldMng;
 class NodeInfo;
 struct Field;
 namespace jrx {
+class CMDSArchive;
 class SceneNode;
+}  // namespace jrx
+namespace tvk {
+class CString;
 }
 
 class Door {
 public:
     enum EState : int32_t { kOpen = 0, kDestroyed = 1, kClosed = 2, kLocked = 3 };
-    // One entry of the schedule: `state` holds from `tick` on.
+    // One entry of the schedule: `state` holds from `tick` on (save record
+    // "State": state, tactUnitId, tick; a fresh entry has unit and tick -1).
     struct State {
         int32_t state = kOpen;
         int32_t tactUnitId = -1;  // the unit that caused it; -1 none
-        TTick tick = 0;
+        TTick tick = static_cast<TTick>(-1);
+
+        int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     };
     // lastSeenByPlayer of a door never seen.
     static constexpr int32_t kNeverSeen = 0x0FFFFFFF;
@@ -103,12 +110,22 @@ public:
     // The door fields drawn as markers (OpenGL, the caller's context).
     void DebugDraw() const;
 
-    // --- save hooks ---------------------------------------------------------------------------
+    // --- save record ---------------------------------------------------------------------------
     // doorFieldsIds from the door fields (grid column, row, place).
     void FillFieldIds(const FieldMng& grid);
     // The door fields from doorFieldsIds (an id naming no field gives a
     // null entry), then doorFieldsIds emptied.
     void RestoreFieldsFromIds(FieldMng& grid);
+    // The record "Door": id, state, stateLastSeenByPlayer,
+    // updateVisibilityTick, lastSeenByPlayer, averageFieldsPoint,
+    // doorFieldsIds, stateList. The field ids are filled from the door's
+    // fields before saving and emptied after; loading turns them back into
+    // fields when the battle has its field grid. Name, node and boxes are
+    // not saved: the door manager's load binds them.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    void OnBeforeSave(int objFlags);
+    void OnAfterLoad(int objFlags);
+    void OnAfterSave(int objFlags);
 
     int32_t id = -1;
     std::string name;

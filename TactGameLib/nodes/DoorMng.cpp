@@ -136,27 +136,3 @@ void DoorMng::DebugDrawAll() const
 {
     for (const Door& door : doors) door.DebugDraw();
 }
-
-void DoorMng::BeforeSave()
-{
-    if (const FieldMng* grid = TactGame::GetFieldMng())
-        for (Door& door : doors) door.FillFieldIds(*grid);
-}
-
-void DoorMng::AfterLoad()
-{
-    const std::vector<NodeInfo*> nodes = DoorNodes();
-    nameMap.clear();
-    FieldMng* grid = TactGame::GetFieldMng();
-    for (size_t i = 0; i < doors.size(); ++i) {
-        Door& door = doors[i];
-        if (grid) door.RestoreFieldsFromIds(*grid);
-        if (i >= nodes.size()) continue;
-        door.node = nodes[i];
-        door.ComputeBoxes();
-        door.UpdateVisual();
-        door.ApplyReservations();
-        door.name = nodes[i]->slotPath.CStr();
-        nameMap.emplace(door.name, door.id);
-    }
-}

@@ -45,11 +45,13 @@ public:
     void SpreadUpdatePhases();
     void DebugDrawAll() const;
 
-    // Save hooks: BeforeSave fills every door's field ids; AfterLoad joins
-    // the loaded doors to the door objects in order (the first min(objects,
-    // doors)), restores their fields from the ids and rebuilds the rest.
-    void BeforeSave();
-    void AfterLoad();
+    // The record "DoorMng": the array "Doors", emptied before loading.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // After loading, with the battle's node information manager: door i
+    // is bound to door object i for the first min(objects, doors), takes
+    // its boxes, look, reservations and name from it and enters the name
+    // index. Doors and objects are matched by position only.
+    void OnAfterLoad(int objFlags);
 
     // The sound of a change into `state`: open for 0 and 1, else close.
     CSoundSet& SoundFor(int32_t state) { return Door::CountsAsOpen(state) ? openSound : closeSound; }

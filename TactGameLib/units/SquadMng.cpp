@@ -12,7 +12,9 @@ namespace {
 void KeepWithin(int32_t& squadId, int32_t count, const char* what, bool& reported)
 {
     if (squadId == -1 || (squadId >= 0 && squadId < count)) return;
-    if (!reported) tvk::LogPrintf("Tactical save: the %s squad %d is no squad; it is dropped\n", what, squadId);
+    if (!reported)
+        tvk::LogPrintf("Tactical save: record SquadMng names the %s squad %d, which is no squad; it is dropped\n", what,
+                       squadId);
     reported = true;
     squadId = -1;
 }

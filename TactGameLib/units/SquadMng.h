@@ -12,6 +12,9 @@
 
 #include "TactGameLib/units/TactSquad.h"
 
+namespace jrx {
+class CMDSArchive;
+}
 class CTactGameSide;
 class CTactGameSideMng;
 class TactUnit;
@@ -55,6 +58,10 @@ public:
     void RebuildNameIndex();
     // Each squad's PostLoad in id order, against the battle's sides.
     void PostLoad(const CTactGameSideMng& sides);
+    // The record "SquadMng": squads (every squad built anew), then
+    // playerSquadIndex and homingMissilesSquadIndex. The post-load steps
+    // are RebuildNameIndex and PostLoad, run by the battle's rebuild.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     // Deletes every squad with its AI and empties the index.
     void Clear();
 

@@ -12,6 +12,9 @@
 
 #include "TactGameLib/ai/SquadAI.h"
 
+namespace jrx {
+class CMDSArchive;
+}
 class CTactGameSide;
 class CTactGameSideMng;
 
@@ -49,6 +52,12 @@ public:
     void PostLoad(const CTactGameSideMng& sides, bool& reported);
     // A new AI bound to this squad in place of the old one.
     void RecreateAI();
+    // The record "TactSquad": id, stringId, sideId, aiControlled, unitIds,
+    // and the AI as a pointer-held "SquadAI" (a squad without AI gets one
+    // first; "PTR 0" leaves the squad without). sideId is written from the
+    // side; the side itself comes back in PostLoad.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    void OnBeforeSave(int objFlags);
 
     int32_t id = -1;
     std::string stringId;

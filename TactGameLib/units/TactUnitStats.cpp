@@ -10,6 +10,7 @@
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/UnitRecords.h"
 #include "VyxLib/items/Item.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/texts/CommonTextLines.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -187,4 +188,28 @@ void TactUnitStats::FillDebriefing(SUnitDebriefingInfo& line, float militaryBonu
         const TactUnit* killed = UnitOf(id);
         if (killed && killed->placed && killed->GetVYXUnit()) line.killedUnits.push_back(killed->GetVYXUnit()->GetId());
     }
+}
+
+int TactUnitStats::Info::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    return jrx::MDSRecordOf(this, flags, archive, "Info", fieldName, objFlags, MDSField("damageDone", damageDone),
+                            MDSField("damageDoneCount", damageDoneCount), MDSField("damageTaken", damageTaken),
+                            MDSField("damageTakenCount", damageTakenCount), MDSField("healingDone", healingDone),
+                            MDSField("healingDoneCount", healingDoneCount), MDSField("healingTaken", healingTaken),
+                            MDSField("healingTakenCount", healingTakenCount));
+}
+
+int TactUnitStats::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "TactUnitStats", fieldName, objFlags, MDSField("unitsKilled", unitsKilled, true),
+        MDSField("usedAmmo", usedAmmo), MDSField("normalHitsTaken", normalHitsTaken),
+        MDSField("criticalHitsTaken", criticalHitsTaken), MDSField("normalHitsDone", normalHitsDone),
+        MDSField("criticalHitsDone", criticalHitsDone), MDSField("missesDone", missesDone),
+        MDSField("minesPlaced", minesPlaced), MDSField("minesDestroyed", minesDestroyed),
+        MDSField("scannersUsed", scannersUsed),
+        MDSField("lastUnitIdThatMadeMeUnconscious", lastUnitIdThatMadeMeUnconscious),
+        jrx::MDSRecordField("enemiesInfo", enemiesInfo), jrx::MDSRecordField("friendsInfo", friendsInfo));
 }

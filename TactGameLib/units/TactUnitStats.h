@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 class CItem;
 class TactUnit;
 struct SUnitDebriefingInfo;
@@ -26,6 +32,9 @@ public:
         int32_t healingDoneCount = 0;
         float healingTaken = 0.0f;
         int32_t healingTakenCount = 0;
+
+        // The record "Info", the fields in the order above.
+        int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     };
 
     explicit TactUnitStats(TactUnit& owner) : unit(owner) {}
@@ -57,6 +66,13 @@ public:
     // The owner's debriefing line, with the bonuses of the mission added to
     // the experience of a living unit (which is then granted).
     void FillDebriefing(SUnitDebriefingInfo& line, float militaryBonus, float scienceBonus, float technicalBonus) const;
+
+    // The record "TactUnitStats": unitsKilled (emptied before loading),
+    // usedAmmo, normalHitsTaken, criticalHitsTaken, normalHitsDone,
+    // criticalHitsDone, missesDone, minesPlaced, minesDestroyed,
+    // scannersUsed, lastUnitIdThatMadeMeUnconscious, enemiesInfo,
+    // friendsInfo.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     std::vector<int32_t> unitsKilled;
     int32_t normalHitsDone = 0;

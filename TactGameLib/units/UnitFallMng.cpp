@@ -10,6 +10,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/animation/AnimSubject.h"
 #include "jrxkit/core/math/Vector.h"
@@ -199,3 +200,17 @@ void CUnitFallMng::UpdateFrame()
 }
 
 void CUnitFallMng::DebugDraw() const { RecordUnitCall("CUnitFallMng DebugDraw", unit->id); }
+
+int CUnitFallMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CUnitFallMng", fieldName, objFlags, MDSField("fallState", fallState),
+        MDSField("animFallState", animFallState), jrx::MDSRecordField("lastValidField", lastValidField),
+        jrx::MDSVec3Field("lastValidPos", &lastValidPos.x), jrx::MDSVec3Field("lastTestingPoint", &lastTestingPoint.x),
+        MDSField("invalidPosNum", invalidPosNum), jrx::MDSRecordField("fieldAfterFall", fieldAfterFall),
+        MDSField("dirAfterFall", dirAfterFall), MDSField("fallStart", fallStart),
+        MDSField("maxFallDuration", maxFallDuration), MDSField("firstInvalidPosTime", firstInvalidPosTime),
+        MDSField("fallRequested", fallRequested), jrx::MDSVec3Field("fallRequestedSource", &fallRequestedSource.x),
+        MDSField("fallRequestedStrength", fallRequestedStrength));
+}

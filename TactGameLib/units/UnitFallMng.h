@@ -13,6 +13,9 @@
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
+namespace jrx {
+class CMDSArchive;
+}
 class TactUnit;
 
 class CUnitFallMng {
@@ -47,6 +50,11 @@ public:
     // 5000 ms more, at most 30000.
     void ExtendMaxFallDuration();
     void DebugDraw() const;
+    // The record "CUnitFallMng": fallState, animFallState, lastValidField,
+    // lastValidPos, lastTestingPoint, invalidPosNum, fieldAfterFall,
+    // dirAfterFall, fallStart, maxFallDuration, firstInvalidPosTime,
+    // fallRequested, fallRequestedSource, fallRequestedStrength.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int32_t fallState = kNormal;
     int32_t animFallState = kNormal;
@@ -58,10 +66,10 @@ public:
     SFieldId fieldAfterFall;
     int32_t dirAfterFall = -1;
     int32_t fallStart = 0;
-    int32_t maxFallDuration = kBaseFallDuration;
+    int32_t maxFallDuration = 0;  // set when a fall starts
     bool fallRequested = false;
     jrx::SVec3 fallRequestedSource{0.0f, 0.0f, 0.0f};
-    float fallRequestedStrength = 0.0f;
+    float fallRequestedStrength = 1.0f;
     // Not saved.
     int32_t bodyIndex = -1;
     bool traceFailed = false;

@@ -7,22 +7,24 @@
 
 int AnimPos::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    if (flags & jrx::kMDSSave) {
-        animTypeName = animType ? animType->GetName() : tvk::CString();
-        maskName = mask ? mask->name : tvk::CString();
-    }
-    const int result = jrx::MDSRecord(
-        flags, archive, "AnimPos", fieldName, groupMask, jrx::MDSField("aT", animTypeName),
-        jrx::MDSField("params", params), jrx::MDSField("aInv", inverted), jrx::MDSField("aMK", aMK),
-        jrx::MDSField("time", time), jrx::MDSField("lng", length), jrx::MDSField("field", field),
+    return jrx::MDSRecordOf(
+        this, flags, archive, "AnimPos", fieldName, groupMask, jrx::MDSField("aT", animTypeName),
+        jrx::MDSRecordField("params", params), jrx::MDSField("aInv", inverted), jrx::MDSField("aMK", aMK),
+        jrx::MDSField("time", time), jrx::MDSField("lng", length), jrx::MDSRecordField("field", field),
         jrx::MDSVec3Field("uPos", &unitPosition.x), jrx::MDSField("proc", processed), jrx::MDSField("com", computed),
         jrx::MDSField("chn", changed), jrx::MDSField("uDir", unitDirection), jrx::MDSVec4Field("rotB", &bodyRotation.x),
         jrx::MDSVec4Field("aRot", &rearRotation.x), jrx::MDSField("aMask", maskName),
         jrx::MDSField("matId", materialIndex), jrx::MDSField("soundPlayed", soundPlayed),
         jrx::MDSField("playSound", playSound), jrx::MDSField("soundFlag", soundFlag));
-    if (flags & jrx::kMDSSave) animTypeName = maskName = tvk::CString();
-    return result;
 }
+
+void AnimPos::OnBeforeSave(int)
+{
+    animTypeName = animType ? animType->GetName() : tvk::CString();
+    maskName = mask ? mask->name : tvk::CString();
+}
+
+void AnimPos::OnAfterSave(int) { animTypeName = maskName = tvk::CString(); }
 
 void AnimPos::Resolve(const CSkeletonType* type)
 {

@@ -43,6 +43,8 @@ struct AnimPos {
     // playSound, soundFlag). Saving writes the animation's and the mask's
     // names; loading keeps them for Resolve.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    void OnBeforeSave(int objFlags);
+    void OnAfterSave(int objFlags);
     // The animation and mask of `type` by the loaded names (none when a
     // name is empty or unknown); the names are emptied.
     void Resolve(const CSkeletonType* type);

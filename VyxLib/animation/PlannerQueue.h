@@ -9,6 +9,7 @@
 
 #include "VyxLib/animation/AnimPos.h"
 #include "anim/subjects/UnitAnimRecords.h"
+#include "jrxkit/core/streams/MDSListForms.h"
 
 // The time a record ends at, signed as game times are.
 inline int32_t RecordTime(const FootStep& step) { return static_cast<int32_t>(step.endTime); }
@@ -90,6 +91,22 @@ public:
 
 private:
     std::deque<std::unique_ptr<TRecord>> records;
+};
+
+// A queue saved as the record `tag` holding one list field `field` of
+// pointer-held records ("FootStepQueue" with "footSteps"); loading empties
+// the queue first.
+template <typename TRecord>
+struct PlannerQueueRecord {
+    PlannerQueue<TRecord>& queue;
+    const char* tag;
+    const char* field;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+    {
+        return jrx::MDSRecordAs(jrx::MDSSaveForm(), flags, archive, tag, fieldName, objFlags,
+                                jrx::MDSListField(field, queue.Records(), true));
+    }
 };
 
 using FootStepQueue = PlannerQueue<FootStep>;

@@ -27,16 +27,16 @@ void SetSkeletonHeading(ZYMO::CSkeleton& skeleton, float angle)
 
 int FootStep::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    if (flags & jrx::kMDSSave) animTypeName = animType ? animType->GetName() : tvk::CString();
     int time = static_cast<int>(endTime);
     int lng = static_cast<int>(length);
-    const int result = jrx::MDSRecord(
-        flags, archive, "FootStep", fieldName, groupMask, jrx::MDSField("aT", animTypeName),
-        jrx::MDSField("params", params), jrx::MDSField("bRot", heading), jrx::MDSVec3Field("pPos", &basePosition.x),
-        jrx::MDSVec3Field("lift", &placementOffset.x), jrx::MDSVec3Field("pos", &plantedPosition.x),
-        jrx::MDSField("time", time), jrx::MDSField("lng", lng), jrx::MDSField("rrS", turnStart),
-        jrx::MDSField("rrE", turnEnd), jrx::MDSField("pDir", direction), jrx::MDSField("nDir", nextDirection),
-        jrx::MDSField("rPosIS", relativePosition), jrx::MDSField("tF", timeFactor), jrx::MDSField("field", field),
+    const int result = jrx::MDSRecordOf(
+        this, flags, archive, "FootStep", fieldName, groupMask, jrx::MDSField("aT", animTypeName),
+        jrx::MDSRecordField("params", params), jrx::MDSField("bRot", heading),
+        jrx::MDSVec3Field("pPos", &basePosition.x), jrx::MDSVec3Field("lift", &placementOffset.x),
+        jrx::MDSVec3Field("pos", &plantedPosition.x), jrx::MDSField("time", time), jrx::MDSField("lng", lng),
+        jrx::MDSField("rrS", turnStart), jrx::MDSField("rrE", turnEnd), jrx::MDSField("pDir", direction),
+        jrx::MDSField("nDir", nextDirection), jrx::MDSField("rPosIS", relativePosition),
+        jrx::MDSField("tF", timeFactor), jrx::MDSRecordField("field", field),
         jrx::MDSVec3Field("uPos", &unitPosition.x), jrx::MDSField("proc", processed),
         jrx::MDSField("zCom", heightComputed), jrx::MDSField("chn", changed), jrx::MDSField("mS", moveStyle),
         jrx::MDSField("sS", stance), jrx::MDSField("mSty", moveDirKind), jrx::MDSField("uDir", unitDirection),
@@ -47,11 +47,13 @@ int FootStep::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
     if (flags & jrx::kMDSLoad) {
         endTime = static_cast<uint32_t>(time);
         length = static_cast<uint32_t>(lng);
-    } else {
-        animTypeName = tvk::CString();
     }
     return result;
 }
+
+void FootStep::OnBeforeSave(int) { animTypeName = animType ? animType->GetName() : tvk::CString(); }
+
+void FootStep::OnAfterSave(int) { animTypeName = tvk::CString(); }
 
 void FootStep::ResolveAnimType(const CSkeletonType* type)
 {

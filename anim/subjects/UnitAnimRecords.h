@@ -87,6 +87,8 @@ struct FootStep {
     // name as aT; loading leaves the animation alone and keeps the name in
     // animTypeName for ResolveAnimType.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    void OnBeforeSave(int objFlags);
+    void OnAfterSave(int objFlags);
     // animType := the folder of `type` named animTypeName (null when the
     // name is empty or `type` has none of it); the name is emptied.
     void ResolveAnimType(const CSkeletonType* type);

@@ -1,6 +1,9 @@
 #include "anim/system/AnimParams.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -112,23 +115,57 @@ void AnimParams::Scale(float factor)
 
 int AnimParams::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    std::vector<int> savedValues;
-    std::vector<int> savedMarks;
-    if (flags & jrx::kMDSSave) {
-        for (int i = 0; i < count; ++i) {
-            savedValues.push_back(static_cast<int>(values[static_cast<size_t>(i)]));
-            savedMarks.push_back(marks[static_cast<size_t>(i)]);
-        }
+    if (!(groupMask & jrx::kMDSGroup)) return 0;
+    if (flags & jrx::kMDSLoad) return Load(flags, archive, fieldName);
+    if (flags & jrx::kMDSSave) return Save(flags, archive, fieldName);
+    return -1;
+}
+
+int AnimParams::Save(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName) const
+{
+    if (!archive.GetSaveStream()) return -1;
+    if (flags & jrx::kMDSHeader) {
+        if (const int result = jrx::_MDSRecordBegin(flags, archive, kRecordTag, fieldName)) return result;
     }
-    const int result =
-        jrx::MDSRecord(flags, archive, "AnimParams", fieldName, groupMask, jrx::MDSField("values", savedValues, true),
-                       jrx::MDSField("marks", savedMarks, true));
-    if (flags & jrx::kMDSLoad) {
-        for (int i = 0; i < count; ++i) {
-            const size_t at = static_cast<size_t>(i);
-            values[at] = at < savedValues.size() ? static_cast<uint32_t>(savedValues[at]) : 0u;
-            marks[at] = at < savedMarks.size() ? savedMarks[at] : 0;
-        }
+    for (int i = 0; i < count; ++i) archive.WriteInt(static_cast<int32_t>(values[i]));
+    archive.EndLine();
+    return (flags & jrx::kMDSEnd) ? jrx::_MDSRecordEnd(flags, archive, kRecordTag) : 0;
+}
+
+namespace {
+
+// One value word: a signed or unsigned 32-bit number; false for anything else.
+bool ParseValueWord(const char* token, uint32_t& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(token, &end, 10);
+    if (end == token || *end != '\0' || errno != 0 || number < INT32_MIN || number > UINT32_MAX) return false;
+    value = static_cast<uint32_t>(number);
+    return true;
+}
+
+}  // namespace
+
+// A save made with fewer parameters ends its line early: the values there
+// are read, the end line is never taken for a number, and the slots after
+// them keep what they held.
+int AnimParams::Load(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName)
+{
+    if (!archive.GetLoadStream()) return -1;
+    if (flags & jrx::kMDSHeader) {
+        if (const int result = jrx::_MDSRecordBegin(flags, archive, kRecordTag, fieldName)) return result;
     }
-    return result;
+    for (int i = 0; i < count; ++i) {
+        const char* token = archive.ReadToken();
+        if (!token) return -1;
+        if (jrx::mds::IsEndOf(token, kRecordTag)) {
+            archive.UnreadToken();
+            break;
+        }
+        if (!ParseValueWord(token, values[i])) return -1;
+        marks[i] = 1;
+    }
+    jrx::_MDSLoad_SkipToEnd(archive, kRecordTag, false);
+    return (flags & jrx::kMDSEnd) ? jrx::_MDSRecordEnd(flags, archive, kRecordTag) : 0;
 }

@@ -58,13 +58,22 @@ public:
     // factor of exactly 1 changes nothing.
     void Scale(float factor);
     int GetCount() const { return count; }
-    // The saved record "AnimParams": "values" (each slot's 32 bits as an
-    // integer) and "marks". Loading fills the slots this object has from
-    // the front of the saved lists; missing ones are cleared, surplus ones
-    // dropped.
+    // The saved record "AnimParams": no named fields, one line of the
+    // slots' 32 bits as signed integers in definition order:
+    //   params AnimParams RECORD
+    //     2 0 1065353216 -1
+    //   END_OF_AnimParams
+    // Loading reads one word per slot and marks each slot read 1; a line
+    // shorter than the slots stops at the end line (the slots after keep
+    // their values and marks), words beyond the slots are skipped. A word
+    // that is no 32-bit number fails with -1. Nothing happens (0) when
+    // groupMask lacks the save group.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
 private:
+    static constexpr const char* kRecordTag = "AnimParams";
+    int Save(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName) const;
+    int Load(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName);
     int Slot(int index, bool next) const;
 
     int count = 0;

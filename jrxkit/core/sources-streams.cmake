@@ -23,6 +23,7 @@ vyx_add_test(jrxcore_streams_tests
     tests/streams/SaveStreamTest.cpp
     tests/streams/MDSRecordTest.cpp
     tests/streams/MDSSchemeTest.cpp
+    tests/streams/MDSListFormsTest.cpp
   LIBS jrxcore)
 
 # Every keyword reader of the engine over every prefix of its input.

@@ -131,5 +131,51 @@ TEST_F(MoveSegmentTest, SavedSegmentsRecomputeTheirDistances)
     EXPECT_EQ(loaded.direction, 5);
 }
 
+// Points at (0,0,0) 100, (3,4,0) 110, (3,4,12) 130: distances 0, 5, 12,
+// along the points 0, 5, 17, times 0, 10, 30; a failing point leaves the
+// derived values alone.
+TEST_F(MoveSegmentTest, LoadedPointsGetTheirDistancesAndTimes)
+{
+    const auto part = [](float x, float y, float z, int time) {
+        return "SegPart RECORD\nfield SFieldId RECORD\nEND_OF_SFieldId\npos " + std::to_string(x) + " " +
+               std::to_string(y) + " " + std::to_string(z) + "\ntime INT " + std::to_string(time) +
+               "\nEND_OF_SegPart\n";
+    };
+    const std::string head = "MoveSegment RECORD\nmoveStyle INT 2\nsegmentParts ARRAY ";
+    MoveSegment loaded;
+    ASSERT_EQ(db::LoadRecordText(loaded,
+                                 head + "3\n" + part(0, 0, 0, 100) + part(3, 4, 0, 110) + part(3, 4, 12, 130) +
+                                     "END_OF_segmentParts\nEND_OF_MoveSegment\n",
+                                 jrx::kMDSGroup),
+              0);
+    ASSERT_EQ(loaded.Count(), 3);
+    const float distances[] = {0.0f, 5.0f, 12.0f}, along[] = {0.0f, 5.0f, 17.0f};
+    const int times[] = {0, 10, 30};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(loaded.Part(k).distance, distances[k]) << k;
+        EXPECT_FLOAT_EQ(loaded.Part(k).cumDistance, along[k]) << k;
+        EXPECT_EQ(loaded.Part(k).cumTime, times[k]) << k;
+        EXPECT_EQ(loaded.Part(k).dir, -1) << "a point without dir";
+    }
+    EXPECT_FLOAT_EQ(loaded.length, 17.0f);
+    EXPECT_EQ(loaded.duration, 30);
+
+    ASSERT_EQ(db::LoadRecordText(loaded, head + "0\nEND_OF_segmentParts\nEND_OF_MoveSegment\n", jrx::kMDSGroup), 0);
+    EXPECT_EQ(loaded.Count(), 0);
+    EXPECT_FLOAT_EQ(loaded.length, 0.0f);
+    EXPECT_EQ(loaded.duration, 0);
+
+    // In write order the walk meets the failing point itself (out of
+    // order, the search would only find no field for the entry: -2).
+    const std::string inOrder =
+        "MoveSegment RECORD\nstartPlan INT 0\nendPlan INT 0\ndirection INT -1\nmoveStyle INT 2\n"
+        "bodyRot FLT 0\nisStairs BOOL FALSE\nsegmentParts ARRAY 2\n";
+    loaded.length = 4.0f;
+    EXPECT_EQ(db::LoadRecordText(loaded, inOrder + part(0, 0, 0, 100) + "Other RECORD\nEND_OF_Other\n", jrx::kMDSGroup),
+              -6);
+    EXPECT_EQ(loaded.Count(), 1);
+    EXPECT_FLOAT_EQ(loaded.length, 4.0f) << "no recomputing after a failed load";
+}
+
 }  // namespace
 }  // namespace animtest

@@ -554,6 +554,38 @@ TEST_F(TactHumanoidTest, SavedPlannersLoadWithTheirSteps)
     EXPECT_EQ(without, 1);
 }
 
+TEST_F(TactHumanoidTest, ALoadedPlannerStartsFromItsResetAndNamesNoStepAfterSaving)
+{
+    AddMoves(Field(0, 0), 1, 0, 4, 6, 1, 20);
+    Enter(0);
+    Run(0, 1200, 50);
+    ASSERT_GT(planner->GetFootSteps().Count(), 0);
+    TactHumanoidAnimPlanner empty(subject, unit.get());
+    empty.GetSegment().moveStyle = 3;
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(empty, text, jrx::kMDSGroup), 0);
+    EXPECT_NE(text.find("  footStepQueue FootStepQueue RECORD\r\n    footSteps PARRAY 0\r\n    END_OF_footSteps\r\n"),
+              std::string::npos);
+
+    std::string full;
+    ASSERT_EQ(db::SaveRecordText(*planner, full, jrx::kMDSGroup), 0);
+    for (int i = 0; i < planner->GetFootSteps().Count(); ++i)
+        EXPECT_EQ(planner->GetFootSteps().At(i)->animTypeName.GetLength(), 0) << "names emptied after saving";
+    EXPECT_NE(full.find("aT STR \"Move"), std::string::npos);
+
+    // An empty queue loads over a full one; a save without moveStyle keeps
+    // the segment's, which the reset leaves alone.
+    const size_t style = text.find("    moveStyle INT 3\r\n");
+    ASSERT_NE(style, std::string::npos);
+    text.erase(style, std::string("    moveStyle INT 3\r\n").size());
+    planner->GetSegment().moveStyle = 2;
+    ASSERT_EQ(db::LoadRecordText(*planner, text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(planner->GetFootSteps().Count(), 0);
+    EXPECT_EQ(planner->GetSegment().moveStyle, 2);
+    EXPECT_EQ(planner->GetSegment().Count(), 0);
+    EXPECT_EQ(planner->GetPlanInfo().lastPN, -1);
+}
+
 // A humanoid walks ten fields, kneels and fires: the feet stay beside the
 // path and no step lands before the one ahead of it.
 TEST_F(TactHumanoidTest, WalkKneelAndFire)

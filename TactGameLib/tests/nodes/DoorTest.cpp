@@ -4,6 +4,7 @@
 
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
 namespace nodestest {
@@ -158,18 +159,72 @@ TEST_F(Doors, DestroyDestroysBothHalves)
 
 TEST_F(Doors, LoadedFieldIdsOutsideTheGridLeaveNoField)
 {
-    Manager().BeforeSave();
+    TheDoor().OnBeforeSave(2);
     EXPECT_EQ(TheDoor().doorFieldsIds, (std::vector<SFieldId>{{3, 3, 0}, {3, 4, 0}}));
     TheDoor().doorFieldsIds.push_back({99, 3, 0});
     TheDoor().name.clear();
     TheDoor().SetStateNow(0);
-    Manager().AfterLoad();
+    TheDoor().OnAfterLoad(2);
+    Manager().OnAfterLoad(2);
     EXPECT_EQ(TheDoor().fields, (std::vector<Field*>{&At(3, 3), &At(3, 4), nullptr}));
     EXPECT_TRUE(TheDoor().doorFieldsIds.empty());
     EXPECT_TRUE(At(3, 4).HasReservationOfKindAt(10, 2));
     EXPECT_EQ(Manager().FindByName("/entrance"), 0);
     TheDoor().RemoveReservations();
     EXPECT_FALSE(TheDoor().IsOccupied(-1));
+}
+
+TEST_F(Doors, TheDoorManagerSavedLoadedAndSavedAgainGivesTheSameText)
+{
+    TheDoor().SetStateNow(0);
+    TheDoor().ScheduleState(Door::kOpen, 40, 3);
+    TheDoor().ScheduleState(Door::kLocked, 90, 4);
+    TheDoor().lastSeenByPlayer = 12;
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(Manager(), text, 2), 0);
+    EXPECT_TRUE(TheDoor().doorFieldsIds.empty()) << "the ids are emptied after saving";
+    EXPECT_NE(text.find("    Door RECORD\r\n      id INT 0\r\n      state INT 2\r\n"), std::string::npos);
+    EXPECT_NE(text.find("      doorFieldsIds ARRAY 2\r\n        SFieldId RECORD\r\n\t  x INT 3\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("      stateList ARRAY 3\r\n        State RECORD\r\n\t  state INT 2\r\n"), std::string::npos);
+
+    TheDoor().RemoveReservations();
+    const std::vector<Field*> fields = TheDoor().fields;
+    ASSERT_EQ(db::LoadRecordText(Manager(), text, 2), 0);
+    EXPECT_EQ(TheDoor().fields, fields) << "the field links come back from the ids";
+    EXPECT_TRUE(TheDoor().doorFieldsIds.empty());
+    EXPECT_EQ(Manager().FindByName("/entrance"), 0) << "bound to its door object again";
+    EXPECT_EQ(TheDoor().node, Manager().GetDoor(0)->node);
+    EXPECT_TRUE(At(3, 4).HasReservationOfKindAt(10, 2)) << "closed until tick 40";
+    EXPECT_FALSE(At(3, 4).HasReservationOfKindAt(50, 2));
+    EXPECT_TRUE(At(3, 4).HasReservationOfKindAt(200, 3)) << "locked from 90 on";
+    std::string again;
+    ASSERT_EQ(db::SaveRecordText(Manager(), again, 2), 0);
+    EXPECT_EQ(again, text);
+    TheDoor().RemoveReservations();
+}
+
+TEST_F(Doors, LoadedDoorsBeyondTheDoorObjectsStayUnbound)
+{
+    const std::string state = "State RECORD\nstate INT 3\nEND_OF_State\n";
+    const std::string door = "Door RECORD\nstateList ARRAY 1\n" + state + "END_OF_stateList\nEND_OF_Door\n";
+    const std::string text = "DoorMng RECORD\nDoors ARRAY 3\n" + door + door + door + "END_OF_Doors\nEND_OF_DoorMng\n";
+    TheDoor().RemoveReservations();
+    ASSERT_EQ(db::LoadRecordText(Manager(), text, 2), 0);
+    ASSERT_EQ(Manager().GetDoorCount(), 3);
+    EXPECT_NE(Manager().GetDoor(0)->node, nullptr);
+    EXPECT_EQ(Manager().GetDoor(1)->node, nullptr) << "one door object: the surplus doors keep none";
+    EXPECT_EQ(Manager().GetDoor(2)->name, "");
+    const Door::State& entry = Manager().GetDoor(0)->stateList.front();
+    EXPECT_EQ(entry.state, Door::kLocked);
+    EXPECT_EQ(entry.tactUnitId, -1) << "an entry without unit and tick";
+    EXPECT_EQ(static_cast<int32_t>(entry.tick), -1);
+    EXPECT_EQ(Manager().GetDoor(0)->id, -1) << "a door without fields keeps its constructor's values";
+    EXPECT_TRUE(Manager().GetDoor(0)->fields.empty());
+
+    const std::string broken = "DoorMng RECORD\nDoors ARRAY 2\n" + door + "Door RECORD\nid FLT 1\nEND_OF_Door\n";
+    EXPECT_EQ(db::LoadRecordText(Manager(), broken, 2), -6);
+    EXPECT_EQ(Manager().GetDoorCount(), 1) << "the doors before the failing one stay";
 }
 
 }  // namespace

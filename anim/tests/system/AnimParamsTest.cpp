@@ -2,9 +2,14 @@
 // slots, fields carried from entry to entry, malformed files, scaling.
 #include "anim/system/AnimParams.h"
 
+#include <memory>
+
 #include "anim/system/AnimTuning.h"
 #include "anim/types/SkeletonTypeRegistry.h"
 #include "anim/tests/types/AnimTreeFixture.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+#include "jrxkit/core/streams/TextLoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace {
 
@@ -139,6 +144,101 @@ TEST(AnimTuningTest, InitialValues)
     EXPECT_EQ(g_animPhysRequestDefaultSpan, 10);
     EXPECT_FALSE(g_animSavePhysicsState);
     EXPECT_STREQ(g_animPacksFolderName, "_AnimPacks/");
+}
+
+// Four parameters: 2, 0, the float 1.0 and -1.
+class AnimParamsRecordTest : public AnimParamsTest {
+protected:
+    void SetUp() override
+    {
+        AnimParamsTest::SetUp();
+        ASSERT_EQ(OpenWith("ANIM_PARAMS\n"
+                           " ANIM_PARAM NAME A TYPE INT END_OF_ANIM_PARAM\n"
+                           " ANIM_PARAM NAME B TYPE INT END_OF_ANIM_PARAM\n"
+                           " ANIM_PARAM NAME C TYPE FLOAT END_OF_ANIM_PARAM\n"
+                           " ANIM_PARAM NAME D TYPE INT END_OF_ANIM_PARAM\n"
+                           "END_OF_ANIM_PARAMS\n"),
+                  0);
+        saved = std::make_unique<AnimParams>();
+        saved->SetInt(0, 2, 8, false);
+        saved->SetInt(1, 0, 8, false);
+        saved->SetFloat(2, 1.0f, 8, false);
+        saved->SetInt(3, -1, 8, false);
+    }
+    static std::string Save(AnimParams& params)
+    {
+        jrx::CMemSaveStream stream(false);
+        jrx::CMDSArchive archive(&stream);
+        EXPECT_EQ(params.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString("params"), 2), 0);
+        return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
+    }
+    // Loads `text` into `params`; the result and the token left next.
+    static int Load(AnimParams& params, const std::string& text, std::string& next, int objFlags = 2)
+    {
+        jrx::CTextLoadStream stream(text.data(), text.size());
+        jrx::CMDSArchive archive(&stream);
+        const int result = params.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString("params"), objFlags);
+        const char* token = archive.ReadToken();
+        next = token ? token : "";
+        return result;
+    }
+
+    std::unique_ptr<AnimParams> saved;  // sized once the parameters exist
+};
+
+TEST_F(AnimParamsRecordTest, ValuesStandOnOneLineAndReadBackBitForBit)
+{
+    const std::string text = Save(*saved);
+    EXPECT_EQ(text, "params AnimParams RECORD\r\n  2 0 1065353216 -1\r\nEND_OF_AnimParams\r\n");
+    AnimParams loaded;
+    std::string next;
+    ASSERT_EQ(Load(loaded, text, next), 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(loaded.GetInt(i), saved->GetInt(i)) << i;
+        EXPECT_EQ(loaded.GetMark(i), 1) << "every state word becomes 1 whatever the value";
+    }
+    EXPECT_EQ(loaded.GetFloat(2), 1.0f);
+    EXPECT_EQ(next, "");
+}
+
+TEST_F(AnimParamsRecordTest, LinesLongerOrShorterThanTheRegistry)
+{
+    struct SCase {
+        const char* what;
+        std::string text;
+        int code;
+        std::string values;  // value:mark of the four slots after the load
+        std::string next;
+    };
+    const std::string head = "params AnimParams RECORD\n";
+    const SCase cases[] = {
+        {"longer: the words past the registry are skipped", head + "5 6 7 8 9 10\nEND_OF_AnimParams\nnext\n", 0,
+         "5:1 6:1 7:1 8:1", "next"},
+        {"shorter: the end line is never a number, the rest keep their words", head + "5 6\nEND_OF_AnimParams\n", 0,
+         "5:1 6:1 1065353216:8 -1:8", ""},
+        {"empty", head + "END_OF_AnimParams\n", 0, "2:8 0:8 1065353216:8 -1:8", ""},
+        {"unsigned spelling of a word", head + "4294967295 0 0 0\nEND_OF_AnimParams\n", 0, "-1:1 0:1 0:1 0:1", ""},
+        {"a word that is no number", head + "5 x 7 8\nEND_OF_AnimParams\n", -1, "5:1 0:8 1065353216:8 -1:8", "7"},
+        {"another field name", "other AnimParams RECORD\n1 2 3 4\nEND_OF_AnimParams\n", 1, "2:8 0:8 1065353216:8 -1:8",
+         "other"},
+        {"another class", "params Other RECORD\nEND_OF_Other\n", -2, "2:8 0:8 1065353216:8 -1:8", "RECORD"},
+        {"no end line", head + "1 2 3 4\n", -2, "1:1 2:1 3:1 4:1", ""},
+    };
+    for (const SCase& c : cases) {
+        AnimParams params(*saved);
+        std::string next;
+        EXPECT_EQ(Load(params, c.text, next), c.code) << c.what;
+        std::string values;
+        for (int i = 0; i < 4; ++i)
+            values += (i ? " " : "") + std::to_string(params.GetInt(i)) + ":" + std::to_string(params.GetMark(i));
+        EXPECT_EQ(values, c.values) << c.what;
+        EXPECT_EQ(next, c.next) << c.what;
+    }
+    AnimParams untouched(*saved);
+    std::string next;
+    EXPECT_EQ(Load(untouched, head + "9 9 9 9\nEND_OF_AnimParams\n", next, 4), 0) << "not the save group";
+    EXPECT_EQ(untouched.GetInt(0), 2);
+    EXPECT_EQ(next, "params");
 }
 
 }  // namespace
