@@ -77,3 +77,6 @@ vyx_add_bench(threat_display_bench SOURCES tactgame/ThreatDisplayBench.cpp LIBS 
 # A volley of ten grenades launched over 500 collision boxes against the
 # scene tests of the same arcs made directly.
 vyx_add_bench(projectile_volley_bench SOURCES tactgame/ProjectileVolleyBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)
+# The unit manager's save record of 16, 64 and 128 units saved and loaded
+# against a tokenizer pass over the same text.
+vyx_add_bench(unit_records_bench SOURCES tactgame/UnitRecordsBench.cpp LIBS tactgame)
