@@ -200,6 +200,72 @@ TEST_F(UnitRecords, TheUnitManagerReadsBackWhatItWrote)
     EXPECT_TRUE(Has(lines, "END_OF_UnitVisibilityMng\nEND_OF_TactUnit\nEND_OF_units\n")) << lines;
 }
 
+// A walker and a turner of the player's squad with their orders, the battle
+// advanced by `ticks`.
+class GoingOn : public UnitRecords {
+protected:
+    void Start()
+    {
+        for (const SFieldId& field : {SFieldId{1, 1, 0}, SFieldId{6, 1, 0}}) {
+            TactUnit& unit = AddKeptUnit("unit");
+            PlayerSquad().AddUnit(unit.id, -1);
+            unit.Place(field, 2, false, false);
+            WaitEndlessly(unit);
+        }
+        Target goal;
+        goal.centerFieldId = {6, 6, 0};
+        EXPECT_EQ(game->GetUnitMng()->PlanMove(0, goal, 0), UnitMng::kPlanOk);
+        EXPECT_EQ(game->GetUnitMng()->PlanTurn(1, 5), UnitMng::kPlanOk);
+    }
+    void Run(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            game->GetUnitMng()->Update();
+            ++game->gameTick;
+        }
+    }
+    // Where each unit stands and faces, and its plan.
+    std::string State() const
+    {
+        std::string state;
+        for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits()) {
+            const SFieldId field = unit->GetFieldId();
+            state += std::to_string(field.x) + "," + std::to_string(field.y) + " facing " +
+                     std::to_string(unit->GetDirection()) + " step " +
+                     std::to_string(unit->planner->current.planIndex) + ":";
+            for (const CAtomicPlan& step : unit->planner->plan.atomicPlans) state += " " + std::to_string(step.action);
+            state += "\n";
+        }
+        return state;
+    }
+};
+
+TEST_F(GoingOn, ALoadedBattleGoesOnAsIfNeverSaved)
+{
+    constexpr int kBefore = 12;
+    constexpr int kAfter = 200;
+    Start();
+    Run(kBefore + kAfter);
+    const std::string never = State();
+
+    NewBattle();
+    Start();
+    Run(kBefore);
+    const std::string halfway = State();
+    const std::string text = Saved(*game->GetUnitMng(), "UnitMng");
+    NewBattle();
+    // What the battle's other records restore: the clock and the squad.
+    game->gameTick = kBefore;
+    TactSquad& squad = PlayerSquad();
+    ASSERT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), 0);
+    for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits()) squad.AddUnit(unit->id, unit->slot);
+    game->GetUnitMng()->PostLoad(&barracks);
+    EXPECT_EQ(State(), halfway);
+    Run(kAfter);
+    EXPECT_EQ(State(), never);
+    EXPECT_NE(State(), halfway) << "the battle went on";
+}
+
 TEST_F(UnitRecords, SelectionTimesAreRebasedOntoTheClockInTheirOrder)
 {
     struct SCase {
