@@ -52,13 +52,15 @@ jrx::SMDSEntry HeldField(const char* name, T& member)
 
 // An owned pointer of type Base whose saved record is of class T (Base or
 // derived from it). Loading "PTR 1" into a pointer that holds no T builds
-// one with `make`; "PTR 0" empties the pointer, unless `onMissing` is set:
-// then the pointer stays, `onMissing` runs and the load fails with -2.
+// one with `make`. "PTR 0" empties the pointer, unless `onMissing` is set
+// (then the pointer stays, `onMissing` runs and the load fails with -2) or
+// `keep` is (then the pointer and its record stay as they are).
 template <typename Base, jrx::MDSRecordType T = Base>
 struct SMade {
     std::unique_ptr<Base>& pointer;
     std::function<std::unique_ptr<T>()> make;
     std::function<void()> onMissing = nullptr;
+    bool keep = false;
 
     T* Record() const
     {
@@ -90,7 +92,7 @@ int LoadMade(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* val
             made.onMissing();
             return -2;
         }
-        made.pointer.reset();
+        if (!made.keep) made.pointer.reset();
         return 0;
     }
     T* record = made.Record();

@@ -105,7 +105,8 @@ public:
     // Save record "TactUnit" (TactUnitRecords.cpp): the saved members below,
     // mindControllInfo, then the parts in pointer form (savedInventory,
     // planner, humanoidAnimPlanner, nonHumanoidAnimPlanner, visMng); a
-    // planner saved as "PTR 0" fails the unit with -2. A placed unit ends
+    // planner saved as "PTR 0" fails the unit with -2, a visibility manager
+    // saved so leaves the unit's own. A placed unit ends
     // with its body's state, a "HUMANOID" or "SUBJECT" block, when its model
     // has one; loading reads such a block only when one follows, and
     // PostLoad gives it to the new model's body.

@@ -40,8 +40,10 @@ int TactUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
         humanoidAnimPlanner, [this] { return std::make_unique<TactHumanoidAnimPlanner>(nullptr, this); }};
     tactsave::SMade<AnimPlannerBase, TactNonHumanoidAnimPlanner> otherPart{
         nonHumanoidAnimPlanner, [this] { return std::make_unique<TactNonHumanoidAnimPlanner>(nullptr, this); }};
-    tactsave::SMade<UnitVisibilityMng> visibilityPart{visMng,
-                                                      [this] { return std::make_unique<UnitVisibilityMng>(*this); }};
+    // The battle reaches every unit's visibility manager: a save without
+    // one leaves the unit's own.
+    tactsave::SMade<UnitVisibilityMng> visibilityPart{
+        visMng, [this] { return std::make_unique<UnitVisibilityMng>(*this); }, nullptr, true};
     return jrx::MDSRecordOf(
         this, flags, archive, "TactUnit", name, groupMask, jrx::MDSField("id", id),
         jrx::MDSField("vyxUnitId", vyxUnitId), jrx::MDSField("stringId", stringId),

@@ -307,7 +307,7 @@ TEST_F(UnitRecords, EmptyEntriesAndMissingBodiesLoad)
     EXPECT_EQ(units.GetUnit(2)->stringId, "after");
 }
 
-TEST_F(UnitRecords, AUnitWithoutAPlannerIsRefused)
+TEST_F(UnitRecords, AUnitWithoutAPlannerIsRefusedAndOneWithoutVisibilityKeepsItsOwn)
 {
     TactUnit& unit = AddKeptUnit("lonely");
     std::string text = Saved(unit);
@@ -317,6 +317,15 @@ TEST_F(UnitRecords, AUnitWithoutAPlannerIsRefused)
     TactUnit loaded;
     EXPECT_EQ(Loaded(loaded, text), -2);
     EXPECT_NE(loaded.planner, nullptr);
+
+    std::string noVisibility = Saved(unit);
+    const size_t visibility = noVisibility.find("PTR 1", noVisibility.find("END_OF_TactHumanoidAnimPlanner"));
+    const size_t last =
+        noVisibility.find("END_OF_UnitVisibilityMng") + std::string("END_OF_UnitVisibilityMng\r\n").size();
+    noVisibility.replace(visibility, last - visibility, "PTR 0\r\n");
+    TactUnit kept;
+    EXPECT_EQ(Loaded(kept, noVisibility), 0);
+    EXPECT_NE(kept.GetVisMng(), nullptr) << "the unit keeps its own";
 }
 
 }  // namespace
