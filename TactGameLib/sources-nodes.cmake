@@ -32,6 +32,8 @@ vyx_add_test(tactgame_nodes_gl_tests
     tests/nodes/LogicNodeTreeTest.cpp
     tests/nodes/MapFixture.cpp
     tests/nodes/NodesInfoMngTest.cpp
+    tests/units/RecordText.cpp
+    tests/units/TargetRecordTest.cpp
   LIBS tactgame
   LABELS gl)
 

@@ -4,6 +4,7 @@ target_sources(tactgame PRIVATE
   perception/LineOfSight.cpp
   perception/UnitVisibilityMng.cpp
   perception/UnitVisibilityQueries.cpp
+  perception/UnitVisibilityRecords.cpp
   perception/VisibilityMng.cpp
 )
 

@@ -10,7 +10,9 @@ target_sources(tactgame PRIVATE
   units/EquipTransaction.cpp
   units/Ground.cpp
   units/GroundMng.cpp
+  units/PlanRecords.cpp
   units/Relation.cpp
+  units/SaveFields.cpp
   units/SquadMng.cpp
   units/SquadRecords.cpp
   units/TactGameSide.cpp
@@ -23,6 +25,7 @@ target_sources(tactgame PRIVATE
   units/TactUnitPlanner.cpp
   units/TactUnitPlaying.cpp
   units/TactUnitQueries.cpp
+  units/TactUnitRecords.cpp
   units/TaskList.cpp
   units/UnitPlan.cpp
   units/UnitMng.cpp
@@ -50,6 +53,9 @@ vyx_add_test(tactgame_units_tests
     tests/units/EquipTransactionTest.cpp
     tests/units/GroundTest.cpp
     tests/units/PlanContainersTest.cpp
+    tests/units/PlanRecordsTest.cpp
+    tests/units/RecordText.cpp
+    tests/units/UnitRecordsTest.cpp
     tests/units/SidesSquadsTest.cpp
     tests/units/TactUnitParamsTest.cpp
     tests/units/TactUnitPlannerTest.cpp

@@ -86,3 +86,6 @@ vyx_add_bench(attack_record_bench SOURCES tactgame/AttackRecordBench.cpp LIBS ta
 # Saving and loading 200 doors, 20 squads and the AIs, fall managers,
 # statistics and planners of 64 units against tokenising the same text.
 vyx_add_bench(tact_records_bench SOURCES tactgame/TactRecordsBench.cpp LIBS tactgame)
+# The unit manager's save record of 16, 64 and 128 units saved and loaded
+# against a tokenizer pass over the same text.
+vyx_add_bench(unit_records_bench SOURCES tactgame/UnitRecordsBench.cpp LIBS tactgame)

@@ -11,6 +11,9 @@ vyx_add_fuzzer(map_object_file_fuzz SOURCES tactgame/MapObjectFileFuzz.cpp LIBS 
 # A battle's saved sides, squads, plans and tasks from arbitrary bytes
 # through the post-load steps, then every query and membership change.
 vyx_add_fuzzer(units_load_fuzz SOURCES tactgame/UnitsLoadFuzz.cpp LIBS tactgame)
+# The unit manager's save record from damaged text through the battle's
+# after-load steps, ten ticks and a second save.
+vyx_add_fuzzer(unit_records_fuzz SOURCES tactgame/UnitRecordsFuzz.cpp LIBS tactgame)
 # Area files from arbitrary bytes through the areas manager of a small
 # battle, then every area query, the stand-field searches, the save and the
 # markers.

@@ -22,11 +22,23 @@
 
 class CItem;
 class TactUnit;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
+// Save records: "SSeenByUnit", "SSeenByGroup", "SVisibilityTypeSeenTable",
+// "VisibilityData" and "UnitVisibilityMng" (UnitVisibilityRecords.cpp). The
+// ticks are written under "fromTick.i" and "lastSeen.i"; the vectors are
+// emptied before their saved entries are read.
 struct SSeenByUnit {
     TTick fromTick = kTickNever;  // since when the observer sees the owner
     TTick lastSeen = kTickNever;  // when it last lost sight of it
     bool visible = false;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };
 
 struct SSeenByGroup {
@@ -34,6 +46,8 @@ struct SSeenByGroup {
     int32_t byUnit = -1;  // a member that sees the owner (the last recorded)
     TTick fromTick = kTickNever;
     TTick lastSeen = 0;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };
 
 struct SVisibilityTypeSeenTable {
@@ -41,6 +55,11 @@ struct SVisibilityTypeSeenTable {
     std::vector<SSeenByGroup> seenBySquads;  // by squad id
     std::vector<SSeenByGroup> seenBySides;   // by side id
     int32_t visibilityTypeIndex = -1;        // the type of this table's kind, -1 when none
+
+    // The type is saved by its name ("visibilityTypeStringId", empty for
+    // none); a record without the name, or with one the database does not
+    // know, loads as no type.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };
 
 // The owner's own shining and detection in one type.
@@ -55,6 +74,10 @@ struct VisibilityData {
     float gunShining = 0.0f;  // the shining of the last shot, within the two ticks
     TTick gunShiningStartTick = kTickNever;
     TTick gunShiningEndTick = 0;
+
+    // Saves shiningCoef, gunShining and the two ticks; the rest comes from
+    // the owner's race when the entries are rebuilt.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };
 
 class UnitVisibilityMng {
@@ -103,6 +126,11 @@ public:
     TactUnit* PrevSeenEnemy() { return PrevSeenUnit(kEnemy, lastSeenUnitId); }
 
     TactUnit* GetOwner() const { return &unit; }
+
+    // lastSeenUnitId, updateTick, visibilityTables, visibilityData. The
+    // battle's after-load rebuild replaces the loaded shining entries and
+    // update phases.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     std::vector<SVisibilityTypeSeenTable> visibilityTables;
     std::vector<VisibilityData> visibilityData;

@@ -24,6 +24,12 @@ class CFallParam;
 class CSimpleActionParam;
 class CUseDoorParam;
 class TactUnit;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 class CAtomicPlan {
 public:
@@ -65,6 +71,13 @@ public:
     CUseDoorParam* GetUseDoorParam() const;
     CFallParam* GetFallParam() const;
     CSimpleActionParam* GetSimpleParam() const;
+
+    // Save record "CAtomicPlan", read in strict order. After "action" comes
+    // the parameter field of that action ("equipParam", "useDoorParam",
+    // "fallParam", "attackParam", "simpleParam"; none for other actions);
+    // a parameter of another class than the action's is saved as none and,
+    // on loading, replaced by one of the action's class.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     TTick timeStart;
     TTick timeLength;

@@ -3,6 +3,13 @@
 #include "TactGameLib/units/ActionParam.h"
 #include "TactGameLib/units/EquipTransaction.h"
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
+
 class CEquipParam : public CActionParam {
 public:
     CEquipParam() : CActionParam(kEquip) {}
@@ -11,4 +18,8 @@ public:
     size_t GetSize() const override { return sizeof(CEquipParam); }
 
     CEquipTransaction transaction;
+
+    // Save record tagged "CAttackParam" (the step's field "equipParam"):
+    // actionParam, transaction.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };

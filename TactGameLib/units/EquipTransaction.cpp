@@ -374,29 +374,33 @@ const SubNormalslot* SlotNamed(const std::string& name)
 
 }  // namespace
 
+// The slot names are this record's own: a move read without one has no
+// slot there rather than the slot of the move read before it.
 int SSimpleTransaction::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    if ((flags & jrx::kMDSSave) && !(flags & jrx::kMDSLoad)) {
-        sourceNormalSlotStringId = sourceSlot ? sourceSlot->name.CStr() : "";
-        targetNormalSlotStringId = targetSlot ? targetSlot->name.CStr() : "";
+    std::string sourceName;
+    std::string targetName;
+    if (flags & jrx::kMDSSave) {
+        if (sourceSlot) sourceName = sourceSlot->name.CStr();
+        if (targetSlot) targetName = targetSlot->name.CStr();
     }
-    const int result = jrx::MDSRecord(
-        flags, archive, "SSimpleTransaction", name, groupMask, jrx::MDSField("itemTagId", itemTagId),
-        jrx::MDSField("sourceNormalSlotStringId", sourceNormalSlotStringId),
-        jrx::MDSField("isSourceGround", isSourceGround), jrx::MDSField("isSourceVYX", isSourceVYX),
-        jrx::MDSField("targetNormalSlotStringId", targetNormalSlotStringId), jrx::MDSField("isTargetVYX", isTargetVYX),
-        jrx::MDSField("x", x), jrx::MDSField("y", y), jrx::MDSField("posInList", posInList),
-        jrx::MDSField("isReload", isReload), jrx::MDSField("reloadLength", reloadLength));
-    if (flags & jrx::kMDSLoad) {
-        sourceSlot = SlotNamed(sourceNormalSlotStringId);
-        targetSlot = SlotNamed(targetNormalSlotStringId);
+    const int result = jrx::MDSRecordOf(
+        this, flags, archive, "SSimpleTransaction", name, groupMask, jrx::MDSField("itemTagId", itemTagId),
+        jrx::MDSField("sourceNormalSlotStringId", sourceName), jrx::MDSField("isSourceGround", isSourceGround),
+        jrx::MDSField("isSourceVYX", isSourceVYX), jrx::MDSField("targetNormalSlotStringId", targetName),
+        jrx::MDSField("isTargetVYX", isTargetVYX), jrx::MDSField("x", x), jrx::MDSField("y", y),
+        jrx::MDSField("posInList", posInList), jrx::MDSField("isReload", isReload),
+        jrx::MDSField("reloadLength", reloadLength));
+    if (result == 0 && (flags & jrx::kMDSLoad) && (groupMask & jrx::kMDSGroup)) {
+        sourceSlot = SlotNamed(sourceName);
+        targetSlot = SlotNamed(targetName);
     }
     return result;
 }
 
 int CEquipTransaction::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CEquipTransaction", name, groupMask,
-                          jrx::MDSField("transactions", transactions, true), jrx::MDSField("length", length),
-                          jrx::MDSField("type", type), jrx::MDSField("animType", animType));
+    return jrx::MDSRecordOf(this, flags, archive, "CEquipTransaction", name, groupMask,
+                            jrx::MDSField("transactions", transactions, true), jrx::MDSField("length", length),
+                            jrx::MDSField("type", type), jrx::MDSField("animType", animType));
 }

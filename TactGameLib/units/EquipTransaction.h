@@ -46,11 +46,10 @@ struct SSimpleTransaction {
     bool IsSourceCarried() const { return !sourceSlot && !isSourceGround && !isSourceVYX; }
     SFieldId TargetField() const { return {x, y, posInList}; }
 
-    // Slots are saved by their names and looked up again after loading (an
-    // empty or unknown name gives no slot).
+    // Slots are saved by their names ("sourceNormalSlotStringId",
+    // "targetNormalSlotStringId") and looked up again after loading; an
+    // empty, unknown or absent name gives no slot.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
-    std::string sourceNormalSlotStringId;
-    std::string targetNormalSlotStringId;
 };
 
 class CEquipTransaction {
@@ -65,6 +64,8 @@ public:
     // the animation.
     void Resolve(const TactUnit* unit);
 
+    // Save record "CEquipTransaction": the moves (emptied before loading),
+    // length, type and animType, taken as saved.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     std::vector<SSimpleTransaction> transactions;

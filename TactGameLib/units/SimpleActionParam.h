@@ -3,6 +3,13 @@
 // the mode index to select).
 #include "TactGameLib/units/ActionParam.h"
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
+
 class CSimpleActionParam : public CActionParam {
 public:
     explicit CSimpleActionParam(int32_t value = 0) : CActionParam(kSimple), paramValue(value) {}
@@ -10,4 +17,7 @@ public:
     size_t GetSize() const override { return sizeof(CSimpleActionParam); }
 
     int32_t paramValue;
+
+    // Save record "CSimpleActionParam": actionParam, paramValue.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };

@@ -3,6 +3,13 @@
 // is standing, weapon lowered, not moving, facing nowhere.
 #include <cstdint>
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
+
 struct SStance {
     int32_t stand = 0;      // 0 standing, 1 kneeling, 2 prone
     int32_t attack = 0;     // 0 weapon lowered, 1 deployed
@@ -11,4 +18,6 @@ struct SStance {
     int32_t moveStyle = 0;  // carried from step to step unchanged
 
     bool operator==(const SStance&) const = default;
+    // Save record "SStance": stand, attack, move, dir, moveStyle.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };

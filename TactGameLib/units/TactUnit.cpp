@@ -34,6 +34,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/UnitRecords.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "anim/subjects/Subject.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -164,6 +165,7 @@ void TactUnit::PostLoad(CVYXUnit* record)
     planner->CopyCurrentToPlanned();
     planner->ReserveAll();
     CreateAnimPlanner();
+    ApplyLoadedSubject();
     EnterScene();
     CreatePlayerDisplays();
     visMng->RebuildVisibilityData();

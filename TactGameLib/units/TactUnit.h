@@ -39,6 +39,7 @@ class CTactGameSide;
 class TactSquad;
 class TactUnitParams;
 class TactUnitPlanner;
+class CSubject;
 class UnitAnimSubject;
 class UnitPredictData;
 class UnitVisibilityMng;
@@ -58,6 +59,13 @@ class UnitSpeech;
 class UnitAI;
 struct SThreatSlot;
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
+
 // The point that marks a position that is not available.
 inline constexpr jrx::SVec3 kUnsetPoint{-15000000.0f, -15000000.0f, -15000000.0f};
 
@@ -66,6 +74,9 @@ struct SMindControllInfo {
     int32_t isMindControlledByUnit = -1;  // the unit controlling this one
     int32_t squadIdBeforeMC = -1;
     int32_t slotIdBeforeMC = -1;
+
+    // Save record "SMindControllInfo".
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };
 
 class TactUnit {
@@ -90,6 +101,18 @@ public:
 
     // Finishes a loaded unit with its record (null: it stays unplaced).
     void PostLoad(CVYXUnit* record);
+
+    // Save record "TactUnit" (TactUnitRecords.cpp): the saved members below,
+    // mindControllInfo, then the parts in pointer form (savedInventory,
+    // planner, humanoidAnimPlanner, nonHumanoidAnimPlanner, visMng); a
+    // planner saved as "PTR 0" fails the unit with -2, a visibility manager
+    // saved so leaves the unit's own. A placed unit ends
+    // with its body's state, a "HUMANOID" or "SUBJECT" block, when its model
+    // has one; loading reads such a block only when one follows, and
+    // PostLoad gives it to the new model's body.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+    void OnAfterSave(int objFlags, jrx::CMDSArchive& archive);
+    void OnAfterLoad(int objFlags, jrx::CMDSArchive& archive);
 
     // Placement. `withUnits` tests the other units' reservations, within the
     // next 30 ticks with `shortWindow`, else from now on.
@@ -324,6 +347,8 @@ public:
 
 private:
     void CreateComponents();
+    // The body state read from the save goes to the model's body.
+    void ApplyLoadedSubject();
     // Plan-check parts (TactUnitChecks.cpp).
     bool IsStepFree(const CAtomicPlan& next);
     bool CheckMove(bool quiet, const CAtomicPlan& next, bool& report);
@@ -353,7 +378,8 @@ private:
     std::unique_ptr<UnitSpeech> speech;
     std::unique_ptr<UnitEffectDriver> effectDriver;
     std::unique_ptr<TactUnitStats> stats;
-    std::vector<bool> moveTypeSet;  // by movement-type record index
+    std::unique_ptr<CSubject> loadedSubject;  // read from the save until PostLoad
+    std::vector<bool> moveTypeSet;            // by movement-type record index
     std::bitset<kMoveStances> moveStanceSet;
     std::bitset<kStandStances> standStanceSet;
 };

@@ -21,6 +21,12 @@ class CItem;
 class InventorySlot;
 struct SAttackSource;
 class TactUnit;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 // The direction 0..7 a unit facing `dir` at `from` turns to for `to`
 // (height ignored); `dir` itself when `to` lies straight above or below.
@@ -147,6 +153,12 @@ public:
     bool IsBusy() const;
     // "step i of n".
     std::string DescribePlan() const;
+
+    // Save record "TactUnitPlanner": currentData, plan and taskList, each in
+    // pointer form; "PTR 0" for one of them fails with -2. Saving first
+    // marks every item of the predicted data's containers "putAfterLoad".
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+    void OnBeforeSave(int objFlags);
     int modelUpdates = 0;
 
     UnitPlan plan;

@@ -15,11 +15,25 @@
 
 class LogicNode;
 struct Field;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 struct Target {
     // doNotEnterFields becomes the ids of the non-null `cells`, in order;
     // nothing changes while the battle has no grid.
     void SetDoNotEnterFields(std::span<const Field* const> cells);
+
+    // Save record "Target". Saving first takes the node ids from the
+    // working lists (null entries passed over); loading rebuilds the working
+    // lists from the loaded ids through the battle's logic node tree (ids
+    // naming no node passed over) and keeps the ids.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+    void OnBeforeSave(int objFlags);
+    void OnAfterLoad(int objFlags);
 
     SFieldId centerFieldId;
     float radius = 0.0f;  // world units around the centre field's position

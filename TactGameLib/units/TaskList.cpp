@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TactGameLib/units/SaveFields.h"
 #include "TactGameLib/units/UnitPlan.h"
 
 void TaskList::Add(const UnitTask& task)
@@ -61,4 +62,48 @@ std::string TaskList::GetDebugText() const
     for (const UnitTask& task : taskList)
         text += std::string("\na:") + ActionDebugCode(task.action) + " idx:" + std::to_string(task.firstPlanIndex);
     return text;
+}
+
+int UnitTask::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+{
+    return jrx::MDSRecordOf(
+        this, flags, archive, "UnitTask", name, groupMask, jrx::MDSField("action", action),
+        jrx::MDSRecordField("fieldId", fieldId), jrx::MDSRecordField("target", target, jrx::kMDSReceived),
+        jrx::MDSField("moveStance", moveStance), jrx::MDSField("firstPlanIndex", firstPlanIndex),
+        jrx::MDSField("lastPlanIndex", lastPlanIndex), jrx::MDSAsIntField("timeStart", timeStart),
+        jrx::MDSAsIntField("timeEnd", timeEnd), jrx::MDSField("doorId", doorId), jrx::MDSField("unitId", unitId),
+        jrx::MDSField("sniperTargetId", sniperTargetId), jrx::MDSField("sniperTargetItemId", sniperTargetItemId),
+        jrx::MDSVec3Field("point", &point.x), jrx::MDSField("unitSpeedCoef", unitSpeedCoef), jrx::MDSField("dir", dir),
+        jrx::MDSField("auxValue", auxValue), jrx::MDSField("isDelayedAttack", isDelayedAttack),
+        jrx::MDSRecordField("equipTransaction", equipTransaction, jrx::kMDSReceived));
+}
+
+namespace {
+
+// The list behind its own pointer line. Unlike the other pointer fields a
+// list whose name differs answers 1, not 2.
+int SaveTasks(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int objFlags, bool)
+{
+    tactsave::detail::WritePointerLine(archive, true);
+    return jrx::MDSSaveValue(flags, archive, name, *static_cast<std::vector<UnitTask>*>(value), objFlags, true);
+}
+
+int LoadTasks(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int objFlags, bool)
+{
+    auto& tasks = *static_cast<std::vector<UnitTask>*>(value);
+    bool present = false;
+    if (const int result = tactsave::detail::ReadPointerLine(archive, present)) return result;
+    if (!present) {
+        tasks.clear();
+        return 0;
+    }
+    return jrx::MDSLoadValue(flags, archive, name, tasks, objFlags, true);
+}
+
+}  // namespace
+
+int TaskList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+{
+    const jrx::SMDSEntry tasks{"taskList", &taskList, &SaveTasks, &LoadTasks, true, false};
+    return jrx::MDSRecordOf(this, flags, archive, "TaskList", name, groupMask, tasks);
 }

@@ -35,6 +35,11 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(taskList.size()); }
 
+    // Save record "TaskList": the tasks as a pointer-held list ("PTR 1",
+    // then the array "taskList"; "PTR 0" loads as no tasks). Loading
+    // replaces the tasks and leaves `changed` alone.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+
     std::vector<UnitTask> taskList;
     bool changed = true;
     const UnitPlan* plan;  // not owned

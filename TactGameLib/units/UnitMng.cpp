@@ -130,6 +130,7 @@ void UnitMng::RebuildNameIndex()
 // to 6 becomes -1.
 void UnitMng::RebuildAfterLoad()
 {
+    RebaseCommanderTimes();
     bool reported = false;
     for (size_t index = 0; index < units.size(); ++index) {
         if (!units[index]) units[index] = std::make_unique<TactUnit>();
@@ -151,7 +152,6 @@ void UnitMng::RebuildAfterLoad()
             }
     }
     RebuildNameIndex();
-    RebaseCommanderTimes();
 }
 
 // The k-th oldest selection gets T - n + 1 + k in the tick count's unsigned
@@ -159,7 +159,8 @@ void UnitMng::RebuildAfterLoad()
 void UnitMng::RebaseCommanderTimes()
 {
     std::vector<TactUnit*> byTime;
-    for (const std::unique_ptr<TactUnit>& unit : units) byTime.push_back(unit.get());
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (unit) byTime.push_back(unit.get());
     std::stable_sort(byTime.begin(), byTime.end(),
                      [](const TactUnit* a, const TactUnit* b) { return a->commanderTime < b->commanderTime; });
     const uint32_t now = GetTickCount();

@@ -29,6 +29,12 @@ struct Target;
 namespace plat {
 class IClock;
 }
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 class UnitMng {
 public:
@@ -60,9 +66,17 @@ public:
     // The lowest slot 0 to 6 held by no unit, -1 when all are held.
     int32_t FindFreePlayerSlot() const;
 
-    // After loading: the list read by the loader is taken; ids that name
-    // nothing are repaired (below), the name index is rebuilt and the
-    // selection times are rebased onto the running tick count.
+    // Save record "UnitMng": selectedEnemyId, then the units as a pointer
+    // array (every unit before destroyed first; "PTR 0" reads as an empty
+    // entry). Loading ends with RebuildAfterLoad; the battle's rebuild then
+    // calls PostLoad and RefreshAll.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+    void OnAfterLoad(int objFlags);
+    // After loading: the selection times are rebased onto the manager's
+    // tick count (the k-th oldest of n units gets T - n + 1 + k, equal
+    // times in id order); empty entries become units without a record (they
+    // stay unplaced), ids that name nothing are repaired (below) and the
+    // name index is rebuilt.
     void RebuildAfterLoad();
     // Every unit takes its record from `barracks` by vyxUnitId (none: it
     // stays unplaced) and finishes loading.

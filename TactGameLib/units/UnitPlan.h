@@ -12,6 +12,12 @@
 
 class TactUnit;
 class UnitMng;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 class UnitPlan {
 public:
@@ -33,6 +39,13 @@ public:
     // plan's unit, target and hit units are looked up by id in `units`; an
     // id naming no unit becomes -1 (reported once through `reported`).
     void PostLoad(const UnitMng& units, bool& reported);
+
+    // Save record "UnitPlan", read in strict order: beginIndex, size, then
+    // `size` steps each under "atomicPlans[i]". The plan changes only when
+    // every step was read: a negative size fails with -2, fewer steps than
+    // the size with the missing step's result (2). The loaded steps hold no
+    // reservations until ReserveAll.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     // Null outside the held indices.
     CAtomicPlan* GetAt(int32_t index);

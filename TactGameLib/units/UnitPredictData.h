@@ -17,6 +17,12 @@
 #include "anim/subjects/UnitAnimRecords.h"
 
 class TactUnit;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 class UnitPredictData {
 public:
@@ -45,6 +51,10 @@ public:
     Ground* GetGround() const { return ground; }
     // True when the inventory, store and ground are this data's own copies.
     bool OwnsItsObjects() const { return ownedInventory != nullptr; }
+
+    // Save record "UnitPredictData": field, targetField, stance, planTick,
+    // tick, planIndex, action, shapeId (the inventories are not saved).
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     TactUnit* unit = nullptr;  // not owned
     SFieldId field;

@@ -34,4 +34,8 @@ struct UnitTask {
     CEquipTransaction equipTransaction;
     int32_t auxValue = 0;
     bool isDelayedAttack = false;
+
+    // Save record "UnitTask"; fieldId, target and equipTransaction must be
+    // present (a record without one of them fails with 1).
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 };
