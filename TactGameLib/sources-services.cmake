@@ -5,7 +5,6 @@ target_sources(tactgame PRIVATE
   services/ConsoleServices.cpp
   services/CursorServices.cpp
   services/ExecutionHooks.cpp
-  services/ActionParamRecords.cpp
   services/NodeInfoRecords.cpp
   services/PanelServices.cpp
   services/SelectionOrders.cpp

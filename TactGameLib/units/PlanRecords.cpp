@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "TactGameLib/services/ActionParamRecords.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/EquipParam.h"
@@ -25,17 +24,14 @@
 
 int CUseDoorParam::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    SActionParamPart base{*this};
-    return jrx::MDSRecordOf(this, flags, archive, "CUseDoorParam", name, groupMask,
-                            jrx::MDSRecordField("actionParam", base, jrx::kMDSReceived), jrx::MDSField("state", state),
-                            jrx::MDSField("unlocking", unlocking), jrx::MDSField("doorId", doorId));
+    return jrx::MDSRecordOf(this, flags, archive, "CUseDoorParam", name, groupMask, ActionParamField(*this),
+                            jrx::MDSField("state", state), jrx::MDSField("unlocking", unlocking),
+                            jrx::MDSField("doorId", doorId));
 }
 
 int CFallParam::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    SActionParamPart base{*this};
-    return jrx::MDSRecordOf(this, flags, archive, "CUseDoorParam", name, groupMask,
-                            jrx::MDSRecordField("actionParam", base, jrx::kMDSReceived),
+    return jrx::MDSRecordOf(this, flags, archive, "CUseDoorParam", name, groupMask, ActionParamField(*this),
                             jrx::MDSField("hitBoneId", hitBoneId),
                             jrx::MDSVec3Field("sourceOfImpulse", &sourceOfImpulse.x),
                             jrx::MDSField("strengthOfImpulse", strengthOfImpulse));
@@ -43,17 +39,13 @@ int CFallParam::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CStri
 
 int CSimpleActionParam::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    SActionParamPart base{*this};
-    return jrx::MDSRecordOf(this, flags, archive, "CSimpleActionParam", name, groupMask,
-                            jrx::MDSRecordField("actionParam", base, jrx::kMDSReceived),
+    return jrx::MDSRecordOf(this, flags, archive, "CSimpleActionParam", name, groupMask, ActionParamField(*this),
                             jrx::MDSField("paramValue", paramValue));
 }
 
 int CEquipParam::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    SActionParamPart base{*this};
-    return jrx::MDSRecordOf(this, flags, archive, "CAttackParam", name, groupMask,
-                            jrx::MDSRecordField("actionParam", base, jrx::kMDSReceived),
+    return jrx::MDSRecordOf(this, flags, archive, "CAttackParam", name, groupMask, ActionParamField(*this),
                             jrx::MDSRecordField("transaction", transaction, jrx::kMDSReceived));
 }
 
@@ -77,10 +69,7 @@ std::unique_ptr<CActionParam> Make()
 template <typename P>
 int SerializeAs(CActionParam& param, int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
 {
-    if constexpr (std::is_same_v<P, CAttackParam>)
-        return standin::SerializeAttackParam(static_cast<P&>(param), flags, archive, name, objFlags);
-    else
-        return static_cast<P&>(param).Serialize(flags, archive, name, objFlags);
+    return static_cast<P&>(param).Serialize(flags, archive, name, objFlags);
 }
 
 template <typename P>

@@ -2,12 +2,15 @@
 // and, for a placed unit, the state of its animated body.
 #include <memory>
 
+#include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/SaveFields.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/TactUnitStats.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/UnitModel.h"
@@ -44,6 +47,13 @@ int TactUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
     // one leaves the unit's own.
     tactsave::SMade<UnitVisibilityMng> visibilityPart{
         visMng, [this] { return std::make_unique<UnitVisibilityMng>(*this); }, nullptr, true};
+    // The fall manager, AI and statistics are the unit's own from its
+    // creation: a save without one keeps them.
+    tactsave::SMade<CUnitFallMng> fallPart{fallMng, [this] { return std::make_unique<CUnitFallMng>(*this); }, nullptr,
+                                           true};
+    tactsave::SMade<UnitAI> aiPart{AI, [this] { return std::make_unique<UnitAI>(*this); }, nullptr, true};
+    tactsave::SMade<TactUnitStats> statsPart{stats, [this] { return std::make_unique<TactUnitStats>(*this); }, nullptr,
+                                             true};
     return jrx::MDSRecordOf(
         this, flags, archive, "TactUnit", name, groupMask, jrx::MDSField("id", id),
         jrx::MDSField("vyxUnitId", vyxUnitId), jrx::MDSField("stringId", stringId),
@@ -63,7 +73,9 @@ int TactUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
         jrx::MDSRecordField("mindControllInfo", mindControllInfo, jrx::kMDSReceived),
         jrx::MDSField("savedInventory", savedInventory), tactsave::MadeField("planner", plannerPart),
         tactsave::MadeField("humanoidAnimPlanner", humanoidPart),
-        tactsave::MadeField("nonHumanoidAnimPlanner", otherPart), tactsave::MadeField("visMng", visibilityPart));
+        tactsave::MadeField("nonHumanoidAnimPlanner", otherPart), tactsave::MadeField("fallMng", fallPart),
+        tactsave::MadeField("visMng", visibilityPart), tactsave::MadeField("AI", aiPart),
+        tactsave::MadeField("stats", statsPart));
 }
 
 void TactUnit::OnAfterSave(int /*objFlags*/, jrx::CMDSArchive& archive)

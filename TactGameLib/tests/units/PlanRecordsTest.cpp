@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TactGameLib/services/ActionParamRecords.h"
+#include "TactGameLib/units/ActionParam.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/RecordText.h"
 #include "TactGameLib/units/AttackParam.h"
