@@ -18,6 +18,7 @@ vyx_add_bench(auto_camera_bench SOURCES tactgame/AutoCameraBench.cpp ../TactGame
 # pass words; the logic node graph's rebuild against a breadth-first
 # labelling of the same grid.
 vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)
+vyx_add_bench(node_tree_read_bench SOURCES tactgame/NodeTreeReadBench.cpp LIBS tactgame)
 # A generated map of 200 x 200 columns with three three-storey buildings:
 # its field build against replaying the scene queries the build asks, and
 # BuildScene with BuildCollision against loading its models alone.

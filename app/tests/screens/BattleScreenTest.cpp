@@ -25,6 +25,7 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "VyxLib/missions/Mission.h"
 #include "app/flow/AppStateMachine.h"
+#include "app/save/SaveArchive.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
@@ -138,6 +139,47 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
     });
     screen.Quit();
     EXPECT_EQ(RunScript(screen, manager), 0);
+}
+
+// The quick save's entry `name`; empty when it cannot be read.
+std::string QuickSaveEntry(const std::string& archive, const char* name)
+{
+    SaveEntries entries;
+    return ReadSaveArchive(archive.c_str(), true, entries) == 0 ? entries[name] : std::string();
+}
+
+TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const std::string archive = (run / "Profiles/Ann/Saves/quicksave.vfs").string();
+    const auto state = [&] { return manager->GetStateMachine().GetState(); };
+    int32_t saved = -1, loaded = -2;
+    std::string savedEntry, resavedEntry;
+
+    ScriptTheWayIntoTheBattle(screen, manager);
+    screen.Then([&] {
+        TactGame::GetTactGame()->gameTick += 7;
+        saved = TactGame::GetTactGame()->gameTick;
+        manager->GetDesktop()->PostCommand(61, nullptr);
+    });
+    screen.Then([&] {
+        savedEntry = QuickSaveEntry(archive, "tact_game");
+        TactGame::GetTactGame()->gameTick += 50;
+        manager->GetDesktop()->PostCommand(62, nullptr);
+    });
+    screen.WaitFor([&] { return state() == asTacticalGame && TactGame::GetTactGame()->gameTick != saved + 50; });
+    Frames(screen, 3);
+    screen.Then([&] {
+        loaded = TactGame::GetTactGame()->gameTick;
+        manager->GetDesktop()->PostCommand(61, nullptr);
+    });
+    screen.Then([&] { resavedEntry = QuickSaveEntry(archive, "tact_game"); });
+    screen.Quit();
+    EXPECT_EQ(RunScript(screen, manager), 0);
+    EXPECT_EQ(loaded, saved) << "the loaded battle stands at the saved tick";
+    EXPECT_NE(savedEntry.find("TactGame RECORD"), std::string::npos);
+    EXPECT_EQ(resavedEntry, savedEntry) << "saved again unchanged";
 }
 
 // The cells reachable from `from` over free links.
