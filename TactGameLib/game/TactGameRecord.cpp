@@ -4,6 +4,7 @@
 
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
@@ -36,6 +37,13 @@ template <typename T>
 int OwnRecord(T& manager, int flags, CMDSArchive& archive, const tvk::CString& name, int objFlags)
 {
     return manager.Serialize(flags, archive, name, objFlags);
+}
+
+// The areas' save entry is their area file's record (AreasManager.h): their
+// fields and places go with it.
+int AreasRecord(AreasManager& areas, int flags, CMDSArchive& archive, const tvk::CString& name, int)
+{
+    return areas.Serialize(flags, archive, name, kAreaRecordFlags);
 }
 
 template <typename T>
@@ -214,7 +222,7 @@ int TactGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
     SManagerField<CRegisteredAttackMng> attacks{registeredAttackMng, &rootstandin::SerializeRegisteredAttackMng};
     SManagerField<CSlowProjectileMng> projectiles{slowProjectileMng, &rootstandin::SerializeSlowProjectileMng};
     SManagerField<CAutonomWeaponMng> weapons{autonomWeaponMng, &OwnRecord<CAutonomWeaponMng>};
-    SManagerField<AreasManager> areas{areasMng, &OwnRecord<AreasManager>};
+    SManagerField<AreasManager> areas{areasMng, &AreasRecord};
     SSelectionRecord selection{playerSelection};
     return jrx::MDSRecordOf(
         this, flags, archive, "TactGame", fieldName, objFlags, MDSField("gameTick", gameTick),

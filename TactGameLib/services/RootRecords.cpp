@@ -13,8 +13,10 @@ int SerializeCameraMng(CameraMng& cameras, int flags, jrx::CMDSArchive& archive,
     int32_t type = cameras.GetCameraType(), previous = cameras.GetPrevType();
     const int result = jrx::MDSRecord(flags, archive, "CameraMng", name, groupMask, jrx::MDSField("cameraType", type),
                                       jrx::MDSField("prevType", previous));
+    // Switching to the previous type first leaves it as the previous one.
     if (result == 0 && (flags & jrx::kMDSLoad)) {
         cameras.RefreshCameraPointers();
+        cameras.SetCameraType(previous);
         cameras.SetCameraType(type);
     }
     return result;

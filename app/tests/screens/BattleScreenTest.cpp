@@ -23,6 +23,10 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNode.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/database/SharedData.h"
+#include "TactGameLib/units/GroundMng.h"
 #include "VyxLib/missions/Mission.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/save/SaveArchive.h"
@@ -159,6 +163,14 @@ TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
 
     ScriptTheWayIntoTheBattle(screen, manager);
     screen.Then([&] {
+        // A soldier selected, a clip dropped at his feet.
+        const TactUnit* soldier = TactGame::GetUnitMng()->GetUnit(0);
+        ASSERT_NE(soldier, nullptr);
+        TactGame::GetSelection()->units = {TactGame::GetUnitMng()->GetUnit(0)};
+        CItemManager* items = GetItemManager();
+        CItem* clip = items->CreateItem(&GSharedData()->itemTemplate.list[0]);
+        ASSERT_TRUE(TactGame::GetGroundMng()->GetGround().AddItem(soldier->GetFieldId(), clip->id));
+        items->ReleaseItemRef(clip);
         TactGame::GetTactGame()->gameTick += 7;
         saved = TactGame::GetTactGame()->gameTick;
         manager->GetDesktop()->PostCommand(61, nullptr);
@@ -178,7 +190,8 @@ TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
     screen.Quit();
     EXPECT_EQ(RunScript(screen, manager), 0);
     EXPECT_EQ(loaded, saved) << "the loaded battle stands at the saved tick";
-    EXPECT_NE(savedEntry.find("TactGame RECORD"), std::string::npos);
+    for (const char* entry : {"TactGame RECORD", "slots PARRAY 1", "unitsIds ARRAY 1", "ChildBuilding", "ChildDoor"})
+        EXPECT_NE(savedEntry.find(entry), std::string::npos) << entry;
     EXPECT_EQ(resavedEntry, savedEntry) << "saved again unchanged";
 }
 
