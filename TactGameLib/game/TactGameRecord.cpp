@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/PointerWord.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
@@ -13,7 +14,6 @@
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/squads/Barracks.h"
-#include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
@@ -68,14 +68,8 @@ template <typename T>
 int LoadManager(int flags, CMDSArchive& archive, SMDSName name, void* value, int objFlags, bool)
 {
     SManagerField<T>& field = *static_cast<SManagerField<T>*>(value);
-    if (!archive.GetLoadStream()) return -1;
-    if (!jrx::mds::TokenIs(archive.ReadToken(), "PTR")) {
-        archive.UnreadToken();
-        return -2;
-    }
-    bool failed = false;
-    const int present = archive.GetLoadStream()->ReadInt(&failed);
-    if (failed) return -1;
+    int present = 0;
+    if (const int result = ReadPointerWord(archive, present)) return result;
     if (present != 1) {
         tvk::LogPrintf("TactGame: the save holds no \"%s\"; refused\n", name.text);
         return -2;

@@ -3,8 +3,8 @@
 // (objFlags 1) carries everything the generator needs.
 #include <iterator>
 
+#include "TactGameLib/game/PointerWord.h"
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
-#include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/PathUtils.h"
@@ -47,13 +47,8 @@ bool RoomForChild(CMDSArchive& archive) { return archive.Depth() + 2 < jrx::kMDS
 // node of a tree exists), -1 at the end of the text.
 int ReadPresentChild(CMDSArchive& archive)
 {
-    if (!jrx::mds::TokenIs(archive.ReadToken(), "PTR")) {
-        archive.UnreadToken();
-        return -2;
-    }
-    bool failed = false;
-    const int present = archive.GetLoadStream()->ReadInt(&failed);
-    if (failed) return -1;
+    int present = 0;
+    if (const int result = ReadPointerWord(archive, present)) return result;
     return present == 1 ? 0 : -2;
 }
 
