@@ -1,7 +1,6 @@
 // The records of the map-object tree: the battle's save (objFlags 2) carries
 // only the tree's shape and what changes in a battle; a scene description
 // (objFlags 1) carries everything the generator needs.
-#include <iterator>
 
 #include "TactGameLib/game/PointerWord.h"
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
