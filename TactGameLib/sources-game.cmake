@@ -15,6 +15,7 @@ target_sources(tactgame PRIVATE
   game/ScriptFiles.cpp
   game/TactGame.cpp
   game/TactGameClock.cpp
+  game/TactGameRecord.cpp
   game/UnitServices.cpp
   game/UnitPhases.cpp
 )
@@ -25,6 +26,7 @@ vyx_add_test(tactgame_game_tests
     tests/game/TactClockRandomTest.cpp
     tests/game/TactClockTest.cpp
     tests/game/TactGameObjectTest.cpp
+    tests/game/TactGameRecordTest.cpp
     tests/game/UnitPhasesTest.cpp
     tests/game/BattleLogTest.cpp
     tests/game/MissionEndTest.cpp

@@ -11,6 +11,7 @@ target_sources(tactgame PRIVATE
   nodes/NodeInfo.cpp
   nodes/NodeInfoDebugDraw.cpp
   nodes/NodeInfoDestruct.cpp
+  nodes/NodeInfoRecords.cpp
   nodes/NodeInfoSounds.cpp
   nodes/NodesInfoDamage.cpp
   nodes/NodesInfoMng.cpp

@@ -5,8 +5,8 @@ target_sources(tactgame PRIVATE
   services/ConsoleServices.cpp
   services/CursorServices.cpp
   services/ExecutionHooks.cpp
-  services/NodeInfoRecords.cpp
   services/PanelServices.cpp
+  services/RootRecords.cpp
   services/SelectionOrders.cpp
   services/StandInCalls.cpp
   services/TactUnit.cpp

@@ -1,7 +1,7 @@
 # The save games: the save list, the save manager with its archives and
 # seals, the shared game state's entry "shared", the strategic root's entry
-# "strat_game", and the stand-in of the tactical save root
-# (services/StandInSaveRoots.h).
+# "strat_game"; the tactical root's entry "tact_game" is the battle's own
+# record.
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 target_link_libraries(app PUBLIC OpenSSL::Crypto)
 target_sources(app PRIVATE
@@ -12,7 +12,6 @@ target_sources(app PRIVATE
   save/SharedEntry.cpp
   save/VyxLoadSave.cpp
   save/VyxLoadSaveList.cpp
-  services/StandInSaveRoots.cpp
 )
 
 vyx_add_test(app_save_tests

@@ -18,6 +18,9 @@ vyx_add_bench(auto_camera_bench SOURCES tactgame/AutoCameraBench.cpp ../TactGame
 # pass words; the logic node graph's rebuild against a breadth-first
 # labelling of the same grid.
 vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)
+# A scene description's node tree of 20,000 nodes read against a tokenizer
+# pass over the same bytes.
+vyx_add_bench(node_tree_read_bench SOURCES tactgame/NodeTreeReadBench.cpp LIBS tactgame)
 # A generated map of 200 x 200 columns with three three-storey buildings:
 # its field build against replaying the scene queries the build asks, and
 # BuildScene with BuildCollision against loading its models alone.
@@ -89,3 +92,8 @@ vyx_add_bench(tact_records_bench SOURCES tactgame/TactRecordsBench.cpp LIBS tact
 # The unit manager's save record of 16, 64 and 128 units saved and loaded
 # against a tokenizer pass over the same text.
 vyx_add_bench(unit_records_bench SOURCES tactgame/UnitRecordsBench.cpp LIBS tactgame)
+# The first battle's "tact_game" read with its rebuild against setting the
+# battle up again, the step before every load.
+vyx_add_bench(tact_game_load_bench SOURCES tactgame/TactGameLoadBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
+target_compile_definitions(tact_game_load_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(tact_game_load_bench content)

@@ -5,7 +5,7 @@ vyx_add_fuzzer(tact_planner_fuzz SOURCES tactgame/TactPlannerFuzz.cpp ../VyxLib/
 vyx_add_fuzzer(field_file_fuzz SOURCES tactgame/FieldFileFuzz.cpp LIBS tactgame)
 # Floor polygons from arbitrary bytes through the field builder, the grid build and its updates.
 vyx_add_fuzzer(field_raster_fuzz SOURCES tactgame/FieldRasterFuzz.cpp LIBS tactgame)
-# Map-object files from arbitrary bytes, handed to the node information
+# Scene descriptions' node trees from arbitrary bytes, handed to the node information
 # manager of a small battle and damaged.
 vyx_add_fuzzer(map_object_file_fuzz SOURCES tactgame/MapObjectFileFuzz.cpp LIBS tactgame)
 # A battle's saved sides, squads, plans and tasks from arbitrary bytes
@@ -29,6 +29,9 @@ vyx_add_fuzzer(script_functions_fuzz SOURCES tactgame/ScriptFunctionsFuzz.cpp LI
 # equipment transaction from arbitrary bytes, executed, copied and blasted;
 # every item use keeps one holder.
 vyx_add_fuzzer(ground_equip_fuzz SOURCES tactgame/GroundEquipFuzz.cpp LIBS tactgame)
+# Arbitrary bytes as the battle's save entry "tact_game" read into a small
+# battle set up once, its rebuild run and the entry written again.
+vyx_add_fuzzer(tact_game_entry_fuzz SOURCES tactgame/TactGameEntryFuzz.cpp LIBS tactgame)
 # Attacks and effects with damage types, effects (groups with cycles),
 # sniper targets and constants from arbitrary bytes; 200 ticks of effects.
 vyx_add_fuzzer(attack_resolution_fuzz SOURCES tactgame/AttackResolutionFuzz.cpp LIBS tactgame)

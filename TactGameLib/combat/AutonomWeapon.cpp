@@ -21,6 +21,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "VyxLib/random/StratRandom.h"
 
 namespace {
@@ -269,11 +270,41 @@ float CAutonomWeaponInfo::GetShiningCoef(int32_t typeIndex) const
     return 0.0f;
 }
 
-bool CAutonomWeaponInfo::PostLoad()
+bool CAutonomWeaponInfo::CreateSceneObject()
 {
     const FieldMng* grid = Game() ? TactGame::GetFieldMng() : nullptr;
+    const Field* cell = grid ? grid->GetField(fieldId) : nullptr;
     const CItemManager* items = GetItemManager();
-    if (!grid || !grid->GetField(fieldId) || !items || !items->GetItem(itemId)) return false;
-    CreateModel();
-    return true;
+    if (!cell || !cell->node || !items || !items->GetItem(itemId)) {
+        DeleteModel();
+        return false;
+    }
+    return CreateModel();
+}
+
+int SNearEnemy::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "SNearEnemy", fieldName, objFlags, jrx::MDSField("unitId", unitId),
+                            jrx::MDSField("distance", distance));
+}
+
+int SVisibilityInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "SVisibilityInfo", fieldName, objFlags,
+                            jrx::MDSField("visibilityTypeId", visibilityTypeId),
+                            jrx::MDSField("shiningCoef", shiningCoef),
+                            jrx::MDSField("detectedByPlayer", detectedByPlayer));
+}
+
+int CAutonomWeaponInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CAutonomWeaponInfo", fieldName, objFlags, MDSField("id", id), MDSField("itemId", itemId),
+        MDSField("ownerUnitId", ownerUnitId), MDSField("ownerUnitSideId", ownerUnitSideId),
+        MDSField("detectedByPlayer", detectedByPlayer), MDSField("activated", activated),
+        MDSField("triggered", triggered), MDSField("defused", defused), MDSField("placedTick", placedTick),
+        jrx::MDSRecordField("fieldId", fieldId), jrx::MDSVec3Field("position", &position.x), MDSField("isMine", isMine),
+        MDSField("triggerDistance", triggerDistance), MDSField("timeToActivate", timeToActivate),
+        MDSField("nearEnemies", nearEnemies, true), MDSField("visibilityInfoList", visibilityInfoList, true));
 }

@@ -21,16 +21,26 @@
 struct SubWAM;
 class TactUnit;
 namespace jrx {
+class CMDSArchive;
 class SceneNode;
+}  // namespace jrx
+namespace tvk {
+class CString;
 }
 
+// Record "SNearEnemy": "unitId", "distance".
 struct SNearEnemy {
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
     int32_t unitId = -1;
     float distance = 0.0f;  // at its last evaluation, less its size
 };
 
-// The weapon's visibility in one visibility kind.
+// The weapon's visibility in one visibility kind. Record "SVisibilityInfo":
+// "visibilityTypeId", "shiningCoef", "detectedByPlayer".
 struct SVisibilityInfo {
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
     int32_t visibilityTypeId = -1;  // the type's index, -1 for a kind without one
     float shiningCoef = 1.0f;
     bool detectedByPlayer = false;
@@ -59,10 +69,19 @@ public:
     void DetectByPlayer();
     // The shining of the entry of visibility type `typeIndex`; 0 for none.
     float GetShiningCoef(int32_t typeIndex) const;
-    // After a save was read: the model again as at placing. False (the
-    // weapon is then to be removed, logged) when the item or field names
-    // nothing.
-    bool PostLoad();
+    // The model again as at placing, from the loaded values; false, the
+    // weapon kept without a model, when the item, the field or its scene
+    // node is missing.
+    bool CreateSceneObject();
+    // Record "CAutonomWeaponInfo" of the save (objFlags 2): "id", "itemId",
+    // "ownerUnitId", "ownerUnitSideId", "detectedByPlayer", "activated",
+    // "triggered", "defused", "placedTick", "fieldId" (record "SFieldId"),
+    // "position" (three floats), "isMine", "triggerDistance",
+    // "timeToActivate", "nearEnemies", "visibilityInfoList" (each loaded
+    // as saved, whatever the visibility table now lists). The item's use
+    // is the registry's own, saved with the item.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    void OnAfterLoad(int /*objFlags*/) { CreateSceneObject(); }
     // A unit is hostile when it has no side or its side is the enemy of
     // the weapon's.
     bool IsHostile(const TactUnit& unit) const;

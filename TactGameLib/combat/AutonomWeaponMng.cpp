@@ -1,5 +1,7 @@
 #include "TactGameLib/combat/AutonomWeaponMng.h"
 
+#include "jrxkit/core/streams/MDSRecord.h"
+
 #include <array>
 
 #include "TactGameLib/combat/AttackMath.h"
@@ -145,14 +147,17 @@ bool CAutonomWeaponMng::HoldsItem(int32_t itemId) const
     return false;
 }
 
-void CAutonomWeaponMng::PostLoad()
+int CAutonomWeaponMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    for (size_t i = 0; i < autonomWeapons.size(); ++i) {
-        CAutonomWeaponInfo* weapon = autonomWeapons[i].get();
-        if (!weapon || weapon->PostLoad()) continue;
-        tvk::LogPrintf("Tactical save: autonomous weapon %zu with item %d names nothing; removed\n", i, weapon->itemId);
-        Remove(i);
-    }
+    return jrx::MDSRecordOf(this, flags, archive, "CAutonomWeaponMng", fieldName, objFlags,
+                            jrx::MDSField("freeOffset", freeOffset),
+                            jrx::MDSField("autonomWeapons", autonomWeapons, true));
+}
+
+void CAutonomWeaponMng::OnAfterLoad(int /*objFlags*/)
+{
+    for (size_t i = 0; i < autonomWeapons.size(); ++i)
+        if (autonomWeapons[i]) autonomWeapons[i]->id = static_cast<int32_t>(i);
     if (freeOffset < 0 || static_cast<size_t>(freeOffset) > autonomWeapons.size())
         freeOffset = static_cast<int32_t>(autonomWeapons.size());
 }

@@ -12,6 +12,10 @@
 
 #include "TactGameLib/combat/AutonomWeapon.h"
 
+namespace tvk {
+class CString;
+}
+
 class CItem;
 class CollisionQuery;
 
@@ -41,9 +45,13 @@ public:
     void RevealAll();
     // A weapon holds item `itemId`.
     bool HoldsItem(int32_t itemId) const;
-    // After a save was read: every weapon makes its model again; one whose
-    // item or field names nothing is removed (logged) and its slot freed.
-    void PostLoad();
+    // Record "CAutonomWeaponMng" of the save (objFlags 2): "freeOffset",
+    // then "autonomWeapons" with a "PTR 0" entry for each empty slot, so
+    // that the ids survive. Each loaded weapon makes its model again.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // A loaded weapon's id is its slot; a "freeOffset" outside the slots
+    // becomes their count.
+    void OnAfterLoad(int objFlags);
 
     // What the blasts test their way against: `collisionScene` when set
     // (tests and tools), else the battle's scene.

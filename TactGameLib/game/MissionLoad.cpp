@@ -123,6 +123,18 @@ void TactGame::SetUpNewBattle()
     showModesChanged = true;
 }
 
+void TactGame::SetUpSavedBattle()
+{
+    if (!mission) return;
+    CreateManagers(AppTimeNow());
+    tvk::CString configPath;
+    if (mission->GetSceneConfigFile(configPath)) {
+        LoadMap(configPath.CStr(), mission->dayTime);
+        StartScript();
+    }
+    CreateTactScene();
+}
+
 // Focusing the first soldier with both unit cameras leaves each of them
 // looking at the squad, whichever the player picks later.
 void TactGame::ChoosePlayerCamera()
@@ -221,8 +233,8 @@ void TactGame::StartScript()
     CTactGameSide* playerSide = sideMng->GetSide(CTactGameSideMng::GetDefaultSideId(kSidePlayer));
     TactSquad& player = squadMng->CreateSquad(playerSide, true, "player");
     CBarracks* barracks = GBarracks();
-    CUnitSquad* squad = barracks && mission && mission->squadIdValid ? barracks->GetUnitSquad(mission->squadId)
-                                                                     : nullptr;
+    CUnitSquad* squad =
+        barracks && mission && mission->squadIdValid ? barracks->GetUnitSquad(mission->squadId) : nullptr;
     for (int i = 0; squad && i < squad->GetSize(); ++i) {
         const CUnitSquadUnit* member = squad->GetSquadUnit(i);
         CVYXUnit* record = member ? member->GetUnit() : nullptr;

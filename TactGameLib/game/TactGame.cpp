@@ -12,7 +12,6 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
-#include "VyxLib/squads/Barracks.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
@@ -39,7 +38,6 @@ CBindingGroup* RootBindingNode()
 
 constexpr int32_t kShowModes[] = {0, 3, 4, 5, 6};
 constexpr int32_t kDoorPickClass = 8192;
-constexpr int32_t kMinSpeed = 1, kMaxSpeed = 3, kNormalSpeed = 2;
 
 // The vision type a show mode needs (mode 0 needs none).
 int32_t VisionTypeOfShowMode(int32_t mode)
@@ -268,39 +266,4 @@ void TactGame::SetShowMode(int32_t mode)
     if (std::find(availableShowModes.begin(), availableShowModes.end(), mode) == availableShowModes.end()) return;
     currentShowMode = mode;
     if (tactScene) tactScene->SetShowMode(mode);
-}
-
-// Besides the rebuild, the saved clock values are checked: a
-// save (or a damaged one) must not index past the speed table or make a
-// time that is not a number.
-void TactGame::OnLoaded()
-{
-    if (sideMng) sideMng->RebuildNameIndex();
-    if (squadMng) squadMng->RebuildNameIndex();
-    if (squadMng && sideMng) squadMng->PostLoad(*sideMng);
-    if (unitMng) {
-        unitMng->RebuildAfterLoad();
-        unitMng->PostLoad(GBarracks());
-    }
-    if (nodesInfoMng) nodesInfoMng->AfterLoad();
-    if (unitMng) unitMng->RefreshAll();
-    // Projectiles first: the registered attacks that follow them look them up.
-    if (slowProjectileMng) slowProjectileMng->PostLoad();
-    if (registeredAttackMng) registeredAttackMng->PostLoad();
-    if (autonomWeaponMng) autonomWeaponMng->PostLoad();
-    if (cameraMng) {
-        cameraMng->RefreshCameraPointers();
-        cameraMng->ReapplyCameraType();
-        cameraMng->NotifyAutoCameraLoaded();
-    }
-    if (areasMng) areasMng->RefreshAllMarkers();
-    if (std::find(availableShowModes.begin(), availableShowModes.end(), currentShowMode) != availableShowModes.end() &&
-        tactScene)
-        tactScene->SetShowMode(currentShowMode);
-    if (gameSpeedBeforePause < kMinSpeed || gameSpeedBeforePause > kMaxSpeed) gameSpeedBeforePause = kNormalSpeed;
-    if (!(tickRatio >= 0.0f && tickRatio < 1.0f)) tickRatio = 0.0f;
-    gameTick = std::max(gameTick, 0);
-    scriptTick = std::max(scriptTick, 0);
-    showModesChanged = true;
-    tickLength = static_cast<int32_t>(std::ceil(1000.0f / baseTickRate));
 }

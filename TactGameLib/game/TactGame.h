@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -135,9 +136,41 @@ public:
     void UpdateShowModes();
     // Stores `mode` and gives it to the scene when it is available.
     void SetShowMode(int32_t mode);
-    // The rebuild after the save entry "tact_game" was read; repairs the
-    // saved clock values that would break the clock (see the .cpp).
+    // --- the save root (TactGameRecord.cpp) ------------------------------------------------------
+    // Record "TactGame" of the save entry "tact_game", written with flags 14
+    // and read with 13 into a battle whose mission was just set up again;
+    // nothing (0) without the objFlags bit 2. Fields: "gameTick",
+    // "gameSpeedBeforePause", "tickRatio", "scriptTick", "victoryRequest",
+    // "defeatRequest", "missionCount", "currentShowMode",
+    // "availableShowModes" (elements under "ERROR_SIMPLE_TYPE"), "logger",
+    // "playerSelection", "vyxAreaStringId", the thirteen managers "GroundMng",
+    // "FieldMng", "NodesInfoMng", "DoorMng", "UnitMng", "TactGameSideMng",
+    // "SquadMng", "CameraMng", "ScriptMng", "RegisteredAttackMng",
+    // "SlowProjectileMng", "AutonomWeaponMng", "AreasMng" (pointer entries:
+    // "PTR 1" reads into the existing manager; anything else fails the load
+    // with -2 and leaves the manager), "missionAquaductDefenseCount".
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags) override;
+    // The step before a saved battle is read: fresh managers, then (with a
+    // scene configuration) the mission's map, squads and script as a new
+    // battle gets them, with the mission's map seed as it stands; the clock
+    // stands still. Nothing without a mission.
+    void SetUpSavedBattle();
+    // The record's hook: OnLoaded.
+    void OnAfterLoad(int objFlags);
+    // The rebuild once "tact_game" was read, in this order: the squads'
+    // sides and AI, progress 80, the units' campaign records and names,
+    // progress 90, units in buildings, registered attacks, slow
+    // projectiles, the units' parts, visibility, attack information and show
+    // modes, the units' plans, the areas, the saved show mode when
+    // available, the show modes marked changed, the step length. Saved
+    // clock values that would break the clock are repaired first.
     void OnLoaded();
+    // The rebuild's steps in their order, each with its name.
+    struct SLoadStep {
+        const char* name;
+        void (*run)(TactGame& game);
+    };
+    static std::span<const SLoadStep> LoadSteps();
 
     // The input entries: each hands its arguments to controlState unless
     // the battle is suspended; the camera key answers the controller's

@@ -1,7 +1,6 @@
 #include "TactGameLib/nodes/MapObjectBuilder.h"
 
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
-#include "TactGameLib/services/NodeInfoRecords.h"
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/scene/SceneObject.h"
 #include "VyxLib/scene/VyxUScene.h"
@@ -157,7 +156,7 @@ std::unique_ptr<NodeInfo> BuildMapObjects(const Generator& generator, SceneObjec
         return root ? BuildMapObject(*root, nullptr, 0) : nullptr;
     }
     const SceneConfig* config = generator.GetSceneConfig();
-    std::unique_ptr<NodeInfo> root = config ? LoadMapObjectFile(config->mapObjectFile) : nullptr;
+    std::unique_ptr<NodeInfo> root = config ? NodeInfo::LoadSceneDescription(config->mapObjectFile.c_str()) : nullptr;
     if (root && scene.GetScene()) {
         scene.GetScene()->BuildStreamIdTable();
         ResolveNodes(*scene.GetScene(), *root);

@@ -24,19 +24,25 @@
 class LogicNode;
 struct Field;
 namespace jrx {
+class CMDSArchive;
 class SceneNode;
-}
+}  // namespace jrx
 
 // A looping ambient sound of a map object. `sound` and `source` are the
-// sound engine's ids; `source` -1 and `sound` 0 mean none yet.
+// sound engine's ids; `source` -1 and `sound` 0 mean none yet. Record "SSoundInfo" of the
+// scene description only (objFlags bit 1): "fileName", "pos" (record
+// "SVec3Saveable": "x", "y", "z"), "volume", "refDistance", "maxDistance";
+// an entry without "pos" or "volume" keeps 0.
 struct SSoundInfo {
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
     static constexpr float kRefDistance = 400.0f;
     static constexpr float kMaxDistance = 1500.0f;
 
     tvk::CString fileName;
     jrx::SVec3 pos{0.0f, 0.0f, 0.0f};  // offset from the object's position
     jrx::SVec3 worldPos{0.0f, 0.0f, 0.0f};
-    float volume = 1.0f;
+    float volume = 0.0f;
     float refDistance = kRefDistance;
     float maxDistance = kMaxDistance;
     int sound = 0;
@@ -95,6 +101,34 @@ public:
     void ComputeBounds();
     // After a record was read: the children's parent links and the bounds.
     void AfterLoad();
+
+    // --- records (NodeInfoRecords.cpp) ----------------------------------------------------------
+    // Record "NodeInfo", read strictly in write order. The scene description
+    // (objFlags bit 1) holds "nodeId", "level", "levelsCount", "furniture",
+    // "sizeX".."sizeZ", "positionX".."positionZ", "name", "slotName",
+    // "logInfo" and "sounds"; both it and the save (bit 2) hold "childNum"
+    // and per child "childType" and the child's pointer entry under its
+    // kind's field name ("ChildGeneral", "ChildBuilding", "ChildInner",
+    // "ChildDamaged", "ChildDoor"), each child's own record. Loading ties
+    // the records to the children by place: a "childNum" outside 0..
+    // kMaxChildren, a type code outside the table or other than the kind
+    // of the child already at that index, a child written "PTR 0", or a
+    // tree nested deeper than the archive allows fails with -2 before the
+    // child is touched; new children are added as they are read, children
+    // past the count are deleted.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // The record of the object's own kind ("NodeInfo" for kind 1).
+    virtual int SerializeOwnKind(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // The hook of every node record: AfterLoad, and for a scene description
+    // (objFlags exactly 1) loadedNodeId = sceneNodeId.
+    void OnAfterLoad(int objFlags);
+    // A default object of `kind` (1, 2, 4, 8, 16); null for another code.
+    static std::unique_ptr<NodeInfo> MakeOfKind(int32_t kind);
+    // A scene description's node tree read from `fileName` (objFlags 1)
+    // into a new object; null, with a log line naming the file, when it
+    // cannot be opened or its record fails.
+    static std::unique_ptr<NodeInfo> LoadSceneDescription(const char* fileName);
+    static constexpr int kMaxChildren = 65536;
     // namePath / slotPath: the parent's path, "/" and the own name (the
     // root: its name alone); with `recursive` the whole subtree.
     void BuildNamePaths(bool recursive);
@@ -141,6 +175,8 @@ public:
     // The stream id of the scene node a record names (0 none); ResolveNodes
     // turns it into sceneNode.
     int32_t sceneNodeId = 0;
+    // The id a scene description gave, kept after sceneNodeId is resolved.
+    int32_t loadedNodeId = 0;
     jrx::SVec3 size{0.0f, 0.0f, 0.0f};
     jrx::SVec3 position{0.0f, 0.0f, 0.0f};
     int32_t level = 0;
@@ -174,6 +210,12 @@ public:
     NodeInfoBuilding(NodeInfo* parentNode, const SNodeInfoPlace& place)
         : NodeInfo(kBuilding, parentNode, place), currentLevel(place.level)
     {}
+    // Record "NodeInfoBuilding": the "NodeInfo" base part, "currentLevel".
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    int SerializeOwnKind(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags) override
+    {
+        return Serialize(flags, archive, fieldName, objFlags);
+    }
     int32_t currentLevel = 0;
 };
 
@@ -183,6 +225,14 @@ public:
     NodeInfoInner(NodeInfo* parentNode, const SNodeInfoPlace& place, const char* lightsFile)
         : NodeInfo(kInner, parentNode, place), pathToLightsConfigFile(lightsFile ? lightsFile : "")
     {}
+    // Record "NodeInfoInner": the "NodeInfo" base part,
+    // "pathToLightsConfigFile" (a path that is not relative and below the
+    // data root is dropped, logged).
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    int SerializeOwnKind(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags) override
+    {
+        return Serialize(flags, archive, fieldName, objFlags);
+    }
     tvk::CString pathToLightsConfigFile;
 };
 
@@ -191,5 +241,11 @@ public:
     NodeInfoDoor() : NodeInfo(kDoor) {}
     NodeInfoDoor(NodeInfo* parentNode, const SNodeInfoPlace& place) : NodeInfo(kDoor, parentNode, place), areaIndex(0)
     {}
+    // Record "NodeInfoDoor": the "NodeInfo" base part, "areaIndex".
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    int SerializeOwnKind(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags) override
+    {
+        return Serialize(flags, archive, fieldName, objFlags);
+    }
     int32_t areaIndex = -1;  // saved, not used by the battle
 };

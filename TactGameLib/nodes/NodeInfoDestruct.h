@@ -36,6 +36,18 @@ public:
 
     NodeInfoDestruct* AsDestruct() override { return this; }
 
+    // Record "NodeInfoDestruct", order-tolerant: the "NodeInfo" base part,
+    // then (d scene description, s save, b both) "sturdiness" d,
+    // "destructibleByPlayer" b, "hp" b, "hpMax" b, "hasDestruct" d,
+    // "isDestroyedNow" b, "activeModel" b (the index), "marked" s,
+    // "activeModel" d (ARRAY of the damage model ids), "activeModel" d (the
+    // wreck's id again, which wins), "effectsPath" d.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    int SerializeOwnKind(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags) override
+    {
+        return Serialize(flags, archive, fieldName, objFlags);
+    }
+
     // 0 and no change when destroyed. Otherwise the new hit points: hp -
     // amount while above 0; at or below it 0 and destroyed when the object
     // can be destroyed, else 1.

@@ -1,6 +1,8 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 
+#include "jrxkit/core/streams/MDSRecord.h"
+
 #include <algorithm>
 
 #include "TactGameLib/game/TactGame.h"
@@ -159,8 +161,31 @@ void NodesInfoMng::AssignFieldsToNodes()
         if (field.nodeInfo) field.nodeInfo->fields.push_back(&field);
 }
 
-void NodesInfoMng::AfterLoad()
+int NodesInfoMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
+    constexpr int kBothGroups = 3;
+    return jrx::MDSRecordOf(this, flags, archive, "NodesInfoMng", fieldName, objFlags,
+                            jrx::MDSField("NodeInfo", root).InGroups(kBothGroups),
+                            jrx::MDSField("actualMainLevel", actualMainLevel).InGroups(kBothGroups));
+}
+
+void NodesInfoMng::OnBeforeLoad(int /*objFlags*/) { nodesBeforeLoad = CountNodes(); }
+
+size_t NodesInfoMng::CountNodes() const
+{
+    size_t count = 0;
+    if (root) root->ForEachInTree([&count](NodeInfo&) { ++count; });
+    return count;
+}
+
+// A save whose tree has another shape than the set-up's replaced nodes the
+// manager's lists point to: they are made anew, as for a new tree.
+void NodesInfoMng::OnAfterLoad(int /*objFlags*/)
+{
+    if (CountNodes() != nodesBeforeLoad) {
+        SetRoot(std::move(root));
+        Init();
+    }
     InitDestructibles();
     if (root) {
         root->BuildNamePaths(true);

@@ -47,9 +47,15 @@ public:
     // destructible objects, all levels shown, boxes, fields tied to objects
     // and counted, sounds and effects started.
     void Init();
-    // After a saved battle was read: destructible objects, paths and boxes
+    // Record "NodesInfoMng" of the save (objFlags 2) and of tools (1):
+    // "NodeInfo", the root's pointer entry ("PTR 0" leaves no tree), then
+    // "actualMainLevel" (a number only: the level is shown when the battle
+    // resumes).
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // Its hook: destructible objects' markers and models, paths and boxes
     // again, and the fields the save recorded as changed recomputed.
-    void AfterLoad();
+    void OnBeforeLoad(int objFlags);
+    void OnAfterLoad(int objFlags);
 
     // --- levels ----------------------------------------------------------------------------
     // False for a level outside 0 .. count - 1.
@@ -123,7 +129,10 @@ private:
     void FieldUpdate(const NodeInfo& node) const;
     void DoorUpdate(const NodeInfo& node) const;
 
+    size_t CountNodes() const;
+
     std::unique_ptr<NodeInfo> root;
+    size_t nodesBeforeLoad = 0;
     int32_t levelCount = 0;
     std::vector<NodeInfoBuilding*> buildings;
     std::vector<NodeInfo*> soundNodes;

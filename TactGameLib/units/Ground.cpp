@@ -84,8 +84,8 @@ int GroundSlot::RemoveAt(int position)
 
 int GroundSlot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "GroundSlot", name, groupMask, jrx::MDSField("items", items),
-                          jrx::MDSField("fieldId", fieldId));
+    return jrx::MDSRecordOf(this, flags, archive, "GroundSlot", name, groupMask, jrx::MDSField("items", items, true),
+                            jrx::MDSRecordField("fieldId", fieldId));
 }
 
 // ---- Ground: slots ------------------------------------------------------------------------
@@ -341,6 +341,12 @@ void Ground::CheckLoadedItems()
 
 int Ground::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "Ground", name, groupMask, jrx::MDSField("slots", slots, true),
-                          jrx::MDSField("drawable", drawable));
+    return jrx::MDSRecordOf(this, flags, archive, "Ground", name, groupMask, jrx::MDSField("drawable", drawable),
+                            jrx::MDSField("slots", slots, true));
+}
+
+void Ground::OnAfterLoad(int /*objFlags*/)
+{
+    if (std::erase(slots, nullptr) != 0) tvk::LogPrintf("Ground: empty slot entries of a save dropped\n");
+    CreateModels();
 }

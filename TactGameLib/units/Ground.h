@@ -45,6 +45,9 @@ public:
     int RemoveTag(int tagId) { return RemoveAt(IndexOfTag(tagId)); }
     bool IsEmpty() const { return items.empty(); }
 
+    // Record "GroundSlot" of the save (objFlags 2): "items" (ARRAY of INT),
+    // "fieldId" (record "SFieldId"). Loading takes no use: the registry
+    // saves its use counts with the items.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     std::vector<int> items;  // item ids, in the order they were put down
@@ -104,7 +107,14 @@ public:
     // an item already held elsewhere on the ground are dropped (logged, their
     // use released), and emptied slots go.
     void CheckLoadedItems();
+    // Record "Ground" of the save (objFlags 2): "drawable", then "slots"
+    // (PARRAY, a "PTR" entry per slot). Loading deletes the slots first,
+    // each giving back its items' uses.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+    // A drawable ground makes the model of every item it can (an item or
+    // field naming nothing gets none and stays listed). The ground code
+    // holds no empty places: null slot entries are dropped.
+    void OnAfterLoad(int objFlags);
 
     std::vector<std::unique_ptr<GroundSlot>> slots;
 

@@ -51,7 +51,7 @@ void GroundMng::ConeBlastAt(const jrx::SVec3& origin, const jrx::SVec3& target, 
 void GroundMng::DestroyItemsInBlast(const jrx::SVec3& origin, float range, float damage, const jrx::SVec3* axis,
                                     float halfAngle)
 {
-    if (!(range > 0.0f) || !(damage > 0.0f) || !TactGame::Exists()) return;
+    if (!ground || !(range > 0.0f) || !(damage > 0.0f) || !TactGame::Exists()) return;
     const FieldMng* grid = TactGame::GetFieldMng();
     if (!grid) return;
     const CollisionQuery* scene = blastScene ? blastScene : TactGame::GetTactScene();
@@ -76,15 +76,9 @@ void GroundMng::DestroyItemsInBlast(const jrx::SVec3& origin, float range, float
         if (UnitMng* units = TactGame::GetUnitMng()) units->RepredictPlayerUnits();
 }
 
-void GroundMng::AfterLoad()
-{
-    ground->CheckLoadedItems();
-    ground->CreateModels();
-}
-
 int GroundMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "GroundMng", name, groupMask, jrx::MDSField("ground", ground, true));
+    return jrx::MDSRecordOf(this, flags, archive, "GroundMng", name, groupMask, jrx::MDSField("ground", ground));
 }
 
 std::vector<SFieldId> GetReachFields(const FieldMng& grid, const ShapeMng& shapes, const SFieldId& field, int shape)

@@ -21,8 +21,12 @@ public:
     GroundMng& operator=(const GroundMng&) = delete;
     virtual ~GroundMng() = default;
 
-    Ground& GetGround() { return *ground; }
-    const Ground& GetGround() const { return *ground; }
+    // The battle's ground; after a save that held none, an empty stand-by
+    // ground that is neither drawn nor saved (the manager's own operations
+    // then do nothing).
+    Ground& GetGround() { return ground ? *ground : standBy; }
+    const Ground& GetGround() const { return ground ? *ground : standBy; }
+    bool HasGround() const { return ground != nullptr; }
 
     // Destroys the items of every slot whose field lies within `radius` of
     // `centre` where the damage, falling off with the squared distance,
@@ -33,8 +37,8 @@ public:
     // direction to `target`.
     void ConeBlastAt(const jrx::SVec3& origin, const jrx::SVec3& target, float range, float coneAngle, float damage);
 
-    // After a save is read: the slots are checked, then the models made.
-    void AfterLoad();
+    // Record "GroundMng" of the save (objFlags 2): "ground", a pointer
+    // entry ("PTR 0" leaves the manager without a ground).
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     // What the blasts test the way against; the battle's scene when null
@@ -46,6 +50,7 @@ private:
                              float halfAngle);
 
     std::unique_ptr<Ground> ground;
+    Ground standBy;
 };
 
 // The cells a unit of `shape` standing on `field` reaches: those its footprint

@@ -11,7 +11,6 @@
 #include "app/save/SaveArchive.h"
 #include "app/save/SharedEntry.h"
 #include "TactGameLib/game/TactGame.h"
-#include "app/services/StandInSaveRoots.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/streams/SaveFileSet.h"
@@ -24,6 +23,7 @@ namespace {
 
 constexpr const char* kInfoEntryName = "info";
 constexpr const char* kStratGameEntryName = "strat_game";
+constexpr const char* kTactGameEntryName = "tact_game";
 constexpr const char* kOptionsEntryName = "options";
 constexpr const char* kTemporarySuffix = ".partial";
 constexpr const char* kDialogSection = "VYXDialogWnd";
@@ -159,7 +159,14 @@ bool CVyxLoadSave::BuildEntries(const SSaveInfo& target, int32_t saveType, const
     CGameContext& context = *GetGameContext();
     SSaveInfo info = target;
     entries.emplace_back(kInfoEntryName, WriteEntryText([&info](jrx::CSaveStream& stream) { info.Write(stream); }));
-    if (saveType == stTactical) entries.emplace_back(kTactGameEntryName, SaveTactGameEntry(*context.tactGame));
+    if (saveType == stTactical) {
+        std::string tactGame;
+        if (const int result = SaveRootToText(*context.tactGame, tactGame); result != 0) {
+            tvk::LogPrintf("\"%s\": the tactical game does not save (%d)\n", info.fileName.CStr(), result);
+            return false;
+        }
+        entries.emplace_back(kTactGameEntryName, std::move(tactGame));
+    }
     std::string stratGame;
     if (const int result = SaveRootToText(*context.stratGame, stratGame); result != 0) {
         tvk::LogPrintf("\"%s\": the strategic game does not save (%d)\n", info.fileName.CStr(), result);
@@ -302,16 +309,11 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     }
     TactGame& battle = *context->tactGame;
     battle.mission = mission;
-    // A loaded battle gets its managers and its map before its entry is
-    // read; the map is the scene alone until the mission load
-    // builds it, and the entry's own records and rebuild come with the
-    // tactical save root.
-    BasicApp* app = BasicApp::GetApp();
-    battle.CreateManagers(app ? app->GetTime() : 0);
-    battle.CreateTactScene();
+    // The entry's records tie to the battle the mission sets up: its map,
+    // managers and cameras come first; the record's hook rebuilds the links.
+    battle.SetUpSavedBattle();
     ReportProgress(70, "ID_LOAD_LOADING_TACTICAL_GAME");
-    if (LoadTactGameEntry(battle, entries[kTactGameEntryName]) != 0) return failed(kTactGameEntryName);
-    battle.OnLoaded();
+    if (LoadRootFromText(battle, entries[kTactGameEntryName]) != 0) return failed(kTactGameEntryName);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// Reads arbitrary bytes as a prebuilt map's map-object file (the reader a
-// scene configuration's BuildMapObjects uses), resolves its scene-node ids
+// Reads arbitrary bytes as a scene description's node tree (the reader a
+// scene configuration's BuildMapObjects uses, objFlags 1), resolves its scene-node ids
 // against a small scene of boxes, hands the tree to the node information
 // manager of a battle on an 8 x 8 grid (SetRoot, Init) and hits it with a
 // DamageBox over the whole map.
@@ -13,7 +13,6 @@
 #include "TactGameLib/nodes/MapObjectBuilder.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/NodeInfoRecords.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/database/GameConstants.h"
@@ -72,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static SWorld world;
     world.files.files["map.nfo"].assign(data, data + size);
-    std::unique_ptr<NodeInfo> tree = LoadMapObjectFile("map.nfo");
+    std::unique_ptr<NodeInfo> tree = NodeInfo::LoadSceneDescription("map.nfo");
     if (!tree) return 0;
     ResolveNodes(*world.game->GetTactScene()->GetScene(), *tree);
     NodesInfoMng& nodes = *world.game->GetNodesInfoMng();

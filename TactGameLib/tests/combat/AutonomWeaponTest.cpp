@@ -11,6 +11,7 @@
 #include "TactGameLib/tests/combat/CombatHolders.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
 #include "TactGameLib/tests/map/CollisionWorld.h"
+#include "TactGameLib/tests/support/RecordText.h"
 #include "TactGameLib/units/TactUnitStats.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "VyxLib/database/ItemTableRecords.h"
@@ -228,23 +229,59 @@ TEST_F(Mines, ScannersRevealAndClearingDevicesDefuseInsideTheCone)
     EXPECT_FALSE(InSlot(0)) << "a defused weapon goes at its next step";
 }
 
-TEST_F(Mines, ALoadedWeaponNamingNothingIsRemovedAndItsSlotFreed)
+TEST_F(Mines, SavedWeaponsKeepTheirSlotsIdsAndNotedEnemies)
 {
     ASSERT_NE(Lay(*sapper, 2, 2), nullptr);
     ASSERT_NE(Lay(*sapper, 3, 3), nullptr);
-    CAutonomWeaponInfo& lost = *weapons().autonomWeapons[0];
-    lost.fieldId = SFieldId{40, 40, 0};
-    weapons().autonomWeapons[1]->ownerUnitId = 999;
-    weapons().PostLoad();
-    EXPECT_FALSE(InSlot(0)) << "its field names nothing";
-    EXPECT_EQ(weapons().freeOffset, 0);
-    ASSERT_TRUE(InSlot(1)) << "a weapon whose owner is gone keeps lying there";
-    CAutonomWeaponInfo& orphan = *weapons().autonomWeapons[1];
-    orphan.activated = true;
-    StepAt(11);
-    EXPECT_FALSE(orphan.triggered);
-    weapons().ApplyBlast(orphan.position, 100.0f, 10.0f);
-    EXPECT_TRUE(orphan.triggered) << "until a blast reaches it";
+    ASSERT_NE(Lay(*sapper, 4, 4), nullptr);
+    weapons().autonomWeapons[1].reset();
+    weapons().freeOffset = 1;
+    CAutonomWeaponInfo& last = *weapons().autonomWeapons[2];
+    last.nearEnemies = {{5, 120.5f}, {6, 40.0f}};
+    last.visibilityInfoList.resize(2);
+    const std::string text = recordtest::SaveText(weapons());
+    EXPECT_NE(text.find("freeOffset INT 1"), std::string::npos);
+    const size_t first = text.find("PTR 1"), hole = text.find("PTR 0"), third = text.rfind("PTR 1");
+    EXPECT_TRUE(first < hole && hole < third && third != first) << text;
+
+    CAutonomWeaponMng loaded;
+    ASSERT_EQ(recordtest::LoadText(loaded, text), 0);
+    ASSERT_EQ(loaded.autonomWeapons.size(), 3u);
+    EXPECT_EQ(loaded.autonomWeapons[1], nullptr);
+    EXPECT_EQ(loaded.autonomWeapons[2]->id, 2);
+    EXPECT_EQ(loaded.freeOffset, 1);
+    ASSERT_EQ(loaded.autonomWeapons[2]->nearEnemies.size(), 2u);
+    EXPECT_EQ(loaded.autonomWeapons[2]->nearEnemies[0].unitId, 5);
+    EXPECT_FLOAT_EQ(loaded.autonomWeapons[2]->nearEnemies[0].distance, 120.5f);
+    EXPECT_EQ(loaded.autonomWeapons[2]->visibilityInfoList.size(), 2u) << "as saved, not as the table lists";
+    EXPECT_EQ(recordtest::SaveText(loaded), text);
+    // The loaded weapons hold the saved uses of their items: the registry
+    // saves those, so the copy gives none back.
+    for (auto& weapon : loaded.autonomWeapons)
+        if (weapon) weapon->itemId = -1;
+
+    CItem& item = NewItem(itemtest::kGrenade);
+    held.push_back(item.id);
+    ASSERT_TRUE(loaded.Place(sapper->id, item.id, SFieldId{5, 5, 0}));
+    ASSERT_NE(loaded.autonomWeapons[1], nullptr);
+    EXPECT_EQ(loaded.autonomWeapons[1]->id, 1) << "the hole is filled first";
+}
+
+TEST_F(Mines, AWeaponWhoseItemIsGoneLoadsWithoutAModel)
+{
+    ASSERT_NE(Lay(*sapper, 2, 2), nullptr);
+    std::string text = recordtest::SaveText(weapons());
+    const std::string item = "itemId INT " + std::to_string(weapons().autonomWeapons[0]->itemId);
+    text.replace(text.find(item), item.size(), "itemId INT 987654");
+    CAutonomWeaponMng loaded;
+    ASSERT_EQ(recordtest::LoadText(loaded, text), 0);
+    ASSERT_EQ(loaded.autonomWeapons.size(), 1u);
+    EXPECT_EQ(loaded.autonomWeapons[0]->GetModel(), nullptr);
+    loaded.autonomWeapons[0]->itemId = -1;
+    EXPECT_EQ(
+        recordtest::LoadText(loaded, "CAutonomWeaponMng RECORD\n freeOffset INT 0\nEND_OF_CAutonomWeaponMng\n", 1), 0)
+        << "not the save's objFlags: nothing read";
+    EXPECT_EQ(loaded.autonomWeapons.size(), 1u);
 }
 
 TEST_F(Mines, TheSquadDetectsAMineInFrontOfItAndTheLogSaysWho)

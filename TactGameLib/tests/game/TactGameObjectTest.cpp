@@ -188,7 +188,8 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     }
     tactstandin::Calls().clear();
     game->OnLoaded();
-    EXPECT_TRUE(tactstandin::Calls().empty()) << "the managers rebuilt after a load are the real ones";
+    EXPECT_EQ(tactstandin::Calls(), std::vector<std::string>{"UnitMng ReplanUnits"})
+        << "the managers rebuilt after a load are the real ones but the plans'";
 }
 
 }  // namespace

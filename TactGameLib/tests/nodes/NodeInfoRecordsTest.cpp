@@ -1,13 +1,16 @@
-// The map-object records of a prebuilt map: what is written reads back,
-// damaged files fail without harm, unknown child types are skipped, and
-// the stored scene-node ids resolve against the scene.
+// The node records: a scene description (objFlags 1) reads back whole and
+// resolves against the scene, a battle save (objFlags 2) carries only the
+// tree's shape and its battle state into the tree the set-up built, and
+// damaged or foreign trees fail before they change it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "TactGameLib/nodes/MapObjectBuilder.h"
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
-#include "TactGameLib/services/NodeInfoRecords.h"
+#include "TactGameLib/nodes/NodesInfoMng.h"
+#include "TactGameLib/tests/support/RecordText.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/MDSArchive.h"
@@ -58,7 +61,7 @@ std::string Saved(NodeInfo& root)
 {
     jrx::CMemSaveStream stream(false);
     jrx::CMDSArchive archive(&stream);
-    EXPECT_EQ(SerializeNodeInfo(root, jrx::kMDSSaveRoot, archive, tvk::CString()), 0);
+    EXPECT_EQ(root.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), 1), 0);
     return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
 }
 
@@ -73,7 +76,7 @@ protected:
     std::unique_ptr<NodeInfo> Load(const std::string& text)
     {
         files.files[kFile].assign(text.begin(), text.end());
-        return LoadMapObjectFile(kFile);
+        return NodeInfo::LoadSceneDescription(kFile);
     }
 
     vfstest::CMemoryFileSystem files;
@@ -106,7 +109,8 @@ TEST_F(MapObjectFile, DamagedFilesFailWithoutHarm)
 {
     std::unique_ptr<NodeInfo> original = SampleTree();
     const std::string text = Saved(*original);
-    for (size_t length = 0; length + 1 < text.size(); length += 7)
+    // Every cut but one of the final line break alone.
+    for (size_t length = 0; length + 2 < text.size(); length += 7)
         EXPECT_EQ(Load(text.substr(0, length)), nullptr) << length;
     std::string endless = text;
     endless.replace(endless.find("childNum INT 3"), 14, "childNum INT 99999999");
@@ -119,20 +123,153 @@ TEST_F(MapObjectFile, DamagedFilesFailWithoutHarm)
     std::string negative = text;
     negative.replace(negative.find("hp INT 30"), 9, "hp INT -30");
     EXPECT_EQ(Load(negative), nullptr);
-    EXPECT_EQ(LoadMapObjectFile("Maps/missing.nfo"), nullptr);
+    EXPECT_EQ(NodeInfo::LoadSceneDescription("Maps/missing.nfo"), nullptr);
 }
 
-TEST_F(MapObjectFile, ChildrenOfUnknownTypesAreSkipped)
+TEST_F(MapObjectFile, EveryNodeKeepsTheIdItWasReadWith)
+{
+    std::unique_ptr<NodeInfo> original = SampleTree();
+    const std::unique_ptr<NodeInfo> loaded = Load(Saved(*original));
+    ASSERT_TRUE(loaded);
+    loaded->ForEachInTree([](NodeInfo& node) { EXPECT_EQ(node.loadedNodeId, node.sceneNodeId) << node.name.CStr(); });
+    EXPECT_EQ(loaded->Children()[0]->Children()[0]->loadedNodeId, 2);
+    const NodeInfoDestruct* wall = loaded->Children()[0]->Children()[0]->AsDestruct();
+    EXPECT_EQ(wall->hasDestructId, 5);
+    EXPECT_FALSE(wall->marked) << "a scene description holds no marker";
+    EXPECT_EQ(Saved(*original).find("marked"), std::string::npos);
+}
+
+TEST_F(MapObjectFile, TheLaterOfTheWrecksEntriesWins)
 {
     std::unique_ptr<NodeInfo> original = SampleTree();
     std::string text = Saved(*original);
-    const size_t door = text.find("childType INT 16");
-    ASSERT_NE(door, std::string::npos);
-    text.replace(door, 16, "childType INT 32");
+    const size_t second = text.rfind("activeModel INT 5");
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, 17, "activeModel INT 9");
     const std::unique_ptr<NodeInfo> loaded = Load(text);
     ASSERT_TRUE(loaded);
-    ASSERT_EQ(loaded->Children().size(), 2u);
-    EXPECT_EQ(loaded->Children()[1]->GetKind(), NodeInfo::kInner);
+    EXPECT_EQ(loaded->Children()[0]->Children()[0]->AsDestruct()->hasDestructId, 9);
+}
+
+TEST_F(MapObjectFile, EntriesOutOfTheirOrderFail)
+{
+    std::unique_ptr<NodeInfo> original = SampleTree();
+    std::string text = Saved(*original);
+    const size_t level = text.find("level INT 0"), count = text.find("levelsCount INT 1");
+    ASSERT_LT(level, count);
+    std::string swapped = text;
+    swapped.replace(count, 17, "level INT 0      ");
+    swapped.replace(level, 11, "levelsCount INT 1");
+    EXPECT_EQ(Load(swapped), nullptr);
+}
+
+// The battle's save of a tree the set-up built: its shape and battle state.
+class NodeSave : public testing::Test {
+protected:
+    std::string SavedBattle(NodeInfo& root) { return recordtest::SaveText(root); }
+};
+
+TEST_F(NodeSave, ASaveHoldsTheShapeAndTheBattleStateOnly)
+{
+    std::unique_ptr<NodeInfo> original = SampleTree();
+    NodeInfoDestruct& wall = *original->Children()[0]->Children()[0]->AsDestruct();
+    wall.marked = true;
+    const std::string text = SavedBattle(*original);
+    for (const char* absent : {"name", "nodeId", "sizeX", "positionX", "sounds", "sturdiness", "hasDestruct",
+                               "effectsPath", "logInfo", " ARRAY"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    for (const char* present : {"childNum INT 3", "childType INT 2", "ChildBuilding NodeInfoBuilding RECORD",
+                                "ChildDamaged NodeInfoDestruct RECORD", "marked BOOL TRUE", "currentLevel INT 1",
+                                "pathToLightsConfigFile STR \"Lights/room.txt\""})
+        EXPECT_NE(text.find(present), std::string::npos) << present;
+
+    std::unique_ptr<NodeInfo> setUp = SampleTree();
+    setUp->Children()[0]->Children()[0]->loadedNodeId = 77;
+    ASSERT_EQ(recordtest::LoadText(*setUp, text), 0);
+    NodeInfoDestruct& loaded = *setUp->Children()[0]->Children()[0]->AsDestruct();
+    EXPECT_TRUE(loaded.marked);
+    EXPECT_STREQ(loaded.name.CStr(), "wall") << "the set-up's names stay";
+    EXPECT_EQ(loaded.loadedNodeId, 77) << "a save leaves the loaded id";
+    EXPECT_EQ(loaded.damageModelIds, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(setUp->sounds.size(), 1u);
+    EXPECT_EQ(SavedBattle(*setUp), text);
+}
+
+TEST_F(NodeSave, TheChildCountEmptiesOrGrowsTheList)
+{
+    std::unique_ptr<NodeInfo> original = SampleTree();
+    const std::string text = SavedBattle(*original);
+    NodeInfo bare;
+    ASSERT_EQ(recordtest::LoadText(bare, text), 0);
+    ASSERT_EQ(bare.Children().size(), 3u) << "new children of the kinds the codes name";
+    EXPECT_EQ(bare.Children()[2]->GetKind(), NodeInfo::kInner);
+    EXPECT_EQ(bare.Children()[0]->Children()[0]->parent, bare.Children()[0].get());
+    NodeInfo empty;
+    const std::string none = SavedBattle(empty);
+    ASSERT_EQ(recordtest::LoadText(*original, none), 0);
+    EXPECT_TRUE(original->Children().empty());
+}
+
+TEST_F(NodeSave, BadChildrenFailBeforeTheTreeChanges)
+{
+    // Each change replaces `from`, found after `anchor`.
+    const struct {
+        const char* anchor;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"", "childNum INT 3", "childNum INT -1"},    {"", "childNum INT 3", "childNum INT 70000"},
+        {"", "childType INT 16", "childType INT 32"}, {"", "childType INT 16", "childType INT 4"},
+        {"childType INT 2", "PTR 1", "PTR 0"},
+    };
+    std::unique_ptr<NodeInfo> original = SampleTree();
+    const std::string text = SavedBattle(*original);
+    for (const auto& change : cases) {
+        std::string damaged = text;
+        const size_t at = damaged.find(change.from, damaged.find(change.anchor));
+        ASSERT_NE(at, std::string::npos) << change.from;
+        damaged.replace(at, std::strlen(change.from), change.to);
+        std::unique_ptr<NodeInfo> setUp = SampleTree();
+        EXPECT_EQ(recordtest::LoadText(*setUp, damaged), -2) << change.to;
+        EXPECT_EQ(setUp->Children().size(), 3u) << change.to;
+    }
+}
+
+TEST_F(NodeSave, ATreeTooDeepFails)
+{
+    std::string text;
+    constexpr int kDepth = 300;
+    for (int i = 0; i < kDepth; ++i)
+        text += (i ? "ChildGeneral NodeInfo RECORD\n" : "NodeInfo RECORD\n") +
+                std::string("childNum INT 1\nchildType INT 1\nPTR 1\n");
+    NodeInfo root;
+    EXPECT_EQ(recordtest::LoadText(root, text), -2);
+}
+
+// The model a destructible object shows for its hit points.
+TEST(DestructibleModel, TheStageFollowsTheHitPoints)
+{
+    jrx::SceneNode a, b, c, wreck;
+    const struct {
+        int hp, hpMax, models;
+        bool destroyed;
+        int expected;
+    } cases[] = {
+        {100, 100, 3, false, 0}, {80, 100, 3, false, 0}, {79, 100, 3, false, 1}, {40, 100, 3, false, 1},
+        {39, 100, 3, false, 2},  {1, 100, 3, false, 2},  {0, 100, 3, true, 3},   {5, 100, 1, false, 0},
+        {5, 100, 0, false, 0},   {0, 0, 0, true, 0},     {1, 2, 3, false, 0},    {0, 2, 3, false, 0},
+    };
+    for (const auto& test : cases) {
+        NodeInfoDestruct node;
+        jrx::SceneNode* models[] = {&a, &b, &c};
+        node.damageModels.assign(models, models + test.models);
+        node.hasDestruct = &wreck;
+        node.hp = test.hp;
+        node.hpMax = test.hpMax;
+        node.isDestroyedNow = test.destroyed;
+        node.UpdateActiveModel();
+        EXPECT_EQ(node.activeModel, test.expected) << test.hp << "/" << test.hpMax << " of " << test.models;
+    }
 }
 
 TEST(MapObjectIds, StoredIdsResolveAgainstTheScene)

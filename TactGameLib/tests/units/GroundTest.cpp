@@ -6,6 +6,7 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/map/CollisionWorld.h"
+#include "TactGameLib/tests/support/RecordText.h"
 #include "TactGameLib/tests/units/ItemHolders.h"
 #include "TactGameLib/units/GroundMng.h"
 
@@ -163,6 +164,57 @@ TEST_F(GroundItems, ALoadedGroundDropsEntriesThatNameNothing)
     ASSERT_EQ(ground.GetSlotCount(), 1);
     EXPECT_EQ(ground.GetSlotAt(0)->items, std::vector<int>{id});
     EXPECT_EQ(items->GetItem(id)->usage, 1);
+}
+
+TEST_F(GroundItems, ALoadReplacesTheSlotsGivingBackEachUseOnce)
+{
+    const int first = Drop({2, 2, 0}), second = Drop({3, 2, 0});
+    GroundMng& manager = *TactGame::GetGroundMng();
+    const std::string text = recordtest::SaveText(manager);
+    EXPECT_LT(text.find("drawable BOOL TRUE"), text.find("slots PARRAY 2")) << text;
+    // The registry's own record brings back the uses the saved slots hold.
+    items->AcquireItem(first);
+    items->AcquireItem(second);
+    ASSERT_EQ(recordtest::LoadText(manager, text), 0);
+    ASSERT_EQ(BattleGround().GetSlotCount(), 2);
+    EXPECT_EQ(BattleGround().GetSlot({3, 2, 0})->items, std::vector<int>{second});
+    EXPECT_EQ(items->GetItem(first)->usage, 1);
+    EXPECT_EQ(items->GetItem(second)->usage, 1);
+    EXPECT_EQ(recordtest::SaveText(manager), text);
+}
+
+TEST_F(GroundItems, AnItemOrFieldNamingNothingKeepsItsIndexWithoutAModel)
+{
+    const int kept = Drop({2, 2, 0});
+    std::string text = recordtest::SaveText(*TactGame::GetGroundMng());
+    items->AcquireItem(kept);
+    const size_t at = text.find(std::to_string(kept), text.find("items ARRAY"));
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, std::to_string(kept).size(), "4242");
+    ASSERT_EQ(recordtest::LoadText(*TactGame::GetGroundMng(), text), 0);
+    ASSERT_EQ(BattleGround().GetSlotCount(), 1);
+    EXPECT_EQ(BattleGround().GetSlotAt(0)->items, std::vector<int>{4242});
+    EXPECT_EQ(BattleGround().GetItemModel(4242), nullptr);
+    BattleGround().GetSlotAt(0)->items = {kept};
+}
+
+TEST_F(GroundItems, AManagerLoadedWithoutAGroundKeepsNone)
+{
+    GroundMng manager;
+    ASSERT_EQ(recordtest::LoadText(manager, "GroundMng RECORD\n  PTR 0\nEND_OF_GroundMng\n"), 0);
+    EXPECT_FALSE(manager.HasGround());
+    EXPECT_EQ(manager.GetGround().GetSlotCount(), 0);
+    manager.ExplosionAt({0.0f, 0.0f, 0.0f}, 500.0f, 500.0f);
+    EXPECT_NE(recordtest::SaveText(manager).find("PTR 0"), std::string::npos);
+    Ground loose(true);
+    EXPECT_EQ(recordtest::LoadText(loose, "garbage", 1), 0) << "without the save's objFlags nothing is read";
+    EXPECT_TRUE(loose.IsDrawable());
+    EXPECT_EQ(recordtest::LoadText(loose,
+                                   "Ground RECORD\n  drawable BOOL FALSE\n  slots PARRAY 1\n    PTR 0\n"
+                                   "  END_OF_slots\nEND_OF_Ground\n"),
+              0);
+    EXPECT_FALSE(loose.IsDrawable());
+    EXPECT_EQ(loose.GetSlotCount(), 0) << "an empty slot entry is dropped";
 }
 
 }  // namespace

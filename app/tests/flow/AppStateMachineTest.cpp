@@ -516,6 +516,7 @@ TEST_F(GameFlowTest, AQuickLoadPicksTheLayerOfTheQuickSave)
     };
     for (const Case& c : cases) {
         CGameContext* before = &MakeGame();
+        if (c.quickSave == QuickSaveTacticalJob) SetUpBattle();
         if (c.quickSave) {
             ASSERT_TRUE(c.quickSave());
         }

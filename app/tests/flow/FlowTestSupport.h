@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/game/TactGame.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
 #include "app/flow/GameContext.h"
@@ -153,6 +154,15 @@ protected:
         context->stratGame->GetMissionList().SetActiveIndex(0u);
         standin::Calls().clear();
         return *context;
+    }
+    // The running game's battle set up on the active mission as a loaded
+    // one is (the mission names no map), so that a tactical save holds
+    // every manager the load needs.
+    void SetUpBattle()
+    {
+        TactGame& battle = *GetGameContext()->tactGame;
+        battle.mission = &ActiveMission();
+        battle.SetUpSavedBattle();
     }
     // The active entry of the game's mission list (there must be one).
     static CMissionListItem& ActiveMission() { return *GetGameContext()->stratGame->GetMissionList().GetActiveItem(); }

@@ -96,6 +96,7 @@ TEST_F(SaveManager, ANewGameQuickSavedLoadedAndSavedAgainKeepsItsSharedState)
 TEST_F(SaveManager, ATacticalSaveLoadsItsBattleOnTheActiveMission)
 {
     CGameContext& game = MakeGame();
+    SetUpBattle();
     game.tactGame->victoryRequest = true;
     ASSERT_TRUE(Saves().SaveGame(Name(u"Battle"), nullptr, stTactical, true, ""));
     Saves().SelectSave(0);

@@ -23,8 +23,13 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNode.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/database/SharedData.h"
+#include "TactGameLib/units/GroundMng.h"
 #include "VyxLib/missions/Mission.h"
 #include "app/flow/AppStateMachine.h"
+#include "app/save/SaveArchive.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
@@ -138,6 +143,56 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
     });
     screen.Quit();
     EXPECT_EQ(RunScript(screen, manager), 0);
+}
+
+// The quick save's entry `name`; empty when it cannot be read.
+std::string QuickSaveEntry(const std::string& archive, const char* name)
+{
+    SaveEntries entries;
+    return ReadSaveArchive(archive.c_str(), true, entries) == 0 ? entries[name] : std::string();
+}
+
+TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const std::string archive = (run / "Profiles/Ann/Saves/quicksave.vfs").string();
+    const auto state = [&] { return manager->GetStateMachine().GetState(); };
+    int32_t saved = -1, loaded = -2;
+    std::string savedEntry, resavedEntry;
+
+    ScriptTheWayIntoTheBattle(screen, manager);
+    screen.Then([&] {
+        // A soldier selected, a clip dropped at his feet.
+        const TactUnit* soldier = TactGame::GetUnitMng()->GetUnit(0);
+        ASSERT_NE(soldier, nullptr);
+        TactGame::GetSelection()->units = {TactGame::GetUnitMng()->GetUnit(0)};
+        CItemManager* items = GetItemManager();
+        CItem* clip = items->CreateItem(&GSharedData()->itemTemplate.list[0]);
+        ASSERT_TRUE(TactGame::GetGroundMng()->GetGround().AddItem(soldier->GetFieldId(), clip->id));
+        items->ReleaseItemRef(clip);
+        TactGame::GetTactGame()->gameTick += 7;
+        saved = TactGame::GetTactGame()->gameTick;
+        manager->GetDesktop()->PostCommand(61, nullptr);
+    });
+    screen.Then([&] {
+        savedEntry = QuickSaveEntry(archive, "tact_game");
+        TactGame::GetTactGame()->gameTick += 50;
+        manager->GetDesktop()->PostCommand(62, nullptr);
+    });
+    screen.WaitFor([&] { return state() == asTacticalGame && TactGame::GetTactGame()->gameTick != saved + 50; });
+    Frames(screen, 3);
+    screen.Then([&] {
+        loaded = TactGame::GetTactGame()->gameTick;
+        manager->GetDesktop()->PostCommand(61, nullptr);
+    });
+    screen.Then([&] { resavedEntry = QuickSaveEntry(archive, "tact_game"); });
+    screen.Quit();
+    EXPECT_EQ(RunScript(screen, manager), 0);
+    EXPECT_EQ(loaded, saved) << "the loaded battle stands at the saved tick";
+    for (const char* entry : {"TactGame RECORD", "slots PARRAY 1", "unitsIds ARRAY 1", "ChildBuilding", "ChildDoor"})
+        EXPECT_NE(savedEntry.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(resavedEntry, savedEntry) << "saved again unchanged";
 }
 
 // The cells reachable from `from` over free links.
