@@ -3,14 +3,20 @@
 #include <cmath>
 
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/combat/RegisteredAttackMng.h"
+#include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/game/PointerWord.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/RootRecords.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactGameSideMng.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/squads/Barracks.h"
@@ -102,15 +108,6 @@ int ShowModesStep(int flags, CMDSArchive& archive, SMDSName name, void* value, i
     return result;
 }
 
-// The selection's record until its class saves itself.
-struct SSelectionRecord {
-    CSelection& selection;
-    int Serialize(int flags, CMDSArchive& archive, const tvk::CString& name, int objFlags)
-    {
-        return rootstandin::SerializeSelection(selection, flags, archive, name, objFlags);
-    }
-};
-
 // ---- the rebuild's steps --------------------------------------------------------------------
 
 void ReportProgress(int percent)
@@ -131,10 +128,8 @@ void SquadsAfterLoad(TactGame& game)
 
 void AttachUnits(TactGame& game)
 {
-    if (UnitMng* units = game.GetUnitMng()) {
-        units->RebuildAfterLoad();
-        units->PostLoad(GBarracks());
-    }
+    // The unit list was rebuilt by its own record's after-load step.
+    if (UnitMng* units = game.GetUnitMng()) units->PostLoad(GBarracks());
 }
 
 void RelinkUnits(TactGame& game)
@@ -205,19 +200,18 @@ int TactGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
     using jrx::MDSField;
     using jrx::MDSRecordField;
     SManagerField<GroundMng> ground{groundMng, &OwnRecord<GroundMng>};
-    SManagerField<FieldMng> fields{fieldMng, &rootstandin::SerializeFieldMng};
+    SManagerField<FieldMng> fields{fieldMng, &OwnRecord<FieldMng>};
     SManagerField<NodesInfoMng> nodes{nodesInfoMng, &OwnRecord<NodesInfoMng>};
-    SManagerField<DoorMng> doors{doorMng, &rootstandin::SerializeDoorMng};
-    SManagerField<UnitMng> units{unitMng, &rootstandin::SerializeUnitMng};
-    SManagerField<CTactGameSideMng> sides{sideMng, &rootstandin::SerializeSideMng};
-    SManagerField<SquadMng> squads{squadMng, &rootstandin::SerializeSquadMng};
-    SManagerField<CameraMng> cameras{cameraMng, &rootstandin::SerializeCameraMng};
+    SManagerField<DoorMng> doors{doorMng, &OwnRecord<DoorMng>};
+    SManagerField<UnitMng> units{unitMng, &OwnRecord<UnitMng>};
+    SManagerField<CTactGameSideMng> sides{sideMng, &OwnRecord<CTactGameSideMng>};
+    SManagerField<SquadMng> squads{squadMng, &OwnRecord<SquadMng>};
+    SManagerField<CameraMng> cameras{cameraMng, &OwnRecord<CameraMng>};
     SManagerField<ScriptManager> script{scriptMng, &OwnRecord<ScriptManager>};
-    SManagerField<CRegisteredAttackMng> attacks{registeredAttackMng, &rootstandin::SerializeRegisteredAttackMng};
-    SManagerField<CSlowProjectileMng> projectiles{slowProjectileMng, &rootstandin::SerializeSlowProjectileMng};
+    SManagerField<CRegisteredAttackMng> attacks{registeredAttackMng, &OwnRecord<CRegisteredAttackMng>};
+    SManagerField<CSlowProjectileMng> projectiles{slowProjectileMng, &OwnRecord<CSlowProjectileMng>};
     SManagerField<CAutonomWeaponMng> weapons{autonomWeaponMng, &OwnRecord<CAutonomWeaponMng>};
     SManagerField<AreasManager> areas{areasMng, &AreasRecord};
-    SSelectionRecord selection{playerSelection};
     return jrx::MDSRecordOf(
         this, flags, archive, "TactGame", fieldName, objFlags, MDSField("gameTick", gameTick),
         MDSField("gameSpeedBeforePause", gameSpeedBeforePause), MDSField("tickRatio", tickRatio),
@@ -225,7 +219,7 @@ int TactGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
         MDSField("defeatRequest", defeatRequest), MDSField("missionCount", missionCount),
         MDSField("currentShowMode", currentShowMode),
         SMDSEntry{"availableShowModes", &availableShowModes, &ShowModesStep, &ShowModesStep, true, true},
-        MDSRecordField("logger", logger), MDSRecordField("playerSelection", selection),
+        MDSRecordField("logger", logger), MDSRecordField("playerSelection", playerSelection),
         MDSField("vyxAreaStringId", vyxAreaStringId), ManagerEntry("GroundMng", ground),
         ManagerEntry("FieldMng", fields), ManagerEntry("NodesInfoMng", nodes), ManagerEntry("DoorMng", doors),
         ManagerEntry("UnitMng", units), ManagerEntry("TactGameSideMng", sides), ManagerEntry("SquadMng", squads),
