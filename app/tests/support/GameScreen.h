@@ -8,7 +8,9 @@
 //
 // A step waits while its condition does not hold; then its action runs
 // (which may start a modal loop: the following steps run inside it). A
-// step waiting longer than kStuckFrames fails the test and quits the game.
+// step waiting longer than its frames (kStuckFrames unless named with
+// more) fails the test naming its step, keeps that frame as
+// "stuck_<step>.tga" and quits the game.
 // The script ends with the quit command the test adds last. Main thread
 // only; one per run.
 #include <array>
@@ -49,6 +51,9 @@ public:
     void Start(CGameWndManager& manager);
 
     // ---- Script ----
+    // The steps added from here on belong to the step `name`, which may
+    // wait up to `frames` frames for each of its conditions.
+    void Step(std::string name, int frames = kStuckFrames);
     void Then(std::function<void()> action) { WaitFor({}, std::move(action)); }
     void WaitFor(std::function<bool()> condition, std::function<void()> action = {});
     // The frame of this step is saved at its end as `name`.
@@ -96,7 +101,11 @@ private:
     struct SStep {
         std::function<bool()> condition;
         std::function<void()> action;
+        std::string name;
+        int frames = kStuckFrames;
     };
+    // Fails the waiting step and quits once its frame is kept.
+    void FailStuck(const SStep& step);
     void OnFrame();
     void OnSwap();
     // Posts a mouse message at a GUI point.
@@ -111,6 +120,9 @@ private:
     size_t next = 0;
     int waitingFrames = 0;
     bool quitting = false;
+    bool failing = false;
+    std::string stepName;
+    int stepFrames = kStuckFrames;
     std::string pendingShot;
     std::map<std::string, SScreenshot> shots;
 };
