@@ -17,7 +17,13 @@
 #include <string>
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/meetings/MeetingManager.h"
+#include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
 #include "TactGameLib/game/TactGame.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/flow/AppStateMachine.h"
@@ -26,6 +32,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -71,6 +78,8 @@ protected:
 // The script's words for the player's acts.
 class CPlayer {
 public:
+    static constexpr int kRetryFrames = 20;
+
     CPlayer(CGameScreen& screen, CGameWndManager*& manager) : screen(screen), manager(manager) {}
 
     int32_t State() const { return manager->GetStateMachine().GetState(); }
@@ -87,6 +96,20 @@ public:
         });
         Frames(3);
         screen.Click([window, name] { return FindControl(window(), name); });
+    }
+    // Clicks on the control `name` every few frames until `done` holds: a
+    // game that refuses the act for a while (a message playing) takes it later.
+    void ClickUntil(std::function<CGUIWnd*()> window, const char* name, std::function<bool()> done)
+    {
+        auto frames = std::make_shared<int>(0);
+        screen.WaitFor([this, window, name, done, frames] {
+            if (done()) return true;
+            const CGUIWnd* control = window() ? FindControl(window(), name) : nullptr;
+            if (control && ++*frames % kRetryFrames == 0)
+                screen.PostClick(control->GetAbsoluteX() + control->GetWidth() / 2,
+                                 control->GetAbsoluteY() + control->GetHeight() / 2);
+            return false;
+        });
     }
     void Type(const std::string& text)
     {
@@ -128,7 +151,7 @@ void ScriptTheNewCampaign(CPlayer& player)
     player.WaitForState(asIntro);
     player.Frames(30);
     screen.Step("the intro skipped by Escape");
-    screen.Then([&] { screen.PostKey(plat::VK_ESCAPE); });
+    screen.Then([&screen] { screen.PostKey(plat::VK_ESCAPE); });
     player.WaitForState(asMainMenu);
     player.Keep("main_menu", menu, "ButtonNewGame");
     screen.Step("main menu: ButtonNewGame");
@@ -138,9 +161,9 @@ void ScriptTheNewCampaign(CPlayer& player)
     player.Click(newGame, "EditboxName");
     player.Type(kPlayer);
     screen.Step("new game: tutorials off");
-    screen.WaitFor([&] { return FindControl(newGame(), "CheckboxTutorial") != nullptr; });
+    screen.WaitFor([newGame] { return FindControl(newGame(), "CheckboxTutorial") != nullptr; });
     player.Click(newGame, "CheckboxTutorial");
-    screen.WaitFor([&] {
+    screen.WaitFor([newGame] {
         const auto* box = dynamic_cast<const CGUICheckBox*>(FindControl(newGame(), "CheckboxTutorial"));
         return box && !box->IsChecked();
     });
@@ -152,13 +175,127 @@ void ScriptTheNewCampaign(CPlayer& player)
     player.Keep("opening_battle", battle, nullptr);
     if (kOpeningBattleByConsole) {
         screen.Step("opening battle: won from the console (temporary)");
-        screen.Then([&] { screen.PostKey(kConsoleKey); });
-        screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
+        screen.Then([&screen] { screen.PostKey(kConsoleKey); });
+        screen.WaitFor([&manager] { return !manager->GetConsoleWindow()->IsHidden(); });
         player.Type("win");
-        screen.Then([&] { screen.PostKey(plat::VK_RETURN); });
-        screen.Then([&] { screen.PostKey(kConsoleKey); });
+        screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
+        screen.Then([&screen] { screen.PostKey(kConsoleKey); });
     }
     screen.Step("opening battle over: the globe", 3000);
+    player.WaitForState(asGeosphere);
+}
+
+// The row of the load window's list that shows the save `name`, or null.
+CGUIWnd* SaveRow(const CGUIWnd* window, const char* name)
+{
+    CGUIWnd* list = window ? FindControl(window, "ListboxLoad") : nullptr;
+    for (int i = 0; list && i < list->GetChildCount(); ++i) {
+        auto* row = dynamic_cast<CGUIWnd*>(list->GetChild(i));
+        const CGUIWnd* label = row ? FindControl(row, "LabelName") : nullptr;
+        if (label && !row->IsHidden() && std::string(label->GetCaption().CStr()) == name) return row;
+    }
+    return nullptr;
+}
+
+// After saves the root holds its save key, readable by its owner alone, and no temporary.
+void ExpectTheRootHoldsItsKeyAndNoTemporary(const fs::path& root)
+{
+    struct stat info = {};
+    ASSERT_EQ(stat((root / "SaveKey.bin").c_str(), &info), 0) << "the save key";
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// What a load must bring back as it was saved.
+struct SSavedGame {
+    int32_t date = 0;
+    int buildings = 0;
+    int people = 0;
+    int squads = 0;
+};
+
+int32_t Now() { return GStratGame()->GetTime().GetTime(); }
+
+SSavedGame Snapshot()
+{
+    SSavedGame game;
+    game.date = Now();
+    std::vector<CBasePlatBuilding*> built, building;
+    GBase()->GetBuiltBuildings(built);
+    GBase()->GetBuildingsInConstruction(building);
+    game.buildings = int(built.size() + building.size());
+    game.people = GStratBarracks()->Size();
+    game.squads = GSquads() ? GSquads()->GetSize() : 0;
+    return game;
+}
+
+void ExpectSame(const SSavedGame& loaded, const SSavedGame& saved)
+{
+    EXPECT_GE(loaded.date, saved.date);
+    EXPECT_LT(loaded.date, saved.date + 3600) << "the saved date";
+    EXPECT_EQ(loaded.buildings, saved.buildings);
+    EXPECT_EQ(loaded.people, saved.people);
+    EXPECT_EQ(loaded.squads, saved.squads);
+}
+
+// A day at the fastest speed; the clock stands while the base window shows.
+void ScriptADayOnTheGlobe(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto base = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(2, true); };
+    auto start = std::make_shared<int32_t>(0);
+
+    // The campaign opens with a meeting, during which the speed stays.
+    screen.Step("the opening meeting ends", 6000);
+    screen.WaitFor([] {
+        return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false);
+    });
+    screen.Step("the fastest speed");
+    player.ClickUntil(globe, "CheckboxSpeed3",
+                      [] { return GStratGame()->GetSpeed() == sHigh && !GStratGame()->IsPaused(); });
+    screen.Then([start] { *start = Now(); });
+    // The game stops itself for what the player must see (a meeting, a
+    // message); the player sets the speed again.
+    screen.Step("a Veskar day at the fastest speed", 3000);
+    player.ClickUntil(globe, "CheckboxSpeed3", [start] { return Now() >= *start + kDay; });
+    screen.Step("the base window: the clock stands");
+    player.Click(globe, "ButtonBase");
+    screen.WaitFor([base, globe] { return base() && !base()->IsHidden() && globe()->IsHidden(); },
+                   [start] { *start = Now(); });
+    player.Frames(30);
+    screen.Then([start] { EXPECT_EQ(Now(), *start) << "the clock stands while the base window shows"; });
+    player.Keep("base", base, "ButtonGlobe");
+    screen.Step("back to the globe: the clock runs");
+    player.Click(base, "ButtonGlobe");
+    screen.WaitFor([globe, start] { return !globe()->IsHidden() && Now() > *start; });
+}
+
+// The system menu's save into a new row named `name`; back on the globe.
+void ScriptTheSave(CPlayer& player, const std::string& name, SSavedGame& saved)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto save = [&manager]() -> CGUIWnd* { return manager->GetSaveWindow(); };
+
+    screen.Step("system menu: ButtonSave (" + name + ")");
+    player.Click(globe, "ButtonSystem");
+    player.WaitForState(asStrategicSystemMenu);
+    player.Click(globe, "ButtonSave");
+    player.WaitForState(asStrategicSave);
+    player.Keep("save_" + name, save, "ListboxSave");
+    screen.Step("save window: the name typed (" + name + ")");
+    player.Click(save, "Editbox");
+    player.Type(name);
+    screen.Step("save window: ButtonSave (" + name + ")");
+    screen.Then([&saved] { saved = Snapshot(); });
+    player.Click(save, "ButtonSave");
+    player.WaitForState(asStrategicSystemMenu);
+    screen.Step("system menu: ButtonResume");
+    player.Click(globe, "ButtonResume");
     player.WaitForState(asGeosphere);
 }
 
@@ -168,12 +305,58 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     CGameWndManager* manager = nullptr;
     CPlayer player(screen, manager);
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto load = [&manager]() -> CGUIWnd* { return manager->GetLoadWindow(); };
+    const auto confirm = [&manager]() -> CGUIWnd* { return manager->GetDialog(3); };
+    SSavedGame saved, again;
 
     ScriptTheNewCampaign(player);
     player.Keep("globe", globe, "ButtonSystem");
-    screen.Quit();
+    ScriptADayOnTheGlobe(player);
+    ScriptTheSave(player, kSaveName, saved);
+
+    screen.Step("a few game hours", 20000);
+    screen.WaitFor([&saved] { return Now() >= saved.date + 4 * 3600; });
+    screen.Step("system menu: ButtonLoad");
+    player.Click(globe, "ButtonSystem");
+    player.WaitForState(asStrategicSystemMenu);
+    player.Click(globe, "ButtonLoad");
+    player.WaitForState(asStrategicLoad);
+    player.Keep("load", load, "ListboxLoad");
+    screen.Step("load window: the save's row");
+    screen.WaitFor([&] { return SaveRow(load(), kSaveName) != nullptr; });
+    screen.Click([&] { return SaveRow(load(), kSaveName); });
+    screen.Step("load window: ButtonLoad", 3000);
+    player.Click(load, "ButtonLoad");
+    player.WaitForState(asGeosphere);
+    screen.Then([&saved] { ExpectSame(Snapshot(), saved); });
+    player.Keep("loaded", globe, "ButtonSystem");
+    ScriptTheSave(player, "Again", again);
+
+    screen.Step("system menu: ButtonQuit, Yes");
+    player.Click(globe, "ButtonSystem");
+    player.WaitForState(asStrategicSystemMenu);
+    player.Click(globe, "ButtonQuit");
+    player.Click(confirm, "ButtonYes");
     EXPECT_EQ(Play(screen, manager), 0);
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << "nothing is written outside the root";
+    ExpectTheRootHoldsItsKeyAndNoTemporary(Root());
+    ASSERT_FALSE(HasFailure()) << "the second run resumes what the first saved";
+
+    // The second run resumes the game last saved.
+    CGameScreen second;
+    CPlayer resumer(second, manager);
+    const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
+    second.Step("second run: the main menu");
+    resumer.WaitForState(asIntro);
+    second.Then([&] { second.PostKey(plat::VK_ESCAPE); });
+    resumer.WaitForState(asMainMenu);
+    second.Step("second run: ButtonResume", 3000);
+    resumer.Click(menu, "ButtonResume");
+    resumer.WaitForState(asGeosphere);
+    second.Then([&again] { ExpectSame(Snapshot(), again); });
+    resumer.Keep("resumed", globe, "ButtonSystem");
+    second.Quit();
+    EXPECT_EQ(Play(second, manager), 0);
 }
 
 }  // namespace
