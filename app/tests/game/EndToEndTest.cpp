@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -79,6 +80,7 @@ protected:
 class CPlayer {
 public:
     static constexpr int kRetryFrames = 20;
+    static constexpr int kRestFrames = 5;
 
     CPlayer(CGameScreen& screen, CGameWndManager*& manager) : screen(screen), manager(manager) {}
 
@@ -87,14 +89,18 @@ public:
     {
         screen.WaitFor([this, state] { return State() == state; });
     }
-    // A click on the control `name` of the window `window()` once it is shown and enabled.
+    // A click on the control `name` of the window `window()` once it is
+    // shown, enabled and at rest (sliding panels move their controls).
     void Click(std::function<CGUIWnd*()> window, const char* name)
     {
-        screen.WaitFor([window, name] {
+        auto rest = std::make_shared<std::array<int, 3>>(std::array<int, 3>{-1, -1, 0});
+        screen.WaitFor([window, name, rest] {
             const CGUIWnd* control = window() ? FindControl(window(), name) : nullptr;
-            return control && !window()->IsHidden() && !control->IsHidden() && !control->IsDisabled();
+            if (!control || window()->IsHidden() || control->IsHidden() || control->IsDisabled()) return false;
+            const std::array<int, 2> at = {control->GetAbsoluteX(), control->GetAbsoluteY()};
+            if (at[0] != (*rest)[0] || at[1] != (*rest)[1]) *rest = {at[0], at[1], 0};
+            return ++(*rest)[2] > kRestFrames;
         });
-        Frames(3);
         screen.Click([window, name] { return FindControl(window(), name); });
     }
     // Clicks on the control `name` every few frames until `done` holds: a
