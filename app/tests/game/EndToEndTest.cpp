@@ -34,6 +34,8 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/window/GUIControl.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -194,11 +196,14 @@ void ScriptTheNewCampaign(CPlayer& player)
 // The row of the load window's list that shows the save `name`, or null.
 CGUIWnd* SaveRow(const CGUIWnd* window, const char* name)
 {
-    CGUIWnd* list = window ? FindControl(window, "ListboxLoad") : nullptr;
-    for (int i = 0; list && i < list->GetChildCount(); ++i) {
-        auto* row = dynamic_cast<CGUIWnd*>(list->GetChild(i));
+    const auto* list = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, "ListboxLoad")) : nullptr;
+    for (int i = 0; list && i < list->GetItemCount(); ++i) {
+        CGUIControl* row = list->GetItem(i);
         const CGUIWnd* label = row ? FindControl(row, "LabelName") : nullptr;
-        if (label && !row->IsHidden() && std::string(label->GetCaption().CStr()) == name) return row;
+        const tvk::CWString* shown = label ? &label->GetCaption().GetWide() : nullptr;
+        if (shown && std::u16string(shown->CStr(), size_t(shown->GetLength())) ==
+                         std::u16string(name, name + std::char_traits<char>::length(name)))
+            return row;
     }
     return nullptr;
 }
@@ -256,9 +261,8 @@ void ScriptADayOnTheGlobe(CPlayer& player)
 
     // The campaign opens with a meeting, during which the speed stays.
     screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor([] {
-        return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false);
-    });
+    screen.WaitFor(
+        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
     screen.Step("the fastest speed");
     player.ClickUntil(globe, "CheckboxSpeed3",
                       [] { return GStratGame()->GetSpeed() == sHigh && !GStratGame()->IsPaused(); });
