@@ -19,6 +19,12 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BaseMode.h"
+#include "StratGameLib/basescene/BaseScene.h"
+#include "StratGameLib/basescene/BaseSceneHighlight.h"
+#include "VyxLib/database/BuildingList.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/windows/ListFill.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
@@ -53,6 +59,8 @@ constexpr bool kOpeningBattleByConsole = true;
 constexpr int kConsoleKey = 192;  // the key left of 1
 constexpr const char* kPlayer = "Ann";
 constexpr const char* kSaveName = "Tenday";
+// Built from the first day on, in a day of the fastest speed.
+constexpr const char* kNewBuilding = "Ward";
 constexpr int32_t kDay = 24 * 3600;
 
 class EndToEndTest : public gametest::CGameRunTest {
@@ -283,6 +291,61 @@ void ScriptADayOnTheGlobe(CPlayer& player)
     screen.WaitFor([globe, start] { return !globe()->IsHidden() && Now() > *start; });
 }
 
+// The list row of `list` (a control of `window()`) whose value is the
+// building template named `type`, or null.
+CGUIControl* TemplateRow(const CGUIWnd* window, const char* list, const char* type)
+{
+    const auto* box = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, list)) : nullptr;
+    const CBuildingList* types = GetBuildingList();
+    for (int i = 0; box && types && i < box->GetItemCount(); ++i) {
+        CGUIControl* row = box->GetItem(i);
+        const SubBuilding* t = types->GetItem(GetListRowValue(*row));
+        if (t && t->name == type) return row;
+    }
+    return nullptr;
+}
+
+// The window points the mouse visits while it looks for a free cell of
+// the base, rows of kSearchStep GUI units over the middle of the view.
+constexpr int kSearchStep = 24;
+constexpr int kSearchLeft = 240, kSearchTop = 240, kSearchRight = 1040, kSearchBottom = 800;
+
+// The base window: "ButtonNew", the type `type` from the interior list, a
+// free cell found by moving the mouse over the view until the marker
+// stands where the type can be built, and the click there.
+void ScriptANewBuilding(CPlayer& player, const char* type)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto base = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(2, true); };
+    auto at = std::make_shared<std::array<int, 2>>(std::array<int, 2>{kSearchLeft - kSearchStep, kSearchTop});
+
+    screen.Step("base window: ButtonNew");
+    player.Click(base, "ButtonNew");
+    screen.WaitFor([] { return GBase()->GetMode().baseMode == CBaseMode::kPlatform; });
+    screen.Step(std::string("base window: the type ") + type);
+    screen.WaitFor([base, type] { return TemplateRow(base(), "ListboxInteriorBuildings", type) != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Click([base, type] { return TemplateRow(base(), "ListboxInteriorBuildings", type); });
+    screen.WaitFor([] { return GBase()->GetMode().baseMode == CBaseMode::kPlacing; });
+    screen.Step("base window: a free cell", 2000);
+    screen.WaitFor([&screen, at] {
+        const CBaseSceneHighlight& marker = GBaseScene()->GetHighlight();
+        const SubBuilding* t = GBaseScene()->SelectedTemplate();
+        if ((*at)[0] >= kSearchLeft && t && marker.markerShown &&
+            GBase()->GetPlat(unsigned(marker.markerPlatX), unsigned(marker.markerPlatY))
+                .CanBuild(*t, marker.markerCellX, marker.markerCellY))
+            return true;
+        (*at)[0] += kSearchStep;
+        if ((*at)[0] > kSearchRight) *at = {kSearchLeft, (*at)[1] + kSearchStep};
+        if ((*at)[1] > kSearchBottom) return false;
+        screen.PostMouseTo((*at)[0], (*at)[1]);
+        return false;
+    });
+    screen.Then([&screen, at] { screen.PostClick((*at)[0], (*at)[1]); });
+    screen.WaitFor([type] { return GBase()->GetBuildingCount(type, CBasePlatBuilding::emInConstruction, false, false) > 0; });
+}
+
 // The system menu's save into a new row named `name`; back on the globe.
 void ScriptTheSave(CPlayer& player, const std::string& name, SSavedGame& saved)
 {
@@ -316,12 +379,21 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     CPlayer player(screen, manager);
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     const auto load = [&manager]() -> CGUIWnd* { return manager->GetLoadWindow(); };
+    const auto base = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(2, true); };
     const auto confirm = [&manager]() -> CGUIWnd* { return manager->GetDialog(3); };
     SSavedGame saved, again;
 
     ScriptTheNewCampaign(player);
     player.Keep("globe", globe, "ButtonSystem");
     ScriptADayOnTheGlobe(player);
+    player.Click(globe, "ButtonBase");
+    ScriptANewBuilding(player, kNewBuilding);
+    player.Keep("base_building", base, "ButtonNew");
+    screen.Step("the globe until the building stands", 20000);
+    player.Click(base, "ButtonGlobe");
+    player.ClickUntil(globe, "CheckboxSpeed3", [] {
+        return GBase()->GetBuildingCount(kNewBuilding, CBasePlatBuilding::emBuilt, false, false) > 0;
+    });
     ScriptTheSave(player, kSaveName, saved);
 
     screen.Step("a few game hours", 20000);
