@@ -18,7 +18,9 @@
 #include <string>
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/basescene/BaseScene.h"
 #include "StratGameLib/basescene/BaseSceneHighlight.h"
@@ -55,6 +57,12 @@ using gametest::SScreenshot;
 // battle window gives its portraits and order keys, the developers'
 // console's "win" ends it. Turned off once the battle is won by orders.
 constexpr bool kOpeningBattleByConsole = true;
+
+// A face dragged from a slot frame is dropped on the frame it came from:
+// the drop reaches the source frame first, as the dragged face, still its
+// child, lies under the cursor. Turned on once the drop goes to the frame
+// under the cursor.
+constexpr bool kTechnicianDragDrops = false;
 
 constexpr int kConsoleKey = 192;  // the key left of 1
 constexpr const char* kPlayer = "Ann";
@@ -291,6 +299,91 @@ void ScriptADayOnTheGlobe(CPlayer& player)
     screen.WaitFor([globe, start] { return !globe()->IsHidden() && Now() > *start; });
 }
 
+// A point of a slot frame of the base window that no other slot panel
+// covers (the panels of neighbouring buildings overlap): on the face of a
+// person who may work in `bay` but does not (`face` true), or on a free
+// frame of `bay` (false). False when there is none.
+bool SlotPoint(CGameWndManager& manager, const char* bay, bool face, std::array<int, 2>& point)
+{
+    constexpr int kSamples = 5;
+    const auto* window = dynamic_cast<CBaseManagementWnd*>(manager.GetWindowByKind(2, true));
+    CBasePlatBuilding* target = GBase()->FindBuilding(bay);
+    if (!window || !target) return false;
+    const auto inside = [](const CGUIWnd& control, int x, int y) {
+        return x >= control.GetAbsoluteX() && x < control.GetAbsoluteX() + control.GetWidth() &&
+               y >= control.GetAbsoluteY() && y < control.GetAbsoluteY() + control.GetHeight();
+    };
+    const auto uncovered = [&](const CGUIControl* own, const CGUIWnd& frame) {
+        for (int i = 1; i < kSamples; ++i)
+            for (int j = 1; j < kSamples; ++j) {
+                const int x = frame.GetAbsoluteX() + frame.GetWidth() * i / kSamples;
+                const int y = frame.GetAbsoluteY() + frame.GetHeight() * j / kSamples;
+                bool covered = false;
+                for (const CGUIControl* other : window->GetSlotPanels())
+                    covered = covered || (other != own && !other->IsHidden() && inside(*other, x, y));
+                if (!covered) {
+                    point = {x, y};
+                    return true;
+                }
+            }
+        return false;
+    };
+    for (const CGUIControl* panel : window->GetSlotPanels()) {
+        const CBasePlatBuilding* building = CBaseManagementWnd::PanelBuilding(panel);
+        if (panel->IsHidden() || !building || (building == target) == face) continue;
+        for (int slot = 0; slot < panel->GetChildCount() && slot < building->GetHumanSlotCount(); ++slot) {
+            const auto* frame = dynamic_cast<const CGUIWnd*>(panel->GetChild(slot));
+            const bool full = building->IsSlotFull(unsigned(slot));
+            if (!frame || frame->IsHidden() || full != face) continue;
+            if (face && !target->CanTakeUnit(int(building->GetSlotStratUnitId(unsigned(slot))))) continue;
+            if (uncovered(panel, *frame)) return true;
+        }
+    }
+    return false;
+}
+
+int PeopleIn(const char* building)
+{
+    const CBasePlatBuilding* found = GBase()->FindBuilding(building);
+    int count = 0;
+    for (int slot = 0; found && slot < found->GetHumanSlotCount(); ++slot) count += found->IsSlotFull(unsigned(slot));
+    return count;
+}
+
+// A technician's face dragged from the frame of another building onto a
+// free frame of the construction bay: faces are picked up by a click,
+// follow the mouse in small moves and are dropped by the next click.
+void ScriptATechnicianToTheBay(CPlayer& player)
+{
+    constexpr int kMoves = 8;
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    auto path = std::make_shared<std::array<int, 5>>();  // from x, y, to x, y, people before
+    screen.Step("base window: a technician dragged onto a free Bay-c frame");
+    screen.WaitFor([&manager] {
+        std::array<int, 2> point;
+        return SlotPoint(*manager, "Bay-c", true, point) && SlotPoint(*manager, "Bay-c", false, point);
+    });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([&manager, &screen, path] {
+        std::array<int, 2> from, to;
+        SlotPoint(*manager, "Bay-c", true, from);
+        SlotPoint(*manager, "Bay-c", false, to);
+        *path = {from[0], from[1], to[0], to[1], PeopleIn("Bay-c")};
+        screen.PostMouseTo(from[0], from[1]);
+    });
+    screen.Then([&screen, path] { screen.PostLeftButton(true, (*path)[0], (*path)[1]); });
+    screen.Then([&screen, path] { screen.PostLeftButton(false, (*path)[0], (*path)[1]); });
+    for (int move = 1; move <= kMoves; ++move)
+        screen.Then([&screen, path, move] {
+            const std::array<int, 5>& p = *path;
+            screen.PostMouseTo(p[0] + (p[2] - p[0]) * move / kMoves, p[1] + (p[3] - p[1]) * move / kMoves);
+        });
+    screen.Then([&screen, path] { screen.PostLeftButton(true, (*path)[2], (*path)[3]); });
+    screen.Then([&screen, path] { screen.PostLeftButton(false, (*path)[2], (*path)[3]); });
+    screen.WaitFor([path] { return PeopleIn("Bay-c") == (*path)[4] + 1; });
+}
+
 // The list row of `list` (a control of `window()`) whose value is the
 // building template named `type`, or null.
 CGUIControl* TemplateRow(const CGUIWnd* window, const char* list, const char* type)
@@ -387,6 +480,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     player.Keep("globe", globe, "ButtonSystem");
     ScriptADayOnTheGlobe(player);
     player.Click(globe, "ButtonBase");
+    if (kTechnicianDragDrops) ScriptATechnicianToTheBay(player);
     ScriptANewBuilding(player, kNewBuilding);
     player.Keep("base_building", base, "ButtonNew");
     screen.Step("the globe until the building stands", 20000);

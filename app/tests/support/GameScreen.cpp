@@ -128,11 +128,19 @@ void CGameScreen::PostMouse(uint32_t message, int buttons, int guiX, int guiY)
 
 void CGameScreen::PostMouseTo(int guiX, int guiY) { PostMouse(plat::WM_MOUSEMOVE, 0, guiX, guiY); }
 
+void CGameScreen::PostLeftButton(bool down, int guiX, int guiY)
+{
+    if (down)
+        PostMouse(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, guiX, guiY);
+    else
+        PostMouse(plat::WM_LBUTTONUP, 0, guiX, guiY);
+}
+
 void CGameScreen::PostClick(int guiX, int guiY)
 {
     PostMouseTo(guiX, guiY);
-    PostMouse(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, guiX, guiY);
-    PostMouse(plat::WM_LBUTTONUP, 0, guiX, guiY);
+    PostLeftButton(true, guiX, guiY);
+    PostLeftButton(false, guiX, guiY);
 }
 
 void CGameScreen::PostKey(int key)

@@ -72,6 +72,8 @@ public:
 
     // ---- Input, posted to the main window ----
     void PostMouseTo(int guiX, int guiY);
+    // The left button pressed (or released) at a GUI point.
+    void PostLeftButton(bool down, int guiX, int guiY);
     // A move there, a left press and its release, taken in one frame.
     void PostClick(int guiX, int guiY);
     void PostKey(int key);
