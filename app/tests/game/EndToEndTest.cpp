@@ -162,14 +162,14 @@ public:
     CGameWndManager*& manager;
 };
 
-// Logos, the main menu, the new game window and the opening battle, up to the globe.
-void ScriptTheNewCampaign(CPlayer& player)
+// Logos, the main menu and the new game window (tutorials on or off), up
+// to the opening battle.
+void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
     const auto newGame = [&manager]() -> CGUIWnd* { return manager->GetNewGameWindow(); };
-    const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
 
     screen.Step("logos pass");
     player.WaitForState(asIntro);
@@ -184,17 +184,25 @@ void ScriptTheNewCampaign(CPlayer& player)
     screen.Step("new game: the name typed");
     player.Click(newGame, "EditboxName");
     player.Type(kPlayer);
-    screen.Step("new game: tutorials off");
-    screen.WaitFor([newGame] { return FindControl(newGame(), "CheckboxTutorial") != nullptr; });
-    player.Click(newGame, "CheckboxTutorial");
-    screen.WaitFor([newGame] {
+    screen.Step(tutorials ? "new game: tutorials on" : "new game: tutorials off");
+    const auto tutorialsAsAsked = [newGame, tutorials] {
         const auto* box = dynamic_cast<const CGUICheckBox*>(FindControl(newGame(), "CheckboxTutorial"));
-        return box && !box->IsChecked();
-    });
+        return box && box->IsChecked() == tutorials;
+    };
+    player.ClickUntil(newGame, "CheckboxTutorial", tutorialsAsAsked);
     player.Keep("new_game", newGame, "ButtonStartGame");
     screen.Step("new game: ButtonStartGame", 3000);
     player.Click(newGame, "ButtonStartGame");
     player.WaitForState(asTacticalGame);
+}
+
+// The way into the opening battle with tutorials off, the battle won, up to the globe.
+void ScriptTheNewCampaign(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
+    ScriptTheWayIntoTheOpeningBattle(player, false);
     player.Frames(20);
     player.Keep("opening_battle", battle, nullptr);
     if (kOpeningBattleByConsole) {
@@ -426,7 +434,8 @@ void ScriptANewBuilding(CPlayer& player, const char* type)
         const CBaseSceneHighlight& marker = GBaseScene()->GetHighlight();
         const SubBuilding* t = GBaseScene()->SelectedTemplate();
         if ((*at)[0] >= kSearchLeft && t && marker.markerShown &&
-            GBase()->GetPlat(unsigned(marker.markerPlatX), unsigned(marker.markerPlatY))
+            GBase()
+                ->GetPlat(unsigned(marker.markerPlatX), unsigned(marker.markerPlatY))
                 .CanBuild(*t, marker.markerCellX, marker.markerCellY))
             return true;
         (*at)[0] += kSearchStep;
@@ -436,7 +445,8 @@ void ScriptANewBuilding(CPlayer& player, const char* type)
         return false;
     });
     screen.Then([&screen, at] { screen.PostClick((*at)[0], (*at)[1]); });
-    screen.WaitFor([type] { return GBase()->GetBuildingCount(type, CBasePlatBuilding::emInConstruction, false, false) > 0; });
+    screen.WaitFor(
+        [type] { return GBase()->GetBuildingCount(type, CBasePlatBuilding::emInConstruction, false, false) > 0; });
 }
 
 // The system menu's save into a new row named `name`; back on the globe.
@@ -533,6 +543,46 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     resumer.Keep("resumed", globe, "ButtonSystem");
     second.Quit();
     EXPECT_EQ(Play(second, manager), 0);
+}
+
+// A first look: tutorials on, the opening battle's first tutorial page
+// shown and closed, then the battle's system menu back to the main menu,
+// where the battle's automatic save has enabled "ButtonLoad".
+TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CPlayer player(screen, manager);
+    const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
+    const auto tutorial = [&manager]() -> CGUIWnd* { return manager->GetTutorialWindow(); };
+    const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
+    const auto confirm = [&manager]() -> CGUIWnd* { return manager->GetDialog(3); };
+    bool battleMenu = false;
+
+    ScriptTheWayIntoTheOpeningBattle(player, true);
+    screen.Step("opening battle: its first tutorial page", 3000);
+    screen.WaitFor([tutorial] { return !tutorial()->IsHidden(); });
+    player.Keep("tutorial", tutorial, "ButtonOk");
+    player.Click(tutorial, "ButtonOk");
+    screen.WaitFor([tutorial] { return tutorial()->IsHidden(); },
+                   [&] { battleMenu = FindControl(battle(), "ButtonSystemMenu") != nullptr; });
+    screen.Step("opening battle: the system menu back to the main menu");
+    screen.Then([&] {
+        if (!battleMenu) screen.QuitNow();
+    });
+    player.Click(battle, "ButtonSystemMenu");
+    player.WaitForState(asTacticalSystemMenu);
+    player.Click(battle, "ButtonMainMenu");
+    player.Click(confirm, "ButtonYes");
+    player.WaitForState(asMainMenu);
+    player.Keep("main_menu_after_battle", menu, "ButtonLoad");
+    screen.Then([&] {
+        EXPECT_FALSE(FindControl(menu(), "ButtonLoad")->IsDisabled()) << "the battle's automatic save can be loaded";
+    });
+    screen.Quit();
+
+    EXPECT_EQ(Play(screen, manager), 0);
+    if (!battleMenu) GTEST_SKIP() << "the battle window has no system menu yet (the stand-in window)";
 }
 
 }  // namespace

@@ -93,10 +93,13 @@ void CGameScreen::Check(const std::string& name, std::function<void(const SScree
 
 void CGameScreen::Quit()
 {
-    Then([this] {
-        quitting = true;
-        manager->GetDesktop()->PostCommand(1, nullptr);
-    });
+    Then([this] { QuitNow(); });
+}
+
+void CGameScreen::QuitNow()
+{
+    quitting = true;
+    manager->GetDesktop()->PostCommand(1, nullptr);
 }
 
 void CGameScreen::Click(std::function<const CGUIWnd*()> control)

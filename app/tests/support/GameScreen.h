@@ -65,6 +65,8 @@ public:
     void Check(const std::string& name, std::function<void(const SScreenshot&)> check);
     // Posts the quit command: the last step.
     void Quit();
+    // Inside a step's action: the quit command now, the rest of the script left.
+    void QuitNow();
     // A left click on the centre of the control `control` answers when the
     // step runs: the pointer moved there, the button pressed once the
     // manager's cursor has arrived, released on the next step.
