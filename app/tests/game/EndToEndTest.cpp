@@ -26,6 +26,7 @@
 #include "StratGameLib/basescene/BaseSceneHighlight.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/windows/ListFill.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/meetings/MeetingManager.h"
@@ -583,6 +584,71 @@ TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
 
     EXPECT_EQ(Play(screen, manager), 0);
     if (!battleMenu) GTEST_SKIP() << "the battle window has no system menu yet (the stand-in window)";
+}
+
+// The key the player's key mapping gives the action row `row` (letters
+// and function keys), or -1.
+int ActionKey(const CGameWndManager& manager, int row)
+{
+    const CKeyMappingTable& keys = const_cast<CGameWndManager&>(manager).GetKeyMapping();
+    for (int key = 0x08; key < 0x100; ++key)
+        if (keys.IsActionKey(row, key, 0)) return key;
+    return -1;
+}
+
+// Every strategic window entered from the globe by its navigation button
+// and by its key action, and left by "ButtonGlobe" and the globe's key:
+// the clock stands while the window shows and runs again on the globe.
+TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
+{
+    constexpr int kGlobeRow = 154, kLibraryBackRow = 217, kLibraryKind = 11;
+    const char* const kButtons[] = {"ButtonBase",      "ButtonOverview", "ButtonResearch", "ButtonManufacture",
+                                    "ButtonStorage",   "ButtonPeople",   "ButtonSquads",   "ButtonEquipment",
+                                    "ButtonDiplomacy", "ButtonLibrary"};
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CPlayer player(screen, manager);
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    auto stood = std::make_shared<int32_t>(0);
+
+    ScriptTheNewCampaign(player);
+    screen.Step("window walk: the fastest speed", 6000);
+    player.ClickUntil(globe, "CheckboxSpeed3",
+                      [] { return GStratGame()->GetSpeed() == sHigh && !GStratGame()->IsPaused(); });
+    for (int kind = 2; kind <= 11; ++kind) {
+        const auto window = [&manager, kind]() -> CGUIWnd* { return manager->GetWindowByKind(kind, true); };
+        const auto shown = [window, globe] { return window() && !window()->IsHidden() && globe()->IsHidden(); };
+        const auto back = [globe, window] { return !globe()->IsHidden() && window()->IsHidden(); };
+        const std::string name = kButtons[kind - 2];
+        // Entered, the clock stands; left, it runs again.
+        const auto standsThenRuns = [&, stood](const std::string& how) {
+            screen.Then([stood] { *stood = Now(); });
+            player.Frames(10);
+            screen.Then([&player, stood, how] {
+                EXPECT_EQ(Now(), *stood) << how << ": the clock stands";
+                EXPECT_EQ(player.State(), asBaseManagement) << how;
+            });
+        };
+        screen.Step("window walk: " + name);
+        player.Click(globe, kButtons[kind - 2]);
+        screen.WaitFor(shown);
+        standsThenRuns(name);
+        player.Keep("walk_" + std::to_string(kind), window, "ButtonGlobe");
+        player.Click(window, "ButtonGlobe");
+        screen.WaitFor(back);
+        screen.WaitFor([stood] { return Now() > *stood; });
+        screen.Step("window walk: the key of " + name);
+        screen.Then([&screen, &manager, kind] { screen.PostKey(ActionKey(*manager, kGlobeRow + kind - 1)); });
+        screen.WaitFor(shown);
+        standsThenRuns("the key of " + name);
+        // The library keeps no navigation keys: its own key goes back.
+        const int leaveRow = kind == kLibraryKind ? kLibraryBackRow : kGlobeRow;
+        screen.Then([&screen, &manager, leaveRow] { screen.PostKey(ActionKey(*manager, leaveRow)); });
+        screen.WaitFor(back);
+        screen.WaitFor([stood] { return Now() > *stood; });
+    }
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
 }
 
 }  // namespace

@@ -81,9 +81,9 @@ TEST_F(GameWndManagerTest, EveryWindowIsOfTheClassOfItsSlot)
         {manager->GetTacticalEquipmentWindow(), "CTactEquipmentWnd"},
         {manager->GetEditorMenuWindow(), "CStratDebugMenuWnd"},
     };
-    const char* const kinds[] = {"CGeosphereWnd", "CBaseManagementWnd", "COverviewWnd", "CResearchWnd",
-                                 "CManufactureWnd", "CStorageWnd", "CPeopleWnd", "CSquadsWnd",
-                                 "CEquipmentWnd", "CDiplomacyWnd", "CLibraryWnd"};
+    const char* const kinds[] = {"CGeosphereWnd",   "CBaseManagementWnd", "COverviewWnd", "CResearchWnd",
+                                 "CManufactureWnd", "CStorageWnd",        "CPeopleWnd",   "CSquadsWnd",
+                                 "CEquipmentWnd",   "CDiplomacyWnd",      "CLibraryWnd"};
     const auto expectClass = [](const CGUIWnd* window, const char* name) {
         ASSERT_NE(window, nullptr) << name;
         tvk::CString shown;
