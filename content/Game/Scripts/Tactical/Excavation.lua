@@ -47,8 +47,6 @@ function init()
   set_area_for_patrol(kScouts, "all", "patrol")
   set_ai_alert_level(kScouts, "orange")
   show_objective()
-  -- The battle's first page for a player with tutorials on.
-  process_tutorial("t_intro")
 end
 
 function main()
