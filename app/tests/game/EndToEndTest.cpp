@@ -14,6 +14,9 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -35,6 +38,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "VyxLib/windows/ListFill.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
@@ -659,6 +663,72 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
     }
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A damaged save chosen in the main menu's load window is refused with its
+// message before the game reads it; the main menu stays usable.
+TEST_F(EndToEndTest, ADamagedSaveIsRefusedThroughTheLoadWindow)
+{
+    struct SDamage {
+        const char* name;
+        std::function<void(std::string&)> damage;
+    };
+    const SDamage kDamages[] = {
+        {"a flipped byte", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x20; }},
+        {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+    };
+    CGameScreen first;
+    CGameWndManager* manager = nullptr;
+    CPlayer player(first, manager);
+    ScriptTheNewCampaign(player);
+    first.Quit();
+    ASSERT_EQ(Play(first, manager), 0);
+    const fs::path save = Root() / "Profiles" / kPlayer / "Saves" / "Autosave.vfs";
+    ASSERT_TRUE(fs::exists(save));
+    const std::string intact = FileBytes(save);
+
+    for (const SDamage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        std::string bytes = intact;
+        damage.damage(bytes);
+        std::ofstream(save, std::ios::binary | std::ios::trunc) << bytes;
+        CGameScreen screen;
+        CPlayer loader(screen, manager);
+        const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
+        const auto load = [&manager]() -> CGUIWnd* { return manager->GetLoadWindow(); };
+        const auto refusal = [&manager]() -> CGUIWnd* { return manager->GetDialog(3); };
+        std::string shown;
+        screen.Step(std::string("damaged save (") + damage.name + "): the main menu");
+        loader.WaitForState(asIntro);
+        screen.Then([&screen] { screen.PostKey(plat::VK_ESCAPE); });
+        loader.WaitForState(asMainMenu);
+        loader.Click(menu, "ButtonLoad");
+        loader.WaitForState(asMainLoad);
+        screen.Step(std::string("damaged save (") + damage.name + "): its row loaded");
+        screen.WaitFor([load] { return SaveRow(load(), "Autosave") != nullptr; });
+        screen.Click([load] { return SaveRow(load(), "Autosave"); });
+        loader.Click(load, "ButtonLoad");
+        screen.Step(std::string("damaged save (") + damage.name + "): refused");
+        screen.WaitFor([refusal] { return !refusal()->IsHidden(); },
+                       [&] { shown = dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel()->GetCaption().CStr(); });
+        screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
+        screen.WaitFor([refusal] { return refusal()->IsHidden(); });
+        // The load window stays for another choice; its cancel leads back.
+        screen.Step(std::string("damaged save (") + damage.name + "): the main menu again");
+        loader.Click(load, "ButtonCancel");
+        loader.WaitForState(asMainMenu);
+        loader.Click(menu, "ButtonNewGame");
+        loader.WaitForState(asNewGame);
+        screen.Quit();
+        EXPECT_EQ(Play(screen, manager), 0);
+        EXPECT_EQ(shown, "ID_MSG_SAVE_REFUSED");
+    }
 }
 
 }  // namespace
