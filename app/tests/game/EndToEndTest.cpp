@@ -2,8 +2,8 @@
 // its input alone: the logos, the main menu, a new campaign with its
 // opening battle, a day on the globe at the fastest speed, a building
 // raised in the base, a save and its load, the quit, and a second run that
-// resumes the saved game; a first look with tutorials on; and a walk
-// through every strategic window. The program runs
+// resumes the saved game; a first look with tutorials on; a walk through
+// every strategic window; and damaged saves refused. The program runs
 // windowed, with its intro, from a folder that is not the run folder and
 // with a fresh writable root; the test reads the game's model but never
 // moves it. Every strategic window and battle is kept as "e2e_*.tga" in the
@@ -671,17 +671,20 @@ std::string FileBytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// A damaged save chosen in the main menu's load window is refused with its
-// message before the game reads it; the main menu stays usable.
+// A damaged save, or one sealed with another root's key, chosen in the main
+// menu's load window is refused with its message before the game reads
+// it; the main menu stays usable.
 TEST_F(EndToEndTest, ADamagedSaveIsRefusedThroughTheLoadWindow)
 {
     struct SDamage {
         const char* name;
         std::function<void(std::string&)> damage;
+        bool otherRoot;  // the root's key replaced: the save comes from another root
     };
     const SDamage kDamages[] = {
-        {"a flipped byte", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x20; }},
-        {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"a flipped byte", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x20; }, false},
+        {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }, false},
+        {"from another root", [](std::string&) {}, true},
     };
     CGameScreen first;
     CGameWndManager* manager = nullptr;
@@ -698,6 +701,11 @@ TEST_F(EndToEndTest, ADamagedSaveIsRefusedThroughTheLoadWindow)
         std::string bytes = intact;
         damage.damage(bytes);
         std::ofstream(save, std::ios::binary | std::ios::trunc) << bytes;
+        if (damage.otherRoot) {
+            std::string key = FileBytes(Root() / "SaveKey.bin");
+            for (char& c : key) c = char(~c);
+            std::ofstream(Root() / "SaveKey.bin", std::ios::binary | std::ios::trunc) << key;
+        }
         CGameScreen screen;
         CPlayer loader(screen, manager);
         const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
