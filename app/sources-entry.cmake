@@ -58,3 +58,9 @@ vyx_add_test(app_equipment_screen_tests
     ../VyxLib/tests/windows/EquipmentTestWnd.cpp
   LIBS app_game_run
   LABELS gl)
+
+# The whole game played end to end through the running program.
+vyx_add_test(app_end_to_end_tests
+  SOURCES tests/game/EndToEndTest.cpp
+  LIBS app_game_run
+  LABELS gl)

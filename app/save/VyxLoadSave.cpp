@@ -236,6 +236,12 @@ bool CVyxLoadSave::CheckSelectedSave(int32_t saveType) { return CheckSave(Select
 
 bool CVyxLoadSave::CheckQuickSave(int32_t saveType) { return CheckSave(QuickSaveArchive(), saveType); }
 
+bool CVyxLoadSave::RefuseSave(const tvk::CString& path)
+{
+    ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_REFUSED", "ID_MSG_SAVE_REFUSED", path.CStr(), nullptr);
+    return false;
+}
+
 bool CVyxLoadSave::CheckSave(const tvk::CString& path, int32_t saveType)
 {
     checked = SCheckedSave();
@@ -246,13 +252,13 @@ bool CVyxLoadSave::CheckSave(const tvk::CString& path, int32_t saveType)
         tvk::LogPrintf("\"%s\": no save archive\n", path.CStr());
         return false;
     }
-    if (ReadSaveArchive(path.CStr(), true, entries) != 0) return false;
+    // A damaged archive is refused as a changed one: the player learns why nothing loads.
+    if (ReadSaveArchive(path.CStr(), true, entries) != 0) return RefuseSave(path);
     SSaveKey key;
     if (ReadSaveKey(key) != 0 || !CheckSeal(entries, key)) {
         tvk::LogPrintf("\"%s\": refused: the save was not sealed with this installation's key or was changed\n",
                        path.CStr());
-        ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_REFUSED", "ID_MSG_SAVE_REFUSED", path.CStr(), nullptr);
-        return false;
+        return RefuseSave(path);
     }
     SSaveInfo info;
     const auto infoEntry = entries.find(kInfoEntryName);

@@ -58,8 +58,8 @@ public:
     // Shows a message dialog (style bits of the message dialog, 0x4006 the
     // confirm and cancel buttons) with localised texts over `window` (the
     // desktop when null) and answers the button pressed (4 confirm).
-    using Dialog = std::function<int(int style, const tvk::CMLString& caption, const tvk::CMLString& text,
-                                     CGUIWnd* window)>;
+    using Dialog =
+        std::function<int(int style, const tvk::CMLString& caption, const tvk::CMLString& text, CGUIWnd* window)>;
 
     // `clock` gives the real time of a save as milliseconds since 1970 (the
     // system's wall clock when null); not owned.
@@ -156,6 +156,8 @@ private:
     tvk::CString SelectedArchive() const;
     tvk::CString QuickSaveArchive() const;
     bool CheckSave(const tvk::CString& path, int32_t saveType);
+    // Tells the player the save at `path` is refused; false.
+    bool RefuseSave(const tvk::CString& path);
     bool LoadSave(const tvk::CString& path, int32_t saveType);
     bool LoadGame(SaveEntries& entries, int32_t saveType, const char* path);
     // The save's entries in archive order, with the seal last.

@@ -550,8 +550,8 @@ TEST_F(GameFlowTest, AChangedOrDamagedQuickSaveLoadsNothingAndTheRunningGameGoes
         return 4;
     });
     // A byte of the game's entry changed under an intact archive breaks the
-    // seal, which the player is told of; a byte of the archive itself
-    // changed breaks its checksum, which only the log hears of.
+    // seal; a byte of the archive itself changed breaks its checksum: the
+    // player is told of both.
     for (const bool sealBroken : {true, false}) {
         for (const auto& [command, state] : {std::pair{44, asGeosphere}, std::pair{62, asTacticalGame}}) {
             SCOPED_TRACE(testing::Message() << command << (sealBroken ? " seal" : " archive"));
@@ -578,7 +578,7 @@ TEST_F(GameFlowTest, AChangedOrDamagedQuickSaveLoadsNothingAndTheRunningGameGoes
             left.Show();
             asked.clear();
             EXPECT_EQ(Run(command), state);
-            EXPECT_EQ(asked, sealBroken ? std::vector<std::string>{"ID_MSG_SAVE_REFUSED"} : std::vector<std::string>{});
+            EXPECT_EQ(asked, std::vector<std::string>{"ID_MSG_SAVE_REFUSED"});
             EXPECT_EQ(GetGameContext(), before) << "the running game is kept";
             EXPECT_FALSE(left.IsHidden());
             EXPECT_TRUE(manager->GetLoadingScreenWindow()->IsHidden());

@@ -63,6 +63,38 @@ TEST_F(GameWndManagerTest, StrategicWindowsAreMadeHiddenOnFirstUseWithTheKeyMapp
     EXPECT_EQ(StandIn(manager->GetTacticalWindow())->GetKeyMapping(), &manager->GetKeyMapping());
 }
 
+// Every getter and every strategic kind hands out a window of the class its slot names.
+TEST_F(GameWndManagerTest, EveryWindowIsOfTheClassOfItsSlot)
+{
+    const std::pair<CGUIWnd*, const char*> windows[] = {
+        {manager->GetMainMenuWindow(), "CMainMenuWnd"},
+        {manager->GetCinematicsWindow(), "CCinematicsWnd"},
+        {manager->GetCreditsWindow(), "CCreditsWnd"},
+        {manager->GetLoadingScreenWindow(), "CLoadingScreenWnd"},
+        {manager->GetNewGameWindow(), "CNewGameWnd"},
+        {manager->GetLoadWindow(), "CLoadWnd"},
+        {manager->GetSaveWindow(), "CSaveWnd"},
+        {manager->GetOptionsWindow(), "COptionsWnd"},
+        {manager->GetTutorialWindow(), "CTutorialWnd"},
+        {manager->GetGeosphereWindow(), "CGeosphereWnd"},
+        {manager->GetTacticalWindow(), "CTactGameWnd"},
+        {manager->GetTacticalEquipmentWindow(), "CTactEquipmentWnd"},
+        {manager->GetEditorMenuWindow(), "CStratDebugMenuWnd"},
+    };
+    const char* const kinds[] = {"CGeosphereWnd",   "CBaseManagementWnd", "COverviewWnd", "CResearchWnd",
+                                 "CManufactureWnd", "CStorageWnd",        "CPeopleWnd",   "CSquadsWnd",
+                                 "CEquipmentWnd",   "CDiplomacyWnd",      "CLibraryWnd"};
+    const auto expectClass = [](const CGUIWnd* window, const char* name) {
+        ASSERT_NE(window, nullptr) << name;
+        tvk::CString shown;
+        window->GetClassName(shown);
+        EXPECT_STREQ(shown.CStr(), name);
+        EXPECT_TRUE(window->IsClass(name)) << name;
+    };
+    for (const auto& [window, name] : windows) expectClass(window, name);
+    for (int kind = 1; kind <= 11; ++kind) expectClass(manager->GetWindowByKind(kind, false), kinds[kind - 1]);
+}
+
 TEST_F(GameWndManagerTest, ProgressReachesOnlyAShownLoadingScreen)
 {
     CLoadingScreenWnd* screen = manager->GetLoadingScreenWindow();

@@ -66,9 +66,15 @@ void CGameScreen::Start(CGameWndManager& game)
     manager->SetFrameCalls({{}, {}, [this] { OnSwap(); }});
 }
 
+void CGameScreen::Step(std::string name, int frames)
+{
+    stepName = std::move(name);
+    stepFrames = frames;
+}
+
 void CGameScreen::WaitFor(std::function<bool()> condition, std::function<void()> action)
 {
-    steps.push_back({std::move(condition), std::move(action)});
+    steps.push_back({std::move(condition), std::move(action), stepName, stepFrames});
 }
 
 void CGameScreen::Shoot(const std::string& name)
@@ -87,10 +93,13 @@ void CGameScreen::Check(const std::string& name, std::function<void(const SScree
 
 void CGameScreen::Quit()
 {
-    Then([this] {
-        quitting = true;
-        manager->GetDesktop()->PostCommand(1, nullptr);
-    });
+    Then([this] { QuitNow(); });
+}
+
+void CGameScreen::QuitNow()
+{
+    quitting = true;
+    manager->GetDesktop()->PostCommand(1, nullptr);
 }
 
 void CGameScreen::Click(std::function<const CGUIWnd*()> control)
@@ -122,6 +131,21 @@ void CGameScreen::PostMouse(uint32_t message, int buttons, int guiX, int guiY)
 
 void CGameScreen::PostMouseTo(int guiX, int guiY) { PostMouse(plat::WM_MOUSEMOVE, 0, guiX, guiY); }
 
+void CGameScreen::PostLeftButton(bool down, int guiX, int guiY)
+{
+    if (down)
+        PostMouse(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, guiX, guiY);
+    else
+        PostMouse(plat::WM_LBUTTONUP, 0, guiX, guiY);
+}
+
+void CGameScreen::PostClick(int guiX, int guiY)
+{
+    PostMouseTo(guiX, guiY);
+    PostLeftButton(true, guiX, guiY);
+    PostLeftButton(false, guiX, guiY);
+}
+
 void CGameScreen::PostKey(int key)
 {
     PostKeyDown(key);
@@ -150,19 +174,35 @@ void CGameScreen::PostKeyUp(int key)
                       1 | plat::KEY_PREVIOUS_BIT | plat::KEY_RELEASE_BIT);
 }
 
+void CGameScreen::FailStuck(const SStep& step)
+{
+    const std::string name = step.name.empty() ? std::to_string(next) : step.name;
+    ADD_FAILURE() << "step \"" << name << "\" (script line " << next << ") still waits after " << step.frames
+                  << " frames";
+    std::string file = "stuck_" + name;
+    std::replace_if(
+        file.begin(), file.end(), [](char c) { return !std::isalnum(uint8_t(c)); }, '_');
+    failing = true;
+    ShootNextFrame(file);
+}
+
 void CGameScreen::OnFrame()
 {
-    if (quitting || next >= steps.size()) return;
-    const SStep step = steps[next];
-    if (step.condition && !step.condition()) {
-        if (++waitingFrames <= kStuckFrames) return;
-        ADD_FAILURE() << "step " << next << " of the screen script still waits after " << kStuckFrames << " frames";
+    // A stuck step's frame is kept before the game quits.
+    if (failing && pendingShot.empty() && !quitting) {
         quitting = true;
         manager->GetDesktop()->PostCommand(1, nullptr);
+    }
+    if (quitting || failing || next >= steps.size()) return;
+    const SStep step = steps[next];
+    if (step.condition && !step.condition()) {
+        if (++waitingFrames > step.frames) FailStuck(step);
         return;
     }
     waitingFrames = 0;
     ++next;
+    // A failure inside the action names its step.
+    SCOPED_TRACE(step.name.empty() ? std::string() : "step \"" + step.name + "\"");
     if (step.action) step.action();
 }
 

@@ -8,7 +8,9 @@
 //
 // A step waits while its condition does not hold; then its action runs
 // (which may start a modal loop: the following steps run inside it). A
-// step waiting longer than kStuckFrames fails the test and quits the game.
+// step waiting longer than its frames (kStuckFrames unless named with
+// more) fails the test naming its step, keeps that frame as
+// "stuck_<step>.tga" and quits the game.
 // The script ends with the quit command the test adds last. Main thread
 // only; one per run.
 #include <array>
@@ -49,6 +51,9 @@ public:
     void Start(CGameWndManager& manager);
 
     // ---- Script ----
+    // The steps added from here on belong to the step `name`, which may
+    // wait up to `frames` frames for each of its conditions.
+    void Step(std::string name, int frames = kStuckFrames);
     void Then(std::function<void()> action) { WaitFor({}, std::move(action)); }
     void WaitFor(std::function<bool()> condition, std::function<void()> action = {});
     // The frame of this step is saved at its end as `name`.
@@ -60,6 +65,8 @@ public:
     void Check(const std::string& name, std::function<void(const SScreenshot&)> check);
     // Posts the quit command: the last step.
     void Quit();
+    // Inside a step's action: the quit command now, the rest of the script left.
+    void QuitNow();
     // A left click on the centre of the control `control` answers when the
     // step runs: the pointer moved there, the button pressed once the
     // manager's cursor has arrived, released on the next step.
@@ -67,6 +74,10 @@ public:
 
     // ---- Input, posted to the main window ----
     void PostMouseTo(int guiX, int guiY);
+    // The left button pressed (or released) at a GUI point.
+    void PostLeftButton(bool down, int guiX, int guiY);
+    // A move there, a left press and its release, taken in one frame.
+    void PostClick(int guiX, int guiY);
     void PostKey(int key);
     // A key held from PostKeyDown to PostKeyUp.
     void PostKeyDown(int key);
@@ -96,7 +107,11 @@ private:
     struct SStep {
         std::function<bool()> condition;
         std::function<void()> action;
+        std::string name;
+        int frames = kStuckFrames;
     };
+    // Fails the waiting step and quits once its frame is kept.
+    void FailStuck(const SStep& step);
     void OnFrame();
     void OnSwap();
     // Posts a mouse message at a GUI point.
@@ -111,6 +126,9 @@ private:
     size_t next = 0;
     int waitingFrames = 0;
     bool quitting = false;
+    bool failing = false;
+    std::string stepName;
+    int stepFrames = kStuckFrames;
     std::string pendingShot;
     std::map<std::string, SScreenshot> shots;
 };
