@@ -10,9 +10,7 @@
 #include "TactGameLib/console/TactCmdTerminal.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/BattleOverlays.h"
-#include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/database/TutorialManager.h"
-#include "VyxLib/objects/CmdTarget.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/LogConsole.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -122,11 +120,6 @@ bool CTactGameWnd::IsKindOf(const char* name) const
 void CTactGameWnd::SetKeyMapping(CKeyMappingTable* table)
 {
     keyMapping = table;
-    // The tactical bindings hang below the shell's root binding; the window
-    // routes its input through them before it turns it into actions.
-    CRootControlBinding* bindings = GetRootControlBinding();
-    CCmdTarget* root = GetCommandRoot();
-    if (bindings && root && root->GetChildCount() == 0) root->AddChild(bindings, false, true);
     if (!GetCommandTable()) SetCommandTable(std::make_unique<TactCmdTerminal>());
 }
 

@@ -12,10 +12,13 @@
 // its controls, the panel row and the cursor into line with the battle and
 // acts on the battle's end. Mouse buttons over the 3D view become numbered
 // controller actions through the key-mapping table; keys first run the
-// tactical bindings of the command tree; the screen edges scroll the camera
+// window's command tree; the screen edges scroll the camera
 // through actions 4 to 7. The window changes the game only through actions
 // (TactGame's press, release, cursor and value entries), the selection's
-// operations and posted application commands.
+// operations and posted application commands. Keys the command tree leaves
+// run the key-mapping rows bound to them as mouse buttons do: the shell's
+// tactical bindings have no way to the battle's controller, so the window's
+// tree holds none of them.
 //
 // Created once by the game window manager from kWindowFile; registers
 // itself with the GUI window manager. A control missing from the window
@@ -102,9 +105,8 @@ public:
     // True for "CTactGameWnd", "CScrollableWnd" and "CCmdTargetWnd".
     bool IsKindOf(const char* name) const override;
 
-    // Stores the table (borrowed) and links the tactical bindings (the
-    // shell's root binding) below the window's command tree; gives the
-    // window the battle's console when it has no terminal.
+    // Stores the table (borrowed) and gives the window the battle's console
+    // when it has no terminal.
     void SetKeyMapping(CKeyMappingTable* table);
     CKeyMappingTable* GetKeyMapping() const { return keyMapping; }
     // The tactical automatic save job run when the battle asks for one
@@ -142,7 +144,8 @@ public:
     void StartEdgeScroll(int direction) override;
     void StopEdgeScroll(int direction) override;
     // The mouse-button routine: `button` a mouse virtual key, `modifiers`
-    // the GetModifierState code.
+    // the GetModifierState code. Keys the command tree leaves run it too,
+    // with their virtual key.
     void OnMouseButton(int button, int modifiers, bool pressed);
     // Action 51 + slot with Shift, 58 + slot with Control, else 44 + slot;
     // slots outside 0 to 6 send nothing.

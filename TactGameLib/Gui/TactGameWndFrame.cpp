@@ -52,6 +52,19 @@ const char* VisionTextKey(int32_t mode)
     }
 }
 
+// The text `key` of the battle window's section.
+tvk::CMLString Localised(const char* key)
+{
+    constexpr const char* kTextSection = "TactGameWnd";
+    tvk::CMLString text(key);
+    const BasicApp* app = BasicApp::GetApp();
+    const DesktopWnd* desktop = app ? app->GetMainWindow() : nullptr;
+    text.Localize(kTextSection, desktop ? desktop->GetLocalizationPack() : nullptr, true);
+    tvk::CMLString shown;
+    shown.SetWide(text.GetWide());
+    return shown;
+}
+
 int32_t CameraRowOfKind(int32_t kind)
 {
     for (int32_t row = 0; row < 3; ++row)
@@ -289,7 +302,7 @@ void CTactGameWnd::SyncVisionList()
         for (const int32_t mode : offered) {
             CGUIControl* item = visionList->AddItem("Item", false);
             const char* key = VisionTextKey(mode);
-            if (item && key) item->SetCaption(tvk::CMLString(key), true);
+            if (item && key) item->SetCaption(Localised(key), false);
         }
         visionList->UpdateLayout(false, false);
         CGUIControl* first = visionList->GetItem(0);

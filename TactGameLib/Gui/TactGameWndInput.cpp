@@ -196,10 +196,14 @@ void CTactGameWnd::SendModifierState()
     CBattleInput::Current().Modifier(kActionModifiers, (modifiers & kShift) ? 1 : (modifiers & kAlt) ? 2 : 0);
 }
 
+// The shell's tactical bindings have no way to the battle's controller, so
+// a key the command tree leaves runs the key-mapping rows bound to it, as a
+// mouse button does.
 int CTactGameWnd::OnKeyDown(int key, int count, int flags)
 {
     if (CScrollableWnd::OnKeyDown(key, count, flags) == 0) return 0;
     if (!IsSystemMenuOpen()) SendModifierState();
+    OnMouseButton(key, GetModifierState(), true);
     return 1;
 }
 
@@ -207,6 +211,7 @@ int CTactGameWnd::OnKeyUp(int key)
 {
     if (CScrollableWnd::OnKeyUp(key) == 0) return 0;
     SendModifierState();
+    OnMouseButton(key, GetModifierState(), false);
     return 1;
 }
 

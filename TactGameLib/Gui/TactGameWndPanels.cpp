@@ -226,9 +226,13 @@ void CTactGameWnd::LayoutUnitPanels(bool forced)
             const bool nearCurrent = &panel == currentPanel || (panels[i - 1] == currentPanel && entry.currentGap != 0);
             x += panels[i - 1]->GetInfoWidth() + (nearCurrent ? entry.currentGap : entry.gap);
         }
+        // What the panel shows ends on the window's bottom edge; the panel's
+        // rectangle comes in screen units.
         int occupied[4] = {0, 0, 0, 0};
         panel.GetOccupiedRect(occupied);
-        slides[i] = {panel.GetInfoAbsoluteX(), panel.GetAbsoluteY(), x, GetHeight() - occupied[1] - occupied[3]};
+        const int top = occupied[1] - panel.GetAbsoluteY();
+        slides[i] = {panel.GetInfoAbsoluteX(), panel.GetAbsoluteY(), x,
+                     GetAbsoluteY() + GetHeight() - top - occupied[3]};
     }
     slideClock = 0;
 }
