@@ -77,3 +77,11 @@ vyx_add_bench(threat_display_bench SOURCES tactgame/ThreatDisplayBench.cpp LIBS 
 # A volley of ten grenades launched over 500 collision boxes against the
 # scene tests of the same arcs made directly.
 vyx_add_bench(projectile_volley_bench SOURCES tactgame/ProjectileVolleyBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)
+# 1,000 frames of the battle window with 7 soldiers and 30 units against the
+# same frames with the battle frozen.
+vyx_add_bench(battle_window_bench
+  SOURCES
+    tactgame/BattleWindowBench.cpp
+    ../TactGameLib/tests/support/PanelBattle.cpp
+    ../TactGameLib/tests/support/BattleWindowDouble.cpp
+  LIBS tactgame vyx_window_harness)

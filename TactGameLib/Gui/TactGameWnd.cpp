@@ -35,22 +35,16 @@ constexpr int kCameraTutorial = 24;
 
 bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
+// Shows (enables) or hides (disables) a control that may be missing.
 void ShowIf(CGUIWnd* control, bool shown)
 {
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
+    if (control) control->SetHidden(!shown);
 }
 
 void EnableIf(CGUIWnd* control, bool enabled)
 {
-    if (!control) return;
-    if (enabled)
-        control->Enable();
-    else
-        control->Disable(false);
+    if (control && enabled) control->Enable();
+    if (control && !enabled) control->Disable(false);
 }
 
 // The custom control keywords of the window file and what each builds.

@@ -11,6 +11,8 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/BattleOverlays.h"
+#include "TactGameLib/services/BattleWindow.h"
+#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
@@ -89,6 +91,10 @@ void CTactGameWnd::Update()
 {
     inUpdate = true;
     CScrollableWnd::Update();
+    // What the input controller still reads of the window through its
+    // stand-ins: the window's size and the edge-scrolling switch it sets.
+    cursorstandin::Window() = {GetWidth(), GetHeight()};
+    SetEdgeScrollEnabled(windowstandin::State().edgeScrolling);
     const int32_t guiTime = int32_t(GetGuiTime());
     // The battle's clock (its start, speed changes and pauses) runs on the
     // application clock, so its tick is given that clock: GUI time starts
