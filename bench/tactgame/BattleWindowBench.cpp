@@ -26,6 +26,8 @@ struct SBench {
         paneltest::GiveMissionScene(battle);
         for (int slot = 0; slot < kSoldiers; ++slot) battle.AddSoldier(slot);
         for (int i = kSoldiers; i < kUnits; ++i) battle.AddEnemy();
+        // No opening objectives: their dialog would wait for an answer.
+        battle.Game().objectivePending = false;
         window = new CTactGameWnd(CTactGameWnd::kWindowFile, &harness.GetDesktop());
         window->Show();
         harness.StepFrames(20);
@@ -56,20 +58,15 @@ void RunFrames(SBench& bench, benchmark::State& state)
     }
 }
 
-void BM_BattleWindowFrames(benchmark::State& state)
-{
-    SBench& bench = Bench();
-    bench.battle.Game().UnSuspend();
-    RunFrames(bench, state);
-}
+void BM_BattleWindowFrames(benchmark::State& state) { RunFrames(Bench(), state); }
 BENCHMARK(BM_BattleWindowFrames)->Unit(benchmark::kMillisecond);
 
 void BM_FrozenBattleWindowFrames(benchmark::State& state)
 {
+    // Last: a battle woken again would be set up anew.
     SBench& bench = Bench();
     bench.battle.Game().Suspend();
     RunFrames(bench, state);
-    bench.battle.Game().UnSuspend();
 }
 BENCHMARK(BM_FrozenBattleWindowFrames)->Unit(benchmark::kMillisecond);
 
