@@ -4,6 +4,11 @@ target_sources(tactgame PRIVATE
   Gui/UnitInfoPanel.cpp
   Gui/UnitPanel.cpp
   Gui/UnitPanelSync.cpp
+  Gui/BattleInput.cpp
+  Gui/TactGameWnd.cpp
+  Gui/TactGameWndFrame.cpp
+  Gui/TactGameWndInput.cpp
+  Gui/TactGameWndPanels.cpp
 )
 
 # Both panels and the log console of the battle window file on the battle
@@ -12,10 +17,23 @@ vyx_add_test(tactgame_panel_tests
   SOURCES
     tests/support/PanelBattle.cpp
     tests/support/PanelTestWnd.cpp
+    tests/support/BattleWindowDouble.cpp
     tests/gui/PanelFixture.cpp
     tests/gui/UnitInfoPanelTest.cpp
     tests/gui/UnitPanelTest.cpp
     tests/gui/LogConsoleTest.cpp
     tests/gui/PanelRobustnessTest.cpp
     tests/gui/PanelContentTest.cpp
+  LIBS tactgame vyx_window_harness)
+
+# The battle window of the battle window file on the battle double, through
+# the window harness, with its input recorded.
+vyx_add_test(tactgame_window_tests
+  SOURCES
+    tests/support/PanelBattle.cpp
+    tests/support/BattleWindowDouble.cpp
+    tests/gui/BattleWindowFixture.cpp
+    tests/gui/TactGameWndFrameTest.cpp
+    tests/gui/TactGameWndInputTest.cpp
+    tests/gui/TactGameWndPanelsTest.cpp
   LIBS tactgame vyx_window_harness)

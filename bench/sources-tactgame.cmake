@@ -97,3 +97,11 @@ vyx_add_bench(unit_records_bench SOURCES tactgame/UnitRecordsBench.cpp LIBS tact
 vyx_add_bench(tact_game_load_bench SOURCES tactgame/TactGameLoadBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
 target_compile_definitions(tact_game_load_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(tact_game_load_bench content)
+# 1,000 frames of the battle window with 7 soldiers and 30 units against the
+# same frames with the battle frozen.
+vyx_add_bench(battle_window_bench
+  SOURCES
+    tactgame/BattleWindowBench.cpp
+    ../TactGameLib/tests/support/PanelBattle.cpp
+    ../TactGameLib/tests/support/BattleWindowDouble.cpp
+  LIBS tactgame vyx_window_harness)

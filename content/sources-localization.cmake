@@ -26,6 +26,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Overview.txt
   English/Library.txt
   English/UnitPanels.txt
+  English/Battle.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

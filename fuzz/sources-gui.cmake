@@ -10,6 +10,6 @@ vyx_add_fuzzer(gui_window_file_fuzzer
   SOURCES gui/WindowFileFuzzer.cpp ${PROJECT_SOURCE_DIR}/tools/window/ControlGallery.cpp
   LIBS jrxgui)
 # The game windows whose files mods replace: the message dialog, tooltip,
-# tutorial window, developers' menu and a strategic window, each built from
-# the bytes.
-vyx_add_fuzzer(game_window_file_fuzzer SOURCES gui/GameWindowFileFuzzer.cpp LIBS vyxlib)
+# tutorial window, developers' menu, a strategic window and the battle
+# window, each built from the bytes.
+vyx_add_fuzzer(game_window_file_fuzzer SOURCES gui/GameWindowFileFuzzer.cpp LIBS tactgame)

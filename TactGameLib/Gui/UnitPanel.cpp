@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/ControlStates.h"
@@ -46,6 +47,12 @@ void ShowIf(CGUIWnd* control, bool shown)
 }
 
 CSelection* Selection() { return TactGame::Exists() ? TactGame::GetSelection() : nullptr; }
+
+// The battle window sends the variant its modifier keys ask for.
+void DispatchVariant(int32_t action)
+{
+    if (CTactGameWnd* window = CTactGameWnd::Get()) window->DispatchActionVariant(action);
+}
 
 }  // namespace
 
@@ -378,7 +385,9 @@ void CUnitPanel::OnClear() { panelstandin::StartAction(kActionClearPlan); }
 void CUnitPanel::OnAliens()
 {
     // A slot outside the squad (a damaged save) selects nothing.
-    if (unit && unit->slot >= 0 && unit->slot < kPlayerSlots) panelstandin::ActivateSquadSlot(unit->slot);
+    if (unit && unit->slot >= 0 && unit->slot < kPlayerSlots) {
+        if (CTactGameWnd* window = CTactGameWnd::Get()) window->ActivateSquadSlot(unit->slot);
+    }
 }
 
 void CUnitPanel::OnHelp()
@@ -424,18 +433,17 @@ void CUnitPanel::OnAttacks()
     RaiseTutorial(kFireModesTutorial, fireModes[0]);
 }
 
-void CUnitPanel::OnWatch() { panelstandin::DispatchActionVariant(kActionWatch); }
+void CUnitPanel::OnWatch() { DispatchVariant(kActionWatch); }
 
-void CUnitPanel::OnSwap() { panelstandin::DispatchActionVariant(kActionSwap); }
+void CUnitPanel::OnSwap() { DispatchVariant(kActionSwap); }
 
-void CUnitPanel::OnReload() { panelstandin::DispatchActionVariant(kActionReload); }
+void CUnitPanel::OnReload() { DispatchVariant(kActionReload); }
 
 void CUnitPanel::OnEquip()
 {
     // A slot outside the squad (a damaged save) opens nothing.
     if (!unit || unit->slot < 0 || unit->slot >= kPlayerSlots || !unit->CanManageInventory()) return;
-    if (TactEquipSlots* slots = TactGame::Exists() ? TactGame::GetEquipSlots() : nullptr)
-        slots->SelectSlot(unit->slot);
+    if (TactEquipSlots* slots = TactGame::Exists() ? TactGame::GetEquipSlots() : nullptr) slots->SelectSlot(unit->slot);
     if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(kEquipmentCommand, this);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Stand-in for what the input controller asks of the battle window (its
 // edge scrolling, the minimap panel, the current info panel, the posting of
-// application commands with the window as parameter), until "Battle window:
-// per-frame tick and sync, system menu, input routing and the unit panel
-// row" and "Unit information panel, unit command panel and log console"
-// build the window and its panels. The window's size, the cursor position
-// and the panel hit test stand in CursorServices.h. What the controller
-// changes is kept here and recorded in StandInCalls as "BattleWindow
-// <operation> <value>". Main thread only.
+// application commands with the window as parameter), until the controller
+// is joined to CTactGameWnd directly (the rest of "Battle window: per-frame
+// tick and sync, system menu, input routing and the unit panel row"; the
+// info panel's pages and detailed view come with "Unit information panel,
+// unit command panel and log console"). The battle window applies the
+// edge-scrolling switch kept here every frame and writes the window's size
+// and the cursor into CursorServices.h. What the controller changes is kept
+// here and recorded in StandInCalls as "BattleWindow <operation> <value>".
+// Main thread only.
 #include <cstdint>
 
 class TactUnit;

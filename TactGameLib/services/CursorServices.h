@@ -8,8 +8,10 @@
 //   control states and unit manager helpers" and the other unit issues;
 // - the input controller's cursor position and IsCursorOverPanel, replaced
 //   by "Tactical input controller and the developers' console";
-// - the battle window's queries, replaced by "Battle window: per-frame tick
-//   and sync, system menu, input routing and the unit panel row".
+// - the battle window's queries, kept until the controller is joined to
+//   CTactGameWnd directly (the rest of "Battle window: per-frame tick and
+//   sync, system menu, input routing and the unit panel row"); the battle
+//   window writes its size every frame and the cursor at each mouse event.
 // Answers about a unit come from a side table keyed by the unit's id that
 // tests fill (UnitAnswers); the orders and displays are recorded in
 // StandInCalls ("Selection Order 6 field 2 3 0" ...). Main thread only.

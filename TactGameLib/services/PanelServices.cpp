@@ -35,10 +35,6 @@ int32_t tutorialCounter = 0;
 
 }  // namespace
 
-void ActivateSquadSlot(int32_t slot) { Record("BattleWindow ActivateSquadSlot " + std::to_string(slot)); }
-
-void DispatchActionVariant(int32_t action) { Record("BattleWindow DispatchActionVariant " + std::to_string(action)); }
-
 void StartAction(int32_t action)
 {
     Record("TactGame StartAction " + std::to_string(action));

@@ -40,7 +40,7 @@ CMainMenuWnd& CAppStateMachine::MainMenu() { return *manager.GetMainMenuWindow()
 CCinematicsWnd& CAppStateMachine::Cinematics() { return *manager.GetCinematicsWindow(); }
 CLoadingScreenWnd& CAppStateMachine::LoadingScreen() { return *manager.GetLoadingScreenWindow(); }
 CGeosphereWnd& CAppStateMachine::Geosphere() { return *manager.GetGeosphereWnd(); }
-CStandInGameWnd& CAppStateMachine::TactWindow() { return *manager.GetTactGameWnd(); }
+CTactGameWnd& CAppStateMachine::TactWindow() { return *manager.GetTactGameWnd(); }
 CLoadWnd& CAppStateMachine::LoadWindow() { return *manager.GetLoadWindow(); }
 CSaveWnd& CAppStateMachine::SaveWindow() { return *manager.GetSaveWindow(); }
 
@@ -254,11 +254,11 @@ void CAppStateMachine::AddBattleMenuHandlers(HandlerTable& table)
         TactGame* tact = Battle();
         if (!tact) return m.state;
         tact->Pause();
-        m.TactWindow().ShowSystemMenu(true);
+        m.TactWindow().SetSystemMenuOpen(true);
         return asTacticalSystemMenu;
     });
     SetHandler(table, {30}, [](M& m) -> int32_t {
-        m.TactWindow().ShowSystemMenu(false);
+        m.TactWindow().SetSystemMenuOpen(false);
         return asTacticalGame;
     });
     SetHandler(table, {31}, [](M& m) -> int32_t {
@@ -395,7 +395,7 @@ void CAppStateMachine::AddBattleHandlers(HandlerTable& table)
     using M = CAppStateMachine;
     SetHandler(table, {53, 67}, [](M& m) -> int32_t {
         m.LoadingScreen().Hide();
-        m.TactWindow().ShowSystemMenu(false);
+        m.TactWindow().SetSystemMenuOpen(false);
         m.TactWindow().Show();
         return asTacticalGame;
     });

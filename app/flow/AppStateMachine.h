@@ -25,6 +25,7 @@ class CMainMenuWnd;
 class CSaveListWnd;
 class CSaveWnd;
 class CStandInGameWnd;
+class CTactGameWnd;
 class CGeosphereWnd;
 class CGUIWnd;
 
@@ -131,7 +132,7 @@ private:
     CCinematicsWnd& Cinematics();
     CLoadingScreenWnd& LoadingScreen();
     CGeosphereWnd& Geosphere();
-    CStandInGameWnd& TactWindow();
+    CTactGameWnd& TactWindow();
     CLoadWnd& LoadWindow();
     CSaveWnd& SaveWindow();
 

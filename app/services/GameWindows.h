@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the game windows (subsystems 28 and 29) as far as the game
+// Stand-ins for the game windows not built yet as far as the game
 // window manager and the state machine create and drive them: each window
 // keeps the window file it was created from (unread), counts its shows and
 // hides and records what it was given: the key-mapping table. Shows, hides,
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "TactGameLib/Gui/TactGameWnd.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 
 class CKeyMappingTable;
@@ -31,8 +32,6 @@ public:
     void SetKeyMapping(CKeyMappingTable* table) { keyMapping = table; }
     CKeyMappingTable* GetKeyMapping() const { return keyMapping; }
 
-    // The battle window's system-menu panel.
-    void ShowSystemMenu(bool show, bool restore = false);
     // The window state saved with a game ("state" in its node of "GUI/").
     int SaveSettings(ConfigFile* node) override;
     int LoadSettings(ConfigFile* node) override;
@@ -60,46 +59,7 @@ public:
 };
 
 namespace standin {
-inline constexpr char kTactGameWnd[] = "CTactGameWnd";
 inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 }  // namespace standin
 
-// The battle window as far as a battle needs it to run and be seen, until
-// "Battle window: per-frame tick and sync, system menu, input routing and
-// the unit panel row" replaces it: it covers the screen; each frame, while
-// the battle is not suspended, it runs TactGame::FrameUpdate with the
-// application time and TactGame::UpdateFrameObjects, draws the battle with
-// TactGame::RenderFrame in its 3D render, and calls TactGame::LeaveBattle
-// once an end request has waited kEndDelayMs. Key presses and releases of
-// the key-mapping rows 1 to 175 (row 23 aside, the window's own) reach the
-// battle with the cursor position; every key down and up sends the value
-// event 109 (1 with Shift, 2 with Alt, else 0). Console lines reach the
-// battle's console through the command table the game window manager gives.
-class CTactGameWnd : public TStandInGameWnd<standin::kTactGameWnd> {
-public:
-    static constexpr int32_t kLastAction = 175;
-    static constexpr int32_t kOwnRow = 23;
-    static constexpr int32_t kModifierAction = 109;
-    static constexpr int32_t kEndDelayMs = 1500;
-    // GetModifierState's bits.
-    static constexpr int kAltBit = 1, kShiftBit = 4;
-
-    CTactGameWnd(const char* fileName, DesktopWnd* desktop);
-
-    void Show() override;
-    void Update() override;
-    void Render3D() override;
-    int OnKeyDown(int key, int count, int flags) override;
-    int OnKeyUp(int key) override;
-
-private:
-    // The running battle, null while none is shown.
-    static TactGame* Battle();
-    // The value event 109, then the key's rows pressed or released with
-    // the cursor position; whether a row took the key.
-    bool ReportKey(int key, bool pressed);
-    void LeaveWhenEndIsDue(TactGame& battle, int32_t now);
-
-    bool leaving = false;
-};
 using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;

@@ -190,12 +190,15 @@ CGeosphereWnd* CGameWndManager::GetGeosphereWnd()
 }
 CTactGameWnd* CGameWndManager::GetTactGameWnd()
 {
-    CTactGameWnd* window = Window(tactGameWnd, "Interface/Configs/Tactical/TactGameWnd_opt.txt", true);
-    // The battle window holds the battle's developers' console from its
-    // first build on.
-    if (window && !window->GetCommandTable()) window->SetCommandTable(std::make_unique<TactCmdTerminal>());
-    return window;
+    if (tactGameWnd) return tactGameWnd;
+    // The battle window registers itself with the GUI manager.
+    tactGameWnd = new CTactGameWnd(CTactGameWnd::kWindowFile, GetDesktop());
+    HoldHidden(tactGameWnd);
+    tactGameWnd->SetKeyMapping(&GetKeyMapping());
+    tactGameWnd->SetAutosaveJob([] { AutoSaveTacticalJob(); });
+    return tactGameWnd;
 }
+
 CTactEquipmentWnd* CGameWndManager::GetTactEquipmentWnd()
 {
     return Window(tactEquipmentWnd, "Interface/Configs/Tactical/TactEquipmentWnd_opt.txt", true);

@@ -3,13 +3,16 @@
 // tooltip (a hint placed by the cursor), the tutorial window (built and
 // registered, then taken back), the developers' menu (built from the file,
 // refreshed and its items evaluated) and a strategic window (its navigation
-// bar bound and a frame run). Each checks the controls it uses while it is
+// bar bound and a frame run) and the battle window (its seven custom
+// control keywords, its controls bound, a frame without a battle, its
+// system menu opened and closed). Each checks the controls it uses while it is
 // built; a missing one is a failure report naming the file, which counts as
 // a clean end, and the window goes on without it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "TactGameLib/Gui/TactGameWnd.h"
 #include "VyxLib/editor/EditorMenuWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/BasicGeosphereWnd.h"
@@ -83,6 +86,15 @@ void BuildModdedWindows(const uint8_t* data, size_t size)
     window.OnAdvisorVideoClicked();
     window.UpdateAdvisor(10020);
     window.Hide();
+    // A custom block that fails fails the load; the window goes on with
+    // what it read.
+    auto* battle = new CTactGameWnd(CTactGameWnd::kWindowFile, &Desktop());
+    battle->Show();
+    battle->Update();
+    battle->SetSystemMenuOpen(true);
+    battle->Update();
+    battle->SetSystemMenuOpen(false);
+    delete Desktop().GetGUI()->UnregisterWindow(battle);
 }
 
 }  // namespace
@@ -90,8 +102,8 @@ void BuildModdedWindows(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     vfstest::CMemoryFileSystem& files = Files();
-    for (const char* name :
-         {CVyxBasicWndManager::kGameDialogFile, CVyxBasicWndManager::kTooltipFile, kTutorialFile, kEditorMenuFile})
+    for (const char* name : {CVyxBasicWndManager::kGameDialogFile, CVyxBasicWndManager::kTooltipFile, kTutorialFile,
+                             kEditorMenuFile, CTactGameWnd::kWindowFile})
         files.files[name].assign(data, data + size);
     BuildSharedWindows();
     BuildModdedWindows(data, size);

@@ -58,7 +58,6 @@ TEST_F(PanelRobustnessTest, DamagedUnitsAreShownWithoutHarm)
         Frames(2);
         const bool squadSlot = c.slot >= 0 && c.slot < CUnitPanel::kPlayerSlots;
         if (!squadSlot) {
-            EXPECT_TRUE(CPanelBattle::Calls("BattleWindow ActivateSquadSlot").empty()) << c.what;
             EXPECT_TRUE(CPanelBattle::Calls("TactEquipSlots").empty()) << c.what;
             EXPECT_TRUE(harness.TakeCommands().empty()) << c.what;
         }

@@ -4,12 +4,16 @@
 // the mind-control group.
 #include <gtest/gtest.h>
 
+#include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/tests/gui/PanelFixture.h"
+#include "TactGameLib/tests/support/BattleWindowDouble.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 
 namespace paneltest {
@@ -219,14 +223,18 @@ TEST_F(UnitPanelTest, MindControlShowsTheControlledUnit)
 
 TEST_F(UnitPanelTest, SquadSlotButtonsActOnlyForSquadSlots)
 {
+    CRecordingInput input;
+    CGUIWnd* battleWindow = new CTactGameWnd(CTactGameWnd::kWindowFile, &harness.GetDesktop());  // the manager's
+    ASSERT_EQ(CTactGameWnd::Get(), battleWindow);
+    harness.GetManager().RaiseAndActivate(window);  // the panel's window on top again
+    input.Take();
     ASSERT_TRUE(harness.Click("ButtonAliens"));
-    EXPECT_EQ(CPanelBattle::Calls("BattleWindow ActivateSquadSlot"),
-              std::vector<std::string>{"BattleWindow ActivateSquadSlot 0"});
+    EXPECT_EQ(input.TakeActions("dispatch"), std::vector<int32_t>{CTactGameWnd::kActionActivateSlot});
     TactUnit& stray = battle.AddSoldier(9);
     battle.Select({&stray});
     ShowAllGroups(stray);
     ASSERT_TRUE(harness.Click("ButtonAliens"));
-    EXPECT_TRUE(CPanelBattle::Calls("BattleWindow").empty());
+    EXPECT_TRUE(input.Take().empty());
     EXPECT_TRUE(harness.TakeCommands().empty());
 }
 

@@ -31,8 +31,12 @@ int CPanelTestWnd::ReadCustomControl(jrx::CLoadStream& stream)
     else
         control = std::make_unique<CLogConsole>(parent);
     if (control->Read(stream) != 0) return -1;
-    if (unitPanel)
+    // The first panel is the template "UnitPanel"; the enemy panel after it
+    // stays without unit.
+    if (unitPanel && !panel)
         panel = static_cast<CUnitPanel*>(control.get());
+    else if (unitPanel)
+        control->Hide();
     else
         console = static_cast<CLogConsole*>(control.get());
     parent->AddChild(control.release(), true);

@@ -95,14 +95,14 @@ const std::vector<SHandlerCase> kHandlers = {
     {{26}, {}, asGeosphere, {}},
     {{27}, {}, asBaseManagement, {}},
     {{28}, {}, asGeosphere, {}},
-    {{29}, {"CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
-    {{30}, {"CTactGameWnd system menu off"}, asTacticalGame, {}},
-    {{31}, {"job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu"}, asMainMenu, {}},
+    {{29}, {}, asTacticalSystemMenu, {}},
+    {{30}, {}, asTacticalGame, {}},
+    {{31}, {"job DestroyGameContext", "music Menu/MainMenu"}, asMainMenu, {}},
     {{32}, {}, asTacticalSystemMenu, {}},
-    {{33}, {"Hide CTactGameWnd"}, asOptions, {}},
-    {{34}, {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
-    {{35}, {"Hide CTactGameWnd"}, asLibrary, {}},
-    {{36}, {"Show CTactGameWnd"}, asTacticalGame, {}},
+    {{33}, {}, asOptions, {}},
+    {{34}, {"music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
+    {{35}, {}, asLibrary, {}},
+    {{36}, {}, asTacticalGame, {}},
     {{37}, {}, asMainLoad, {}},
     {{38}, kLoadStrategic, asStrategicLoading, {}},
     {{39}, {}, asMainMenu, {}},
@@ -116,22 +116,22 @@ const std::vector<SHandlerCase> kHandlers = {
     {{47}, {}, asStrategicSystemMenu, {}},
     {{48, 49}, {}, asStrategicSystemMenu, {}},
     {{52}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
-    {{53, 67}, {"CTactGameWnd system menu off", "Show CTactGameWnd"}, asTacticalGame, {}},
-    {{54}, {"Hide CTactGameWnd"}, asTacticalLoad, {}},
-    {{55}, {"Hide CTactGameWnd"}, asTacticalSave, {}},
-    {{56}, {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
-    {{57}, {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
-    {{58}, {"Show CTactGameWnd"}, asTacticalSystemMenu, {}},
+    {{53, 67}, {}, asTacticalGame, {}},
+    {{54}, {}, asTacticalLoad, {}},
+    {{55}, {}, asTacticalSave, {}},
+    {{56}, {"music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
+    {{57}, {"music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
+    {{58}, {}, asTacticalSystemMenu, {}},
     {{59}, {"music stop", "job LoadStrategicGame"}, asStrategicLoading, {}},
     {{60}, {"music stop", "job LoadTacticalGame"}, asTacticalLoading, {}},
     {{61}, {"job QuickSaveTactical"}, asTacticalGame, {}},
     {{62}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asTacticalGame, {}},
-    {{63}, {"Hide CTactGameWnd", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
-    {{64}, {"Hide CTactGameWnd", "job StartCampaign"}, asUnsuspendStrategicGame, {72}},
+    {{63}, {"job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
+    {{64}, {"job StartCampaign"}, asUnsuspendStrategicGame, {72}},
     {{65}, {"music Strategic/Globe"}, asGeosphere, {}},
     {{66}, {"job LoadTacticalGame"}, asTacticalLoading, {}},
-    {{68}, {"Hide CTactGameWnd", "Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
-    {{69}, {"Hide CTactEquipmentWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
+    {{68}, {"Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
+    {{69}, {"Hide CTactEquipmentWnd"}, asTacticalGame, {}},
     {{70}, {"music Strategic/Globe"}, asGeosphere, {}},
     {{71}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
     {{72}, {}, asGeosphere, {}},
@@ -218,6 +218,37 @@ TEST_F(AppStateMachineTest, TheGlobeCommandsShowPauseAndOpenTheMenuOfTheGeospher
             ASSERT_EQ(state(), c.before) << command;
             Run(command);
             EXPECT_EQ(state(), c.after) << command;
+            manager->GetCommandQueue().Clear();
+        }
+    }
+}
+
+// The battle window before and after a command: shown, its system menu open.
+TEST_F(AppStateMachineTest, TheBattleCommandsShowHideAndOpenTheMenuOfTheBattleWindow)
+{
+    CTactGameWnd& battle = *manager->GetTactGameWnd();
+    const struct {
+        std::vector<int> commands;
+        bool shownBefore, menuBefore, shownAfter, menuAfter;
+    } cases[] = {
+        {{29}, true, false, true, true},         {{30}, true, true, true, false},
+        {{31, 33, 35}, true, true, false, true}, {{34, 56, 57}, false, true, true, true},
+        {{36, 69}, false, false, true, false},   {{53, 67}, false, true, true, false},
+        {{68}, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        for (const int command : c.commands) {
+            MakeGame();
+            Missions().activeIndex = -1;
+            Machine().SetState(kUntouchedState);
+            battle.SetSystemMenuOpen(c.menuBefore);
+            if (c.shownBefore)
+                battle.Show();
+            else
+                battle.Hide();
+            Run(command);
+            EXPECT_EQ(!battle.IsHidden(), c.shownAfter) << command;
+            EXPECT_EQ(battle.IsSystemMenuOpen(), c.menuAfter) << command;
             manager->GetCommandQueue().Clear();
         }
     }
@@ -528,11 +559,11 @@ TEST_F(GameFlowTest, AQuickLoadPicksTheLayerOfTheQuickSave)
             EXPECT_EQ(calls, Calls{}) << c.command;
             continue;
         }
-        // The geosphere window records nothing: it is the real one.
+        // The geosphere and battle windows record nothing: they are the real ones.
         if (std::string(c.hidden) == "Hide CGeosphereWnd")
             EXPECT_TRUE(manager->GetGeosphereWnd()->IsHidden()) << c.command;
         else
-            EXPECT_EQ(calls.front(), c.hidden);
+            EXPECT_TRUE(manager->GetTactGameWnd()->IsHidden()) << c.command;
         EXPECT_NE(GetGameContext(), before) << "a new game was loaded";
         EXPECT_FALSE((c.state == asStrategicLoading ? static_cast<CMDSObject&>(*GetGameContext()->stratGame)
                                                     : *GetGameContext()->tactGame)

@@ -42,8 +42,6 @@ protected:
     tvk::CVirtualFileSystem plain;
 };
 
-CStandInGameWnd* StandIn(CGUIWnd* window) { return dynamic_cast<CStandInGameWnd*>(window); }
-
 }  // namespace
 
 TEST_F(GameWndManagerTest, StrategicWindowsAreMadeHiddenOnFirstUseWithTheKeyMapping)
@@ -60,7 +58,9 @@ TEST_F(GameWndManagerTest, StrategicWindowsAreMadeHiddenOnFirstUseWithTheKeyMapp
     EXPECT_EQ(manager->GetWindowByKind(3, false), overview);
     EXPECT_EQ(manager->GetWindowByKind(1, false), manager->GetGeosphereWindow());
     for (const int kind : {0, 12, -1}) EXPECT_EQ(manager->GetWindowByKind(kind, false), nullptr) << kind;
-    EXPECT_EQ(StandIn(manager->GetTacticalWindow())->GetKeyMapping(), &manager->GetKeyMapping());
+    EXPECT_EQ(manager->GetTactGameWnd()->GetKeyMapping(), &manager->GetKeyMapping());
+    EXPECT_TRUE(manager->GetTactGameWnd()->IsHidden());
+    EXPECT_TRUE(manager->IsRegistered(manager->GetTactGameWnd()));
 }
 
 // Every getter and every strategic kind hands out a window of the class its slot names.

@@ -6,6 +6,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/windows/NewGameWnd.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace gametest {
 
@@ -22,6 +23,11 @@ void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manag
                        window->GetDesktop()->PostCommand(CNewGameWnd::kStartCommand, window);
                    });
     screen.WaitFor([state] { return state() == asTacticalGame; });
+    // The battle opens with its objectives; Enter closes them.
+    screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
+    screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
+    // The pointer rests over the view, away from the edges that scroll it.
+    screen.Then([&screen] { screen.PostMouseTo(640, 400); });
 }
 
 }  // namespace gametest

@@ -1,0 +1,44 @@
+#include "TactGameLib/Gui/BattleInput.h"
+
+#include "TactGameLib/game/TactGame.h"
+
+namespace {
+
+CBattleInput* installed = nullptr;
+
+// The battle that takes input: null without one or while it is frozen.
+TactGame* LiveBattle()
+{
+    TactGame* battle = TactGame::GetTactGame();
+    return battle && !battle->IsSuspended() ? battle : nullptr;
+}
+
+}  // namespace
+
+void CBattleInput::Dispatch(int32_t action, int32_t x, int32_t y)
+{
+    if (TactGame* battle = LiveBattle()) battle->OnActionPressed(action, x, y);
+}
+
+void CBattleInput::Release(int32_t action, int32_t x, int32_t y)
+{
+    if (TactGame* battle = LiveBattle()) battle->OnActionReleased(action, x, y);
+}
+
+void CBattleInput::Point(int32_t action, int32_t a, int32_t b)
+{
+    if (TactGame* battle = LiveBattle()) battle->OnCursorMoved(action, a, b);
+}
+
+void CBattleInput::Modifier(int32_t action, int32_t value)
+{
+    if (TactGame* battle = LiveBattle()) battle->OnActionValue(action, value);
+}
+
+CBattleInput& CBattleInput::Current()
+{
+    static CBattleInput standard;
+    return installed ? *installed : standard;
+}
+
+void CBattleInput::Install(CBattleInput* input) { installed = input; }
