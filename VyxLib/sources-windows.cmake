@@ -27,6 +27,8 @@ target_sources(vyxlib PRIVATE
   windows/ScenePanel.cpp
   windows/BasicEquipmentWnd.cpp
   windows/EquipmentInfo.cpp
+  windows/EquipmentGrids.cpp
+  windows/EquipmentMoves.cpp
   texts/RichTextStyle.cpp
 )
 
