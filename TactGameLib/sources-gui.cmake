@@ -1,13 +1,15 @@
-# The battle's windows: the unit information panel and the unit command
-# panel built around it.
+# The battle's windows: the unit information panel, the unit command
+# panel built around it and the battle equipment window.
 target_sources(tactgame PRIVATE
+  Gui/TactEquipmentLists.cpp
+  Gui/TactEquipmentWnd.cpp
   Gui/UnitInfoPanel.cpp
   Gui/UnitPanel.cpp
   Gui/UnitPanelSync.cpp
 )
 
-# Both panels and the log console of the battle window file on the battle
-# double, through the window harness.
+# Both panels and the log console of the battle window file, and the battle
+# equipment window, on the battle double through the window harness.
 vyx_add_test(tactgame_panel_tests
   SOURCES
     tests/support/PanelBattle.cpp
@@ -18,4 +20,5 @@ vyx_add_test(tactgame_panel_tests
     tests/gui/LogConsoleTest.cpp
     tests/gui/PanelRobustnessTest.cpp
     tests/gui/PanelContentTest.cpp
+    tests/gui/TactEquipmentWndTest.cpp
   LIBS tactgame vyx_window_harness)

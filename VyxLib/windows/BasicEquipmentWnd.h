@@ -74,6 +74,9 @@ public:
     void Hide() override;
     // A drop on the window itself.
     int OnDrop(CGUICmdTarget* control) override;
+    // A held item follows the cursor and is let go only by a click: the
+    // drop the engine makes on a mere move is not passed on.
+    int DispatchInput(int kind, int x, int y, int flags) override;
 
     // ---- operations the subclasses supply or extend ----
     virtual void OnItemListSelect(CGUICmdTarget* list);
@@ -247,6 +250,7 @@ private:
     bool AutoEquipAddon(CGUICmdTarget* control, Inventory& inventory, CItem& item, bool testOnly);
     CItem* TakeFromSource(const CGUIWnd* source, int itemId, int mounts);
     const CGUIControl* pattern = nullptr;  // the cell pattern of the last rebuild
+    bool heldDropPending = false;           // a drop of the held item waits for its cause
 
     CGUIEventHandlerTable handlers;
     std::vector<SSubRaceView> subRaceViews;

@@ -114,8 +114,12 @@ void CBasicEquipmentWnd::RefreshUnitInventory()
         GridSize(*slot, columns, rows);
         const char* name = slotTemplate->name.CStr();
         CGUIControl* grid = AsControl(normalSlotsContainer->FindChild(name));
+        // A grid the window file places keeps its place; its cells are
+        // made the first time it is shown.
         if (!grid)
             grid = CreateGrid(name, columns, rows, pattern ? pattern->GetPosY() : 0);
+        else if (grid->GetChildCount() == 0)
+            BuildCells(*grid, columns, rows, pattern);
         else
             HideCellItems(*grid, slotTemplate->arehands);
         if (slot->GetKind() == InventorySlot::kBag) {
@@ -143,12 +147,14 @@ CGUIControl* CBasicEquipmentWnd::CreateGrid(const char* name, int columns, int r
     grid->SetName(name);
     grid->SetPos(0, y);
     grid->SetDummyStyle(kPlainStyle);
-    BuildCells(*grid, columns, rows, pattern);
     normalSlotsContainer->AddChild(grid, false);
+    BuildCells(*grid, columns, rows, pattern);
     return grid;
 }
 
 // Row by row, so that the cell of (column, row) is child column + row * columns.
+// The grid is in the window already: a cell's overflow count reaches every
+// ancestor only when it is counted after being added.
 void CBasicEquipmentWnd::BuildCells(CGUIControl& grid, int columns, int rows, const CGUIControl* cellPattern)
 {
     grid.SetWidth(columns * kCellSize, false);
@@ -167,8 +173,8 @@ void CBasicEquipmentWnd::BuildCells(CGUIControl& grid, int columns, int rows, co
             cell->SetDummyStyle(kPlainStyle);
             SetListRowValue(*cell, column + 256 * row);
             if (picture) cell->SetModel0(picture);
-            cell->ChangeOverflowCount(true);
             grid.AddChild(cell, false);
+            cell->ChangeOverflowCount(true);
         }
     }
 }
@@ -250,14 +256,14 @@ void CBasicEquipmentWnd::RefreshVehiclePanel(CGUIControl* panel, bool loadOnly)
 
 // Dragged by a press and a move; a press alone leaves it in place, so that
 // double-clicks reach it. It is not returned after a drop by the engine:
-// the drop handler decides where it goes.
+// the drop handler decides where it goes. Its place counts it as
+// overflowing (ShowItemInCell).
 CGUIControl* CBasicEquipmentWnd::CreateItemControl()
 {
     auto* control = new CGUIControl(this);
     control->SetName(kItemControl);
     control->SetMovable(true);
     control->SetReturnAfterDrop(false);
-    control->ChangeOverflowCount(true);
     return control;
 }
 
@@ -285,6 +291,7 @@ void CBasicEquipmentWnd::ShowItemInCell(int itemId, CGUIControl* cell)
     if (!control) {
         control = CreateItemControl();
         cell->AddChild(control, false);
+        control->ChangeOverflowCount(true);
     }
     if (itemId < 0) {
         control->Hide();

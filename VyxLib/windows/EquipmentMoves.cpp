@@ -19,6 +19,7 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/BasicEquipmentWnd.h"
 #include "VyxLib/windows/ListFill.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -90,8 +91,15 @@ void CBasicEquipmentWnd::EndDrag(bool discard)
     auto* dragged = dynamic_cast<CGUIControl*>(GetDraggedControl());
     if (!dragged) return;
     dragged->Deactivate(false);
+    auto* source = dynamic_cast<CGUIDrawable*>(GetDragSourceParent());
     DropDraggedControl(true);
     dragged->SetPos(0, 0);
+    // Taking the control out of its place and out of the window again took
+    // its overflow count off both chains of ancestors; adding gives nothing.
+    if (source && source != this && dragged->GetOverflowCount() > 0) {
+        source->ChangeOverflowCount(true);
+        ChangeOverflowCount(true);
+    }
     if (dragged->GetParent() != this) return;
     // A held item had no place of its own: its control goes, its item goes
     // where the window discards items, or back on the cursor.
@@ -102,6 +110,22 @@ void CBasicEquipmentWnd::EndDrag(bool discard)
 }
 
 // ---- dropping --------------------------------------------------------------------------
+
+// The engine ends a drag both on a release and on a move without a button;
+// only the release lets a held item go.
+int CBasicEquipmentWnd::DispatchInput(int kind, int x, int y, int flags)
+{
+    const bool holding = GetDraggedControl() && GetDragSourceParent() == this;
+    if (kind == geDrop && holding) {
+        heldDropPending = true;
+        return 1;
+    }
+    if (heldDropPending) {
+        heldDropPending = false;
+        if (kind == geLeftUp && holding) CBasicGeosphereWnd::DispatchInput(geDrop, x, y, flags);
+    }
+    return CBasicGeosphereWnd::DispatchInput(kind, x, y, flags);
+}
 
 void CBasicEquipmentWnd::OnItemDrop(CGUICmdTarget* target)
 {

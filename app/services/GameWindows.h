@@ -26,8 +26,8 @@ public:
     void Show() override;
     void Hide() override;
 
-    // The strategic windows and the battle equipment window keep the table
-    // they are given; the battle window takes it through the same setter.
+    // The strategic windows keep the table they are given; the battle
+    // window takes it through the same setter.
     void SetKeyMapping(CKeyMappingTable* table) { keyMapping = table; }
     CKeyMappingTable* GetKeyMapping() const { return keyMapping; }
 
@@ -61,7 +61,6 @@ public:
 
 namespace standin {
 inline constexpr char kTactGameWnd[] = "CTactGameWnd";
-inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 }  // namespace standin
 
 // The battle window as far as a battle needs it to run and be seen, until
@@ -102,4 +101,3 @@ private:
 
     bool leaving = false;
 };
-using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;

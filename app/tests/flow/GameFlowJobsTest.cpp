@@ -40,16 +40,16 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
 {
     MakeProfile();
     // A window state the saves carry.
-    Config().AddOrSetInt("GUI/CTactEquipmentWnd/state", 0, CVyxLoadSave::kOptionsMask);
+    Config().AddOrSetInt("GUI/CTactGameWnd/state", 0, CVyxLoadSave::kOptionsMask);
     CGameContext& battle = MakeGame();
-    auto& equipment = static_cast<CStandInGameWnd&>(*manager->GetTactEquipmentWnd());
-    equipment.windowState = 42;
+    auto& battleWindow = static_cast<CStandInGameWnd&>(*manager->GetTactGameWnd());
+    battleWindow.windowState = 42;
     ASSERT_TRUE(AutoSaveStrategicJob());
     Saves().SelectSave(0);
     CMission fought;
     battle.tactGame->mission = &fought;
     battle.tactGame->UnSuspend();  // the battle runs, the strategic game sleeps
-    equipment.windowState = 7;
+    battleWindow.windowState = 7;
     manager->GetLoadingScreenWindow()->SetJobId(0);
     manager->GetLoadingScreenWindow()->Show();
     TakeCalls();
@@ -64,7 +64,7 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
     EXPECT_TRUE(GetGameContext()->tactGame->IsSuspended());
     EXPECT_EQ(TactGame::GetTactGame(), GetGameContext()->tactGame.get()) << "the new game's battle object";
     EXPECT_FALSE(GSharedData()->constants.list.empty()) << "the database is read again";
-    EXPECT_EQ(equipment.windowState, 42) << "the state saved with the game";
+    EXPECT_EQ(battleWindow.windowState, 42) << "the state saved with the game";
 }
 
 TEST_F(GameFlowJobsTest, TheSavesNameTheirTypeAndFile)
