@@ -25,10 +25,7 @@ namespace {
 
 // The squad slot a unit is listed under: its own, or the one it had before
 // another unit took control of its mind.
-int RowSlot(const TactUnit& unit)
-{
-    return unit.slot >= 0 ? unit.slot : unit.mindControllInfo.slotIdBeforeMC;
-}
+int RowSlot(const TactUnit& unit) { return unit.slot >= 0 ? unit.slot : unit.mindControllInfo.slotIdBeforeMC; }
 
 void SetLocalisedText(CGUIControl* label, const char* key)
 {

@@ -71,10 +71,7 @@ void CTactEquipmentWnd::GetClassName(tvk::CString& name) const { name = kClassNa
 
 bool CTactEquipmentWnd::IsClass(const char* name) const { return Named(name, kClassName); }
 
-bool CTactEquipmentWnd::IsKindOf(const char* name) const
-{
-    return IsClass(name) || CBasicEquipmentWnd::IsKindOf(name);
-}
+bool CTactEquipmentWnd::IsKindOf(const char* name) const { return IsClass(name) || CBasicEquipmentWnd::IsKindOf(name); }
 
 TactEquipSlots* CTactEquipmentWnd::Slots() { return TactGame::Exists() ? TactGame::GetEquipSlots() : nullptr; }
 
@@ -225,10 +222,7 @@ void CTactEquipmentWnd::RefreshUnitModel()
         cache->HideModels();
 }
 
-bool CTactEquipmentWnd::IsCraftTabShown() const
-{
-    return itemsTabSheet && itemsTabSheet->GetActiveTab() == kCraftTab;
-}
+bool CTactEquipmentWnd::IsCraftTabShown() const { return itemsTabSheet && itemsTabSheet->GetActiveTab() == kCraftTab; }
 
 // ---- where items come from and go -------------------------------------------------------
 

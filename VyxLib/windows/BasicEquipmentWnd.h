@@ -250,7 +250,7 @@ private:
     bool AutoEquipAddon(CGUICmdTarget* control, Inventory& inventory, CItem& item, bool testOnly);
     CItem* TakeFromSource(const CGUIWnd* source, int itemId, int mounts);
     const CGUIControl* pattern = nullptr;  // the cell pattern of the last rebuild
-    bool heldDropPending = false;           // a drop of the held item waits for its cause
+    bool heldDropPending = false;          // a drop of the held item waits for its cause
 
     CGUIEventHandlerTable handlers;
     std::vector<SSubRaceView> subRaceViews;

@@ -108,10 +108,7 @@ protected:
     }
     TactEquipSlots& Slots() { return *TactGame::GetEquipSlots(); }
     const SEquipSlotState& State(const TactUnit& unit) { return Slots().GetSlot(unit.slot); }
-    const std::vector<SSimpleTransaction>& Moves(const TactUnit& unit)
-    {
-        return State(unit).transaction.transactions;
-    }
+    const std::vector<SSimpleTransaction>& Moves(const TactUnit& unit) { return State(unit).transaction.transactions; }
     // The working copy's item of the tag of the live item `itemId`, -1 when none.
     static int CopyIn(const Inventory* inventory, int tag)
     {
@@ -216,8 +213,9 @@ TEST_F(TactEquipmentTest, ADoubleClickSendsAnItemToTheGroundOrIntoTheCraftByTheA
     ASSERT_EQ(Moves(soldier).size(), 2u);
     EXPECT_TRUE(Moves(soldier)[0].IsTargetGround());
     EXPECT_TRUE(Moves(soldier)[1].isTargetVYX);
-    EXPECT_EQ(Moves(soldier)[1].sourceSlot, State(soldier).workInventory->GetSlot(
-                                                State(soldier).workInventory->FindSlotByName("Bag"))->GetTemplate());
+    EXPECT_EQ(
+        Moves(soldier)[1].sourceSlot,
+        State(soldier).workInventory->GetSlot(State(soldier).workInventory->FindSlotByName("Bag"))->GetTemplate());
     // Back from the craft into the unit's equipment.
     DoubleClickItem(CopyIn(State(soldier).workCraftStorage.get(), Tag(clip)));
     EXPECT_NE(CopyIn(State(soldier).workInventory.get(), Tag(clip)), -1);

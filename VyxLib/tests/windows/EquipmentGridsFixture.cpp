@@ -146,6 +146,8 @@ bool EquipmentGridsTest::IsShown(const char* name)
     return control && !control->IsHidden();
 }
 
+bool EquipmentGridsTest::IsItemShown(int itemId) { return ItemControlOf(&Window(), itemId) != nullptr; }
+
 void EquipmentGridsTest::DragPixels(int x0, int y0, int x1, int y1)
 {
     harness.MouseTo(x0, y0);
@@ -210,6 +212,18 @@ void EquipmentGridsTest::DragControlOnto(const CGUIWnd* control, const char* tar
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     CWindowHarness::CentreOf(*control, x0, y0);
     CWindowHarness::CentreOf(*onto, x1, y1);
+    DragPixels(x0, y0, x1, y1);
+}
+
+void EquipmentGridsTest::DragItemToList(int itemId, const char* list)
+{
+    const CGUIWnd* control = ItemControlOf(&Window(), itemId);
+    const CGUIWnd* picture = FindControl(FindControl(&Window(), list), "ControlItemPic");
+    ASSERT_NE(control, nullptr) << itemId;
+    ASSERT_NE(picture, nullptr) << list;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    CWindowHarness::CentreOf(*control, x0, y0);
+    CWindowHarness::CentreOf(*picture, x1, y1);
     DragPixels(x0, y0, x1, y1);
 }
 

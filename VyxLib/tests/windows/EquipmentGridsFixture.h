@@ -41,6 +41,8 @@ protected:
     // The store's picture shows the representative and can be dragged.
     CGUIControl* StorePicture(int representative);
     bool IsShown(const char* name);
+    // Whether a shown item control shows the item.
+    bool IsItemShown(int itemId);
 
     // Mouse drags with the left button held; each ends with a frame. The
     // dragged control is centred on the cursor, so the item's top-left
@@ -49,6 +51,8 @@ protected:
     void DragStoreItemTo(int representative, const char* grid, int x, int y);
     void DragStoreItemOnto(int representative, const char* target);
     void DragControlOnto(const CGUIWnd* control, const char* target);
+    // Onto the picture of the list container "ControlItems" or "ControlGroundItems".
+    void DragItemToList(int itemId, const char* list);
     void DragPixels(int x0, int y0, int x1, int y1);
     // The errors the last move raised, cleared before the next frame.
     void TakeErrorsAndStep();

@@ -6,7 +6,9 @@
 // every move the registry's use counts match the item's holders.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "VyxLib/tests/windows/EquipmentGridsFixture.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
+#include "jrxkit/gui/window/GUIControl.h"
 
 namespace wndtest {
 namespace {
@@ -32,9 +35,9 @@ TEST_F(EquipmentGridsTest, ADroppedItemSnapsToTheNearestCellInsideTheGrid)
         int x, y;
         int column, row;
     } const kCases[] = {
-        {0, 0, 0, 0},  {40, 30, 1, 1}, {70, 10, 2, 0},  // the nearest cell
-        {90, 0, 2, 0}, {90, 40, 2, 1},                   // past the right edge: pushed back inside
-        {-14, -14, 0, 0},                                // before the first cell
+        {0, 0, 0, 0},     {40, 30, 1, 1}, {70, 10, 2, 0},  // the nearest cell
+        {90, 0, 2, 0},    {90, 40, 2, 1},                  // past the right edge: pushed back inside
+        {-14, -14, 0, 0},                                  // before the first cell
     };
     for (const SCase& c : kCases) {
         const int pistol = Place(kPistol, "Bag", 0, 0);
@@ -157,9 +160,9 @@ TEST_F(EquipmentGridsTest, TheRulesOfTheHandsTheUnitAndCorpses)
         const char* grid;
         bool placed;
     } const kCases[] = {
-        {kPistol, "MainHand", true},       {kPistolClip, "MainHand", false},  // pure ammunition stays out of the hands
-        {kGrenade, "MainHand", true},      {kPistolClip, "Bag", true},       {kRifle, "Bag", true},
-        {kCorpseTemplate, "Bag", false},   {kCorpseTemplate, "Vyx12x16", true},
+        {kPistol, "MainHand", true},     {kPistolClip, "MainHand", false},  // pure ammunition stays out of the hands
+        {kGrenade, "MainHand", true},    {kPistolClip, "Bag", true},          {kRifle, "Bag", true},
+        {kCorpseTemplate, "Bag", false}, {kCorpseTemplate, "Vyx12x16", true},
     };
     for (const SCase& c : kCases) {
         const int stocked = Stock(c.itemTemplate, 1);
@@ -204,8 +207,110 @@ TEST_F(EquipmentGridsTest, ADoubleClickOnAStoreItemEquipsItHandsFirst)
     EXPECT_EQ(Slot("MainHand").GetItemCount(), 1);
     EXPECT_EQ(Slot("OffHand").GetItemCount(), 1);
     EXPECT_EQ(Slot("DoubleHand").GetItemCount(), 0) << "the unit may not use rifles";
-    EXPECT_EQ(Slot("Bag").GetItemCount() + Slot("BagLarge").GetItemCount(), 2) << "ammunition and the rifle go into bags";
+    EXPECT_EQ(Slot("Bag").GetItemCount() + Slot("BagLarge").GetItemCount(), 2)
+        << "ammunition and the rifle go into bags";
     ExpectUsesMatchHolders();
+}
+
+}  // namespace
+}  // namespace wndtest
+
+namespace wndtest {
+namespace {
+
+using namespace itemtest;
+
+constexpr const char* kGrids[] = {"MainHand", "OffHand", "DoubleHand", "Bag", "BagLarge", "Belt", "Vyx12x16"};
+
+// Random drags, drops and clicks among the grids, the store, the ground and
+// the cursor, with moves failing at random after their checks passed: after
+// every step each item is held exactly once and its use count says so.
+TEST_F(EquipmentGridsTest, RandomMovesNeverLoseOrDoubleAnItem)
+{
+    std::mt19937 random(150);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    Window().failMoves = [&] { return pick(5) == 0; };
+    for (const int itemTemplate : {int(kPistol), int(kRifle), int(kPistolClip), int(kRifleClip), int(kRifleDrum),
+                                   int(kGrenade), kCorpseTemplate})
+        Stock(itemTemplate, 3);
+    for (const int itemTemplate : {kPistol, kRifleClip, kGrenade}) {
+        CItem* item = Items().CreateItem(&data->itemTemplate.list[size_t(itemTemplate)]);
+        item->ammo.roundCount = item->ammo.GetCapacity() / 2;
+        Window().ground.push_back(item->id);
+    }
+    const int rifle = Place(kRifle, "DoubleHand", 0, 0);
+    Load(rifle, kRifleClip, 7);
+    // The item ids shown in the grids, the store's and the ground's.
+    const auto shownItems = [&] {
+        std::vector<int> ids;
+        for (const Inventory* inventory : {&unitInventory, &vehicleInventory})
+            for (const auto& slot : inventory->ListOfInventorySlots)
+                for (const InventoryItem& entry : slot->items)
+                    if (IsItemShown(entry.itemId)) ids.push_back(entry.itemId);
+        return ids;
+    };
+    const auto anyOf = [&](const std::vector<int>& ids) { return ids[size_t(pick(int(ids.size())))]; };
+    const auto groundPicture = [&](int itemId) {
+        auto* picture =
+            dynamic_cast<CGUIControl*>(FindControl(FindControl(&Window(), "ControlGroundItems"), "ControlItemPic"));
+        SetListRowValue(*picture, itemId);
+        picture->SetMovable(true);
+        return picture;
+    };
+    int changes = 0;
+    for (int step = 0; step < 400; ++step) {
+        const char* grid = kGrids[pick(7)];
+        const int x = pick(160) - 16, y = pick(140) - 16;
+        const std::vector<int> shown = shownItems();
+        std::vector<int> stocked;
+        for (const auto& [id, count] : Window().store)
+            if (count > 0) stocked.push_back(id);
+        switch (pick(7)) {
+        case 0:
+            if (!shown.empty() && HeldItem() < 0) DragItemTo(anyOf(shown), grid, x, y);
+            break;
+        case 1:
+            if (!stocked.empty() && HeldItem() < 0) DragStoreItemTo(anyOf(stocked), grid, x, y);
+            break;
+        case 2:
+            if (!Window().ground.empty() && HeldItem() < 0) {
+                const CGUIControl* picture = groundPicture(anyOf(Window().ground));
+                const CGUIWnd* target = FindControl(&Window(), grid);
+                int x0 = 0, y0 = 0;
+                CWindowHarness::CentreOf(*picture, x0, y0);
+                DragPixels(x0, y0, target->GetAbsoluteX() + x + 32, target->GetAbsoluteY() + y + 32);
+            }
+            break;
+        case 3:
+            if (!shown.empty() && HeldItem() < 0)
+                DragItemToList(anyOf(shown), pick(2) ? "ControlItems" : "ControlGroundItems");
+            break;
+        case 4:
+            if (!stocked.empty() && HeldItem() < 0) {
+                StorePicture(anyOf(stocked));
+                harness.DoubleClick("ControlItemPic");
+                TakeErrorsAndStep();
+            }
+            break;
+        case 5:
+            ClickAt(grid, x, y);
+            TakeErrorsAndStep();
+            break;
+        default:
+            MoveTo(grid, x, y);
+            TakeErrorsAndStep();
+            break;
+        }
+        const int held = HeldItem();
+        changes += shownItems() != shown;
+        ExpectUsesMatchHolders(held >= 0 ? std::vector<int>{held} : std::vector<int>{});
+        std::map<int, int> places = CountHolders({&unitInventory, &vehicleInventory}, Window().HeldIds());
+        if (held >= 0) ++places[held];
+        for (const auto& [id, count] : places) ASSERT_EQ(count, 1) << "item " << id << " at step " << step;
+        if (HasFailure()) break;
+    }
+    Window().failMoves = nullptr;
+    EXPECT_GT(changes, 100) << "most steps move something";
 }
 
 }  // namespace

@@ -69,6 +69,12 @@ bool CTestEquipmentWnd::ReturnToStore(int itemId, int count)
     return true;
 }
 
+bool CTestEquipmentWnd::MoveItem(int itemId, CGUIControl* cell, int sourceKind, int* displacedOut)
+{
+    if (failMoves && failMoves()) return false;
+    return CBasicEquipmentWnd::MoveItem(itemId, cell, sourceKind, displacedOut);
+}
+
 CItem* CTestEquipmentWnd::TakeFromGround(int itemId)
 {
     const auto found = std::find(ground.begin(), ground.end(), itemId);

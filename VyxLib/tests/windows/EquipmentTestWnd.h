@@ -9,6 +9,7 @@
 // makes the item the representative of a new kind. The ground holds one use
 // of each item on it; a discarded item goes back into the store. The
 // vehicle panel is "ContainerVyxEquip".
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     CItem* TakeFromGround(int itemId) override;
     bool DropToGround(int itemId) override;
     bool DiscardItem(int itemId) override { return ReturnToStore(itemId, 1); }
+    // Fails without doing anything while `failMoves` answers true.
+    bool MoveItem(int itemId, CGUIControl* cell, int sourceKind, int* displacedOut) override;
 
     // The ids the window holds for the store and the ground, once per use.
     std::vector<int> HeldIds() const;
@@ -46,6 +49,7 @@ public:
     Inventory* vehicleInventory = nullptr;
     std::map<int, int> store;  // representative item id to count
     std::vector<int> ground;
+    std::function<bool()> failMoves;
     int unitListRebuilds = 0;
     int unitListRefreshes = 0;
     int itemListRefreshes = 0;
