@@ -32,14 +32,6 @@ void SetLocalisedText(CGUIControl* label, const char* key)
     if (label) label->SetCaption(jrx::LocalizeString(key, "EquipmentWnd"), false);
 }
 
-void SetPlainText(CGUIControl* label, const char* text)
-{
-    if (!label) return;
-    tvk::CMLString shown(text);
-    shown.WidenPlain();
-    label->SetCaption(shown, false);
-}
-
 }  // namespace
 
 // ---- the unit row -------------------------------------------------------------------
@@ -168,7 +160,7 @@ void CTactEquipmentWnd::FillGroundList(CGUIListBox* list, bool ammunition)
             }
             char rounds[32];
             std::snprintf(rounds, sizeof rounds, "%d/%d", item->ammo.roundCount, item->ammo.GetCapacity());
-            SetPlainText(number, rounds);
+            SetControlPlainText(number, rounds);
             number->Show();
         }
     }

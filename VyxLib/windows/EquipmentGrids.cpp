@@ -61,14 +61,6 @@ std::string Percent(int value)
     return text;
 }
 
-void SetPlainText(CGUIControl* label, const std::string& text)
-{
-    if (!label) return;
-    tvk::CMLString shown(text.c_str());
-    shown.WidenPlain();
-    label->SetCaption(shown, false);
-}
-
 }  // namespace
 
 // ---- the unit's grids ---------------------------------------------------------------
@@ -208,7 +200,7 @@ void CBasicEquipmentWnd::ShowEncumbrance(const Inventory& inventory)
     const float capacity = unit ? unit->GetCombatValues().GetCarryCapacity() : 0.0f;
     if (capacity == 0.0f) return;
     const int percent = int(inventory.GetTotalWeight() / capacity * 100.0f + 0.5f);
-    SetPlainText(GetControl(this, "LabelEncumberanceNumber"), Percent(percent));
+    SetControlPlainText(GetControl(this, "LabelEncumberanceNumber"), Percent(percent).c_str());
 }
 
 // A third add-on position has no cell.
@@ -228,7 +220,7 @@ void CBasicEquipmentWnd::RefreshVehiclePanel(CGUIControl* panel, bool loadOnly)
     CancelDrag();
     if (!panel) return;
     if (auto* load = AsControl(FindControl(panel, "LabelVyxEncumberanceNumber")))
-        SetPlainText(load, Percent(int(GetVehicleLoad() * 100.0f + 0.5f)));
+        SetControlPlainText(load, Percent(int(GetVehicleLoad() * 100.0f + 0.5f)).c_str());
     if (loadOnly) return;
     CGUIControl* grid = GetControl(panel, kVehicleGrid);
     CGUIControl* picture = GetControl(panel, "ControlVyxInfoPic");
