@@ -13,6 +13,7 @@ target_sources(tactgame PRIVATE
 vyx_add_test(tactgame_panel_tests
   SOURCES
     tests/support/PanelBattle.cpp
+    tests/support/EquipmentBattle.cpp
     tests/support/PanelTestWnd.cpp
     tests/gui/PanelFixture.cpp
     tests/gui/UnitInfoPanelTest.cpp

@@ -15,7 +15,7 @@
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
-#include "TactGameLib/tests/support/PanelBattle.h"
+#include "TactGameLib/tests/support/EquipmentBattle.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/TactEquipSlots.h"
@@ -42,13 +42,11 @@ namespace {
 using namespace itemtest;
 
 constexpr const char* kWindowFile = "Interface/Configs/Tactical/TactEquipmentWnd_opt.txt";
-constexpr char kCraftArea[] = "craft";
 
 class TactEquipmentTest : public testing::Test {
 protected:
     TactEquipmentTest()
     {
-        for (SubSubrace& subRace : battle.Data().subrace.list) subRace.canmanipulate = true;
         window = new CTactEquipmentWnd(kWindowFile, &harness.GetDesktop());
         harness.GetManager().RegisterWindow(window);
         window->Hide();
@@ -59,46 +57,14 @@ protected:
         if (TactEquipSlots* slots = TactGame::GetEquipSlots()) slots->ResetAll();
     }
 
-    // A soldier in combat armour in the squad slot; with `craft` he stands
-    // in the craft's area and reaches its cargo.
-    TactUnit& Soldier(int32_t slot, bool craft = false)
-    {
-        TactUnit& unit = battle.AddSoldier(slot);
-        Inventory* inventory = inventories.emplace_back(std::make_unique<Inventory>()).get();
-        inventory->SetArmourByIndex(kCombatArmour);
-        Inventory* cargo = inventories.emplace_back(std::make_unique<Inventory>()).get();
-        cargo->AddSlotByName("Vyx12x16");
-        Ground* ground = &TactGame::GetGroundMng()->GetGround();
-        unit.planner->current.SetLiveObjects(inventory, cargo, ground);
-        unit.planner->planned.SetLiveObjects(inventory, cargo, ground);
-        if (craft) {
-            auto area = std::make_unique<CArea>();
-            area->SetId(kCraftArea);
-            area->SetFieldIds({unit.planner->current.field});
-            TactGame::GetAreasMng()->AddArea(std::move(area));
-            battle.Game().vyxAreaStringId = kCraftArea;
-        }
-        return unit;
-    }
-    // A new item put into the unit's live inventory.
+    TactUnit& Soldier(int32_t slot, bool craft = false) { return battle.AddOutfittedSoldier(slot, craft); }
     int Put(TactUnit& unit, int itemTemplate, const char* slot, int column, int row)
     {
-        CItem* item = battle.Items().CreateItem(&battle.Data().itemTemplate.list[size_t(itemTemplate)]);
-        int displaced = -1;
-        EXPECT_TRUE(unit.planner->current.GetInventory()->PlaceItemByName(item->id, column, row, slot, displaced));
-        const int id = item->id;
-        battle.Items().ReleaseItem(id);
-        return id;
+        return battle.PutItem(unit, itemTemplate, slot, column, row);
     }
-    // A new item lying on the unit's field.
     int OnGround(TactUnit& unit, int itemTemplate, int rounds = 0)
     {
-        CItem* item = battle.Items().CreateItem(&battle.Data().itemTemplate.list[size_t(itemTemplate)]);
-        item->ammo.roundCount = rounds;
-        TactGame::GetGroundMng()->GetGround().AddItem(unit.planner->current.field, item->id);
-        const int id = item->id;
-        battle.Items().ReleaseItem(id);
-        return id;
+        return battle.PutOnGround(unit, itemTemplate, rounds);
     }
     void Open(TactUnit& selected)
     {
@@ -192,8 +158,7 @@ protected:
     CGUIWnd* Find(const char* name) const { return FindControl(window, name); }
 
     wndtest::CWindowHarness harness;
-    CPanelBattle battle;
-    std::vector<std::unique_ptr<Inventory>> inventories;
+    CEquipmentBattle battle;
     CTactEquipmentWnd* window = nullptr;  // the manager's
 };
 
