@@ -1,6 +1,8 @@
-# The battle's windows: the unit information panel and the unit command
-# panel built around it.
+# The battle's windows: the unit information panel, the unit command
+# panel built around it and the battle equipment window.
 target_sources(tactgame PRIVATE
+  Gui/TactEquipmentLists.cpp
+  Gui/TactEquipmentWnd.cpp
   Gui/UnitInfoPanel.cpp
   Gui/UnitPanel.cpp
   Gui/UnitPanelSync.cpp
@@ -11,11 +13,12 @@ target_sources(tactgame PRIVATE
   Gui/TactGameWndPanels.cpp
 )
 
-# Both panels and the log console of the battle window file on the battle
-# double, through the window harness.
+# Both panels and the log console of the battle window file, and the battle
+# equipment window, on the battle double through the window harness.
 vyx_add_test(tactgame_panel_tests
   SOURCES
     tests/support/PanelBattle.cpp
+    tests/support/EquipmentBattle.cpp
     tests/support/PanelTestWnd.cpp
     tests/support/BattleWindowDouble.cpp
     tests/gui/PanelFixture.cpp
@@ -24,6 +27,7 @@ vyx_add_test(tactgame_panel_tests
     tests/gui/LogConsoleTest.cpp
     tests/gui/PanelRobustnessTest.cpp
     tests/gui/PanelContentTest.cpp
+    tests/gui/TactEquipmentWndTest.cpp
   LIBS tactgame vyx_window_harness)
 
 # The battle window of the battle window file on the battle double, through

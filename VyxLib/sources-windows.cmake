@@ -27,6 +27,8 @@ target_sources(vyxlib PRIVATE
   windows/ScenePanel.cpp
   windows/BasicEquipmentWnd.cpp
   windows/EquipmentInfo.cpp
+  windows/EquipmentGrids.cpp
+  windows/EquipmentMoves.cpp
   texts/RichTextStyle.cpp
 )
 
@@ -75,11 +77,14 @@ vyx_add_test(vyxlib_strat_window_tests
     tests/windows/StratWindowContentTest.cpp
   LIBS vyx_window_harness)
 
-# The equipment windows' common base and the scene panel through the harness.
+# The equipment windows' common base, its grids and item moves, and the scene
+# panel through the harness.
 vyx_add_test(vyxlib_equipment_window_tests
   SOURCES
     tests/windows/EquipmentTestWnd.cpp
+    tests/windows/EquipmentGridsFixture.cpp
     tests/windows/BasicEquipmentWndTest.cpp
+    tests/windows/EquipmentGridsTest.cpp
     tests/windows/ScenePanelTest.cpp
   LIBS vyx_window_harness)
 

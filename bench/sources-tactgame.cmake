@@ -70,6 +70,14 @@ vyx_add_bench(unit_panel_bench
     ../TactGameLib/tests/support/PanelBattle.cpp
     ../TactGameLib/tests/support/PanelTestWnd.cpp
   LIBS tactgame vyx_window_harness)
+# The battle equipment window's rebuild after one move against its first
+# build of the same contents.
+vyx_add_bench(tact_equipment_wnd_bench
+  SOURCES
+    tactgame/TactEquipmentWndBench.cpp
+    ../TactGameLib/tests/support/PanelBattle.cpp
+    ../TactGameLib/tests/support/EquipmentBattle.cpp
+  LIBS tactgame vyx_window_harness)
 # 600 ticks of the unit manager's update for 120 units walking and firing
 # planned paths against the same ticks with every unit on an open wait.
 vyx_add_bench(plan_execution_bench SOURCES tactgame/PlanExecutionBench.cpp LIBS tactgame)

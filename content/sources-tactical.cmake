@@ -6,4 +6,5 @@ list(APPEND VYX_CONTENT_FILES
   Game/Scripts/Tactical/Excavation.lua
   Game/Scripts/Tactical/test2.lua
   Interface/Configs/Tactical/TactGameWnd_opt.txt
+  Interface/Configs/Tactical/TactEquipmentWnd_opt.txt
 )

@@ -98,8 +98,6 @@ void CBasicEquipmentWnd::AddHandler(const char* control, int code, Action action
     handlers.AddAction(this, action, code, control);
 }
 
-// The drag and drop entries take the notifications that the equipment
-// grids will act on.
 void CBasicEquipmentWnd::RegisterHandlers()
 {
     AddHandler("ListboxTrainings", kSelectionChanged, &CBasicEquipmentWnd::OnTrainingSelected);
@@ -107,8 +105,8 @@ void CBasicEquipmentWnd::RegisterHandlers()
     AddHandler("ListboxInfo", kSelectionChanged, &CBasicEquipmentWnd::Ignore);
     AddHandler("ListboxItems", kSelectionChanged, &CBasicEquipmentWnd::OnItemListSelect);
     AddHandler("ListboxAddons", kSelectionChanged, &CBasicEquipmentWnd::OnAddonListSelect);
-    AddHandler("", kDragBegan, &CBasicEquipmentWnd::Ignore);
-    AddHandler("", kDropped, &CBasicEquipmentWnd::Ignore);
+    AddHandler("", kDragBegan, &CBasicEquipmentWnd::OnDragBegan);
+    AddHandler("", kDropped, &CBasicEquipmentWnd::OnDropNotified);
     AddHandler("ControlItemPic", kLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
     AddHandler("ControlAddonPic", kLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
     AddHandler("ControlInventoryItem", kLeftDoubleInside, &CBasicEquipmentWnd::OnInventoryItemDoubleClick);
@@ -275,8 +273,10 @@ void CBasicEquipmentWnd::Update()
     }
     if (refreshVehiclePanel1) RefreshVehiclePanel1(false);
     if (refreshVehiclePanel2) RefreshVehiclePanel2();
-    // Attaching the held item to the cursor comes with the equipment grids.
-    if (heldItemId >= 0) heldItemId = -1;
+    if (heldItemId >= 0) {
+        AttachHeldItem(heldItemId);
+        heldItemId = -1;
+    }
     RefreshUnitModel();
     ShowWaitingError();
 }
@@ -302,10 +302,29 @@ void CBasicEquipmentWnd::ShowWaitingError()
     }
 }
 
-// The vehicle panels are filled with the equipment grids.
-void CBasicEquipmentWnd::RefreshVehiclePanel1(bool) { refreshVehiclePanel1 = false; }
+void CBasicEquipmentWnd::RefreshVehiclePanel1(bool loadOnly)
+{
+    refreshVehiclePanel1 = false;
+    RefreshVehiclePanel(vehiclePanel1, loadOnly);
+}
 
-void CBasicEquipmentWnd::RefreshVehiclePanel2() { refreshVehiclePanel2 = false; }
+void CBasicEquipmentWnd::RefreshVehiclePanel2()
+{
+    refreshVehiclePanel2 = false;
+    RefreshVehiclePanel(vehiclePanel2, false);
+}
+
+void CBasicEquipmentWnd::Hide()
+{
+    EndDrag(false);
+    CBasicGeosphereWnd::Hide();
+}
+
+int CBasicEquipmentWnd::OnDrop(CGUICmdTarget*)
+{
+    OnItemDrop(this);
+    return 0;
+}
 
 void CBasicEquipmentWnd::SetVehiclePanel1Visible(bool visible)
 {

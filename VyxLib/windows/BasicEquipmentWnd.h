@@ -11,9 +11,19 @@
 // next frame's update rebuilds what the flags name, so that several changes
 // in one event cost one rebuild. The three equipment errors wait for a
 // frame without a modal dialog and come one a frame, "EQP_ITEM_USE_ERROR"
-// first. The inventory grids, item controls and item moves come with the
-// equipment grids; until then RefreshUnitInventory, the drag and drop
-// handlers and AutoEquip do nothing. Main thread only.
+// first.
+//
+// The unit's equipment and the vehicle inventory are drawn as grids of
+// 32-pixel cells, one grid per inventory slot, named after the slot's
+// template ("Vyx12x16" is the vehicle's); an item shows as one item
+// control "ControlInventoryItem" over the cells of its shape. Items move by
+// drag and drop between the lists (store or ground), the grids and the
+// armour's add-on cells, and by double- or right-click (AutoEquip); the
+// rules of the hands, two-handed items, robot mounts, reloads and corpses
+// are checked before the inventory changes (EquipmentGrids.cpp,
+// EquipmentMoves.cpp). Every place that holds an item holds one use of it;
+// an item taken from its place is put somewhere or given back, never
+// dropped. Main thread only.
 #include <memory>
 #include <vector>
 
@@ -27,6 +37,7 @@ class CItem;
 class CScenePanel;
 class CVYXUnit;
 class Inventory;
+class InventorySlot;
 struct SubItemTemplate;
 struct SubNormalslot;
 
@@ -59,6 +70,13 @@ public:
     void Update() override;
     void DeleteHandlers() override;
     void RegisterHandlers() override;
+    // Ends a drag first.
+    void Hide() override;
+    // A drop on the window itself.
+    int OnDrop(CGUICmdTarget* control) override;
+    // A held item follows the cursor and is let go only by a click: the
+    // drop the engine makes on a mere move is not passed on.
+    int DispatchInput(int kind, int x, int y, int flags) override;
 
     // ---- operations the subclasses supply or extend ----
     virtual void OnItemListSelect(CGUICmdTarget* list);
@@ -72,7 +90,8 @@ public:
     virtual bool CanEquipAddons() { return true; }
     virtual bool CanEquip() { return true; }
     virtual void RefreshUnitList(bool rebuild) = 0;
-    virtual void RefreshUnitInventory() {}
+    // Rebuilds the unit's grids, the encumbrance and the add-on cells.
+    virtual void RefreshUnitInventory();
     virtual void ShowItemInfo(int itemId, bool fromInventory);
     virtual void ShowTrainingInfo(int index);
     virtual void ShowSkillInfo(int index);
@@ -90,8 +109,19 @@ public:
     virtual void OnItemLeftVehicle() {}
     virtual void OnItemEnteredUnit(const SubNormalslot* slot, int column, int row, int itemId, bool reloaded);
     virtual void OnItemEnteredVehicle(int, int, int, bool) {}
-    // Equips the picked item on the unit; the equipment grids build it.
-    virtual bool AutoEquip(CGUICmdTarget*, Inventory*, bool) { return false; }
+    // Places the item of a list picture or item control (its value) into
+    // the first place of `inventory` that takes it: hands first, then bags
+    // for a unit, any slot for the vehicle, an armour add-on position last.
+    // With `testOnly` nothing changes.
+    virtual bool AutoEquip(CGUICmdTarget* control, Inventory* inventory, bool testOnly);
+    // Callers run CanDropItem first. Places the item at the cell, taken from
+    // its source (0 the item itself, 1 the store, 2 the ground), reloading
+    // a weapon that lies there with ammunition; `displacedOut` gets an item
+    // that had to make room (its use with it), -1 for none.
+    virtual bool MoveItem(int itemId, CGUIControl* cell, int sourceKind, int* displacedOut);
+    // Takes the item out of the cell's slot (its use to the caller);
+    // `cellOut` gets the cell of its top-left corner. -1 when it fails.
+    virtual int RemoveItem(int itemId, CGUIControl* cell, CGUIControl** cellOut);
     // Everything shown anew, the information tab first.
     virtual void RefreshAll();
 
@@ -107,6 +137,35 @@ public:
     void RefreshVehiclePanel1(bool loadOnly);
     void RefreshVehiclePanel2();
     void ShowUnitInfo();
+
+    // ---- grids, cells and item controls (EquipmentGrids.cpp) ----
+    static constexpr int kCellSize = 32;
+    // The load figure of the panel and, without loadOnly, its "Vyx12x16" grid.
+    void RefreshVehiclePanel(CGUIControl* panel, bool loadOnly);
+    CGUIControl* CreateItemControl();
+    void FillItemControl(int itemId, CGUIControl& control);
+    // A negative id hides the cell's item control.
+    void ShowItemInCell(int itemId, CGUIControl* cell);
+    // A new item control for the item, held on the cursor.
+    CGUIControl* AttachHeldItem(int itemId);
+    static CGUIControl* FindCell(const CGUIWnd* grid, int column, int row);
+    // The cell the dragged control's top-left corner snaps to, pushed back
+    // inside the grid; null when the item is larger than the grid.
+    CGUIControl* CellForItem(const CGUIControl* dragged, const CGUIWnd* grid);
+    // CellForItem in the first visible grid of `container` it overlaps.
+    CGUIControl* CellUnderItem(const CGUIControl* dragged, const CGUIWnd* container);
+    Inventory* InventoryOfCell(const CGUIWnd* cell);
+
+    // ---- drag and drop (EquipmentMoves.cpp) ----
+    void OnDragBegan(CGUICmdTarget* control);
+    // Ends a drag: the control goes back to its source; a held item is
+    // destroyed, with `discard` after DiscardItem.
+    void EndDrag(bool discard);
+    // The drop of the dragged control on `target` (a cell, a grid's
+    // container, a list or the window).
+    void OnItemDrop(CGUICmdTarget* target);
+    // Whether the item may go to the cell from that source kind.
+    bool CanDropItem(int itemId, CGUIControl* cell, int sourceKind);
 
     // ---- the deferred work an item move asks for ----
     bool refreshAll = false;
@@ -163,6 +222,35 @@ private:
     // Shows the second tab of the information sheet or hides it.
     void SetSecondTabVisible(bool visible);
     void ShowWaitingError();
+    void OnDropNotified(CGUICmdTarget* target) { OnItemDrop(target); }
+    // ---- grid helpers (EquipmentGrids.cpp) ----
+    CGUIControl* CreateGrid(const char* name, int columns, int rows, int y);
+    void BuildCells(CGUIControl& grid, int columns, int rows, const CGUIControl* pattern);
+    void HideCellItems(CGUIControl& grid, bool firstOnly);
+    void ShowSlotItems(CGUIControl& grid, const InventorySlot& slot, int columns);
+    void ShowRobotMounts(int mounts);
+    void ShowEncumbrance(const Inventory& inventory);
+    void ShowAddonCells(const Inventory& inventory);
+    void CancelDrag();
+    // The top-left corner of the dragged control, from the cursor it is
+    // centred on.
+    void DraggedTopLeft(const CGUIControl& dragged, int& x, int& y) const;
+    // ---- move helpers (EquipmentMoves.cpp) ----
+    void MarkMoved(const CGUIControl* source, const CGUIWnd* grid);
+    void DropFromList(CGUIControl& dragged, CGUIControl* source, CGUIWnd* grid, int itemId);
+    void FitAddonFromStore(CGUIControl* target, int itemId);
+    void TakeAddonOff(int itemId);
+    void DropFromGrid(CGUIControl& dragged, CGUIControl* source, CGUIWnd* grid, int itemId);
+    void PutBackFromGrid(CGUIControl* source, bool toGround, int itemId);
+    void DropOnWindow(CGUIControl& dragged, bool fromList);
+    // Gives an item whose move failed back to where it came from.
+    void GiveBack(int itemId, int sourceKind, int mounts);
+    bool Reload(CItem& weapon, int ammoId, const InventorySlot& slot, int& displaced);
+    int MountCount(const Inventory* inventory) const;
+    bool AutoEquipAddon(CGUICmdTarget* control, Inventory& inventory, CItem& item, bool testOnly);
+    CItem* TakeFromSource(const CGUIWnd* source, int itemId, int mounts);
+    const CGUIControl* pattern = nullptr;  // the cell pattern of the last rebuild
+    bool heldDropPending = false;          // a drop of the held item waits for its cause
 
     CGUIEventHandlerTable handlers;
     std::vector<SSubRaceView> subRaceViews;

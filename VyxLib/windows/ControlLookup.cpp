@@ -73,3 +73,12 @@ void SetControlNumber(CGUIDrawable* control, int value)
     std::snprintf(digits, sizeof digits, "%d", value);
     control->SetCaption(tvk::CMLString(digits), false);
 }
+
+void SetControlPlainText(CGUIDrawable* control, const char* text)
+{
+    if (!control) return;
+    tvk::CMLString shown(text);
+    shown.WidenPlain();
+    control->SetNoLocalize(1);
+    control->SetCaption(shown, false);
+}

@@ -77,3 +77,6 @@ CGUIStackedBar* GetStackedBar(CGUIWnd* window, const char* name);
 // The control's text becomes the decimal digits of `value` ("-7" for -7),
 // shown as written. Nothing for a null control.
 void SetControlNumber(CGUIDrawable* control, int value);
+// The control's text becomes `text`, shown as written and never taken for a
+// key of the localisation pack. Nothing for a null control.
+void SetControlPlainText(CGUIDrawable* control, const char* text);

@@ -25,8 +25,7 @@ CScenePanel::CScenePanel(CGUIWnd* parent) : CGUIControl(parent), sceneObject(std
     Reset();
 }
 
-CScenePanel::CScenePanel(const CScenePanel& other)
-    : CGUIControl(other), sceneObject(std::make_unique<SceneObject>())
+CScenePanel::CScenePanel(const CScenePanel& other) : CGUIControl(other), sceneObject(std::make_unique<SceneObject>())
 {
     Reset();
 }

@@ -27,8 +27,8 @@ public:
     void Show() override;
     void Hide() override;
 
-    // The strategic windows and the battle equipment window keep the table
-    // they are given; the battle window takes it through the same setter.
+    // The strategic windows keep the table they are given; the battle
+    // window takes it through the same setter.
     void SetKeyMapping(CKeyMappingTable* table) { keyMapping = table; }
     CKeyMappingTable* GetKeyMapping() const { return keyMapping; }
 
@@ -58,8 +58,3 @@ public:
     TStandInGameWnd(const char* fileName, DesktopWnd* desktop) : CStandInGameWnd(ClassName, fileName, desktop) {}
 };
 
-namespace standin {
-inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
-}  // namespace standin
-
-using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;

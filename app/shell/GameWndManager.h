@@ -35,6 +35,7 @@
 #include "VyxLib/windows/TutorialWnd.h"
 #include "app/profiles/ProfileManager.h"
 #include "app/flow/AppStateMachine.h"
+#include "TactGameLib/Gui/TactEquipmentWnd.h"
 #include "app/services/GameWindows.h"
 #include "app/windows/LoadWnd.h"
 #include "app/windows/MainMenuWnd.h"

@@ -2,10 +2,13 @@
 // replace: the message dialog (every button asked for, its texts set), the
 // tooltip (a hint placed by the cursor), the tutorial window (built and
 // registered, then taken back), the developers' menu (built from the file,
-// refreshed and its items evaluated) and a strategic window (its navigation
-// bar bound and a frame run) and the battle window (its seven custom
-// control keywords, its controls bound, a frame without a battle, its
-// system menu opened and closed). Each checks the controls it uses while it is
+// refreshed and its items evaluated), a strategic window (its navigation
+// bar bound and a frame run), the battle window (its seven custom control
+// keywords, its controls bound, a frame without a battle, its system menu
+// opened and closed) and the equipment windows' base (the battle equipment
+// window's file: its controls, scene panels and grids set up, a full
+// refresh, the vehicle panel and a drop on the window). Each checks the
+// controls it uses while it is
 // built; a missing one is a failure report naming the file, which counts as
 // a clean end, and the window goes on without it.
 #include <cstddef>
@@ -15,6 +18,7 @@
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "VyxLib/editor/EditorMenuWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/BasicEquipmentWnd.h"
 #include "VyxLib/windows/BasicGeosphereWnd.h"
 #include "VyxLib/windows/TooltipWndVYX.h"
 #include "VyxLib/windows/TutorialWnd.h"
@@ -22,6 +26,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "VyxLib/windows/ControlLookup.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -29,6 +34,7 @@ namespace {
 
 constexpr const char* kTutorialFile = "Interface/Configs/Common/TutorialWnd_opt.txt";
 constexpr const char* kEditorMenuFile = "Interface/Configs/Editor/EditorMenuWnd.txt";
+constexpr const char* kEquipmentFile = "Interface/Configs/Tactical/TactEquipmentWnd_opt.txt";
 // Every request and result flag of the dialog.
 constexpr int kAllButtons = 0x1FC1E;
 
@@ -62,6 +68,27 @@ void BuildSharedWindows()
     }
     auto* tutorial = new CTutorialWnd(kTutorialFile, &Desktop());
     delete Desktop().GetGUI()->UnregisterWindow(tutorial);
+}
+
+// The equipment windows' base without a unit, reading its window file.
+class CFuzzEquipmentWnd : public CBasicEquipmentWnd {
+public:
+    CFuzzEquipmentWnd() : CBasicEquipmentWnd(&Desktop()) { Load(kEquipmentFile); }
+    CVYXUnit* GetUnit() override { return nullptr; }
+    Inventory* GetUnitInventory() override { return nullptr; }
+    Inventory* GetVehicleInventory() override { return nullptr; }
+    void RefreshUnitList(bool) override {}
+    void SetVehiclePanel(const char* name) { vehiclePanel1 = GetControl(this, name); }
+};
+
+void BuildEquipmentWindow()
+{
+    CFuzzEquipmentWnd window;
+    window.SetVehiclePanel("SheetVyx");
+    window.RefreshAll();
+    window.RefreshVehiclePanel1(false);
+    window.OnItemDrop(&window);
+    window.Update();
 }
 
 void BuildModdedWindows(const uint8_t* data, size_t size)
@@ -103,9 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     vfstest::CMemoryFileSystem& files = Files();
     for (const char* name : {CVyxBasicWndManager::kGameDialogFile, CVyxBasicWndManager::kTooltipFile, kTutorialFile,
-                             kEditorMenuFile, CTactGameWnd::kWindowFile})
+                             kEditorMenuFile, CTactGameWnd::kWindowFile, kEquipmentFile})
         files.files[name].assign(data, data + size);
     BuildSharedWindows();
+    BuildEquipmentWindow();
     BuildModdedWindows(data, size);
     Desktop().GetGUI()->GetCommandQueue().Clear();
     return 0;
