@@ -25,6 +25,12 @@ target_sources(tactgame PRIVATE
   units/UnitPlan.cpp
   units/UnitMng.cpp
   units/UnitMngPlanning.cpp
+  units/UnitMngEquipOrders.cpp
+  units/UnitMngHelpers.cpp
+  units/Selection.cpp
+  units/SelectionMove.cpp
+  units/SelectionOrders.cpp
+  units/TactUnitControl.cpp
   units/UnitFallMng.cpp
   units/UnitPredictData.cpp
   units/UnitEffectDriver.cpp

@@ -65,14 +65,9 @@ void TactGame::RemoveExplodedMissiles()
 {
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->placed || !unit->IsHomingMissile() || unit->IsAlive()) continue;
-        if (TactUnit* controller = unitMng->GetUnit(unit->mindControllInfo.isMindControlledByUnit)) {
-            controller->mindControllInfo.mindControllsUnit = -1;
-            unit->mindControllInfo.isMindControlledByUnit = -1;
-        }
-        if (playerSelection.Contains(unit.get())) {
-            playerSelection.Remove(unit.get());
-            unit->SetMarkerState(0);
-        }
+        if (TactUnit* controller = unitMng->GetUnit(unit->mindControllInfo.isMindControlledByUnit))
+            controller->EndMindControl();
+        if (playerSelection.RemoveUnit(unit->id)) unit->SetMarkerState(0);
         unit->placed = false;
     }
 }
@@ -82,11 +77,10 @@ void TactGame::DropItemsOfFallen()
     bool dropped = false;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->ShouldDropInventory()) continue;
-        unitstandin::DropItems(*unit);
-        ++unit->planner->modelUpdates;
+        unit->DropInventory();
         dropped = true;
     }
-    if (dropped) unitstandin::RefreshModels();
+    if (dropped) unitMng->RepredictPlayerUnits();
 }
 
 bool TactGame::FieldFails(const TactUnit& unit, const SFieldId& id, int32_t shape) const
@@ -139,10 +133,7 @@ void TactGame::HandleDeaths()
             LogUnitEvent("UNIT_DEATH", *unit);
         }
         unitMng->ProcessDeath(unit->id);
-        if (playerSelection.Contains(unit.get())) {
-            playerSelection.Remove(unit.get());
-            unit->SetMarkerState(0);
-        }
+        if (playerSelection.RemoveUnit(unit->id)) unit->SetMarkerState(0);
     }
 }
 
@@ -195,10 +186,8 @@ void TactGame::EndPetrifiedControl()
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->placed || unit->mindControllInfo.mindControllsUnit == -1 || !unit->petrified) continue;
         TactUnit* controlled = unitMng->GetUnit(unit->mindControllInfo.mindControllsUnit);
-        unit->mindControllInfo.mindControllsUnit = -1;
-        if (!controlled) continue;
-        controlled->mindControllInfo.isMindControlledByUnit = -1;
-        if (!controlled->IsHomingMissile()) controlled->GetEffectDriver()->RemoveControlledEffect();
+        unit->EndMindControl();
+        if (controlled && !controlled->IsHomingMissile()) controlled->GetEffectDriver()->RemoveControlledEffect();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "TactGameLib/services/UnitManagers.h"
 
-#include <algorithm>
 #include <string>
 
 #include "TactGameLib/ai/UnitAI.h"
@@ -118,10 +117,3 @@ int32_t PlanAIPickUp(TactUnit& unit, const SFieldId& field, int32_t itemId)
 }
 
 }  // namespace unitstandin
-
-bool CSelection::Contains(const TactUnit* unit) const
-{
-    return std::find(units.begin(), units.end(), unit) != units.end();
-}
-
-void CSelection::Remove(const TactUnit* unit) { std::erase(units, unit); }

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
 // combat, AI and perception that the battle's accessors and phases call:
-// the unit manager's later operations and the selection. Each records its
+// the unit manager's later operations. Each records its
 // life and the battle's calls (StandInManager.h); TactUnit.h holds the unit
 // they act on.
 #include <cstdint>
@@ -70,20 +70,3 @@ int32_t PlanAIChangeMode(TactUnit& unit, int32_t mode);
 int32_t PlanAIPickUp(TactUnit& unit, const SFieldId& field, int32_t itemId);
 
 }  // namespace unitstandin
-
-// The player's selection, embedded in the battle: borrowed units in order.
-class CSelection {
-public:
-    bool Contains(const TactUnit* unit) const;
-    void Remove(const TactUnit* unit);
-    void Clear() { units.clear(); }
-    // The first selected unit, null for none.
-    TactUnit* First() const { return units.empty() ? nullptr : units.front(); }
-    // The selected unit with the latest command time, null for none; a
-    // stand-in until "Selection, player orders, unit control states and unit
-    // manager helpers": the first selected unit.
-    TactUnit* GetMainUnit() const { return First(); }
-
-    std::vector<TactUnit*> units;
-};
-
