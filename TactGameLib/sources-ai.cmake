@@ -8,6 +8,7 @@ target_sources(tactgame PRIVATE
   ai/SquadAIPostLoad.cpp
   ai/SquadPatrol.cpp
   ai/UnitAI.cpp
+  ai/AIHandOrders.cpp
   ai/UnitAICombat.cpp
   ai/UnitAIPositions.cpp
 )

@@ -58,6 +58,9 @@ vyx_add_test(tactgame_units_tests
     tests/units/TactUnitPlannerTest.cpp
     tests/units/TactUnitTest.cpp
     tests/units/UnitMngTest.cpp
+    tests/units/SelectionTest.cpp
+    tests/units/ControlStatesTest.cpp
+    tests/units/SelectionSoakTest.cpp
     tests/units/UnitEffectDriverTest.cpp
     tests/units/TactUnitStatsTest.cpp
     tests/units/UnitDisplaysTest.cpp

@@ -77,3 +77,6 @@ vyx_add_bench(threat_display_bench SOURCES tactgame/ThreatDisplayBench.cpp LIBS 
 # A volley of ten grenades launched over 500 collision boxes against the
 # scene tests of the same arcs made directly.
 vyx_add_bench(projectile_volley_bench SOURCES tactgame/ProjectileVolleyBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)
+# A seven-unit formation move of the selection across 100 fields against
+# the same seven plain moves of the unit manager.
+vyx_add_bench(selection_move_bench SOURCES tactgame/SelectionMoveBench.cpp LIBS tactgame)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/Target.h"
 #include "VyxLib/animation/AnimPlannerBase.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -226,7 +227,7 @@ bool TactGame::ConfusedUnitActs(TactUnit& unit)
         for (int pick = 0, picks = std::min(5, count / 2 + 1); pick < picks; ++pick) {
             const TactUnit* target = unitMng->GetUnit(NRand(*random, count));
             if (target && target != &unit && target->placed && target->IsAlive() && target->GetAI()->attackable &&
-                unitstandin::OrderAttack(unit, *target))
+                unitMng->PlanAttackUnit(unit.id, 0, target->id) == UnitMng::kPlanOk)
                 return true;
         }
     const CAtomicPlan* step = unit.GetCurrentPlan();
@@ -235,10 +236,12 @@ bool TactGame::ConfusedUnitActs(TactUnit& unit)
         const int direction = NRand(*random, 8);
         while (cell->neighb[direction] && cell->pass[direction] == Field::kLinkFree) cell = cell->neighb[direction];
         unit.planingMoveStanceMode = unit.IsMoveStanceAllowed(2) ? 2 : 1;
-        if (unitstandin::OrderMove(unit, SFieldId{cell->x, cell->y, cell->posInList}, kConfusedMoveParameter))
-            return true;
+        Target walk;
+        walk.centerFieldId = SFieldId{cell->x, cell->y, cell->posInList};
+        walk.radius = kConfusedMoveParameter;
+        if (unitMng->PlanMove(unit.id, walk, 0) == UnitMng::kPlanOk) return true;
     }
-    unitstandin::OrderWait(unit, kConfusedWaitTicks);
+    unitMng->PlanWait(unit.id, kConfusedWaitTicks, false);
     return false;
 }
 

@@ -17,17 +17,17 @@ constexpr int32_t kMarkerOff = 0, kMarkerOn = 1;
 constexpr int32_t kVoiceRefused = 11, kVoiceMove = 12, kVoiceAttack = 13, kVoiceDone = 14;
 constexpr float kOtherAnswerChance = 0.2f;
 
-UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
+}  // namespace
 
-TactUnit* UnitOf(int32_t id)
+UnitMng* CSelection::Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
+
+TactUnit* CSelection::UnitOf(int32_t id)
 {
     const UnitMng* units = Units();
     return units ? units->GetUnit(id) : nullptr;
 }
 
-int32_t QueueMode() { return TactGame::Exists() ? TactGame::GetTactGame()->planModifier : 0; }
-
-}  // namespace
+int32_t CSelection::QueueMode() { return TactGame::Exists() ? TactGame::GetTactGame()->planModifier : 0; }
 
 void SMoveToInfo::Clear()
 {
@@ -122,12 +122,18 @@ void CSelection::RestoreSelection(int32_t group)
     if (!saved.isValid) return;
     SwitchMarkers(kMarkerOff);
     Clear();
-    // A damaged save may hold an unsorted group; the selection stays sorted.
-    unitsIds = saved.unitsIds;
+    // A damaged save may hold an unsorted group, and a unit may have left
+    // the player's squad since the group was stored: the selection stays
+    // sorted and holds the player's units only.
+    for (const int32_t id : saved.unitsIds)
+        if (const TactUnit* unit = UnitOf(id); !unit || unit->IsInPlayerSquad()) unitsIds.push_back(id);
     std::sort(unitsIds.begin(), unitsIds.end());
     unitsIds.erase(std::unique(unitsIds.begin(), unitsIds.end()), unitsIds.end());
     UnitMng* units = Units();
-    if (TactUnit* main = UnitOf(saved.mainUnitId); main && units) main->commanderTime = units->GetTickCount();
+    // Ids are never reused, so a killed main unit still has its entry: only
+    // a living one leads the group again.
+    if (TactUnit* main = UnitOf(saved.mainUnitId); main && main->IsAlive() && units)
+        main->commanderTime = units->GetTickCount();
     SwitchMarkers(kMarkerOn);
     if (!unitsIds.empty() && units) units->selectedEnemyId = -1;
 }
@@ -159,7 +165,7 @@ int32_t Common(const CSelection& selection, int32_t TactUnit::*member, int32_t m
     bool any = false, same = true;
     int32_t value = mixed;
     for (const int32_t id : selection.unitsIds) {
-        const TactUnit* unit = UnitOf(id);
+        const TactUnit* unit = CSelection::UnitOf(id);
         if (!unit) continue;
         if (!any) value = unit->*member;
         same = same && unit->*member == value;

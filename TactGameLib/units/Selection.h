@@ -127,6 +127,11 @@ public:
 
     // The unit's append flag for `queueMode` (1 planned state, 0 current).
     static int32_t AppendFlag(const TactUnit& unit, int32_t queueMode);
+    // The battle's unit manager, the unit of an id (null for none) and the
+    // battle's queue mode; null and 0 without a battle.
+    static UnitMng* Units();
+    static TactUnit* UnitOf(int32_t id);
+    static int32_t QueueMode();
 
     // Saved members.
     std::vector<int32_t> unitsIds;  // sorted ascending, no duplicates
@@ -151,6 +156,9 @@ private:
     template <typename Plan>
     void ForEachOrderable(int32_t queueMode, Plan plan);
     void SetPlannedFlagByPlanLength(TactUnit& unit) const;
+    // Takes back the tasks of every orderable unit from `taskIndex` (-1:
+    // its last task); a unit with one task is stopped.
+    void TakeBackTasks(int32_t taskIndex);
     void SetSuccess(int32_t position);
     void SwitchMarkers(int32_t state) const;
 

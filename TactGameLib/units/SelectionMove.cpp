@@ -28,15 +28,7 @@ constexpr float kDoorReach = 90.0f;
 constexpr int32_t kVoiceRefused = 11, kVoiceDone = 14;
 constexpr float kDegreesPerRadian = 57.29582574928754f;
 
-UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
-
 FieldMng* Grid() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
-
-TactUnit* UnitOf(int32_t id)
-{
-    const UnitMng* units = Units();
-    return units ? units->GetUnit(id) : nullptr;
-}
 
 // The world position of the unit's planned end field (z kept).
 jrx::SVec3 PlanEndPosition(const TactUnit& unit)
@@ -325,7 +317,7 @@ namespace {
 TactUnit* FindPicker(const CSelection& selection, const Field& cell, int32_t queueMode, bool afterMove)
 {
     for (const int32_t id : selection.unitsIds) {
-        TactUnit* unit = UnitOf(id);
+        TactUnit* unit = CSelection::UnitOf(id);
         if (!unit || !unit->CanPlan() || !unit->IsOrderable()) continue;
         if (unit->CoversField(&cell, afterMove ? 1 : CSelection::AppendFlag(*unit, queueMode))) return unit;
     }

@@ -17,16 +17,6 @@ constexpr int32_t kVoiceRefused = 11, kVoiceDone = 14;
 constexpr int32_t kCodeOutOfRange = 6;
 constexpr int32_t kKeptPlanSteps = 3;
 
-UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
-
-TactUnit* UnitOf(int32_t id)
-{
-    const UnitMng* units = Units();
-    return units ? units->GetUnit(id) : nullptr;
-}
-
-int32_t QueueMode() { return TactGame::Exists() ? TactGame::GetTactGame()->planModifier : 0; }
-
 // The message ids of the plan-result codes 0 to 17; null posts nothing.
 const char* const kPlanMessages[] = {
     nullptr,
@@ -204,7 +194,7 @@ void CSelection::UndoLastOrder()
     units->RepredictPlayerUnits();
 }
 
-void CSelection::CancelLastTask()
+void CSelection::TakeBackTasks(int32_t taskIndex)
 {
     UnitMng* units = Units();
     if (!units) return;
@@ -212,29 +202,25 @@ void CSelection::CancelLastTask()
         TactUnit* unit = UnitOf(id);
         if (!unit || !unit->IsOrderable()) continue;
         const int32_t tasks = unit->planner->taskList.Count();
-        if (tasks == 0) continue;
+        const int32_t from = taskIndex < 0 ? tasks - 1 : taskIndex;
+        if (from < 0 || from >= tasks) continue;
         if (tasks == 1)
             units->StopUnit(id, false, true);
-        else
+        else if (taskIndex < 0)
             units->CancelLastTask(id);
+        else
+            units->CancelTasksFrom(id, from);
         SetPlannedFlagByPlanLength(*unit);
     }
-    units->RepredictPlayerUnits();
+}
+
+void CSelection::CancelLastTask()
+{
+    TakeBackTasks(-1);
+    if (UnitMng* units = Units()) units->RepredictPlayerUnits();
 }
 
 void CSelection::CancelTasksFrom(int32_t taskIndex)
 {
-    UnitMng* units = Units();
-    if (!units) return;
-    for (const int32_t id : unitsIds) {
-        TactUnit* unit = UnitOf(id);
-        if (!unit || !unit->IsOrderable()) continue;
-        const int32_t tasks = unit->planner->taskList.Count();
-        if (taskIndex < 0 || taskIndex >= tasks) continue;
-        if (tasks == 1)
-            units->StopUnit(id, false, true);
-        else
-            units->CancelTasksFrom(id, taskIndex);
-        SetPlannedFlagByPlanLength(*unit);
-    }
+    if (taskIndex >= 0) TakeBackTasks(taskIndex);
 }

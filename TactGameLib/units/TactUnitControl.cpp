@@ -104,7 +104,10 @@ bool TactUnit::Capture()
     SquadMng* squads = Squads();
     TactSquad* player = squads ? squads->GetPlayerSquad() : nullptr;
     if (player && GetSquad() == player && isCaptured) return true;
-    if (!player) return false;
+    // A controlled unit's squad is its controller's, and a controller's
+    // victim follows it: neither changes hands by capture.
+    if (!player || mindControllInfo.mindControllsUnit != -1 || mindControllInfo.isMindControlledByUnit != -1)
+        return false;
     squadIdBeforeCapture = actSquadId;
     if (!squads->MoveUnitToSquad(this, player, -1)) {
         squadIdBeforeCapture = -1;
@@ -121,6 +124,9 @@ bool TactUnit::Release()
     if (!former || !isCaptured || !IsInPlayerSquad() || !squads->MoveUnitToSquad(this, former, -1)) return false;
     isCaptured = false;
     squadIdBeforeCapture = -1;
+    // The selection holds the player's units only.
+    if (CSelection* selection = TactGame::GetSelection(); selection && selection->RemoveUnit(id))
+        SetMarkerState(kMarkerPlain);
     return true;
 }
 
@@ -182,11 +188,19 @@ void TactUnit::EndMindControl()
     TactUnit* victim = units ? units->GetUnit(mindControllInfo.mindControllsUnit) : nullptr;
     if (!victim || !squads) return;
     TactSquad* former = squads->GetSquad(victim->mindControllInfo.squadIdBeforeMC);
-    const int32_t formerSlot = victim->mindControllInfo.slotIdBeforeMC;
+    int32_t formerSlot = victim->mindControllInfo.slotIdBeforeMC;
+    // A unit taken in meanwhile may hold the former slot: the victim then
+    // takes the lowest free one rather than share it.
+    if (const TactUnit* holder = formerSlot >= 0 ? units->GetUnitBySlot(formerSlot) : nullptr;
+        holder && holder != victim && holder != this)
+        formerSlot = -1;
     mindControllInfo = SMindControllInfo{};
     victim->mindControllInfo = SMindControllInfo{};
     units->StopUnit(victim->id, true, true);
-    squads->MoveUnitToSquad(victim, former, formerSlot);
+    // Without a former squad the victim stays where it is; it gives up the
+    // controller's slot it held for a free one.
+    if (!squads->MoveUnitToSquad(victim, former, formerSlot) && victim->slot >= 0 && victim->slot == slot)
+        victim->slot = units->FindFreePlayerSlot();
     CSelection* selection = TactGame::GetSelection();
     if (selection && selection->IsSelected(victim->id)) selection->RemoveUnit(victim->id);
     if (slot >= 0) units->SelectUnitBySlot(slot, false, false, true);

@@ -20,6 +20,7 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitTask.h"
 
+class CArea;
 class CAttackParam;
 class CBarracks;
 class CEquipTransaction;
@@ -171,6 +172,9 @@ public:
     // data, its plan step or a field is missing.
     float GetUnitDistance(int32_t unitA, int32_t modeA, int32_t unitB, int32_t modeB) const;
     float GetFieldDistance(int32_t unitId, int32_t mode, const SFieldId& field) const;
+    // Whether the unit's current footprint touches a field of the area;
+    // false without either.
+    static bool IsUnitInArea(const TactUnit* unit, const CArea* area);
     // The selection by player slot 0 to 6: with `add` the unit is toggled
     // (stamped and kept with `stampTime`), without it the selection becomes
     // the unit; only a placed living unit is selected, any other leaves the
@@ -194,6 +198,9 @@ private:
     void FinishPlanChange(TactUnit& unit);
     // The closing wait for orders, the re-prediction and the display.
     void ClosePlan(TactUnit& unit);
+    // The plan and its tasks cut at `tick`, the last stance held still
+    // (attack 0, move 0) and the plan closed.
+    void CutAndHold(TactUnit& unit, TTick tick);
     // Adds `task` over the steps from `firstIndex` to the last step before
     // the closing wait.
     void AddTask(TactUnit& unit, UnitTask task, int32_t firstIndex);

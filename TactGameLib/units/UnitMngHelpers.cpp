@@ -6,6 +6,7 @@
 
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/units/Selection.h"
@@ -56,13 +57,7 @@ int32_t UnitMng::UndoLastOrder(int32_t unitId)
         }
     const TTick next = AddTime(planner.current.tick, 1);
     if (cut != kTickNever && cut < next) cut = next;
-    planner.TruncateAt(cut, true);
-    const CAtomicPlan* last = planner.plan.Last();
-    SStance stance = last ? last->stance : planner.current.stance;
-    stance.attack = 0;
-    stance.move = 0;
-    planner.ChangeStance(stance);
-    ClosePlan(*unit);
+    CutAndHold(*unit, cut);
     return kPlanOk;
 }
 
@@ -134,12 +129,18 @@ float UnitMng::GetFieldDistance(int32_t unitId, int32_t mode, const SFieldId& fi
     return from && to ? shapes->DistanceToFootprint(*to, *from, shape) : FLT_MAX;
 }
 
+bool UnitMng::IsUnitInArea(const TactUnit* unit, const CArea* area)
+{
+    return unit && area && area->ContainsAnyCoveredField(unit->GetField(), unit->GetShapeId());
+}
+
 void UnitMng::SelectUnitBySlot(int32_t slot, bool add, bool stampTime, bool speech)
 {
     CSelection* selection = Selection();
-    TactUnit* unit = GetUnitBySlot(slot);
+    // Slot -1 is every unit outside the player's squad: only 0 to 6 select.
+    TactUnit* unit = slot >= 0 && slot < TactUnit::kPlayerSlots ? GetUnitBySlot(slot) : nullptr;
     if (!selection || !unit) return;
-    if (!unit->placed || !unit->IsAlive()) {
+    if (!unit->placed || !unit->IsAlive() || !unit->IsInPlayerSquad()) {
         if (selection->RemoveUnit(unit->id)) unit->SetMarkerState(kMarkerOff);
         return;
     }

@@ -145,7 +145,9 @@ CItem& CPanelBattle::Hold(TactUnit& unit, int itemTemplate, int hand, int magazi
 
 void CPanelBattle::Select(std::initializer_list<TactUnit*> units)
 {
-    game->GetSelection()->units.assign(units.begin(), units.end());
+    CSelection& selection = *game->GetSelection();
+    selection.Clear();
+    for (const TactUnit* unit : units) selection.AddUnit(unit->id);
 }
 
 void CPanelBattle::SetPlan(TactUnit& unit, std::initializer_list<int32_t> actions)
