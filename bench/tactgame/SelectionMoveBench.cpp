@@ -31,7 +31,7 @@ int LiveItems()
 {
     const CItemManager* items = GetItemManager();
     int count = 0;
-    for (int id = 0; items && id < static_cast<int>(items->items.size()); ++id)
+    for (int id = 0; items && id < items->Size(); ++id)
         if (items->GetItem(id)) ++count;
     return count;
 }
