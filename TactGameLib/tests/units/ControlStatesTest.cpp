@@ -248,3 +248,17 @@ TEST_F(Control, DistancesNeedTheUnitsFieldsAndPlans)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Control, SquadPositionsAndAreaTestsAnswerNothingOutside)
+{
+    TactUnit& first = AddPlayerUnit(1, 1);
+    EXPECT_EQ(PlayerSquad().GetUnitAt(0), &first);
+    EXPECT_EQ(PlayerSquad().GetUnitAt(1), nullptr);
+    EXPECT_EQ(PlayerSquad().GetUnitAt(-1), nullptr);
+    EXPECT_FALSE(UnitMng::IsUnitInArea(&first, nullptr));
+    EXPECT_FALSE(UnitMng::IsUnitInArea(nullptr, nullptr));
+}
+
+}  // namespace
