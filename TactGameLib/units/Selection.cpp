@@ -42,6 +42,14 @@ CSelection::CSelection() : savedSelections(kGroups) { lastMoveToInfo.Clear(); }
 
 CSelection::~CSelection() = default;
 
+void CSelection::AfterLoad()
+{
+    std::sort(unitsIds.begin(), unitsIds.end());
+    unitsIds.erase(std::unique(unitsIds.begin(), unitsIds.end()), unitsIds.end());
+    savedSelections.resize(kGroups);
+    planFlags.clear();
+}
+
 bool CSelection::IsSelected(int32_t id) const { return std::binary_search(unitsIds.begin(), unitsIds.end(), id); }
 
 bool CSelection::AddUnit(int32_t id)

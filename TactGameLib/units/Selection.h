@@ -65,6 +65,10 @@ public:
     CSelection();
     virtual ~CSelection();
 
+    // After the save's members were read: the ids sorted without
+    // duplicates and exactly three groups (a damaged save may break both).
+    void AfterLoad();
+
     // ---- membership (Selection.cpp) ----
     bool IsSelected(int32_t id) const;
     // False for an id already selected; a second or further unit asks for

@@ -53,6 +53,19 @@ TEST_F(Selection, MembershipStaysSortedAndRejectsDuplicates)
     EXPECT_EQ(Sel().GetUnitAt(5), nullptr);
 }
 
+TEST_F(Selection, AfterLoadingTheIdsAreSortedAndThereAreThreeGroups)
+{
+    Sel().unitsIds = {5, 2, 5, 1};
+    Sel().savedSelections.resize(7);
+    Sel().AfterLoad();
+    EXPECT_EQ(Sel().unitsIds, (std::vector<int32_t>{1, 2, 5}));
+    EXPECT_EQ(Sel().savedSelections.size(), 3u);
+    Sel().savedSelections.clear();
+    Sel().AfterLoad();
+    Sel().RestoreSelection(2);
+    EXPECT_EQ(Sel().savedSelections.size(), 3u);
+}
+
 TEST_F(Selection, TheMainUnitHasTheLatestCommandTimeAndTheSmallerIdOnATie)
 {
     TactUnit& a = Selected(1, 1, 10);
