@@ -9,6 +9,7 @@ target_sources(tactgame PRIVATE
   ai/SquadAIRecords.cpp
   ai/SquadPatrol.cpp
   ai/UnitAI.cpp
+  ai/AIHandOrders.cpp
   ai/UnitAICombat.cpp
   ai/UnitAIPositions.cpp
   ai/UnitAIRecords.cpp

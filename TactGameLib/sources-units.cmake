@@ -30,6 +30,12 @@ target_sources(tactgame PRIVATE
   units/UnitPlan.cpp
   units/UnitMng.cpp
   units/UnitMngPlanning.cpp
+  units/UnitMngEquipOrders.cpp
+  units/UnitMngHelpers.cpp
+  units/Selection.cpp
+  units/SelectionMove.cpp
+  units/SelectionOrders.cpp
+  units/TactUnitControl.cpp
   units/UnitFallMng.cpp
   units/UnitPredictData.cpp
   units/UnitEffectDriver.cpp
@@ -61,6 +67,9 @@ vyx_add_test(tactgame_units_tests
     tests/units/TactUnitPlannerTest.cpp
     tests/units/TactUnitTest.cpp
     tests/units/UnitMngTest.cpp
+    tests/units/SelectionTest.cpp
+    tests/units/ControlStatesTest.cpp
+    tests/units/SelectionSoakTest.cpp
     tests/units/UnitEffectDriverTest.cpp
     tests/units/TactUnitStatsTest.cpp
     tests/units/UnitDisplaysTest.cpp

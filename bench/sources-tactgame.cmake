@@ -113,3 +113,6 @@ vyx_add_bench(battle_window_bench
     ../TactGameLib/tests/support/PanelBattle.cpp
     ../TactGameLib/tests/support/BattleWindowDouble.cpp
   LIBS tactgame vyx_window_harness)
+# A seven-unit formation move of the selection across 100 fields against
+# the same seven plain moves of the unit manager.
+vyx_add_bench(selection_move_bench SOURCES tactgame/SelectionMoveBench.cpp LIBS tactgame)

@@ -159,7 +159,7 @@ void CTactGameWnd::SyncSelectionPanels()
     CSelection* selection = TactGame::GetSelection();
     UnitMng* units = TactGame::GetUnitMng();
     if (!selection || !units) return;
-    if (selection->units.empty()) {
+    if (selection->unitsIds.empty()) {
         ClearSelectionLook();
         TactUnit* enemy = units->GetUnit(units->selectedEnemyId);
         if (enemy && (!enemyInUse || enemyInUse->GetUnit() != enemy))
@@ -175,7 +175,7 @@ void CTactGameWnd::SyncSelectionPanels()
     for (CUnitPanel* panel : panels) {
         if (!panel->GetUnit()) continue;
         if (panel->GetUnit() == main) mainPanel = panel;
-        const bool selected = selection->Contains(panel->GetUnit());
+        const bool selected = selection->IsSelected(panel->GetUnit()->id);
         if (selected && panel == currentPanel) continue;
         SetPanel(*panel, selected, panel == currentPanel);
     }

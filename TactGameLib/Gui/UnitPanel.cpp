@@ -7,7 +7,6 @@
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/ControlStates.h"
 #include "TactGameLib/services/PanelServices.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/database/TutorialManager.h"
@@ -302,7 +301,7 @@ void CUnitPanel::PlaceInfoAtY(int y)
 void CUnitPanel::TogglePlanMode()
 {
     const CSelection* selection = Selection();
-    const size_t count = selection ? selection->units.size() : 0;
+    const int32_t count = selection ? selection->GetUnitCount() : 0;
     const int32_t flags = count == 1 ? requestedModes ^ kModePlanMode : requestedModes & ~kModePlanMode;
     SetRequestedModes(flags);
 }
@@ -343,7 +342,7 @@ void CUnitPanel::RaiseFreshTutorial(int32_t id, const CGUIWnd* at) const
 
 void CUnitPanel::OnStopControlling()
 {
-    if (unit && unit->mindControllInfo.mindControllsUnit >= 0) controlstandin::EndMindControl(*unit);
+    if (unit && unit->mindControllInfo.mindControllsUnit >= 0) unit->EndMindControl();
 }
 
 void CUnitPanel::OnFormation()
@@ -365,19 +364,19 @@ void CUnitPanel::OnPlan()
 
 void CUnitPanel::OnDelete()
 {
-    const CSelection* selection = Selection();
-    if (!selection || selection->units.empty() || !planList) return;
-    if (selection->units.size() > 1) {
-        panelstandin::RemoveLastPlanStep(*selection);
+    CSelection* selection = Selection();
+    if (!selection || selection->GetUnitCount() == 0 || !planList) return;
+    if (selection->GetUnitCount() > 1) {
+        selection->CancelLastTask();
         return;
     }
     const int count = planList->GetItemCount();
     if (count == 0) return;
     const int row = planList->GetSelectedIndex();
     if (row >= 0 && row < count - 1)
-        panelstandin::RemovePlanStepAt(*selection, row);
+        selection->CancelTasksFrom(row);
     else
-        panelstandin::RemoveLastPlanStep(*selection);
+        selection->CancelLastTask();
 }
 
 void CUnitPanel::OnClear() { panelstandin::StartAction(kActionClearPlan); }

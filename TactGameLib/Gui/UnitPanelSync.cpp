@@ -113,7 +113,7 @@ void CUnitPanel::UpdateHook()
     SyncAttackAndFormation();
     RefreshPlanList();
     SyncFireModes();
-    if (selection->units.size() > 1) SetRequestedModes(requestedModes & ~kModePlanMode);
+    if (selection->GetUnitCount() > 1) SetRequestedModes(requestedModes & ~kModePlanMode);
     SyncMindControl();
     SyncTotalAndTool(main);
     SyncButtons(main);
@@ -132,10 +132,10 @@ void CUnitPanel::SyncOrderMode()
 void CUnitPanel::SyncStancesAndMovement(const TactUnit* main)
 {
     const CSelection& selection = *TactGame::GetSelection();
-    const int32_t movement = panelstandin::GetMovementType(selection);
+    const int32_t movement = selection.GetCommonMoveStance();
     Tick(movement == kMoveRun ? run : movement == kMoveCrawl ? crawl : walk, true);
     CGUICheckBox* stances[] = {stand, crouch, lying};
-    const int32_t stance = panelstandin::GetStance(selection);
+    const int32_t stance = selection.GetCommonStandStance();
     if (stance >= 0 && stance < 3) Tick(stances[stance], true);
     if (!main) return;
     int allowedStances = 0, allowedMoves = 0;
@@ -156,7 +156,7 @@ void CUnitPanel::SyncStancesAndMovement(const TactUnit* main)
 void CUnitPanel::SyncAttackAndFormation()
 {
     CGUICheckBox* types[] = {normalAttack, groundAttack, delayAttack};
-    const int32_t attack = panelstandin::GetAttackType(*TactGame::GetSelection());
+    const int32_t attack = TactGame::GetSelection()->GetCommonAttackMode();
     if (attack >= 0 && attack < 3) Tick(types[attack], true);
     CGUICheckBox* formations[] = {formationOff, formationAuto, formationOn};
     if (unit->formationMoveType >= 0 && unit->formationMoveType < 3) Tick(formations[unit->formationMoveType], true);
@@ -234,7 +234,7 @@ void CUnitPanel::SyncTotalAndTool(const TactUnit* main)
         totalLabel->SetCaptionText(text);
     }
     if (!orderAttack) return;
-    const int32_t kind = main ? panelstandin::GetToolKind(*TactGame::GetSelection()) : 0;
+    const int32_t kind = main ? TactGame::GetSelection()->GetMainWeaponShotKind() : 0;
     EnableIf(orderAttack, kind != 0);
     if (kind == 0) return;
     const SToolText& texts = kind >= 1 && kind <= 6 ? kToolTexts[kind - 1] : kToolTexts[0];

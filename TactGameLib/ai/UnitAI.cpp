@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "TactGameLib/ai/AIContext.h"
+#include "TactGameLib/ai/AIHandOrders.h"
 #include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/nodes/LogicNode.h"
-#include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/TactSquad.h"
@@ -32,6 +32,9 @@ bool HoldsUsableWeapon(const TactUnit& unit)
 
 // The AI move target of the Parts' contract: within 750 of the field, no
 // door, never giving up.
+// The plan-result code of an attack whose target lies out of reach.
+constexpr int32_t kOutOfReach = 6;
+
 Target MoveTarget(const SFieldId& field, const std::vector<int32_t>& enterOnly)
 {
     Target target;
@@ -224,7 +227,10 @@ void UnitAI::ExecuteGoToField()
     }
     task.changed = false;
     unit.SetPlanningStances(unit.planingStandStanceMode, task.moveStance);
-    const int32_t result = unitstandin::PlanAIMove(unit, MoveTarget(task.targetField, task.enterOnlyLogicNodesIds));
+    UnitMng* units = TactGame::GetUnitMng();
+    const int32_t result = units
+                               ? units->PlanMove(unit.id, MoveTarget(task.targetField, task.enterOnlyLogicNodesIds), 0)
+                               : UnitMng::kUnknownUnit;
     if (result == 0) {
         task.waitType = kWaitBusy;
     } else if (result == 5) {
@@ -233,8 +239,7 @@ void UnitAI::ExecuteGoToField()
         task.waitType = kWaitAlways;
     } else {
         task.hypFailurePoints += 50;
-        if (UnitMng* units = TactGame::GetUnitMng())
-            units->PlanWait(unit.id, static_cast<TTick>(aictx::TicksPerSecond() * 3.0f), false);
+        if (units) units->PlanWait(unit.id, static_cast<TTick>(aictx::TicksPerSecond() * 3.0f), false);
         task.waitType = kWaitBusy;
     }
     task.waitTime = 0;
@@ -257,12 +262,11 @@ void UnitAI::ExecuteAttack()
     task.changed = false;
     UnitMng* units = TactGame::GetUnitMng();
     if (PlannedStepTarget() != target->id) {
-        const bool changing = combatData.weaponChangeRecomended && !combatData.weaponChanged;
-        ReadyWeapon(false);
+        const bool changed = ReadyWeapon(false);
         const CItem* item = unit.GetHandItem(TactUnit::kWeaponHand, 1);
-        if (item && item->IsWeapon() && CItem::CanFire(item, -1, -1, unit.GetVYXUnit()) &&
-            unitstandin::PlanAIAttack(unit, *target, changing) == 6) {
-            const int32_t moved = unitstandin::PlanAIMove(unit, MoveTarget(target->GetFieldId(), {}));
+        if (item && item->IsWeapon() && CItem::CanFire(item, -1, -1, unit.GetVYXUnit()) && units &&
+            units->PlanAttackUnit(unit.id, changed ? 1 : 0, target->id) == kOutOfReach) {
+            const int32_t moved = units->PlanMove(unit.id, MoveTarget(target->GetFieldId(), {}), 1);
             if (moved == 0) {
                 task.waitType = kWaitBusyAndTime;
             } else {
@@ -289,9 +293,10 @@ void UnitAI::ExecuteUse()
     if (!target || (!task.changed && busy)) return;
     task.changed = false;
     if (PlannedStepTarget() != target->id) {
-        ReadyWeapon(true);
+        const bool changed = ReadyWeapon(true);
         const CItem* item = unit.GetHandItem(TactUnit::kWeaponHand, 1);
-        if (item && item->IsWeapon()) unitstandin::PlanAIUse(unit, *target);
+        UnitMng* units = TactGame::GetUnitMng();
+        if (item && item->IsWeapon() && units) units->PlanAttackUnit(unit.id, changed ? 1 : 0, target->id);
     }
     if (busy) {
         task.waitType = kWaitBusy;
@@ -317,13 +322,14 @@ void UnitAI::ExecutePickUp()
         task.SetNone();
         return;
     }
-    const int32_t moved = unitstandin::PlanAIMove(unit, MoveTarget(task.targetField, {}));
+    UnitMng* units = TactGame::GetUnitMng();
+    const int32_t moved = units ? units->PlanMove(unit.id, MoveTarget(task.targetField, {}), 0) : UnitMng::kUnknownUnit;
     if (moved != 0 && moved != 5) {
         task.SetNone();
         return;
     }
     task.changed = false;
-    if (unitstandin::PlanAIPickUp(unit, task.targetField, itemId) != 0) {
+    if (aiorders::PickUpToHand(unit, task.targetField, itemId) != 0) {
         task.SetNone();
         return;
     }

@@ -139,7 +139,8 @@ private:
     // head (`point` unset) or from `point`.
     void Forecast(CItem& item, int32_t mode, const TactUnit& target, const jrx::SVec3& point,
                   CAttackResolution& out) const;
-    void ReadyWeapon(bool forUse);
+    // Whether a weapon change or a mode change was planned.
+    bool ReadyWeapon(bool forUse);
     // A usable weapon on the ground of `field` for this unit, -1 for none.
     int32_t FindGroundItem(const SFieldId& field) const;
     // The forecast's best field among the advance's samples.

@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "TactGameLib/ai/AIContext.h"
+#include "TactGameLib/ai/AIHandOrders.h"
 #include "TactGameLib/ai/AIMath.h"
 #include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/combat/AttackResolution.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Field.h"
-#include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/Ground.h"
 #include "TactGameLib/units/GroundMng.h"
@@ -484,19 +485,19 @@ void UnitAI::Heal()
     }
 }
 
-void UnitAI::ReadyWeapon(bool forUse)
+bool UnitAI::ReadyWeapon(bool forUse)
 {
-    if (!combatData.weaponChangeRecomended || combatData.weaponChanged) return;
+    if (!combatData.weaponChangeRecomended || combatData.weaponChanged) return false;
     combatData.weaponChanged = true;
     const WeaponChoice& choice = forUse ? healChoice : consideredWeapon;
     CItem* item = ItemOf(choice);
-    if (!item || !item->IsWeapon()) return;
+    UnitMng* units = TactGame::GetUnitMng();
+    if (!item || !item->IsWeapon() || !units) return false;
     const Inventory* inventory = unit.GetInventory(0);
-    if (item != unit.GetHandItem(TactUnit::kWeaponHand)) {
-        unitstandin::PlanAIEquip(unit, inventory ? inventory->FindSlotByTemplate(choice.slot) : -1, choice.index);
-    } else if (item->weapon.GetCurrentMode()) {
-        unitstandin::PlanAIChangeMode(unit, choice.mode);
-    }
+    if (item != unit.GetHandItem(TactUnit::kWeaponHand))
+        return aiorders::EquipFromSlot(unit, inventory ? inventory->FindSlotByTemplate(choice.slot) : -1,
+                                       choice.index) == UnitMng::kPlanOk;
+    return item->weapon.GetCurrentMode() && units->PlanChangeWeaponMode(unit.id, choice.mode, 0) == UnitMng::kPlanOk;
 }
 
 int32_t UnitAI::FindGroundItem(const SFieldId& field) const

@@ -74,7 +74,10 @@ void ArmPlacement(int32_t subRace, bool withModel, const std::string& model)
 
 }  // namespace
 
-void AddUnit(TactCmdTerminal&, CmdArgValue* values) { ArmPlacement(IndexIn(&CSharedData::subrace, values[0]), false, ""); }
+void AddUnit(TactCmdTerminal&, CmdArgValue* values)
+{
+    ArmPlacement(IndexIn(&CSharedData::subrace, values[0]), false, "");
+}
 
 void AddUnitWithModel(TactCmdTerminal&, CmdArgValue* values)
 {
@@ -96,8 +99,7 @@ void MarkUnit(TactCmdTerminal&, CmdArgValue*)
 {
     TactUnit* unit = ActiveUnit();
     if (!unit) return;
-    unit->isMarked = !unit->isMarked;
-    services::ShowMarker(*unit, unit->isMarked);
+    unit->SetMarked(!unit->isMarked);
 }
 
 void PrintInfo(TactCmdTerminal&, CmdArgValue*)
@@ -138,16 +140,13 @@ void DebugModels(TactCmdTerminal&, CmdArgValue*)
 
 void MindControl(TactCmdTerminal&, CmdArgValue* values)
 {
-    const UnitMng* units = TactGame::GetUnitMng();
-    const TactUnit* controller = units->GetUnit(values[0].GetInt());
-    const TactUnit* target = units->GetUnit(values[1].GetInt());
-    if (controller && target) orders::StartMindControl(*controller, *target);
+    if (TactUnit* controller = TactGame::GetUnitMng()->GetUnit(values[0].GetInt()))
+        controller->StartMindControl(values[1].GetInt());
 }
 
 void MindControlStop(TactCmdTerminal&, CmdArgValue* values)
 {
-    if (const TactUnit* controller = TactGame::GetUnitMng()->GetUnit(values[0].GetInt()))
-        orders::StopMindControl(*controller);
+    if (TactUnit* controller = TactGame::GetUnitMng()->GetUnit(values[0].GetInt())) controller->EndMindControl();
 }
 
 void AddEffect(TactCmdTerminal&, CmdArgValue* values)
@@ -195,21 +194,12 @@ void AllTrainings(TactCmdTerminal&, CmdArgValue*)
 
 void Capture(TactCmdTerminal&, CmdArgValue*)
 {
-    TactUnit* unit = ActiveUnit();
-    const TactSquad* player = PlayerSquad();
-    if (!unit || !player || (unit->isCaptured && unit->GetSquad() == player)) return;
-    const TactSquad* squad = unit->GetSquad();
-    unit->squadIdBeforeCapture = squad ? squad->id : -1;
-    services::MoveToSquad(*unit, player->id);
-    unit->isCaptured = true;
+    if (TactUnit* unit = ActiveUnit()) unit->Capture();
 }
 
 void Release(TactCmdTerminal&, CmdArgValue*)
 {
-    TactUnit* unit = ActiveUnit();
-    if (!unit || !unit->isCaptured || !InPlayerSquad(*unit)) return;
-    services::MoveToSquad(*unit, unit->squadIdBeforeCapture);
-    unit->isCaptured = false;
+    if (TactUnit* unit = ActiveUnit()) unit->Release();
 }
 
 void Addon(TactCmdTerminal&, CmdArgValue* values)

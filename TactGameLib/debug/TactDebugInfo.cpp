@@ -94,7 +94,7 @@ void TactDebugInfo::TogglePanel(int index)
 void TactDebugInfo::UpdatePanelTexts()
 {
     SPanel& unitInfo = debugLabels[kUnitInfoPanel];
-    const TactUnit* selected = TactGame::Exists() ? TactGame::GetSelection()->First() : nullptr;
+    const TactUnit* selected = TactGame::Exists() ? TactGame::GetSelection()->GetFirstUnit() : nullptr;
     if (unitInfo.shown && selected) unitInfo.text = selected->planner->DescribePlan().c_str();
     if (debugLabels[kPathInfoPanel].shown) debugLabels[kPathInfoPanel].text = "";
     SPanel& cursorInfo = debugLabels[kCursorInfoPanel];

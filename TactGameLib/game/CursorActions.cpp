@@ -218,13 +218,15 @@ void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
     if (suspended || !unitMng || unitMng->GetUnitCount() == 0) return;
     SCursorTarget target;
     const int32_t action = AnalyseCursor(modifier, x, y, target);
+    const TactUnit* main = playerSelection.GetMainUnit();
+    const bool delayed = main && main->planingAttackMode == 2;
     switch (action) {
-    case kActionPlaceAutonomous: standin::Order(action, standin::FieldTarget(target.field), target.aimTarget); break;
-    case kActionAttackPoint: standin::Order(action, standin::PointTarget(target.point), target.aimTarget); break;
+    case kActionPlaceAutonomous: playerSelection.Attack(-1, -1, -1, nullptr, &target.field, modifier, false); break;
+    case kActionAttackPoint: playerSelection.Attack(-1, -1, -1, &target.point, nullptr, modifier, false); break;
     case kActionAttackUnit:
     case kActionUseItemOnUnit:
     case kActionUseSpecialOnUnit:
-        if (target.unit) standin::Order(action, standin::UnitTarget(target.unit->id), target.aimTarget);
+        if (target.unit) playerSelection.Attack(target.unit->id, -1, -1, nullptr, nullptr, modifier, delayed);
         break;
     case kActionAimedAttack:
         // The battle window asks for the body part next and sets the rest.
@@ -233,13 +235,15 @@ void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
         aimTargetPart = -1;
         aimTargetChosen = false;
         return;
-    case kActionMove: standin::OrderMoveInFormation(target.field); break;
-    case kActionUseDoor: standin::Order(action, "door " + std::to_string(target.doorId), target.aimTarget); break;
+    case kActionMove:
+        playerSelection.MoveTo(target.field, modifier, SFormationInfo{true, 0, true, -1}, false, -1, false, true);
+        break;
+    case kActionUseDoor: playerSelection.UseDoor(target.doorId, modifier); break;
     case kActionPlaceConsoleUnit:
         standin::PlaceConsoleUnit(target.field);
         debugInfo.placeUnitArmed = false;
         break;
-    case kActionPickUp: standin::Order(action, standin::FieldTarget(target.field), target.aimTarget); break;
+    case kActionPickUp: playerSelection.PickUpItems(target.field, modifier); break;
     default: break;
     }
     aimTargetIndex = aimTargetUnitId = aimTargetPart = -1;
@@ -312,7 +316,7 @@ void TactGame::SelectAtCursor(int32_t x, int32_t y, bool add, bool toggle)
         InspectUnit(index);
         return;
     }
-    const TactUnit* only = playerSelection.units.size() == 1 ? playerSelection.units.front() : nullptr;
+    const TactUnit* only = playerSelection.GetUnitCount() == 1 ? playerSelection.GetFirstUnit() : nullptr;
     if (only && only->slot == unit->slot)
         SelectSlotAndFocus(unit->slot);
     else
@@ -355,10 +359,10 @@ void TactGame::MoveFacingDrag(int32_t x, int32_t y)
         dragDirection = d;
         jrx::NormalizeVec3(&dragDirection);
     }
-    const size_t selected = playerSelection.units.size();
+    const int32_t selected = playerSelection.GetUnitCount();
     if (selected > 0 && dragFacing != -1) {
         standin::ShowFacing(dragFacing);
-        if (dragAngle != prevDragAngle && selected > 1) standin::PreviewFormation(dragDirection);
+        if (dragAngle != prevDragAngle && selected > 1) playerSelection.RotateFormation(dragDirection);
     }
     prevDragAngle = dragAngle;
 }
@@ -371,5 +375,5 @@ void TactGame::EndFacingDrag(int32_t x, int32_t y)
     constexpr float kDegreesPerRadian = 57.29578f;
     dragFacing = d.Length() > kDragTurnLength ? DirectionFromDegrees(std::atan2(d.x, -d.y) * kDegreesPerRadian) : -1;
     dragActive = false;
-    if (unitMng && unitMng->GetUnitCount() > 0 && dragFacing != -1) standin::TurnSelection(dragFacing);
+    if (unitMng && unitMng->GetUnitCount() > 0 && dragFacing != -1) playerSelection.TurnTo(dragFacing);
 }

@@ -32,7 +32,12 @@ TactUnit* UnitOfSlot(const UnitMng* units, int32_t slot) { return units ? units-
 
 }  // namespace
 
-void TactGame::SelectSlot(int32_t slot, bool add, bool toggle) { standin::SelectSlot(slot, add, toggle); }
+// A toggle adds or removes the unit without making it the main unit; any
+// other selection stamps it as the main unit.
+void TactGame::SelectSlot(int32_t slot, bool add, bool toggle)
+{
+    if (unitMng) unitMng->SelectUnitBySlot(slot, add, !toggle, true);
+}
 
 void TactGame::SelectSlotAndFocus(int32_t slot)
 {
@@ -45,7 +50,7 @@ void TactGame::SelectAllSlots()
 {
     for (int32_t slot = 0; slot < kPlayerSlots; ++slot) {
         const TactUnit* unit = UnitOfSlot(unitMng.get(), slot);
-        if (unit && !playerSelection.Contains(unit)) SelectSlot(slot, true, false);
+        if (unit && !playerSelection.IsSelected(unit->id)) SelectSlot(slot, true, false);
     }
 }
 

@@ -36,6 +36,7 @@
 #include "TactGameLib/scene/AfterShotFxPool.h"
 #include "TactGameLib/scene/PlanMarkerPool.h"
 #include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactEquipSlots.h"
 #include "TactGameLib/units/TactGameSideMng.h"
@@ -494,6 +495,8 @@ public:
     jrx::SVec3 dragDirection{0.0f, 0.0f, 0.0f};
     int32_t cursorMode = 4;
     int32_t planModifier = 0;
+    // A unit of another side took over a robot of the player's squad.
+    bool playerRobotTakenOver = false;
     // The camera's free rotation by mouse is held.
     bool freeRotateActive = false;
     std::vector<int32_t> allShowModes;

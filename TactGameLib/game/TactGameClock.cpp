@@ -255,7 +255,7 @@ void TactGame::UpdateHoverHighlight()
     if (hoveredId == highlightedUnitId) return;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->placed || !unit->IsInPlayerSquad()) continue;
-        const int32_t highlight = (unit.get() == hovered ? 2 : 0) + (playerSelection.Contains(unit.get()) ? 1 : 0);
+        const int32_t highlight = (unit.get() == hovered ? 2 : 0) + (playerSelection.IsSelected(unit->id) ? 1 : 0);
         if (unit->GetMarkerState() != highlight) unit->SetMarkerState(highlight);
     }
     highlightedUnitId = hoveredId;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/Target.h"
 #include "VyxLib/animation/AnimPlannerBase.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -65,14 +66,9 @@ void TactGame::RemoveExplodedMissiles()
 {
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->placed || !unit->IsHomingMissile() || unit->IsAlive()) continue;
-        if (TactUnit* controller = unitMng->GetUnit(unit->mindControllInfo.isMindControlledByUnit)) {
-            controller->mindControllInfo.mindControllsUnit = -1;
-            unit->mindControllInfo.isMindControlledByUnit = -1;
-        }
-        if (playerSelection.Contains(unit.get())) {
-            playerSelection.Remove(unit.get());
-            unit->SetMarkerState(0);
-        }
+        if (TactUnit* controller = unitMng->GetUnit(unit->mindControllInfo.isMindControlledByUnit))
+            controller->EndMindControl();
+        if (playerSelection.RemoveUnit(unit->id)) unit->SetMarkerState(0);
         unit->placed = false;
     }
 }
@@ -82,11 +78,10 @@ void TactGame::DropItemsOfFallen()
     bool dropped = false;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->ShouldDropInventory()) continue;
-        unitstandin::DropItems(*unit);
-        ++unit->planner->modelUpdates;
+        unit->DropInventory();
         dropped = true;
     }
-    if (dropped) unitstandin::RefreshModels();
+    if (dropped) unitMng->RepredictPlayerUnits();
 }
 
 bool TactGame::FieldFails(const TactUnit& unit, const SFieldId& id, int32_t shape) const
@@ -139,10 +134,7 @@ void TactGame::HandleDeaths()
             LogUnitEvent("UNIT_DEATH", *unit);
         }
         unitMng->ProcessDeath(unit->id);
-        if (playerSelection.Contains(unit.get())) {
-            playerSelection.Remove(unit.get());
-            unit->SetMarkerState(0);
-        }
+        if (playerSelection.RemoveUnit(unit->id)) unit->SetMarkerState(0);
     }
 }
 
@@ -195,10 +187,8 @@ void TactGame::EndPetrifiedControl()
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->placed || unit->mindControllInfo.mindControllsUnit == -1 || !unit->petrified) continue;
         TactUnit* controlled = unitMng->GetUnit(unit->mindControllInfo.mindControllsUnit);
-        unit->mindControllInfo.mindControllsUnit = -1;
-        if (!controlled) continue;
-        controlled->mindControllInfo.isMindControlledByUnit = -1;
-        if (!controlled->IsHomingMissile()) controlled->GetEffectDriver()->RemoveControlledEffect();
+        unit->EndMindControl();
+        if (controlled && !controlled->IsHomingMissile()) controlled->GetEffectDriver()->RemoveControlledEffect();
     }
 }
 
@@ -237,7 +227,7 @@ bool TactGame::ConfusedUnitActs(TactUnit& unit)
         for (int pick = 0, picks = std::min(5, count / 2 + 1); pick < picks; ++pick) {
             const TactUnit* target = unitMng->GetUnit(NRand(*random, count));
             if (target && target != &unit && target->placed && target->IsAlive() && target->GetAI()->attackable &&
-                unitstandin::OrderAttack(unit, *target))
+                unitMng->PlanAttackUnit(unit.id, 0, target->id) == UnitMng::kPlanOk)
                 return true;
         }
     const CAtomicPlan* step = unit.GetCurrentPlan();
@@ -246,10 +236,12 @@ bool TactGame::ConfusedUnitActs(TactUnit& unit)
         const int direction = NRand(*random, 8);
         while (cell->neighb[direction] && cell->pass[direction] == Field::kLinkFree) cell = cell->neighb[direction];
         unit.planingMoveStanceMode = unit.IsMoveStanceAllowed(2) ? 2 : 1;
-        if (unitstandin::OrderMove(unit, SFieldId{cell->x, cell->y, cell->posInList}, kConfusedMoveParameter))
-            return true;
+        Target walk;
+        walk.centerFieldId = SFieldId{cell->x, cell->y, cell->posInList};
+        walk.radius = kConfusedMoveParameter;
+        if (unitMng->PlanMove(unit.id, walk, 0) == UnitMng::kPlanOk) return true;
     }
-    unitstandin::OrderWait(unit, kConfusedWaitTicks);
+    unitMng->PlanWait(unit.id, kConfusedWaitTicks, false);
     return false;
 }
 

@@ -9,7 +9,6 @@
 #include "TactGameLib/input/TactGameControl.h"
 #include "TactGameLib/services/BattleWindow.h"
 #include "TactGameLib/services/CursorServices.h"
-#include "TactGameLib/services/SelectionOrders.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/animation/AnimSubject.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -18,15 +17,12 @@
 
 namespace {
 
-namespace orders = selectionstandin;
 namespace window = windowstandin;
 
 // Application commands posted with the battle window as parameter.
 constexpr int32_t kQuickSaveCommand = 61, kQuickLoadCommand = 62, kEquipmentCommand = 68;
 // DesktopWnd::SaveScreenshot's formats: 1 is TGA, any other JPEG.
 constexpr int kJpegScreenshot = 0;
-// The unit's voice answers to a weapon-mode plan.
-constexpr int32_t kVoicePlanAccepted = 14, kVoicePlanRefused = 11;
 constexpr int32_t kFreeRotateAction = 16;
 constexpr int32_t kCursorMoveRectangle = 96, kCursorMoveFacing = 151, kModifierValue = 109;
 
@@ -74,7 +70,7 @@ void SwitchAltCamera(SPressContext& c)
 
 void ToggleDetailedView(SPressContext& c)
 {
-    const bool one = c.game.GetSelection()->units.size() == 1;
+    const bool one = c.game.GetSelection()->GetUnitCount() == 1;
     window::SetDetailedView(one && !window::State().infoPanel.detailed);
 }
 
@@ -107,10 +103,10 @@ void ChangeLevel(SPressContext& c)
 // it instead of selecting it again.
 void SelectSlotOnly(SPressContext& c)
 {
-    const std::vector<TactUnit*>& selected = c.game.GetSelection()->units;
+    const CSelection& selected = *c.game.GetSelection();
     const UnitMng* units = TactGame::GetUnitMng();
     const TactUnit* slotUnit = units ? units->GetUnitBySlot(c.offset) : nullptr;
-    if (slotUnit && selected.size() == 1 && selected.front() == slotUnit)
+    if (slotUnit && selected.GetUnitCount() == 1 && selected.IsSelected(slotUnit->id))
         c.game.SelectSlotAndFocus(c.offset);
     else
         c.game.SelectSlot(c.offset, false, false);
@@ -135,13 +131,7 @@ void OrderAtCursor(SPressContext& c, int32_t variant)
 
 void SelectAtCursor(SPressContext& c) { c.game.SelectAtCursor(c.x, c.y, c.offset > 0, c.offset > 1); }
 
-void PlanWeaponMode(SPressContext& c)
-{
-    const TactUnit* main = c.game.GetSelection()->GetMainUnit();
-    if (!main) return;
-    const bool planned = orders::PlanWeaponMode(*main, c.offset, c.game.planModifier);
-    orders::PlayVoice(*main, planned ? kVoicePlanAccepted : kVoicePlanRefused);
-}
+void PlanWeaponMode(SPressContext& c) { c.game.GetSelection()->SetFireMode(c.offset); }
 
 void SetCursorMode(SPressContext& c)
 {
@@ -152,13 +142,10 @@ void SetCursorMode(SPressContext& c)
 void SetMoveStance(SPressContext& c)
 {
     static constexpr int32_t kModes[] = {1, 2, 4};
-    orders::SetMoveStanceMode(kModes[c.offset]);
+    c.game.GetSelection()->SetMoveStance(kModes[c.offset]);
 }
 
-void SetAttackMode(SPressContext& c)
-{
-    for (TactUnit* unit : c.game.GetSelection()->units) unit->planingAttackMode = c.offset;
-}
+void SetAttackMode(SPressContext& c) { c.game.GetSelection()->SetAttackMode(c.offset); }
 
 // The rows with a meaning, in action order; every other row does nothing
 // (23 belongs to the battle window, 96 and 151 arrive as cursor motion,
@@ -178,8 +165,8 @@ constexpr SActionRange kPressedActions[] = {
     {31, 32, ChangeLevel},
     {33, 35, [](SPressContext& c) { c.game.ShowLevel(c.offset); }},
     {37, 37, [](SPressContext& c) { c.game.SelectAllSlots(); }},
-    {38, 40, [](SPressContext& c) { orders::StoreGroup(c.offset); }},
-    {41, 43, [](SPressContext& c) { orders::RestoreGroup(c.offset); }},
+    {38, 40, [](SPressContext& c) { c.game.GetSelection()->SaveSelection(c.offset); }},
+    {41, 43, [](SPressContext& c) { c.game.GetSelection()->RestoreSelection(c.offset); }},
     {44, 50, SelectSlotOnly},
     {51, 57, [](SPressContext& c) { c.game.SelectSlot(c.offset, true, false); }},
     {58, 64, [](SPressContext& c) { c.game.SelectSlot(c.offset, true, true); }},
@@ -191,15 +178,15 @@ constexpr SActionRange kPressedActions[] = {
     {89, 91, SelectAtCursor},
     {92, 92, [](SPressContext& c) { OrderAtCursor(c, 2); }},
     {93, 93, [](SPressContext& c) { OrderAtCursor(c, 1); }},
-    {97, 99, [](SPressContext& c) { orders::PlanStandStance(c.offset); }},
-    {103, 105, [](SPressContext& c) { orders::PlanSwapHands(c.offset); }},
-    {106, 108, [](SPressContext& c) { orders::PlanReload(c.offset); }},
+    {97, 99, [](SPressContext& c) { c.game.GetSelection()->TakeStance(c.offset); }},
+    {103, 105, [](SPressContext& c) { c.game.GetSelection()->SwapHands(c.offset); }},
+    {106, 108, [](SPressContext& c) { c.game.GetSelection()->Reload(c.offset); }},
     {111, 114, PlanWeaponMode},
-    {115, 115, [](SPressContext&) { orders::DropPlans(); }},
-    {116, 116, [](SPressContext&) { orders::DropLastPlanStep(); }},
+    {115, 115, [](SPressContext& c) { c.game.GetSelection()->CancelOrders(); }},
+    {116, 116, [](SPressContext& c) { c.game.GetSelection()->UndoLastOrder(); }},
     {117, 120, SetCursorMode},
     {121, 123, SetMoveStance},
-    {124, 126, [](SPressContext& c) { orders::SetStandStanceMode(2 - c.offset); }},
+    {124, 126, [](SPressContext& c) { c.game.GetSelection()->SetStandStance(2 - c.offset); }},
     {127, 129, SetAttackMode},
     {130, 132, [](SPressContext& c) { c.game.SetSpeed(c.offset + 1); }},
     {133, 133, [](SPressContext& c) { c.game.MoveUnitToCursor(c.x, c.y); }},
@@ -365,7 +352,7 @@ void TactControlState::PickUnitsInRectangle(TactGame& game) const
     const CSelection& selection = *game.GetSelection();
     bool additive = selectAdditive;
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits()) {
-        if (!unit || unit->slot < 0 || (additive && selection.Contains(unit.get()))) continue;
+        if (!unit || unit->slot < 0 || (additive && selection.IsSelected(unit->id))) continue;
         jrx::SVec3 points[2];
         ReferencePoints(*unit, points);
         const bool inside = std::any_of(std::begin(points), std::end(points), [&](const jrx::SVec3& point) {

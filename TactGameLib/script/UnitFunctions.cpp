@@ -199,28 +199,14 @@ int IsCloseToSquad(const CArgs& args)
 int CaptureUnit(const CArgs& args)
 {
     return WithUnit(args, [&](TactUnit& u) {
-        SquadMng& squads = *TactGame::GetSquadMng();
-        TactSquad* player = squads.GetPlayerSquad();
-        if (u.isCaptured && u.GetSquad() && u.GetSquad() == player) return args.Answer(true);
-        if (!player) return args.Fail();
-        u.squadIdBeforeCapture = u.actSquadId;
-        u.isCaptured = squads.MoveUnitToSquad(&u, player, -1);
-        if (!u.isCaptured) u.squadIdBeforeCapture = -1;
-        return args.Answer(u.isCaptured);
+        if (!TactGame::GetSquadMng()->GetPlayerSquad()) return args.Fail();
+        return args.Answer(u.Capture());
     });
 }
 
 int ReleaseUnit(const CArgs& args)
 {
-    return WithUnit(args, [&](TactUnit& u) {
-        SquadMng& squads = *TactGame::GetSquadMng();
-        TactSquad* former = squads.GetSquad(u.squadIdBeforeCapture);
-        if (!u.isCaptured || !u.IsInPlayerSquad() || !former || !squads.MoveUnitToSquad(&u, former, -1))
-            return args.Fail();
-        u.isCaptured = false;
-        u.squadIdBeforeCapture = -1;
-        return args.Answer(true);
-    });
+    return WithUnit(args, [&](TactUnit& u) { return u.Release() ? args.Answer(true) : args.Fail(); });
 }
 
 bool Sees(const TactUnit& observer, const TactUnit& seen) { return seen.GetVisMng()->IsSeenByUnit(observer.id); }

@@ -19,7 +19,10 @@ std::string OnUnit(const char* operation, const TactUnit& unit)
 
 }  // namespace
 
-void EquipByName(const TactUnit& unit, const std::string& itemTemplate) { Record(OnUnit("EquipByName", unit) + " " + itemTemplate); }
+void EquipByName(const TactUnit& unit, const std::string& itemTemplate)
+{
+    Record(OnUnit("EquipByName", unit) + " " + itemTemplate);
+}
 
 void LoadAmmoByName(const TactUnit& unit, const std::string& ammoTemplate)
 {
@@ -41,7 +44,10 @@ SRenderState& Render()
     return state;
 }
 
-void SetEffect(const std::string& effect, bool enabled) { Record("Render Effect " + effect + (enabled ? " on" : " off")); }
+void SetEffect(const std::string& effect, bool enabled)
+{
+    Record("Render Effect " + effect + (enabled ? " on" : " off"));
+}
 
 void SetAllEffects(bool enabled) { Record(std::string("Render AllEffects") + (enabled ? " on" : " off")); }
 
@@ -65,16 +71,6 @@ void SetVideoMode(int32_t width, int32_t height, int32_t refresh, int32_t bits)
 }
 
 void SaveScene(const std::string& path) { Record("Render SaveScene " + path); }
-
-void MoveToSquad(const TactUnit& unit, int32_t squadId)
-{
-    Record("Squad Move " + std::to_string(unit.id) + " " + std::to_string(squadId));
-}
-
-void ShowMarker(const TactUnit& unit, bool shown)
-{
-    Record("Squad Marker " + std::to_string(unit.id) + (shown ? " on" : " off"));
-}
 
 void Reset() { Render() = SRenderState(); }
 

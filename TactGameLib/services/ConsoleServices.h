@@ -11,10 +11,7 @@
 //   dynamic lights, the debug effect mode, the window's size and display
 //   mode, scene saving, the footstep drawing), replaced by "Battle window:
 //   per-frame tick and sync, system menu, input routing and the unit panel
-//   row";
-// - the capture of a unit into the player's squad, its release and the
-//   marker of a marked unit, replaced by "Selection, player orders, unit
-//   control states and unit manager helpers".
+//   row".
 // Main thread only.
 #include <cstdint>
 #include <string>
@@ -55,10 +52,6 @@ void ResizeWindow(int32_t width, int32_t height);
 void SetVideoMode(int32_t width, int32_t height, int32_t refresh, int32_t bits);
 // The battle scene saved to `path` below the writable root.
 void SaveScene(const std::string& path);
-
-// --- squads: recorded as "Squad <operation> <unit id> <squad id>" ----------------------------
-void MoveToSquad(const TactUnit& unit, int32_t squadId);
-void ShowMarker(const TactUnit& unit, bool shown);
 
 // Every state above back to its defaults.
 void Reset();

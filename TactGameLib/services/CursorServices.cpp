@@ -70,29 +70,7 @@ void ClearOrderPreviews() { Record("Selection ClearPreviews"); }
 
 void ClearPlanDisplays() { Record("Units ClearPlanDisplays"); }
 
-void Order(int32_t action, const std::string& target, int32_t aimTarget)
-{
-    Record("Selection Order " + std::to_string(action) + " " + target + " aim " + std::to_string(aimTarget));
-}
-
-void OrderMoveInFormation(const SFieldId& field) { Record("Selection MoveInFormation " + FieldTarget(field)); }
-
 void ShowFacing(int32_t facing) { Record("Selection ShowFacing " + std::to_string(facing)); }
-
-void PreviewFormation(const jrx::SVec3& direction)
-{
-    Record("Selection PreviewFormation " + Number(direction.x * 100.0f) + " " + Number(direction.y * 100.0f));
-}
-
-void TurnSelection(int32_t facing) { Record("Selection Turn " + std::to_string(facing)); }
-
-void SelectSlot(int32_t slot, bool add, bool toggle)
-{
-    // A rectangle over a whole battle picks every unit: no text is made
-    // for a call that is not recorded.
-    if (!tactstandin::IsRecording()) return;
-    Record("UnitMng SelectSlot " + std::to_string(slot) + (add ? " add" : "") + (toggle ? " toggle" : ""));
-}
 
 void PlaceConsoleUnit(const SFieldId& field) { Record("TactGame PlaceConsoleUnit " + FieldTarget(field)); }
 

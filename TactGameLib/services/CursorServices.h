@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for what the cursor, selection and render services of the battle
 // ask of parts not built yet:
-// - the selection and the unit manager's helpers (slot selection, order
-//   previews and orders, the coarse and fine pick tests, the active hands
+// - the selection's hover previews and the unit helpers (the order
+//   previews, the facing preview, the coarse and fine pick tests, the active hands
 //   and their shot kinds, the sub-race's aim targets, the units' overlays
 //   and per-frame updates), replaced by "Selection, player orders, unit
 //   control states and unit manager helpers" and the other unit issues;
@@ -13,8 +13,8 @@
 //   sync, system menu, input routing and the unit panel row"); the battle
 //   window writes its size every frame and the cursor at each mouse event.
 // Answers about a unit come from a side table keyed by the unit's id that
-// tests fill (UnitAnswers); the orders and displays are recorded in
-// StandInCalls ("Selection Order 6 field 2 3 0" ...). Main thread only.
+// tests fill (UnitAnswers); the previews and displays are recorded in
+// StandInCalls ("Selection Preview 2 point 10 20 0" ...). Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -71,21 +71,15 @@ SWindow& Window();
 void PutItemOnGround(const SFieldId& field);
 bool FieldHasGroundItems(const SFieldId& field);
 
-// --- selection orders and displays: recorded -----------------------------------------------------
+// --- selection previews and displays: recorded -----------------------------------------------------
 // `kind` names the target: "unit 3", "point 10 20 0", "field 2 3 0".
 bool SelectionAccepts(int32_t action, const std::string& target);
 void ShowOrderPreview(int32_t action, const std::string& target);
 void ShowAimedPreview(int32_t unitId, int32_t part);
 void ClearOrderPreviews();
 void ClearPlanDisplays();
-void Order(int32_t action, const std::string& target, int32_t aimTarget);
-void OrderMoveInFormation(const SFieldId& field);
 void ShowFacing(int32_t facing);
-void PreviewFormation(const jrx::SVec3& direction);
-void TurnSelection(int32_t facing);
-// Slot selection (flagged as the player's request) and the console's
-// prepared unit placed on a field.
-void SelectSlot(int32_t slot, bool add, bool toggle);
+// The console's prepared unit placed on a field.
 void PlaceConsoleUnit(const SFieldId& field);
 // The units' 3D overlays and per-frame updates and the visibility
 // manager's per-frame pass.

@@ -6,7 +6,6 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Directions.h"
 #include "TactGameLib/map/FieldMng.h"
-#include "TactGameLib/services/ControlStates.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -24,11 +23,6 @@ std::string WithValues(const char* call, std::initializer_list<int32_t> values)
 }
 
 }  // namespace
-
-bool StartMissileControl(TactUnit& controller, TactUnit& missile)
-{
-    return controlstandin::StartMindControl(controller, missile);
-}
 
 int32_t CheckAttack(const TactUnit& unit, const TactUnit* /*target*/, const jrx::SVec3& /*point*/, int32_t mode,
                     bool /*lenient*/, bool /*sight*/)

@@ -15,11 +15,6 @@ class TactUnit;
 
 namespace exechook {
 
-// `controller` takes control of the homing missile it launched (replaced by
-// TactUnit::StartMindControl of "Selection, player orders, unit control
-// states and unit manager helpers"); false when refused.
-bool StartMissileControl(TactUnit& controller, TactUnit& missile);
-
 // The attack checks and aim points of the unit (replaced by
 // TactUnit::CheckAttack, TactUnit::GetAimPoint, TactUnit::CanHitFrom,
 // UnitMng::CanHitAnEnemy and TactUnit::FindMissileField of "Perception and

@@ -1,6 +1,5 @@
 #include "TactGameLib/services/UnitManagers.h"
 
-#include <algorithm>
 #include <string>
 
 #include "TactGameLib/ai/UnitAI.h"
@@ -51,77 +50,10 @@ void EndFall(TactUnit& unit)
     CallFor("EndFall", unit);
 }
 
-void DropItems(TactUnit& unit)
-{
-    unit.savedInventory = std::make_unique<Inventory>();
-    CallFor("DropItems", unit);
-}
-
 void PlanWaitAgain(TactUnit& unit)
 {
     unit.lastWaitingStandStance = unit.planingStandStanceMode;
     CallFor("PlanWaitAgain", unit);
 }
 
-bool OrderAttack(TactUnit& unit, const TactUnit& target)
-{
-    CallFor("OrderAttack " + std::to_string(target.id), unit);
-    return unit.GetAI()->acceptsOrders;
-}
-
-bool OrderMove(TactUnit& unit, const SFieldId& field, float /*moveParameter*/)
-{
-    CallFor("OrderMove " + std::to_string(field.x) + "," + std::to_string(field.y), unit);
-    return unit.GetAI()->acceptsOrders;
-}
-
-void OrderWait(TactUnit& unit, int32_t ticks) { CallFor("OrderWait " + std::to_string(ticks), unit); }
-
-int32_t aiOrderResults[6] = {};
-
-int32_t PlanAIMove(TactUnit& unit, const Target& target)
-{
-    const SFieldId& c = target.centerFieldId;
-    CallFor("PlanMove " + std::to_string(c.x) + "," + std::to_string(c.y), unit);
-    return c == unit.GetFieldId() ? 5 : aiOrderResults[kAIMove];
-}
-
-int32_t PlanAIAttack(TactUnit& unit, const TactUnit& target, bool weaponChangePlanned)
-{
-    CallFor("PlanAttackUnit " + std::to_string(target.id) + (weaponChangePlanned ? " changed" : ""), unit);
-    return aiOrderResults[kAIAttack];
-}
-
-int32_t PlanAIUse(TactUnit& unit, const TactUnit& target)
-{
-    CallFor("PlanUseItemOnUnit " + std::to_string(target.id), unit);
-    return aiOrderResults[kAIUse];
-}
-
-int32_t PlanAIEquip(TactUnit& unit, int32_t slotIndex, int32_t index)
-{
-    CallFor("PlanEquip " + std::to_string(slotIndex) + "," + std::to_string(index), unit);
-    return aiOrderResults[kAIEquip];
-}
-
-int32_t PlanAIChangeMode(TactUnit& unit, int32_t mode)
-{
-    CallFor("PlanChangeWeaponMode " + std::to_string(mode), unit);
-    return aiOrderResults[kAIChangeMode];
-}
-
-int32_t PlanAIPickUp(TactUnit& unit, const SFieldId& field, int32_t itemId)
-{
-    CallFor("PlanPickUp " + std::to_string(field.x) + "," + std::to_string(field.y) + " " + std::to_string(itemId),
-            unit);
-    return aiOrderResults[kAIPickUp];
-}
-
 }  // namespace unitstandin
-
-bool CSelection::Contains(const TactUnit* unit) const
-{
-    return std::find(units.begin(), units.end(), unit) != units.end();
-}
-
-void CSelection::Remove(const TactUnit* unit) { std::erase(units, unit); }

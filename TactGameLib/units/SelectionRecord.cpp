@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/UnitManagers.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
@@ -64,15 +63,7 @@ int SerializeSelection(int flags, jrx::CMDSArchive& archive, const tvk::CString&
 // record goes through their ids, and a load selects the units that exist.
 int CSelection::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
 {
-    std::vector<int32_t> unitsIds;
-    unitsIds.reserve(units.size());
-    for (const TactUnit* unit : units) unitsIds.push_back(unit->id);
     const int result = SerializeSelection(flags, archive, name, objFlags, {unitsIds, lastMoveToInfo, savedSelections});
-    if ((flags & jrx::kMDSLoad) && (objFlags & jrx::kMDSGroup)) {
-        units.clear();
-        const UnitMng* unitMng = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
-        for (const int32_t id : unitsIds)
-            if (TactUnit* unit = unitMng ? unitMng->GetUnit(id) : nullptr) units.push_back(unit);
-    }
+    if ((flags & jrx::kMDSLoad) && (objFlags & jrx::kMDSGroup)) AfterLoad();
     return result;
 }

@@ -64,6 +64,12 @@ bool TactSquad::AddUnit(int32_t unitId, int32_t slot)
     return true;
 }
 
+TactUnit* TactSquad::GetUnitAt(int32_t position) const
+{
+    if (position < 0 || position >= static_cast<int32_t>(unitIds.size())) return nullptr;
+    return FindUnit(unitIds[static_cast<size_t>(position)]);
+}
+
 void TactSquad::RemoveUnit(int32_t unitId)
 {
     TactUnit* unit = FindUnit(unitId);

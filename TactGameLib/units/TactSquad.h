@@ -37,6 +37,9 @@ public:
     bool AddUnit(int32_t unitId, int32_t slot);
     // Nothing for an unknown unit or one that is no member.
     void RemoveUnit(int32_t unitId);
+    // The unit at `position` of unitIds; null outside the list or for an id
+    // naming no unit.
+    TactUnit* GetUnitAt(int32_t position) const;
     // `aiControlled` becomes !`player`.
     void SetSide(CTactGameSide* newSide, bool player);
     CTactGameSide* GetSide() const { return side; }

@@ -230,6 +230,8 @@ bool TactUnit::IsDownOrDead() const
     return (state == CUnitHealth::kDown && !HasBerserkerLevel2()) || state == CUnitHealth::kDead;
 }
 
+float TactUnit::GetBerserkerLevel() const { return vyxUnit ? BerserkerLevel(*vyxUnit) : 0.0f; }
+
 bool TactUnit::HasBerserkerLevel2() const { return vyxUnit && BerserkerLevel(*vyxUnit) >= 2.0f; }
 
 bool TactUnit::IsOrderable() const { return vyxUnit && placed && !isConfused; }

@@ -139,6 +139,36 @@ public:
     bool CanManageInventoryNow() const;
     bool ShouldDropInventory() const;
 
+    // Control states (TactUnitControl.cpp).
+    // Petrified while paralysed, stunned below berserker level 1, down
+    // below level 2, or dead; becoming petrified resets commanderTime.
+    void UpdatePetrified();
+    // The flags switched; a change stops the unit (paralysis only when it
+    // begins) and posts "UNIT_PARALYZED" or "UNIT_CONFUSED" for a player
+    // unit when it begins.
+    void SetParalyzed(bool flag);
+    void SetConfused(bool flag);
+    // Into the player's squad and back to the squad it came from; false
+    // (nothing changed) when refused.
+    bool Capture();
+    bool Release();
+    // This unit takes over `victimId` (the victim joins its squad in its
+    // slot); false and nothing changed when refused.
+    bool StartMindControl(int32_t victimId);
+    // The controlled unit back in its former squad and slot; a living
+    // homing missile detonates. Nothing without a controlled unit.
+    void EndMindControl();
+    // The hand-2 weapon goes off at the unit's field, then the unit dies.
+    void Detonate();
+    // Permanent damage of twice the maximum health.
+    void Kill();
+    // The items to the ground around the unit, kept as savedInventory; and
+    // back from its cells and their straight neighbours.
+    void DropInventory();
+    void PickUpSavedInventory();
+    // The highest "Berserker" effect value, 0 without a record.
+    float GetBerserkerLevel() const;
+
     // Squads and sides.
     TactSquad* GetSquad() const;
     CTactGameSide* GetSide() const;

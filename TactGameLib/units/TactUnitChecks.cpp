@@ -211,7 +211,7 @@ void TactUnit::SelectBySlot(bool centre)
 {
     TactGame* game = TactGame::GetTactGame();
     if (!game) return;
-    if (!TactGame::GetSelection()->Contains(this)) {
+    if (!TactGame::GetSelection()->IsSelected(id)) {
         game->SelectSlot(slot, false, false);
         PlaySpeech(kSpeechSelected, 1.0f, true, true);
     }
@@ -293,7 +293,7 @@ void TactUnit::Tick()
     planner->Update(0);
     params->Regenerate();
     effectDriver->StepEffects();
-    RecordUnitCall("TactUnit UpdatePetrified", id);
+    UpdatePetrified();
 }
 
 void TactUnit::UpdateAnimation()

@@ -99,7 +99,7 @@ void UnitEffectDriver::ApplyEffect(int32_t effectIndex, int32_t sourceId, float 
                         unit);
                 controlstandin::SetPendingReaction(*source, "planFailed");
             }
-        } else if (!controlstandin::StartMindControl(*source, unit)) {
+        } else if (!source->StartMindControl(unit.id)) {
             if (source->IsInPlayerSquad()) {
                 LogPair("UNIT_MIND_CONTROLL_FAIL", *source, unit);
                 controlstandin::SetPendingReaction(*source, "planFailed");
@@ -149,7 +149,7 @@ void UnitEffectDriver::StepEffects()
                 if (followUp >= 0) followUps.push_back(followUp);
                 if (controlled)
                     if (TactUnit* controller = UnitOf(unit.mindControllInfo.isMindControlledByUnit))
-                        controlstandin::EndMindControl(*controller);
+                        controller->EndMindControl();
             }
         }
         // A removal may have taken any entry: the walk starts again.
@@ -169,8 +169,8 @@ void UnitEffectDriver::StepEffects()
         if (CUnitModifiers::IsSet(totals.poisoned)) DealOverTime(totals.poisoned * k, poisonSource, true, protect);
         if (CUnitModifiers::IsSet(totals.damagedSuit)) DealOverTime(totals.damagedSuit * k, -1, false, protect);
         if (!protect) {
-            controlstandin::SetConfused(unit, totals.confused);
-            controlstandin::SetParalyzed(unit, totals.paralyzed);
+            unit.SetConfused(totals.confused);
+            unit.SetParalyzed(totals.paralyzed);
         }
     }
     unit.ComputeCapabilities();

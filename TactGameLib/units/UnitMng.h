@@ -20,6 +20,7 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitTask.h"
 
+class CArea;
 class CAttackParam;
 class CBarracks;
 class CEquipTransaction;
@@ -160,6 +161,44 @@ public:
     void TrimPathToTarget(const TactUnit& unit, const TactUnit& target, const CItem* item, int32_t stance,
                           std::vector<Field*>& path) const;
 
+    // Equipment orders (UnitMngEquipOrders.cpp). The hand-2 item goes to
+    // the off hand and the off-hand item to the main hand; every item on
+    // `field` into the first bag slot of a copy of the inventory where it
+    // fits (0 when nothing lies there, 11 when nothing fits).
+    int32_t PlanSwapHands(int32_t unitId, int32_t mode);
+    int32_t PlanPickUpAll(int32_t unitId, const SFieldId& field, int32_t mode);
+
+    // Helpers (UnitMngHelpers.cpp). Each plan operation answers 9 for an id
+    // naming no unit and 1 when the unit may not plan now.
+    // The plan cut at the start of its latest order (not before the next
+    // tick), then the stance of the last step kept still and closed.
+    int32_t UndoLastOrder(int32_t unitId);
+    // The planned stand stance taken (attack 1, move 0), then an open wait;
+    // 10 for a captured unit, 3 when the stance cannot be planned.
+    int32_t TakeStance(int32_t unitId, int32_t mode);
+    // Up to 200 random fields where the unit's shape fits its height; the
+    // answer is whether the unit is placed.
+    bool PlaceUnitAtRandom(int32_t unitId);
+    // The unit moved to `field` facing 0 when it can stand there.
+    void MoveUnitTo(int32_t unitId, const SFieldId& field);
+    // Footprint distances of the units' (or the unit's and the field's)
+    // fields and shapes in modes 0 or 1; the largest float when a unit, its
+    // data, its plan step or a field is missing.
+    float GetUnitDistance(int32_t unitA, int32_t modeA, int32_t unitB, int32_t modeB) const;
+    float GetFieldDistance(int32_t unitId, int32_t mode, const SFieldId& field) const;
+    // Whether the unit's current footprint touches a field of the area;
+    // false without either.
+    static bool IsUnitInArea(const TactUnit* unit, const CArea* area);
+    // The selection by player slot 0 to 6: with `add` the unit is toggled
+    // (stamped and kept with `stampTime`), without it the selection becomes
+    // the unit; only a placed living unit is selected, any other leaves the
+    // selection. With `speech` a unit that is then the main unit answers.
+    void SelectUnitBySlot(int32_t slot, bool add, bool stampTime, bool speech);
+    // Every selected unit's marker off, then the selection emptied.
+    void ClearSelection();
+    // The direct-values flag of every unit's threat slots cleared.
+    void ClearForecastFlags();
+
     // A kill by `killer`'s attack or effect.
     void OnKill(TactUnit* killer, TactUnit* victim);
 
@@ -173,6 +212,9 @@ private:
     void FinishPlanChange(TactUnit& unit);
     // The closing wait for orders, the re-prediction and the display.
     void ClosePlan(TactUnit& unit);
+    // The plan and its tasks cut at `tick`, the last stance held still
+    // (attack 0, move 0) and the plan closed.
+    void CutAndHold(TactUnit& unit, TTick tick);
     // Adds `task` over the steps from `firstIndex` to the last step before
     // the closing wait.
     void AddTask(TactUnit& unit, UnitTask task, int32_t firstIndex);

@@ -595,14 +595,20 @@ int32_t UnitMng::CancelLastTask(int32_t unitId)
     const CAtomicPlan* first = planner.GetPlan(task.firstPlanIndex);
     if (!first) return kUnknownUnit;
     planner.taskList.RemoveAt(planner.taskList.Count() - 1);
-    planner.TruncateAt(std::max(first->timeStart, AddTime(planner.current.tick, 1)), true);
+    CutAndHold(*unit, std::max(first->timeStart, AddTime(planner.current.tick, 1)));
+    return kPlanOk;
+}
+
+void UnitMng::CutAndHold(TactUnit& unit, TTick tick)
+{
+    TactUnitPlanner& planner = *unit.planner;
+    planner.TruncateAt(tick, true);
     const CAtomicPlan* last = planner.plan.Last();
     SStance stance = last ? last->stance : planner.current.stance;
     stance.attack = 0;
     stance.move = 0;
     planner.ChangeStance(stance);
-    ClosePlan(*unit);
-    return kPlanOk;
+    ClosePlan(unit);
 }
 
 int32_t UnitMng::CancelTasksFrom(int32_t unitId, int32_t taskIndex)

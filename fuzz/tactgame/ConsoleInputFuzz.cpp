@@ -46,8 +46,7 @@ struct SWorld {
         game->GetShapeMng()->ComputePassWords();
         game->CreateTactScene()->CreateScene(false);
         cursorstandin::Window() = {800, 600};
-        TactSquad& player =
-            game->GetSquadMng()->CreateSquad(game->GetTactGameSideMng()->GetSide(0), true, "player");
+        TactSquad& player = game->GetSquadMng()->CreateSquad(game->GetTactGameSideMng()->GetSide(0), true, "player");
         UnitMng& units = *game->GetUnitMng();
         for (int slot = 0; slot < 3; ++slot) {
             units.units.push_back(std::make_unique<TactUnit>());
@@ -55,7 +54,7 @@ struct SWorld {
             unit.id = slot;
             player.AddUnit(unit.id, slot);
         }
-        game->GetSelection()->units.push_back(units.units.front().get());
+        game->GetSelection()->AddUnit(units.units.front()->id);
     }
 
     vfstest::CMemoryFileSystem files;

@@ -184,7 +184,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         }
         for (TactSquad* squad : squads) FillSquadAI(in, *squad->AI);
         for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits()) FillUnitAI(in, *unit->GetAI());
-        for (int32_t& result : unitstandin::aiOrderResults) result = in.ConsumeIntegralInRange<int32_t>(0, 9);
         for (TactSquad* squad : squads) squad->AI->PostLoad();
         for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits()) unit->GetAI()->AfterLoad();
         game->GetVisibilityMng()->SyncSizes();

@@ -20,14 +20,9 @@ void AIBattle::SetUp()
     Battle::SetUp();
     guards = &NewSquad(kSideVeskarans, "guards");
     raiders = &NewSquad(kSideRebels, "raiders");
-    for (int32_t& result : unitstandin::aiOrderResults) result = 0;
 }
 
-void AIBattle::TearDown()
-{
-    for (int32_t& result : unitstandin::aiOrderResults) result = 0;
-    Battle::TearDown();
-}
+void AIBattle::TearDown() { Battle::TearDown(); }
 
 TactSquad& AIBattle::NewSquad(EDefaultSide side, const std::string& name)
 {

@@ -3,9 +3,13 @@
 // units, and the retreat timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/tests/ai/BasicStrengths.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace battletest {
@@ -221,9 +225,13 @@ TEST_F(SquadAITest, ArmedSquadsThatSeeEachOtherFightAndCloseIn)
         EXPECT_FALSE(ai.currentWeapon.IsNone()) << unit->id << " found its rifle";
         EXPECT_TRUE(ai.squadTask.type == kUnitAdvance || ai.squadTask.type == kUnitHold) << unit->id;
         // The test rifle does no damage, so no shot is worth it: the units close in.
-        EXPECT_EQ(ai.task.type, kTaskGoToField) << unit->id;
+        // A unit that already stands where its walk leads has finished it.
+        EXPECT_TRUE(ai.task.type == kTaskGoToField || ai.task.type == kTaskNone) << unit->id;
     }
-    EXPECT_FALSE(CallsStartingWith("UnitMng PlanMove").empty());
+    EXPECT_TRUE(std::any_of(std::begin(all), std::end(all), [](const TactUnit* unit) {
+        const std::vector<UnitTask>& tasks = unit->planner->taskList.taskList;
+        return !tasks.empty() && tasks.back().action == kActionMove;
+    })) << "moves planned";
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ TEST_F(UnitAITest, TheOwnFieldFinishesAGoToTask)
     EXPECT_TRUE(ai->squadTask.finished) << "the squad's task is done with it";
 
     ai->task.SetGoToField(SFieldId{3, 3, 0}, 1, -1);
-    unitstandin::aiOrderResults[unitstandin::kAIMove] = 0;
     ai->ExecuteTask();
     EXPECT_EQ(ai->task.waitType, kWaitBusy) << "planned: wait while busy";
     ai->task.SetGoToField(guard->GetFieldId(), 1, -1);
@@ -97,48 +96,34 @@ TEST_F(UnitAITest, TheOwnFieldFinishesAGoToTask)
 
 TEST_F(UnitAITest, AFailedMoveWaitsThreeSecondsAndNotesFiftyPoints)
 {
-    unitstandin::aiOrderResults[unitstandin::kAIMove] = 2;
-    ai->task.SetGoToField(SFieldId{3, 3, 0}, 1, -1);
+    ai->task.SetGoToField(SFieldId{30, 30, 0}, 1, -1);  // outside the grid: no path
     ai->ExecuteTask();
     EXPECT_EQ(ai->task.hypFailurePoints, 50);
     EXPECT_EQ(ai->task.waitType, kWaitBusy);
 }
 
-TEST_F(UnitAITest, AnAttackOutOfRangeMovesCloserAndWaits)
+TEST_F(UnitAITest, AnAttackTheUnitManagerRefusesWaitsTenTicks)
 {
+    // The test guard lacks the skill for its rifle: the unit manager answers 12.
     ArmLoaded(*guard);
-    unitstandin::aiOrderResults[unitstandin::kAIAttack] = 6;
-    tactstandin::Calls().clear();
     ai->task.SetAttack(raider->id);
     ai->ExecuteTask();
-    const std::vector<std::string> calls = CallsStartingWith("UnitMng Plan");
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "UnitMng PlanAttackUnit " + std::to_string(raider->id) + " " + std::to_string(guard->id));
-    EXPECT_EQ(calls[1], "UnitMng PlanMove 6,6 " + std::to_string(guard->id)) << "towards the target's field";
-    EXPECT_EQ(ai->task.waitType, kWaitBusyAndTime);
-    EXPECT_EQ(ai->task.waitTime, 15);
-
-    unitstandin::aiOrderResults[unitstandin::kAIMove] = 2;
-    ai->task.SetAttack(raider->id);
-    ai->ExecuteTask();
-    EXPECT_EQ(ai->task.waitType, kWaitTime) << "no move planned: a plain wait of 15 ticks";
-    EXPECT_EQ(ai->task.waitTime, 15);
-    for (int i = 0; i < 14; ++i) {
-        ai->ExecuteTask();
-        EXPECT_TRUE(ai->task.MustWait(false)) << i;
-    }
+    EXPECT_TRUE(guard->planner->taskList.taskList.empty());
+    EXPECT_EQ(ai->task.waitType, kWaitTime);
+    EXPECT_EQ(ai->task.waitTime, 10);
 }
 
 TEST_F(UnitAITest, ADoneTaskIsNeverCarriedOutAgain)
 {
-    tactstandin::Calls().clear();
+    const TaskList& tasks = guard->planner->taskList;
     ai->task.SetGoToField(guard->GetFieldId(), 1, -1);
     for (int i = 0; i < 5; ++i) ai->ExecuteTask();
-    EXPECT_EQ(CallsStartingWith("UnitMng PlanMove").size(), 1u);
+    EXPECT_EQ(tasks.Count(), 0) << "nothing to walk";
     EXPECT_EQ(ai->task.waitType, kWaitAlways);
     ai->task.SetGoToField(SFieldId{2, 2, 0}, 1, -1);
     ai->ExecuteTask();
-    EXPECT_EQ(CallsStartingWith("UnitMng PlanMove").size(), 2u) << "until the task changes";
+    ASSERT_EQ(tasks.Count(), 1) << "until the task changes";
+    EXPECT_EQ(tasks.taskList.back().target.centerFieldId, (SFieldId{2, 2, 0}));
 }
 
 TEST_F(UnitAITest, AConfusedUnitKeepsItsTasks)

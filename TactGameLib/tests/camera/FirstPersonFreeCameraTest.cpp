@@ -21,7 +21,7 @@ protected:
         TactUnit& unit = AddPlayerUnit(3, 3);
         unit.GetCurrentPlan()->action = kActionWaitForOrders;  // a wait (kind 2) would hold the view
         eyes = unit.GetEyesPosition();
-        TactGame::GetSelection()->units.push_back(&unit);
+        TactGame::GetSelection()->AddUnit(unit.id);
         Manager().SetCameraType(CameraMng::kFirstPersonCamera);
         camera = Manager().GetFirstPersonCamera();
     }
@@ -59,7 +59,7 @@ TEST_F(FirstPerson, TheViewRecentresOnlyWhileTheBattleRunsAndTheStepAllowsIt)
     } cases[] = {{false, -1, -100.0f}, {true, 2, -100.0f}, {true, -1, -94.444f}};
     for (const SCase& c : cases) {
         game->running = c.running;
-        TactGame::GetSelection()->First()->GetCurrentPlan()->action = c.stepKind;
+        TactGame::GetSelection()->GetFirstUnit()->GetCurrentPlan()->action = c.stepKind;
         camera->SetAngles({-100.0f, 0.0f, 0.0f, 0.0f});
         camera->Update(50);
         EXPECT_NEAR(camera->GetPitch(), c.pitch, 1e-2f) << c.running << " " << c.stepKind;

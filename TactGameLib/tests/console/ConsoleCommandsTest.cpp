@@ -124,7 +124,7 @@ TEST_F(Console, TheCameraCommandsSwitchOnlyBetweenTheirCameras)
 TEST_F(Console, HitAddsPermanentTemporaryAndStunDamageToTheActiveUnit)
 {
     TactUnit& unit = AddPlayerUnit();
-    game->GetSelection()->units.push_back(&unit);
+    game->GetSelection()->AddUnit(unit.id);
     Run("hit 5 10 20");
     EXPECT_EQ(Health(unit).GetDamage(CUnitHealth::kPermanent), 20);
     EXPECT_EQ(Health(unit).GetDamage(CUnitHealth::kTemporary), 10);
@@ -170,7 +170,7 @@ TEST_F(Console, TextureScaleAsAPowerOfTwo)
         int32_t divisor;
     };
     const SCase cases[] = {
-        {"set_texs_scale 3", 8}, {"set_texs_scale 33", 2},  {"set_texs_scale 0", 1},
+        {"set_texs_scale 3", 8},        {"set_texs_scale 33", 2},       {"set_texs_scale 0", 1},
         {"set_texs_scale 30", 1 << 30}, {"set_texs_scale -1", 1 << 30}, {"set_texs_scale 31", 1 << 30},
         {"set_texs_scale 63", 1 << 30}, {"set_texs_scale 32", 1},
     };
@@ -208,7 +208,7 @@ TEST_F(Console, UnitCommandsNeedAnActiveUnit)
     Run("fall 1 2 3 4");
     EXPECT_TRUE(tactstandin::Calls().empty());
     TactUnit& unit = AddPlayerUnit();
-    game->GetSelection()->units.push_back(&unit);
+    game->GetSelection()->AddUnit(unit.id);
     const std::string id = std::to_string(unit.id);
     Run("equip Rifle");
     EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"TactGame EquipByName " + id + " Rifle"}));

@@ -29,7 +29,6 @@ protected:
     {
         Battle::SetUp();
         consolestandin::Reset();
-        selectionstandin::Reset();
         game->CreateTactScene()->CreateScene(false);
         console.SetTerminalControl(&control);
     }
@@ -37,7 +36,6 @@ protected:
     {
         Battle::TearDown();
         consolestandin::Reset();
-        selectionstandin::Reset();
     }
     // Runs the line and answers what the console answered.
     int Run(const std::string& line)

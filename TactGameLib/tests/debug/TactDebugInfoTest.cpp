@@ -39,7 +39,7 @@ TEST_F(DebugState, ShownPanelsTakeTheirTexts)
     EXPECT_STREQ(info.GetPanels()[2].text.CStr(), "");
     EXPECT_STREQ(info.GetPanels()[1].text.CStr(), "X") << "no unit selected";
     TactUnit& unit = AddPlayerUnit();
-    TactGame::GetSelection()->units.push_back(&unit);
+    TactGame::GetSelection()->AddUnit(unit.id);
     info.cursorField[0] = 3, info.cursorField[1] = 4, info.cursorField[2] = 0;
     RunAt(2);  // the frame refreshes the panels, also while paused
     game->Pause();

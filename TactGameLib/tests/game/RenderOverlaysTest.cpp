@@ -45,14 +45,13 @@ TEST_F(Overlays, EachSwitchAddsItsOverlayInTheDrawingOrder)
     NodeInfo first, second;
     game->GetNodesInfoMng()->markedNodes = {&first, &second};
     const std::vector<std::string> withoutUnit = {
-        "fields",      "ceilings",    "field_cons",  "field-mats", "field_costs", "field_occ",
-        "field_levels", "shape_pass", "shape_stand", "draw_shape", "door_fields", "areas",
-        "draw_path",   "logic",       "marked_node", "second_marked_node", "debug_line", "debug_point",
-        "debug_lines"};
+        "fields",      "ceilings",           "field_cons", "field-mats",  "field_costs", "field_occ", "field_levels",
+        "shape_pass",  "shape_stand",        "draw_shape", "door_fields", "areas",       "draw_path", "logic",
+        "marked_node", "second_marked_node", "debug_line", "debug_point", "debug_lines"};
     EXPECT_EQ(Names(), withoutUnit) << "the unit's overlays need a main unit";
 
     TactUnit& unit = AddPlayerUnit();
-    game->GetSelection()->units.push_back(&unit);
+    game->GetSelection()->AddUnit(unit.id);
     std::vector<std::string> all = withoutUnit;
     all.insert(all.end() - 1, {"helper_bbox", "draw_fall"});
     EXPECT_EQ(Names(), all);

@@ -81,7 +81,7 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     game->CreateTactScene();
     game->dragActive = true;
     TactUnit& unit = AddPlayerUnit();
-    TactGame::GetSelection()->units.push_back(&unit);
+    TactGame::GetSelection()->AddUnit(unit.id);
     game->logger.AddEvent("UNIT_DEATH", 0, {LogValue(std::u16string_view(u"x"))});
     ASSERT_EQ(game->logger.GetEvents().size(), 1u);
     tactstandin::Calls().clear();
@@ -95,7 +95,7 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     EXPECT_TRUE(game->logger.GetEvents().empty());
     EXPECT_EQ(game->mission, nullptr);
     EXPECT_FALSE(game->dragActive);
-    EXPECT_EQ(TactGame::GetSelection()->First(), nullptr);
+    EXPECT_EQ(TactGame::GetSelection()->GetFirstUnit(), nullptr);
     EXPECT_FALSE(game->controlState.selectArmed || game->controlState.selectDragging) << "the rectangle dropped";
 }
 

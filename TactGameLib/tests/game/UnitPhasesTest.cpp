@@ -1,5 +1,7 @@
 // The unit phases of a tick over the test battle's units.
 #include "TactGameLib/ai/UnitAI.h"
+#include "TactGameLib/map/Field.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
@@ -51,14 +53,13 @@ TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
     RunAt(2);
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "UnitMng DropItems 0",
         "notify unit killed 0",
         "UnitMng StartFall 0",
         "UnitMng StartFall 1",
     };
     std::vector<std::string> units;
     for (const std::string& call : tactstandin::Calls())
-        for (const char* prefix : {"UnitMng DropItems", "notify", "UnitMng StartFall"})
+        for (const char* prefix : {"notify", "UnitMng StartFall"})
             if (call.starts_with(prefix)) units.push_back(call);
     EXPECT_EQ(units, expected);
     EXPECT_TRUE(shot.dead && sunk.dead) << "both deaths processed";
@@ -68,8 +69,7 @@ TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
     EXPECT_FALSE(sunk.savedInventory) << "the sunk unit died after the drop phase";
     tactstandin::Calls().clear();
     game->FrameUpdate(200);
-    EXPECT_EQ(CallsStartingWith("UnitMng DropItems"), std::vector<std::string>{"UnitMng DropItems 1"})
-        << "each unit drops its items once";
+    EXPECT_TRUE(sunk.savedInventory) << "the sunk unit drops in the next step";
     EXPECT_TRUE(shot.dead && sunk.dead);
 }
 
@@ -112,27 +112,31 @@ TEST_F(Phases, ATargetFieldThatFailsKillsToo)
 
 TEST_F(Phases, OfThreeConfusedUnitsOnlyTheFirstIsOrdered)
 {
-    for (int i = 0; i < 3; ++i) AddPlayerUnit(3, 3 + i).isConfused = true;
+    std::vector<TactUnit*> confused;
+    for (int i = 0; i < 3; ++i) {
+        confused.push_back(&AddPlayerUnit(3, 3 + i));
+        confused.back()->isConfused = true;
+    }
     game->ActConfused();
-    const std::vector<std::string> orders = CallsStartingWith("UnitMng Order");
-    ASSERT_EQ(orders.size(), 1u);
-    EXPECT_TRUE(orders[0].starts_with("UnitMng OrderMove")) << orders[0];
-    EXPECT_TRUE(orders[0].ends_with(" 0")) << orders[0];
+    EXPECT_EQ(confused[0]->planner->taskList.Count(), 1) << "a walk";
+    EXPECT_EQ(confused[1]->planner->taskList.Count(), 0);
+    EXPECT_EQ(confused[2]->planner->taskList.Count(), 0);
 }
 
 TEST_F(Phases, AConfusedUnitWhoseOrdersFailWaitsAndTheNextTries)
 {
     TactUnit& first = AddPlayerUnit(3, 3);
     first.isConfused = true;
-    first.GetAI()->acceptsOrders = false;
-    ArmWithRifle(first);
-    AddPlayerUnit(3, 4).isConfused = true;
+    // Boxed in: every walk ends on its own field.
+    Field* cell = game->GetFieldMng()->GetField(SFieldId{3, 3, 0});
+    for (uint8_t& link : cell->pass) link = Field::kLinkNone;
+    TactUnit& second = AddPlayerUnit(5, 5);
+    second.isConfused = true;
     game->ActConfused();
-    const std::vector<std::string> orders = CallsStartingWith("UnitMng Order");
-    ASSERT_GE(orders.size(), 3u);
-    EXPECT_EQ(orders[orders.size() - 2], "UnitMng OrderWait 90 0");
-    EXPECT_TRUE(orders.back().starts_with("UnitMng OrderMove")) << orders.back();
-    EXPECT_TRUE(orders.back().ends_with(" 1")) << orders.back();
+    const CAtomicPlan* wait = first.planner->plan.GetAt(first.planner->plan.beginIndex + 1);
+    ASSERT_TRUE(wait);
+    EXPECT_EQ(wait->timeLength, 90u);
+    EXPECT_EQ(second.planner->taskList.Count(), 1) << "the next one walks";
 }
 
 TEST_F(Phases, ASuitTwoLevelsShortIsDamagedWithChanceFourPercent)
@@ -222,11 +226,11 @@ TEST_F(Phases, ExplodedMissilesLeaveTheBattleAndTheSelection)
     missile.GetVYXUnit()->SetSubRace(kMissileSubRace);
     Kill(missile);
     missile.SetMarkerState(1);
-    TactGame::GetSelection()->units.push_back(&missile);
+    TactGame::GetSelection()->AddUnit(missile.id);
     game->RemoveExplodedMissiles();
     EXPECT_FALSE(missile.placed);
     EXPECT_EQ(missile.GetMarkerState(), 0);
-    EXPECT_EQ(TactGame::GetSelection()->First(), nullptr);
+    EXPECT_EQ(TactGame::GetSelection()->GetFirstUnit(), nullptr);
 }
 
 TEST_F(Phases, AChangedStanceClosesAnEndlessWait)

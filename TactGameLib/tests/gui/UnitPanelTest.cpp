@@ -40,7 +40,6 @@ protected:
         CPanelBattle::Forget();
     }
     std::vector<std::string> Actions() const { return CPanelBattle::Calls("TactGame StartAction"); }
-    std::vector<std::string> Removals() const { return CPanelBattle::Calls("Selection Remove"); }
     std::vector<std::string> PlanRows() const
     {
         std::vector<std::string> rows;
@@ -126,29 +125,39 @@ TEST_F(UnitPanelTest, OccupiedRectangleCoversTheRequestedGroups)
     EXPECT_EQ(rect[1] + rect[3], edges("ControlBottomButtons")[3]) << "the last group that applies wins";
 }
 
-TEST_F(UnitPanelTest, DeleteRemovesTheChosenOrTheLastStep)
+TEST_F(UnitPanelTest, DeleteTakesBackTheChosenOrTheLastTask)
 {
-    battle.SetPlan(*soldier, {6, 8, 11});
-    Frames(1);
+    // Three turn tasks over the three steps; the row chooses the first task taken back.
+    const auto plan = [this] {
+        battle.SetPlan(*soldier, {6, 8, 11});
+        TaskList& tasks = soldier->planner->taskList;
+        tasks.Clear();
+        for (int32_t i = 0; i < 3; ++i) {
+            UnitTask task;
+            task.action = 33;
+            task.firstPlanIndex = task.lastPlanIndex = soldier->planner->plan.beginIndex + i;
+            tasks.Add(task);
+        }
+        Frames(1);
+    };
     auto* list = ControlAs<CGUIListBox>("ListboxPlan");
-    ASSERT_EQ(list->GetItemCount(), 3);
     const struct {
         int row;
-        const char* removal;
-    } cases[] = {
-        {1, "Selection RemovePlanStepAt 1"}, {2, "Selection RemoveLastPlanStep"}, {-1, "Selection RemoveLastPlanStep"}};
+        int32_t tasksLeft;
+    } cases[] = {{1, 1}, {2, 2}, {-1, 2}};
     for (const auto& c : cases) {
+        plan();
+        ASSERT_EQ(list->GetItemCount(), 3);
         list->SelectItem(c.row, false);
-        CPanelBattle::Forget();
         ASSERT_TRUE(harness.Click("ButtonDel"));
-        EXPECT_EQ(Removals(), std::vector<std::string>{c.removal}) << c.row;
+        EXPECT_EQ(soldier->planner->taskList.Count(), c.tasksLeft) << c.row;
     }
+    plan();
     TactUnit& other = battle.AddSoldier(1);
     battle.Select({soldier, &other});
     list->SelectItem(0, false);
-    CPanelBattle::Forget();
     ASSERT_TRUE(harness.Click("ButtonDel"));
-    EXPECT_EQ(Removals(), std::vector<std::string>{"Selection RemoveLastPlanStep"}) << "several units";
+    EXPECT_EQ(soldier->planner->taskList.Count(), 2) << "several units: the last task";
 }
 
 TEST_F(UnitPanelTest, PlanListNamesTheActionOfEachStep)

@@ -14,7 +14,6 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/BattleWindow.h"
 #include "TactGameLib/services/CursorServices.h"
-#include "TactGameLib/services/SelectionOrders.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
@@ -47,7 +46,6 @@ protected:
         Battle::SetUp();
         cursorstandin::Reset();
         windowstandin::Reset();
-        selectionstandin::Reset();
         cursorstandin::Window() = {kWidth, kHeight};
         TactScene& scene = *game->CreateTactScene();
         scene.CreateScene(false);
@@ -65,7 +63,6 @@ protected:
         Battle::TearDown();
         cursorstandin::Reset();
         windowstandin::Reset();
-        selectionstandin::Reset();
     }
     // A unit of the player squad in `slot` standing on (x, y), selected when `select`.
     TactUnit& Soldier(int slot, bool select, int x = 1, int y = 1)
@@ -74,7 +71,7 @@ protected:
         PlayerSquad().AddUnit(unit.id, slot);
         unit.Place(SFieldId{x, y, 0}, 0, false, false);
         WaitEndlessly(unit);
-        if (select) game->GetSelection()->units.push_back(&unit);
+        if (select) game->GetSelection()->AddUnit(unit.id);
         Calls().clear();
         return unit;
     }
@@ -131,6 +128,12 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
     const auto attackModeIs = [&](int32_t mode) {
         return Check([&, mode] { return first.planingAttackMode == mode && second.planingAttackMode == 0; });
     };
+    CSelection& selection = *game->GetSelection();
+    const auto selected = [&](std::vector<int32_t> ids) {
+        return Check([&, ids] { return selection.unitsIds == ids; });
+    };
+    // The order reached the selected unit alone.
+    const Check plannedFirst = [&] { return first.plannedStateChanged && !second.plannedStateChanged; };
     const SCase cases[] = {
         {1, {}, nullptr},  // no application window to take the screenshot
         {2, {"BattleWindow PostCommand 62"}, nullptr},
@@ -149,33 +152,37 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
         {27, {"BattleWindow InfoPage 0"}, nullptr},
         {29, {}, speedIs(0)},
         {30, {}, speedIs(0)},
-        {37, {"UnitMng SelectSlot 6 add"}, nullptr},
-        {38, {"Selection StoreGroup 0"}, nullptr},
-        {43, {"Selection RestoreGroup 2"}, nullptr},
-        {50, {"UnitMng SelectSlot 6"}, [this] { return !game->focusHintPending; }},
-        {51, {"UnitMng SelectSlot 0 add"}, nullptr},
-        {57, {"UnitMng SelectSlot 6 add"}, nullptr},
-        {58, {"UnitMng SelectSlot 0 add toggle"}, nullptr},
-        {64, {"UnitMng SelectSlot 6 add toggle"}, nullptr},
-        {71, {"UnitMng SelectSlot 6"}, [this] { return game->focusHintPending; }},
-        {97, {"Selection PlanStandStance 0"}, nullptr},
-        {99, {"Selection PlanStandStance 2"}, nullptr},
-        {103, {"Selection PlanSwapHands 0"}, nullptr},
-        {105, {"Selection PlanSwapHands 2"}, nullptr},
-        {106, {"Selection PlanReload 0"}, nullptr},
-        {108, {"Selection PlanReload 2"}, nullptr},
-        {111, {"Unit PlanWeaponMode " + firstId + " 0 2", "Unit Voice " + firstId + " 14"}, nullptr},
-        {114, {"Unit PlanWeaponMode " + firstId + " 3 2", "Unit Voice " + firstId + " 14"}, nullptr},
-        {115, {"Selection DropPlans"}, nullptr},
-        {116, {"Selection DropLastPlanStep"}, nullptr},
+        {37, {}, selected({first.id, second.id})},
+        {38, {}, [&] { return selection.savedSelections[0].unitsIds == std::vector<int32_t>{first.id}; }},
+        {43, {}, selected({first.id})},
+        {50, {}, [&] { return selected({second.id})() && !game->focusHintPending; }},
+        {51, {}, selected({first.id})},
+        {57,
+         {},
+         [&] {
+             return selected({first.id, second.id})() && selection.GetMainUnit() == &second;
+         }},
+        {58, {}, selected({})},
+        {64, {}, selected({first.id, second.id})},
+        {71, {}, [&] { return selected({second.id})() && game->focusHintPending; }},
+        {97, {}, plannedFirst},
+        {99, {}, plannedFirst},
+        {103, {}, plannedFirst},
+        {105, {}, plannedFirst},
+        {106, {}, plannedFirst},
+        {108, {}, plannedFirst},
+        {111, {}, plannedFirst},
+        {114, {}, plannedFirst},
+        {115, {}, [&] { return !first.plannedStateChanged && first.planner->plan.Last(); }},
+        {116, {}, [&] { return first.planner->plan.Last() != nullptr; }},
         {117, {}, modeIs(0)},
         {118, {}, modeIs(1)},
         {119, {}, modeIs(2)},
         {120, {}, modeIs(4)},
-        {121, {"Selection SetMoveStanceMode 1"}, nullptr},
-        {123, {"Selection SetMoveStanceMode 4"}, nullptr},
-        {124, {"Selection SetStandStanceMode 2"}, nullptr},
-        {126, {"Selection SetStandStanceMode 0"}, nullptr},
+        {121, {}, [&] { return first.planingMoveStanceMode == 1 && second.planingMoveStanceMode == 2; }},
+        {123, {}, [&] { return first.planingMoveStanceMode == 4; }},
+        {124, {}, [&] { return first.planingStandStanceMode == 2 && second.planingStandStanceMode == 0; }},
+        {126, {}, [&] { return first.planingStandStanceMode == 0; }},
         {128, {}, attackModeIs(1)},
         {129, {}, attackModeIs(2)},
         {130, {}, speedIs(1)},
@@ -206,6 +213,13 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
         game->cursorMode = 4;
         game->freeRotateActive = game->focusHintPending = game->debugInfo.action135Switch = false;
         first.planingAttackMode = second.planingAttackMode = 0;
+        first.SetPlanningStances(0, 2);
+        second.SetPlanningStances(0, 2);
+        first.plannedStateChanged = second.plannedStateChanged = false;
+        first.commanderTime = second.commanderTime = 0;
+        selection.Clear();
+        selection.AddUnit(first.id);
+        selection.savedSelections.assign(CSelection::kGroups, SavedSelection{});
         windowstandin::Reset();
         Calls().clear();
         State().OnActionPressed(c.action, 10, 10);
@@ -223,19 +237,18 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
 
 TEST_F(Controller, SlotSelectionCentresOnTheOnlySelectedUnitsOwnSlot)
 {
-    Soldier(0, true);
-    Soldier(1, false);
+    const TactUnit& first = Soldier(0, true);
+    const TactUnit& second = Soldier(1, false);
+    const std::vector<int32_t>& ids = game->GetSelection()->unitsIds;
     State().OnActionPressed(44, 0, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"UnitMng SelectSlot 0"}));
+    EXPECT_EQ(ids, std::vector<int32_t>{first.id});
     EXPECT_TRUE(game->focusHintPending) << "centred, as 65 does";
     game->focusHintPending = false;
-    Calls().clear();
     State().OnActionPressed(45, 0, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"UnitMng SelectSlot 1"}));
+    EXPECT_EQ(ids, std::vector<int32_t>{second.id});
     EXPECT_FALSE(game->focusHintPending);
-    Calls().clear();
     State().OnActionPressed(46, 0, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"UnitMng SelectSlot 2"})) << "the unit manager ignores an empty slot";
+    EXPECT_EQ(ids, std::vector<int32_t>{second.id}) << "an empty slot selects nothing";
 }
 
 TEST_F(Controller, TheDetailedViewNeedsExactlyOneSelectedUnit)
@@ -247,14 +260,13 @@ TEST_F(Controller, TheDetailedViewNeedsExactlyOneSelectedUnit)
     EXPECT_FALSE(windowstandin::State().infoPanel.detailed);
 }
 
-TEST_F(Controller, AWeaponModeRefusedGetsTheRefusingVoiceAndNoMainUnitNothing)
+TEST_F(Controller, AWeaponModeWithoutAWeaponIsRefusedInTheLogAndNoMainUnitDoesNothing)
 {
     State().OnActionPressed(112, 0, 0);
-    EXPECT_TRUE(Calls().empty());
-    const std::string id = std::to_string(Soldier(0, true).id);
-    selectionstandin::Answers().weaponModeRefused = true;
+    EXPECT_TRUE(LoggedTypes().empty());
+    Soldier(0, true);
     State().OnActionPressed(112, 0, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Unit PlanWeaponMode " + id + " 1 0", "Unit Voice " + id + " 11"}));
+    EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_ATTACK_NO_TOOL"}));
 }
 
 TEST_F(Controller, TheRectangleSelectsTheSquadUnitsInsideOnceDraggedBeyondTenPixels)
@@ -285,20 +297,21 @@ TEST_F(Controller, TheRectangleSelectsTheSquadUnitsInsideOnceDraggedBeyondTenPix
     State().OnActionReleased(94, nearX + 8, nearY + 4);
     EXPECT_TRUE(windowstandin::State().edgeScrolling);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"BattleWindow EdgeScrolling 1", "BattleWindow EdgeScrolling 0",
-                                                 "BattleWindow EdgeScrolling 1", "UnitMng SelectSlot 0"}));
+                                                 "BattleWindow EdgeScrolling 1"}));
+    const std::vector<int32_t>& ids = game->GetSelection()->unitsIds;
+    EXPECT_EQ(ids, std::vector<int32_t>{near.id});
     EXPECT_FALSE(State().selectArmed || State().selectDragging);
 
     // Both units, corners in either order; the outsider has no slot. The
     // first pick replaces the selection, the later ones add.
-    const std::vector<std::string> both{"UnitMng SelectSlot 0", "UnitMng SelectSlot 1 add"};
+    const std::vector<int32_t> both{near.id, far.id};
     const int32_t left = std::min({nearX, farX, outX}) - 5, right = std::max({nearX, farX, outX}) + 5;
     const int32_t top = std::min({nearY, farY, outY}) - 5, bottom = std::max({nearY, farY, outY}) + 5;
     const int32_t corners[][4] = {{left, top, right, bottom}, {right, bottom, left, top}, {left, bottom, right, top}};
     for (const auto& corner : corners) {
-        Calls().clear();
+        game->GetSelection()->Clear();
         Drag(94, corner[0], corner[1], corner[2], corner[3]);
-        std::erase_if(Calls(), [](const std::string& call) { return call.starts_with("BattleWindow"); });
-        EXPECT_EQ(Calls(), both);
+        EXPECT_EQ(ids, both);
     }
 }
 
@@ -310,15 +323,12 @@ TEST_F(Controller, AnAdditiveRectangleKeepsTheSelectedAndAnEmptyOneChangesNothin
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     PixelOf(chosen, x0, y0);
     PixelOf(other, x1, y1);
-    Calls().clear();
+    const std::vector<int32_t>& ids = game->GetSelection()->unitsIds;
     Drag(95, std::min(x0, x1) - 20, std::min(y0, y1) - 20, std::max(x0, x1) + 20, std::max(y0, y1) + 20);
-    std::erase_if(Calls(), [](const std::string& call) { return call.starts_with("BattleWindow"); });
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"UnitMng SelectSlot 1 add"})) << "the selected unit is not toggled";
-
-    Calls().clear();
+    const std::vector<int32_t> both{chosen.id, other.id};
+    EXPECT_EQ(ids, both) << "the selected unit is not toggled";
     Drag(94, 0, 0, 30, 30);  // a corner of the window without units
-    std::erase_if(Calls(), [](const std::string& call) { return call.starts_with("BattleWindow"); });
-    EXPECT_TRUE(Calls().empty()) << "the selection is kept";
+    EXPECT_EQ(ids, both) << "the selection is kept";
 }
 
 TEST_F(Controller, CursorMotionMovesOnlyAnArmedRectangle)

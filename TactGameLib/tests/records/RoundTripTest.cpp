@@ -63,7 +63,7 @@ TEST_F(RoundTrip, EveryRecordSavedLoadedAndSavedAgainGivesTheSameText)
     projectile->launchVelocity = 900.0f;
     TactGame::GetSlowProjectileMng()->slowProjectileList.push_back(std::move(projectile));
     CSelection& selection = *TactGame::GetSelection();
-    selection.units = {&unit};
+    selection.unitsIds = {unit.id};
     selection.lastMoveToInfo.targetField = {5, 5, 0};
     selection.lastMoveToInfo.unitInfos = {{unit.id, 0}};
     selection.savedSelections[2] = {true, unit.id, {unit.id}};
@@ -80,7 +80,7 @@ TEST_F(RoundTrip, EveryRecordSavedLoadedAndSavedAgainGivesTheSameText)
     const int32_t counter = CSlowProjectileMng::freeSlowProjectileId;
     SetUpAgain();
     ASSERT_EQ(recordtest::Load(records, text), 0);
-    EXPECT_EQ(TactGame::GetSelection()->units.size(), 1u);
+    EXPECT_EQ(TactGame::GetSelection()->unitsIds, std::vector<int32_t>{unit.id});
     // Each projectile read counts on the id counter.
     const std::string expected = recordtest::Replaced(text, "freeSlowProjectileId INT " + std::to_string(counter),
                                                       "freeSlowProjectileId INT " + std::to_string(counter + 1));

@@ -145,7 +145,14 @@ CItem& CPanelBattle::Hold(TactUnit& unit, int itemTemplate, int hand, int magazi
 
 void CPanelBattle::Select(std::initializer_list<TactUnit*> units)
 {
-    game->GetSelection()->units.assign(units.begin(), units.end());
+    CSelection& selection = *game->GetSelection();
+    selection.Clear();
+    // The first unit listed leads: the main unit has the latest command time.
+    uint32_t time = static_cast<uint32_t>(units.size());
+    for (TactUnit* unit : units) {
+        selection.AddUnit(unit->id);
+        unit->commanderTime = time--;
+    }
 }
 
 void CPanelBattle::SetPlan(TactUnit& unit, std::initializer_list<int32_t> actions)

@@ -112,7 +112,7 @@ TEST_F(Checks, ALoudCheckAtThePlansEndAsksForThePlayerOnce)
     unit.slot = 0;
     SetPlan(unit, {{kActionWait, 0, 5}, {kActionWaitForOrders, 5, kTickNever}});
     EXPECT_FALSE(unit.CheckPlan(false, 5));
-    EXPECT_EQ(CallsStartingWith("UnitMng SelectSlot"), std::vector<std::string>{"UnitMng SelectSlot 0"});
+    EXPECT_TRUE(TactGame::GetSelection()->IsSelected(unit.id));
     EXPECT_EQ(LoggedTypes(), std::vector<std::string>{"UNIT_NO_PLAN"});
     EXPECT_TRUE(unit.CheckPlan(false, kTickNever)) << "the unit now waits for orders: open-ended";
 
@@ -121,7 +121,7 @@ TEST_F(Checks, ALoudCheckAtThePlansEndAsksForThePlayerOnce)
     confused.slot = 1;
     SetPlan(confused, {{kActionWait, 0, 5}, {kActionWaitForOrders, 5, kTickNever}});
     EXPECT_TRUE(confused.CheckPlan(false, 5)) << "a confused unit never pauses the game";
-    EXPECT_EQ(CallsStartingWith("UnitMng SelectSlot").size(), 1u) << "nor selects itself";
+    EXPECT_FALSE(TactGame::GetSelection()->IsSelected(confused.id)) << "nor selects itself";
 }
 
 TEST_F(Checks, ABlockedComputerUnitWaitsATickWithoutAMessage)

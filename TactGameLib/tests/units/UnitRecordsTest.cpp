@@ -195,9 +195,9 @@ TEST_F(UnitRecords, TheUnitManagerReadsBackWhatItWrote)
     EXPECT_FALSE(units.GetUnit(2)->placed);
     EXPECT_EQ(Saved(*game->GetUnitMng(), "UnitMng"), text);
 
-    // An unplaced unit writes no body block: its parts end the record.
+    // An unplaced unit writes no body block: its statistics end the record.
     const std::string lines = Lines(text);
-    EXPECT_TRUE(Has(lines, "END_OF_UnitVisibilityMng\nEND_OF_TactUnit\nEND_OF_units\n")) << lines;
+    EXPECT_TRUE(Has(lines, "END_OF_TactUnitStats\nEND_OF_TactUnit\nEND_OF_units\n")) << lines;
 }
 
 // A walker and a turner of the player's squad with their orders, the battle
@@ -319,7 +319,7 @@ TEST_F(UnitRecords, AUnitWithoutAPlannerIsRefusedAndOneWithoutVisibilityKeepsIts
     EXPECT_NE(loaded.planner, nullptr);
 
     std::string noVisibility = Saved(unit);
-    const size_t visibility = noVisibility.find("PTR 1", noVisibility.find("END_OF_TactHumanoidAnimPlanner"));
+    const size_t visibility = noVisibility.find("PTR 1", noVisibility.find("END_OF_CUnitFallMng"));
     const size_t last =
         noVisibility.find("END_OF_UnitVisibilityMng") + std::string("END_OF_UnitVisibilityMng\r\n").size();
     noVisibility.replace(visibility, last - visibility, "PTR 0\r\n");

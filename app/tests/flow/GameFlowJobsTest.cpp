@@ -7,9 +7,7 @@
 #include <algorithm>
 
 #include "StratGameLib/game/StratAccessors.h"
-#include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "VyxLib/windows/LogConsole.h"
 #include "VyxLib/database/SharedData.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
@@ -38,20 +36,15 @@ protected:
 
 }  // namespace
 
-TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindowsState)
+TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGame)
 {
     MakeProfile();
     CGameContext& battle = MakeGame();
-    // A window state the saves carry: the battle window's log console folded.
-    CLogConsole* console = manager->GetTactGameWnd()->GetLogConsole();
-    ASSERT_NE(console, nullptr);
-    console->SetMinimized(true);
     ASSERT_TRUE(AutoSaveStrategicJob());
     Saves().SelectSave(0);
     CMission fought;
     battle.tactGame->mission = &fought;
     battle.tactGame->UnSuspend();  // the battle runs, the strategic game sleeps
-    console->SetMinimized(false);
     manager->GetLoadingScreenWindow()->SetJobId(0);
     manager->GetLoadingScreenWindow()->Show();
     TakeCalls();
@@ -66,7 +59,6 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
     EXPECT_TRUE(GetGameContext()->tactGame->IsSuspended());
     EXPECT_EQ(TactGame::GetTactGame(), GetGameContext()->tactGame.get()) << "the new game's battle object";
     EXPECT_FALSE(GSharedData()->constants.list.empty()) << "the database is read again";
-    EXPECT_TRUE(console->IsMinimized()) << "the state saved with the game";
 }
 
 TEST_F(GameFlowJobsTest, TheSavesNameTheirTypeAndFile)

@@ -202,6 +202,12 @@ void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials)
     screen.Step("new game: ButtonStartGame", 3000);
     player.Click(newGame, "ButtonStartGame");
     player.WaitForState(asTacticalGame);
+    // The battle opens with its objectives; Enter closes them.
+    screen.Step("opening battle: its objectives closed");
+    screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
+    screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
+    // The pointer rests over the view, away from the edges that scroll it.
+    screen.Then([&screen] { screen.PostMouseTo(640, 400); });
 }
 
 // The way into the opening battle with tutorials off, the battle won, up to the globe.

@@ -1,0 +1,196 @@
+#pragma once
+// The player's selection in a battle (save record of the tactical game's
+// `playerSelection`): the selected units of the player's squad, the main
+// unit leading them (the greatest commanderTime), three stored groups and
+// the memory of the last move order, plus the orders that turn one player
+// command into one planning request per selected unit (Selection*.cpp).
+// Ids are indices into UnitMng's list; an id that names no unit is skipped
+// by every operation. An order walks the ids by position and addresses the
+// per-order success bits by that position, so nothing changes the
+// membership while an order runs. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "anim/subjects/UnitAnimRecords.h"
+#include "jrxkit/core/math/Vector.h"
+
+class TactUnit;
+class UnitMng;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
+
+struct SFormationInfo {
+    // As an argument: move in formation if possible; as stored: the
+    // formation was in effect (two members or more).
+    bool moveInFormation = false;
+    int32_t formationAngle = 0;  // degrees
+    // Members move at the speed of the slowest member.
+    bool adjustSpeed = false;
+    // As an argument -1 is the selection's main unit; as stored the unit
+    // that led (-1 none).
+    int32_t mainUnitId = -1;
+
+    // The save record (SelectionRecord.cpp); 0 at once without the group 2 in `objFlags`.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+};
+
+struct SUnitInfo {
+    int32_t unitId = -1;
+    int32_t planResult = 4;  // 0 or 5 planned, 4 not
+
+    // The save record (SelectionRecord.cpp); 0 at once without the group 2 in `objFlags`.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+};
+
+struct SMoveToInfo {
+    // Everything but dirVec back to the cleared values.
+    void Clear();
+
+    std::vector<SUnitInfo> unitInfos;
+    SFieldId targetField;
+    bool targetIsDoor = false;
+    int32_t doorId = -1;
+    SFormationInfo formationInfo;
+    // From the leading unit's planned end position towards the target,
+    // length 1, z 0.
+    jrx::SVec3 dirVec{0.0f, 0.0f, 0.0f};
+
+    // The save record (SelectionRecord.cpp); 0 at once without the group 2 in `objFlags`.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+};
+
+struct SavedSelection {
+    bool isValid = false;
+    int32_t mainUnitId = -1;
+    std::vector<int32_t> unitsIds;
+
+    // The save record (SelectionRecord.cpp); 0 at once without the group 2 in `objFlags`.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+};
+
+class CSelection {
+public:
+    static constexpr int32_t kGroups = 3;
+    // The common-query answers for mixed or empty selections.
+    static constexpr int32_t kMixedMoveStance = 5, kMixedStandStance = 3, kMixedAttackMode = 3;
+    // Queue modes: 0 each unit's planned-state flag, 1 append, 2 replace.
+    static constexpr int32_t kQueueByUnit = 0, kQueueAppend = 1, kQueueReplace = 2;
+
+    CSelection();
+    virtual ~CSelection();
+
+    // After the save's members were read: the ids sorted without
+    // duplicates and exactly three groups (a damaged save may break both).
+    void AfterLoad();
+    // The record "CSelection" ("unitsIds", "lastMoveToInfo",
+    // "savedSelections"); a load ends with AfterLoad.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+
+    // ---- membership (Selection.cpp) ----
+    bool IsSelected(int32_t id) const;
+    // False for an id already selected; a second or further unit asks for
+    // the multiple-selection tutorial.
+    bool AddUnit(int32_t id);
+    bool RemoveUnit(int32_t id);
+    // Empties the ids; groups and the move memory stay.
+    void Clear() { unitsIds.clear(); }
+    int32_t GetUnitCount() const { return static_cast<int32_t>(unitsIds.size()); }
+    TactUnit* GetUnitAt(int32_t i) const;
+    TactUnit* GetFirstUnit() const;
+    // The unit at `cursor`, the cursor advanced; at the end null and the
+    // cursor back to 0.
+    TactUnit* GetNextUnit(int32_t& cursor) const;
+    TactUnit* GetMainUnit() const;
+    // The main unit and its position in unitsIds (-1 when none).
+    TactUnit* FindMainUnit(int32_t& position) const;
+    const std::vector<int32_t>& GetIds() const { return unitsIds; }
+
+    // ---- groups 0 to 2; other numbers do nothing ----
+    void SaveSelection(int32_t group);
+    void RestoreSelection(int32_t group);
+
+    // ---- planning settings and common queries ----
+    void SetMoveStance(int32_t moveStance);
+    void SetStandStance(int32_t standStance);
+    void SetAttackMode(int32_t mode);
+    int32_t GetCommonMoveStance() const;
+    int32_t GetCommonStandStance() const;
+    int32_t GetCommonAttackMode() const;
+    // The shot kind of the main unit's hand-2 item in the state the
+    // battle's queue mode asks for; 0 without either.
+    int32_t GetMainWeaponShotKind() const;
+
+    // ---- orders (SelectionMove.cpp, SelectionOrders.cpp) ----
+    void MoveTo(const SFieldId& target, int32_t queueMode, const SFormationInfo& formation, bool isDoor,
+                int32_t doorIndex, bool approach, bool speak);
+    void UseDoor(int32_t doorIndex, int32_t queueMode);
+    void PickUpItems(const SFieldId& field, int32_t queueMode);
+    void Attack(int32_t targetUnitId, int32_t sniperTargetId, int32_t sniperItemId, const jrx::SVec3* point,
+                const SFieldId* field, int32_t queueMode, bool delayed);
+    void TurnTo(int32_t direction);
+    void TakeStance(int32_t queueMode);
+    void Reload(int32_t queueMode);
+    void SwapHands(int32_t queueMode);
+    void SetFireMode(int32_t mode);
+    void CancelOrders();
+    void UndoLastOrder();
+    void CancelLastTask();
+    void CancelTasksFrom(int32_t taskIndex);
+    void RotateFormation(const jrx::SVec3& direction);
+
+    // The voice answers to an order: only when the success bits match the
+    // selection; 11 on failure, 13 for an attack with planned shot kind 1,
+    // 12 for a move, else 14.
+    void AnswerOrder(bool move, bool attack) const;
+    // Clears the success bits and sizes them to the selection.
+    void ResetPlanFlags();
+    bool Succeeded(int32_t position) const;
+
+    // The unit's append flag for `queueMode` (1 planned state, 0 current).
+    static int32_t AppendFlag(const TactUnit& unit, int32_t queueMode);
+    // The battle's unit manager, the unit of an id (null for none) and the
+    // battle's queue mode; null and 0 without a battle.
+    static UnitMng* Units();
+    static TactUnit* UnitOf(int32_t id);
+    static int32_t QueueMode();
+
+    // Saved members.
+    std::vector<int32_t> unitsIds;  // sorted ascending, no duplicates
+    SMoveToInfo lastMoveToInfo;
+    std::vector<SavedSelection> savedSelections;
+
+private:
+    struct SMoveEntry {
+        int64_t key;
+        int32_t unitId;
+    };
+    // The pieces of MoveTo.
+    TactUnit* FormationLeader(const SFormationInfo& formation) const;
+    int32_t JoinFormation(const TactUnit& leader) const;
+    void ForceFormationSpeed() const;
+    std::vector<SMoveEntry> BuildMoveList(const SFieldId& target, bool formation) const;
+    SFieldId FormationField(const TactUnit& unit, const TactUnit& leader, const SFieldId& target, int32_t angle) const;
+    // Waits so that every planned unit's last step starts at the latest
+    // arrival; `latest` starts at the first selected unit's current tick.
+    void CommonArrival(const std::vector<int32_t>& planned, uint32_t latest) const;
+    // The code and success bit of one single-step order per orderable unit.
+    template <typename Plan>
+    void ForEachOrderable(int32_t queueMode, Plan plan);
+    void SetPlannedFlagByPlanLength(TactUnit& unit) const;
+    // Takes back the tasks of every orderable unit from `taskIndex` (-1:
+    // its last task); a unit with one task is stopped.
+    void TakeBackTasks(int32_t taskIndex);
+    void SetSuccess(int32_t position);
+    void SwitchMarkers(int32_t state) const;
+
+    std::vector<bool> planFlags;
+};
+
+// The log event of a plan-result code for `unit` (with `target`'s nick for
+// code 6); codes 0, 5, 9, 15, 16 and 17 and codes outside 0 to 17 post
+// nothing.
+void ShowPlanResultMessage(int32_t code, const TactUnit& unit, const TactUnit* target);

@@ -1,0 +1,184 @@
+// The unit manager's small services shared by orders, scripts, the
+// tactical game and the console: undo and stance orders, placement,
+// footprint distances, the selection by slot and the forecast flags.
+#include <cfloat>
+#include <memory>
+
+#include "TactGameLib/combat/ThreatSlot.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/units/Selection.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitMng.h"
+
+namespace {
+
+constexpr int32_t kPlaceAttempts = 200;
+constexpr int32_t kMarkerOff = 0, kMarkerOn = 1;
+constexpr int32_t kSpeechSelected = 10;
+
+CSelection* Selection() { return TactGame::Exists() ? TactGame::GetSelection() : nullptr; }
+
+// The field and shape of the unit in `mode` (see GetUnitDistance); false
+// when the data or the plan step is missing.
+bool FieldAndShape(const TactUnit& unit, int32_t mode, SFieldId& field, int32_t& shape)
+{
+    if (mode == 0 || (unit.placed && unit.IsInPlayerSquad())) {
+        const UnitPredictData* data = unit.GetPredictData(mode);
+        if (!data) return false;
+        field = data->field;
+        shape = data->shapeId;
+        return true;
+    }
+    const CAtomicPlan* last = unit.planner ? unit.planner->plan.Last() : nullptr;
+    if (!last) return false;
+    field = last->targetField.x >= 0 ? last->targetField : last->field;
+    shape = last->shapeId;
+    return true;
+}
+
+}  // namespace
+
+int32_t UnitMng::UndoLastOrder(int32_t unitId)
+{
+    TactUnit* unit = GetUnit(unitId);
+    if (!unit) return kUnknownUnit;
+    if (!unit->CanPlan()) return kPlanRefused;
+    TactUnitPlanner& planner = *unit->planner;
+    const CAtomicPlan* first = planner.plan.GetAt(planner.plan.beginIndex);
+    if (!first) return kPlanOk;
+    TTick cut = first->timeStart;
+    for (int32_t index = planner.plan.GetLastIndex(); index >= planner.plan.beginIndex; --index)
+        if (const CAtomicPlan* step = planner.plan.GetAt(index); step && step->headAction) {
+            cut = step->timeStart;
+            break;
+        }
+    const TTick next = AddTime(planner.current.tick, 1);
+    if (cut != kTickNever && cut < next) cut = next;
+    CutAndHold(*unit, cut);
+    return kPlanOk;
+}
+
+int32_t UnitMng::TakeStance(int32_t unitId, int32_t mode)
+{
+    TactUnit* unit = GetUnit(unitId);
+    if (const int32_t refused = CheckOrderable(unit, true); refused != kPlanOk) return refused;
+    TactUnitPlanner& planner = *unit->planner;
+    planner.CutPlan(mode == 1, false, true);
+    const CAtomicPlan* last = planner.plan.Last();
+    SStance stance = last ? last->stance : planner.current.stance;
+    stance.stand = unit->planingStandStanceMode;
+    stance.attack = 1;
+    stance.move = 0;
+    const bool changed = planner.ChangeStance(stance);
+    planner.AppendWait(kTickNever);
+    FinishPlanChange(*unit);
+    return changed ? kPlanOk : kPlanStanceFailed;
+}
+
+bool UnitMng::PlaceUnitAtRandom(int32_t unitId)
+{
+    TactUnit* unit = GetUnit(unitId);
+    FieldMng* grid = TactGame::Exists() ? TactGame::GetFieldMng() : nullptr;
+    if (!unit || !grid) return false;
+    for (int32_t attempt = 0; attempt < kPlaceAttempts && !unit->placed; ++attempt) {
+        const Field* cell = grid->FindRandomStandable(true, unit->GetShapeId(), static_cast<int>(unit->GetHeight()));
+        if (!cell) continue;
+        const SFieldId field = grid->GetId(*cell);
+        unit->Place(field, ChooseFacing(unit, field), true, false);
+    }
+    return unit->placed;
+}
+
+void UnitMng::MoveUnitTo(int32_t unitId, const SFieldId& field)
+{
+    TactUnit* unit = GetUnit(unitId);
+    if (!unit || !unit->CanStandAt(field, true, false)) return;
+    unit->Unplace();
+    unit->Place(field, 0, false, false);
+}
+
+float UnitMng::GetUnitDistance(int32_t unitA, int32_t modeA, int32_t unitB, int32_t modeB) const
+{
+    const TactUnit* a = GetUnit(unitA);
+    const TactUnit* b = GetUnit(unitB);
+    const FieldMng* grid = TactGame::Exists() ? TactGame::GetFieldMng() : nullptr;
+    const ShapeMng* shapes = TactGame::Exists() ? TactGame::GetShapeMng() : nullptr;
+    SFieldId fieldA, fieldB;
+    int32_t shapeA = 0, shapeB = 0;
+    if (!a || !b || !grid || !shapes || !FieldAndShape(*a, modeA, fieldA, shapeA) ||
+        !FieldAndShape(*b, modeB, fieldB, shapeB))
+        return FLT_MAX;
+    const Field* cellA = grid->GetField(fieldA);
+    const Field* cellB = grid->GetField(fieldB);
+    return cellA && cellB ? shapes->FootprintDistance(cellA, shapeA, cellB, shapeB) : FLT_MAX;
+}
+
+float UnitMng::GetFieldDistance(int32_t unitId, int32_t mode, const SFieldId& field) const
+{
+    const TactUnit* unit = GetUnit(unitId);
+    const FieldMng* grid = TactGame::Exists() ? TactGame::GetFieldMng() : nullptr;
+    const ShapeMng* shapes = TactGame::Exists() ? TactGame::GetShapeMng() : nullptr;
+    SFieldId own;
+    int32_t shape = 0;
+    if (!unit || !grid || !shapes || !FieldAndShape(*unit, mode, own, shape)) return FLT_MAX;
+    const Field* from = grid->GetField(own);
+    const Field* to = grid->GetField(field);
+    return from && to ? shapes->DistanceToFootprint(*to, *from, shape) : FLT_MAX;
+}
+
+bool UnitMng::IsUnitInArea(const TactUnit* unit, const CArea* area)
+{
+    return unit && area && area->ContainsAnyCoveredField(unit->GetField(), unit->GetShapeId());
+}
+
+void UnitMng::SelectUnitBySlot(int32_t slot, bool add, bool stampTime, bool speech)
+{
+    CSelection* selection = Selection();
+    // Slot -1 is every unit outside the player's squad: only 0 to 6 select.
+    TactUnit* unit = slot >= 0 && slot < TactUnit::kPlayerSlots ? GetUnitBySlot(slot) : nullptr;
+    if (!selection || !unit) return;
+    if (!unit->placed || !unit->IsAlive() || !unit->IsInPlayerSquad()) {
+        if (selection->RemoveUnit(unit->id)) unit->SetMarkerState(kMarkerOff);
+        return;
+    }
+    if (add) {
+        if (!selection->IsSelected(unit->id)) {
+            if (stampTime) unit->commanderTime = GetTickCount();
+            selection->AddUnit(unit->id);
+        } else if (stampTime) {
+            unit->commanderTime = GetTickCount();
+        } else {
+            selection->RemoveUnit(unit->id);
+            unit->SetMarkerState(kMarkerOff);
+        }
+    } else {
+        for (const int32_t id : selection->unitsIds)
+            if (TactUnit* selected = GetUnit(id)) selected->SetMarkerState(kMarkerOff);
+        if (stampTime) unit->commanderTime = GetTickCount();
+        selection->Clear();
+        selection->AddUnit(unit->id);
+    }
+    for (const int32_t id : selection->unitsIds)
+        if (TactUnit* selected = GetUnit(id)) selected->SetMarkerState(kMarkerOn);
+    if (selection->GetUnitCount() > 0) selectedEnemyId = -1;
+    if (speech && selection->GetMainUnit() == unit) unit->PlaySpeech(kSpeechSelected, 1.0f, true, false);
+}
+
+void UnitMng::ClearSelection()
+{
+    CSelection* selection = Selection();
+    if (!selection) return;
+    for (const int32_t id : selection->unitsIds)
+        if (TactUnit* unit = GetUnit(id)) unit->SetMarkerState(kMarkerOff);
+    selection->Clear();
+}
+
+void UnitMng::ClearForecastFlags()
+{
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (unit->threatSlots)
+            for (int slot = 0; slot < TactUnit::kPlayerSlots; ++slot) unit->threatSlots[slot].hasDirect = false;
+}
