@@ -22,6 +22,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/tests/items/ItemWorld.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ constexpr int kUnits = 30;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game.mission = &mission;
         game.UnSuspend();

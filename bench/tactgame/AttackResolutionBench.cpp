@@ -23,6 +23,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ constexpr int kRows = 15;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         SubDmgtype& projectile = data->dmgtype.list[0];
         projectile.kind = 1;
         projectile.dmgtemp = 1.0f;

@@ -32,6 +32,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ constexpr size_t kSeeingTable = 1;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         SubDmgtype& projectile = data->dmgtype.list[0];
         projectile.kind = 1;
         projectile.dmgtemp = 1.0f;

@@ -22,6 +22,7 @@
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/tests/items/ItemWorld.h"
+#include "bench/tactgame/BenchDatabase.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/tests/scene/FakeCameraHost.h"
@@ -39,11 +40,7 @@ constexpr int32_t kWidth = 800, kHeight = 600;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game.CreateManagers(0);
         maptest::BuildFlat(*game.GetFieldMng(), kGridSide, kGridSide);

@@ -79,10 +79,10 @@ void BM_TokeniseFieldFile(benchmark::State& state)
 {
     const bool binary = state.range(0) != 0;
     WriteFiles();
-    static const char* const kNames[] = {"FIELD_MANAGER", "STARTX", "STARTY", "WIDTH", "HEIGHT",
-                                         "NUM_NOTNULL_FIELDS", "FIELD", "POS", "NORM", "NEIGHB",
-                                         "PASS", "PASSABLE", "CEIL", "LVL", "NODEID",
-                                         "MAT", "END_OF_FIELD", "END_OF_FIELD_MANAGER"};
+    static const char* const kNames[] = {
+        "FIELD_MANAGER", "STARTX", "STARTY", "WIDTH",  "HEIGHT",       "NUM_NOTNULL_FIELDS",
+        "FIELD",         "POS",    "NORM",   "NEIGHB", "PASS",         "PASSABLE",
+        "CEIL",          "LVL",    "NODEID", "MAT",    "END_OF_FIELD", "END_OF_FIELD_MANAGER"};
     static jrx::SKeywordTable<18> keywords(kNames);
     int64_t cells = 0;
     for (auto _ : state) {
@@ -96,14 +96,27 @@ void BM_TokeniseFieldFile(benchmark::State& state)
         float floats[3];
         for (int keyword = stream->ReadKeyword(); keyword != 18 && keyword > 0; keyword = stream->ReadKeyword()) {
             switch (keyword) {
-            case 2: case 3: case 4: case 5: case 6: case 15: stream->ReadInt(); break;
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+            case 15: stream->ReadInt(); break;
             case 7: ++cells; break;
-            case 8: stream->ReadShort(); stream->ReadShort(); stream->ReadFloats(floats, 2); break;
+            case 8:
+                stream->ReadShort();
+                stream->ReadShort();
+                stream->ReadFloats(floats, 2);
+                break;
             case 9: stream->ReadFloats(floats, 3); break;
             case 10: stream->ReadInts(ints, 8); break;
-            case 11: for (int d = 0; d < 8; ++d) stream->ReadChar(); break;
-            case 12: case 14: stream->ReadChar(); break;
-            case 13: case 16: stream->ReadShort(); break;
+            case 11:
+                for (int d = 0; d < 8; ++d) stream->ReadChar();
+                break;
+            case 12:
+            case 14: stream->ReadChar(); break;
+            case 13:
+            case 16: stream->ReadShort(); break;
             default: break;
             }
         }

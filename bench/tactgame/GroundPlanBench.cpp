@@ -21,6 +21,7 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/tests/items/ItemWorld.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ constexpr TTick kStepTicks = 2;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game.CreateManagers(0);
         maptest::BuildFlat(*game.GetFieldMng(), kGridLength, kGridWidth);

@@ -26,6 +26,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -37,11 +38,7 @@ constexpr int kRows = 10;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         data->itemTemplate.list[itemtest::kRifle].equiphandlinggroupIndex = itemtest::kCommonGroup;
         DEFAULT_GAME_SPEED = 10.0f;
         game.CreateManagers(0);

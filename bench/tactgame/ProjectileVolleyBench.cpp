@@ -21,6 +21,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ constexpr int kVolley = 10;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         SubWAM& grenade = data->itemTemplate.list[itemtest::kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
         grenade.ranged->slowProjectile = std::make_shared<Slowprojectileweapon>();
         grenade.ranged->slowProjectile->isbalistic = true;

@@ -20,6 +20,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ int LiveItems()
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game.CreateManagers(0);
         maptest::BuildFlat(*game.GetFieldMng(), kGridLength, kGridWidth);

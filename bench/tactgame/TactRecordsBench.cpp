@@ -25,6 +25,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "bench/tactgame/BenchDatabase.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
@@ -39,11 +40,7 @@ constexpr int kSteps = 8;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        CSharedData* data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        benchtact::CreateBenchDatabase();
         items = std::make_unique<CItemManager>();
         game = std::make_unique<TactGame>();
         game->CreateManagers(0);

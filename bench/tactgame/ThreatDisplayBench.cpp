@@ -20,6 +20,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ constexpr int kShots = 5;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         data->dmgtype.list[0].kind = 1;
         data->dmgtype.list[0].dmgtemp = 1.0f;
         SubWAM& rifle = data->itemTemplate.list[itemtest::kRifle].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];

@@ -20,6 +20,7 @@
 #include "TactGameLib/units/TactUnitParams.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/tests/items/ItemWorld.h"
+#include "bench/tactgame/BenchDatabase.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ constexpr int kQueries = 10000;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game.CreateManagers(0);
         maptest::BuildFlat(*game.GetFieldMng(), kGridSide, kGridSide);

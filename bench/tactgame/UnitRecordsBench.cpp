@@ -19,6 +19,7 @@
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/tests/items/ItemWorld.h"
+#include "bench/tactgame/BenchDatabase.h"
 #include "jrxkit/core/streams/MDSArchive.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
@@ -66,11 +67,7 @@ struct SBattle {
 struct SWorld {
     SWorld()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = benchtact::CreateBenchDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
     }
     ~SWorld()
