@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "TactGameLib/combat/AttackConsequences.h"
 #include "TactGameLib/services/UnitComponents.h"
@@ -8,7 +9,11 @@
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/ParticleEffectKind.h"
+#include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/items/Inventory.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
+#include "jrxkit/core/scene/UScene.h"
 
 namespace combattest {
 namespace {
@@ -200,6 +205,60 @@ TEST_F(Consequences, SuitsTearLessOftenAsTheirHostilityRisesAboveTheMissions)
     EXPECT_GT(torn[1], 5);
     EXPECT_LT(torn[1], 50);
     EXPECT_EQ(LoggedTypes().back(), "UNIT_SUIT_DAMAGED");
+}
+
+// A battle that records the shots' particles and sounds: a particle manager
+// over a plain scene and a sound engine that opens no device, with a rifle
+// whose shot has a particle effect and a sound played at full volume.
+class ShotEffects : public Consequences {
+protected:
+    void SetUp() override
+    {
+        Consequences::SetUp();
+        Rangedweapon& rifle = *Mode(itemtest::kRifle).ranged;
+        rifle.useFxKind = GetParticleEffectKind("fxShot_Rifle");
+        rifle.useSound.fileName = "Sounds/rifle.wav";
+        SFXVolumeShoot = 1.0f;
+    }
+    // `shooter` hits `target` with the rifle: the particle effects and
+    // sounds the shot started.
+    std::string Shot(const TactUnit& shooter, const TactUnit& target)
+    {
+        const int effectsBefore = particles.GetActiveCount();
+        const size_t soundsBefore = sound.Engine().plays.size();
+        CAttackResolution attack;
+        PrepareAttackOnUnit(attack, RifleSource(shooter), SUnitTarget{target.id, -1, -1}, true);
+        for (SUnitOutcome& outcome : attack.outcomes) {
+            outcome.chance = 1.0f;
+            outcome.criticalChance = 0.0f;
+        }
+        ExecuteAttack(attack, true, true);
+        EXPECT_EQ(attack.effectHandle != -1, particles.GetActiveCount() > effectsBefore) << "the handle is kept";
+        return std::to_string(particles.GetActiveCount() - effectsBefore) + " effects, " +
+               std::to_string(sound.Engine().plays.size() - soundsBefore) + " sounds";
+    }
+
+    soundtest::CMainRecordingEngine sound;
+    jrx::UScene scene;
+    CGameParticleManager particles{&scene};
+};
+
+TEST_F(ShotEffects, AnEnemyShootingOutOfThePlayersSightShowsAndSoundsNothing)
+{
+    TactUnit& foe = Foe(1, 1);
+    TactUnit& soldier = Soldier(1, 5);
+    SetSeenBySquad(foe, -1, false);
+    EXPECT_EQ(Shot(foe, soldier), "0 effects, 0 sounds");
+    SetSeenBySquad(foe, -1, true);
+    EXPECT_EQ(Shot(foe, soldier), "1 effects, 1 sounds");
+}
+
+TEST_F(ShotEffects, ThePlayersOwnShotsShowAndSoundWhoeverSeesThem)
+{
+    TactUnit& soldier = Soldier(1, 1);
+    TactUnit& foe = Foe(1, 5);
+    SetSeenBySquad(soldier, -1, false);
+    EXPECT_EQ(Shot(soldier, foe), "1 effects, 1 sounds");
 }
 
 }  // namespace
