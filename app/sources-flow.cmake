@@ -9,7 +9,6 @@ target_sources(app PRIVATE
   flow/GameContext.cpp
   flow/GameFlow.cpp
   flow/GameFlowJobs.cpp
-  services/StandInCalls.cpp
 )
 
 vyx_add_test(app_flow_tests

@@ -2,7 +2,6 @@
 # until those exist.
 target_sources(app PRIVATE
   shell/GameWndManager.cpp
-  services/GameWindows.cpp
 )
 
 vyx_add_test(app_shell_tests

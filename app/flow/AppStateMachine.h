@@ -24,7 +24,6 @@ class CLoadWnd;
 class CMainMenuWnd;
 class CSaveListWnd;
 class CSaveWnd;
-class CStandInGameWnd;
 class CTactGameWnd;
 class CGeosphereWnd;
 class CGUIWnd;

@@ -5,7 +5,7 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "app/flow/GameContext.h"
-#include "app/services/StandInCalls.h"
+#include "app/tests/flow/FlowCalls.h"
 #include "bench/database/GeneratedContent.h"
 
 namespace {
@@ -30,7 +30,7 @@ void BM_BuildGameContext(benchmark::State& state)
         CreateGameContext();
         DeleteGameContext();
         // The stand-ins' record of their calls would otherwise grow.
-        standin::Calls().clear();
+        flowtest::Calls().clear();
     }
     tvk::SetGlobalFileSystem(nullptr);
 }

@@ -473,7 +473,7 @@ TEST_F(AppStateMachineTest, RandomCommandsLeaveTheLastHandlersAnswer)
             else
                 ASSERT_TRUE(after >= asApplicationStart && after <= asOutroWeird) << command;
             manager->GetCommandQueue().Clear();
-            standin::Calls().clear();
+            flowtest::Calls().clear();
         }
     }
 }

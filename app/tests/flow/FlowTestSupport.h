@@ -11,7 +11,7 @@
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlow.h"
 #include "app/flow/GameFlowJobs.h"
-#include "app/services/StandInCalls.h"
+#include "app/tests/flow/FlowCalls.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
 #include "platform/window/Messages.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
@@ -53,9 +53,9 @@ public:
     }
     void PlayMusic(const char* mainStyle, const char* style) override
     {
-        standin::Record(std::string("music ") + mainStyle + "/" + style);
+        flowtest::Record(std::string("music ") + mainStyle + "/" + style);
     }
-    void StopMusic() override { standin::Record("music stop"); }
+    void StopMusic() override { flowtest::Record("music stop"); }
 
     int quickSaveType = -1;
     int loadAnswer = 0;
@@ -64,7 +64,7 @@ private:
     template <typename T>
     T Job(const char* name, T answer)
     {
-        standin::Record(std::string("job ") + name);
+        flowtest::Record(std::string("job ") + name);
         return answer;
     }
 };
@@ -94,7 +94,7 @@ inline void WriteEmptyTables(vfstest::CMemoryFileSystem& files)
 inline std::vector<std::string> TakeCalls()
 {
     std::vector<std::string> calls;
-    calls.swap(standin::Calls());
+    calls.swap(flowtest::Calls());
     return calls;
 }
 
@@ -108,7 +108,7 @@ public:
     {
         const CLoadingScreenWnd* screen = GetLoadingScreenWindow();
         if (!screen->IsHidden() && screen->GetJobId() == jobId)
-            standin::Record("progress " + std::to_string(jobId) + " " + std::to_string(percent) + " " + message);
+            flowtest::Record("progress " + std::to_string(jobId) + " " + std::to_string(percent) + " " + message);
         CGameWndManager::OnLoadingProgress(jobId, percent, message);
     }
 };
@@ -131,7 +131,7 @@ protected:
         manager->GetLoadingScreenWindow(), manager->GetNewGameWindow(), manager->GetLoadWindow();
         manager->GetSaveWindow(), manager->GetOptionsWindow(), manager->GetTactGameWnd();
         manager->GetTactEquipmentWnd();
-        standin::Calls().clear();
+        flowtest::Calls().clear();
         // The application's quit message waits from the start, so a
         // debriefing's wait for the player ends at once (the message stays
         // queued for the run loop these tests never start).
@@ -140,7 +140,7 @@ protected:
     void TearDown() override
     {
         shelltest::CGameWndManagerTest::TearDown();
-        standin::Calls().clear();
+        flowtest::Calls().clear();
         plat::ClearMessageQueue();
     }
     // A running game over an empty database with one active mission entry,
@@ -152,7 +152,7 @@ protected:
         CGameContext* context = &CreateGameContext();
         context->stratGame->GetMissionList().PushBackQuiet(CMission{});
         context->stratGame->GetMissionList().SetActiveIndex(0u);
-        standin::Calls().clear();
+        flowtest::Calls().clear();
         return *context;
     }
     // The running game's battle set up on the active mission as a loaded
