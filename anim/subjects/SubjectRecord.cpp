@@ -132,7 +132,11 @@ int CSubject::LoadSubjectField(jrx::CLoadStream& stream, int keyword)
         const char* name = stream.ReadString();
         if (!name) return -1;
         skeletonTypeName.Assign(name);
-        if (!skeletonType && SetSkeletonType(name, g_animSkeletonTypeBindFlag) != 0) return -1;
+        // Without an engine skeleton to bind (the game keeps none) the type
+        // is still taken and poses the subject, as the live subjects have
+        // it: only a type that cannot be found fails the record.
+        if (!skeletonType) (void)SetSkeletonType(name, g_animSkeletonTypeBindFlag);
+        if (!skeletonType) return -1;
         skeletonType->Prepare();
         sawSkeletonType = true;
         break;

@@ -23,6 +23,7 @@
 #include "anim/requests/AnimRequest.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"
+#include "anim/system/AnimSystem.h"
 
 namespace animtest {
 namespace {
@@ -552,6 +553,33 @@ TEST_F(TactHumanoidTest, SavedPlannersLoadWithTheirSteps)
     int without = 0;
     for (int i = 0; i < again.GetFootSteps().Count(); ++i) without += again.GetFootSteps().At(i)->animType == nullptr;
     EXPECT_EQ(without, 1);
+}
+
+// A placed unit's record carries its body's state: a unit loaded from it
+// and given its model again plays what the saved one played. The game
+// runs without engine skeletons, so the loaded body has none either.
+TEST_F(TactHumanoidTest, ALoadedUnitTakesBackItsSavedBody)
+{
+    AddMoves(Field(0, 0), 1, 0, 4, 6, 1, 20);
+    Enter(0);
+    Run(0, 700, 50);
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(*unit, text, jrx::kMDSGroup), 0);
+    ASSERT_NE(text.find("END_OF_HUMANOID"), std::string::npos) << text;
+    const CSubject& saved = *subject->GetSkeletalSubject();
+    g_animSkeletonManager = nullptr;
+    TactUnit loaded;
+    const int read = db::LoadRecordText(loaded, text, jrx::kMDSGroup);
+    if (read == 0) loaded.PostLoad(record.get());
+    g_animSkeletonManager = &skeletons;
+    ASSERT_EQ(read, 0);
+    ASSERT_NE(loaded.GetSubject(), nullptr);
+    const CSubject& body = *loaded.GetSubject()->GetSkeletalSubject();
+    EXPECT_EQ(body.lastAssemblyTime, saved.lastAssemblyTime) << "the body was not read";
+    ASSERT_EQ(body.GetQueueCount(), saved.GetQueueCount());
+    for (int i = 0; i < saved.GetQueueCount(); ++i)
+        EXPECT_EQ(body.GetQueue(i)->GetRequestCount(), saved.GetQueue(i)->GetRequestCount()) << "queue " << i;
+    EXPECT_GT(saved.GetQueue(0)->GetRequestCount(), 0);
 }
 
 TEST_F(TactHumanoidTest, ALoadedPlannerStartsFromItsResetAndNamesNoStepAfterSaving)

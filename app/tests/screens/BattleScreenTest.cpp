@@ -206,7 +206,12 @@ TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
     });
     screen.Then([&] { resavedEntry = QuickSaveEntry(archive, "tact_game"); });
     screen.Quit();
+    // The log goes to the standard error: the units' bodies load back.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RunScript(screen, manager), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("does not load; it starts afresh"), std::string::npos) << log;
+    EXPECT_EQ(log.find("does not take its saved body"), std::string::npos) << log;
     EXPECT_EQ(loaded, saved) << "the loaded battle stands at the saved tick";
     for (const char* entry : {"TactGame RECORD", "slots PARRAY 1", "unitsIds ARRAY 1", "ChildBuilding", "ChildDoor"})
         EXPECT_NE(savedEntry.find(entry), std::string::npos) << entry;
