@@ -64,11 +64,9 @@ using gametest::SScreenshot;
 // once steps that win it by portrait clicks and order keys replace it.
 constexpr bool kOpeningBattleByConsole = true;
 
-// A face dragged from a slot frame is dropped on the frame it came from:
-// the drop reaches the source frame first, as the dragged face, still its
-// child, lies under the cursor. Turned on once the drop goes to the frame
-// under the cursor.
-constexpr bool kTechnicianDragDrops = false;
+// A technician's face is picked up by a click, carried by moves without a
+// button and dropped by the next click on a free frame of the bay.
+constexpr bool kTechnicianDragDrops = true;
 
 constexpr int kConsoleKey = 192;  // the key left of 1
 constexpr const char* kPlayer = "Ann";

@@ -207,7 +207,10 @@ int CGUICmdTarget::DispatchToChild(int index, CGUICmdTarget* child, int kind, in
     case geWheel:
         if (child->IsCursorInside()) return child->ProcessInput(kind, x, y, flags);
         break;
-    case geDrop: return child->ProcessInput(kind, x, y, flags);
+    case geDrop:
+        // A control is never dropped on itself or on its own children.
+        if (child == GetDraggedControl()) return 1;
+        return child->ProcessInput(kind, x, y, flags);
     case gePressOutside: return 1;
     default: break;
     }

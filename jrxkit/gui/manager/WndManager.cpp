@@ -394,10 +394,14 @@ void CGUIWndManager::FinishDrag(CGUIWnd* window, int flags)
         top->SetDraggedControl(nullptr, true);
 }
 
+// Only a move that a held button started ends here (its button went up
+// outside every window). A control picked up by a click follows moves
+// without a button until the next click drops it.
 void CGUIWndManager::CheckDragOnMove(CGUIWnd* window, int kind, int dx, int dy, int flags)
 {
     const bool moving = window->IsMoving();
-    if (!HasDraggedControl(window) && !moving) return;
+    const CGUICmdTarget* dragged = window->GetDraggedControl();
+    if (!moving && !(dragged && dragged->IsMoving())) return;
     if (moving) {
         window->StopMoving();
         window->AfterMoveRelease(kind, dx, dy, flags);

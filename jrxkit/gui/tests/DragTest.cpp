@@ -206,3 +206,45 @@ TEST_F(DragTest, CanDropNeedsEveryAncestorAndCenterOnMouseCentres)
     EXPECT_EQ(control->GetAbsoluteX() + 20, 300);
     EXPECT_EQ(control->GetAbsoluteY() + 20, 300);
 }
+
+// A click picks a control up, moves without a button carry it and the next
+// click drops it where the cursor is; neither the source on the way nor the
+// control itself takes the drop.
+TEST_F(DragTest, AControlPickedUpByAClickIsCarriedToTheNextClick)
+{
+    control->SetMovable(true);
+    control->SetDragEnabled(true);
+    Press(135, 145);
+    Release();
+    ASSERT_EQ(top->GetDraggedControl(), control);
+    MouseTo(160, 160, false);  // still over the source
+    EXPECT_EQ(top->GetDraggedControl(), control) << "a move without a button does not drop";
+    EXPECT_EQ(control->GetAbsoluteX(), 130 + 160 - 135) << "the control follows the cursor";
+    MouseTo(350, 200, false);  // over the target
+    Press(350, 200);
+    Release();
+    EXPECT_EQ(top->GetDraggedControl(), nullptr);
+    EXPECT_EQ(source->drops, 0);
+    EXPECT_EQ(control->drops, 0);
+    EXPECT_EQ(target->drops, 1);
+    ASSERT_EQ(top->codes.size(), 1u);
+    EXPECT_EQ(top->codes[0].sender, target);
+    EXPECT_EQ(control->GetParent(), source) << "back in its source, as nobody adopted it";
+}
+
+// A held drag whose button went up outside every window ends on the next
+// move; a drop where the control started reaches the source beneath it,
+// not the control.
+TEST_F(DragTest, AHeldDragEndsOnTheNextMoveWithoutTheButton)
+{
+    control->SetMovable(true);
+    Press(135, 145);
+    MouseTo(160, 160, true);
+    ASSERT_TRUE(control->IsMoving());
+    MouseTo(140, 150, false);
+    EXPECT_EQ(top->GetDraggedControl(), nullptr);
+    EXPECT_EQ(source->drops, 1);
+    EXPECT_EQ(control->drops, 0) << "not dropped on itself";
+    ASSERT_EQ(top->codes.size(), 1u);
+    EXPECT_EQ(top->codes[0].sender, source);
+}
