@@ -152,6 +152,8 @@ void CUnitInfoPanel::PostLoad()
 void CUnitInfoPanel::UpdateHook()
 {
     CGUIControl::UpdateHook();
+    // A suspended battle has let its units go: the panel waits for the next sync.
+    if (TactGame::Exists() && TactGame::GetTactGame()->IsSuspended()) return;
     Refresh(false);
 }
 

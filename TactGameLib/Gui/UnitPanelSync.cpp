@@ -104,7 +104,8 @@ tvk::CMLString CUnitPanel::Localised(const char* key) const
 void CUnitPanel::UpdateHook()
 {
     CGUIControl::UpdateHook();
-    if (!unit || !TactGame::Exists()) return;
+    // A suspended battle has let its units go: the panel waits for the next sync.
+    if (!unit || !TactGame::Exists() || TactGame::GetTactGame()->IsSuspended()) return;
     syncing = true;
     const CSelection* selection = TactGame::GetSelection();
     TactUnit* main = selection->GetMainUnit();

@@ -76,11 +76,12 @@ TEST_F(RoundTrip, EveryRecordSavedLoadedAndSavedAgainGivesTheSameText)
     TactGame::GetRegisteredAttackMng()->registeredAttacks.push_back(std::move(attack));
 
     SBattleRecords records;
+    const int32_t unitId = unit.id;  // the unit goes with the set-up below
     const std::string text = recordtest::Save(records);
     const int32_t counter = CSlowProjectileMng::freeSlowProjectileId;
     SetUpAgain();
     ASSERT_EQ(recordtest::Load(records, text), 0);
-    EXPECT_EQ(TactGame::GetSelection()->unitsIds, std::vector<int32_t>{unit.id});
+    EXPECT_EQ(TactGame::GetSelection()->unitsIds, std::vector<int32_t>{unitId});
     // Each projectile read counts on the id counter.
     const std::string expected = recordtest::Replaced(text, "freeSlowProjectileId INT " + std::to_string(counter),
                                                       "freeSlowProjectileId INT " + std::to_string(counter + 1));
