@@ -28,6 +28,7 @@ vyx_add_test(tactgame_game_tests
     tests/game/TactGameObjectTest.cpp
     tests/game/TactGameRecordTest.cpp
     tests/game/UnitPhasesTest.cpp
+    tests/game/SelectionHintTest.cpp
     tests/game/BattleLogTest.cpp
     tests/game/MissionEndTest.cpp
     tests/game/UnitServicesTest.cpp

@@ -102,7 +102,10 @@ void CTactGameWnd::Update()
     // or jump the battle.
     TactGame* battle = TactGame::GetTactGame();
     BasicApp* app = BasicApp::GetApp();
-    if (battle) battle->FrameUpdate(app ? app->GetTime() : guiTime);
+    if (battle) {
+        battle->frameGuiTime = guiTime;
+        battle->FrameUpdate(app ? app->GetTime() : guiTime);
+    }
     if (TactGame* live = LiveBattle()) {
         // The units' and projectiles' per-frame state, the battle's part of
         // the graphics update.

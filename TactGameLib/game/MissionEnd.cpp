@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/TactUnitStats.h"
 #include "VyxLib/database/GameConstants.h"
@@ -76,9 +78,16 @@ void TactGame::UpdateLootFlag()
     mission->loot = true;
 }
 
-// The map has no areas yet, so no soldier can be told to be outside the
-// entry: the list stays empty, as for a map without an "entry" area.
-void TactGame::GetUnitsLeftBehind(std::vector<TactUnit*>& units) const { units.clear(); }
+void TactGame::GetUnitsLeftBehind(std::vector<TactUnit*>& units) const
+{
+    units.clear();
+    const CArea* entry = areasMng ? areasMng->GetEntryArea() : nullptr;
+    if (!entry || !unitMng) return;
+    // A soldier who never stood on the map is not left on it.
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
+        if (unit->placed && IsOwnSoldier(*unit) && unit->IsAlive() && !UnitMng::IsUnitInArea(unit.get(), entry))
+            units.push_back(unit.get());
+}
 
 void TactGame::KillUnitsLeftBehind()
 {
@@ -152,8 +161,8 @@ void TactGame::ComputeResults()
         for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
             const bool inSlot = unit->slot == slot || unit->mindControllInfo.slotIdBeforeMC == slot;
             if (!unit->placed || !IsOwnSoldier(*unit) || !inSlot) continue;
-            unit->GetStats()->FillDebriefing(mission->debriefingInfo.unitsInfo.emplace_back(), soldierExp,
-                                             scientistExp, technicianExp);
+            unit->GetStats()->FillDebriefing(mission->debriefingInfo.unitsInfo.emplace_back(), soldierExp, scientistExp,
+                                             technicianExp);
             killed += unit->IsAlive() ? 0 : 1;
             break;
         }

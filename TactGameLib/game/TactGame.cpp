@@ -13,6 +13,7 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
+#include "jrxkit/core/timers/PrecisionTimer.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/UnitShadows.h"
@@ -83,6 +84,7 @@ TactGame::TactGame() : allShowModes(std::begin(kShowModes), std::end(kShowModes)
 {
     instance = this;
     random = NewBattleRandom();
+    precisionTimer = std::make_unique<CPrecisionTimer>();
     logger.SetEventTypesFile(kEventTypesFile);
     gameControl = std::make_unique<CTactGameControl>(this, RootBindingNode(), false);
     itemSound.SetFile("Sound/environment/ItemUniversal.wav");
@@ -98,6 +100,7 @@ TactGame::~TactGame()
         physicsController.reset();
     }
     gameControl.reset();
+    precisionTimer.reset();
     if (instance == this) instance = nullptr;
 }
 

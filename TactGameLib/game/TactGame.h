@@ -121,6 +121,8 @@ public:
     static CUnitModelCache* GetUnitModelCache() { return instance->unitModelCache.get(); }
     // The battle's generator (tactRandomSeed), drawn through NRand and FRand.
     static tvk::CRandomLcg& GetRandom() { return *instance->random; }
+    // The battle's fine timer (tactPrecisionTimer), for load timings.
+    static const CPrecisionTimer& GetPrecisionTimer() { return *instance->precisionTimer; }
     // (gameTick + tickRatio) x 1000 / baseTickRate ms, truncated; 0 without
     // an instance or a rate. Stands still while the battle is paused.
     static int32_t GetGameTimeMs();
@@ -488,6 +490,10 @@ public:
     int32_t hoveredField[3] = {-1, -1, -1};
     int32_t hoveredUnitIndex = -1;
     int32_t highlightedUnitId = -1;
+    // The GUI clock of the current frame in ms, set by the battle window
+    // before FrameUpdate: the tutorial manager's reference time is on that
+    // clock, not on the application clock the ticks run on.
+    int32_t frameGuiTime = 0;
     bool dragActive = false;
     jrx::SVec3 dragStart{0.0f, 0.0f, 0.0f}, dragPoint{0.0f, 0.0f, 0.0f};
     int32_t dragFacing = -1;
@@ -555,6 +561,7 @@ private:
     void RunManagersOfTick();
     void FrameWork();
     void UpdateHoverHighlight();
+    void ShowSelectionHint();
     // Sets gameSpeed and the rate of the speed table, then tickLength and lastTickTime.
     void ApplySpeed(int32_t speed);
     void ApplyRate();
@@ -578,6 +585,7 @@ private:
     static inline TactGame* instance = nullptr;
 
     std::unique_ptr<tvk::CRandomLcg> random;
+    std::unique_ptr<CPrecisionTimer> precisionTimer;
     std::unique_ptr<CTactGameControl> gameControl;
     std::unique_ptr<TactScene> tactScene;
     std::unique_ptr<CameraMng> cameraMng;

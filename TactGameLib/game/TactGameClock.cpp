@@ -8,6 +8,8 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/TutorialManager.h"
+#include "VyxLib/database/TutorialWindowList.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "tvk/report/LogFacility.h"
@@ -15,6 +17,10 @@
 namespace {
 
 constexpr int32_t kStopped = 0, kSlow = 1, kNormal = 2, kFast = 3, kResume = 4;
+// The multiple-selection hint: shown from the second mission on, once two
+// units are selected and the last tutorial window closed over 5 s ago.
+constexpr int kSelectionHintTutorial = 91;
+constexpr int32_t kSelectionHintDelayMs = 5000;
 
 // Ticks per second of `speed` at the base rate.
 float RateOfSpeed(int32_t speed, float baseRate)
@@ -241,9 +247,17 @@ void TactGame::FrameWork()
 {
     debugInfo.UpdatePanelTexts();
     if (unitMng) unitMng->UpdateAnimations();
-    // The selection hint of tutorial page 91 belongs to the tutorial
-    // manager's window side.
+    ShowSelectionHint();
     UpdateHoverHighlight();
+}
+
+void TactGame::ShowSelectionHint()
+{
+    TutorialManager* tutorials = GetTutorialManager();
+    if (!tutorials || missionCount < 2 || playerSelection.GetUnitCount() < 2) return;
+    if (frameGuiTime - tutorials->referenceTime <= kSelectionHintDelayMs) return;
+    if (tutorials->IsProcessed(kSelectionHintTutorial) || !tutorials->IsNoneQueued(tlTactical)) return;
+    tutorials->Show(kSelectionHintTutorial, false, 0, 0, false, -1, jrx::SVec3{0.0f, 0.0f, 0.0f}, 0);
 }
 
 void TactGame::UpdateHoverHighlight()

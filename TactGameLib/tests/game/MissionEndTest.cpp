@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TactGameLib/game/MapFiles.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/TactUnitStats.h"
@@ -107,8 +109,8 @@ TEST_F(MissionEndTest, ALostMissionNamingAnItemLootsOnlyThatItem)
         const char* item;
         std::vector<int> loot;
     };
-    const SCase cases[] = {{false, "Rifle", {rifle->id}}, {false, "", {pistol->id, rifle->id}},
-                           {true, "Rifle", {pistol->id, rifle->id}}};
+    const SCase cases[] = {
+        {false, "Rifle", {rifle->id}}, {false, "", {pistol->id, rifle->id}}, {true, "Rifle", {pistol->id, rifle->id}}};
     for (const SCase& c : cases) {
         mission.victory = c.won;
         mission.SetItemStringId(c.item);
@@ -127,13 +129,42 @@ TEST_F(MissionEndTest, TakedownsGoToTheSoldierThatMadeThem)
     TactUnit& stunned = AddUnit();
     TactUnit& dead = AddUnit();
     TactUnit& creditedAlready = AddUnit();
-    for (TactUnit* enemy : {&stunned, &dead, &creditedAlready}) enemy->GetStats()->lastUnitIdThatMadeMeUnconscious = soldier.id;
+    for (TactUnit* enemy : {&stunned, &dead, &creditedAlready})
+        enemy->GetStats()->lastUnitIdThatMadeMeUnconscious = soldier.id;
     Stun(stunned);
     Kill(dead);
     Kill(creditedAlready);
     other.GetStats()->AddKill(creditedAlready.id);
     game->EndMission();
     EXPECT_EQ(soldier.GetStats()->unitsKilled, (std::vector<int32_t>{stunned.id, dead.id}));
+}
+
+}  // namespace
+
+namespace {
+
+// Left behind are the living own soldiers outside "entry"; nobody without
+// the area. A lost mission kills them, a won one leaves them alive.
+TEST_F(MissionEndTest, SoldiersOutsideTheEntryAreLeftBehindAndDieWhenTheMissionIsLost)
+{
+    TactUnit& inside = AddSoldier(1);
+    TactUnit& outside = AddSoldier(5);
+    Kill(AddSoldier(6));
+    AddPlayerUnit(6, 6);  // not a campaign soldier
+    std::vector<TactUnit*> left;
+    game->GetUnitsLeftBehind(left);
+    EXPECT_TRUE(left.empty()) << "a map without an entry area";
+
+    auto entry = std::make_unique<CArea>();
+    entry->SetId("entry");
+    entry->SetFieldIds({{1, 1, 0}, {2, 1, 0}});
+    TactGame::GetAreasMng()->AddArea(std::move(entry));
+    game->GetUnitsLeftBehind(left);
+    EXPECT_EQ(left, std::vector<TactUnit*>{&outside});
+
+    game->EndMission();
+    EXPECT_TRUE(outside.GetVYXUnit()->GetHealth().IsDead());
+    EXPECT_FALSE(inside.GetVYXUnit()->GetHealth().IsDead());
 }
 
 }  // namespace
