@@ -22,6 +22,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/timers/PrecisionTimer.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/multimedia/music/MusicEngine.h"
@@ -158,6 +159,7 @@ void TactGame::ChoosePlayerCamera()
 void TactGame::LoadMap(const std::string& path, int32_t dayTime)
 {
     if (!mission) return;
+    int64_t loadStamp = CPrecisionTimer::ReadStamp();
     TactScene& scene = *CreateTactScene();
     scene.Init(true);
     VyxUScene* engine = scene.GetScene();
@@ -209,6 +211,8 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     engine->SetLightData(nullptr);
     engine->ApplyMapLightTweaks(tvk::CString(files.name.c_str()), dayTime == 1);
     SetMissionFlags();
+    const int64_t loadMs = precisionTimer->Elapsed(loadStamp) / 1000;
+    tvk::LogPrintf("Map \"%s\" loaded in %lld ms\n", path.c_str(), static_cast<long long>(loadMs));
 }
 
 void TactGame::SetMissionFlags()
