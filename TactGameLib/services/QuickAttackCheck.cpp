@@ -4,7 +4,14 @@
 
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
+
+namespace {
+
+constexpr int32_t kNoWeapon = 5, kNoShotKind = 7;
+
+}  // namespace
 
 namespace quickcheck {
 
@@ -14,9 +21,13 @@ int32_t CheckAttackNow(const TactUnit& unit, const TactUnit* /*target*/, const j
     RecordUnitCall(("TactUnit CheckAttackNow " + std::to_string(mode)).c_str(), unit.id);
     trajectory.clear();
     const CItem* weapon = unit.GetHandItem(TactUnit::kWeaponHand, mode);
-    currentMode = weapon && weapon->IsWeapon() ? weapon->weapon.currentMode : -1;
+    if (!weapon || !weapon->IsWeapon()) return kNoWeapon;
+    currentMode = weapon->weapon.currentMode;
+    const SubWAM* fireMode = weapon->weapon.GetCurrentMode();
+    if (!fireMode) return kNoShotKind;
     if (CheckNowAnswer() != 0) return CheckNowAnswer();
-    trajectory = {unit.GetHeadPosition(mode, 3), point};
+    // Only a lobbed weapon has a flight path worth showing.
+    if (fireMode->attackKind == kAttackRangedArea) trajectory = {unit.GetHeadPosition(mode, 3), point};
     return 0;
 }
 

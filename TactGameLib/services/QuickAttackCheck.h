@@ -2,8 +2,9 @@
 // Stand-in of the unit's quick attack check for the player's attack cursor
 // (TactUnit::CheckAttackNow of "Perception and attack mathematics: seen
 // tables, detection, line of sight, hit chances, dispersion and attack
-// checks", which replaces this header). It answers the test answer (0:
-// possible) and, when possible, the straight path from the unit's aiming
+// checks", which replaces this header). Without a hand-2 weapon it answers
+// 5, without a fire mode 7, else the test answer (0: possible) and, when
+// possible for a lobbed weapon, the straight path from the unit's aiming
 // position in `mode` to `point`. Each call is recorded in StandInCalls as
 // "TactUnit CheckAttackNow <unit id> <mode>". Main thread only.
 #include <cstdint>
