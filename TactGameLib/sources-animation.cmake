@@ -25,4 +25,5 @@ vyx_add_test(tactgame_animation_tests
     tests/animation/TactHumanoidPlannerTest.cpp
     tests/animation/TactNonHumanoidPlannerTest.cpp
     tests/animation/TactPhysicsControllerTest.cpp
+    tests/animation/RectanglePickTest.cpp
   LIBS tactgame)

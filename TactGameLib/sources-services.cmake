@@ -7,6 +7,7 @@ target_sources(tactgame PRIVATE
   services/CursorServices.cpp
   services/ExecutionHooks.cpp
   services/PanelServices.cpp
+  services/QuickAttackCheck.cpp
   services/RootRecords.cpp
   services/SelectionOrders.cpp
   services/StandInCalls.cpp

@@ -35,6 +35,7 @@ target_sources(tactgame PRIVATE
   units/Selection.cpp
   units/SelectionMove.cpp
   units/SelectionOrders.cpp
+  units/SelectionPreview.cpp
   units/TactUnitControl.cpp
   units/UnitFallMng.cpp
   units/UnitPredictData.cpp
@@ -68,6 +69,7 @@ vyx_add_test(tactgame_units_tests
     tests/units/TactUnitTest.cpp
     tests/units/UnitMngTest.cpp
     tests/units/SelectionTest.cpp
+    tests/units/SelectionPreviewTest.cpp
     tests/units/ControlStatesTest.cpp
     tests/units/SelectionSoakTest.cpp
     tests/units/UnitEffectDriverTest.cpp

@@ -270,8 +270,11 @@ void FirstPersonCamera(TactCmdTerminal&, CmdArgValue*)
 
 void Fall(TactCmdTerminal&, CmdArgValue* values)
 {
-    if (const TactUnit* unit = ActiveUnit())
-        orders::Fall(*unit, {values[0].GetFloat(), values[1].GetFloat(), values[2].GetFloat()}, values[3].GetFloat());
+    const TactUnit* unit = ActiveUnit();
+    UnitMng* units = TactGame::GetUnitMng();
+    if (unit && units)
+        units->StartFalling(unit->id, {values[0].GetFloat(), values[1].GetFloat(), values[2].GetFloat()},
+                            values[3].GetFloat());
 }
 
 // Only units whose sub-race is of kind 1 have the other body model.

@@ -13,6 +13,7 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/CursorServices.h"
+#include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitPredictData.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 
@@ -180,11 +181,11 @@ void TactGame::ChooseCursorShape(int32_t action, const SFieldId& hovered)
 void TactGame::UpdateCursor()
 {
     if (standin::Input().overPanel) {
-        if (aimTargetChosen && aimTargetIndex != -1 && aimTargetUnitId != -1 && aimTargetPart != -1) {
-            standin::ShowAimedPreview(aimTargetUnitId, aimTargetPart);
+        if (aimTargetChosen && aimTargetIndex != -1 && aimTargetUnitId != -1 && aimTargetPart != -1 &&
+            ShowAttackPreview(kActionAimedAttack, kUnsetPoint, SFieldId{}, aimTargetUnitId, aimTargetIndex,
+                              aimTargetPart))
             return;
-        }
-        standin::ClearOrderPreviews();
+        ClearAttackPreviews();
         return;
     }
     SCursorTarget target;
@@ -200,17 +201,30 @@ void TactGame::UpdateCursor()
     const TactUnit* main = playerSelection.GetMainUnit();
     if (action == kActionMove && !debugInfo.drawShapeUnderCursor) ShowShapeAtCursor(main ? main->defaultShapeId : 0);
 
-    std::string order;
-    if (action == kActionAttackPoint) order = standin::PointTarget(target.point);
-    if (action == kActionPlaceAutonomous) order = standin::FieldTarget(target.field);
-    if (target.unit && (action == kActionAttackUnit || action == kActionAimedAttack || action == kActionUseItemOnUnit ||
-                        action == kActionUseSpecialOnUnit))
-        order = standin::UnitTarget(target.unit->id);
-    if (!order.empty() && standin::SelectionAccepts(action, order)) {
-        standin::ShowOrderPreview(action, order);
-        return;
+    const bool onPlace = action == kActionAttackPoint || action == kActionPlaceAutonomous;
+    const bool onUnit = target.unit && (action == kActionAttackUnit || action == kActionAimedAttack ||
+                                        action == kActionUseItemOnUnit || action == kActionUseSpecialOnUnit);
+    if (onPlace && ShowAttackPreview(action, target.point, target.field, -1, -1, -1)) return;
+    if (onUnit && ShowAttackPreview(action, target.point, target.field, target.unit->id, -1, -1)) return;
+    ClearAttackPreviews();
+}
+
+bool TactGame::ShowAttackPreview(int32_t action, const jrx::SVec3& point, const SFieldId& field, int32_t unitId,
+                                 int32_t sniperTarget, int32_t sniperItem)
+{
+    if (!playerSelection.ComputeLinesOfFire(action, point, field, unitId, true, true)) return false;
+    playerSelection.ComputeAttackForecast(action, point, field, unitId, sniperTarget, sniperItem);
+    return true;
+}
+
+void TactGame::ClearAttackPreviews()
+{
+    if (!unitMng) return;
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        unit->canFire = false;
+        if (CThrowArcPreview* arc = unit->GetThrowArc()) arc->Hide();
     }
-    standin::ClearOrderPreviews();
+    unitMng->ClearForecastFlags();
 }
 
 void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)

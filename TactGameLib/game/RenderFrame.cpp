@@ -114,6 +114,8 @@ void TactGame::RenderFrame()
     if (!GetEngineScene()) return;
     tactScene->UpdateSoundListener(true);
     if (nodesInfoMng) nodesInfoMng->UpdateSounds(ListenerPoint(*tactScene));
+    // The skeletons and planner marks the animation's debug switches ask for.
+    if (unitMng) unitMng->DebugDrawBodies();
     for (const SRenderOverlay& overlay : CollectDebugOverlays()) overlay.draw();
     UpdateCursor();
 }

@@ -373,6 +373,14 @@ public:
     // The per-frame cursor work of the render pass.
     void UpdateCursor();
     void ChooseCursorShape(int32_t action, const SFieldId& hovered);
+    // The selection's preview of an attack of cursor action `action`: the
+    // lines of fire of its units, and the forecast when one can fire (then
+    // true).
+    bool ShowAttackPreview(int32_t action, const jrx::SVec3& point, const SFieldId& field, int32_t unitId,
+                           int32_t sniperTarget, int32_t sniperItem);
+    // Every unit's flight path hidden, its can-fire flag and its direct
+    // threat values cleared.
+    void ClearAttackPreviews();
     // The order button; nothing while suspended or without units.
     void OrderAtCursor(int32_t x, int32_t y, int32_t modifier);
     // The unit under the cursor: a hit wins over a near miss, the nearest
@@ -398,8 +406,9 @@ public:
     // The units' and projectiles' per-frame state; nothing while suspended.
     void UpdateFrameObjects();
     // The scene, the units' overlays and the projectiles; without an engine
-    // scene nothing more; then the sound listener, the debug overlays in
-    // their order and UpdateCursor. Nothing while suspended.
+    // scene nothing more; then the sound listener, the bodies' debug views,
+    // the debug overlays in their order and UpdateCursor. Nothing while
+    // suspended.
     void RenderFrame();
     // One debug overlay of the render pass, named after its console switch.
     struct SRenderOverlay {

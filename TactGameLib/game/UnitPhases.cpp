@@ -146,15 +146,14 @@ void TactGame::StartFalls()
         CUnitFallMng& fall = *unit->GetFallMng();
         if (fall.fallState == kFallNone || fall.fallState == kFallFinished) {
             if (fall.fallRequested)
-                unitstandin::StartFall(*unit, unit->GetFallMng()->fallRequestedSource,
-                                       unit->GetFallMng()->fallRequestedStrength);
+                unitMng->StartFalling(unit->id, fall.fallRequestedSource, fall.fallRequestedStrength);
             else if (!unit->IsConscious() || unit->dead)
-                unitstandin::StartFall(*unit, noSource, 0.0f);
+                unitMng->StartFalling(unit->id, noSource, 0.0f);
         } else if (fall.fallState == kFallFalling) {
             const CAtomicPlan* current = unit->planner->GetPlan(unit->planner->current.planIndex);
             const CAtomicPlan* next = unit->planner->GetPlan(unit->planner->current.planIndex + 1);
             const bool fallStep = (current && current->action == kActionFall) || (next && next->action == kActionFall);
-            if (!fallStep) unitstandin::StartFall(*unit, noSource, 0.0f);
+            if (!fallStep) unitMng->StartFalling(unit->id, noSource, 0.0f);
         }
         fall.fallRequested = false;
     }
@@ -178,7 +177,7 @@ void TactGame::FinishFalls()
             fall.fieldAfterFall = unit->GetFieldId();
         }
         fall.dirAfterFall = direction;
-        unitstandin::EndFall(*unit);
+        unitMng->StandUp(unit->id, fall.fieldAfterFall, fall.dirAfterFall);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "TactGameLib/services/CursorServices.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -28,12 +27,6 @@ SState& State()
 
 void Record(const std::string& call) { tactstandin::Record(call); }
 
-std::string Number(float value)
-{
-    const float rounded = std::round(value);
-    return std::to_string(static_cast<long long>(rounded));
-}
-
 }  // namespace
 
 SUnitAnswers& UnitAnswers(int32_t unitId) { return State().answers[unitId]; }
@@ -49,24 +42,6 @@ SWindow& Window() { return State().window; }
 void PutItemOnGround(const SFieldId& field) { State().groundItems.insert(field); }
 
 bool FieldHasGroundItems(const SFieldId& field) { return State().groundItems.count(field) != 0; }
-
-bool SelectionAccepts(int32_t action, const std::string& target)
-{
-    Record("Selection Accepts " + std::to_string(action) + " " + target);
-    return true;
-}
-
-void ShowOrderPreview(int32_t action, const std::string& target)
-{
-    Record("Selection Preview " + std::to_string(action) + " " + target);
-}
-
-void ShowAimedPreview(int32_t unitId, int32_t part)
-{
-    Record("Selection Preview 4 unit " + std::to_string(unitId) + " part " + std::to_string(part));
-}
-
-void ClearOrderPreviews() { Record("Selection ClearPreviews"); }
 
 void ClearPlanDisplays() { Record("Units ClearPlanDisplays"); }
 
@@ -87,13 +62,6 @@ void DrawFallInfo(const TactUnit& unit) { Record("UnitMng DrawFallInfo " + std::
 void SetDebugModel(const TactUnit& unit, bool on)
 {
     Record("UnitMng DebugModel " + std::to_string(unit.id) + (on ? " on" : " off"));
-}
-
-std::string UnitTarget(int32_t unitId) { return "unit " + std::to_string(unitId); }
-
-std::string PointTarget(const jrx::SVec3& point)
-{
-    return "point " + Number(point.x) + " " + Number(point.y) + " " + Number(point.z);
 }
 
 std::string FieldTarget(const SFieldId& field)

@@ -1,11 +1,10 @@
 #pragma once
 // Stand-ins for what the cursor, selection and render services of the battle
 // ask of parts not built yet:
-// - the selection's hover previews and the unit helpers (the order
-//   previews, the facing preview, the coarse and fine pick tests, the active hands
-//   and their shot kinds, the sub-race's aim targets, the units' overlays
-//   and per-frame updates), replaced by "Selection, player orders, unit
-//   control states and unit manager helpers" and the other unit issues;
+// - the unit helpers (the coarse and fine pick tests, the active hands and
+//   their shot kinds, the sub-race's aim targets, the units' plan displays,
+//   overlays and per-frame updates, the facing preview), replaced by the
+//   other unit issues;
 // - the input controller's cursor position and IsCursorOverPanel, replaced
 //   by "Tactical input controller and the developers' console";
 // - the battle window's queries, kept until the controller is joined to
@@ -13,8 +12,8 @@
 //   sync, system menu, input routing and the unit panel row"); the battle
 //   window writes its size every frame and the cursor at each mouse event.
 // Answers about a unit come from a side table keyed by the unit's id that
-// tests fill (UnitAnswers); the previews and displays are recorded in
-// StandInCalls ("Selection Preview 2 point 10 20 0" ...). Main thread only.
+// tests fill (UnitAnswers); the displays are recorded in StandInCalls
+// ("Selection ShowFacing 2" ...). Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -71,12 +70,7 @@ SWindow& Window();
 void PutItemOnGround(const SFieldId& field);
 bool FieldHasGroundItems(const SFieldId& field);
 
-// --- selection previews and displays: recorded -----------------------------------------------------
-// `kind` names the target: "unit 3", "point 10 20 0", "field 2 3 0".
-bool SelectionAccepts(int32_t action, const std::string& target);
-void ShowOrderPreview(int32_t action, const std::string& target);
-void ShowAimedPreview(int32_t unitId, int32_t part);
-void ClearOrderPreviews();
+// --- displays: recorded -----------------------------------------------------------------------
 void ClearPlanDisplays();
 void ShowFacing(int32_t facing);
 // The console's prepared unit placed on a field.
@@ -92,9 +86,7 @@ void DrawFallInfo(const TactUnit& unit);
 // The unit model's debug-model switch, and the model updated.
 void SetDebugModel(const TactUnit& unit, bool on);
 
-// Text forms of targets.
-std::string UnitTarget(int32_t unitId);
-std::string PointTarget(const jrx::SVec3& point);
+// The text form of a field: "field 2 3 0".
 std::string FieldTarget(const SFieldId& field);
 
 }  // namespace cursorstandin

@@ -38,10 +38,4 @@ void SetTraining(const TactUnit& unit, const std::string& training, float value)
     Record(UnitCall("SetTraining", unit) + " " + training + " " + Rounded(value));
 }
 
-void Fall(const TactUnit& unit, const jrx::SVec3& source, float strength)
-{
-    Record(UnitCall("Fall", unit) + " " + Rounded(source.x) + " " + Rounded(source.y) + " " + Rounded(source.z) + " " +
-           Rounded(strength));
-}
-
 }  // namespace selectionstandin

@@ -6,13 +6,6 @@
 #include "TactGameLib/services/UnitComponents.h"
 #include "VyxLib/items/Inventory.h"
 
-namespace {
-
-constexpr int32_t kFalling = 1, kFinished = 3;
-constexpr int32_t kReactionFall = 5, kReactionEndFall = 7, kReactionDeath = 8;
-
-}  // namespace
-
 namespace unitstandin {
 namespace {
 
@@ -31,24 +24,6 @@ void CallFor(const std::string& what, const TactUnit& unit)
 void RefreshModels() { Call("RefreshModels"); }
 void RefreshAfterLevelChange() { Call("RefreshAfterLevelChange"); }
 void ReplanAfterMapChange() { Call("ReplanAfterMapChange"); }
-
-void StartFall(TactUnit& unit, const jrx::SVec3& /*source*/, float /*strength*/)
-{
-    CUnitFallMng& fall = *unit.GetFallMng();
-    const bool falling = fall.fallState == kFalling;
-    unit.GetSpeech()->PlayReaction(unit.IsAlive() && !falling ? kReactionFall : kReactionDeath);
-    fall.fallState = kFalling;
-    CallFor("StartFall", unit);
-}
-
-void EndFall(TactUnit& unit)
-{
-    CUnitFallMng& fall = *unit.GetFallMng();
-    unit.GetSpeech()->PlayReaction(kReactionEndFall);
-    fall.fallState = kFinished;
-    unit.planner->current.field = unit.planner->current.targetField = fall.fieldAfterFall;
-    CallFor("EndFall", unit);
-}
 
 void PlanWaitAgain(TactUnit& unit)
 {

@@ -18,10 +18,10 @@
 
 class CItem;
 
-// The unit manager's operations that later work builds (falls and
-// standing up, "Carrying out plans: ... unit update and falls"; the
-// models, "Unit sounds, statistics, shadows, throw-arc preview and plan
-// display"). Each is recorded as "UnitMng <call> [unit id]".
+// The unit manager's operations that later work builds (the models,
+// "Unit sounds, statistics, shadows, throw-arc preview and plan display";
+// the waits planned again, "Carrying out plans: ... unit update and
+// falls"). Each is recorded as "UnitMng <call> [unit id]".
 namespace unitstandin {
 
 void RefreshModels();
@@ -30,11 +30,6 @@ void RefreshAfterLevelChange();
 // After doors, items or models changed: every door's schedule is set to
 // its current state and the units plan again.
 void ReplanAfterMapChange();
-// The unit plays reaction 5 (alive and not falling) or 8, falls (state 1)
-// and its plan becomes a fall.
-void StartFall(TactUnit& unit, const jrx::SVec3& source, float strength);
-// Reaction 7, fall state 3, the unit stands at its field after the fall.
-void EndFall(TactUnit& unit);
 // The wait is planned again, taking the planned stand stance.
 void PlanWaitAgain(TactUnit& unit);
 

@@ -142,6 +142,26 @@ public:
     void CancelTasksFrom(int32_t taskIndex);
     void RotateFormation(const jrx::SVec3& direction);
 
+    // ---- the hover preview of an attack (SelectionPreview.cpp) ----
+    // Cursor kinds (the battle's cursor actions): 1 and 13 aim at the
+    // field's position, 2 at `point`, 3, 4, 11 and 12 at the target unit
+    // (units are skipped without one). Each selected unit's quick attack
+    // check in the state its append flag selects (`shot`: the rounds of one
+    // use must be there) sets or clears its can-fire flag; with `store` the
+    // flight path of each unit that can fire is shown by its throw-arc
+    // preview (and hidden for one that cannot), without it the walk stops at
+    // the first unit that can fire. True when a unit can fire.
+    bool ComputeLinesOfFire(int32_t cursorKind, const jrx::SVec3& point, const SFieldId& field, int32_t targetUnitId,
+                            bool shot, bool store);
+    // Every unit's direct threat values cleared first; then, for kinds 2,
+    // 3, 4, 11, 12 and 13 (the unit kinds need the target unit) and a main
+    // weapon that is no area weapon, each selected player-slot unit that can
+    // fire with a weapon of the main weapon's shot kind forecasts its
+    // attack, and every unit the forecast touches shows the chances in its
+    // threat slot of the attacker's slot.
+    void ComputeAttackForecast(int32_t cursorKind, const jrx::SVec3& point, const SFieldId& field, int32_t targetUnitId,
+                               int32_t sniperTargetId, int32_t sniperItemId) const;
+
     // The voice answers to an order: only when the success bits match the
     // selection; 11 on failure, 13 for an attack with planned shot kind 1,
     // 12 for a move, else 14.

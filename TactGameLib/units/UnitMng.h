@@ -176,6 +176,17 @@ public:
     // The planned stand stance taken (attack 1, move 0), then an open wait;
     // 10 for a captured unit, 3 when the stance cannot be planned.
     int32_t TakeStance(int32_t unitId, int32_t mode);
+    // A fall begins (no planning test): the unit cries out (speech 5 when
+    // alive and not yet falling, else 8), loses the lead unless it already
+    // fell, and its plan becomes a fall pushed away from `source` with
+    // `strength`. 9 for an id naming no unit.
+    int32_t StartFalling(int32_t unitId, const jrx::SVec3& source, float strength);
+    // A falling unit stands up on `field` facing `dir` (speech 7, fall
+    // state 3), then waits; 1 when it is not falling.
+    int32_t StandUp(int32_t unitId, const SFieldId& field, int32_t dir);
+    // Every placed unit's animated body draws its debug view (the
+    // animation's debug switches choose what).
+    void DebugDrawBodies() const;
     // Up to 200 random fields where the unit's shape fits its height; the
     // answer is whether the unit is placed.
     bool PlaceUnitAtRandom(int32_t unitId);

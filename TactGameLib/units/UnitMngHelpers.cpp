@@ -1,6 +1,7 @@
 // The unit manager's small services shared by orders, scripts, the
-// tactical game and the console: undo and stance orders, placement,
-// footprint distances, the selection by slot and the forecast flags.
+// tactical game and the console: undo and stance orders, falls and
+// standing up, placement, footprint distances, the selection by slot, the
+// forecast flags and the bodies' debug drawing.
 #include <cfloat>
 #include <memory>
 
@@ -11,13 +12,16 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/animation/AnimSubject.h"
 
 namespace {
 
 constexpr int32_t kPlaceAttempts = 200;
 constexpr int32_t kMarkerOff = 0, kMarkerOn = 1;
 constexpr int32_t kSpeechSelected = 10;
+constexpr int32_t kSpeechFall = 5, kSpeechStandUp = 7, kSpeechDeath = 8;
 
 CSelection* Selection() { return TactGame::Exists() ? TactGame::GetSelection() : nullptr; }
 
@@ -76,6 +80,41 @@ int32_t UnitMng::TakeStance(int32_t unitId, int32_t mode)
     planner.AppendWait(kTickNever);
     FinishPlanChange(*unit);
     return changed ? kPlanOk : kPlanStanceFailed;
+}
+
+int32_t UnitMng::StartFalling(int32_t unitId, const jrx::SVec3& source, float strength)
+{
+    TactUnit* unit = GetUnit(unitId);
+    if (!unit) return kUnknownUnit;
+    CUnitFallMng& fall = *unit->GetFallMng();
+    const bool alreadyFalling = fall.fallState == CUnitFallMng::kFalling || fall.fallState == CUnitFallMng::kLying;
+    unit->PlaySpeech(unit->IsAlive() && !alreadyFalling ? kSpeechFall : kSpeechDeath, 1.0f, false, false);
+    if (fall.fallState != CUnitFallMng::kFalling) unit->commanderTime = 0;
+    fall.fallState = CUnitFallMng::kFalling;
+    unit->planner->ClearPlan();
+    unit->planner->PlanFall(source, strength);
+    FinishPlanChange(*unit);
+    return kPlanOk;
+}
+
+int32_t UnitMng::StandUp(int32_t unitId, const SFieldId& field, int32_t dir)
+{
+    TactUnit* unit = GetUnit(unitId);
+    if (!unit) return kUnknownUnit;
+    if (!unit->IsFalling()) return kPlanRefused;
+    unit->PlaySpeech(kSpeechStandUp, 1.0f, false, false);
+    unit->GetFallMng()->fallState = CUnitFallMng::kGettingUp;
+    unit->planner->ClearPlan();
+    unit->planner->PlanStandUp(field, dir);
+    unit->planner->AppendWait(kTickNever);
+    FinishPlanChange(*unit);
+    return kPlanOk;
+}
+
+void UnitMng::DebugDrawBodies() const
+{
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (UnitAnimSubject* body = unit->placed ? unit->GetSubject() : nullptr) body->DebugDraw();
 }
 
 bool UnitMng::PlaceUnitAtRandom(int32_t unitId)

@@ -14,6 +14,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/console/ConsoleFixture.h"
+#include "TactGameLib/units/FallParam.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "VyxLib/scene/VyxUScene.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -213,7 +214,12 @@ TEST_F(Console, UnitCommandsNeedAnActiveUnit)
     Run("equip Rifle");
     EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"TactGame EquipByName " + id + " Rifle"}));
     Run("fall 1 2 3 4");
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"Unit Fall " + id + " 1 2 3 4"}));
+    EXPECT_EQ(unit.GetFallMng()->fallState, CUnitFallMng::kFalling);
+    const CAtomicPlan* last = unit.planner->plan.Last();
+    const CFallParam* push = last ? last->GetFallParam() : nullptr;
+    ASSERT_NE(push, nullptr) << "the plan became a fall";
+    EXPECT_EQ(push->sourceOfImpulse, (jrx::SVec3{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(push->strengthOfImpulse, 4.0f);
     Run("mark_unit");
     EXPECT_TRUE(unit.isMarked);
 }

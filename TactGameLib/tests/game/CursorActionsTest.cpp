@@ -17,6 +17,8 @@
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/tests/scene/FakeCameraHost.h"
 
@@ -271,6 +273,32 @@ TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
     EXPECT_EQ(game->GetSelection()->unitsIds, std::vector<int32_t>{stranger.id})
         << "the one selected unit: its slot alone";
     EXPECT_TRUE(game->focusHintPending);
+}
+
+TEST_F(Cursor, HoveringAnAttackPreviewsItAndAPanelClearsThePreview)
+{
+    LookDown();
+    TactUnit& main = Soldier(0, true);
+    CItem& rifle = ArmWithRifle(main);
+    CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
+    int previous = -1;
+    rifle.weapon.LoadAmmo(clip->id, previous);
+    rifle.weapon.SetCurrentMode(0);
+    standin::UnitAnswers(main.id).hasItem = true;
+    standin::UnitAnswers(main.id).shotKind = 1;
+    TactUnit& target = Stranger(500.0f);
+    SeenByPlayer(target, true);
+    game->cursorMode = 0;
+    standin::Input() = {kWidth / 2, kHeight / 2, false};
+    tactstandin::Calls().clear();
+    game->UpdateCursor();
+    EXPECT_EQ(game->hoveredUnitIndex, target.id);
+    EXPECT_EQ(Calls("TactUnit CheckAttackNow").size(), 1u) << "the main unit's line of fire at the unit";
+    EXPECT_TRUE(main.canFire);
+
+    standin::Input().overPanel = true;
+    game->UpdateCursor();
+    EXPECT_FALSE(main.canFire) << "no aimed attack chosen: the preview goes";
 }
 
 TEST_F(Cursor, LookingAtASeenUnitNeedsAPlacedUnitInTheSlotThatSeesOne)

@@ -52,8 +52,7 @@ TEST_F(RenderPass, WithEverySwitchOffItDrawsTheSceneUnitsProjectilesAndAreasThen
     game->CreateTactScene()->CreateScene(false);
     tactstandin::Calls().clear();
     game->RenderFrame();
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays", "Units ClearPlanDisplays",
-                                                              "Selection ClearPreviews"}));
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays", "Units ClearPlanDisplays"}));
     EXPECT_TRUE(TactGame::GetPlanMarkers()->IsHidden());
     EXPECT_EQ(game->hoveredField[0], -1) << "no camera: no field under the cursor";
 

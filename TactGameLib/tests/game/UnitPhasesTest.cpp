@@ -52,19 +52,17 @@ TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
     TakeStandFrom({{5, 5}});
     RunAt(2);
     game->FrameUpdate(100);
-    const std::vector<std::string> expected = {
-        "notify unit killed 0",
-        "UnitMng StartFall 0",
-        "UnitMng StartFall 1",
-    };
-    std::vector<std::string> units;
+    std::vector<std::string> notices;
     for (const std::string& call : tactstandin::Calls())
-        for (const char* prefix : {"notify", "UnitMng StartFall"})
-            if (call.starts_with(prefix)) units.push_back(call);
-    EXPECT_EQ(units, expected);
+        if (call.starts_with("notify")) notices.push_back(call);
+    EXPECT_EQ(notices, std::vector<std::string>{"notify unit killed 0"});
+    for (const TactUnit* unit : {&shot, &sunk}) {
+        EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kFalling) << "both fall in the same tick";
+        EXPECT_EQ(unit->lastSpeechKind, 8) << "the fall of the dead";
+    }
     EXPECT_TRUE(shot.dead && sunk.dead) << "both deaths processed";
     EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_FRIEND_DEATH", "UNIT_DEATH"}));
-    EXPECT_EQ(shot.GetSpeech()->reactions, (std::vector<int32_t>{8, 8})) << "the death, then the fall of the dead";
+    EXPECT_EQ(shot.GetSpeech()->reactions, (std::vector<int32_t>{8})) << "the death";
     EXPECT_TRUE(shot.savedInventory);
     EXPECT_FALSE(sunk.savedInventory) << "the sunk unit died after the drop phase";
     tactstandin::Calls().clear();
@@ -198,10 +196,10 @@ TEST_F(Phases, FallsStartOnRequestAndEndWhenTheBodyLies)
     game->FinishFalls();
     EXPECT_EQ(pushed.GetFallMng()->fallState, 1);
     EXPECT_FALSE(pushed.GetFallMng()->fallRequested);
-    EXPECT_EQ(pushed.GetSpeech()->reactions, std::vector<int32_t>{5});
+    EXPECT_EQ(pushed.lastSpeechKind, 5);
     EXPECT_EQ(landing.GetFallMng()->fallState, 3);
     EXPECT_EQ(landing.GetFieldId(), (SFieldId{2, 1, 0})) << "it lands where it lies";
-    EXPECT_EQ(landing.GetSpeech()->reactions, std::vector<int32_t>{7});
+    EXPECT_EQ(landing.lastSpeechKind, 7);
 }
 
 TEST_F(Phases, APetrifiedControllerLetsGo)

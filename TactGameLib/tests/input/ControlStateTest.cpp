@@ -383,6 +383,28 @@ TEST_F(Controller, TheOrderButtonStartsAFacingDragThatMotionAndReleaseCarryOn)
     }
 }
 
+TEST_F(Controller, TheOrderButtonTakesTheCursorAsFractionsOfTheWindow)
+{
+    LookDown();
+    Soldier(0, true);
+    // The middle of any window is the ground point the camera looks at.
+    const struct {
+        int32_t width, height;
+    } windows[] = {{kWidth, kHeight}, {kWidth / 2, kHeight / 2}, {kWidth * 2, kHeight}};
+    for (const auto& [width, height] : windows) {
+        cursorstandin::Window() = {width, height};
+        State().OnActionPressed(88, width / 2, height / 2);
+        EXPECT_NEAR(game->dragStart.x, 400.0f, 1.0f) << width;
+        EXPECT_NEAR(game->dragStart.y, 400.0f, 1.0f) << width;
+        // A quarter of the window to the right drags east; the release turns the unit.
+        State().OnCursorMoved(151, width * 3 / 4, height / 2);
+        EXPECT_EQ(game->dragFacing, 2) << width;
+        State().OnActionReleased(88, width * 3 / 4, height / 2);
+        EXPECT_EQ(game->dragFacing, 2) << width;
+        EXPECT_FALSE(game->dragActive);
+    }
+}
+
 TEST_F(Controller, NothingReachesTheControllerWhileSuspendedOrWithoutCameras)
 {
     game->Suspend();

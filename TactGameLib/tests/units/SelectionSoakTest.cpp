@@ -75,7 +75,7 @@ TEST_F(SelectionSoak, RandomOrdersKeepTheSelectionSound)
         const SFieldId field{pick(-2, kGridSide + 1), pick(-2, kGridSide + 1), pick(-1, 1)};
         const int32_t queue = pick(-1, 3);
         TactUnit* unit = units.GetUnit(pick(-2, count + 1));
-        switch (pick(0, 23)) {
+        switch (pick(0, 24)) {
         case 0: units.SelectUnitBySlot(pick(-2, 8), pick(0, 1) == 1, pick(0, 1) == 1, pick(0, 1) == 1); break;
         case 1: selection.SaveSelection(pick(-1, 3)); break;
         case 2: selection.RestoreSelection(pick(-1, 3)); break;
@@ -123,6 +123,14 @@ TEST_F(SelectionSoak, RandomOrdersKeepTheSelectionSound)
         case 22:
             if (unit) unit->SetParalyzed(pick(0, 1) == 1), unit->SetConfused(pick(0, 1) == 1);
             break;
+        case 23: {
+            // The hover preview of any cursor kind on any unit, point or field.
+            const int32_t kind = pick(-1, 15), target = pick(-2, count + 1);
+            const jrx::SVec3 point{static_cast<float>(pick(-100, 500)), static_cast<float>(pick(-100, 500)), 0.0f};
+            selection.ComputeLinesOfFire(kind, point, field, target, pick(0, 1) == 1, pick(0, 1) == 1);
+            selection.ComputeAttackForecast(kind, point, field, target, pick(-2, 3), pick(-2, 3));
+            break;
+        }
         default: game->FrameUpdate(time += 100); break;
         }
         CheckInvariants(step);

@@ -12,6 +12,10 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/database/TutorialManager.h"
+#include "VyxLib/database/TutorialWindowList.h"
+#include "VyxLib/options/GameOptions.h"
+#include "jrxkit/core/config/ConfigFile.h"
 
 namespace {
 
@@ -51,6 +55,32 @@ TEST_F(Selection, MembershipStaysSortedAndRejectsDuplicates)
     EXPECT_EQ(Sel().GetNextUnit(cursor), nullptr);
     EXPECT_EQ(cursor, 0) << "the walk starts again";
     EXPECT_EQ(Sel().GetUnitAt(5), nullptr);
+}
+
+TEST_F(Selection, TheSecondAndEveryLaterUnitAskForTheMultipleSelectionTutorial)
+{
+    ConfigFile optionTree;
+    CGameOptions options{nullptr, &optionTree};
+    options.game->tutorial = true;
+    TutorialManager tutorials;
+    SubTutorialWindow& row = data->tutorialWindow.list.emplace_back();
+    row.name = "t_multiselect";
+    row.tutorialId = 18;
+    row.layer = tlTactical;
+    data->tutorialWindow.OnLoaded(0);
+    const auto asked = [&] { return tutorials.GetQueue().size(); };
+
+    Sel().AddUnit(AddPlayerUnit(1, 1).id);
+    EXPECT_EQ(asked(), 0u) << "one unit";
+    Sel().AddUnit(AddPlayerUnit(2, 1).id);
+    EXPECT_EQ(asked(), 1u) << "the second";
+    // The manager shows each tutorial once: forget it to see the next request.
+    tutorials.Clear(true);
+    Sel().AddUnit(AddPlayerUnit(3, 1).id);
+    EXPECT_EQ(asked(), 1u) << "the third asks again";
+    tutorials.Clear(true);
+    EXPECT_FALSE(Sel().AddUnit(Sel().unitsIds[0])) << "a unit already selected";
+    EXPECT_EQ(asked(), 0u) << "asks nothing";
 }
 
 TEST_F(Selection, AfterLoadingTheIdsAreSortedAndThereAreThreeGroups)
@@ -187,7 +217,8 @@ TEST_F(Selection, UnitsNearAMemberJoinTheFormation)
         int x, y;
         bool joins;
     };
-    const SCase cases[] = {{8, 4, true}, {9, 2, false}};
+    // (7, 6) stands 390 away, (9, 1) exactly 400: closer than 400 joins.
+    const SCase cases[] = {{8, 4, true}, {7, 6, true}, {9, 1, false}, {9, 2, false}};
     for (const SCase& c : cases) {
         wideBattle();
         TactUnit& leader = Selected(1, 1, 50);

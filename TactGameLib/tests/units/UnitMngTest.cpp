@@ -4,6 +4,8 @@
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/Relation.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitFallMng.h"
 
 namespace battletest {
 namespace {
@@ -124,6 +126,53 @@ TEST_F(Manager, PlanOperationsAnswerTheirCodes)
     EXPECT_EQ(Units().ProcessDeath(unit.id), UnitMng::kPlanOk);
     EXPECT_TRUE(unit.dead);
     EXPECT_EQ(Units().ProcessDeath(unit.id), UnitMng::kPlanRefused) << "once";
+}
+
+TEST_F(Manager, AFallReplacesThePlanAndStandingUpEndsIt)
+{
+    struct SCase {
+        const char* what;
+        int32_t fallState;
+        bool dead;
+        int32_t speech;
+        bool keepsLead;
+    };
+    const SCase cases[] = {
+        {"standing", CUnitFallMng::kNormal, false, 5, false},
+        {"up again", CUnitFallMng::kGettingUp, false, 5, false},
+        {"falling again", CUnitFallMng::kFalling, false, 8, true},
+        {"lying", CUnitFallMng::kLying, false, 8, false},
+        {"dead", CUnitFallMng::kNormal, true, 8, false},
+    };
+    for (const SCase& c : cases) {
+        NewBattle();
+        TactUnit& unit = AddPlayerUnit(2, 2);
+        unit.commanderTime = 77;
+        unit.GetFallMng()->fallState = c.fallState;
+        if (c.dead) Kill(unit);
+        EXPECT_EQ(Units().StartFalling(unit.id, {1.0f, 2.0f, 3.0f}, 4.0f), UnitMng::kPlanOk) << c.what;
+        EXPECT_EQ(unit.lastSpeechKind, c.speech) << c.what;
+        EXPECT_EQ(unit.commanderTime, c.keepsLead ? 77u : 0u) << c.what;
+        EXPECT_EQ(unit.GetFallMng()->fallState, CUnitFallMng::kFalling) << c.what;
+        const UnitPlan& plan = unit.planner->plan;
+        ASSERT_EQ(plan.Size(), 2) << c.what;
+        EXPECT_EQ(plan.GetAt(plan.beginIndex)->action, kActionWait) << c.what;
+        EXPECT_EQ(plan.Last()->action, kActionFall) << c.what;
+    }
+    EXPECT_EQ(Units().StartFalling(42, {}, 0.0f), UnitMng::kUnknownUnit);
+
+    TactUnit& unit = AddPlayerUnit(2, 2);
+    EXPECT_EQ(Units().StandUp(unit.id, SFieldId{3, 2, 0}, 2), UnitMng::kPlanRefused) << "not falling";
+    EXPECT_EQ(Units().StandUp(42, SFieldId{3, 2, 0}, 2), UnitMng::kUnknownUnit);
+    unit.GetFallMng()->fallState = CUnitFallMng::kLying;
+    EXPECT_EQ(Units().StandUp(unit.id, SFieldId{3, 2, 0}, 2), UnitMng::kPlanOk);
+    EXPECT_EQ(unit.lastSpeechKind, 7);
+    EXPECT_EQ(unit.GetFallMng()->fallState, CUnitFallMng::kGettingUp);
+    EXPECT_EQ(unit.planner->current.field, (SFieldId{3, 2, 0})) << "it stands where it fell";
+    const UnitPlan& plan = unit.planner->plan;
+    ASSERT_EQ(plan.Size(), 3);
+    EXPECT_EQ(plan.GetAt(plan.beginIndex + 1)->action, kActionStandUp);
+    EXPECT_EQ(plan.Last()->timeLength, kTickNever) << "then an open wait";
 }
 
 }  // namespace
