@@ -5,7 +5,6 @@ target_sources(tactgame PRIVATE
   services/BattleWindow.cpp
   services/ConsoleServices.cpp
   services/CursorServices.cpp
-  services/ExecutionHooks.cpp
   services/PanelServices.cpp
   services/QuickAttackCheck.cpp
   services/RootRecords.cpp

@@ -20,6 +20,7 @@ target_sources(tactgame PRIVATE
   units/TactSquad.cpp
   units/TactUnit.cpp
   units/TactUnitAiming.cpp
+  units/TactUnitAttackChecks.cpp
   units/TactUnitChecks.cpp
   units/TactUnitParams.cpp
   units/TactUnitPlanner.cpp
@@ -84,6 +85,8 @@ vyx_add_test(tactgame_execution_tests
     tests/game/BattleFixture.cpp
     tests/units/PlanExecutionTest.cpp
     tests/units/PlanOrdersTest.cpp
+    tests/units/AttackChecksTest.cpp
+    tests/map/CollisionWorld.cpp
     tests/units/UnitFallMngTest.cpp
   LIBS tactgame)
 

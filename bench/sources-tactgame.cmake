@@ -116,3 +116,6 @@ vyx_add_bench(battle_window_bench
 # A seven-unit formation move of the selection across 100 fields against
 # the same seven plain moves of the unit manager.
 vyx_add_bench(selection_move_bench SOURCES tactgame/SelectionMoveBench.cpp LIBS tactgame)
+# The visibility step of 100 units in four visibility types over 60 ticks
+# against evaluating every pair in every type on every tick.
+vyx_add_bench(visibility_step_bench SOURCES tactgame/VisibilityStepBench.cpp LIBS tactgame)

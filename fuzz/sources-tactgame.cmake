@@ -54,3 +54,7 @@ vyx_add_fuzzer(tact_records_fuzz SOURCES tactgame/TactRecordsFuzz.cpp LIBS tactg
 # arbitrary text (cut at NUL bytes) into a small battle, through the
 # post-load steps, saved again and 50 ticks of the squads.
 vyx_add_fuzzer(squad_records_fuzz SOURCES tactgame/SquadRecordsFuzz.cpp LIBS tactgame)
+# The hit chances of every shot builder, both dispersion draws and the
+# attack checks with the combat constants, weapon values and unit places
+# from arbitrary bytes.
+vyx_add_fuzzer(attack_math_fuzz SOURCES tactgame/AttackMathFuzz.cpp LIBS tactgame)

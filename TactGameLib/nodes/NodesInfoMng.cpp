@@ -9,6 +9,7 @@
 #include "TactGameLib/map/BoxOps.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
+#include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "platform/Clock.h"
@@ -326,6 +327,8 @@ void NodesInfoMng::AssignUnitsToBuildings()
 void NodesInfoMng::RefreshUnits() const
 {
     if (TactGame::GetUnitMng()) unitstandin::RefreshAfterLevelChange();
+    // A unit above the shown level disappears, one below it comes back.
+    if (TactGame::GetUnitMng() && TactGame::GetVisibilityMng()) TactGame::GetVisibilityMng()->UpdateModels();
 }
 
 // --- lookups ------------------------------------------------------------------------------------

@@ -136,6 +136,12 @@ public:
     std::vector<VisibilityData> visibilityData;
     int32_t updateTick = 0;  // the phase in the 60-tick cycle
     int32_t lastSeenUnitId = 0;
+    // Not saved: how UpdateModelVisibility last showed the model to the
+    // player: kModelHidden, kModelNormal, or the visibility kind of its
+    // detected-only appearance.
+    static constexpr int32_t kModelHidden = -1;
+    static constexpr int32_t kModelNormal = 0;
+    int32_t modelAppearance = kModelNormal;
 
 private:
     static constexpr int32_t kEnemy = 2;
@@ -148,6 +154,8 @@ private:
     void UpdateGroup(SSeenByGroup& group, const SSeenByUnit& entry, const TactUnit& observer, int32_t table,
                      bool bySquad);
     void SpotEnemy(const TactUnit& observer, int32_t table);
+    // The model, its question mark and the blob shadows for `appearance`.
+    void ShowModel(int32_t appearance);
     TactUnit* BrowseSeenUnits(int32_t relation, int32_t& cursor, int step) const;
 
     TactUnit& unit;

@@ -5,7 +5,10 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/map/Field.h"
+#include "TactGameLib/nodes/NodesInfoMng.h"
+#include "TactGameLib/units/UnitShadows.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -175,14 +178,30 @@ void UnitVisibilityMng::UpdateModelVisibility()
 {
     TactUnit& owner = *GetOwner();
     const TactGame& game = *TactGame::GetTactGame();
-    if (!owner.placed) return RecordUnitCall("UnitModel Hide", owner.id);
+    if (!owner.placed) return ShowModel(kModelHidden);
+    const Field* cell = owner.GetField();
+    if (!cell) return;
+    const NodesInfoMng* nodes = TactGame::GetNodesInfoMng();
+    if (nodes && cell->level > nodes->actualMainLevel) return ShowModel(kModelHidden);
     const int32_t kind = VisibilityKindForShowMode(game.currentShowMode);
     if (game.debugInfo.noVisibility || IsSeenByPlayerInType(kind) || (owner.IsInPlayerSquad() && kind == kKindSeeing))
-        return RecordUnitCall("UnitModel ShowNormal", owner.id);
-    int32_t detectedKind = -1;
+        return ShowModel(kModelNormal);
+    int32_t detectedKind = kModelHidden;
     for (int32_t k = 1; !owner.dead && k < static_cast<int32_t>(visibilityTables.size()) && detectedKind < 0; ++k)
         if (IsSeenByPlayerInType(k)) detectedKind = k;
-    RecordUnitCall("UnitShadows Hide", owner.id);
-    if (detectedKind < 0) return RecordUnitCall("UnitModel Hide", owner.id);
-    RecordUnitCall(("UnitModel ShowDetected " + std::to_string(detectedKind)).c_str(), owner.id);
+    ShowModel(detectedKind);
+}
+
+void UnitVisibilityMng::ShowModel(int32_t appearance)
+{
+    modelAppearance = appearance;
+    CUnitModel* model = unit.GetModel();
+    CUnitShadows* shadows = unit.GetShadows();
+    if (shadows && appearance == kModelNormal) shadows->ShowSet();
+    if (shadows && appearance != kModelNormal) shadows->HideSet();
+    if (!model) return;
+    if (appearance == kModelHidden)
+        model->Hide();
+    else
+        model->ShowQuestionMark(appearance != kModelNormal);
 }

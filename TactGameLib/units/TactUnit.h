@@ -49,6 +49,7 @@ struct SShape;
 struct SubArmour;
 struct SubItemTemplate;
 struct SubMovementtype;
+struct SubWAM;
 // Components still to be built (services/UnitComponents.h).
 class CThrowArcPreview;
 class CUnitShadows;
@@ -238,6 +239,30 @@ public:
     // attacker `attackerId` sees best from `from`; the position without a model.
     jrx::SVec3 GetBodyPartPoint(int32_t attackerId, const jrx::SVec3& from, int32_t key, int32_t sniperTarget,
                                 int32_t sniperItem) const;
+    // Attack checks (TactUnitAttackChecks.cpp; codes in AttackCheckCodes.h).
+    // Whether this unit can attack `target` (null: the point `point`, which
+    // may be kUnsetPoint for a unit target) in `mode` (0 current, 1
+    // planned). `rounds` reports too few rounds (9); `lenient` turns a dead
+    // target and healing or repairing that changes nothing into 1; `sight`
+    // asks close-combat and cone attacks for the sight test;
+    // `targetSquadId` is the target's squad when the attack was ordered (-1
+    // none). `path` gets a slow projectile's flight from the firing position.
+    int32_t CheckAttack(const TactUnit* target, const jrx::SVec3& point, int32_t mode, std::vector<jrx::SVec3>& path,
+                        bool rounds, bool lenient, bool sight, int32_t targetSquadId) const;
+    // The shorter check of the attack cursor; `currentMode` gets the weapon's
+    // current mode once the use test passed (null before).
+    int32_t CheckAttackNow(const TactUnit* target, const jrx::SVec3& point, int32_t mode, std::vector<jrx::SVec3>& path,
+                           bool rounds, const SubWAM*& currentMode) const;
+    // The point to aim at on `target` from the aiming position of `mode`'s
+    // predicted data; kUnsetPoint without target, the own position without data.
+    jrx::SVec3 GetAimPoint(const TactUnit* target, int32_t mode, int32_t sniperTarget, int32_t sniperItem) const;
+    // Whether the cone weapon `item` reaches `target` from `field` in
+    // `standStance` (a hit chance above 0.001); false for other items.
+    bool CanHitFrom(const TactUnit* target, const CItem* item, const SFieldId& field, int32_t standStance) const;
+    // The field next to `start` within 60 degrees towards `point` where a
+    // homing missile can stand at `tick`, nearest the aim line; false for none.
+    bool FindMissileField(const SFieldId& start, int32_t shape, int32_t tick, const jrx::SVec3& point,
+                          SFieldId& out) const;
     // (game tick + fraction of the step) x step length, in ms.
     int32_t GetAnimationTime() const;
     bool CoversField(const Field* cell, int32_t mode) const;
@@ -388,6 +413,9 @@ private:
     // camera on it with `centre`.
     void SelectBySlot(bool centre);
     void EnterScene();
+    // The attack check by the mode's attack kind from the firing position.
+    int32_t CheckReach(const SubWAM& mode, const TactUnit* target, jrx::SVec3 point, int32_t viewMode,
+                       std::vector<jrx::SVec3>& path, bool sight) const;
     // The first allowed of `candidates`, -1 for none.
     int32_t FirstAllowedMove(std::initializer_list<int32_t> candidates) const;
 

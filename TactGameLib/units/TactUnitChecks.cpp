@@ -10,7 +10,7 @@
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/ExecutionHooks.h"
+#include "TactGameLib/units/AttackCheckCodes.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/units/AttackParam.h"
@@ -152,8 +152,9 @@ bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
     if (attack->toDo == CAttackParam::kField || attack->toDo == 13)
         point = TactGame::GetFieldMng()->GetFieldPositionById(attack->targetField);
     else if (target && target->placed && attack->toDo != CAttackParam::kPoint)
-        point = exechook::GetAimPoint(*this, target, 1, attack->sniperTargetId, attack->sniperTargetItemId);
-    if (exechook::CheckAttack(*this, target, point, 1, false, false) != 0) return false;
+        point = GetAimPoint(target, 1, attack->sniperTargetId, attack->sniperTargetItemId);
+    std::vector<jrx::SVec3> path;
+    if (CheckAttack(target, point, 1, path, false, false, false, -1) != kCheckPossible) return false;
     const SubWAM* mode = item->weapon.GetCurrentMode();
     if (!mode) return false;
     const bool placedTarget = target && target->placed;
@@ -165,7 +166,7 @@ bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
             replanned = true;
         }
     } else if (placedTarget && mode->attackKind == kAttackArea && !mode->autonom &&
-               !exechook::CanHitFrom(*this, target, item, next.targetField, next.stance.stand)) {
+               !CanHitFrom(target, item, next.targetField, next.stance.stand)) {
         if (!planner->ContinueAttack(next, false, false)) return false;
         replanned = true;
     }
@@ -175,7 +176,7 @@ bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
         if (!mode) return false;
     }
     return mode->autonom || !target ||
-           exechook::CanHitAnEnemy(*this, target, attack->sniperTargetId, attack->sniperTargetItemId, 1);
+           TactGame::GetUnitMng()->CanHitAnEnemy(*this, target, attack->sniperTargetId, attack->sniperTargetItemId, 1);
 }
 
 bool TactUnit::CheckUse(bool quiet, const CAtomicPlan& next, bool& report)

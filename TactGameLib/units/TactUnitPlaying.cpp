@@ -15,7 +15,7 @@
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/ExecutionHooks.h"
+#include "TactGameLib/units/AttackCheckCodes.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/PlanDisplay.h"
@@ -442,7 +442,7 @@ void TactUnitPlanner::Throw(CItem& weapon, int32_t hand, CAttackParam& attack, i
         aim = FieldPosition(attack.targetField);
     } else {
         if (!attack.targetUnit) return;
-        aim = exechook::GetAimPoint(unit, attack.targetUnit, 0, attack.sniperTargetId, attack.sniperTargetItemId);
+        aim = unit.GetAimPoint(attack.targetUnit, 0, attack.sniperTargetId, attack.sniperTargetItemId);
     }
     const jrx::SVec3 from = unit.GetPosition();
     const float turn = CloseAreaDispersion(&unit, weapon.id) * 0.017453292f;
@@ -461,12 +461,12 @@ void TactUnitPlanner::LaunchHomingMissile(const CAtomicPlan& step, const CAttack
     jrx::SVec3 target;
     if (attack.toDo == CAttackParam::kUnit) {
         if (!attack.targetUnit) return;
-        target = exechook::GetAimPoint(unit, attack.targetUnit, 0, attack.sniperTargetId, attack.sniperTargetItemId);
+        target = unit.GetAimPoint(attack.targetUnit, 0, attack.sniperTargetId, attack.sniperTargetItemId);
     } else if (!FacingTarget(attack, target)) {
         return;
     }
     SFieldId field;
-    if (!exechook::FindMissileField(unit, step.targetField, step.shapeId, CurrentTick(), target, field)) return;
+    if (!unit.FindMissileField(step.targetField, step.shapeId, CurrentTick(), target, field)) return;
     RecordUnitCall("TactUnitPlanner LaunchHomingMissile", unit.id);
 }
 

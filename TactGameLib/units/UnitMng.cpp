@@ -8,6 +8,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/services/UnitComponents.h"
@@ -197,7 +198,7 @@ void UnitMng::RefreshAll()
         unit->ComputeCapabilities();
     }
     if (!TactGame::Exists()) return;
-    if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) visibility->RebuildAll();
+    if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) visibility->StartOver();
     if (CRegisteredAttackMng* attacks = TactGame::GetRegisteredAttackMng()) attacks->UpdateThreatDisplay();
     TactGame::GetTactGame()->UpdateShowModes();
 }
@@ -393,6 +394,8 @@ void UnitMng::RepredictPlayerUnits()
 
 void UnitMng::UpdateAnimations()
 {
+    if (VisibilityMng* visibility = TactGame::Exists() ? TactGame::GetVisibilityMng() : nullptr)
+        visibility->UpdateModels();
     for (const std::unique_ptr<TactUnit>& unit : units)
         if (unit->placed) unit->UpdateAnimation();
 }

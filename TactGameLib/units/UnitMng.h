@@ -156,6 +156,11 @@ public:
     int32_t CancelTasksFrom(int32_t unitId, int32_t taskIndex);
     // The distance between the two units' positions.
     float GetUnitDistance(const TactUnit& unit, const TactUnit& other) const;
+    // Whether an attack of `unit` at `target` in `mode` strikes someone who
+    // treats it as an enemy (a chance of at least 0.01 in the expected shot
+    // list); always true when the target is no enemy of the unit.
+    bool CanHitAnEnemy(const TactUnit& unit, const TactUnit* target, int32_t sniperTarget, int32_t sniperItem,
+                       int32_t mode) const;
     // Drops the nodes after the first from which `unit` reaches `target`
     // with a radius weapon `item` (nothing for other items).
     void TrimPathToTarget(const TactUnit& unit, const TactUnit& target, const CItem* item, int32_t stance,

@@ -11,7 +11,7 @@
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
-#include "TactGameLib/services/ExecutionHooks.h"
+#include "TactGameLib/units/AttackCheckCodes.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/AttackParam.h"
@@ -211,7 +211,7 @@ void UnitMng::TrimPathToTarget(const TactUnit& unit, const TactUnit& target, con
     size_t low = lastFar, high = path.size() - 1;
     while (high - low > 1) {
         const size_t middle = low + (high - low) / 2;
-        if (exechook::CanHitFrom(unit, &target, item, grid.GetId(*path[middle]), unit.planingStandStanceMode))
+        if (unit.CanHitFrom(&target, item, grid.GetId(*path[middle]), unit.planingStandStanceMode))
             high = middle;
         else
             low = middle;
@@ -262,8 +262,9 @@ int32_t UnitMng::PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, 
     else if (targetPoint)
         point = *targetPoint;
     else if (target)
-        point = exechook::GetAimPoint(*unit, target, mode, sniperTarget, sniperItem);
-    const int32_t check = exechook::CheckAttack(*unit, target, point, mode, lenient, false);
+        point = unit->GetAimPoint(target, mode, sniperTarget, sniperItem);
+    std::vector<jrx::SVec3> path;
+    const int32_t check = unit->CheckAttack(target, point, mode, path, false, lenient, false, -1);
     if (check != 0 && !(check == 20 && delayed)) {
         if (unit->IsInPlayerSquad() && TactGame::Exists()) TactGame::GetTactGame()->LogAttackCheck(check, unit);
         return kAttackCheckFailed;
@@ -350,9 +351,9 @@ int32_t UnitMng::PlanDelayedAttack(int32_t unitId, const CAttackParam* attack)
     TactUnit* target = attack->targetUnit;
     if (!target || !target->IsAlive() || !target->IsSeenBySquadOf(unit)) return kCannot;
     const CAttackParam aim(*attack);
-    const jrx::SVec3 point =
-        exechook::GetAimPoint(*unit, target, 0, attack->sniperTargetId, attack->sniperTargetItemId);
-    if (exechook::CheckAttack(*unit, target, point, 0, false, false) == 0 &&
+    const jrx::SVec3 point = unit->GetAimPoint(target, 0, attack->sniperTargetId, attack->sniperTargetItemId);
+    std::vector<jrx::SVec3> path;
+    if (unit->CheckAttack(target, point, 0, path, false, false, false, -1) == kCheckPossible &&
         DelayedShotChance(*unit, *target, aim) >= kDelayedShotChance)
         return PlanAttack(unitId, 1, target->id, nullptr, nullptr, aim.sniperTargetId, aim.sniperTargetItemId, false,
                           false);
@@ -382,7 +383,7 @@ float UnitMng::DelayedShotChance(const TactUnit& unit, const TactUnit& target, c
     request.sniperTargetId = attack.sniperTargetId;
     request.sniperTargetItemId = attack.sniperTargetItemId;
     const jrx::SVec3 origin = unit.GetEyesPosition();
-    const jrx::SVec3 aim = exechook::GetAimPoint(unit, &target, 0, attack.sniperTargetId, attack.sniperTargetItemId);
+    const jrx::SVec3 aim = unit.GetAimPoint(&target, 0, attack.sniperTargetId, attack.sniperTargetItemId);
     request.origin = &origin;
     request.aimPoint = &aim;
     request.tick = TactGame::Exists() ? TactGame::GetTactGame()->gameTick : 0;

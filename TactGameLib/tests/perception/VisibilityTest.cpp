@@ -2,6 +2,7 @@
 // battle: a player unit watching an enemy of the beasts along row 1.
 #include <gtest/gtest.h>
 
+#include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
@@ -13,6 +14,7 @@
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
+#include "TactGameLib/units/UnitShadows.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
@@ -252,6 +254,45 @@ TEST_F(Visibility, NearObserversAreEvaluatedEarlyUntilTheirSquadSeesTheUnit)
     game->gameTick = 140;  // b = 20: half
     enemy.GetVisMng()->Step();
     EXPECT_TRUE(enemy.GetVisMng()->IsSeenBySquad(observer.actSquadId));
+}
+
+TEST_F(Visibility, ThePlayerSeesModelsByShowModeLevelAndSeenTables)
+{
+    constexpr int32_t kHidden = UnitVisibilityMng::kModelHidden, kNormal = UnitVisibilityMng::kModelNormal;
+    TactUnit& observer = Observer(0);
+    TactUnit& enemy = Enemy(10);
+    Start();
+    UnitVisibilityMng& view = *enemy.GetVisMng();
+    struct Case {
+        const char* what;
+        int32_t showMode;
+        bool seenBySight;
+        int32_t appearance;
+    };
+    const Case cases[] = {
+        {"seen: normal", 0, true, kNormal},
+        {"unseen: hidden", 0, false, kHidden},
+        {"infra, seen only by sight: detected-only for kind 1", 3, true, kSeeing},
+    };
+    for (const Case& c : cases) {
+        game->currentShowMode = c.showMode;
+        view.SetSeen(c.seenBySight ? 2.0f : 0.0f, &observer, kSeeing, false);
+        game->GetVisibilityMng()->UpdateModels();
+        EXPECT_EQ(view.modelAppearance, c.appearance) << c.what;
+        if (enemy.GetShadows()) {
+            EXPECT_EQ(enemy.GetShadows()->IsHidden(), c.appearance != kNormal) << c.what;
+        }
+    }
+    game->currentShowMode = 0;
+    game->GetUnitMng()->UpdateAnimations();
+    EXPECT_EQ(view.modelAppearance, kNormal) << "every frame";
+    EXPECT_EQ(observer.GetVisMng()->modelAppearance, kNormal) << "the player's own unit by sight";
+    game->GetFieldMng()->GetField(enemy.GetFieldId())->level = 1;
+    game->GetVisibilityMng()->UpdateModels();
+    EXPECT_EQ(view.modelAppearance, kHidden) << "above the shown level, even when seen";
+    enemy.Unplace();
+    game->GetVisibilityMng()->UpdateModels();
+    EXPECT_EQ(view.modelAppearance, kHidden);
 }
 
 TEST_F(Visibility, FieldOfViewAndLineOfSight)

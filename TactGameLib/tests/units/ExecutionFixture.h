@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "TactGameLib/services/ExecutionHooks.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
@@ -26,14 +25,8 @@ protected:
     void SetUp() override
     {
         ResolutionBattle::SetUp();
-        exechook::ResetAnswers();
         // Every unit may handle the rifle.
         data->itemTemplate.list[itemtest::kRifle].equiphandlinggroupIndex = itemtest::kCommonGroup;
-    }
-    void TearDown() override
-    {
-        exechook::ResetAnswers();
-        ResolutionBattle::TearDown();
     }
 
     UnitMng& Units() { return *game->GetUnitMng(); }

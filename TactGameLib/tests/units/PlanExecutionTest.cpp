@@ -151,6 +151,7 @@ protected:
         data->dmgtype.list[kProjectile].dmgperm = 1.0f;
         TactUnit& shooter = Soldier(1, 1);
         TactUnit& target = Foe(5, 5);
+        SetSeenBySquad(target, -1, true);  // a player's unit fires only at what its squad sees
         ArmLoaded(shooter, 30);
         SDuelEnd end;
         for (int32_t tick = 0; tick < kLongestDuel && target.IsAlive(); ++tick) {

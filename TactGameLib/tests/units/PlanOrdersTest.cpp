@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TactGameLib/tests/units/ExecutionFixture.h"
+#include "TactGameLib/units/TactUnitParams.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/options/LayerOptions.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -36,6 +37,7 @@ TEST_F(Orders, PlanningAnswersItsCodes)
 
     TactUnit& shooter = Soldier(1, 5);
     TactUnit& target = Foe(5, 5);
+    SetSeenBySquad(target, -1, true);
     CItem& rifle = ArmLoaded(shooter, 3);
     const_cast<SubWAM*>(rifle.weapon.GetCurrentMode())->rounds = 5;
     EXPECT_EQ(Units().PlanAttackUnit(shooter.id, 0, target.id), UnitMng::kPlanOk);
@@ -46,7 +48,10 @@ TEST_F(Orders, PlanningAnswersItsCodes)
     EXPECT_EQ(Units().PlanChangeWeaponMode(shooter.id, 0, 0), UnitMng::kNothingToDo) << "the mode is set";
     EXPECT_EQ(Units().PlanChangeWeaponMode(shooter.id, 7, 0), UnitMng::kUnknownUnit) << "no such mode";
 
-    exechook::ExecutionAnswers().checkCode = 20;  // the target cannot be seen
+    // Behind cover: the rifle no longer shoots through walls and no part of the target shows.
+    Mode(itemtest::kRifle).ranged->isthroughwall = false;
+    BodyPartSightOf(target).visibleParts = 0;
+    target.GetParams()->observerViews.clear();
     EXPECT_EQ(Units().PlanAttackUnit(shooter.id, 0, target.id, -1, -1, true), UnitMng::kPlanOk);
     EXPECT_EQ(Count(shooter, kActionAim), 1);
     EXPECT_EQ(Count(shooter, kActionItemUse), 0) << "a delayed attack on an unseen enemy only aims";
