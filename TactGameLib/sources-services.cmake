@@ -6,7 +6,6 @@ target_sources(tactgame PRIVATE
   services/ConsoleServices.cpp
   services/CursorServices.cpp
   services/PanelServices.cpp
-  services/QuickAttackCheck.cpp
   services/RootRecords.cpp
   services/SelectionOrders.cpp
   services/StandInCalls.cpp

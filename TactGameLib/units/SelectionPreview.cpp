@@ -7,8 +7,6 @@
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
-#include "TactGameLib/services/ExecutionHooks.h"
-#include "TactGameLib/services/QuickAttackCheck.h"
 #include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -49,7 +47,7 @@ bool LineTarget(const TactUnit& unit, int32_t kind, const jrx::SVec3& point, con
         return true;
     }
     if (!AimsAtUnit(kind) || !target) return false;
-    out = exechook::GetAimPoint(unit, target, mode, -1, -1);
+    out = unit.GetAimPoint(target, mode, -1, -1);
     return true;
 }
 
@@ -72,9 +70,9 @@ bool CSelection::ComputeLinesOfFire(int32_t cursorKind, const jrx::SVec3& point,
         jrx::SVec3 aim;
         if (!LineTarget(*unit, cursorKind, point, field, AimsAtUnit(cursorKind) ? target : nullptr, mode, aim))
             continue;
-        int32_t weaponMode = -1;
+        const SubWAM* weaponMode = nullptr;
         const TactUnit* checked = AimsAtUnit(cursorKind) ? target : nullptr;
-        const bool canFire = quickcheck::CheckAttackNow(*unit, checked, aim, mode, path, shot, weaponMode) == 0;
+        const bool canFire = unit->CheckAttackNow(checked, aim, mode, path, shot, weaponMode) == 0;
         CThrowArcPreview* arc = unit->GetThrowArc();
         if (!canFire) {
             unit->canFire = false;
@@ -128,7 +126,7 @@ void CSelection::ComputeAttackForecast(int32_t cursorKind, const jrx::SVec3& poi
         } else {
             SImpactPoint impact;
             impact.point = point;
-            if (target) impact.point = exechook::GetAimPoint(*unit, target, append, sniperTargetId, sniperItemId);
+            if (target) impact.point = unit->GetAimPoint(target, append, sniperTargetId, sniperItemId);
             if (cursorKind == kKindPlaceOnField) impact.point = fieldPoint + jrx::SVec3{0.0f, 0.0f, 1.0f};
             PrepareAttackAtPoint(attack, source, impact, false);
         }

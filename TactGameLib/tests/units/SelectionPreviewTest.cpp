@@ -5,8 +5,6 @@
 #include <string>
 
 #include "TactGameLib/combat/ThreatSlot.h"
-#include "TactGameLib/services/QuickAttackCheck.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
 #include "TactGameLib/units/Selection.h"
 #include "VyxLib/items/Inventory.h"
@@ -18,16 +16,6 @@ constexpr int32_t kKindField = 1, kKindPoint = 2, kKindUnit = 3;
 
 class Preview : public combattest::ResolutionBattle {
 protected:
-    void SetUp() override
-    {
-        ResolutionBattle::SetUp();
-        quickcheck::ResetAnswer();
-    }
-    void TearDown() override
-    {
-        quickcheck::ResetAnswer();
-        ResolutionBattle::TearDown();
-    }
     CSelection& Sel() { return *game->GetSelection(); }
     // A soldier in `slot` on (x, y) holding a loaded rifle, selected.
     TactUnit& Rifleman(int x, int y, int32_t slot)
@@ -43,23 +31,29 @@ protected:
         Sel().AddUnit(unit.id);
         return unit;
     }
-    static size_t Checks() { return CallsStartingWith("TactUnit CheckAttackNow").size(); }
+    // A foe on (x, y) that the player's squad sees, so attacks on it pass
+    // the check.
+    TactUnit& SeenFoe(int x, int y)
+    {
+        TactUnit& foe = Foe(x, y);
+        SetSeenBySquad(foe, game->GetSquadMng()->playerSquadIndex, true);
+        return foe;
+    }
 };
 
 TEST_F(Preview, LinesOfFireMarkTheUnitsThatCanFire)
 {
     TactUnit& first = Rifleman(1, 1, 0);
     TactUnit& second = Rifleman(2, 1, 1);
-    TactUnit& foe = Foe(1, 5);
+    TactUnit& foe = SeenFoe(1, 5);
     const jrx::SVec3 point{300.0f, 300.0f, 0.0f};
 
     EXPECT_TRUE(Sel().ComputeLinesOfFire(kKindUnit, kUnsetPoint, SFieldId{}, foe.id, true, true));
     EXPECT_TRUE(first.canFire && second.canFire);
-    EXPECT_EQ(Checks(), 2u);
 
-    tactstandin::Calls().clear();
+    first.canFire = second.canFire = false;
     EXPECT_TRUE(Sel().ComputeLinesOfFire(kKindPoint, point, SFieldId{}, -1, true, false));
-    EXPECT_EQ(Checks(), 1u) << "without storing, the walk stops at the first that can fire";
+    EXPECT_FALSE(first.canFire || second.canFire) << "without storing, nothing is marked";
 
     struct SCase {
         const char* what;
@@ -73,14 +67,14 @@ TEST_F(Preview, LinesOfFireMarkTheUnitsThatCanFire)
         {"a kind that aims at nothing", 6, SFieldId{2, 2, 0}, foe.id},
     };
     for (const SCase& c : nothing) {
-        tactstandin::Calls().clear();
         EXPECT_FALSE(Sel().ComputeLinesOfFire(c.kind, point, c.field, c.target, true, true)) << c.what;
-        EXPECT_EQ(Checks(), 0u) << c.what;
+        EXPECT_FALSE(first.canFire || second.canFire) << c.what;
     }
 
-    quickcheck::CheckNowAnswer() = 5;
+    EXPECT_TRUE(Sel().ComputeLinesOfFire(kKindUnit, kUnsetPoint, SFieldId{}, foe.id, true, true));
+    SetSeenBySquad(foe, game->GetSquadMng()->playerSquadIndex, false);
     EXPECT_FALSE(Sel().ComputeLinesOfFire(kKindUnit, kUnsetPoint, SFieldId{}, foe.id, true, true));
-    EXPECT_FALSE(first.canFire || second.canFire) << "a failed check clears the flag";
+    EXPECT_FALSE(first.canFire || second.canFire) << "a failed check (an unseen foe) clears the flag";
 }
 
 TEST_F(Preview, TheForecastFillsTheThreatSlotOfEachFiringUnit)
@@ -88,7 +82,7 @@ TEST_F(Preview, TheForecastFillsTheThreatSlotOfEachFiringUnit)
     TactUnit& main = Rifleman(1, 1, 2);
     main.commanderTime = 5;
     TactUnit& idle = Rifleman(2, 1, 4);
-    TactUnit& foe = Foe(1, 5);
+    TactUnit& foe = SeenFoe(1, 5);
     ASSERT_TRUE(Sel().ComputeLinesOfFire(kKindUnit, kUnsetPoint, SFieldId{}, foe.id, true, true));
     idle.canFire = false;  // a unit without a line of fire forecasts nothing
     foe.threatSlots[0].hasDirect = true;
