@@ -116,3 +116,11 @@ vyx_add_bench(battle_window_bench
 # A seven-unit formation move of the selection across 100 fields against
 # the same seven plain moves of the unit manager.
 vyx_add_bench(selection_move_bench SOURCES tactgame/SelectionMoveBench.cpp LIBS tactgame)
+# 1,000 graphics updates of the battle window's overlays and its minimap
+# with 64 shown units against the same updates with none shown.
+vyx_add_bench(battle_overlays_bench
+  SOURCES
+    tactgame/BattleOverlaysBench.cpp
+    ../TactGameLib/tests/support/PanelBattle.cpp
+    ../TactGameLib/tests/support/BattleWindowDouble.cpp
+  LIBS tactgame vyx_window_harness)

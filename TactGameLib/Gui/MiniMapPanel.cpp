@@ -33,16 +33,8 @@ constexpr int kFitToSize = 1;
 
 bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
-// One more holder of `model`: the manager's count when it lists the model,
-// else the model's own.
-void TakeReference(jrx::CBasicModel* model)
-{
-    if (!model) return;
-    jrx::ModelManager* manager = model->GetManager();
-    if (!manager || !manager->AddReference(model)) model->AddRef();
-}
-
-// Drops one holder, as the GUI's model holders do.
+// Drops the panel's hold of `model`, as the GUI's model holders do: through
+// the manager that lists it, else by its own count.
 void DropReference(jrx::CBasicModel*& model)
 {
     if (!model) return;
@@ -51,12 +43,21 @@ void DropReference(jrx::CBasicModel*& model)
     model = nullptr;
 }
 
-// The view shows `model` (null: nothing), holding a reference of its own.
+// A hold of `model` for a view: sprite models are the manager's private
+// models, which it deletes at their first release, so a view gets a private
+// copy (sharing the meshes); a model no manager lists is shared by count.
+jrx::CBasicModel* ShareWithView(jrx::CBasicModel* model)
+{
+    if (!model) return nullptr;
+    if (jrx::ModelManager* manager = model->GetManager()) return manager->Duplicate(model, true, false);
+    model->AddRef();
+    return model;
+}
+
+// The view shows `model` (null: nothing), holding its own copy.
 void ShowPicture(CGUIControl* view, jrx::CBasicModel* model)
 {
-    if (!view) return;
-    TakeReference(model);
-    view->SetModel(model, false);
+    if (view) view->SetModel(ShareWithView(model), false);
 }
 
 CMiniMapPanel::SSize SizeOf(const jrx::CBasicModel* model)
@@ -210,8 +211,6 @@ bool CMiniMapPanel::Load(const std::string& name, int32_t levelCount)
         entry.turned = CreateSpriteModel(file.c_str(), false, true, 1);
     }
     Load(name, pictures);
-    // The panel took its own references.
-    for (SLevelPictures& entry : pictures) DropReference(entry.plain), DropReference(entry.turned);
     return true;
 }
 
@@ -220,12 +219,11 @@ void CMiniMapPanel::Load(const std::string& name, const std::vector<SLevelPictur
     ReleasePictures();
     mapName = name;
     level = -1;
-    for (const SLevelPictures& entry : pictures) {
+    for (SLevelPictures entry : pictures) {
         // A level lacking either picture has none, so the lists agree.
-        const bool both = entry.plain && entry.turned;
-        plainPictures.push_back(both ? entry.plain : nullptr);
-        turnedPictures.push_back(both ? entry.turned : nullptr);
-        if (both) TakeReference(entry.plain), TakeReference(entry.turned);
+        if (!entry.plain || !entry.turned) DropReference(entry.plain), DropReference(entry.turned);
+        plainPictures.push_back(entry.plain);
+        turnedPictures.push_back(entry.turned);
     }
     plainSize = SizeOf(plainPictures.empty() ? nullptr : plainPictures[0]);
     turnedSize = SizeOf(turnedPictures.empty() ? nullptr : turnedPictures[0]);

@@ -16,8 +16,8 @@
 //
 // World to view: fx = (x - B.x) / (A.x - B.x), fy = (y - B.y) / (A.y - B.y)
 // with the camera bounds A (maximum) and B (minimum); the plain view's pixel
-// is (fx w, h (1 - fy)), the turned view's (fy w, fx h). The panel owns one
-// reference to each picture; the views hold their own. Main thread only.
+// is (fx w, h (1 - fy)), the turned view's (fy w, fx h). The panel owns the
+// pictures; the views show copies of their own. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,7 +43,7 @@ public:
     static constexpr float kLookAtRaise = 200.0f;
 
     // One level's picture as drawn and turned (null: none); the panel takes
-    // one reference of each.
+    // both over (one hold each, released through their manager).
     struct SLevelPictures {
         jrx::CBasicModel* plain = nullptr;
         jrx::CBasicModel* turned = nullptr;
@@ -77,7 +77,8 @@ public:
     // The pictures of `name` for `levelCount` levels (at least 1); nothing
     // when `name` is the one loaded. True.
     bool Load(const std::string& name, int32_t levelCount);
-    // The same with pictures already made (tools and tests), one per level.
+    // The same with pictures already made (tools and tests), one per level,
+    // taken over by the panel.
     void Load(const std::string& name, const std::vector<SLevelPictures>& pictures);
     const std::string& GetLoadedName() const { return mapName; }
     // Clamped to the levels; the nearest lower level with a picture shows.

@@ -207,7 +207,13 @@ void CTactGameWnd::UpdateRadialInfos(const TactGame& battle)
         panel->SetUnit(unit.get());
         if (unit->id != battle.aimTargetUnitId || !bodyParts) continue;
         panel->PlaceAboveUnit();
-        bodyParts->SetPos(panel->GetPosX() - bodyParts->GetWidth() - kBodyPartsGap, panel->GetPosY());
+        // The menus' container and the panels' may lie in different places:
+        // both are placed in the window's frame.
+        const auto* parent = dynamic_cast<const CGUIDrawable*>(bodyParts->GetParent());
+        const int originX = parent ? parent->GetAbsoluteX() : GetAbsoluteX();
+        const int originY = parent ? parent->GetAbsoluteY() : GetAbsoluteY();
+        bodyParts->SetPos(panel->GetAbsoluteX() - originX - bodyParts->GetWidth() - kBodyPartsGap,
+                          panel->GetAbsoluteY() - originY);
     }
     for (size_t i = used; i < radialInfos.size(); ++i) radialInfos[i]->Hide();
 }

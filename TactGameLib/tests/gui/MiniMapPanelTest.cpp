@@ -34,12 +34,7 @@ protected:
         row.tutorialId = kClickTutorial;
         battle.Data().tutorialWindow.OnLoaded(0);
     }
-    ~MiniMapPanelTest() override
-    {
-        for (jrx::CBasicModel* model : made)
-            if (model->DropRef() == 0) delete model;
-    }
-    // A picture of width x height; the test holds one reference.
+    // A picture of width x height, handed to the minimap with its one hold.
     jrx::CBasicModel* Picture(int width, int height)
     {
         auto* model = new jrx::DummyModel(nullptr, nullptr, nullptr);
@@ -78,7 +73,7 @@ protected:
     }
 
     CMiniMapPanel* minimap = nullptr;
-    std::vector<jrx::CBasicModel*> made;
+    std::vector<jrx::CBasicModel*> made;  // the minimap's
     int loads = 0;
     int clickRow = 0;
 };
