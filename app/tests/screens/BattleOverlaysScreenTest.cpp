@@ -24,7 +24,10 @@
 
 namespace {
 
+using gametest::SPixel;
 using gametest::SScreenshot;
+
+constexpr SPixel kOutline = {255, 255, 255};
 
 class BattleOverlaysScreenTest : public gametest::CGameRunTest {};
 
@@ -114,9 +117,16 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
     Frames(screen, 15);
     keep("overlays_after_click");
     screen.Then([&] {
-        EXPECT_GT(screen.CountChanged(kept->at("overlays_before_click"), kept->at("overlays_after_click"), window()),
-                  10000)
-            << "the view moved";
+        const SScreenshot &before = kept->at("overlays_before_click"), &after = kept->at("overlays_after_click");
+        EXPECT_GT(screen.CountChanged(before, after, window()), 10000) << "the view moved";
+        // The camera's outline: white edges inside the map, which moved
+        // with the camera, and none on the buttons below it.
+        const CGUIControl& view = *window().GetMiniMap()->GetCurrentView();
+        EXPECT_GT(screen.CountNear(after, view, kOutline), 40) << "the outline is drawn inside the map";
+        EXPECT_GT(screen.CountChanged(before, after, view), 40) << "and follows the camera";
+        for (const char* button : {"ButtonMapHorizontal", "ButtonMapVertical"})
+            EXPECT_EQ(screen.CountChanged(before, after, *FindControl(&window(), button)), 0)
+                << button << ": the scissor keeps the edges inside the map";
     });
     screen.Quit();
     EXPECT_EQ(Run(run,
