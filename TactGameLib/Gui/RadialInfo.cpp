@@ -276,11 +276,15 @@ void CRadialInfo::UpdateChanceLines(bool forced, bool pointed)
     const bool inspected = units && units->selectedEnemyId == unit->id;
     int next = 0;
     for (int32_t slot = 0; units && unit->threatSlots && slot < TactUnit::kPlayerSlots; ++slot) {
+        // The record first: most units carry nothing, and finding the
+        // slot's soldier walks the unit list.
+        const SThreatSlot& record = unit->threatSlots[size_t(slot)];
+        if (!record.hasPlanned && !record.hasDirect && !record.hasCollateral) continue;
         const TactUnit* soldier = units->GetUnitBySlot(slot);
         if (!soldier) continue;
         const bool considered =
             forced || pointed || inspected || soldier == hovered || TactGame::GetSelection()->IsSelected(soldier->id);
-        const std::string line = considered ? ChanceLine(unit->threatSlots[size_t(slot)]) : std::string();
+        const std::string line = considered ? ChanceLine(record) : std::string();
         if (line.empty() || next >= kChanceLines || !chanceLabels[next]) continue;
         CGUIControl* label = chanceLabels[next++];
         SetControlPlainText(label, line.c_str());

@@ -287,6 +287,8 @@ void CTactGameWnd::InitControls()
         if (panel) panel->SetUnit(nullptr), panel->Hide();
     ShowIf(nextButton, false);
     if (groundItems) groundItems->SetTypeLabel(), groundItems->Hide();
+    const char* const itemParts[] = {"ControlItems", "ControlItem", "LabelItemsNumber"};
+    for (int i = 0; i < 3; ++i) groundItemParts[i] = groundItems ? GetControl(groundItems, itemParts[i]) : nullptr;
     if (radialTemplate) radialTemplate->Hide();
     BuildSniperMenus();
     screenTexts = new CGUIControl(this);

@@ -309,6 +309,8 @@ private:
     CGUIRadioButton* levelRadio = nullptr;
     CGUIControl* speedAnimations[4] = {};
     CGUIControl* groundItems = nullptr;
+    // "ControlItems", "ControlItem" and "LabelItemsNumber" of the ground items marker.
+    CGUIControl* groundItemParts[3] = {};
     CGUIControl* bodyParts = nullptr;
     CGUIControl* screenTexts = nullptr;
 

@@ -234,8 +234,8 @@ void CTactGameWnd::UpdateGroundItems(const TactGame& battle)
     }
     groundItems->Show();
     const size_t count = slot->items.size();
-    CGUIControl* several = GetControl(groundItems, "ControlItems");
-    CGUIControl* one = GetControl(groundItems, "ControlItem");
+    CGUIControl* several = groundItemParts[0];
+    CGUIControl* one = groundItemParts[1];
     if (several) several->SetHidden(count < 2);
     if (one) one->SetHidden(count != 1);
     const CItemManager* items = GetItemManager();
@@ -244,7 +244,7 @@ void CTactGameWnd::UpdateGroundItems(const TactGame& battle)
         one->SetCaption(item->GetName(), false);
         one->SetWidth(one->GetTextWidth() + 2 * one->GetTextX(), false);
     }
-    if (count > 1) SetControlNumber(GetControl(groundItems, "LabelItemsNumber"), int(count));
+    if (count > 1) SetControlNumber(groundItemParts[2], int(count));
     groundItems->SetPos(x - groundItems->GetWidth() / 2, y - groundItems->GetHeight() / 2);
 }
 
