@@ -175,7 +175,8 @@ void CMiniMapPanel::InitViews()
     }
     const CPGraphicList* graphics = GetPGraphicList();
     cameraIcon = new CGUIControl(this);
-    cameraIcon->SetName("ControlCamera");
+    // Not "ControlCamera": the battle window looks that name up for its camera list.
+    cameraIcon->SetName("MinimapCamera");
     cameraIcon->SetTypeLabel();
     AddChild(cameraIcon, true);
     if (graphics) cameraIcon->SetModel0(graphics->GetFile("CAMERA_CONTROL").c_str());
@@ -279,7 +280,8 @@ void CMiniMapPanel::SetLevel(int32_t shown)
 
 void CMiniMapPanel::ShowPicturesOf(int32_t shownLevel)
 {
-    const bool usable = plainSize.width > 0 && plainSize.height > 0;
+    // A map whose frame would divide by zero shows nothing.
+    const bool usable = TakesClicks();
     ShowPicture(plainView, usable ? plainPictures[size_t(shownLevel)] : nullptr);
     ShowPicture(turnedView, usable ? turnedPictures[size_t(shownLevel)] : nullptr);
 }

@@ -187,6 +187,7 @@ TEST_F(MiniMapPanelTest, MapsWithoutAFrameShowNothingAndTakeNoClicks)
     LoadSizes({{200, 200}});
     Frames(1);
     EXPECT_FALSE(minimap->TakesClicks()) << "bounds with equal corners";
+    EXPECT_EQ(ShownOn(minimap->GetPlainView()), nullptr);
     EXPECT_EQ(minimap->FindUnitMark(soldier.id), nullptr);
     jrx::SVec3 point;
     EXPECT_FALSE(minimap->ViewToWorld(5, 5, point));
@@ -197,6 +198,7 @@ TEST_F(MiniMapPanelTest, AGridOneColumnWideTakesNoClicks)
     maptest::BuildFlat(*TactGame::GetFieldMng(), 1, 8);
     LoadSizes({{200, 200}});
     EXPECT_FALSE(minimap->TakesClicks());
+    EXPECT_EQ(ShownOn(minimap->GetPlainView()), nullptr);
     jrx::SVec3 point;
     EXPECT_FALSE(minimap->ViewToWorld(5, 5, point));
     Release();
