@@ -130,6 +130,9 @@ public:
     // information panels and the ground items marker.
     void UpdateHook() override;
     void Render3D() override;
+    // The window and its controls, then, while the battle drags a selection
+    // rectangle, a white line loop through its corners.
+    void Render() override;
 
     // ---- input ----
     void OnLeftPress(int x, int y) override;

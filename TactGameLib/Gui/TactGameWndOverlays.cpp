@@ -2,6 +2,8 @@
 // screen texts, the target information panels above the shown units and
 // the marker over the ground items under the pointer; with the minimap's
 // orientation switch of the input controller.
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <string>
 
@@ -246,6 +248,36 @@ void CTactGameWnd::UpdateGroundItems(const TactGame& battle)
     }
     if (count > 1) SetControlNumber(groundItemParts[2], int(count));
     groundItems->SetPos(x - groundItems->GetWidth() / 2, y - groundItems->GetHeight() / 2);
+}
+
+// ---- the selection rectangle ----
+
+void CTactGameWnd::Render()
+{
+    CScrollableWnd::Render();
+    const TactGame* battle = TactGame::GetTactGame();
+    if (IsHidden() || !battle || battle->IsSuspended() || !battle->controlState.selectDragging) return;
+    const TactControlState& drag = battle->controlState;
+    // The controller keeps y counted up from the window's bottom edge.
+    const float left = float(GetAbsoluteX()), bottom = float(GetAbsoluteY() + GetHeight());
+    const float xs[2] = {left + float(drag.selectStartX), left + float(drag.selectEndX)};
+    const float ys[2] = {bottom - float(drag.selectStartY), bottom - float(drag.selectEndY)};
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex3f(xs[0], ys[0], -1.0f);
+    glVertex3f(xs[1], ys[0], -1.0f);
+    glVertex3f(xs[1], ys[1], -1.0f);
+    glVertex3f(xs[0], ys[1], -1.0f);
+    glEnd();
+    glPopMatrix();
+    glPopAttrib();
 }
 
 // ---- the minimap's orientation ----

@@ -13,6 +13,7 @@
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/input/TactControlState.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -127,6 +128,21 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
         for (const char* button : {"ButtonMapHorizontal", "ButtonMapVertical"})
             EXPECT_EQ(screen.CountChanged(before, after, *FindControl(&window(), button)), 0)
                 << button << ": the scissor keeps the edges inside the map";
+    });
+    // A selection rectangle being dragged is outlined in white.
+    screen.Then([&] {
+        TactControlState& drag = TactGame::GetTactGame()->controlState;
+        drag.selectDragging = true;
+        drag.selectStartX = 200, drag.selectStartY = 300;
+        drag.selectEndX = 500, drag.selectEndY = 600;
+    });
+    Frames(screen, 3);
+    keep("overlays_rectangle");
+    screen.Then([&] {
+        TactGame::GetTactGame()->controlState.selectDragging = false;
+        const int before = screen.CountNear(kept->at("overlays_after_click"), window(), kOutline);
+        const int after = screen.CountNear(kept->at("overlays_rectangle"), window(), kOutline);
+        EXPECT_GT(after - before, 600) << "the rectangle's four sides";
     });
     screen.Quit();
     EXPECT_EQ(Run(run,
