@@ -11,6 +11,11 @@ target_sources(tactgame PRIVATE
   Gui/TactGameWndFrame.cpp
   Gui/TactGameWndInput.cpp
   Gui/TactGameWndPanels.cpp
+  Gui/TactGameWndOverlays.cpp
+  Gui/BattleProjection.cpp
+  Gui/RadialInfo.cpp
+  Gui/MiniMapPanel.cpp
+  Gui/MiniMapMarks.cpp
 )
 
 # Both panels and the log console of the battle window file, and the battle
@@ -40,4 +45,7 @@ vyx_add_test(tactgame_window_tests
     tests/gui/TactGameWndFrameTest.cpp
     tests/gui/TactGameWndInputTest.cpp
     tests/gui/TactGameWndPanelsTest.cpp
+    tests/gui/TactGameWndOverlaysTest.cpp
+    tests/gui/RadialInfoTest.cpp
+    tests/gui/MiniMapPanelTest.cpp
   LIBS tactgame vyx_window_harness)

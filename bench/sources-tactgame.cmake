@@ -119,3 +119,11 @@ vyx_add_bench(selection_move_bench SOURCES tactgame/SelectionMoveBench.cpp LIBS 
 # The visibility step of 100 units in four visibility types over 60 ticks
 # against evaluating every pair in every type on every tick.
 vyx_add_bench(visibility_step_bench SOURCES tactgame/VisibilityStepBench.cpp LIBS tactgame)
+# 1,000 graphics updates of the battle window's overlays and its minimap
+# with 64 shown units against the same updates with none shown.
+vyx_add_bench(battle_overlays_bench
+  SOURCES
+    tactgame/BattleOverlaysBench.cpp
+    ../TactGameLib/tests/support/PanelBattle.cpp
+    ../TactGameLib/tests/support/BattleWindowDouble.cpp
+  LIBS tactgame vyx_window_harness)

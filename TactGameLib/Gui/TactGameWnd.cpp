@@ -9,7 +9,8 @@
 #include "TactGameLib/Gui/UnitPanel.h"
 #include "TactGameLib/console/TactCmdTerminal.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/BattleOverlays.h"
+#include "TactGameLib/Gui/MiniMapPanel.h"
+#include "TactGameLib/Gui/RadialInfo.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/LogConsole.h"
@@ -84,6 +85,7 @@ CTactGameWnd::CTactGameWnd(const char* fileName, DesktopWnd* desktop) : CScrolla
     SetName(kClassName);
     SetSavesSettings(true);
     SetDelegateCustomControls(true);
+    updateHook = 1;
     InitHandlers();
     BuildMouseActions();
     CreateCommandRoot();
@@ -217,7 +219,7 @@ void CTactGameWnd::InitHandlers()
         handlers.Add(
             this,
             [this, orientation](CGUICmdTarget*) {
-                if (miniMap) miniMap->SetOrientation(orientation), miniMap->Redraw();
+                if (miniMap) miniMap->SetOrientation(orientation), miniMap->SetIgnoreClick(true);
                 return 0;
             },
             gnButtonClicked, orientation == 0 ? "ButtonMapHorizontal" : "ButtonMapVertical", false);
@@ -229,10 +231,10 @@ void CTactGameWnd::InitHandlers()
         "ControlXichtWindow", false);
     handlers.Add(this, nothing, gnActivated, "UnitPanel", false);
     handlers.Add(this, nothing, gnDeactivated, "UnitPanel", false);
-    // The body-part highlight of the sniper menus belongs to the overlays;
-    // the entries keep every pointer crossing from reaching the owner.
-    handlers.Add(this, nothing, gnMouseLeft, "", false);
-    handlers.Add(this, nothing, gnMouseEntered, "", false);
+    handlers.Add(
+        this, [this](CGUICmdTarget* sender) { return OnPointerCrossing(sender, false), 0; }, gnMouseLeft, "", false);
+    handlers.Add(
+        this, [this](CGUICmdTarget* sender) { return OnPointerCrossing(sender, true), 0; }, gnMouseEntered, "", false);
 }
 
 // ---- controls ----
@@ -285,7 +287,15 @@ void CTactGameWnd::InitControls()
         if (panel) panel->SetUnit(nullptr), panel->Hide();
     ShowIf(nextButton, false);
     if (groundItems) groundItems->SetTypeLabel(), groundItems->Hide();
+    const char* const itemParts[] = {"ControlItems", "ControlItem", "LabelItemsNumber"};
+    for (int i = 0; i < 3; ++i) groundItemParts[i] = groundItems ? GetControl(groundItems, itemParts[i]) : nullptr;
     if (radialTemplate) radialTemplate->Hide();
+    BuildSniperMenus();
+    screenTexts = new CGUIControl(this);
+    screenTexts->SetName("ContainerScreenTexts");
+    screenTexts->SetTypeContainer();
+    screenTexts->SetRect(0, 0, GetWidth(), GetHeight());
+    AddChild(screenTexts, true);
     if (miniMap) {
         if (auto* parent = dynamic_cast<CGUIDrawable*>(miniMap->GetParent()))
             parent->SetMinSize(parent->GetWidth(), parent->GetHeight());

@@ -126,7 +126,13 @@ public:
     // console, runs one frame and shows itself; a shown one does nothing.
     void Show() override;
     void Update() override;
+    // The graphics update: the mission's screen texts, the target
+    // information panels and the ground items marker.
+    void UpdateHook() override;
     void Render3D() override;
+    // The window and its controls, then, while the battle drags a selection
+    // rectangle, a white line loop through its corners.
+    void Render() override;
 
     // ---- input ----
     void OnLeftPress(int x, int y) override;
@@ -196,6 +202,35 @@ public:
 
     CMiniMapPanel* GetMiniMap() const { return miniMap; }
     CLogConsole* GetLogConsole() const { return logConsole; }
+    // The input controller's action 24: the minimap to the other orientation.
+    void ToggleMinimapOrientation();
+
+    // ---- overlays (TactGameWndOverlays.cpp) ----
+    // One entry per sniper target record, in table order; entry 0 stays
+    // empty. A menu or part the window file lacks is null.
+    struct SSniperMenu {
+        CGUIControl* menu = nullptr;
+        std::vector<CGUIWnd*> parts;
+    };
+    const std::vector<SSniperMenu>& GetSniperMenus() const { return sniperMenus; }
+    // The menu of the battle's open sniper target index shown and activated,
+    // the others hidden, "ContainerBodyParts" shown only with a menu.
+    void SyncSniperMenus(const TactGame& battle);
+    // A click on a part: the selection's aimed attack at the battle's target
+    // unit (none: nothing), then the sniper state closed.
+    void OnBodyPartClick(CGUICmdTarget* sender);
+    // The pointer entered or left a control: over a part of a menu, the
+    // menu's picture becomes the part's "Over" sibling's (entered) or
+    // "ContainerNoOver"'s, cleared without that sibling; the battle's hover
+    // state follows.
+    void OnPointerCrossing(CGUICmdTarget* sender, bool entered);
+    void UpdateScreenTexts(const TactGame& battle);
+    // One panel per unit shown in the scene, in unit-id order; panels only
+    // grow, the surplus is hidden.
+    void UpdateRadialInfos(const TactGame& battle);
+    void UpdateGroundItems(const TactGame& battle);
+    const std::vector<CRadialInfo*>& GetRadialInfos() const { return radialInfos; }
+    CGUIControl* GetScreenTextContainer() const { return screenTexts; }
 
 private:
     struct SSlide {
@@ -204,6 +239,8 @@ private:
 
     void InitHandlers();
     void InitControls();
+    void BuildSniperMenus();
+    bool FindBodyPart(const CGUICmdTarget* control, int32_t& menuIndex, int32_t& partIndex) const;
     void BuildMouseActions();
     void PostCommand(int32_t command);
     // Yes/No with the alert icon on localised keys: true for Yes.
@@ -275,6 +312,10 @@ private:
     CGUIRadioButton* levelRadio = nullptr;
     CGUIControl* speedAnimations[4] = {};
     CGUIControl* groundItems = nullptr;
+    // "ControlItems", "ControlItem" and "LabelItemsNumber" of the ground items marker.
+    CGUIControl* groundItemParts[3] = {};
+    CGUIControl* bodyParts = nullptr;
+    CGUIControl* screenTexts = nullptr;
 
     CLogConsole* logConsole = nullptr;
     CMiniMapPanel* miniMap = nullptr;
@@ -293,6 +334,11 @@ private:
     int visionHeight = 0;
     int cameraHeight = 0;
     std::vector<int32_t> visionModes;
+
+    std::vector<CRadialInfo*> radialInfos;
+    std::vector<SSniperMenu> sniperMenus;
+    // -2 before the first frame, so that it hides the menus' container.
+    int32_t lastSniperMenu = -2;
 
     CKeyMappingTable* keyMapping = nullptr;
     std::function<void()> autosaveJob;

@@ -10,7 +10,7 @@
 #include "TactGameLib/Gui/UnitPanel.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/BattleOverlays.h"
+#include "TactGameLib/Gui/MiniMapPanel.h"
 #include "TactGameLib/services/BattleWindow.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -137,6 +137,7 @@ void CTactGameWnd::SyncFrame(TactGame& battle, int32_t guiTime)
     LayoutUnitPanels(false);
     AnimateUnitPanels(guiTime);
     UpdateCursor();
+    SyncSniperMenus(battle);
     UpdateEdgeScroll();
     ActOnEnd(battle);
     if (!IsHidden() && battle.objectivePending && !battle.victoryRequest && !battle.defeatRequest)

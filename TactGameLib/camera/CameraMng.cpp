@@ -186,6 +186,7 @@ void CameraMng::AdoptLoadedCameras()
 
 void CameraMng::SetCameraLimits(const jrx::SAABox3& box)
 {
+    limits = box;
     if (TactScene* scene = Scene()) scene->UpdateSceneBounds();
     if (freeCamera) freeCamera->SetLimits(box);
     if (currentAutoCamera) currentAutoCamera->SetLimits(box);

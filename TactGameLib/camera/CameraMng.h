@@ -96,6 +96,8 @@ public:
     // The mission's camera limits (world) to the free, automatic and
     // terrain-following cameras, which reset; the scene's box is recomputed.
     void SetCameraLimits(const jrx::SAABox3& box);
+    // The limits last set (all zero before), the minimap's world frame.
+    const jrx::SAABox3& GetCameraLimits() const { return limits; }
 
     // The player's camera actions 4 to 19 (start) and 4 to 17 (stop) as
     // engine camera commands to the current camera; starts are ignored
@@ -151,6 +153,7 @@ private:
     void AdoptLoadedCameras();
 
     std::vector<int32_t> cameraIndex;
+    jrx::SAABox3 limits{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
     int32_t cameraType = kDebugCamera;
     int32_t prevType = kDebugCamera;
     AutoCamera* currentAutoCamera = nullptr;

@@ -521,8 +521,18 @@ public:
     bool autosaveRequested = false;
     std::string minimapPath;
     std::string vyxAreaStringId;
+    // The sniper state: the open target menu (-1 none), its target unit
+    // (-1 none), the hovered part and whether a part is hovered.
     int32_t aimTargetIndex = -1, aimTargetUnitId = -1, aimTargetPart = -1;
     bool aimTargetChosen = false;
+    // A text the mission script places on the screen: x and y count from
+    // the right and bottom edges of the battle window when negative.
+    struct SScreenText {
+        std::string text;
+        int32_t x = 0, y = 0, width = 0, height = 0;
+        bool visible = false;
+    };
+    std::vector<SScreenText> screenTexts;
     bool victoryRequest = false, defeatRequest = false;
     int32_t missionCount = 0;
     int32_t pauseTime = 0;

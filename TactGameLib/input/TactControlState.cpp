@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/input/TactGameControl.h"
@@ -158,7 +159,10 @@ constexpr SActionRange kPressedActions[] = {
     {16, 16, StartFreeRotation},
     {17, 19, StartCamera},
     {20, 22, SwitchCamera},
-    {24, 24, [](SPressContext&) { window::ToggleMinimapSize(); }},
+    {24, 24,
+     [](SPressContext&) {
+         if (CTactGameWnd* battleWindow = CTactGameWnd::Get()) battleWindow->ToggleMinimapOrientation();
+     }},
     {25, 25, ToggleDetailedView},
     {26, 27, ChangeInfoPage},
     {28, 30, ChangeClock},

@@ -10,7 +10,8 @@ namespace {
 
 void Record(const char* operation, int32_t value)
 {
-    if (tactstandin::IsRecording()) tactstandin::Record(std::string("BattleWindow ") + operation + " " + std::to_string(value));
+    if (tactstandin::IsRecording())
+        tactstandin::Record(std::string("BattleWindow ") + operation + " " + std::to_string(value));
 }
 
 }  // namespace
@@ -25,12 +26,6 @@ void SetEdgeScrolling(bool on)
 {
     State().edgeScrolling = on;
     Record("EdgeScrolling", on ? 1 : 0);
-}
-
-void ToggleMinimapSize()
-{
-    State().largeMinimap = !State().largeMinimap;
-    Record("LargeMinimap", State().largeMinimap ? 1 : 0);
 }
 
 void SetDetailedView(bool on)

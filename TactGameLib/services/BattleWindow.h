@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for what the input controller asks of the battle window (its
-// edge scrolling, the minimap panel, the current info panel, the posting of
+// edge scrolling, the current info panel, the posting of
 // application commands with the window as parameter), until the controller
 // is joined to CTactGameWnd directly (the rest of "Battle window: per-frame
 // tick and sync, system menu, input routing and the unit panel row"; the
@@ -27,13 +27,11 @@ struct SInfoPanel {
 
 struct SWindowState {
     bool edgeScrolling = true;
-    bool largeMinimap = false;
     SInfoPanel infoPanel;
 };
 
 SWindowState& State();
 void SetEdgeScrolling(bool on);
-void ToggleMinimapSize();
 void SetDetailedView(bool on);
 // The next page unless it is the last one; the previous unless the first.
 void NextInfoPage();

@@ -343,8 +343,12 @@ std::vector<SContentFile> MakeIntroModel(CContentManagers& managers)
 
 // The battle's unit information panel shows the planned stance, movement
 // and attack mode as small icons: one picture each, a pale symbol on a
-// coloured disc, shown in every visual state.
+// coloured disc, shown in every visual state. The battle window's overlays
+// draw the same kind of picture: the minimap's marks, camera and outline
+// and the sniper menu's body pictures (a larger quad, same texture size).
 constexpr char kTacticalIconFolder[] = "Interface/Models/Opt/Tactical/Taktical/";
+constexpr char kMinimapIconFolder[] = "Interface/Models/Opt/Tactical/Minimap/";
+constexpr char kSniperFolder[] = "Interface/Models/Opt/Tactical/Sniper/";
 constexpr char kTacticalIconTextures[] = "Interface/Textures/Tactical/";
 constexpr char kTacticalIconMesh[] = "DFAVXPUCRQST_Icon";
 constexpr int kTacticalIconSize = 32;
@@ -355,13 +359,33 @@ struct STacticalIcon {
     // The symbol's band: a vertical bar (stances), a horizontal one (movement) or a ring (attacks).
     int kind;
     float size;  // of the band, 0 to 0.5
+    const char* folder = kTacticalIconFolder;
+    float width = float(kTacticalIconSize), height = float(kTacticalIconSize);  // of the model's quad
 };
 constexpr STacticalIcon kTacticalIcons[] = {
-    {"cIkonaTakStand", {60, 140, 60, 255}, 0, 0.40f},        {"cIkonaTakCrouch", {60, 140, 60, 255}, 0, 0.25f},
-    {"cIkonaTakLying", {60, 140, 60, 255}, 1, 0.15f},        {"cIkonaTakJednotkaWalk", {60, 90, 160, 255}, 1, 0.20f},
-    {"cIkonaTakRun", {60, 90, 160, 255}, 1, 0.35f},          {"cIkonaTakCrawl", {60, 90, 160, 255}, 1, 0.08f},
-    {"cIkonaTakNormalAttack", {170, 60, 50, 255}, 2, 0.30f}, {"cIkonaTakGroundAttack", {170, 60, 50, 255}, 2, 0.15f},
+    {"cIkonaTakStand", {60, 140, 60, 255}, 0, 0.40f},
+    {"cIkonaTakCrouch", {60, 140, 60, 255}, 0, 0.25f},
+    {"cIkonaTakLying", {60, 140, 60, 255}, 1, 0.15f},
+    {"cIkonaTakJednotkaWalk", {60, 90, 160, 255}, 1, 0.20f},
+    {"cIkonaTakRun", {60, 90, 160, 255}, 1, 0.35f},
+    {"cIkonaTakCrawl", {60, 90, 160, 255}, 1, 0.08f},
+    {"cIkonaTakNormalAttack", {170, 60, 50, 255}, 2, 0.30f},
+    {"cIkonaTakGroundAttack", {170, 60, 50, 255}, 2, 0.15f},
     {"cIkonaTakDelayAttack", {170, 60, 50, 255}, 2, 0.40f},
+    {"MinimapCamera", {230, 230, 230, 255}, 1, 0.30f, kMinimapIconFolder, 16.0f, 16.0f},
+    {"MinimapLine", {255, 255, 255, 255}, 1, 0.45f, kMinimapIconFolder, 8.0f, 8.0f},
+    {"MinimapDead", {90, 90, 90, 255}, 2, 0.25f, kMinimapIconFolder, 8.0f, 8.0f},
+    {"MinimapDetection", {200, 160, 40, 255}, 2, 0.30f, kMinimapIconFolder, 8.0f, 8.0f},
+    {"MinimapEnemy", {200, 40, 40, 255}, 0, 0.20f, kMinimapIconFolder, 8.0f, 8.0f},
+    {"MinimapPlayer", {40, 180, 60, 255}, 0, 0.20f, kMinimapIconFolder, 8.0f, 8.0f},
+    {"MinimapMarked", {250, 230, 60, 255}, 2, 0.42f, kMinimapIconFolder, 12.0f, 12.0f},
+    {"MinimapItem", {60, 120, 220, 255}, 1, 0.20f, kMinimapIconFolder, 8.0f, 8.0f},
+    {"MinimapArea", {230, 120, 30, 255}, 2, 0.35f, kMinimapIconFolder, 10.0f, 10.0f},
+    {"HumanoidTarget", {40, 50, 70, 200}, 0, 0.30f, kSniperFolder, 100.0f, 144.0f},
+    {"HumanoidTargetHead", {90, 50, 50, 220}, 2, 0.12f, kSniperFolder, 100.0f, 144.0f},
+    {"HumanoidTargetBody", {90, 50, 50, 220}, 0, 0.25f, kSniperFolder, 100.0f, 144.0f},
+    {"HumanoidTargetHands", {90, 50, 50, 220}, 1, 0.40f, kSniperFolder, 100.0f, 144.0f},
+    {"HumanoidTargetLegs", {90, 50, 50, 220}, 0, 0.45f, kSniperFolder, 100.0f, 144.0f},
 };
 
 SRgba TacticalIconPixel(const STacticalIcon& icon, float x, float y)
@@ -417,9 +441,9 @@ std::vector<SContentFile> MakeTacticalIconModels(CContentManagers& managers)
     for (const STacticalIcon& icon : kTacticalIcons) {
         const std::string texture = TacticalIconTexture(icon);
         auto model = kit.NewModel(icon.name);
-        model->AddMesh(MakePictureMesh(kTacticalIconMesh, float(kTacticalIconSize), float(kTacticalIconSize)).release(),
+        model->AddMesh(MakePictureMesh(kTacticalIconMesh, icon.width, icon.height).release(),
                        kit.TexturedMaterial(texture.c_str(), texture.c_str()));
-        files.push_back({std::string(kTacticalIconFolder) + icon.name + ".txt", CModelKit::ModelFile(*model)});
+        files.push_back({std::string(icon.folder) + icon.name + ".txt", CModelKit::ModelFile(*model)});
     }
     return files;
 }

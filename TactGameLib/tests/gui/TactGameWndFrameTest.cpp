@@ -2,7 +2,7 @@
 // speed, level, camera and vision controls, the cursor, the end of the
 // battle, the autosave request and the system menu.
 #include "TactGameLib/camera/CameraMng.h"
-#include "TactGameLib/services/BattleOverlays.h"
+#include "TactGameLib/Gui/MiniMapPanel.h"
 #include "TactGameLib/tests/gui/BattleWindowFixture.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TutorialWindowList.h"
@@ -264,7 +264,7 @@ TEST_F(TactGameWndFrameTest, TheMinimapLoadsForANewMapAndFollowsTheLevel)
     Frames(1);
     EXPECT_EQ(minimap->GetLoadedName(), "Interface/Textures/MiniMaps/Test");
     window->OnNotify("ButtonMapVertical", 5, nullptr);
-    EXPECT_EQ(minimap->GetOrientation(), 1);
+    EXPECT_TRUE(minimap->IsIgnoringClicks()) << "the button's release must not move the camera";
 }
 
 }  // namespace

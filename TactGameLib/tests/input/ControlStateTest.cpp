@@ -146,7 +146,7 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
         {20, kSwitched, cameraIs(CameraMng::kAutoCamera)},
         {21, kSwitched, cameraIs(CameraMng::kFirstPersonCamera)},
         {22, kSwitched, cameraIs(CameraMng::kFreeCamera)},
-        {24, {"BattleWindow LargeMinimap 1"}, nullptr},
+        {24, {}, nullptr},  // no battle window to turn the minimap
         {25, {"BattleWindow DetailedView 1"}, nullptr},
         {26, {"BattleWindow InfoPage 1"}, nullptr},
         {27, {"BattleWindow InfoPage 0"}, nullptr},

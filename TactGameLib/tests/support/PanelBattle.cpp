@@ -1,5 +1,7 @@
 #include "TactGameLib/tests/support/PanelBattle.h"
 
+#include <vector>
+
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
@@ -37,6 +39,29 @@ void WaitEndlessly(TactUnit& unit)
     unit.planner->current.planIndex = plan.GetLastIndex();
 }
 
+void AddSniperTargets(CSharedData& data)
+{
+    const struct {
+        const char* name;
+        const char* container;
+        std::vector<const char*> parts;
+    } targets[] = {{"None", "", {}},
+                   {"Humanoid", "HumanoidTarget", {"HeadButton", "BodyButton", "HandsButton", "LegsButton"}},
+                   {"Ghost", "GhostTarget", {"HeadButton", "WispButton"}}};
+    for (const auto& target : targets) {
+        SubSnipertarget& record = data.snipertarget.list.emplace_back();
+        record.id = int(data.snipertarget.list.size()) - 1;
+        record.index = record.id;
+        record.name = target.name;
+        record.ifacecontainer = target.container;
+        for (const char* part : target.parts) {
+            SubItem& item = record.ListOfItem.emplace_back();
+            item.name = part;
+            item.ifacebutton = part;
+        }
+    }
+}
+
 }  // namespace
 
 CPanelBattle::CPanelBattle()
@@ -53,6 +78,7 @@ CPanelBattle::CPanelBattle()
     soldier.name = "Soldier";
     soldier.nick = "Soldier";
     soldier.texts[kCharacterNickText] = tvk::CMLString("Hawk");
+    AddSniperTargets(*data);
     items = std::make_unique<CItemManager>();
     game = std::make_unique<TactGame>();
     game->mission = &mission;
@@ -174,6 +200,13 @@ void CPanelBattle::SetSees(const TactUnit& observer, TactUnit& seen)
 {
     game->GetVisibilityMng()->SyncSizes();
     seen.GetVisMng()->visibilityTables[kSeeingTable].seenByUnits[size_t(observer.id)].visible = true;
+}
+
+void CPanelBattle::SetSeenByPlayer(TactUnit& seen, int32_t type, bool visible)
+{
+    game->GetVisibilityMng()->SyncSizes();
+    const int32_t squad = game->GetSquadMng()->playerSquadIndex;
+    seen.GetVisMng()->visibilityTables[size_t(type)].seenBySquads[size_t(squad)].visible = visible;
 }
 
 std::vector<std::string> CPanelBattle::Calls(const std::string& prefix)

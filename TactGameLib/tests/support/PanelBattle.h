@@ -3,6 +3,10 @@
 // (unsuspended, managers at time 0, a flat kGridSide x kGridSide grid) over
 // the small unit and item database of the tests, one character record
 // ("Soldier", with a nick text) and the event types of the packed content.
+// Its sniper target table holds record 0 without menu, "Humanoid" with the
+// menu "HumanoidTarget" of the battle window file (parts "HeadButton",
+// "BodyButton", "HandsButton", "LegsButton") and "Ghost", whose menu and
+// second part the window file lacks.
 // Soldiers join the player's squad in a slot, enemies the rebels' squad;
 // each stands on its own field with an endless wait. The stand-ins record
 // what the panels ask of the battle (StandInCalls, read with Calls).
@@ -52,6 +56,8 @@ public:
     void SetPlan(TactUnit& unit, std::initializer_list<int32_t> actions);
     // `observer` sees `seen` in the seeing table.
     void SetSees(const TactUnit& observer, TactUnit& seen);
+    // The player's squad sees (or stops seeing) `seen` in the table of visibility type `type`.
+    void SetSeenByPlayer(TactUnit& seen, int32_t type, bool visible = true);
 
     // The stand-ins' calls that start with `prefix`, in order; Forget empties them.
     static std::vector<std::string> Calls(const std::string& prefix);
