@@ -33,9 +33,9 @@ struct SActionButton {
     SButtonInfo CFraction::*info;
 };
 constexpr SActionButton kTradeButtons[] = {
-    {"ButtonOfferResources", &CFraction::resourceOffer},   {"ButtonRequestResources", &CFraction::resourceRequest},
-    {"ButtonOfferTerritory", &CFraction::territoryOffer},  {"ButtonRequestTerritory", &CFraction::territoryRequest},
-    {"ButtonOfferEquipment", &CFraction::equipmentOffer},  {"ButtonRequestEquipment", &CFraction::equipmentRequest},
+    {"ButtonOfferResources", &CFraction::resourceOffer},  {"ButtonRequestResources", &CFraction::resourceRequest},
+    {"ButtonOfferTerritory", &CFraction::territoryOffer}, {"ButtonRequestTerritory", &CFraction::territoryRequest},
+    {"ButtonOfferEquipment", &CFraction::equipmentOffer}, {"ButtonRequestEquipment", &CFraction::equipmentRequest},
 };
 
 void EnableIf(CGUIWnd* control, bool enabled)
@@ -78,7 +78,8 @@ CMsgDialog* CDiplomacyWnd::GetRaceDialog(const CGUIWnd* panel) const
 {
     CMsgList* messages = GMsgList();
     for (int i = 0; messages && panel && i < kPanelCount; ++i)
-        if (panel == panels[size_t(i)] && kPanels[i].dialogSlot >= 0) return &messages->GetDialog(kPanels[i].dialogSlot);
+        if (panel == panels[size_t(i)] && kPanels[i].dialogSlot >= 0)
+            return &messages->GetDialog(kPanels[i].dialogSlot);
     return nullptr;
 }
 
@@ -135,8 +136,7 @@ void CDiplomacyWnd::FillRacePanel(CGUIToolControl* panel, int side)
     if (fraction->IsDiplomacyContractActive()) {
         const SubDiplomacycontract* contract = fraction->GetDiplomacyContract();
         if (!contract) return;
-        SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText",
-                         Localised(*this, contract->name.CStr()));
+        SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText", contract->ComposeOfferText());
     }
     const SubRelationshipstatus* status = fraction->GetRelationshipStatus();
     CGUIControl* label = GetControl(panel, "LabelStatusInfo");
