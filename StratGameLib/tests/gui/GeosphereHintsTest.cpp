@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/tests/StratGameFixture.h"
@@ -137,6 +138,17 @@ TEST_F(GeosphereHintsTest, TheSolarCycleHintComesOnDayThirty)
         ASSERT_EQ(game->GetTime().GetVeskarDay(), c.day);
         EXPECT_EQ(Choose(c.sinceLast), c.shown);
     }
+}
+
+// The crystal offer's button appearing brings its hint on the next choice.
+TEST_F(GeosphereHintsTest, TheCrystalOfferShowsItsHint)
+{
+    Process({34, 35});
+    EXPECT_EQ(Choose(100000), std::vector<int>{}) << "no offer yet";
+    game->GetFractions()->human.SetFirstMoonAvailable();
+    Frames();
+    ASSERT_NE(Tutorial().moments[State::kCrystalOfferMoment], 0);
+    EXPECT_EQ(Choose(100000), std::vector<int>{63});
 }
 
 TEST_F(GeosphereHintsTest, WithTheTutorialOptionOffNoHintIsChosen)
