@@ -5,10 +5,12 @@
 // declaring war and the eight approaches.
 #include <cstring>
 
+#include "StratGameLib/Gui/DialogVideo.h"
 #include "StratGameLib/Gui/DiplomacyWnd.h"
 #include "StratGameLib/fractions/Fraction.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/messages/DialogMedia.h"
 #include "StratGameLib/messages/MsgDialog.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "VyxLib/database/DiplomacyRecords.h"
@@ -20,6 +22,7 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 
 namespace {
 
@@ -130,6 +133,7 @@ void CDiplomacyWnd::FillRacePanel(CGUIToolControl* panel, int side)
     const CMsgDialog* dialog = GetRaceDialog(panel);
     CGUIControl* video = GetControl(panel, "ControlRaceVideo");
     if (video && faction->g_diplomacyimageid.GetLength() > 0 && (!dialog || !dialog->IsPlaying())) {
+        if (GetListRowValue(*video) == kVideoShown) ClearDialogVideo(video);
         video->SetModel0(faction->g_diplomacyimageid.CStr());
         SetListRowValue(*video, kPictureShown);
     }
@@ -143,12 +147,38 @@ void CDiplomacyWnd::FillRacePanel(CGUIToolControl* panel, int side)
     if (faction->side != kFeralSide && status && label) label->SetCaption(status->nameText, false);
 }
 
-// The dialogues tell the panel nothing more than whether they play: while
-// the window is locked the panel cannot be slid.
+// The panel is the screen of its dialogue: the dialogue opens, widens and
+// closes it, writes into it, speaks through the advisor's source and shows
+// its video; each raised hook is consumed in the frame it is acted on.
 void CDiplomacyWnd::UpdateRaceDialog(CGUIToolControl* panel)
 {
-    if (!GetRaceDialog(panel)) return;
+    CMsgDialog* dialog = GetRaceDialog(panel);
+    if (!dialog) return;
     EnableIf(GetButton(panel, "ButtonShowRace"), !busy);
+    if (!dialog->IsChanged()) return;
+    if (dialog->IsNewStateActive()) {
+        if (dialog->GetState() == mdsClosed) {
+            panel->Minimize(false, false);
+        } else {
+            panel->SetOffsetEnabled(dialog->GetState() == mdsPartiallyOpen);
+            panel->Restore(false, true);
+        }
+    }
+    dialog->ReportState(panel->IsMinimized() ? mdsClosed : panel->IsOffsetEnabled() ? mdsPartiallyOpen : mdsOpen);
+    if (dialog->IsNewText())
+        SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText", dialog->GetText());
+    if (dialog->IsPlaySound() && GDialogMedia().IsValidSound(dialog->GetGuiSoundId()))
+        if (CNewSoundEngine* engine = GetSoundEngine())
+            engine->PlaySound(GetAdvisorSoundSource(), dialog->GetGuiSoundId());
+    if (dialog->IsPlayVideo()) {
+        CGUIControl* video = GetControl(panel, "ControlRaceVideo");
+        StopDialogVideo(video);
+        if (video && dialog->GetVideoModel()) {
+            ShowDialogVideo(video, dialog->GetVideoModel());
+            SetListRowValue(*video, kVideoShown);
+        }
+    }
+    dialog->ClearChanges();
 }
 
 CFraction* CDiplomacyWnd::FractionOf(CGUICmdTarget* button, int* side) const

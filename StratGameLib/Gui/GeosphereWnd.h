@@ -248,7 +248,6 @@ private:
     void OnClearPlan() { vehiclePanel.OnClear(); }
     void OnCloseVehicle() { vehiclePanel.Close(); }
     void RunDialogHooks(CGUIToolControl& panel, CMsgDialog& dialog);
-    void ShowPanelVideo(CGUIToolControl& panel, jrx::CBasicModel* model);
 
     // ---- Clock and keys ----
     void UpdateClockDisplay(CStratGame& game);

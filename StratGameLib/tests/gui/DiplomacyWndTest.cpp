@@ -241,6 +241,41 @@ TEST_F(DiplomacyWndTest, APendingContractShowsWhatItTrades)
     EXPECT_NE(shown, contract.name.CStr());
 }
 
+// The veskarans' dialogue (slot 8) drives their panel.
+TEST_F(DiplomacyWndTest, ADialogueOpensWritesIntoAndClosesItsPanel)
+{
+    Fraction(2).SetRelationshipStatusByName("Peace", false);
+    CMsgDialog& dialog = GMsgList()->GetDialog(8);
+    CGUIToolControl* panel = Panel(1);
+    const struct {
+        EMsgDialogState wanted;
+        bool minimized, widened;
+    } kCases[] = {{mdsOpen, false, false}, {mdsPartiallyOpen, false, true}, {mdsClosed, true, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(int(c.wanted));
+        dialog.SetState(c.wanted);
+        window->Update();
+        EXPECT_EQ(panel->IsMinimized(), c.minimized);
+        if (!c.minimized) {
+            EXPECT_EQ(panel->IsOffsetEnabled(), c.widened);
+        }
+        EXPECT_EQ(dialog.GetState(), c.wanted) << "the panel's state goes back";
+        EXPECT_FALSE(dialog.IsChanged()) << "the hooks are consumed";
+    }
+    dialog.SetState(mdsOpen);
+    tvk::CMLString said("We hear you.");
+    said.WidenPlain();
+    dialog.SetText(said);
+    window->Update();
+    const auto* list = dynamic_cast<CGUIListBox*>(GetListBox(panel, "ListboxStatusText"));
+    ASSERT_TRUE(list && list->GetItemCount() > 0);
+    EXPECT_EQ(wndtest::ShownText(list->GetItem(0)), "We hear you.");
+    panel->Restore(true, true);
+    dialog.SetState(mdsClosed);
+    window->Update();
+    EXPECT_TRUE(panel->IsMinimized()) << "closed at once though the player held it open";
+}
+
 // The ferals' panel has no approach buttons and no dialogue: the window
 // leaves whatever stands in for those buttons as it is, writes no status
 // name, and only its accept and refuse buttons follow a pending offer.
