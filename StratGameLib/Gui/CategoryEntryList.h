@@ -40,6 +40,13 @@ inline constexpr int kComposedWeaponCategory = 541;
 // store.
 void BuildCategoryEntryList(std::vector<CategoryEntry>& list, int code, int flags, bool sort);
 
+// The category an entry is listed under: kComposedWeaponCategory for a
+// composed weapon the store holds pieces of, -1 (none) for one it holds
+// none of, else its template's category.
+int GetEntryCategory(const CategoryEntry& entry);
+// By the template's interface priority, highest first (not a stable order).
+void SortCategoryEntries(std::vector<CategoryEntry>& list);
+
 // Tints the rows of the two lists (either may be null; rows keep their
 // item index as their list row value): a row is marked when it fits the
 // item at `itemIndex` (a weapon taking that pure ammunition in `first`, an

@@ -117,14 +117,32 @@ tvk::CMLString CStorageWnd::GetCategoryName(int id)
     return category ? category->nameText : tvk::CMLString();
 }
 
+// One pass over the store sorts its entries into the forty lists; each list
+// keeps the store order of its entries until it is sorted, as a list built
+// for its category alone would.
 void CStorageWnd::RebuildCategoryLists()
 {
-    const int flags = clNoWaste | clManufacturable;
-    for (int main = 0; main < kMainCategories; ++main)
-        for (int sub = 0; sub < kSubCategories; ++sub) {
-            SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
-            BuildCategoryEntryList(lists.items, ItemsId(kCategoryCodes[main][sub]), flags, true);
-            BuildCategoryEntryList(lists.addons, AddonsId(kCategoryCodes[main][sub]), flags, true);
+    std::vector<CategoryEntry> all;
+    BuildCategoryEntryList(all, -1, clNoWaste | clManufacturable, false);
+    for (auto& row : categoryLists)
+        for (SCategoryLists& lists : row) {
+            lists.items.clear();
+            lists.addons.clear();
+        }
+    for (const CategoryEntry& entry : all) {
+        const int category = GetEntryCategory(entry);
+        const int code = category / 10, main = code / 10 - 1, sub = code % 10 - 1;
+        if (category < 0 || main < 0 || main >= kMainCategories || sub < 0 || sub >= kSubCategories ||
+            kCategoryCodes[main][sub] != code)
+            continue;
+        SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
+        if (category == ItemsId(code)) lists.items.push_back(entry);
+        if (category == AddonsId(code)) lists.addons.push_back(entry);
+    }
+    for (auto& row : categoryLists)
+        for (SCategoryLists& lists : row) {
+            SortCategoryEntries(lists.items);
+            SortCategoryEntries(lists.addons);
         }
 }
 
@@ -252,8 +270,7 @@ bool CStorageWnd::HandleWasteDrop(CGUIControl* dragged, CGUIControl* target)
 {
     const bool toWaste =
         (NamedAs(dragged, "ControlItemPic") || NamedAs(dragged, "ControlAddonPic")) && target == listWaste;
-    const bool fromWaste =
-        NamedAs(dragged, "ControlWasteItemPic") && (target == listItems || target == listAddons);
+    const bool fromWaste = NamedAs(dragged, "ControlWasteItemPic") && (target == listItems || target == listAddons);
     if (!toWaste && !fromWaste) return false;
     const int itemIndex = GetListRowValue(*dragged);
     SetDraggedControl(nullptr, true);
