@@ -38,14 +38,7 @@ protected:
     int32_t Now() const { return int32_t(window->GetGuiTime()); }
     State& Tutorial() { return *game->GetTutorialState(); }
     // The hint ids shown since the last call.
-    std::vector<int> Shown()
-    {
-        std::vector<int> ids;
-        for (const std::string& call : calls)
-            if (call.rfind("tutorial ", 0) == 0) ids.push_back(std::stoi(call.substr(9)));
-        calls.clear();
-        return ids;
-    }
+    std::vector<int> Shown() { return strat_test::TakeTutorialPages(calls); }
     static void Process(std::initializer_list<int> hints)
     {
         CTutorialWindowList* table = GetTutorialWindowList();

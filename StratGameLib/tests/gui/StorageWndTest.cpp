@@ -154,15 +154,6 @@ protected:
         window->radioSecondSort->SetChecked(sub, true);
     }
 
-    // The tutorial pages offered since the last call.
-    std::vector<int> Offered()
-    {
-        std::vector<int> ids;
-        for (const std::string& call : calls)
-            if (call.rfind("tutorial ", 0) == 0) ids.push_back(std::stoi(call.substr(9)));
-        calls.clear();
-        return ids;
-    }
     // The pages the window offers `sinceLast` ms after the last page.
     std::vector<int> OfferedAfter(int32_t sinceLast)
     {
@@ -170,7 +161,7 @@ protected:
         game->GetTutorialState()->moments[CStratTutorialState::kLastTutorialMoment] = now - sinceLast;
         calls.clear();
         window->OnIdleHint(now);
-        return Offered();
+        return strat_test::TakeTutorialPages(calls);
     }
     static void Process(std::initializer_list<int> hints)
     {
