@@ -179,6 +179,27 @@ int GetEntryCategory(const CategoryEntry& entry)
     return stored && stored->count != 0 ? kComposedWeaponCategory : -1;
 }
 
+// Each group keeps the store order of its entries until it is sorted, as
+// the list built for its category alone would.
+CategoryEntryGroups::CategoryEntryGroups(int flags, bool sort)
+{
+    std::vector<CategoryEntry> all;
+    BuildCategoryEntryList(all, -1, flags, false);
+    for (const CategoryEntry& entry : all) {
+        const int category = GetEntryCategory(entry);
+        if (category >= 0) groups[category].push_back(entry);
+    }
+    if (sort)
+        for (auto& group : groups) SortCategoryEntries(group.second);
+}
+
+const std::vector<CategoryEntry>& CategoryEntryGroups::Of(int code) const
+{
+    static const std::vector<CategoryEntry> kNone;
+    const auto found = groups.find(code);
+    return found == groups.end() ? kNone : found->second;
+}
+
 void SortCategoryEntries(std::vector<CategoryEntry>& list)
 {
     std::sort(list.begin(), list.end(), [](const CategoryEntry& a, const CategoryEntry& b) {

@@ -117,32 +117,14 @@ tvk::CMLString CStorageWnd::GetCategoryName(int id)
     return category ? category->nameText : tvk::CMLString();
 }
 
-// One pass over the store sorts its entries into the forty lists; each list
-// keeps the store order of its entries until it is sorted, as a list built
-// for its category alone would.
 void CStorageWnd::RebuildCategoryLists()
 {
-    std::vector<CategoryEntry> all;
-    BuildCategoryEntryList(all, -1, clNoWaste | clManufacturable, false);
-    for (auto& row : categoryLists)
-        for (SCategoryLists& lists : row) {
-            lists.items.clear();
-            lists.addons.clear();
-        }
-    for (const CategoryEntry& entry : all) {
-        const int category = GetEntryCategory(entry);
-        const int code = category / 10, main = code / 10 - 1, sub = code % 10 - 1;
-        if (category < 0 || main < 0 || main >= kMainCategories || sub < 0 || sub >= kSubCategories ||
-            kCategoryCodes[main][sub] != code)
-            continue;
-        SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
-        if (category == ItemsId(code)) lists.items.push_back(entry);
-        if (category == AddonsId(code)) lists.addons.push_back(entry);
-    }
-    for (auto& row : categoryLists)
-        for (SCategoryLists& lists : row) {
-            SortCategoryEntries(lists.items);
-            SortCategoryEntries(lists.addons);
+    CategoryEntryGroups groups(clNoWaste | clManufacturable, true);
+    for (int main = 0; main < kMainCategories; ++main)
+        for (int sub = 0; sub < kSubCategories; ++sub) {
+            SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
+            lists.items = groups.Of(ItemsId(kCategoryCodes[main][sub]));
+            lists.addons = groups.Of(AddonsId(kCategoryCodes[main][sub]));
         }
 }
 
