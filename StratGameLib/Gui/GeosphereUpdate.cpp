@@ -47,9 +47,6 @@ void SetShown(CGUIWnd* control, bool shown)
 void CGeosphereWnd::Update()
 {
     CBasicGeosphereWnd::Update();
-    // The console refreshes after this update in the same frame: it must not
-    // keep the log of a game that has ended since the last frame.
-    FollowGameLog();
     if (IsSystemMenuOpen()) return;
     ApplyDimming();
     if (skipFrames > 0) {

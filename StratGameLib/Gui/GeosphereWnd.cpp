@@ -246,6 +246,12 @@ void CGeosphereWnd::Show()
     skipFrames = kSkipFramesAfterShow;
 }
 
+void CGeosphereWnd::UpdateHook()
+{
+    CBasicGeosphereWnd::UpdateHook();
+    FollowGameLog();
+}
+
 void CGeosphereWnd::FollowGameLog()
 {
     CStratGame* game = GStratGame();

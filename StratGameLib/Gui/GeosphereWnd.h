@@ -86,6 +86,10 @@ public:
     int ReadCustomControl(jrx::CLoadStream& stream) override;
     // The log console shows the strategic game's log (nothing without one).
     void Show() override;
+    // Before the console's own hook in the same pass (parents come first):
+    // the console follows the current game, so the frames drawn while one
+    // game ends and the next is made never reach the log of the old one.
+    void UpdateHook() override;
     void Hide() override;
     // The report panels' "minimized" state and the log console's own layout
     // ("minimized" and height), in the node of this window. 0; -1 when the
