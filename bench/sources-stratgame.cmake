@@ -108,7 +108,8 @@ add_dependencies(stratgame_library_overview_bench content)
 # against counting the entries by category in a plain loop (goal 3x), and
 # entering the window against filling its lists with as many empty rows
 # (goal 3x), in the same run.
-vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp gamescene/GameSceneWorld.cpp
-  LIBS stratgame)
+vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp stratgame/LateStore.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_storage_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_storage_wnd_bench content)
+
