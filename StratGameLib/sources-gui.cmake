@@ -23,6 +23,7 @@ target_sources(stratgame PRIVATE
   Gui/ControlDrag.cpp
   Gui/ControlState.cpp
   Gui/DefaultReports.cpp
+  Gui/DialogVideo.cpp
   Gui/DiplomacyPanels.cpp
   Gui/DiplomacySpecialPanels.cpp
   Gui/DiplomacyWnd.cpp

@@ -103,3 +103,13 @@ vyx_add_bench(stratgame_library_overview_bench SOURCES stratgame/LibraryOverview
   LIBS stratgame)
 target_compile_definitions(stratgame_library_overview_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_library_overview_bench content)
+
+# The storage window on a late store of 500 entries: the statistics sheet
+# against counting the entries by category in a plain loop (goal 3x), and
+# entering the window against filling its lists with as many empty rows
+# (goal 3x), in the same run.
+vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp stratgame/LateStore.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
+target_compile_definitions(stratgame_storage_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_storage_wnd_bench content)
+

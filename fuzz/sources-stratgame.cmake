@@ -59,6 +59,13 @@ vyx_add_fuzzer(stratgame_geosphere_window_fuzzer
   SOURCES stratgame/GeosphereWndFuzzer.cpp
   LIBS stratgame)
 
+# The diplomacy window built from arbitrary bytes as its window file, then
+# its six faction panels restored from arbitrary bytes as its saved GUI
+# state.
+vyx_add_fuzzer(stratgame_diplomacy_window_fuzzer
+  SOURCES stratgame/DiplomacyWndFuzzer.cpp
+  LIBS stratgame)
+
 # The base management window built from arbitrary bytes as its window file,
 # entered and updated, and its report panels restored from arbitrary bytes
 # as the saved GUI state.

@@ -30,13 +30,6 @@ bool PassesFlags(const StoreItem& entry, int flags)
     return !(flags & clOnlyAvailable) || entry.isAvailable;
 }
 
-bool InCategory(const StoreItem& entry, const CItem& item, int code)
-{
-    if (code == -1) return true;
-    if (IsComposed(item)) return code == kComposedWeaponCategory && entry.count != 0;
-    return code == item.GetTemplate()->equipifacecategoryid;
-}
-
 void AddManufacturable(std::vector<CategoryEntry>& list, int code)
 {
     const CManufactureManager* manufacture = GManufactureManager();
@@ -154,7 +147,8 @@ void FillCategoryRows(const CGUIWnd& window, CGUIListBox* list, const std::vecto
         } else if (addons && !stored) {
             if (number) number->Hide();
         } else {
-            SetCountText(number, count, addons && entry.item && entry.item->IsAmmo() ? entry.item->ammo.roundCount : -1);
+            SetCountText(number, count,
+                         addons && entry.item && entry.item->IsAmmo() ? entry.item->ammo.roundCount : -1);
         }
     }
     list->UpdateLayout(false, false);
@@ -168,14 +162,49 @@ void BuildCategoryEntryList(std::vector<CategoryEntry>& list, int code, int flag
     for (int i = 0; store && i < store->Size(); ++i) {
         const StoreItem& entry = *store->GetStoreItem(i);
         const CItem* item = PassesFlags(entry, flags) ? store->GetItem(i) : nullptr;
-        if (!item || !item->GetTemplate() || !InCategory(entry, *item, code)) continue;
-        list.push_back({item, item->GetTemplate(), false, i});
+        if (!item || !item->GetTemplate()) continue;
+        const CategoryEntry listed{item, item->GetTemplate(), false, i};
+        if (code == -1 || GetEntryCategory(listed) == code) list.push_back(listed);
     }
     if (flags & clManufacturable) AddManufacturable(list, code);
+    if (sort) SortCategoryEntries(list);
+}
+
+int GetEntryCategory(const CategoryEntry& entry)
+{
+    if (!entry.item || !IsComposed(*entry.item))
+        return entry.itemTemplate ? entry.itemTemplate->equipifacecategoryid : -1;
+    const Store* store = GStore();
+    const StoreItem* stored = store ? store->GetStoreItem(entry.storeIndex) : nullptr;
+    return stored && stored->count != 0 ? kComposedWeaponCategory : -1;
+}
+
+// Each group keeps the store order of its entries until it is sorted, as
+// the list built for its category alone would.
+CategoryEntryGroups::CategoryEntryGroups(int flags, bool sort)
+{
+    std::vector<CategoryEntry> all;
+    BuildCategoryEntryList(all, -1, flags, false);
+    for (const CategoryEntry& entry : all) {
+        const int category = GetEntryCategory(entry);
+        if (category >= 0) groups[category].push_back(entry);
+    }
     if (sort)
-        std::sort(list.begin(), list.end(), [](const CategoryEntry& a, const CategoryEntry& b) {
-            return a.itemTemplate->ifacepriority > b.itemTemplate->ifacepriority;
-        });
+        for (auto& group : groups) SortCategoryEntries(group.second);
+}
+
+const std::vector<CategoryEntry>& CategoryEntryGroups::Of(int code) const
+{
+    static const std::vector<CategoryEntry> kNone;
+    const auto found = groups.find(code);
+    return found == groups.end() ? kNone : found->second;
+}
+
+void SortCategoryEntries(std::vector<CategoryEntry>& list)
+{
+    std::sort(list.begin(), list.end(), [](const CategoryEntry& a, const CategoryEntry& b) {
+        return a.itemTemplate->ifacepriority > b.itemTemplate->ifacepriority;
+    });
 }
 
 void MarkListRows(CGUIListBox* first, CGUIListBox* second, int itemIndex, const CVYXUnit* unit)

@@ -5,6 +5,7 @@
 // code c names its items c x 10 + 1 and its add-ons c x 10 + 2), and the
 // tint of the rows that show them. Composed weapons (weapons with add-ons
 // fitted) belong to category 541 only. Main thread only.
+#include <unordered_map>
 #include <vector>
 
 class CGUIListBox;
@@ -39,6 +40,27 @@ inline constexpr int kComposedWeaponCategory = 541;
 // templates the manufacture can make are marked or added. Empty without a
 // store.
 void BuildCategoryEntryList(std::vector<CategoryEntry>& list, int code, int flags, bool sort);
+
+// The category an entry is listed under: kComposedWeaponCategory for a
+// composed weapon the store holds pieces of, -1 (none) for one it holds
+// none of, else its template's category.
+int GetEntryCategory(const CategoryEntry& entry);
+// By the template's interface priority, highest first (not a stable order).
+void SortCategoryEntries(std::vector<CategoryEntry>& list);
+
+// The store's entries passing `flags` grouped in one pass by the category
+// they are listed under (GetEntryCategory; entries of none are left out),
+// each group ordered as BuildCategoryEntryList orders the list of that
+// category alone with `sort`.
+class CategoryEntryGroups {
+public:
+    CategoryEntryGroups(int flags, bool sort);
+    // The entries of category `code`; empty for a category without entries.
+    const std::vector<CategoryEntry>& Of(int code) const;
+
+private:
+    std::unordered_map<int, std::vector<CategoryEntry>> groups;
+};
 
 // Tints the rows of the two lists (either may be null; rows keep their
 // item index as their list row value): a row is marked when it fits the

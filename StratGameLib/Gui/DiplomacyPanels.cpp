@@ -5,10 +5,12 @@
 // declaring war and the eight approaches.
 #include <cstring>
 
+#include "StratGameLib/Gui/DialogVideo.h"
 #include "StratGameLib/Gui/DiplomacyWnd.h"
 #include "StratGameLib/fractions/Fraction.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/messages/DialogMedia.h"
 #include "StratGameLib/messages/MsgDialog.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "VyxLib/database/DiplomacyRecords.h"
@@ -20,6 +22,7 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 
 namespace {
 
@@ -33,9 +36,9 @@ struct SActionButton {
     SButtonInfo CFraction::*info;
 };
 constexpr SActionButton kTradeButtons[] = {
-    {"ButtonOfferResources", &CFraction::resourceOffer},   {"ButtonRequestResources", &CFraction::resourceRequest},
-    {"ButtonOfferTerritory", &CFraction::territoryOffer},  {"ButtonRequestTerritory", &CFraction::territoryRequest},
-    {"ButtonOfferEquipment", &CFraction::equipmentOffer},  {"ButtonRequestEquipment", &CFraction::equipmentRequest},
+    {"ButtonOfferResources", &CFraction::resourceOffer},  {"ButtonRequestResources", &CFraction::resourceRequest},
+    {"ButtonOfferTerritory", &CFraction::territoryOffer}, {"ButtonRequestTerritory", &CFraction::territoryRequest},
+    {"ButtonOfferEquipment", &CFraction::equipmentOffer}, {"ButtonRequestEquipment", &CFraction::equipmentRequest},
 };
 
 void EnableIf(CGUIWnd* control, bool enabled)
@@ -78,7 +81,8 @@ CMsgDialog* CDiplomacyWnd::GetRaceDialog(const CGUIWnd* panel) const
 {
     CMsgList* messages = GMsgList();
     for (int i = 0; messages && panel && i < kPanelCount; ++i)
-        if (panel == panels[size_t(i)] && kPanels[i].dialogSlot >= 0) return &messages->GetDialog(kPanels[i].dialogSlot);
+        if (panel == panels[size_t(i)] && kPanels[i].dialogSlot >= 0)
+            return &messages->GetDialog(kPanels[i].dialogSlot);
     return nullptr;
 }
 
@@ -129,26 +133,52 @@ void CDiplomacyWnd::FillRacePanel(CGUIToolControl* panel, int side)
     const CMsgDialog* dialog = GetRaceDialog(panel);
     CGUIControl* video = GetControl(panel, "ControlRaceVideo");
     if (video && faction->g_diplomacyimageid.GetLength() > 0 && (!dialog || !dialog->IsPlaying())) {
+        if (GetListRowValue(*video) == kVideoShown) ClearDialogVideo(video);
         video->SetModel0(faction->g_diplomacyimageid.CStr());
         SetListRowValue(*video, kPictureShown);
     }
     if (fraction->IsDiplomacyContractActive()) {
         const SubDiplomacycontract* contract = fraction->GetDiplomacyContract();
         if (!contract) return;
-        SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText",
-                         Localised(*this, contract->name.CStr()));
+        SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText", contract->ComposeOfferText());
     }
     const SubRelationshipstatus* status = fraction->GetRelationshipStatus();
     CGUIControl* label = GetControl(panel, "LabelStatusInfo");
     if (faction->side != kFeralSide && status && label) label->SetCaption(status->nameText, false);
 }
 
-// The dialogues tell the panel nothing more than whether they play: while
-// the window is locked the panel cannot be slid.
+// The panel is the screen of its dialogue: the dialogue opens, widens and
+// closes it, writes into it, speaks through the advisor's source and shows
+// its video; each raised hook is consumed in the frame it is acted on.
 void CDiplomacyWnd::UpdateRaceDialog(CGUIToolControl* panel)
 {
-    if (!GetRaceDialog(panel)) return;
+    CMsgDialog* dialog = GetRaceDialog(panel);
+    if (!dialog) return;
     EnableIf(GetButton(panel, "ButtonShowRace"), !busy);
+    if (!dialog->IsChanged()) return;
+    if (dialog->IsNewStateActive()) {
+        if (dialog->GetState() == mdsClosed) {
+            panel->Minimize(false, false);
+        } else {
+            panel->SetOffsetEnabled(dialog->GetState() == mdsPartiallyOpen);
+            panel->Restore(false, true);
+        }
+    }
+    dialog->ReportState(panel->IsMinimized() ? mdsClosed : panel->IsOffsetEnabled() ? mdsPartiallyOpen : mdsOpen);
+    if (dialog->IsNewText())
+        SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText", dialog->GetText());
+    if (dialog->IsPlaySound() && GDialogMedia().IsValidSound(dialog->GetGuiSoundId()))
+        if (CNewSoundEngine* engine = GetSoundEngine())
+            engine->PlaySound(GetAdvisorSoundSource(), dialog->GetGuiSoundId());
+    if (dialog->IsPlayVideo()) {
+        CGUIControl* video = GetControl(panel, "ControlRaceVideo");
+        StopDialogVideo(video);
+        if (video && dialog->GetVideoModel()) {
+            ShowDialogVideo(video, dialog->GetVideoModel());
+            SetListRowValue(*video, kVideoShown);
+        }
+    }
+    dialog->ClearChanges();
 }
 
 CFraction* CDiplomacyWnd::FractionOf(CGUICmdTarget* button, int* side) const

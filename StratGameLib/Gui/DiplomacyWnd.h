@@ -16,6 +16,9 @@
 // lines and story triggers and play the skarnian contact story as its
 // state advances while the window updates.
 //
+// The five slidable panels are the screens of their message-list dialogues:
+// a dialogue opens, widens and closes its panel, writes into it, speaks and
+// shows its video there; the faction's picture returns once it stops.
 // Opening one slidable panel closes the one open before in the next frame;
 // "ContainerRace4" is opened by scripts only. While a meeting or a
 // dialogue plays the main container is locked and dimmed. The panels'
@@ -93,6 +96,9 @@ public:
     void UpdateRacePanels();
     void UpdateRacePanel(CGUIToolControl* panel, int side);
     void FillRacePanel(CGUIToolControl* panel, int side);
+    // The hooks its dialogue raised: the wanted state (closed minimizes,
+    // partially open widens), the text, a live sound, the video; the panel's
+    // state goes back to the dialogue; the hooks are cleared.
     void UpdateRaceDialog(CGUIToolControl* panel);
     // Null without a game or for a panel without dialogue.
     CMsgDialog* GetRaceDialog(const CGUIWnd* panel) const;

@@ -54,23 +54,20 @@ bool IsEmpty(const CEquipmentWnd::SCategoryLists& lists) { return lists.items.em
 void CEquipmentWnd::RebuildCategoryLists(bool only54)
 {
     categoriesDirty = false;
-    const int flags = clNoWaste | clOnlyAvailable;
+    CategoryEntryGroups groups(clNoWaste | clOnlyAvailable, true);
     for (int main = 0; main < kCategories; ++main)
         for (int sub = 0; sub < kCategories; ++sub) {
             const int code = kEquipSubCategories[main][size_t(sub)];
             if (only54 && code != kComposedCode) continue;
             SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
-            lists.items.clear();
-            lists.addons.clear();
-            if (code == 0) continue;
-            BuildCategoryEntryList(lists.items, ItemsId(code), flags, true);
-            BuildCategoryEntryList(lists.addons, AddonsId(code), flags, true);
+            lists.items = code == 0 ? std::vector<CategoryEntry>() : groups.Of(ItemsId(code));
+            lists.addons = code == 0 ? std::vector<CategoryEntry>() : groups.Of(AddonsId(code));
         }
     if (only54) return;
     for (int sub = 0; sub < kRobotCategoryCount; ++sub) {
         const int code = kRobotSubCategories[0][size_t(sub)];
-        BuildCategoryEntryList(robotCategoryLists[size_t(sub)].items, ItemsId(code), flags, true);
-        BuildCategoryEntryList(robotCategoryLists[size_t(sub)].addons, AddonsId(code), flags, true);
+        robotCategoryLists[size_t(sub)].items = groups.Of(ItemsId(code));
+        robotCategoryLists[size_t(sub)].addons = groups.Of(AddonsId(code));
     }
 }
 

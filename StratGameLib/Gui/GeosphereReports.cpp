@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "StratGameLib/Gui/DefaultReports.h"
+#include "StratGameLib/Gui/DialogVideo.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/GlobeText.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -14,8 +15,6 @@
 #include "StratGameLib/messages/MsgList.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
-#include "jrxkit/core/models/DummyModel.h"
-#include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
@@ -61,24 +60,6 @@ void SetGoto(CGUIButton* button, const char* textKey, const char* tooltipKey, in
     button->SetToolWindowInt(kUserValueSlot, target);
 }
 
-jrx::CBasicModel* ShownModel(const CGUIControl* control)
-{
-    const CGUIModel* holder = control ? control->GetModelHolder() : nullptr;
-    return holder ? holder->GetModel(0) : nullptr;
-}
-
-void StopVideo(const CGUIControl* control)
-{
-    if (auto* shown = dynamic_cast<jrx::DummyModel*>(ShownModel(control))) shown->StopTextureAnimations();
-}
-
-void ClearVideo(CGUIControl* control)
-{
-    if (!control || !ShownModel(control)) return;
-    StopVideo(control);
-    control->SetModel(nullptr, false);
-}
-
 // The panel a control lies in, null when none of the window's report panels.
 CGUIToolControl* EnclosingPanel(CGUIToolControl* const (&panels)[6], const CGUIWnd* control)
 {
@@ -97,8 +78,8 @@ void CGeosphereWnd::SetUpReportPanels()
     for (int i = 0; i < rpCount; ++i) {
         CGUIToolControl* panel = reportPanels[i];
         if (!panel) continue;
-        const int side = i == rpResearch || i == rpManufacture || i == rpOther ? CGUIToolControl::sdLeft
-                                                                               : CGUIToolControl::sdRight;
+        const int side =
+            i == rpResearch || i == rpManufacture || i == rpOther ? CGUIToolControl::sdLeft : CGUIToolControl::sdRight;
         SetupSlidingPanel(panel, side, GetButton(panel, "ButtonShow"));
     }
     if (CGUIToolControl* solar = reportPanels[rpCount])
@@ -182,7 +163,7 @@ void CGeosphereWnd::RunDialogHooks(CGUIToolControl& panel, CMsgDialog& dialog)
     if (dialog.IsNewStateActive()) {
         if (dialog.GetState() == mdsClosed) {
             panel.Minimize(false, false);
-            ClearVideo(GetControl(&panel, "ControlVideo"));
+            ClearDialogVideo(GetControl(&panel, "ControlVideo"));
             SetSingleRowText(GetListBox(&panel, "ListboxInfo"), kRowTemplate, tvk::CMLString());
             ClearPanelTitles(&panel);
         } else {
@@ -209,23 +190,9 @@ void CGeosphereWnd::RunDialogHooks(CGUIToolControl& panel, CMsgDialog& dialog)
     if (dialog.IsPlayVideo()) {
         if (CGUIControl* title = GetControl(&panel, "LabelTitle")) title->SetCaption(dialog.GetTitle(), false);
         if (CGUIControl* detail = GetControl(&panel, "LabelNameDetail")) detail->SetCaption(dialog.GetName(), false);
-        ShowPanelVideo(panel, dialog.GetVideoModel());
+        ShowDialogVideo(GetControl(&panel, "ControlVideo"), dialog.GetVideoModel());
     }
     dialog.ClearChanges();
-}
-
-// The dialog keeps its own reference to the model; the control's is
-// released when the next model replaces it.
-void CGeosphereWnd::ShowPanelVideo(CGUIToolControl& panel, jrx::CBasicModel* model)
-{
-    CGUIControl* video = GetControl(&panel, "ControlVideo");
-    if (!video) return;
-    StopVideo(video);
-    if (!model) return;
-    if (auto* animated = dynamic_cast<jrx::DummyModel*>(model)) animated->PlayTextureAnimations();
-    if (model == ShownModel(video)) return;
-    model->AddRef();
-    video->SetModel(model, false);
 }
 
 void CGeosphereWnd::FillDefaultReport(CGUIToolControl* panel)
@@ -268,5 +235,5 @@ void CGeosphereWnd::ClearPanelTitles(CGUIToolControl* panel)
 void CGeosphereWnd::ClearPanelVideos()
 {
     for (int i = 0; i < rpCount; ++i)
-        if (reportPanels[i]) ClearVideo(GetControl(reportPanels[i], "ControlVideo"));
+        if (reportPanels[i]) ClearDialogVideo(GetControl(reportPanels[i], "ControlVideo"));
 }

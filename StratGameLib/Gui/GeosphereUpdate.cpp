@@ -4,7 +4,11 @@
 #include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/messages/MsgList.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/TutorialWindowList.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -19,6 +23,9 @@ constexpr int kConfirmKind = 3;
 constexpr const char* kConfirmText = "ID_EXIT_CONFIRM_BODY";
 constexpr int kMainMenuCommand = 24;
 constexpr int kQuitCommand = 1;
+// The tutorial hint about changing windows, no longer due once a script
+// changed the window.
+constexpr int kWindowsHint = 43;
 
 // A control of the wrong kind in the window file is null: its work is skipped.
 void SetEnabled(CGUIWnd* control, bool enabled)
@@ -63,9 +70,11 @@ void CGeosphereWnd::Update()
         for (const int panel : {rpDiplomacy, rpManufacture, rpOther, rpEvent, rpResearch})
             UpdateReportPanel(reportPanels[panel]);
     FollowMeeting(*game);
+    ServeWindowRequest(game->GetMsgList());
     game->Update();
     SetEnabled(buttonSquads, IsSquadsAvailable(*game));
     if (dragArmed && !IsRightButtonDown() && !IsMiddleButtonDown()) EndGlobeDrag();
+    UpdateCrystalOffer(*game);
     CHostility& hostility = game->GetHostility();
     if (hostility.changed) {
         hostility.changed = false;
@@ -75,6 +84,37 @@ void CGeosphereWnd::Update()
     const CGUIToolControl* mission = missionPanel.GetTool();
     if (mission && !mission->IsMinimized() && !mission->IsMaximized() && missionPanel.IsOutOfReach())
         missionPanel.FillInfo();
+}
+
+// A table without the hint's row still gets its window: only the marking
+// is skipped.
+void CGeosphereWnd::ServeWindowRequest(CMsgList& messages)
+{
+    if (!messages.IsGoToActive()) return;
+    CTutorialWindowList* hints = GetTutorialWindowList();
+    const int row = hints ? hints->GetRowOfId(kWindowsHint) : -1;
+    if (row >= 0) hints->list[size_t(row)].SetProcessed(true);
+    messages.ClearGoTo();
+    SwitchToWindow(messages.GetGoToDest());
+}
+
+// The moons' crystals: the button shows while the soldier transport may fly
+// to an open moon; the moment it appears is the tutorial's.
+void CGeosphereWnd::UpdateCrystalOffer(CStratGame& game)
+{
+    const CFractions* fractions = game.GetFractions();
+    if (!buttonChitan || !fractions) return;
+    const bool open = fractions->human.CanTravelToFirstMoon() || fractions->human.CanTravelToSecondMoon();
+    if (open && buttonChitan->IsHidden())
+        if (CStratTutorialState* state = game.GetTutorialState())
+            state->moments[CStratTutorialState::kCrystalOfferMoment] = int(GetGuiTime());
+    SetShown(buttonChitan, open);
+}
+
+void CGeosphereWnd::OnCrystalButton()
+{
+    CStratGame* game = GStratGame();
+    if (CFractions* fractions = game ? game->GetFractions() : nullptr) fractions->human.CreateMoonMission();
 }
 
 void CGeosphereWnd::ApplyDimming()

@@ -10,6 +10,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/LogConsole.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
@@ -39,9 +40,6 @@ constexpr const char* kIndicatorNames[] = {"animaceP", "animace", "animace1", "a
 // The system menu slides to the top edge and leaves nothing visible.
 constexpr int kMenuSlideSide = CGUIToolControl::sdTop;
 constexpr int kMenuSlidePixelsPerSecond = 1000;
-
-// The log console's saved state: its size with the "minimized" flag.
-constexpr bool kWithSize = true;
 
 }  // namespace
 
@@ -91,6 +89,7 @@ void CGeosphereWnd::AddHandler(const char* control, int code, Action action)
 // with their panels.
 void CGeosphereWnd::RegisterHandlers()
 {
+    AddHandler("ButtonChitan", kClicked, &CGeosphereWnd::OnCrystalButton);
     AddHandler("ButtonSystem", kClicked, &CGeosphereWnd::OnSystemButton);
     AddHandler("RadioButtonSpeed", kSelectionChanged, &CGeosphereWnd::OnSpeedChanged);
     AddHandler("ButtonOptions", kClicked, &CGeosphereWnd::OnOptionsButton);
@@ -152,9 +151,13 @@ int CGeosphereWnd::ReadCustomControl(jrx::CLoadStream& stream)
     if (!keyword || (std::strcmp(keyword, kLogConsoleKeyword) != 0 && std::strcmp(keyword, kToolWindowKeyword) != 0))
         return 0;
     CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
-    std::unique_ptr<CGUIToolControl> tool(new CGUIToolControl(parent));
-    if (tool->Read(stream) != 0) return -1;
-    parent->AddChild(tool.release(), true);
+    std::unique_ptr<CGUIControl> control;
+    if (std::strcmp(keyword, kLogConsoleKeyword) == 0)
+        control = std::make_unique<CLogConsole>(parent);
+    else
+        control = std::make_unique<CGUIToolControl>(parent);
+    if (control->Read(stream) != 0) return -1;
+    parent->AddChild(control.release(), true);
     return 1;
 }
 
@@ -195,10 +198,14 @@ void CGeosphereWnd::SetUpSelectionPanels()
 
 void CGeosphereWnd::BindControls()
 {
-    logConsole = dynamic_cast<CGUIToolControl*>(FindControl(this, kLogConsoleName));
+    logConsole = dynamic_cast<CLogConsole*>(FindControl(this, kLogConsoleName));
     if (!logConsole) {
         tvk::LogPrintf("%s: no log console \"%s\"\n", fileName.c_str(), kLogConsoleName);
-        logConsole = GetToolControl(this, kLogConsoleName);
+        auto placeholder = std::make_unique<CLogConsole>(this);
+        placeholder->SetName(kLogConsoleName);
+        placeholder->Hide();
+        logConsole = placeholder.get();
+        AddChild(placeholder.release(), true);
     }
     containerMain = GetControl(this, "ContainerMain");
     controlCover = GetControl(this, "ControlCover");
@@ -210,6 +217,7 @@ void CGeosphereWnd::BindControls()
     for (size_t i = 0; i < std::size(kIndicatorNames); ++i) speedIndicators[i] = GetControl(this, kIndicatorNames[i]);
     labelTime = GetControl(this, "LabelTime");
     buttonSquads = GetButton(this, "ButtonSquads");
+    buttonChitan = GetButton(this, "ButtonChitan");
     for (size_t i = 0; i < std::size(kReportPanelNames); ++i)
         reportPanels[i] = GetToolControl(this, kReportPanelNames[i]);
 }
@@ -233,8 +241,21 @@ void CGeosphereWnd::PostCommand(int command)
 void CGeosphereWnd::Show()
 {
     CBasicGeosphereWnd::Show();
+    FollowGameLog();
     if (CGUIWndManager* manager = GetManager()) manager->SetDefaultCursor();
     skipFrames = kSkipFramesAfterShow;
+}
+
+void CGeosphereWnd::UpdateHook()
+{
+    CBasicGeosphereWnd::UpdateHook();
+    FollowGameLog();
+}
+
+void CGeosphereWnd::FollowGameLog()
+{
+    CStratGame* game = GStratGame();
+    logConsole->SetLogger(game ? &game->GetLogger() : nullptr);
 }
 
 void CGeosphereWnd::Hide()
@@ -251,8 +272,7 @@ int CGeosphereWnd::LoadSettings(ConfigFile* node)
     if (!manager || !node) return 0;
     for (CGUIToolControl* panel : reportPanels) manager->LoadToolControlPlacement(panel, node, false, false, false);
     manager->LoadToolControlPlacement(globalPanel.GetTool(), node, false, false, false);
-    manager->LoadToolControlPlacement(logConsole, node, false, kWithSize, false);
-    return 0;
+    return logConsole->LoadLayout(*node);
 }
 
 int CGeosphereWnd::SaveSettings(ConfigFile* node)
@@ -261,8 +281,7 @@ int CGeosphereWnd::SaveSettings(ConfigFile* node)
     if (!manager || !node) return 0;
     for (CGUIToolControl* panel : reportPanels) manager->SaveToolControlPlacement(panel, node, false, false, false);
     manager->SaveToolControlPlacement(globalPanel.GetTool(), node, false, false, false);
-    manager->SaveToolControlPlacement(logConsole, node, false, kWithSize, false);
-    return 0;
+    return logConsole->SaveLayout(*node, -1);
 }
 
 // The globe follows the GUI clock: its motions by the time, its animations

@@ -39,8 +39,10 @@ class CGUIButton;
 class CGUIControl;
 class CGUIListBox;
 class CMsgDialog;
+class CMsgList;
 class CGUIRadioButton;
 class CGUIToolControl;
+class CLogConsole;
 class CGUIWndManager;
 class CStratGame;
 class ConfigFile;
@@ -79,13 +81,19 @@ public:
     bool IsKindOf(const char* name) const override;
     // False until loaded; the window's own table, then the base's.
     bool OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender) override;
-    // "LOG_CONSOLE" and "TOOL_WND" blocks become tool windows; 0 for any
-    // other keyword, -1 when the block does not read.
+    // A "LOG_CONSOLE" block becomes a log console, a "TOOL_WND" block a tool
+    // window; 0 for any other keyword, -1 when the block does not read.
     int ReadCustomControl(jrx::CLoadStream& stream) override;
+    // The log console shows the strategic game's log (nothing without one).
     void Show() override;
+    // Before the console's own hook in the same pass (parents come first):
+    // the console follows the current game, so the frames drawn while one
+    // game ends and the next is made never reach the log of the old one.
+    void UpdateHook() override;
     void Hide() override;
-    // The report panels' and the log console's "minimized" state and the
-    // console's size, in the node of this window. Both answer 0.
+    // The report panels' "minimized" state and the log console's own layout
+    // ("minimized" and height), in the node of this window. 0; -1 when the
+    // console's layout cannot be written.
     int LoadSettings(ConfigFile* node) override;
     int SaveSettings(ConfigFile* node) override;
     // The base update, meetings, the clock display, hover
@@ -137,6 +145,8 @@ public:
     bool IsGlobeDragging() const { return dragging; }
     bool IsDragArmed() const { return dragArmed; }
     float GetUiAlpha() const { return uiAlpha; }
+    // The log console: the window file's, or a hidden placeholder; never null.
+    CLogConsole* GetLogConsole() const { return logConsole; }
 
     // ---- Report panels ----
     // The five report panels in the order of their dialog slots' table:
@@ -208,7 +218,14 @@ private:
     void OnSpeedChanged();
     void OnWindowActivated();
     void OnPanelVideoClicked();
+    // "ButtonChitan": the soldier transport flies to the open moon's crystals.
+    void OnCrystalButton();
     void Ignore() {}
+    // The message list's request for another strategic window.
+    void ServeWindowRequest(CMsgList& messages);
+    void UpdateCrystalOffer(CStratGame& game);
+    // The log console shows the current game's log, none without a game.
+    void FollowGameLog();
 
     // ---- Report panels ----
     // The tool windows' notification hook: a "ButtonShow" click of a
@@ -235,7 +252,6 @@ private:
     void OnClearPlan() { vehiclePanel.OnClear(); }
     void OnCloseVehicle() { vehiclePanel.Close(); }
     void RunDialogHooks(CGUIToolControl& panel, CMsgDialog& dialog);
-    void ShowPanelVideo(CGUIToolControl& panel, jrx::CBasicModel* model);
 
     // ---- Clock and keys ----
     void UpdateClockDisplay(CStratGame& game);
@@ -284,13 +300,14 @@ private:
     CGUIControl* controlCover = nullptr;
     CGUIControl* controlMeetingCover = nullptr;
     CGUIControl* containerMeetings = nullptr;
-    CGUIToolControl* logConsole = nullptr;
+    CLogConsole* logConsole = nullptr;
     CGUIToolControl* systemButtons = nullptr;
     CGUIButton* buttonSystem = nullptr;
     CGUIRadioButton* speedButtons = nullptr;
     CGUIControl* speedIndicators[4] = {};
     CGUIControl* labelTime = nullptr;
     CGUIButton* buttonSquads = nullptr;
+    CGUIButton* buttonChitan = nullptr;
     // Research, manufacture, other, event, diplomacy and solar.
     CGUIToolControl* reportPanels[6] = {};
     CTerritoryPanel territoryPanel{*this};

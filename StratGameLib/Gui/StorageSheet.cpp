@@ -119,12 +119,12 @@ tvk::CMLString CStorageWnd::GetCategoryName(int id)
 
 void CStorageWnd::RebuildCategoryLists()
 {
-    const int flags = clNoWaste | clManufacturable;
+    CategoryEntryGroups groups(clNoWaste | clManufacturable, true);
     for (int main = 0; main < kMainCategories; ++main)
         for (int sub = 0; sub < kSubCategories; ++sub) {
             SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
-            BuildCategoryEntryList(lists.items, ItemsId(kCategoryCodes[main][sub]), flags, true);
-            BuildCategoryEntryList(lists.addons, AddonsId(kCategoryCodes[main][sub]), flags, true);
+            lists.items = groups.Of(ItemsId(kCategoryCodes[main][sub]));
+            lists.addons = groups.Of(AddonsId(kCategoryCodes[main][sub]));
         }
 }
 
@@ -252,8 +252,7 @@ bool CStorageWnd::HandleWasteDrop(CGUIControl* dragged, CGUIControl* target)
 {
     const bool toWaste =
         (NamedAs(dragged, "ControlItemPic") || NamedAs(dragged, "ControlAddonPic")) && target == listWaste;
-    const bool fromWaste =
-        NamedAs(dragged, "ControlWasteItemPic") && (target == listItems || target == listAddons);
+    const bool fromWaste = NamedAs(dragged, "ControlWasteItemPic") && (target == listItems || target == listAddons);
     if (!toWaste && !fromWaste) return false;
     const int itemIndex = GetListRowValue(*dragged);
     SetDraggedControl(nullptr, true);

@@ -78,6 +78,15 @@ void FakeShell::ShowTutorial(int a, int b)
     calls->push_back("tutorial " + std::to_string(a) + " " + std::to_string(b));
 }
 
+std::vector<int> TakeTutorialPages(std::vector<std::string>& calls)
+{
+    std::vector<int> pages;
+    for (const std::string& call : calls)
+        if (call.rfind("tutorial ", 0) == 0) pages.push_back(std::stoi(call.substr(9)));
+    calls.clear();
+    return pages;
+}
+
 void StratGameTest::SetUp()
 {
     tvk::SetGlobalFileSystem(&files);

@@ -55,6 +55,10 @@ public:
     bool geosphereWndShown = false;
 };
 
+// The tutorial pages ShowTutorial noted in `calls` ("tutorial <page> ..."),
+// oldest first; `calls` is emptied.
+std::vector<int> TakeTutorialPages(std::vector<std::string>& calls);
+
 class StratGameTest : public ::testing::Test {
 protected:
     void SetUp() override;

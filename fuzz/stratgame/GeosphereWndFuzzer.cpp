@@ -10,51 +10,27 @@
 #include <string>
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
-#include "VyxLib/shell/VyxBasicWndManager.h"
+#include "fuzz/stratgame/WindowFuzzSupport.h"
 #include "jrxkit/core/config/ConfigFile.h"
-#include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/gui/manager/GUICommandQueue.h"
-#include "tvk/tests/vfs/MemoryFileSystem.h"
-#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
 constexpr const char* kWindowFile = "Interface/Configs/Strategic/GeosphereWnd_opt.txt";
 constexpr int kFrames = 12;
-constexpr int32_t kMergeAll = -1;
-
-DesktopWnd& Desktop()
-{
-    static DesktopWnd desktop(new CVyxBasicWndManager("", ""), nullptr, nullptr, 0, 0, 1280, 960);
-    return desktop;
-}
-
-vfstest::CMemoryFileSystem& Files()
-{
-    static vfstest::CMemoryFileSystem* const files = [] {
-        auto* made = new vfstest::CMemoryFileSystem;
-        tvk::SetGlobalFileSystem(made);
-        return made;
-    }();
-    return *files;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
-    const size_t split = 1 + size_t(data[0]) * (size - 1) / 255;
-    Files().files[kWindowFile].assign(data + 1, data + split);
-    // The text readers stop at the first zero byte.
-    const std::string state(reinterpret_cast<const char*>(data + split), size - split);
+    const std::string state = stratfuzz::SplitInput(data, size, kWindowFile);
     {
-        CGeosphereWnd window(kWindowFile, &Desktop());
+        CGeosphereWnd window(kWindowFile, &stratfuzz::Desktop());
         window.Show();
         window.ResumeClock();
         for (int frame = 0; frame < kFrames; ++frame) window.Update();
         ConfigFile node;
-        node.LoadFromString(state.c_str(), kMergeAll);
+        node.LoadFromString(state.c_str(), stratfuzz::kMergeAll);
         window.LoadSettings(&node);
         window.ShowSystemMenu(true, false);
         window.Update();
@@ -63,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         window.SaveSettings(&saved);
         window.Hide();
     }
-    Desktop().GetGUI()->GetCommandQueue().Clear();
+    stratfuzz::EndInput();
     return 0;
 }

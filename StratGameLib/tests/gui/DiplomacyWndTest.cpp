@@ -1,8 +1,9 @@
 // The diplomacy window on a new campaign over the packed content, through
 // the window harness: the background by terraforming level, the distance
 // text, the exclusive opening of the panels, the buttons by relationship,
-// the lock after each action, a button outside the six
-// panels, and its window file's content check.
+// the lock after each action, a button outside the six panels, the ferals'
+// panel, the story factions' requests and contact lines, and its window
+// file's content check.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,9 +14,17 @@
 #include "StratGameLib/fractions/Diplomacy.h"
 #include "StratGameLib/fractions/Fraction.h"
 #include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/fractions/FractionKinds.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/messages/MsgDialog.h"
+#include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/base/Base.h"
+#include "VyxLib/story/EntityManager.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/database/DiplomacyTables.h"
+#include "VyxLib/database/StrategicRecords.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/support/WindowContentCheck.h"
 #include "VyxLib/tests/support/WindowHarness.h"
@@ -24,6 +33,7 @@
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
@@ -105,6 +115,14 @@ protected:
     {
         fraction.HideButtons(0);
         fraction.UpdateButtons();
+    }
+
+    // The line the dialogue of `slot` played last, queued or begun.
+    static std::string LastLine(int slot)
+    {
+        const CMsgDialog& dialog = GMsgList()->GetDialog(slot);
+        if (!dialog.GetPlays().empty()) return dialog.GetPlays().back().meetingItemName;
+        return dialog.GetItem().name.CStr() ? dialog.GetItem().name.CStr() : "";
     }
 
     std::unique_ptr<CItemManager> items;
@@ -200,6 +218,148 @@ TEST_F(DiplomacyWndTest, AButtonOutsideTheSixPanelsDoesNothing)
     window->OnNotify("ButtonDeclareWar", kClicked, stray);
     EXPECT_TRUE(rebels.declareWar.visible);
     EXPECT_NE(rebels.GetRelationshipType(), 1);
+}
+
+// The status row shows what a pending contract trades, never its name.
+TEST_F(DiplomacyWndTest, APendingContractShowsWhatItTrades)
+{
+    CFraction& veskarans = Fraction(2);
+    const CDiplomacyContractList* contracts = GetDiplomacyContractList();
+    int index = -1;
+    for (int i = 0; contracts && i < int(contracts->list.size()) && index < 0; ++i)
+        if (contracts->list[size_t(i)].gameSide == 2) index = i;
+    ASSERT_GE(index, 0);
+    veskarans.diplomacyContractActive = true;
+    veskarans.diplomacyContractIndex = index;
+    window->Update();
+    const SubDiplomacycontract& contract = contracts->list[size_t(index)];
+    const auto* list = dynamic_cast<CGUIListBox*>(GetListBox(Panel(1), "ListboxStatusText"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 0);
+    const std::string shown = wndtest::ShownText(list->GetItem(0));
+    EXPECT_EQ(shown, wndtest::ShownText(contract.ComposeOfferText()));
+    EXPECT_NE(shown, contract.name.CStr());
+}
+
+// The veskarans' dialogue (slot 8) drives their panel.
+TEST_F(DiplomacyWndTest, ADialogueOpensWritesIntoAndClosesItsPanel)
+{
+    Fraction(2).SetRelationshipStatusByName("Peace", false);
+    CMsgDialog& dialog = GMsgList()->GetDialog(8);
+    CGUIToolControl* panel = Panel(1);
+    const struct {
+        EMsgDialogState wanted;
+        bool minimized, widened;
+    } kCases[] = {{mdsOpen, false, false}, {mdsPartiallyOpen, false, true}, {mdsClosed, true, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(int(c.wanted));
+        dialog.SetState(c.wanted);
+        window->Update();
+        EXPECT_EQ(panel->IsMinimized(), c.minimized);
+        if (!c.minimized) {
+            EXPECT_EQ(panel->IsOffsetEnabled(), c.widened);
+        }
+        EXPECT_EQ(dialog.GetState(), c.wanted) << "the panel's state goes back";
+        EXPECT_FALSE(dialog.IsChanged()) << "the hooks are consumed";
+    }
+    dialog.SetState(mdsOpen);
+    tvk::CMLString said("We hear you.");
+    said.WidenPlain();
+    dialog.SetText(said);
+    window->Update();
+    const auto* list = dynamic_cast<CGUIListBox*>(GetListBox(panel, "ListboxStatusText"));
+    ASSERT_TRUE(list && list->GetItemCount() > 0);
+    EXPECT_EQ(wndtest::ShownText(list->GetItem(0)), "We hear you.");
+    panel->Restore(true, true);
+    dialog.SetState(mdsClosed);
+    window->Update();
+    EXPECT_TRUE(panel->IsMinimized()) << "closed at once though the player held it open";
+}
+
+// The ferals' panel has no approach buttons and no dialogue: the window
+// leaves whatever stands in for those buttons as it is, writes no status
+// name, and only its accept and refuse buttons follow a pending offer.
+TEST_F(DiplomacyWndTest, TheFeralsPanelOnlyFollowsItsPendingOffer)
+{
+    CFraction& ferals = Fraction(5);
+    ferals.SetRelationshipStatusByName("LongtermWar", false);
+    CGUIButton* declareWar = Button(3, "ButtonDeclareWar");
+    CGUIButton* peace = Button(3, "ButtonSuggestPeace");
+    declareWar->Enable();
+    peace->Disable(false);
+    ferals.diplomacyContractActive = false;
+    window->Update();
+    ASSERT_FALSE(Panel(3)->IsHidden());
+    EXPECT_FALSE(declareWar->IsDisabled()) << "not disabled at war";
+    EXPECT_TRUE(peace->IsDisabled()) << "not enabled at war";
+    EXPECT_TRUE(Button(3, "ButtonAccept")->IsHidden());
+    EXPECT_EQ(TextOf(GetControl(Panel(3), "LabelStatusInfo")), "");
+    ferals.diplomacyContractActive = true;
+    window->Update();
+    EXPECT_FALSE(Button(3, "ButtonAccept")->IsHidden());
+    EXPECT_FALSE(Button(3, "ButtonRefuse")->IsHidden());
+    Click(3, "ButtonRefuse");
+    EXPECT_FALSE(ferals.IsDiplomacyContractActive());
+    EXPECT_EQ(ferals.resourceOffer.tickOfActivation, int(GetStratTick()) + CDiplomacyWnd::kLockTicks);
+    window->Update();
+    EXPECT_TRUE(Button(3, "ButtonAccept")->IsHidden());
+}
+
+// Panels 4 and 5: the skarnians (dialogue 7) and the servants (dialogue 6).
+TEST_F(DiplomacyWndTest, TheStoryFactionsAnswerTheirRequestsWithLines)
+{
+    for (int side : {8, 9}) Fraction(side).SetRelationshipStatusByName("Peace", false);
+    GFractions()->skarnians.SetState(2);
+    window->Update();
+    ASSERT_FALSE(Panel(4)->IsHidden());
+    ASSERT_FALSE(Panel(5)->IsHidden());
+    ASSERT_EQ(GBase()->GetBuildingCount("DataCommunication", CBasePlatBuilding::emBuilt, true, false), 0);
+    CEntityManager& story = *GEntityManager();
+    const struct {
+        int panel;
+        const char* button;
+        int slot;
+        const char* line;
+    } kCases[] = {
+        {4, "ButtonShareTechnology", 7, "SkarnShareNoComm_SK"},
+        {5, "ButtonShareTechnology", 6, "ZealotShareNoComm_ZE"},
+        {5, "ButtonRequestSupplies", 6, "ZealotRequest_ZE"},
+        {5, "ButtonRequestReinforcement", 6, "ZealotRequest_ZE"},
+    };
+    for (const auto& c : kCases) {
+        Click(c.panel, c.button);
+        EXPECT_EQ(LastLine(c.slot), c.line) << c.panel << " " << c.button;
+    }
+    EXPECT_FALSE(story.IsActiveOrPending("SkarnTechnology")) << "no link, nothing shared";
+    if (!story.IsActive("SkarnianMaterialAvailable")) story.ActivateTrigger("SkarnianMaterialAvailable");
+    ASSERT_TRUE(story.IsActive("SkarnianMaterialAvailable"));
+    Click(4, "ButtonRequestSupplies");
+    EXPECT_EQ(LastLine(7), "SkarnRequestMaterialSuccess_SK");
+    EXPECT_TRUE(story.IsActiveOrPending("SkarnianMaterialSent"));
+    Click(4, "ButtonRequestSupplies");
+    EXPECT_EQ(LastLine(7), "SkarnMaterialSent_SK") << "a second request";
+}
+
+// Each odd contact state is moved on once, and only while the window updates.
+TEST_F(DiplomacyWndTest, ContactLinesPlayOnceWhileTheWindowUpdates)
+{
+    Fraction(8).SetRelationshipStatusByName("Peace", false);
+    CFractionSkarnians& skarnians = GFractions()->skarnians;
+    skarnians.SetState(3);
+    window->Hide();
+    harness.StepFrames(2);
+    EXPECT_EQ(skarnians.GetState(), 3) << "a closed window moves nothing";
+    window->Show();
+    window->DismissAdvisor();
+    window->Update();
+    EXPECT_EQ(skarnians.GetState(), 4);
+    EXPECT_EQ(LastLine(7), "SkarnMaterialSent_SK");
+    const size_t queued = GMsgList()->GetDialog(7).GetPlays().size();
+    window->Update();
+    EXPECT_EQ(GMsgList()->GetDialog(7).GetPlays().size(), queued) << "played once";
+    skarnians.SetState(0);
+    window->Update();
+    EXPECT_TRUE(Button(4, "ButtonShareTechnology")->IsHidden()) << "no contact, no requests";
 }
 
 TEST_F(DiplomacyWndTest, TheWindowFileHoldsEveryNamedControl)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/tests/StratGameFixture.h"
@@ -37,14 +38,7 @@ protected:
     int32_t Now() const { return int32_t(window->GetGuiTime()); }
     State& Tutorial() { return *game->GetTutorialState(); }
     // The hint ids shown since the last call.
-    std::vector<int> Shown()
-    {
-        std::vector<int> ids;
-        for (const std::string& call : calls)
-            if (call.rfind("tutorial ", 0) == 0) ids.push_back(std::stoi(call.substr(9)));
-        calls.clear();
-        return ids;
-    }
+    std::vector<int> Shown() { return strat_test::TakeTutorialPages(calls); }
     static void Process(std::initializer_list<int> hints)
     {
         CTutorialWindowList* table = GetTutorialWindowList();
@@ -137,6 +131,17 @@ TEST_F(GeosphereHintsTest, TheSolarCycleHintComesOnDayThirty)
         ASSERT_EQ(game->GetTime().GetVeskarDay(), c.day);
         EXPECT_EQ(Choose(c.sinceLast), c.shown);
     }
+}
+
+// The crystal offer's button appearing brings its hint on the next choice.
+TEST_F(GeosphereHintsTest, TheCrystalOfferShowsItsHint)
+{
+    Process({34, 35});
+    EXPECT_EQ(Choose(100000), std::vector<int>{}) << "no offer yet";
+    game->GetFractions()->human.SetFirstMoonAvailable();
+    Frames();
+    ASSERT_NE(Tutorial().moments[State::kCrystalOfferMoment], 0);
+    EXPECT_EQ(Choose(100000), std::vector<int>{63});
 }
 
 TEST_F(GeosphereHintsTest, WithTheTutorialOptionOffNoHintIsChosen)

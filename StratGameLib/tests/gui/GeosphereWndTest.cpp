@@ -6,11 +6,21 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "StratGameLib/tests/gui/GeosphereWndFixture.h"
+#include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/missions/MissionList.h"
+#include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/TutorialWindowList.h"
 #include "VyxLib/tests/support/WindowContentCheck.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/LogConsole.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -325,18 +335,69 @@ TEST_F(GeosphereWndTest, TheMenuButtonsPostTheirCommandsAndQuitOnlyAfterYes)
 TEST_F(GeosphereWndTest, TheReportPanelsAndTheConsoleComeBackFromTheSavedState)
 {
     CGUIToolControl* research = GetToolControl(window, "ContainerResearchWnd");
-    CGUIToolControl* console = GetToolControl(window, CGeosphereWnd::kLogConsoleName);
+    CLogConsole* console = window->GetLogConsole();
+    ASSERT_EQ(FindControl(window, CGeosphereWnd::kLogConsoleName), console);
     ASSERT_NE(research->GetParent(), window) << "a nested tool window";
     EXPECT_TRUE(research->IsMinimized());
     research->Restore(true, true);
-    console->Resize(console->GetWidth(), 150, true);
+    console->Resize(console->GetWidth(), console->GetHeight() + 4, true);
+    const int saved = console->GetHeight();
     ConfigFile node;
     EXPECT_EQ(window->SaveSettings(&node), 0);
     research->Minimize(true, false);
-    console->Resize(console->GetWidth(), 90, true);
+    console->Resize(console->GetWidth(), saved + 6, true);
     EXPECT_EQ(window->LoadSettings(&node), 0);
     EXPECT_FALSE(research->IsMinimized());
-    EXPECT_EQ(console->GetHeight(), 150);
+    EXPECT_EQ(console->GetHeight(), saved);
+}
+
+TEST_F(GeosphereWndTest, TheConsoleShowsTheStrategicGamesLog)
+{
+    CLogConsole* console = window->GetLogConsole();
+    ASSERT_EQ(console->GetLogger(), &game->GetLogger());
+    ASSERT_NE(console->GetListBox(), nullptr);
+    const int before = console->GetListBox()->GetItemCount();
+    ASSERT_NE(game->GetLogger().AddEvent("E_DIPLOMACY_AGAIN", 0, {std::u16string_view(u"Veskaran")}), nullptr);
+    harness.StepFrames(1);
+    EXPECT_EQ(console->GetListBox()->GetItemCount(), before + 1);
+}
+
+// A script asks for the overview: the next frame switches once and marks
+// the hint about changing windows as done.
+TEST_F(GeosphereWndTest, TheMessageListsWindowRequestIsServedOnce)
+{
+    harness.StepFrames(CGeosphereWnd::kSkipFramesAfterShow);
+    CTutorialWindowList* hints = GetTutorialWindowList();
+    ASSERT_FALSE(hints->IsProcessedById(43));
+    game->GetMsgList().GoTo(mwsOverview);
+    harness.StepFrames(1);
+    EXPECT_FALSE(game->GetMsgList().IsGoToActive());
+    EXPECT_TRUE(hints->IsProcessedById(43));
+    EXPECT_TRUE(CStratWindowSwitch::Get().IsSwitchPending());
+    EXPECT_EQ(CStratWindowSwitch::Get().GetTargetKind(), mwsOverview);
+    CStratWindowSwitch::Get().Reset();
+}
+
+// The crystals of an open moon: the button appears with the transport at
+// home, records the tutorial's moment and makes the moon's mission.
+TEST_F(GeosphereWndTest, TheCrystalButtonFollowsTheOpenMoonAndMakesItsMission)
+{
+    harness.StepFrames(CGeosphereWnd::kSkipFramesAfterShow);
+    CGUIButton* crystals = GetButton(window, "ButtonChitan");
+    EXPECT_TRUE(crystals->IsHidden());
+    CFractionHuman& human = game->GetFractions()->human;
+    human.SetFirstMoonAvailable();
+    ASSERT_TRUE(human.CanTravelToFirstMoon()) << "the transport is at home";
+    harness.StepFrames(1);
+    EXPECT_FALSE(crystals->IsHidden());
+    const int shownAt = game->GetTutorialState()->moments[CStratTutorialState::kCrystalOfferMoment];
+    EXPECT_EQ(shownAt, int(window->GetGuiTime()));
+    harness.StepFrames(1);
+    EXPECT_EQ(game->GetTutorialState()->moments[CStratTutorialState::kCrystalOfferMoment], shownAt)
+        << "only its appearance counts";
+    const int missions = int(game->GetMissionList().Size());
+    window->OnNotify("ButtonChitan", 5, crystals);
+    EXPECT_EQ(int(game->GetMissionList().Size()), missions + 1) << "the moon's mission";
 }
 
 TEST(GeosphereWndContent, TheWindowFileHoldsEveryNamedControl)
@@ -355,9 +416,10 @@ TEST(GeosphereWndContent, TheWindowFileHoldsEveryNamedControl)
         EXPECT_NE(dynamic_cast<CGUIButton*>(FindControl(&globe, name)), nullptr) << name;
     for (const char* name :
          {"ContainerSystemButtons", "ContainerResearchWnd", "ContainerManufactureWnd", "ContainerOtherWnd",
-          "ContainerEventWnd", "ContainerDiplomacyWnd", "ContainerSolarActivity", CGeosphereWnd::kLogConsoleName,
-          "ControlTerritory", "ControlMission", "ControlVehicle", "ControlBase", "ContainerGlobalInformation"})
+          "ContainerEventWnd", "ContainerDiplomacyWnd", "ContainerSolarActivity", "ControlTerritory", "ControlMission",
+          "ControlVehicle", "ControlBase", "ContainerGlobalInformation"})
         EXPECT_NE(dynamic_cast<CGUIToolControl*>(FindControl(&globe, name)), nullptr) << name;
+    EXPECT_NE(dynamic_cast<CLogConsole*>(FindControl(&globe, CGeosphereWnd::kLogConsoleName)), nullptr);
     EXPECT_NE(dynamic_cast<CGUIRadioButton*>(FindControl(&globe, "RadioButtonSpeed")), nullptr);
     EXPECT_FALSE(globe.ExecuteCommand("tick 1")) << "the console takes no line yet";
     CStratWindowSwitch::Get().Reset();
@@ -370,8 +432,9 @@ TEST(GeosphereWndContent, AWindowFileWithoutTheLogConsoleGetsAHiddenOne)
     manager->file = wndtest::kStratTestFile;
     wndtest::CWindowHarness harness(manager);
     auto& globe = *static_cast<CGeosphereWnd*>(manager->GetWindowByKind(mwsGlobe, false));
-    CGUIToolControl* console = GetToolControl(&globe, CGeosphereWnd::kLogConsoleName);
+    CLogConsole* console = globe.GetLogConsole();
     ASSERT_NE(console, nullptr);
+    EXPECT_EQ(FindControl(&globe, CGeosphereWnd::kLogConsoleName), console);
     EXPECT_TRUE(console->IsHidden());
     globe.Show();
     harness.StepFrames(12);

@@ -13,13 +13,17 @@
 #include "StratGameLib/geography/TerritorySetup.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/tests/gui/GeospherePanelFixture.h"
+#include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/DiplomacyTables.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
@@ -92,8 +96,7 @@ TEST_F(TerritoryPanelTest, TheRecordsFollowTheTerritory)
         std::function<void(CTerritory&)> setUp;
         std::function<void()> check;
     } cases[] = {
-        {"flooded",
-         [](CTerritory& territory) { territory.SetFlooded(true); },
+        {"flooded", [](CTerritory& territory) { territory.SetFlooded(true); },
          [&] {
              EXPECT_EQ(Shown("LabelTerritoryType"), "Flooded");
              for (const int type : Types()) EXPECT_NE(type, tstGeoSonde);
@@ -295,6 +298,27 @@ TEST_F(MissionPanelTest, AMissionLeavingItsFightableStateClosesThePanel)
     Frames();
     EXPECT_TRUE(panel.GetTool()->IsMinimized());
     EXPECT_EQ(game->GetGeoSelection().GetSelected().kind, CGeoSelection::kNothing);
+}
+
+// "ButtonSend" asks the transport to fly; an empty squad is not ready, so
+// the transport answers with its box and queues nothing.
+TEST_F(MissionPanelTest, SendAsksTheTransportWhichRefusesAnEmptySquad)
+{
+    const int index = AddMission(PrepareFreeNeighbour(), 1);
+    SelectMission(index);
+    Frames();
+    CUnitSquadMng* squads = GSquads();
+    ASSERT_NE(squads, nullptr);
+    squads->CreateNewSquad(tvk::CMLString("Alpha"));
+    squads->SetActiveSquadIndex(squads->GetSize() - 1, true);
+    ASSERT_EQ(squads->GetActiveSquad()->GetSize(), 0);
+    CVehicleSoldier& transport = game->GetVehicleList().soldier;
+    CGUIButton* send = GetButton(window->GetMissionPanel().GetTool(), "ButtonSend");
+    ASSERT_FALSE(send->IsHidden());
+    harness.AnswerWithKey(plat::VK_RETURN);
+    window->OnNotify(send->GetName(), 5, send);
+    EXPECT_FALSE(harness.HasPendingAnswers()) << "the refusal box was shown";
+    EXPECT_TRUE(transport.GetTasks().empty());
 }
 
 // ---- Vehicle panel ----

@@ -2,7 +2,8 @@
 // window harness: the lazy refill of its sheets, the first activation's new
 // items, the category lists and their empty cases, waste moves, the
 // statistics against counts made from the store, composing weapons with
-// the store's add-ons, and its window file's content check.
+// the store's add-ons, its shortcuts and tutorial pages, the greying by the
+// chosen soldier, and its window file's content check.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,7 +16,15 @@
 #include "StratGameLib/Gui/StorageWnd.h"
 #include "StratGameLib/store/ItemComposer.h"
 #include "StratGameLib/store/Store.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/people/StratUnit.h"
+#include "StratGameLib/tests/StratGameFixture.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
+#include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialWindowList.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "platform/window/VirtualKeys.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -76,6 +85,8 @@ protected:
         CStratWindowSwitch::Get().Reset();
         CBasicAnimSystem::Create(false);
         items = std::make_unique<CItemManager>();
+        shell.calls = &calls;
+        SetStratShell(&shell);
         BuildGame();
         game->NewGame();
         window = static_cast<CStorageWnd*>(manager->GetWindowByKind(mwsStorage, false));
@@ -85,6 +96,7 @@ protected:
     void TearDown() override
     {
         window->Hide();
+        SetStratShell(nullptr);
         jrx::SetLocalizationPack(nullptr);
         EndGame();
         items.reset();
@@ -142,7 +154,35 @@ protected:
         window->radioSecondSort->SetChecked(sub, true);
     }
 
+    // The pages the window offers `sinceLast` ms after the last page.
+    std::vector<int> OfferedAfter(int32_t sinceLast)
+    {
+        const int32_t now = int32_t(window->GetGuiTime());
+        game->GetTutorialState()->moments[CStratTutorialState::kLastTutorialMoment] = now - sinceLast;
+        calls.clear();
+        window->OnIdleHint(now);
+        return strat_test::TakeTutorialPages(calls);
+    }
+    static void Process(std::initializer_list<int> hints)
+    {
+        CTutorialWindowList* table = GetTutorialWindowList();
+        for (const int hint : hints) table->list[size_t(table->GetRowOfId(hint))].SetProcessed(true);
+    }
+    void BindKey(int row, const char* shortcut)
+    {
+        CKeyMappingTable& keys = manager->GetKeyMapping();
+        keys.rows.at(size_t(row)).shortcut = shortcut;
+        keys.ParseRow(row);
+    }
+    void Press(int key)
+    {
+        window->OnKeyDown(key, 1, 0);
+        window->OnKeyUp(key);
+    }
+
     std::unique_ptr<CItemManager> items;
+    strat_test::FakeShell shell;
+    std::vector<std::string> calls;
     CStorageTestManager* manager = new CStorageTestManager;
     wndtest::CWindowHarness harness{manager};
     CStorageWnd* window = nullptr;
@@ -404,6 +444,91 @@ TEST_F(StorageWndTest, ComposingConservesWeaponsAndAddOns)
     }
     window->SelectComposeWeapon(-1);
     EXPECT_EQ(totals(), before);
+}
+
+TEST_F(StorageWndTest, FromTheSecondOpeningTheListsPageIsOfferedAtOnce)
+{
+    Process({60, 62});
+    Enter();
+    ShowSheet(CStorageWnd::esStatistics);
+    ASSERT_EQ(window->GetShowCount(), 1);
+    EXPECT_EQ(OfferedAfter(0), std::vector<int>{}) << "the first opening waits";
+    EXPECT_EQ(OfferedAfter(20000), std::vector<int>{}) << "on the storage sheet only";
+    window->Hide();
+    window->Show();
+    Enter();
+    ShowSheet(CStorageWnd::esStatistics);
+    EXPECT_EQ(OfferedAfter(0), std::vector<int>{61});
+}
+
+// Action 199 strips the add-ons only on the compose sheet with something
+// fitted, 201 toggles the waste list only on the storage sheet.
+TEST_F(StorageWndTest, TheShortcutsActOnlyWhereTheirButtonsWould)
+{
+    constexpr int kStripKey = plat::VK_F1 + 8, kWasteKey = plat::VK_F1 + 9;
+    BindKey(199, "F9");
+    BindKey(201, "F10");
+    Enter();
+    const bool waste = window->checkWaste->IsChecked();
+    ShowSheet(CStorageWnd::esStatistics);
+    Press(kWasteKey);
+    EXPECT_EQ(window->checkWaste->IsChecked(), waste) << "not on the statistics sheet";
+    ShowSheet(CStorageWnd::esStorage);
+    Press(kWasteKey);
+    EXPECT_EQ(window->checkWaste->IsChecked(), !waste);
+    EXPECT_EQ(window->listWaste->IsHidden(), waste);
+
+    ShowSheet(CStorageWnd::esCompose);
+    window->SelectComposeWeapon(IdOf("Rifle"));
+    window->RefreshActiveSheet();
+    const int scopes = CountOf("Scope");
+    ASSERT_TRUE(window->buttonDecompose->IsHidden());
+    Press(kStripKey);
+    EXPECT_EQ(CountOf("Scope"), scopes) << "nothing fitted, nothing stripped";
+    ASSERT_TRUE(window->AttachAddon(IdOf("Scope")));
+    window->RefreshActiveSheet();
+    ASSERT_FALSE(window->buttonDecompose->IsHidden());
+    ShowSheet(CStorageWnd::esStorage);
+    Press(kStripKey);
+    EXPECT_EQ(CountOf("Scope"), scopes - 1) << "not on the storage sheet";
+    ShowSheet(CStorageWnd::esCompose);
+    Press(kStripKey);
+    EXPECT_EQ(CountOf("Scope"), scopes);
+}
+
+// The chosen soldier greys every listed item he may not use.
+TEST_F(StorageWndTest, TheChosenSoldierGreysWhatHeCannotUse)
+{
+    Enter();
+    ASSERT_GT(window->listSoldiers->GetItemCount(), 0);
+    window->listSoldiers->SelectItem(0, false);
+    window->OnNotify("ListboxSoldiers", 3, window->listSoldiers);
+    ASSERT_NE(window->GetSelectedSoldier(), -1);
+    const CStratUnit* person = GStratBarracks()->Get(window->GetSelectedSoldier());
+    ASSERT_NE(person, nullptr);
+    const CVYXUnit* soldier = person->GetUnit();
+    const auto look = [](const CGUIControl& row, const char* part) {
+        return row.GetModelName(0) == static_cast<const CGUIControl*>(FindControl(&row, part))->GetModelName(0);
+    };
+    int greyed = 0, normal = 0;
+    for (int main = 0; main < CStorageWnd::kMainCategories; ++main)
+        for (int sub = 0; sub < CStorageWnd::kSubCategories; ++sub) {
+            if (window->radioFirstSort->GetItem(main)->IsDisabled()) continue;
+            ChooseCategory(main, sub);
+            window->RefreshActiveSheet();
+            for (CGUIListBox* list : {window->listItems, window->listAddons})
+                for (int i = 0; i < list->GetItemCount(); ++i) {
+                    const CGUIControl& row = *list->GetItem(i);
+                    const CItem* item = items->GetItem(GetListRowValue(row));
+                    if (!item) continue;
+                    const bool usable = soldier->CanUseItem(item, true);
+                    EXPECT_TRUE(look(row, usable ? "ContainerNormal" : "ContainerUnavail"))
+                        << item->GetTemplate()->name.CStr();
+                    ++(usable ? normal : greyed);
+                }
+        }
+    EXPECT_GT(normal, 0);
+    EXPECT_GT(greyed, 0) << "the store holds something a soldier may not use";
 }
 
 TEST_F(StorageWndTest, TheWindowFileHoldsEveryNamedControl)
