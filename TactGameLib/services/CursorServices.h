@@ -51,6 +51,9 @@ struct SUnitAnswers {
 // The answers of the unit with that id (made on first use); all cleared by Reset.
 SUnitAnswers& UnitAnswers(int32_t unitId);
 const SUnitAnswers& UnitAnswers(const TactUnit& unit);
+// The answers set for `unit`, null when none were: the battle then asks
+// the unit itself (its hand item, its pick tests).
+const SUnitAnswers* FindUnitAnswers(const TactUnit& unit);
 // Clears the answers, the ground items, the cursor and the window.
 void Reset();
 
