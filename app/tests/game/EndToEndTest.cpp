@@ -32,6 +32,7 @@
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/Selection.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/options/KeyMappingTable.h"
@@ -74,8 +75,10 @@ constexpr const char* kSaveName = "Tenday";
 // Built from the first day on, in a day of the fastest speed.
 constexpr const char* kNewBuilding = "Ward";
 constexpr int32_t kDay = 24 * 3600;
-// How long the opening battle may take to show its first tutorial page.
-constexpr int kTutorialPageFrames = 300;
+// The soldiers of the opening battle, and the frames without a tutorial
+// page after which no further page follows.
+constexpr int kOpeningCrew = 3;
+constexpr int kTutorialQuietFrames = 30;
 
 class EndToEndTest : public gametest::CGameRunTest {
 protected:
@@ -557,9 +560,10 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     EXPECT_EQ(Play(second, manager), 0);
 }
 
-// A first look: tutorials on, the opening battle's first tutorial page
-// shown and closed, then the battle's system menu back to the main menu,
-// where the battle's automatic save has enabled "ButtonLoad".
+// A first look: tutorials on, every soldier of the opening battle
+// selected, the tutorial pages this brings shown and closed, then the
+// battle's system menu back to the main menu, where the battle's automatic
+// save has enabled "ButtonLoad".
 TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
 {
     CGameScreen screen;
@@ -572,17 +576,26 @@ TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
     bool battleMenu = false;
 
     ScriptTheWayIntoTheOpeningBattle(player, true);
-    // The page is closed when it shows; the opening battle's script shows
-    // none yet (a page over the battle would cover what the other
-    // first-battle screen tests look at).
-    screen.Step("opening battle: its first tutorial page, closed");
-    auto page = std::make_shared<bool>(false);
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([tutorial, page, frames] {
-        *page = !tutorial()->IsHidden();
-        return *page || ++*frames > kTutorialPageFrames;
+    // Every soldier selected by the key of all units: choosing more than
+    // one soldier brings the selection's tutorial pages, each closed by
+    // its Ok until none follows.
+    screen.Step("opening battle: every soldier selected");
+    screen.Then([&screen] { screen.PostKeyDown(plat::VK_CONTROL); });
+    screen.Then([&screen] { screen.PostKey('A'); });
+    screen.Then([&screen] { screen.PostKeyUp(plat::VK_CONTROL); });
+    screen.WaitFor([] { return TactGame::GetSelection()->GetUnitCount() == kOpeningCrew; });
+    screen.Step("opening battle: its tutorial pages, closed");
+    screen.WaitFor([tutorial] { return !tutorial()->IsHidden(); });
+    player.Keep("opening_battle_tutorial", tutorial, "ButtonOk");
+    auto frames = std::make_shared<std::array<int, 2>>();  // shown, hidden
+    screen.WaitFor([&screen, tutorial, frames] {
+        if (tutorial()->IsHidden()) return ++(*frames)[1] > kTutorialQuietFrames;
+        (*frames)[1] = 0;
+        const CGUIWnd* ok = FindControl(tutorial(), "ButtonOk");
+        if (ok && ++(*frames)[0] % CPlayer::kRetryFrames == 0)
+            screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
+        return false;
     });
-    player.ClickUntil(tutorial, "ButtonOk", [tutorial] { return tutorial()->IsHidden(); });
     screen.Then([&] { battleMenu = FindControl(battle(), "ButtonSystemMenu") != nullptr; });
     screen.Step("opening battle: the system menu back to the main menu");
     screen.Then([&] {
@@ -600,7 +613,6 @@ TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
     screen.Quit();
 
     EXPECT_EQ(Play(screen, manager), 0);
-    if (!*page) GTEST_SKIP() << "the opening battle shows no tutorial page yet";
     if (!battleMenu) GTEST_SKIP() << "the battle window has no system menu yet (the stand-in window)";
 }
 
