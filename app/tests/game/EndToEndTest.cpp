@@ -59,10 +59,14 @@ namespace fs = std::filesystem;
 using gametest::CGameScreen;
 using gametest::SScreenshot;
 
-// Temporary: the opening battle cannot yet be won by the player's orders
-// (the battle window is a stand-in without portraits or order keys), so
-// the developers' console's "win", typed key by key, ends it. Turned off
-// once steps that win it by portrait clicks and order keys replace it.
+// Temporary: the opening battle is not yet won by the player's orders, so
+// the developers' console's "win", typed key by key, ends it. The soldiers
+// are selected by the key of all units and a right click on a seen enemy
+// orders them to shoot it, but the battle does not come to its end in the
+// flow's time: the soldiers' shots rarely wound, and the cursor's ray finds
+// a field under it only over a few of the map's objects, not on its open
+// ground, so a click there orders no move. Turned off once a fight by
+// clicks ends the battle.
 constexpr bool kOpeningBattleByConsole = true;
 
 // A technician's face is picked up by a click, carried by moves without a
