@@ -13,7 +13,8 @@
 //   sync, system menu, input routing and the unit panel row"); the battle
 //   window writes its size every frame and the cursor at each mouse event.
 // Answers about a unit come from a side table keyed by the unit's id that
-// tests fill (UnitAnswers); the previews and displays are recorded in
+// tests fill (UnitAnswers); a unit with none answers the pick tests and its
+// hand item itself (units/UnitPick.h, its weapon hand); the previews and displays are recorded in
 // StandInCalls ("Selection Preview 2 point 10 20 0" ...). Main thread only.
 #include <cstdint>
 #include <string>
