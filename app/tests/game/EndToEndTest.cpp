@@ -31,6 +31,7 @@
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/store/Store.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/Selection.h"
 #include "VyxLib/database/BuildingList.h"
@@ -267,6 +268,9 @@ struct SSavedGame {
     int buildings = 0;
     int people = 0;
     int squads = 0;
+    // The store's entries and the items they count.
+    int storeEntries = 0;
+    int storeItems = 0;
 };
 
 int32_t Now() { return GStratGame()->GetTime().GetTime(); }
@@ -281,6 +285,9 @@ SSavedGame Snapshot()
     game.buildings = int(built.size() + building.size());
     game.people = GStratBarracks()->Size();
     game.squads = GSquads() ? GSquads()->GetSize() : 0;
+    const Store& store = GStratGame()->GetStore();
+    game.storeEntries = store.Size();
+    for (int i = 0; i < store.Size(); ++i) game.storeItems += store.GetStoreItem(i)->count;
     return game;
 }
 
@@ -291,6 +298,8 @@ void ExpectSame(const SSavedGame& loaded, const SSavedGame& saved)
     EXPECT_EQ(loaded.buildings, saved.buildings);
     EXPECT_EQ(loaded.people, saved.people);
     EXPECT_EQ(loaded.squads, saved.squads);
+    EXPECT_EQ(loaded.storeEntries, saved.storeEntries) << "the store";
+    EXPECT_EQ(loaded.storeItems, saved.storeItems) << "the store";
 }
 
 // A day at the fastest speed; the clock stands while the base window shows.
