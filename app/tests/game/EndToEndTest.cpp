@@ -12,12 +12,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
@@ -43,6 +45,7 @@
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "VyxLib/windows/ListFill.h"
 #include "app/flow/AppStateMachine.h"
+#include "app/save/SaveArchive.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
@@ -503,6 +506,34 @@ void ScriptTheSave(CPlayer& player, const std::string& name, SSavedGame& saved)
     player.WaitForState(asGeosphere);
 }
 
+// The lines of a save's entry, without those that hold a clock reading or
+// the list items' display marks, which a load does not bring back yet
+// (their "new" and video flags come back cleared).
+std::vector<std::string> LinesButTimes(const std::string& entry)
+{
+    constexpr const char* kSkipped[] = {"lastTickCount", "guiStopVideo", "guiNewState", "guiNewButton", "changed BOOL"};
+    std::vector<std::string> lines;
+    std::istringstream text(entry);
+    for (std::string line; std::getline(text, line);) {
+        const auto skipped = [&line](const char* word) { return line.find(word) != std::string::npos; };
+        if (std::none_of(std::begin(kSkipped), std::end(kSkipped), skipped)) lines.push_back(line);
+    }
+    return lines;
+}
+
+// A game saved, loaded and saved again at once: its records come back the
+// same but for the times.
+void ExpectTheSavesAlikeButTheirTimes(const fs::path& saves, const char* first, const char* second)
+{
+    SaveEntries before, after;
+    ASSERT_EQ(ReadSaveArchive((saves / (std::string(first) + ".vfs")).c_str(), true, before), 0);
+    ASSERT_EQ(ReadSaveArchive((saves / (std::string(second) + ".vfs")).c_str(), true, after), 0);
+    for (const char* entry : {"shared", "strat_game"}) {
+        ASSERT_TRUE(before.count(entry) && after.count(entry)) << entry;
+        EXPECT_EQ(LinesButTimes(before[entry]), LinesButTimes(after[entry])) << entry << " saved again";
+    }
+}
+
 TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
 {
     CGameScreen screen;
@@ -554,6 +585,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     EXPECT_EQ(Play(screen, manager), 0);
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << "nothing is written outside the root";
     ExpectTheRootHoldsItsKeyAndNoTemporary(Root());
+    ExpectTheSavesAlikeButTheirTimes(Root() / "Profiles" / kPlayer / "Saves", kSaveName, "Again");
     ASSERT_FALSE(HasFailure()) << "the second run resumes what the first saved";
 
     // The second run resumes the game last saved.
