@@ -28,6 +28,7 @@ target_sources(tactgame PRIVATE
   units/TactUnitQueries.cpp
   units/TactUnitRecords.cpp
   units/TaskList.cpp
+  units/UnitPick.cpp
   units/UnitPlan.cpp
   units/UnitMng.cpp
   units/UnitMngPlanning.cpp

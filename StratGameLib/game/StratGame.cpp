@@ -3,8 +3,8 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/script/StratScripts.h"
-#include "StratGameLib/services/SquadSteps.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/squads/Barracks.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
@@ -98,7 +98,8 @@ void CStratGame::OnSuspend()
     geosphere.Suspend();
     base.Suspend();
     unitModelCache.Clear();
-    SuspendSquads();
+    // The squads' item models belong to the globe's scenes, which go.
+    if (CUnitSquadMng* squads = GSquads()) squads->ClearModelAttachments();
 }
 
 void CStratGame::ReportUnsuspendProgress(int percent)
@@ -112,9 +113,11 @@ void CStratGame::OnUnSuspend()
 {
     ReportUnsuspendProgress(75);
     base.ReleaseDeadPeople();
-    ResumeSquads();
+    // The fallen leave their squads, and the battle's units without a
+    // character (the enemies' and the hired) leave the barracks.
+    if (CUnitSquadMng* squads = GSquads()) squads->RemoveDeadUnits();
     stratBarracks.MoveDeadToDeadUnits();
-    ResumeSquadsSecondStep();
+    if (CBarracks* barracks = GBarracks()) barracks->DeleteUnitsWithoutCharacter();
     base.UnSuspend();
     ReportUnsuspendProgress(90);
     geosphere.UnSuspend();

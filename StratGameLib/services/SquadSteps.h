@@ -1,10 +1,10 @@
 #pragma once
-// Stand-in for the squad manager's steps around a battle (shared game
-// objects: items, barracks and squads), noted like the member stand-ins.
-// Replace with the shared barracks' own operations.
+// Stand-in for the squad's refresh after a story mission (shared game
+// objects: items, barracks and squads: each member's own refresh step, then
+// the squad's spare copy of its stored inventory taken back), noted like
+// the member stand-ins. Replace with the squad's own operation once it is
+// known how it meets the store's taking back and re-equipping of the squad
+// around it.
 #include "VyxLib/services/StandInCalls.h"
 
-inline void SuspendSquads() { NoteStandInCall("squads.Suspend"); }
-inline void ResumeSquads() { NoteStandInCall("squads.Resume"); }
-inline void ResumeSquadsSecondStep() { NoteStandInCall("squads.ResumeSecondStep"); }
 inline void RefreshActiveSquadInventory() { NoteStandInCall("squads.RefreshActiveSquadInventory"); }

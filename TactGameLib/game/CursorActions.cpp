@@ -14,7 +14,9 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
+#include "TactGameLib/units/UnitPick.h"
 #include "TactGameLib/units/UnitPredictData.h"
+#include "VyxLib/items/Item.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 
 namespace {
@@ -64,6 +66,28 @@ int32_t UnitAction(int32_t shotKind, int32_t aimTarget)
     }
 }
 
+// The item of the unit's active hands for `modifier` and its shot kind:
+// the answers set for the unit, else the weapon hand's item in the state
+// the modifier plans from.
+standin::SUnitAnswers HandAnswers(const TactUnit& unit, int32_t modifier)
+{
+    if (const standin::SUnitAnswers* set = standin::FindUnitAnswers(unit)) return *set;
+    standin::SUnitAnswers hands;
+    const CItem* item = unit.GetHandItem(TactUnit::kWeaponHand, CSelection::AppendFlag(unit, modifier));
+    hands.hasItem = item != nullptr;
+    hands.shotKind = CItem::GetShotKind(item);
+    return hands;
+}
+
+// The pick tests of the unit along the ray: the answers set for it, else
+// its own.
+SUnitPick PickAnswers(const TactUnit& unit, const jrx::SVec3& start, const jrx::SVec3& end)
+{
+    const standin::SUnitAnswers* set = standin::FindUnitAnswers(unit);
+    if (!set) return PickUnitAlongRay(unit, start, end);
+    return {set->coarseHit, set->coarseDistance, set->fineHit, set->hitDistance, set->missDistance};
+}
+
 }  // namespace
 
 TactGame::SCursorPicks TactGame::CastCursorRays(int32_t x, int32_t y) const
@@ -87,7 +111,7 @@ int32_t TactGame::AnalyseCursor(int32_t modifier, int32_t x, int32_t y, SCursorT
     return AnalysePicks(modifier, CastCursorRays(x, y), target);
 }
 
-int32_t TactGame::AnalysePicks(int32_t /*modifier*/, const SCursorPicks& picks, SCursorTarget& target)
+int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCursorTarget& target)
 {
     target = SCursorTarget();
     if (picks.hitNode) {
@@ -110,7 +134,7 @@ int32_t TactGame::AnalysePicks(int32_t /*modifier*/, const SCursorPicks& picks, 
     const TactUnit* main = playerSelection.GetMainUnit();
     if (!main) return kActionNothing;
 
-    const standin::SUnitAnswers& hands = standin::UnitAnswers(*main);
+    const standin::SUnitAnswers hands = HandAnswers(*main, modifier);
     const int32_t shotKind = hands.hasItem ? hands.shotKind : 0;
     const bool canStand = picks.field && CanStandOn(*main, *picks.field);
     if (canStand && cursorMode == kModeMove) return kActionMove;
@@ -125,7 +149,8 @@ int32_t TactGame::AnalysePicks(int32_t /*modifier*/, const SCursorPicks& picks, 
         if (shotKind == kShotAutonomous && picks.field) return kActionPlaceAutonomous;
     }
     if (target.unit && target.unit->IsAlive() && hands.hasItem) {
-        target.aimTarget = hands.usableFireMode ? standin::UnitAnswers(*target.unit).aimTarget : -1;
+        const standin::SUnitAnswers* aim = standin::FindUnitAnswers(*target.unit);
+        target.aimTarget = hands.usableFireMode && aim ? aim->aimTarget : -1;
         const bool enemy = target.unit->IsHostileToPlayer();
         int32_t action = 0;
         if (cursorMode == kModeAttack) action = UnitAction(shotKind, target.aimTarget);
@@ -148,7 +173,8 @@ void TactGame::ChooseCursorShape(int32_t action, const SFieldId& hovered)
         return;
     }
     const TactUnit* main = playerSelection.GetMainUnit();
-    const int32_t queued = main && standin::UnitAnswers(*main).queuedPlanning ? 1 : 0;
+    const standin::SUnitAnswers* hands = main ? standin::FindUnitAnswers(*main) : nullptr;
+    const int32_t queued = hands && hands->queuedPlanning ? 1 : 0;
     switch (action) {
     case kActionAttackPoint: cursorShape = 16 + queued; break;
     case kActionAttackUnit:
@@ -270,8 +296,7 @@ bool TactGame::PickUnit(int32_t x, int32_t y, int32_t& unitIndex, bool visibleOn
     return CursorRay(x, y, start, end) && PickUnitOnRay(start, end, unitIndex, visibleOnly);
 }
 
-bool TactGame::PickUnitOnRay(const jrx::SVec3& /*start*/, const jrx::SVec3& /*end*/, int32_t& unitIndex,
-                             bool visibleOnly) const
+bool TactGame::PickUnitOnRay(const jrx::SVec3& start, const jrx::SVec3& end, int32_t& unitIndex, bool visibleOnly) const
 {
     if (!unitMng) return false;
     float nearestHit = FLT_MAX;
@@ -280,7 +305,7 @@ bool TactGame::PickUnitOnRay(const jrx::SVec3& /*start*/, const jrx::SVec3& /*en
     for (int i = 0; i < unitMng->GetUnitCount(); ++i) {
         const TactUnit& unit = *unitMng->GetUnit(i);
         if (!unit.placed || (visibleOnly && !unit.IsVisibleToPlayer())) continue;
-        const standin::SUnitAnswers& pick = standin::UnitAnswers(unit);
+        const SUnitPick pick = PickAnswers(unit, start, end);
         if (!pick.coarseHit) continue;
         const bool hit = pick.fineHit;
         const float distance = pick.hitDistance;

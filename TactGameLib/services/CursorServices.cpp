@@ -33,6 +33,12 @@ SUnitAnswers& UnitAnswers(int32_t unitId) { return State().answers[unitId]; }
 
 const SUnitAnswers& UnitAnswers(const TactUnit& unit) { return State().answers[unit.id]; }
 
+const SUnitAnswers* FindUnitAnswers(const TactUnit& unit)
+{
+    const auto found = State().answers.find(unit.id);
+    return found == State().answers.end() ? nullptr : &found->second;
+}
+
 void Reset() { State() = SState(); }
 
 SInput& Input() { return State().input; }

@@ -12,8 +12,9 @@
 //   sync, system menu, input routing and the unit panel row"); the battle
 //   window writes its size every frame and the cursor at each mouse event.
 // Answers about a unit come from a side table keyed by the unit's id that
-// tests fill (UnitAnswers); the displays are recorded in StandInCalls
-// ("Selection ShowFacing 2" ...). Main thread only.
+// tests fill (UnitAnswers); a unit with none answers the pick tests and its
+// hand item itself (units/UnitPick.h, its weapon hand); the displays are recorded in
+// StandInCalls ("Selection ShowFacing 2" ...). Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,9 @@ struct SUnitAnswers {
 // The answers of the unit with that id (made on first use); all cleared by Reset.
 SUnitAnswers& UnitAnswers(int32_t unitId);
 const SUnitAnswers& UnitAnswers(const TactUnit& unit);
+// The answers set for `unit`, null when none were: the battle then asks
+// the unit itself (its hand item, its pick tests).
+const SUnitAnswers* FindUnitAnswers(const TactUnit& unit);
 // Clears the answers, the ground items, the cursor and the window.
 void Reset();
 

@@ -9,6 +9,8 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/tests/StratGameFixture.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/run_limit.h"
 
@@ -234,17 +236,21 @@ TEST_F(StratGameTest, SetSpeedWaitsForTheDialogSlots)
 
 TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
 {
+    CBarracks barracks;
+    barracks.AddUnit(new CVYXUnit());  // one of the battle's, without a character
     CStratGame game;
     Take();
     game.Suspend();
-    EXPECT_EQ(Take(), (Calls{"squads.Suspend"}));
+    EXPECT_EQ(Take(), Calls{});
     EXPECT_TRUE(game.GetGeosphere().IsSuspended());
     EXPECT_FALSE(game.GetGeosphere().GetScene().IsSceneLoaded());
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
-    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
-                             "squads.ResumeSecondStep", "progress start 90" + text, "progress end 90" + text,
-                             "progress start 95" + text, "progress end 95" + text, "layout"}));
+    EXPECT_EQ(Take(),
+              (Calls{"progress start 75" + text, "progress end 75" + text, "progress start 90" + text,
+                     "progress end 90" + text, "progress start 95" + text, "progress end 95" + text, "layout"}));
+    EXPECT_EQ(barracks.Size(), 1);
+    EXPECT_EQ(barracks.Get(0), nullptr) << "a unit without a character leaves the barracks after the battle";
     EXPECT_FALSE(game.GetGeosphere().IsSuspended());
     EXPECT_TRUE(game.GetGeosphere().GetScene().IsSceneLoaded()) << "the globe is built again";
 }

@@ -246,6 +246,38 @@ TEST_F(Cursor, AHitWinsOverANearMissAndNearMissesCountWithin900)
     EXPECT_TRUE(game->PickUnitOnRay({}, {}, index, false));
 }
 
+// Without answers set for them the units answer the pick themselves: the
+// ray meets an upright body about a field wide and as tall as the unit.
+TEST_F(Cursor, AUnitIsPickedWhereItsBodyStands)
+{
+    TactUnit& near = Outsider(6, 6);
+    TactUnit& far = Outsider(6, 9);
+    SeenByPlayer(near, true);
+    SeenByPlayer(far, true);
+    const jrx::SVec3 at = near.GetPosition();
+    struct SCase {
+        const char* name;
+        jrx::SVec3 start, end;
+        int32_t expected;  // -1: none
+    };
+    const SCase cases[] = {
+        {"straight down on its head", at + jrx::SVec3{0, 0, 1000}, at - jrx::SVec3{0, 0, 10}, near.id},
+        {"through its chest towards the far one", at + jrx::SVec3{0, -500, 90}, at + jrx::SVec3{0, 500, 90}, near.id},
+        {"over its head", at + jrx::SVec3{0, -500, 400}, at + jrx::SVec3{0, 500, 400}, -1},
+        {"a field beside it", at + jrx::SVec3{100, -500, 90}, at + jrx::SVec3{100, 500, 90}, -1},
+        {"a ray of no length", at, at, -1},
+    };
+    for (const SCase& c : cases) {
+        int32_t index = -1;
+        const bool found = game->PickUnitOnRay(c.start, c.end, index, true);
+        EXPECT_EQ(found ? game->GetUnitMng()->GetUnit(index)->id : -1, c.expected) << c.name;
+    }
+    far.Unplace();
+    int32_t index = -1;
+    EXPECT_FALSE(game->PickUnitOnRay(far.GetPosition() + jrx::SVec3{0, 0, 1000}, far.GetPosition(), index, true))
+        << "an unplaced unit";
+}
+
 TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
 {
     LookDown();

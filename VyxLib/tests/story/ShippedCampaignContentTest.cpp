@@ -82,6 +82,9 @@ TEST_F(ShippedCampaignContent, MonthNamesAndTheStoryTables)
         for (const char* name : {"NoneEntity", "CampaignStart", "BaseEstablished", "FirstContact", "ZealotNotShare"})
             EXPECT_TRUE(story.IsActive(name)) << name;
         EXPECT_FALSE(story.IsActive("OrinVictory"));
+        // The soldiers' first arms and armours may be used in the first battle.
+        for (const char* name : {"Pistol", "PistolMagazine", "Rifle", "RifleMagazine", "LightVest", "CombatSuit"})
+            EXPECT_TRUE(story.IsActive(name)) << name;
         story.Activate("T_VeskaranPlanetology");
         EXPECT_TRUE(story.IsPending("MoonTravelRequest"));
         story.Activate("ZealotShare");

@@ -12,12 +12,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
@@ -31,7 +33,9 @@
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/store/Store.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/Selection.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/options/KeyMappingTable.h"
@@ -41,6 +45,7 @@
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "VyxLib/windows/ListFill.h"
 #include "app/flow/AppStateMachine.h"
+#include "app/save/SaveArchive.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
@@ -58,10 +63,14 @@ namespace fs = std::filesystem;
 using gametest::CGameScreen;
 using gametest::SScreenshot;
 
-// Temporary: the opening battle cannot yet be won by the player's orders
-// (the battle window is a stand-in without portraits or order keys), so
-// the developers' console's "win", typed key by key, ends it. Turned off
-// once steps that win it by portrait clicks and order keys replace it.
+// Temporary: the opening battle is not yet won by the player's orders, so
+// the developers' console's "win", typed key by key, ends it. The soldiers
+// are selected by the key of all units and a right click on a seen enemy
+// orders them to shoot it, but the battle does not come to its end in the
+// flow's time: the soldiers' shots rarely wound, and the cursor's ray finds
+// a field under it only over a few of the map's objects, not on its open
+// ground, so a click there orders no move. Turned off once a fight by
+// clicks ends the battle.
 constexpr bool kOpeningBattleByConsole = true;
 
 // A technician's face is picked up by a click, carried by moves without a
@@ -74,8 +83,10 @@ constexpr const char* kSaveName = "Tenday";
 // Built from the first day on, in a day of the fastest speed.
 constexpr const char* kNewBuilding = "Ward";
 constexpr int32_t kDay = 24 * 3600;
-// How long the opening battle may take to show its first tutorial page.
-constexpr int kTutorialPageFrames = 300;
+// The soldiers of the opening battle, and the frames without a tutorial
+// page after which no further page follows.
+constexpr int kOpeningCrew = 3;
+constexpr int kTutorialQuietFrames = 30;
 
 class EndToEndTest : public gametest::CGameRunTest {
 protected:
@@ -260,6 +271,9 @@ struct SSavedGame {
     int buildings = 0;
     int people = 0;
     int squads = 0;
+    // The store's entries and the items they count.
+    int storeEntries = 0;
+    int storeItems = 0;
 };
 
 int32_t Now() { return GStratGame()->GetTime().GetTime(); }
@@ -274,6 +288,9 @@ SSavedGame Snapshot()
     game.buildings = int(built.size() + building.size());
     game.people = GStratBarracks()->Size();
     game.squads = GSquads() ? GSquads()->GetSize() : 0;
+    const Store& store = GStratGame()->GetStore();
+    game.storeEntries = store.Size();
+    for (int i = 0; i < store.Size(); ++i) game.storeItems += store.GetStoreItem(i)->count;
     return game;
 }
 
@@ -284,6 +301,8 @@ void ExpectSame(const SSavedGame& loaded, const SSavedGame& saved)
     EXPECT_EQ(loaded.buildings, saved.buildings);
     EXPECT_EQ(loaded.people, saved.people);
     EXPECT_EQ(loaded.squads, saved.squads);
+    EXPECT_EQ(loaded.storeEntries, saved.storeEntries) << "the store";
+    EXPECT_EQ(loaded.storeItems, saved.storeItems) << "the store";
 }
 
 // A day at the fastest speed; the clock stands while the base window shows.
@@ -487,6 +506,34 @@ void ScriptTheSave(CPlayer& player, const std::string& name, SSavedGame& saved)
     player.WaitForState(asGeosphere);
 }
 
+// The lines of a save's entry, without those that hold a clock reading or
+// the list items' display marks, which a load does not bring back yet
+// (their "new" and video flags come back cleared).
+std::vector<std::string> LinesButTimes(const std::string& entry)
+{
+    constexpr const char* kSkipped[] = {"lastTickCount", "guiStopVideo", "guiNewState", "guiNewButton", "changed BOOL"};
+    std::vector<std::string> lines;
+    std::istringstream text(entry);
+    for (std::string line; std::getline(text, line);) {
+        const auto skipped = [&line](const char* word) { return line.find(word) != std::string::npos; };
+        if (std::none_of(std::begin(kSkipped), std::end(kSkipped), skipped)) lines.push_back(line);
+    }
+    return lines;
+}
+
+// A game saved, loaded and saved again at once: its records come back the
+// same but for the times.
+void ExpectTheSavesAlikeButTheirTimes(const fs::path& saves, const char* first, const char* second)
+{
+    SaveEntries before, after;
+    ASSERT_EQ(ReadSaveArchive((saves / (std::string(first) + ".vfs")).c_str(), true, before), 0);
+    ASSERT_EQ(ReadSaveArchive((saves / (std::string(second) + ".vfs")).c_str(), true, after), 0);
+    for (const char* entry : {"shared", "strat_game"}) {
+        ASSERT_TRUE(before.count(entry) && after.count(entry)) << entry;
+        EXPECT_EQ(LinesButTimes(before[entry]), LinesButTimes(after[entry])) << entry << " saved again";
+    }
+}
+
 TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
 {
     CGameScreen screen;
@@ -538,6 +585,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     EXPECT_EQ(Play(screen, manager), 0);
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << "nothing is written outside the root";
     ExpectTheRootHoldsItsKeyAndNoTemporary(Root());
+    ExpectTheSavesAlikeButTheirTimes(Root() / "Profiles" / kPlayer / "Saves", kSaveName, "Again");
     ASSERT_FALSE(HasFailure()) << "the second run resumes what the first saved";
 
     // The second run resumes the game last saved.
@@ -557,9 +605,10 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     EXPECT_EQ(Play(second, manager), 0);
 }
 
-// A first look: tutorials on, the opening battle's first tutorial page
-// shown and closed, then the battle's system menu back to the main menu,
-// where the battle's automatic save has enabled "ButtonLoad".
+// A first look: tutorials on, every soldier of the opening battle
+// selected, the tutorial pages this brings shown and closed, then the
+// battle's system menu back to the main menu, where the battle's automatic
+// save has enabled "ButtonLoad".
 TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
 {
     CGameScreen screen;
@@ -572,17 +621,26 @@ TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
     bool battleMenu = false;
 
     ScriptTheWayIntoTheOpeningBattle(player, true);
-    // The page is closed when it shows; the opening battle's script shows
-    // none yet (a page over the battle would cover what the other
-    // first-battle screen tests look at).
-    screen.Step("opening battle: its first tutorial page, closed");
-    auto page = std::make_shared<bool>(false);
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([tutorial, page, frames] {
-        *page = !tutorial()->IsHidden();
-        return *page || ++*frames > kTutorialPageFrames;
+    // Every soldier selected by the key of all units: choosing more than
+    // one soldier brings the selection's tutorial pages, each closed by
+    // its Ok until none follows.
+    screen.Step("opening battle: every soldier selected");
+    screen.Then([&screen] { screen.PostKeyDown(plat::VK_CONTROL); });
+    screen.Then([&screen] { screen.PostKey('A'); });
+    screen.Then([&screen] { screen.PostKeyUp(plat::VK_CONTROL); });
+    screen.WaitFor([] { return TactGame::GetSelection()->GetUnitCount() == kOpeningCrew; });
+    screen.Step("opening battle: its tutorial pages, closed");
+    screen.WaitFor([tutorial] { return !tutorial()->IsHidden(); });
+    player.Keep("opening_battle_tutorial", tutorial, "ButtonOk");
+    auto frames = std::make_shared<std::array<int, 2>>();  // shown, hidden
+    screen.WaitFor([&screen, tutorial, frames] {
+        if (tutorial()->IsHidden()) return ++(*frames)[1] > kTutorialQuietFrames;
+        (*frames)[1] = 0;
+        const CGUIWnd* ok = FindControl(tutorial(), "ButtonOk");
+        if (ok && ++(*frames)[0] % CPlayer::kRetryFrames == 0)
+            screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
+        return false;
     });
-    player.ClickUntil(tutorial, "ButtonOk", [tutorial] { return tutorial()->IsHidden(); });
     screen.Then([&] { battleMenu = FindControl(battle(), "ButtonSystemMenu") != nullptr; });
     screen.Step("opening battle: the system menu back to the main menu");
     screen.Then([&] {
@@ -600,7 +658,6 @@ TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
     screen.Quit();
 
     EXPECT_EQ(Play(screen, manager), 0);
-    if (!*page) GTEST_SKIP() << "the opening battle shows no tutorial page yet";
     if (!battleMenu) GTEST_SKIP() << "the battle window has no system menu yet (the stand-in window)";
 }
 
