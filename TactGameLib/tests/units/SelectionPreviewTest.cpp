@@ -26,7 +26,9 @@ protected:
         inventory.AddSlotByName("DoubleHand");
         inventory.ResolveHandSlots();
         int displaced = -1;
-        inventory.GetDoubleHandSlot()->PutItem(LoadedRifle().id, 0, 0, displaced);
+        CItem& rifle = LoadedRifle();
+        rifle.weapon.GetAmmoItem()->ammo.roundCount = 30;
+        inventory.GetDoubleHandSlot()->PutItem(rifle.id, 0, 0, displaced);
         unit.planner->current.SetLiveObjects(&inventory, nullptr, nullptr);
         Sel().AddUnit(unit.id);
         return unit;
