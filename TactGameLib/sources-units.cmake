@@ -25,6 +25,7 @@ target_sources(tactgame PRIVATE
   units/TactUnitPlanner.cpp
   units/TactUnitPlaying.cpp
   units/TactUnitQueries.cpp
+  units/TactUnitRayTests.cpp
   units/TactUnitRecords.cpp
   units/TaskList.cpp
   units/UnitPlan.cpp

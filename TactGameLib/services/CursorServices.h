@@ -2,7 +2,7 @@
 // Stand-ins for what the cursor, selection and render services of the battle
 // ask of parts not built yet:
 // - the selection's hover previews and the unit helpers (the order
-//   previews, the facing preview, the coarse and fine pick tests, the active hands
+//   previews, the facing preview, the active hands
 //   and their shot kinds, the sub-race's aim targets, the units' overlays
 //   and per-frame updates), replaced by "Selection, player orders, unit
 //   control states and unit manager helpers" and the other unit issues;
@@ -38,14 +38,6 @@ struct SUnitAnswers {
     bool queuedPlanning = false;
     // As a target: the sub-race's aim-target index, -1 without aim targets.
     int32_t aimTarget = -1;
-    // The pick tests along a ray: the coarse test, then the fine one with
-    // its hit distance or, missed, its miss distance (negative: no near
-    // miss).
-    bool coarseHit = false;
-    float coarseDistance = 0.0f;
-    bool fineHit = false;
-    float hitDistance = 0.0f;
-    float missDistance = -1.0f;
 };
 
 // The answers of the unit with that id (made on first use); all cleared by Reset.

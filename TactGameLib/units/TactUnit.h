@@ -41,6 +41,7 @@ class TactUnitParams;
 class TactUnitPlanner;
 class CSubject;
 class UnitAnimSubject;
+struct SPhysHitResult;
 class UnitPredictData;
 class UnitVisibilityMng;
 class TactUnitStats;
@@ -242,6 +243,21 @@ public:
     int32_t GetAnimationTime() const;
     bool CoversField(const Field* cell, int32_t mode) const;
     const SShape* GetShape() const;
+    // Ray tests (TactUnitRayTests.cpp). The coarse test: the ray origin +
+    // t * ray (t >= 0) passes through one of the upright cylinders (around
+    // the cell, the unit's height tall) on the cells of its shape; the
+    // distance from the origin to the unit's position is written out. False
+    // when not placed.
+    bool IsHitByRay(const jrx::SVec3& origin, const jrx::SVec3& ray, float& distance) const;
+    // The fine test against the capsules of the model's physical body:
+    // false without a body; else `out` holds the nearest hit, or without
+    // one the nearest miss, along origin + t * ray.
+    bool TestRayAgainstBody(const jrx::SVec3& origin, const jrx::SVec3& ray, SPhysHitResult& out) const;
+    // The segment from `from` to `to` against the body: 1 when it hits (the
+    // point on the segment and the normal pointing away from the bone's
+    // axis written out), -1 when not, 0 without a body.
+    int32_t TestSegmentAgainstModel(const jrx::SVec3& from, const jrx::SVec3& to, jrx::SVec3& point,
+                                    jrx::SVec3& normal) const;
 
     // Speeds and time conversions.
     float GetSpeed(int32_t moveStance) const;
@@ -369,6 +385,8 @@ public:
     // panel chooses by the unit's state) and the kind the panel shows.
     int32_t requestedPortraitKind = 0;
     int32_t shownPortraitKind = 0;
+    // The battle's end took the unit's corpse as loot.
+    bool corpseTaken = false;
     std::vector<float> distances;  // to every unit, by id; refilled every tick
     std::unique_ptr<TactUnitPlanner> planner;
     std::unique_ptr<Inventory> savedInventory;

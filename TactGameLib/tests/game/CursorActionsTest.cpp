@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "TactGameLib/game/UnitPick.h"
 #include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
@@ -59,14 +61,19 @@ protected:
         WaitEndlessly(unit);
         return unit;
     }
-    // An outsider that the pick ray hits at `distance`.
-    TactUnit& Stranger(float distance)
+    // An outsider on the field under (200, 200), where LookDown looks.
+    TactUnit& Stranger()
     {
-        TactUnit& unit = Outsider();
-        standin::SUnitAnswers& answers = standin::UnitAnswers(unit.id);
-        answers.coarseHit = answers.fineHit = true;
-        answers.hitDistance = distance;
-        return unit;
+        const Field* field = game->GetFieldMng()->GetNearestFieldAtPosition({200.0f, 200.0f, 0.0f});
+        return Outsider(field->x, field->y);
+    }
+    // A pick ray straight down through the unit, or without one far off the map.
+    static void RayDown(TactGame::SCursorPicks& picks, const TactUnit* through)
+    {
+        const jrx::SVec3 at = through ? through->GetPosition() : jrx::SVec3{-5000.0f, -5000.0f, 0.0f};
+        picks.hasRay = true;
+        picks.rayStart = at + jrx::SVec3{0.0f, 0.0f, 1500.0f};
+        picks.rayEnd = at - jrx::SVec3{0.0f, 0.0f, 100.0f};
     }
     void SeenByPlayer(TactUnit& unit, bool seen) { SetSeenBySquad(unit, PlayerSquad().id, seen); }
     // A squad of the rebels, enemies of the player's side.
@@ -95,7 +102,7 @@ protected:
 TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
 {
     TactUnit& main = Soldier(0, true);
-    TactUnit& target = Stranger(500.0f);
+    TactUnit& target = Outsider();
     SeenByPlayer(target, true);
     const SFieldId itemField{1, 1, 0};
     standin::PutItemOnGround(itemField);
@@ -144,9 +151,8 @@ TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
         else
             Rebels().RemoveUnit(target.id);
         standin::UnitAnswers(target.id).aimTarget = c.aimTarget;
-        standin::UnitAnswers(target.id).coarseHit = c.unitUnder;
         TactGame::SCursorPicks picks;
-        picks.hasRay = true;
+        RayDown(picks, c.unitUnder ? &target : nullptr);
         picks.field = c.fieldX >= 0 ? &At(c.fieldX, c.fieldY) : nullptr;
         if (c.pointSet) {
             picks.hitNode = ground->sceneNode;
@@ -198,57 +204,73 @@ TEST_F(Cursor, TheCursorPictureFollowsTheActionAndQueuedPlanning)
     EXPECT_EQ(game->cursorShape, 12) << "the facing drag";
 }
 
-TEST_F(Cursor, AHitWinsOverANearMissAndNearMissesCountWithin900)
+TEST(UnitPick, AHitWinsOverANearMissAndNearMissesCountWithin900)
 {
-    struct SUnit {
-        bool coarse;
-        bool hit;
-        float distance;
-        float miss;
-    };
     struct SCase {
         const char* name;
-        std::vector<SUnit> units;
+        std::vector<SUnitPick> picks;
         int32_t expected;  // -1: none
     };
     const SCase cases[] = {
-        {"the nearer hit", {{true, true, 300, -1}, {true, true, 200, -1}, {true, true, 250, -1}}, 1},
-        {"a hit after a nearer miss", {{true, false, 0, 10}, {true, true, 5000, -1}}, 1},
-        {"a miss after a hit", {{true, true, 5000, -1}, {true, false, 0, 1}}, 0},
-        {"the nearest miss", {{true, false, 0, 500}, {true, false, 0, 300}}, 1},
-        {"a miss at 900 is none", {{true, false, 0, 900}}, -1},
-        {"no coarse hit", {{false, true, 10, -1}}, -1},
+        {"the nearer hit", {{0, true, 300}, {1, true, 200}, {2, true, 250}}, 1},
+        {"a hit after a nearer miss", {{0, false, 0, 10}, {1, true, 5000}}, 1},
+        {"a miss after a hit", {{0, true, 5000}, {1, false, 0, 1}}, 0},
+        {"the nearest miss", {{0, false, 0, 500}, {1, false, 0, 300}}, 1},
+        {"a miss at 900 is none", {{0, false, 0, 900}}, -1},
+        {"no miss distance is none", {{0, false, 0, -1}}, -1},
+        {"nothing", {}, -1},
+    };
+    for (const SCase& c : cases) EXPECT_EQ(ChooseUnitPick(c.picks), c.expected) << c.name;
+}
+
+// The coarse test: upright cylinders around the unit's cells, its height
+// tall. Without a physical body (as here) a coarse hit is a
+// hit at the distance to the unit.
+TEST_F(Cursor, ThePickRayHitsTheUnitsColumnAndTheNearestUnitWins)
+{
+    TactUnit& near = Outsider(2, 4);
+    TactUnit& far = Outsider(6, 4);
+    const jrx::SVec3 centre = near.GetPosition();
+    struct SCase {
+        const char* name;
+        jrx::SVec3 start, ray;
+        bool hit;
+    };
+    const SCase cases[] = {
+        {"straight down onto it", centre + jrx::SVec3{0, 0, 1500}, {0, 0, -1600}, true},
+        {"down beside it", centre + jrx::SVec3{90, 0, 1500}, {0, 0, -1600}, false},
+        {"level at its chest", centre + jrx::SVec3{-400, 0, 100}, {1, 0, 0}, true},
+        {"level above its head", centre + jrx::SVec3{-400, 0, 190}, {1, 0, 0}, false},
+        {"level, pointing away", centre + jrx::SVec3{-400, 0, 100}, {-1, 0, 0}, false},
     };
     for (const SCase& c : cases) {
-        NewBattle();
-        for (const SUnit& u : c.units) {
-            TactUnit& unit = Outsider();
-            SeenByPlayer(unit, true);
-            standin::SUnitAnswers& answers = standin::UnitAnswers(unit.id);
-            answers = {};
-            answers.coarseHit = u.coarse;
-            answers.fineHit = u.hit;
-            answers.hitDistance = u.distance;
-            answers.missDistance = u.miss;
+        float distance = -1.0f;
+        EXPECT_EQ(near.IsHitByRay(c.start, c.ray, distance), c.hit) << c.name;
+        if (c.hit) {
+            EXPECT_NEAR(distance, (centre - c.start).Length(), 0.01f) << c.name;
         }
-        int32_t index = -1;
-        const bool found = game->PickUnitOnRay({}, {}, index, true);
-        EXPECT_EQ(found ? index : -1, c.expected) << c.name;
     }
-    NewBattle();
-    TactUnit& unseen = Outsider();
-    standin::UnitAnswers(unseen.id) = {};
-    standin::UnitAnswers(unseen.id).coarseHit = standin::UnitAnswers(unseen.id).fineHit = true;
+    const jrx::SVec3 start = far.GetPosition() + jrx::SVec3{500, 0, 100};
+    const jrx::SVec3 end = centre + jrx::SVec3{-500, 0, 100};
     int32_t index = -1;
-    EXPECT_FALSE(game->PickUnitOnRay({}, {}, index, true)) << "not seen by the player squad";
-    EXPECT_TRUE(game->PickUnitOnRay({}, {}, index, false));
+    ASSERT_TRUE(game->PickUnitOnRay(start, end, index, false));
+    EXPECT_EQ(index, far.id) << "the nearer along the ray";
+    ASSERT_TRUE(game->PickUnitOnRay(end, start, index, false));
+    EXPECT_EQ(index, near.id);
+    EXPECT_FALSE(game->PickUnitOnRay(start, end, index, true)) << "neither is seen by the player squad";
+    SeenByPlayer(near, true);
+    ASSERT_TRUE(game->PickUnitOnRay(start, end, index, true));
+    EXPECT_EQ(index, near.id);
+    near.Unplace();
+    float distance = 0.0f;
+    EXPECT_FALSE(near.IsHitByRay(centre + jrx::SVec3{0, 0, 1500}, {0, 0, -1}, distance)) << "not placed";
 }
 
 TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
 {
     LookDown();
     Soldier(2, true);
-    TactUnit& stranger = Stranger(100.0f);
+    TactUnit& stranger = Stranger();
     tactstandin::Calls().clear();
     game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
     const std::vector<int32_t> before = game->GetSelection()->unitsIds;
