@@ -26,6 +26,7 @@ target_sources(tactgame PRIVATE
   units/TactUnitPlaying.cpp
   units/TactUnitQueries.cpp
   units/TactUnitRayTests.cpp
+  units/TactUnitWeapons.cpp
   units/TactUnitRecords.cpp
   units/TaskList.cpp
   units/UnitPlan.cpp

@@ -33,6 +33,7 @@ class Field;
 class Ground;
 class Inventory;
 class InventorySlot;
+struct InventoryItem;
 class NodeInfo;
 class TactGameSide;
 class CTactGameSide;
@@ -275,8 +276,21 @@ public:
     Inventory* GetSecondInventory(int32_t mode) const;
     CItem* GetHandItem(int32_t hand, int32_t mode = 0) const;
     InventorySlot* GetHandSlot(int32_t hand, int32_t mode, bool twoHanded) const;
+    // The items of GetHandSlot, null without the slot.
+    const std::vector<InventoryItem>* GetHandSlotItemList(int32_t hand, int32_t mode, bool twoHanded) const;
+    // GetHandSlot with the item's own two-handedness (one-handed without an item).
+    InventorySlot* GetHandSlotForItem(int32_t hand, const CItem* item, int32_t mode) const;
     bool HasRobotHand() const;
     bool CanDualWield(int32_t mode) const;
+    // Ambidextrous, with twin weapons in the off hand and hand 2 in the same current mode.
+    bool CanFireBothHands(int32_t mode) const;
+    // Weapons (TactUnitWeapons.cpp): the item's fire mode `weaponMode` for
+    // this unit, with ammunition from the inventory of `mode` when the
+    // weapon needs it; its shot kind written out. Usable for attacks (shot
+    // kinds 1 and 6), or as support (2 and 3: healing). False for an item
+    // that is no weapon, without a fire mode or without the ammunition.
+    bool IsWeaponUsable(const CItem* item, int32_t weaponMode, int32_t mode, int32_t& shotKind) const;
+    bool IsSupportModeUsable(const CItem* item, int32_t weaponMode, int32_t mode, int32_t& shotKind) const;
     const SubItemTemplate* GetArmourTemplate() const;
     const SubArmour* GetArmour() const;
 
