@@ -20,6 +20,7 @@
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/tests/scene/FakeCameraHost.h"
 
 namespace nodestest {
@@ -28,6 +29,27 @@ namespace {
 namespace standin = cursorstandin;
 
 constexpr int32_t kWidth = 800, kHeight = 600;
+
+// A collision object that meets every segment at one point.
+class FloorAt : public jrx::SceneNode {
+public:
+    explicit FloorAt(const jrx::SVec3& point) : hitPoint(point) {}
+    jrx::SceneNode* SegmentTest(const jrx::SVec3&, const jrx::SVec3&, jrx::SVec3& bestPoint, jrx::SVec3& bestNormal,
+                                int&, int&) override
+    {
+        bestPoint = hitPoint;
+        bestNormal = {0.0f, 0.0f, 1.0f};
+        return this;
+    }
+    jrx::SceneNode* SegmentTestFiltered(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& bestPoint,
+                                        jrx::SVec3& bestNormal, int& bestMaterial, const std::vector<int>*,
+                                        int& word) override
+    {
+        return SegmentTest(start, end, bestPoint, bestNormal, bestMaterial, word);
+    }
+
+    jrx::SVec3 hitPoint;
+};
 
 class Cursor : public MapWorld {
 protected:
@@ -264,6 +286,26 @@ TEST_F(Cursor, ThePickRayHitsTheUnitsColumnAndTheNearestUnitWins)
     near.Unplace();
     float distance = 0.0f;
     EXPECT_FALSE(near.IsHitByRay(centre + jrx::SVec3{0, 0, 1500}, {0, 0, -1}, distance)) << "not placed";
+}
+
+// The developers' move: the active unit goes to the field the cursor ray
+// meets, unless it cannot stand there.
+TEST_F(Cursor, MovingTheActiveUnitPlacesItOnTheFieldUnderTheCursor)
+{
+    LookDown();
+    TactUnit& unit = Soldier(0, true);
+    const FieldMng& fields = *game->GetFieldMng();
+    auto* floor = new FloorAt(fields.GetFieldPosition(At(2, 5)));
+    scene->GetScene()->GetRoot()->AddChild(floor, nullptr, false);
+    scene->GetScene()->AddCollisionNode(floor);
+    game->MoveUnitToCursor(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(unit.GetFieldId(), (SFieldId{2, 5, 0}));
+    EXPECT_TRUE(unit.placed);
+
+    floor->hitPoint = fields.GetFieldPosition(At(1, 6));
+    At(1, 6).passWord[0] = 0;
+    game->MoveUnitToCursor(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(unit.GetFieldId(), (SFieldId{2, 5, 0})) << "a field it cannot stand on";
 }
 
 TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
