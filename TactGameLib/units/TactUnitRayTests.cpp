@@ -1,5 +1,6 @@
 // The unit against rays and segments: the cursor's coarse pick on the
 // shape's cells and the fine test on the model's physical body.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,17 @@ const CSubjectPhysBody* BodyOf(const CUnitModel* model)
     return skeletal ? skeletal->GetPhysicsBody() : nullptr;
 }
 
+// Whether the ray (t >= 0) passes, seen from above, farther than `radius`
+// from `centre`.
+bool PassesWide(const jrx::SVec3& origin, const jrx::SVec3& ray, const jrx::SVec3& centre, float radius)
+{
+    const float px = centre.x - origin.x, py = centre.y - origin.y;
+    const float lengthSq = ray.x * ray.x + ray.y * ray.y;
+    const float t = lengthSq > 0.0f ? std::max(0.0f, (px * ray.x + py * ray.y) / lengthSq) : 0.0f;
+    const float ex = px - t * ray.x, ey = py - t * ray.y;
+    return ex * ex + ey * ey > radius * radius;
+}
+
 }  // namespace
 
 bool TactUnit::IsHitByRay(const jrx::SVec3& origin, const jrx::SVec3& ray, float& distance) const
@@ -34,10 +46,17 @@ bool TactUnit::IsHitByRay(const jrx::SVec3& origin, const jrx::SVec3& ray, float
     const Field* anchor = placed && planner && TactGame::Exists() && TactGame::GetFieldMng()
                               ? TactGame::GetFieldMng()->GetField(planner->current.field)
                               : nullptr;
-    if (!anchor || !TactGame::GetShapeMng()) return false;
+    const ShapeMng* shapes = anchor ? TactGame::GetShapeMng() : nullptr;
+    const SShape* shape = shapes ? shapes->GetShape(planner->current.shapeId) : nullptr;
+    if (!shape) return false;
+    // Most units are far from the ray: the circle around the whole shape
+    // spares them the list of its cells.
+    const float shapeRadius = 0.5f * FieldMng::kCellSize * std::hypot(float(shape->cols), float(shape->rows));
+    const jrx::SVec3 shapeCentre = shapes->GetShapePosition(planner->current.field, planner->current.shapeId);
+    if (PassesWide(origin, ray, shapeCentre, shapeRadius + kCellRadius)) return false;
     const FieldMng& fields = *TactGame::GetFieldMng();
     std::vector<Field*> cells;
-    TactGame::GetShapeMng()->GetCoveredFields(*anchor, planner->current.shapeId, cells);
+    shapes->GetCoveredFields(*anchor, planner->current.shapeId, cells);
     const float height = GetHeight();
     for (const Field* cell : cells) {
         jrx::SVec3 centre = fields.GetFieldPosition(*cell);
