@@ -4,6 +4,7 @@ target_sources(tactgame PRIVATE
   debug/DrawCylinder.cpp
   debug/TactDebugInfo.cpp
   game/BattleLog.cpp
+  game/ConstantReload.cpp
   game/CursorActions.cpp
   game/DeveloperServices.cpp
   game/GroundPlacement.cpp
@@ -11,11 +12,13 @@ target_sources(tactgame PRIVATE
   game/SelectionServices.cpp
   game/MapFiles.cpp
   game/MissionEnd.cpp
+  game/MissionLoot.cpp
   game/MissionLoad.cpp
   game/ScriptFiles.cpp
   game/TactGame.cpp
   game/TactGameClock.cpp
   game/TactGameRecord.cpp
+  game/UnitPick.cpp
   game/UnitServices.cpp
   game/UnitPhases.cpp
 )

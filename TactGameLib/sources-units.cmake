@@ -26,9 +26,10 @@ target_sources(tactgame PRIVATE
   units/TactUnitPlanner.cpp
   units/TactUnitPlaying.cpp
   units/TactUnitQueries.cpp
+  units/TactUnitRayTests.cpp
+  units/TactUnitWeapons.cpp
   units/TactUnitRecords.cpp
   units/TaskList.cpp
-  units/UnitPick.cpp
   units/UnitPlan.cpp
   units/UnitMng.cpp
   units/UnitMngPlanning.cpp

@@ -36,6 +36,9 @@ add_dependencies(first_map_load_bench content)
 # distances over a flat vector; 10,000 cover-lowered exposure queries
 # against the same cover arithmetic over flat arrays.
 vyx_add_bench(unit_mng_bench SOURCES tactgame/UnitMngBench.cpp LIBS tactgame)
+# The cursor's analysis with 60 units on a 200 x 200 grid against its own
+# ray casts alone.
+vyx_add_bench(cursor_analysis_bench SOURCES tactgame/CursorAnalysisBench.cpp LIBS tactgame)
 # Placing 30 units into a full area through FindNearestStandField against a
 # plain breadth-first search from the same fields.
 vyx_add_bench(areas_bench SOURCES tactgame/AreasBench.cpp LIBS tactgame)

@@ -285,7 +285,7 @@ void Naked(TactCmdTerminal&, CmdArgValue*)
     if (record && record->GetSubRace() && record->GetSubRace()->kind == 1) services::ToggleNakedModel(*unit);
 }
 
-void ReloadConstants(TactCmdTerminal&, CmdArgValue*) { services::ReloadConstants(); }
+void ReloadConstants(TactCmdTerminal&, CmdArgValue*) { Game().ReloadConstants(); }
 
 void DetectMines(TactCmdTerminal&, CmdArgValue*)
 {

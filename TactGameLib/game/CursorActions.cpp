@@ -3,28 +3,26 @@
 // button, the order itself; the unit pick, the ground point, the field
 // under the cursor, the select button and the facing drag.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <string>
 
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/game/UnitPick.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
-#include "TactGameLib/units/UnitPick.h"
 #include "TactGameLib/units/UnitPredictData.h"
 #include "VyxLib/items/Item.h"
+#include "anim/subjects/SubjectPhysBody.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 
 namespace {
 
 namespace standin = cursorstandin;
 
-// A near miss of the unit pick counts below this distance.
-constexpr float kNearMissLimit = 900.0f;
 // The facing drag shows a facing beyond this length and turns the units on
 // release beyond the shorter one.
 constexpr float kDragShowLength = 45.0f;
@@ -77,15 +75,6 @@ standin::SUnitAnswers HandAnswers(const TactUnit& unit, int32_t modifier)
     hands.hasItem = item != nullptr;
     hands.shotKind = CItem::GetShotKind(item);
     return hands;
-}
-
-// The pick tests of the unit along the ray: the answers set for it, else
-// its own.
-SUnitPick PickAnswers(const TactUnit& unit, const jrx::SVec3& start, const jrx::SVec3& end)
-{
-    const standin::SUnitAnswers* set = standin::FindUnitAnswers(unit);
-    if (!set) return PickUnitAlongRay(unit, start, end);
-    return {set->coarseHit, set->coarseDistance, set->fineHit, set->hitDistance, set->missDistance};
 }
 
 }  // namespace
@@ -296,28 +285,29 @@ bool TactGame::PickUnit(int32_t x, int32_t y, int32_t& unitIndex, bool visibleOn
     return CursorRay(x, y, start, end) && PickUnitOnRay(start, end, unitIndex, visibleOnly);
 }
 
+// A unit without a physical body counts as hit where the coarse test
+// found it.
 bool TactGame::PickUnitOnRay(const jrx::SVec3& start, const jrx::SVec3& end, int32_t& unitIndex, bool visibleOnly) const
 {
     if (!unitMng) return false;
-    float nearestHit = FLT_MAX;
-    float bestMiss = kNearMissLimit;
-    int32_t best = -1;
+    const jrx::SVec3 ray = end - start;
+    const float rayLength = ray.Length();
+    std::vector<SUnitPick> picks;
     for (int i = 0; i < unitMng->GetUnitCount(); ++i) {
         const TactUnit& unit = *unitMng->GetUnit(i);
         if (!unit.placed || (visibleOnly && !unit.IsVisibleToPlayer())) continue;
-        const SUnitPick pick = PickAnswers(unit, start, end);
-        if (!pick.coarseHit) continue;
-        const bool hit = pick.fineHit;
-        const float distance = pick.hitDistance;
-        if (hit && distance < nearestHit) {
-            best = i;
-            nearestHit = distance;
-            bestMiss = 0.0f;
-        } else if (!hit && pick.missDistance >= 0.0f && pick.missDistance < bestMiss) {
-            best = i;
-            bestMiss = pick.missDistance;
+        float coarse = 0.0f;
+        if (!unit.IsHitByRay(start, ray, coarse)) continue;
+        SUnitPick pick{i, true, coarse};
+        SPhysHitResult fine;
+        if (unit.TestRayAgainstBody(start, ray, fine)) {
+            pick.hit = fine.hit;
+            pick.distance = fine.t * rayLength;
+            pick.missDistance = fine.hit ? -1.0f : fine.distance;
         }
+        picks.push_back(pick);
     }
+    const int32_t best = ChooseUnitPick(picks);
     if (best == -1) return false;
     unitIndex = best;
     return true;

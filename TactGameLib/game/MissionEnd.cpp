@@ -13,7 +13,6 @@
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/database/Subrace.h"
-#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -103,27 +102,10 @@ void TactGame::EndMission()
 {
     if (!mission) return;
     if (!mission->victory) KillUnitsLeftBehind();
+    RestoreSavedInventories();
     CollectLoot();
     UpdateLootFlag();
     ComputeResults();
-}
-
-// A lost mission that names an item keeps only that item from the ground:
-// the rest stays behind with the battlefield.
-void TactGame::CollectLoot()
-{
-    mission->ReleaseItems();
-    CItemManager* items = GetItemManager();
-    if (!items || !groundMng) return;
-    const bool onlyMissionItem = !mission->victory && mission->GetItemStringId().GetLength() > 0;
-    for (const auto& slot : groundMng->GetGround().slots) {
-        for (const int32_t id : slot->items) {
-            CItem* item = items->GetItem(id);
-            if (!item || (onlyMissionItem && !IsMissionItem(item))) continue;
-            items->AcquireItem(item);
-            mission->GetItems().push_back(id);
-        }
-    }
 }
 
 void TactGame::ComputeResults()

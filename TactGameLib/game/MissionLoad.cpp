@@ -15,6 +15,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MapRecords.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
@@ -88,7 +89,7 @@ std::string TactGame::GetScriptFile() const
     if (!mission) return {};
     if (mission->useHackForTactApp) return kTestScript;
     const SObjective* objective = mission->GetMapObjective();
-    if (objective && !objective->scriptfile.GetLength() == 0) return objective->scriptfile.CStr();
+    if (objective && objective->scriptfile.GetLength() > 0) return objective->scriptfile.CStr();
     return kErrorScript;
 }
 
@@ -102,6 +103,20 @@ void TactGame::OnUnSuspend()
     if (!tactScene) SetUpNewBattle();
     if (nodesInfoMng) nodesInfoMng->ShowLevel(nodesInfoMng->actualMainLevel);
     ResumeBattleMusic();
+    ShowMissionTutorials();
+}
+
+// The second battle of a game explains the battle's first tools, the third
+// two more.
+void TactGame::ShowMissionTutorials() const
+{
+    TutorialManager* tutorials = GetTutorialManager();
+    if (!tutorials) return;
+    const jrx::SVec3 nowhere{0.0f, 0.0f, 0.0f};
+    const std::vector<int> pages = missionCount == 2   ? std::vector<int>{31}
+                                   : missionCount == 3 ? std::vector<int>{24, 88}
+                                                       : std::vector<int>{};
+    for (const int page : pages) tutorials->Show(page, false, 0, 0, false, -1, nowhere, 0);
 }
 
 void TactGame::SetUpNewBattle()
@@ -171,6 +186,7 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     if (!generator->LoadConfig(path, dayTime)) return;
     generator->ApplyVariantString(generator->ChooseVariants());
     scene.SetMapRootNode(generator->BuildScene(scene));
+    ReportLoadingProgress(40);
     const int32_t profileIndex = dayTime == 2 ? 1 : 0;
     DressSkyBox(*engine, generator->GetLightProfile(profileIndex));
     scene.PrepareNodesForRendering();
@@ -187,6 +203,7 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     if (FileExists(files.areas)) areasMng->LoadAreaFile(files.areas.c_str());
     if (FileExists(files.logic)) fieldMng->LoadLogicFieldsFile(files.logic.c_str());
     minimapPath = files.minimap;
+    ReportLoadingProgress(60);
 
     shapeMng = std::make_unique<ShapeMng>(*fieldMng);
     shapeMng->BuildShapes();

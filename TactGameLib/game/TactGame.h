@@ -211,6 +211,13 @@ public:
     // script's globals are saved before and restored after. Paths that leave
     // the data folders are refused. False when the file is missing or fails.
     bool RunScriptFile(const std::string& path, bool keepGlobals);
+    // Reads kConstantsFile again, selects difficulty column 1 for the
+    // tactical and then the strategic constants and refreshes the units'
+    // derived values. -1 without a database, -2 (values as they were) when
+    // the file cannot be read.
+    int ReloadConstants();
+    // The tactical loading bar at `percent` with the battle's loading text.
+    static void ReportLoadingProgress(int percent);
     // Each does nothing while sound is off.
     void PlayBattleMusic(Generator* generator, int32_t profileIndex);
     void ResumeBattleMusic();
@@ -559,6 +566,7 @@ protected:
 private:
     // OnUnSuspend's set-up of a new battle.
     void SetUpNewBattle();
+    void ShowMissionTutorials() const;
     void ChoosePlayerCamera();
     // The squad's mission marks (tutorial, aqueduct defence).
     void SetMissionFlags();
@@ -566,6 +574,9 @@ private:
     // The end's steps (MissionEnd.cpp).
     bool IsOwnSoldier(const TactUnit& unit) const;
     void CollectLoot();
+    void RestoreSavedInventories();
+    void CollectCorpses();
+    void CollectFallenInventories();
     void ComputeResults();
     void CreditTakedowns();
     CItem* PutIntoSlot(TactUnit& unit, CItem* item, const SubNormalslot* slot, bool asWeapon);

@@ -110,12 +110,6 @@ int ShowModesStep(int flags, CMDSArchive& archive, SMDSName name, void* value, i
 
 // ---- the rebuild's steps --------------------------------------------------------------------
 
-void ReportProgress(int percent)
-{
-    if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
-        manager->OnLoadingProgress(kTacticalProgress, percent, kProgressText);
-}
-
 void SquadsAfterLoad(TactGame& game)
 {
     CTactGameSideMng* sides = game.GetTactGameSideMng();
@@ -177,9 +171,9 @@ void ApplySavedShowMode(TactGame& game)
 
 constexpr TactGame::SLoadStep kLoadSteps[] = {
     {"SquadMng AfterLoad", &SquadsAfterLoad},
-    {"progress 80", [](TactGame&) { ReportProgress(80); }},
+    {"progress 80", [](TactGame&) { TactGame::ReportLoadingProgress(80); }},
     {"UnitMng AttachUnits", &AttachUnits},
-    {"progress 90", [](TactGame&) { ReportProgress(90); }},
+    {"progress 90", [](TactGame&) { TactGame::ReportLoadingProgress(90); }},
     {"NodesInfoMng RelinkUnits", &RelinkUnits},
     {"CRegisteredAttackMng AfterLoad", &AttacksAfterLoad},
     {"CSlowProjectileMng AfterLoad", &ProjectilesAfterLoad},
@@ -194,6 +188,12 @@ constexpr TactGame::SLoadStep kLoadSteps[] = {
 };
 
 }  // namespace
+
+void TactGame::ReportLoadingProgress(int percent)
+{
+    if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
+        manager->OnLoadingProgress(kTacticalProgress, percent, kProgressText);
+}
 
 int TactGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {

@@ -34,8 +34,6 @@ void AttachAddonByName(const TactUnit& unit, const std::string& addonTemplate)
     Record(OnUnit("AttachAddonByName", unit) + " " + addonTemplate);
 }
 
-void ReloadConstants() { Record("TactGame ReloadConstants"); }
-
 void ToggleNakedModel(const TactUnit& unit) { Record(OnUnit("ToggleNakedModel", unit)); }
 
 SRenderState& Render()

@@ -2,8 +2,7 @@
 // Stand-ins for what the developers' console asks of parts not built yet,
 // each recorded in StandInCalls as "<part> <operation> <values>":
 // - the battle's item and constant services (equipping and loading by
-//   template name, addons, the constants read again, the body-model switch
-//   of "naked"), replaced by "Building plans, equipment transactions and
+//   template name, addons, the body-model switch of "naked"), replaced by "Building plans, equipment transactions and
 //   items on the ground";
 // - the scene renderer's and the resource managers' switches that the
 //   engine does not hold yet (scene statistics, shader effects by name,
@@ -24,7 +23,6 @@ namespace consolestandin {
 void EquipByName(const TactUnit& unit, const std::string& itemTemplate);
 void LoadAmmoByName(const TactUnit& unit, const std::string& ammoTemplate);
 void AttachAddonByName(const TactUnit& unit, const std::string& addonTemplate);
-void ReloadConstants();
 void ToggleNakedModel(const TactUnit& unit);
 
 // --- the renderer and the resource managers: recorded as "Render <operation> ..." ---------

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for what the cursor, selection and render services of the battle
 // ask of parts not built yet:
-// - the unit helpers (the coarse and fine pick tests, the active hands and
+// - the unit helpers (the active hands and
 //   their shot kinds, the sub-race's aim targets, the units' plan displays,
 //   overlays and per-frame updates, the facing preview), replaced by the
 //   other unit issues;
@@ -12,8 +12,8 @@
 //   sync, system menu, input routing and the unit panel row"); the battle
 //   window writes its size every frame and the cursor at each mouse event.
 // Answers about a unit come from a side table keyed by the unit's id that
-// tests fill (UnitAnswers); a unit with none answers the pick tests and its
-// hand item itself (units/UnitPick.h, its weapon hand); the displays are recorded in
+// tests fill (UnitAnswers); a unit with none answers its hand item itself
+// (its weapon hand); the displays are recorded in
 // StandInCalls ("Selection ShowFacing 2" ...). Main thread only.
 #include <cstdint>
 #include <string>
@@ -38,14 +38,6 @@ struct SUnitAnswers {
     bool queuedPlanning = false;
     // As a target: the sub-race's aim-target index, -1 without aim targets.
     int32_t aimTarget = -1;
-    // The pick tests along a ray: the coarse test, then the fine one with
-    // its hit distance or, missed, its miss distance (negative: no near
-    // miss).
-    bool coarseHit = false;
-    float coarseDistance = 0.0f;
-    bool fineHit = false;
-    float hitDistance = 0.0f;
-    float missDistance = -1.0f;
 };
 
 // The answers of the unit with that id (made on first use); all cleared by Reset.

@@ -33,6 +33,7 @@ class Field;
 class Ground;
 class Inventory;
 class InventorySlot;
+struct InventoryItem;
 class NodeInfo;
 class TactGameSide;
 class CTactGameSide;
@@ -41,6 +42,7 @@ class TactUnitParams;
 class TactUnitPlanner;
 class CSubject;
 class UnitAnimSubject;
+struct SPhysHitResult;
 class UnitPredictData;
 class UnitVisibilityMng;
 class TactUnitStats;
@@ -267,6 +269,21 @@ public:
     int32_t GetAnimationTime() const;
     bool CoversField(const Field* cell, int32_t mode) const;
     const SShape* GetShape() const;
+    // Ray tests (TactUnitRayTests.cpp). The coarse test: the ray origin +
+    // t * ray (t >= 0) passes through one of the upright cylinders (around
+    // the cell, the unit's height tall) on the cells of its shape; the
+    // distance from the origin to the unit's position is written out. False
+    // when not placed.
+    bool IsHitByRay(const jrx::SVec3& origin, const jrx::SVec3& ray, float& distance) const;
+    // The fine test against the capsules of the model's physical body:
+    // false without a body; else `out` holds the nearest hit, or without
+    // one the nearest miss, along origin + t * ray.
+    bool TestRayAgainstBody(const jrx::SVec3& origin, const jrx::SVec3& ray, SPhysHitResult& out) const;
+    // The segment from `from` to `to` against the body: 1 when it hits (the
+    // point on the segment and the normal pointing away from the bone's
+    // axis written out), -1 when not, 0 without a body.
+    int32_t TestSegmentAgainstModel(const jrx::SVec3& from, const jrx::SVec3& to, jrx::SVec3& point,
+                                    jrx::SVec3& normal) const;
 
     // Speeds and time conversions.
     float GetSpeed(int32_t moveStance) const;
@@ -284,8 +301,21 @@ public:
     Inventory* GetSecondInventory(int32_t mode) const;
     CItem* GetHandItem(int32_t hand, int32_t mode = 0) const;
     InventorySlot* GetHandSlot(int32_t hand, int32_t mode, bool twoHanded) const;
+    // The items of GetHandSlot, null without the slot.
+    const std::vector<InventoryItem>* GetHandSlotItemList(int32_t hand, int32_t mode, bool twoHanded) const;
+    // GetHandSlot with the item's own two-handedness (one-handed without an item).
+    InventorySlot* GetHandSlotForItem(int32_t hand, const CItem* item, int32_t mode) const;
     bool HasRobotHand() const;
     bool CanDualWield(int32_t mode) const;
+    // Ambidextrous, with twin weapons in the off hand and hand 2 in the same current mode.
+    bool CanFireBothHands(int32_t mode) const;
+    // Weapons (TactUnitWeapons.cpp): the item's fire mode `weaponMode` for
+    // this unit, with ammunition from the inventory of `mode` when the
+    // weapon needs it; its shot kind written out. Usable for attacks (shot
+    // kinds 1 and 6), or as support (2 and 3: healing). False for an item
+    // that is no weapon, without a fire mode or without the ammunition.
+    bool IsWeaponUsable(const CItem* item, int32_t weaponMode, int32_t mode, int32_t& shotKind) const;
+    bool IsSupportModeUsable(const CItem* item, int32_t weaponMode, int32_t mode, int32_t& shotKind) const;
     const SubItemTemplate* GetArmourTemplate() const;
     const SubArmour* GetArmour() const;
 
@@ -394,6 +424,8 @@ public:
     // panel chooses by the unit's state) and the kind the panel shows.
     int32_t requestedPortraitKind = 0;
     int32_t shownPortraitKind = 0;
+    // The battle's end took the unit's corpse as loot.
+    bool corpseTaken = false;
     std::vector<float> distances;  // to every unit, by id; refilled every tick
     std::unique_ptr<TactUnitPlanner> planner;
     std::unique_ptr<Inventory> savedInventory;

@@ -168,6 +168,12 @@ int32_t TactUnitParams::GetReloadTime(const CItem* weapon, const CItem* ammuniti
     return record ? TenthsToTicks(record->GetCombatValues().GetReloadTime(weapon, ammunition)) : 0;
 }
 
+float TactUnitParams::GetDamageFactor(int32_t damageType) const
+{
+    const CVYXUnit* record = owner.GetVYXUnit();
+    return record ? record->GetCombatValues().GetProtection(damageType) : 1.0f;
+}
+
 float TactUnitParams::GetTargetSize(int32_t sniperTarget, int32_t item) const
 {
     const SubItem* part = SniperTargetItem(sniperTarget, item);

@@ -67,6 +67,9 @@ public:
     int32_t GetModeTime2(const CItem* weapon) const;
     int32_t GetModeTime3(const CItem* weapon) const;
     float GetTargetSize(int32_t sniperTarget, int32_t item) const;
+    // The share of damage of that type the owner's armour absorbs; 1.0
+    // without a campaign record or for an index outside the table.
+    float GetDamageFactor(int32_t damageType) const;
 
     // Exposure: the owner's target size x visible fraction ^ exponent x the
     // stance's size factor, from the view of observer unit `observer`.

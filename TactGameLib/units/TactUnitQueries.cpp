@@ -276,6 +276,17 @@ InventorySlot* TactUnit::GetHandSlot(int32_t hand, int32_t mode, bool twoHanded)
     return twoHanded ? inventory->GetDoubleHandSlot() : inventory->GetMainHandSlot();
 }
 
+const std::vector<InventoryItem>* TactUnit::GetHandSlotItemList(int32_t hand, int32_t mode, bool twoHanded) const
+{
+    const InventorySlot* slot = GetHandSlot(hand, mode, twoHanded);
+    return slot ? &slot->items : nullptr;
+}
+
+InventorySlot* TactUnit::GetHandSlotForItem(int32_t hand, const CItem* item, int32_t mode) const
+{
+    return GetHandSlot(hand, mode, item && item->IsTwoHanded());
+}
+
 CItem* TactUnit::GetHandItem(int32_t hand, int32_t mode) const
 {
     const Inventory* inventory = GetInventory(mode);

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "TactGameLib/game/UnitPick.h"
 #include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
@@ -20,6 +22,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/tests/scene/FakeCameraHost.h"
 
 namespace nodestest {
@@ -28,6 +31,27 @@ namespace {
 namespace standin = cursorstandin;
 
 constexpr int32_t kWidth = 800, kHeight = 600;
+
+// A collision object that meets every segment at one point.
+class FloorAt : public jrx::SceneNode {
+public:
+    explicit FloorAt(const jrx::SVec3& point) : hitPoint(point) {}
+    jrx::SceneNode* SegmentTest(const jrx::SVec3&, const jrx::SVec3&, jrx::SVec3& bestPoint, jrx::SVec3& bestNormal,
+                                int&, int&) override
+    {
+        bestPoint = hitPoint;
+        bestNormal = {0.0f, 0.0f, 1.0f};
+        return this;
+    }
+    jrx::SceneNode* SegmentTestFiltered(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& bestPoint,
+                                        jrx::SVec3& bestNormal, int& bestMaterial, const std::vector<int>*,
+                                        int& word) override
+    {
+        return SegmentTest(start, end, bestPoint, bestNormal, bestMaterial, word);
+    }
+
+    jrx::SVec3 hitPoint;
+};
 
 class Cursor : public MapWorld {
 protected:
@@ -61,14 +85,19 @@ protected:
         WaitEndlessly(unit);
         return unit;
     }
-    // An outsider that the pick ray hits at `distance`.
-    TactUnit& Stranger(float distance)
+    // An outsider on the field under (200, 200), where LookDown looks.
+    TactUnit& Stranger()
     {
-        TactUnit& unit = Outsider();
-        standin::SUnitAnswers& answers = standin::UnitAnswers(unit.id);
-        answers.coarseHit = answers.fineHit = true;
-        answers.hitDistance = distance;
-        return unit;
+        const Field* field = game->GetFieldMng()->GetNearestFieldAtPosition({200.0f, 200.0f, 0.0f});
+        return Outsider(field->x, field->y);
+    }
+    // A pick ray straight down through the unit, or without one far off the map.
+    static void RayDown(TactGame::SCursorPicks& picks, const TactUnit* through)
+    {
+        const jrx::SVec3 at = through ? through->GetPosition() : jrx::SVec3{-5000.0f, -5000.0f, 0.0f};
+        picks.hasRay = true;
+        picks.rayStart = at + jrx::SVec3{0.0f, 0.0f, 1500.0f};
+        picks.rayEnd = at - jrx::SVec3{0.0f, 0.0f, 100.0f};
     }
     void SeenByPlayer(TactUnit& unit, bool seen) { SetSeenBySquad(unit, PlayerSquad().id, seen); }
     // A squad of the rebels, enemies of the player's side.
@@ -97,7 +126,7 @@ protected:
 TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
 {
     TactUnit& main = Soldier(0, true);
-    TactUnit& target = Stranger(500.0f);
+    TactUnit& target = Outsider();
     SeenByPlayer(target, true);
     const SFieldId itemField{1, 1, 0};
     standin::PutItemOnGround(itemField);
@@ -146,9 +175,8 @@ TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
         else
             Rebels().RemoveUnit(target.id);
         standin::UnitAnswers(target.id).aimTarget = c.aimTarget;
-        standin::UnitAnswers(target.id).coarseHit = c.unitUnder;
         TactGame::SCursorPicks picks;
-        picks.hasRay = true;
+        RayDown(picks, c.unitUnder ? &target : nullptr);
         picks.field = c.fieldX >= 0 ? &At(c.fieldX, c.fieldY) : nullptr;
         if (c.pointSet) {
             picks.hitNode = ground->sceneNode;
@@ -200,89 +228,93 @@ TEST_F(Cursor, TheCursorPictureFollowsTheActionAndQueuedPlanning)
     EXPECT_EQ(game->cursorShape, 12) << "the facing drag";
 }
 
-TEST_F(Cursor, AHitWinsOverANearMissAndNearMissesCountWithin900)
+TEST(UnitPick, AHitWinsOverANearMissAndNearMissesCountWithin900)
 {
-    struct SUnit {
-        bool coarse;
-        bool hit;
-        float distance;
-        float miss;
-    };
     struct SCase {
         const char* name;
-        std::vector<SUnit> units;
+        std::vector<SUnitPick> picks;
         int32_t expected;  // -1: none
     };
     const SCase cases[] = {
-        {"the nearer hit", {{true, true, 300, -1}, {true, true, 200, -1}, {true, true, 250, -1}}, 1},
-        {"a hit after a nearer miss", {{true, false, 0, 10}, {true, true, 5000, -1}}, 1},
-        {"a miss after a hit", {{true, true, 5000, -1}, {true, false, 0, 1}}, 0},
-        {"the nearest miss", {{true, false, 0, 500}, {true, false, 0, 300}}, 1},
-        {"a miss at 900 is none", {{true, false, 0, 900}}, -1},
-        {"no coarse hit", {{false, true, 10, -1}}, -1},
+        {"the nearer hit", {{0, true, 300}, {1, true, 200}, {2, true, 250}}, 1},
+        {"a hit after a nearer miss", {{0, false, 0, 10}, {1, true, 5000}}, 1},
+        {"a miss after a hit", {{0, true, 5000}, {1, false, 0, 1}}, 0},
+        {"the nearest miss", {{0, false, 0, 500}, {1, false, 0, 300}}, 1},
+        {"a miss at 900 is none", {{0, false, 0, 900}}, -1},
+        {"no miss distance is none", {{0, false, 0, -1}}, -1},
+        {"nothing", {}, -1},
     };
-    for (const SCase& c : cases) {
-        NewBattle();
-        for (const SUnit& u : c.units) {
-            TactUnit& unit = Outsider();
-            SeenByPlayer(unit, true);
-            standin::SUnitAnswers& answers = standin::UnitAnswers(unit.id);
-            answers = {};
-            answers.coarseHit = u.coarse;
-            answers.fineHit = u.hit;
-            answers.hitDistance = u.distance;
-            answers.missDistance = u.miss;
-        }
-        int32_t index = -1;
-        const bool found = game->PickUnitOnRay({}, {}, index, true);
-        EXPECT_EQ(found ? index : -1, c.expected) << c.name;
-    }
-    NewBattle();
-    TactUnit& unseen = Outsider();
-    standin::UnitAnswers(unseen.id) = {};
-    standin::UnitAnswers(unseen.id).coarseHit = standin::UnitAnswers(unseen.id).fineHit = true;
-    int32_t index = -1;
-    EXPECT_FALSE(game->PickUnitOnRay({}, {}, index, true)) << "not seen by the player squad";
-    EXPECT_TRUE(game->PickUnitOnRay({}, {}, index, false));
+    for (const SCase& c : cases) EXPECT_EQ(ChooseUnitPick(c.picks), c.expected) << c.name;
 }
 
-// Without answers set for them the units answer the pick themselves: the
-// ray meets an upright body about a field wide and as tall as the unit.
-TEST_F(Cursor, AUnitIsPickedWhereItsBodyStands)
+// The coarse test: upright cylinders around the unit's cells, its height
+// tall. Without a physical body (as here) a coarse hit is a
+// hit at the distance to the unit.
+TEST_F(Cursor, ThePickRayHitsTheUnitsColumnAndTheNearestUnitWins)
 {
-    TactUnit& near = Outsider(6, 6);
-    TactUnit& far = Outsider(6, 9);
-    SeenByPlayer(near, true);
-    SeenByPlayer(far, true);
-    const jrx::SVec3 at = near.GetPosition();
+    TactUnit& near = Outsider(2, 4);
+    TactUnit& far = Outsider(6, 4);
+    const jrx::SVec3 centre = near.GetPosition();
     struct SCase {
         const char* name;
-        jrx::SVec3 start, end;
-        int32_t expected;  // -1: none
+        jrx::SVec3 start, ray;
+        bool hit;
     };
     const SCase cases[] = {
-        {"straight down on its head", at + jrx::SVec3{0, 0, 1000}, at - jrx::SVec3{0, 0, 10}, near.id},
-        {"through its chest towards the far one", at + jrx::SVec3{0, -500, 90}, at + jrx::SVec3{0, 500, 90}, near.id},
-        {"over its head", at + jrx::SVec3{0, -500, 400}, at + jrx::SVec3{0, 500, 400}, -1},
-        {"a field beside it", at + jrx::SVec3{100, -500, 90}, at + jrx::SVec3{100, 500, 90}, -1},
-        {"a ray of no length", at, at, -1},
+        {"straight down onto it", centre + jrx::SVec3{0, 0, 1500}, {0, 0, -1600}, true},
+        {"down beside it", centre + jrx::SVec3{90, 0, 1500}, {0, 0, -1600}, false},
+        {"level at its chest", centre + jrx::SVec3{-400, 0, 100}, {1, 0, 0}, true},
+        {"level above its head", centre + jrx::SVec3{-400, 0, 190}, {1, 0, 0}, false},
+        {"level, pointing away", centre + jrx::SVec3{-400, 0, 100}, {-1, 0, 0}, false},
     };
     for (const SCase& c : cases) {
-        int32_t index = -1;
-        const bool found = game->PickUnitOnRay(c.start, c.end, index, true);
-        EXPECT_EQ(found ? game->GetUnitMng()->GetUnit(index)->id : -1, c.expected) << c.name;
+        float distance = -1.0f;
+        EXPECT_EQ(near.IsHitByRay(c.start, c.ray, distance), c.hit) << c.name;
+        if (c.hit) {
+            EXPECT_NEAR(distance, (centre - c.start).Length(), 0.01f) << c.name;
+        }
     }
-    far.Unplace();
+    const jrx::SVec3 start = far.GetPosition() + jrx::SVec3{500, 0, 100};
+    const jrx::SVec3 end = centre + jrx::SVec3{-500, 0, 100};
     int32_t index = -1;
-    EXPECT_FALSE(game->PickUnitOnRay(far.GetPosition() + jrx::SVec3{0, 0, 1000}, far.GetPosition(), index, true))
-        << "an unplaced unit";
+    ASSERT_TRUE(game->PickUnitOnRay(start, end, index, false));
+    EXPECT_EQ(index, far.id) << "the nearer along the ray";
+    ASSERT_TRUE(game->PickUnitOnRay(end, start, index, false));
+    EXPECT_EQ(index, near.id);
+    EXPECT_FALSE(game->PickUnitOnRay(start, end, index, true)) << "neither is seen by the player squad";
+    SeenByPlayer(near, true);
+    ASSERT_TRUE(game->PickUnitOnRay(start, end, index, true));
+    EXPECT_EQ(index, near.id);
+    near.Unplace();
+    float distance = 0.0f;
+    EXPECT_FALSE(near.IsHitByRay(centre + jrx::SVec3{0, 0, 1500}, {0, 0, -1}, distance)) << "not placed";
+}
+
+// The developers' move: the active unit goes to the field the cursor ray
+// meets, unless it cannot stand there.
+TEST_F(Cursor, MovingTheActiveUnitPlacesItOnTheFieldUnderTheCursor)
+{
+    LookDown();
+    TactUnit& unit = Soldier(0, true);
+    const FieldMng& fields = *game->GetFieldMng();
+    auto* floor = new FloorAt(fields.GetFieldPosition(At(2, 5)));
+    scene->GetScene()->GetRoot()->AddChild(floor, nullptr, false);
+    scene->GetScene()->AddCollisionNode(floor);
+    game->MoveUnitToCursor(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(unit.GetFieldId(), (SFieldId{2, 5, 0}));
+    EXPECT_TRUE(unit.placed);
+
+    floor->hitPoint = fields.GetFieldPosition(At(1, 6));
+    At(1, 6).passWord[0] = 0;
+    game->MoveUnitToCursor(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(unit.GetFieldId(), (SFieldId{2, 5, 0})) << "a field it cannot stand on";
 }
 
 TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
 {
     LookDown();
     Soldier(2, true);
-    TactUnit& stranger = Stranger(100.0f);
+    TactUnit& stranger = Stranger();
     tactstandin::Calls().clear();
     game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
     const std::vector<int32_t> before = game->GetSelection()->unitsIds;

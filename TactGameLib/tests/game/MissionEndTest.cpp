@@ -8,8 +8,13 @@
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/TactUnitStats.h"
+#include "TactGameLib/units/GroundMng.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/ItemSubRecords.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/Subrace.h"
+#include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/UnitExperience.h"
@@ -165,6 +170,166 @@ TEST_F(MissionEndTest, SoldiersOutsideTheEntryAreLeftBehindAndDieWhenTheMissionI
     game->EndMission();
     EXPECT_TRUE(outside.GetVYXUnit()->GetHealth().IsDead());
     EXPECT_FALSE(inside.GetVYXUnit()->GetHealth().IsDead());
+}
+
+}  // namespace
+
+namespace {
+
+// The loot of the fallen: what they carried (a visible rifle in a stack of
+// `stack`, an invisible clip in a bag) and the corpses their armour leaves.
+class MissionLootTest : public MissionEndTest {
+protected:
+    void SetUp() override
+    {
+        MissionEndTest::SetUp();
+        data->itemTemplate.list[itemtest::kRifle].isvisible = true;
+    }
+    // The unit carries the rifle in its hands and a clip in its bag; the clip.
+    CItem& Equip(TactUnit& unit, int stack = 1)
+    {
+        ArmWithRifle(unit);
+        Inventory& inventory = *unit.GetInventory(0);
+        inventory.GetDoubleHandSlot()->SetCount(stack);
+        InventorySlot& bag = *inventory.GetSlot(inventory.AddSlotByName("Bag"));
+        bag.BuildGrid(4, 4);
+        CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
+        int displaced = -1;
+        EXPECT_TRUE(bag.PutItem(clip->id, 0, 0, displaced));
+        items->ReleaseItem(clip->id);
+        return *clip;
+    }
+    TactUnit& PlacedEnemy(int subRace, int x)
+    {
+        TactUnit& unit = AddUnit(subRace);
+        EXPECT_TRUE(unit.Place(SFieldId{x, 6, 0}, 0, false, false));
+        return unit;
+    }
+    std::vector<std::string> LootTemplates() const
+    {
+        std::vector<std::string> names;
+        for (const int id : mission.GetItems()) names.push_back(items->GetItem(id)->GetTemplate()->name.CStr());
+        return names;
+    }
+};
+
+TEST_F(MissionLootTest, TheFallenGiveUpWhatTheyCarryExceptLivingSoldiers)
+{
+    enum EWho { kEnemy, kSoldier };
+    struct SCase {
+        EWho who;
+        void (*fall)(TactUnit&);
+        int stack;
+        std::vector<std::string> loot;
+    };
+    const SCase cases[] = {
+        {kEnemy, &Kill, 1, {"Rifle"}}, {kEnemy, &Stun, 2, {"Rifle", "Rifle"}}, {kEnemy, [](TactUnit&) {}, 1, {}},
+        {kSoldier, &Stun, 1, {}},      {kSoldier, &Kill, 1, {"Rifle"}},
+    };
+    int x = 1;
+    for (const SCase& c : cases) {
+        TactUnit& unit = c.who == kSoldier ? AddSoldier(x++) : PlacedEnemy(unittest::kMan, x++);
+        const int clip = Equip(unit, c.stack).id;
+        c.fall(unit);
+        mission.victory = true;
+        game->EndMission();
+        EXPECT_EQ(LootTemplates(), c.loot) << "case " << x - 1;
+        const bool looted = !c.loot.empty();
+        EXPECT_EQ(items->GetItem(clip) == nullptr, looted) << "an invisible item is released, case " << x - 1;
+        EXPECT_EQ(unit.GetHandItem(TactUnit::kWeaponHand) == nullptr, looted) << "case " << x - 1;
+        mission.ReleaseItems();
+    }
+}
+
+// A robot's inventory goes only with its corpse; the corpse goes as its
+// chance says.
+TEST_F(MissionLootTest, ACorpseIsTakenByItsChanceAndARobotsGoodsWithIt)
+{
+    SubArmour& variant = data->subrace.list[unittest::kRobotWalking].ListOfArmour[0];
+    variant.corpseTemplateIndex = itemtest::kGrenade;
+    SubItemTemplate& corpse = data->itemTemplate.list[itemtest::kGrenade];
+    corpse.corpse = std::make_shared<Corpse>();
+    struct SCase {
+        float chance;
+        std::vector<std::string> loot;
+    };
+    const std::string corpseName = corpse.name.CStr();
+    const SCase cases[] = {{-1.0f, {}}, {1.0f, {corpseName, "Rifle"}}};
+    int x = 1;
+    for (const SCase& c : cases) {
+        corpse.corpse->salvageprobability = c.chance;
+        TactUnit& robot = PlacedEnemy(unittest::kRobotWalking, x++);
+        robot.GetVYXUnit()->enemyArmourIndex = itemtest::kRobotArmour;
+        Equip(robot);
+        Kill(robot);
+        game->EndMission();
+        EXPECT_EQ(LootTemplates(), c.loot) << c.chance;
+        EXPECT_EQ(robot.corpseTaken, c.chance > 0) << c.chance;
+        mission.ReleaseItems();
+        robot.Unplace();
+    }
+}
+
+TEST_F(MissionLootTest, ASoldiersDroppedItemsGoBackToItInsteadOfTheLoot)
+{
+    TactUnit& soldier = AddSoldier(3);
+    const int rifleTag = ArmWithRifle(soldier).tagId;
+    soldier.planner->current.SetLiveObjects(soldier.GetInventory(0), nullptr, &game->GetGroundMng()->GetGround());
+    soldier.DropInventory();
+    ASSERT_EQ(soldier.GetHandItem(TactUnit::kWeaponHand), nullptr);
+    mission.victory = true;
+    game->EndMission();
+    EXPECT_TRUE(mission.GetItems().empty());
+    const CItem* back = soldier.GetHandItem(TactUnit::kWeaponHand);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->tagId, rifleTag);
+}
+
+// The console's reload reads the table again and takes the middle column
+// for tactical and strategic constants alike; a missing table changes nothing.
+TEST_F(MissionEndTest, ReloadedConstantsTakeTheMiddleDifficulty)
+{
+    const float before[] = {DmgModToEnemy, DmgModFromEnemy};
+    const char* kTable = R"(Constant RECORD
+  ListOfConstant ARRAY 2
+    Constant RECORD
+      id INT 1
+      name STR "DmgModToEnemy"
+      value FLT 9
+      PTR 1
+      Difficultyconstants Difficultyconstants RECORD
+        easy FLT 1
+        medium FLT 2
+        hard FLT 3
+        veryhard FLT 4
+        istactical BOOL TRUE
+      END_OF_Difficultyconstants
+    END_OF_Constant
+    Constant RECORD
+      id INT 2
+      name STR "DmgModFromEnemy"
+      value FLT 9
+      PTR 1
+      Difficultyconstants Difficultyconstants RECORD
+        easy FLT 5
+        medium FLT 6
+        hard FLT 7
+        veryhard FLT 8
+        istactical BOOL FALSE
+      END_OF_Difficultyconstants
+    END_OF_Constant
+  END_OF_ListOfConstant
+END_OF_Constant
+)";
+    DmgModToEnemy = DmgModFromEnemy = -1.0f;
+    EXPECT_EQ(game->ReloadConstants(), -2);
+    EXPECT_EQ(DmgModToEnemy, -1.0f);
+    files.files[TactGame::kConstantsFile].assign(kTable, kTable + std::char_traits<char>::length(kTable));
+    EXPECT_EQ(game->ReloadConstants(), 0);
+    EXPECT_EQ(DmgModToEnemy, 2.0f);
+    EXPECT_EQ(DmgModFromEnemy, 6.0f);
+    DmgModToEnemy = before[0];
+    DmgModFromEnemy = before[1];
 }
 
 }  // namespace

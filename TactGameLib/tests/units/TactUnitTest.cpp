@@ -7,6 +7,10 @@
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/UnitModifiers.h"
 
 namespace battletest {
@@ -152,6 +156,45 @@ TEST_F(Units, FloatTicksSaturate)
     EXPECT_EQ(TicksFromFloat(1e12f), kTickNever);
     EXPECT_EQ(TicksFromFloat(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(TicksFromFloat(-std::numeric_limits<float>::infinity()), 0);
+}
+
+// An unloaded rifle is usable once the inventory holds its clip; the fire
+// mode's damage kind decides between attack and support.
+TEST_F(Units, AWeaponIsUsableWithAmmunitionAtHandForAttackOrSupport)
+{
+    TactUnit& unit = AddPlayerUnit();
+    CItem& rifle = ArmWithRifle(unit);
+    int32_t shotKind = -1;
+    EXPECT_FALSE(unit.IsWeaponUsable(&rifle, 0, 0, shotKind)) << "no ammunition";
+    Inventory& inventory = *unit.GetInventory(0);
+    InventorySlot& bag = *inventory.GetSlot(inventory.AddSlotByName("Bag"));
+    bag.BuildGrid(4, 4);
+    CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
+    int displaced = -1;
+    ASSERT_TRUE(bag.PutItem(clip->id, 0, 0, displaced));
+    items->ReleaseItem(clip->id);
+    EXPECT_FALSE(unit.IsWeaponUsable(&rifle, 0, 0, shotKind)) << "an empty clip";
+    clip->ammo.roundCount = 10;
+    struct SCase {
+        int32_t damageKind;
+        bool attack, support;
+        int32_t shotKind;
+    };
+    const SCase cases[] = {{0, true, false, 1}, {8, false, true, 2}, {9, false, true, 3}, {10, false, false, 4}};
+    for (const SCase& c : cases) {
+        for (SubDmgtype& type : data->dmgtype.list) type.kind = c.damageKind;
+        shotKind = -1;
+        EXPECT_EQ(unit.IsWeaponUsable(&rifle, 0, 0, shotKind), c.attack) << c.damageKind;
+        EXPECT_EQ(shotKind, c.shotKind) << c.damageKind;
+        EXPECT_EQ(unit.IsSupportModeUsable(&rifle, 0, 0, shotKind), c.support) << c.damageKind;
+    }
+    EXPECT_FALSE(unit.IsWeaponUsable(clip, 0, 0, shotKind)) << "no weapon";
+    EXPECT_FALSE(unit.IsWeaponUsable(&rifle, 7, 0, shotKind)) << "no such fire mode";
+    EXPECT_FALSE(unit.CanFireBothHands(0)) << "one weapon";
+    EXPECT_EQ(unit.GetHandSlotForItem(TactUnit::kWeaponHand, &rifle, 0), inventory.GetDoubleHandSlot());
+    ASSERT_TRUE(unit.GetHandSlotItemList(TactUnit::kWeaponHand, 0, true));
+    EXPECT_EQ(unit.GetHandSlotItemList(TactUnit::kWeaponHand, 0, true)->size(), 1u);
+    EXPECT_EQ(unit.GetParams()->GetDamageFactor(-1), 1.0f);
 }
 
 }  // namespace
