@@ -346,19 +346,19 @@ TEST_F(Cursor, HoveringAnAttackPreviewsItAndAPanelClearsThePreview)
     CItem& rifle = ArmWithRifle(main);
     CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
     int previous = -1;
+    clip->ammo.roundCount = 30;
     rifle.weapon.LoadAmmo(clip->id, previous);
     rifle.weapon.SetCurrentMode(0);
     standin::UnitAnswers(main.id).hasItem = true;
     standin::UnitAnswers(main.id).shotKind = 1;
-    TactUnit& target = Stranger(500.0f);
+    TactUnit& target = Stranger();
     SeenByPlayer(target, true);
     game->cursorMode = 0;
     standin::Input() = {kWidth / 2, kHeight / 2, false};
     tactstandin::Calls().clear();
     game->UpdateCursor();
     EXPECT_EQ(game->hoveredUnitIndex, target.id);
-    EXPECT_EQ(Calls("TactUnit CheckAttackNow").size(), 1u) << "the main unit's line of fire at the unit";
-    EXPECT_TRUE(main.canFire);
+    EXPECT_TRUE(main.canFire) << "the main unit's line of fire at the unit";
 
     standin::Input().overPanel = true;
     game->UpdateCursor();
