@@ -90,8 +90,8 @@ vyx_add_bench(stratgame_root_bench SOURCES stratgame/StratRootBench.cpp LIBS str
 # entry against filling one list with 300 empty rows of the people template
 # (goals 4x and 2x), and a drop onto a building with the next frame's
 # refill against a frame without a drop (goal 3x), in the same run.
-vyx_add_bench(stratgame_people_wnd_bench SOURCES stratgame/PeopleWndBench.cpp gamescene/GameSceneWorld.cpp
-  LIBS stratgame)
+vyx_add_bench(stratgame_people_wnd_bench SOURCES stratgame/PeopleWndBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_people_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_people_wnd_bench content)
 
@@ -103,3 +103,13 @@ vyx_add_bench(stratgame_library_overview_bench SOURCES stratgame/LibraryOverview
   LIBS stratgame)
 target_compile_definitions(stratgame_library_overview_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_library_overview_bench content)
+
+# The research window entered on a late game of 300 people and 150
+# technologies against filling its lists with as many empty rows of their
+# templates (goal 4x), and a technician dropped onto a workshop in the
+# manufacture window with its refills and the next frame against a frame
+# without a drop (goal 3x), in the same run.
+vyx_add_bench(stratgame_science_wnd_bench SOURCES stratgame/ScienceWndBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
+target_compile_definitions(stratgame_science_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_science_wnd_bench content)

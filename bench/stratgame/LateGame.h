@@ -1,0 +1,50 @@
+#pragma once
+// A late game of the content for the strategic windows' benchmarks, on a
+// 1280 x 960 GL window under Xvfb (llvmpipe): 300 people (one robot in
+// ten), every platform holding four working buildings of the work kinds
+// in turn and one person in two at work where a building takes them;
+// optionally the technology table grown to a given size with copies of
+// its first technology, all researchable from the start. Made once per
+// benchmark program.
+#include <memory>
+
+#include "bench/gamescene/GameSceneWorld.h"
+
+class CBarracks;
+class CEntityManager;
+class CGUIWnd;
+class CItemManager;
+class CStratGame;
+
+class CLateGame {
+public:
+    static constexpr int kPeople = 300;
+
+    // `technologies`: the size of the technology table the game starts
+    // with; the content's table as it stands when smaller.
+    explicit CLateGame(int technologies = 0);
+    ~CLateGame();
+
+    CGameSceneWorld& World() { return world; }
+    CStratGame& Game() { return *game; }
+
+    // Registers a loaded window with the desktop's GUI manager and hides
+    // it, as the window manager does; Forget unregisters and deletes it.
+    void Adopt(CGUIWnd* window);
+    void Forget(CGUIWnd* window);
+
+    // One frame of the program: the windows' updates (the game's window
+    // manager runs them before its idle pass), the GUI passes and the
+    // drawing, waited for.
+    void Frame();
+
+private:
+    void GrowTechnologies(int count);
+    void BuildAndStaff();
+
+    CGameSceneWorld world;
+    std::unique_ptr<CItemManager> items;
+    std::unique_ptr<CEntityManager> entities;
+    std::unique_ptr<CBarracks> barracks;
+    std::unique_ptr<CStratGame> game;
+};
