@@ -113,3 +113,11 @@ vyx_add_bench(stratgame_science_wnd_bench SOURCES stratgame/ScienceWndBench.cpp 
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_science_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_science_wnd_bench content)
+
+# A frame of the base management window on a late game while its camera
+# orbits (the slot panels placed every frame) against the base scene alone
+# (goal 1.2x), in the same run.
+vyx_add_bench(stratgame_base_wnd_bench SOURCES stratgame/BaseWndBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
+target_compile_definitions(stratgame_base_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_base_wnd_bench content)

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kRobotEvery = 10;
-constexpr int kBuildingsPerPlat = 4;
 constexpr int kGuiWidth = 1280;
 constexpr int kGuiHeight = 960;
 // The content's human characters, joined in turn.
@@ -32,7 +31,7 @@ const char* const kBuildings[] = {"Lab", "Workshop", "Ward", "Training-m", "Bay-
 
 }  // namespace
 
-CLateGame::CLateGame(int technologies)
+CLateGame::CLateGame(int technologies, int buildingsPerPlat)
 {
     lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
     jrx::SetLocalizationPack(world.Window().GetLocalizationPack());
@@ -47,7 +46,7 @@ CLateGame::CLateGame(int technologies)
     CStratBarracks& roster = game->GetStratBarracks();
     for (int joined = 0; roster.Size() < kPeople; ++joined)
         roster.AddNewCharacter(joined % kRobotEvery == 0 ? "Robot" : kCharacters[joined % std::size(kCharacters)]);
-    BuildAndStaff();
+    BuildAndStaff(buildingsPerPlat);
 }
 
 CLateGame::~CLateGame()
@@ -85,16 +84,16 @@ void CLateGame::GrowTechnologies(int count)
     data->RunLinkPasses();
 }
 
-// Four buildings on every platform that takes them, and every second
+// The buildings on every platform that takes them, and every second
 // person put to work where a building takes them.
-void CLateGame::BuildAndStaff()
+void CLateGame::BuildAndStaff(int buildingsPerPlat)
 {
     CBase& base = game->GetBase();
     int kind = 0;
     for (unsigned row = 0; row < CBase::kPlatsPerSide; ++row)
         for (unsigned column = 0; column < CBase::kPlatsPerSide; ++column) {
             CBasePlat& plat = base.GetPlat(row, column);
-            for (int cell = 0; cell < kBuildingsPerPlat; ++cell)
+            for (int cell = 0; cell < buildingsPerPlat; ++cell)
                 plat.Build(kBuildings[kind++ % std::size(kBuildings)], 0, cell);
         }
     game->GetResearchManager().Regroup();

@@ -1,8 +1,8 @@
 #pragma once
 // A late game of the content for the strategic windows' benchmarks, on a
 // 1280 x 960 GL window under Xvfb (llvmpipe): 300 people (one robot in
-// ten), every platform holding four working buildings of the work kinds
-// in turn and one person in two at work where a building takes them;
+// ten), every platform holding up to four working buildings of the work
+// kinds in turn and one person in two at work where a building takes them;
 // optionally the technology table grown to a given size with copies of
 // its first technology, all researchable from the start. Made once per
 // benchmark program.
@@ -22,7 +22,8 @@ public:
 
     // `technologies`: the size of the technology table the game starts
     // with; the content's table as it stands when smaller.
-    explicit CLateGame(int technologies = 0);
+    // `buildingsPerPlat`: the buildings raised on each platform.
+    explicit CLateGame(int technologies = 0, int buildingsPerPlat = 4);
     ~CLateGame();
 
     CGameSceneWorld& World() { return world; }
@@ -40,7 +41,7 @@ public:
 
 private:
     void GrowTechnologies(int count);
-    void BuildAndStaff();
+    void BuildAndStaff(int buildingsPerPlat);
 
     CGameSceneWorld world;
     std::unique_ptr<CItemManager> items;
