@@ -99,8 +99,8 @@ add_dependencies(stratgame_people_wnd_bench content)
 # the first time against again with its rows reused (goal 0.5x), and
 # entering the overview with every territory owned against filling its
 # territory list with as many empty rows (goal 3x), in the same run.
-vyx_add_bench(stratgame_library_overview_bench SOURCES stratgame/LibraryOverviewBench.cpp gamescene/GameSceneWorld.cpp
-  LIBS stratgame)
+vyx_add_bench(stratgame_library_overview_bench SOURCES stratgame/LibraryOverviewBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_library_overview_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_library_overview_bench content)
 

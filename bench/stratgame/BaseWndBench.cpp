@@ -11,13 +11,13 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BasePlat.h"
 #include "StratGameLib/game/StratGame.h"
-#include "VyxLib/windows/StratWindowSwitch.h"
 #include "bench/stratgame/LateGame.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/gui/manager/WndManager.h"
 
 namespace {
 
+constexpr const char* kWindowFile = "Interface/Configs/Strategic/BaseManagementWnd_opt.txt";
 constexpr int kBuildingsPerPlat = 2;
 // A drag sweeps this many GUI units a frame, turning back at the ends.
 constexpr int kDragStep = 8;
@@ -25,13 +25,18 @@ constexpr int kDragFrames = 60;
 constexpr int kDragX = 400;
 constexpr int kDragY = 500;
 
-// The scene is made, as the strategic game makes it when it resumes.
+// The late game with its base scene made, as the strategic game makes it
+// when it resumes.
+struct SShownBase {
+    CLateGame late{0, kBuildingsPerPlat};
+
+    SShownBase() { late.Game().GetBase().UnSuspend(); }
+};
+
 CLateGame& Game()
 {
-    static CLateGame game(0, kBuildingsPerPlat);
-    static const bool restored = (game.Game().GetBase().UnSuspend(), true);
-    (void)restored;
-    return game;
+    static SShownBase game;
+    return game.late;
 }
 
 // Every building finished, so that each has a slot panel; the count.
@@ -57,9 +62,7 @@ void BM_BaseWindowOrbitFrame(benchmark::State& state)
 {
     CLateGame& game = Game();
     const int finished = FinishAll(game.Game().GetBase());
-    auto* window =
-        new CBaseManagementWnd("Interface/Configs/Strategic/BaseManagementWnd_opt.txt", &game.World().Window());
-    game.Adopt(window);
+    auto* window = game.MakeWindow<CBaseManagementWnd>(kWindowFile);
     window->DismissAdvisor();
     window->Show();
     game.Frame();
@@ -77,7 +80,6 @@ void BM_BaseWindowOrbitFrame(benchmark::State& state)
     state.counters["finished"] = finished;
     state.counters["panels"] = double(window->GetSlotPanels().size());
     state.counters["yaw"] = window->GetYaw();
-    CStratWindowSwitch::Get().Reset();
     game.Forget(window);
 }
 BENCHMARK(BM_BaseWindowOrbitFrame)->Unit(benchmark::kMillisecond);
@@ -89,7 +91,7 @@ void BM_BaseSceneAlone(benchmark::State& state)
     FinishAll(game.Game().GetBase());
     int rect[4] = {};
     {
-        CBaseManagementWnd window("Interface/Configs/Strategic/BaseManagementWnd_opt.txt", &game.World().Window());
+        CBaseManagementWnd window(kWindowFile, &game.World().Window());
         window.GetViewportRect(rect);
     }
     CBaseScene& scene = game.Game().GetBase().GetScene();

@@ -14,6 +14,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -88,6 +89,7 @@ void CLateGame::GrowTechnologies(int count)
 // person put to work where a building takes them.
 void CLateGame::BuildAndStaff(int buildingsPerPlat)
 {
+    if (buildingsPerPlat <= 0) return;
     CBase& base = game->GetBase();
     int kind = 0;
     for (unsigned row = 0; row < CBase::kPlatsPerSide; ++row)
@@ -120,7 +122,11 @@ void CLateGame::Adopt(CGUIWnd* window)
     window->Hide();
 }
 
-void CLateGame::Forget(CGUIWnd* window) { delete world.Window().GetGUI()->UnregisterWindow(window); }
+void CLateGame::Forget(CGUIWnd* window)
+{
+    CStratWindowSwitch::Get().Reset();
+    delete world.Window().GetGUI()->UnregisterWindow(window);
+}
 
 void CLateGame::Frame()
 {

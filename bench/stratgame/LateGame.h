@@ -2,7 +2,8 @@
 // A late game of the content for the strategic windows' benchmarks, on a
 // 1280 x 960 GL window under Xvfb (llvmpipe): 300 people (one robot in
 // ten), every platform holding up to four working buildings of the work
-// kinds in turn and one person in two at work where a building takes them;
+// kinds in turn and one person in two at work where a building takes them
+// (or, when asked, no buildings and the campaign's people as they start);
 // optionally the technology table grown to a given size with copies of
 // its first technology, all researchable from the start. Made once per
 // benchmark program.
@@ -22,16 +23,25 @@ public:
 
     // `technologies`: the size of the technology table the game starts
     // with; the content's table as it stands when smaller.
-    // `buildingsPerPlat`: the buildings raised on each platform.
+    // `buildingsPerPlat`: the buildings raised on each platform; with 0
+    // nobody is put to work either.
     explicit CLateGame(int technologies = 0, int buildingsPerPlat = 4);
     ~CLateGame();
 
     CGameSceneWorld& World() { return world; }
     CStratGame& Game() { return *game; }
 
-    // Registers a loaded window with the desktop's GUI manager and hides
-    // it, as the window manager does; Forget unregisters and deletes it.
-    void Adopt(CGUIWnd* window);
+    // A window of `fileName` as the window manager makes it: loaded,
+    // registered with the desktop's GUI manager, hidden.
+    template <class TWindow>
+    TWindow* MakeWindow(const char* fileName)
+    {
+        auto* window = new TWindow(fileName, &world.Window());
+        Adopt(window);
+        return window;
+    }
+    // The window switch forgets its current window, then `window` is
+    // unregistered and deleted.
     void Forget(CGUIWnd* window);
 
     // One frame of the program: the windows' updates (the game's window
@@ -40,6 +50,7 @@ public:
     void Frame();
 
 private:
+    void Adopt(CGUIWnd* window);
     void GrowTechnologies(int count);
     void BuildAndStaff(int buildingsPerPlat);
 

@@ -14,7 +14,6 @@
 #include "StratGameLib/base/BasePlat.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
-#include "VyxLib/windows/StratWindowSwitch.h"
 #include "bench/stratgame/LateGame.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -31,21 +30,12 @@ CLateGame& Game()
     return game;
 }
 
-// A people window as the window manager makes it: loaded, registered with
-// the desktop's GUI manager, hidden.
-CPeopleWnd* MakeWindow(CLateGame& game)
-{
-    auto* window = new CPeopleWnd(kWindowFile, &game.World().Window());
-    game.Adopt(window);
-    return window;
-}
-
 // The window entered once, shown, with a frame behind it; `left`: then
 // hidden again, as a window is when the player has gone elsewhere (the
 // switch enters a window before it shows it).
 struct SShownWindow {
     CLateGame& game = Game();
-    CPeopleWnd* window = MakeWindow(game);
+    CPeopleWnd* window = game.MakeWindow<CPeopleWnd>(kWindowFile);
 
     explicit SShownWindow(bool left)
     {
@@ -54,12 +44,7 @@ struct SShownWindow {
         game.Frame();
         if (left) window->Hide();
     }
-    ~SShownWindow()
-    {
-        // The switch forgets the window as the current one before it goes.
-        CStratWindowSwitch::Get().Reset();
-        game.Forget(window);
-    }
+    ~SShownWindow() { game.Forget(window); }
     int ShownPeople() const
     {
         int rows = 0;
@@ -74,7 +59,7 @@ void BM_EnterPeopleWindowFirst(benchmark::State& state)
     CLateGame& game = Game();
     for (auto _ : state) {
         state.PauseTiming();
-        CPeopleWnd* window = MakeWindow(game);
+        CPeopleWnd* window = game.MakeWindow<CPeopleWnd>(kWindowFile);
         state.ResumeTiming();
         window->DismissAdvisor();
         state.PauseTiming();

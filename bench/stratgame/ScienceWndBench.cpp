@@ -23,7 +23,6 @@
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
-#include "VyxLib/windows/StratWindowSwitch.h"
 #include "bench/stratgame/LateGame.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -40,19 +39,9 @@ CLateGame& Game()
     return game;
 }
 
-// A window as the window manager makes it: loaded, registered with the
-// desktop's GUI manager, hidden.
-template <typename Window>
-Window* MakeWindow(CLateGame& game, const char* fileName)
-{
-    auto* window = new Window(fileName, &game.World().Window());
-    game.Adopt(window);
-    return window;
-}
-
 CResearchWnd* MakeResearchWindow(CLateGame& game)
 {
-    return MakeWindow<CResearchWnd>(game, "Interface/Configs/Strategic/ResearchWnd_opt.txt");
+    return game.MakeWindow<CResearchWnd>("Interface/Configs/Strategic/ResearchWnd_opt.txt");
 }
 
 // The first laboratory works through a queue, so that entering fills it.
@@ -138,7 +127,7 @@ BENCHMARK(BM_FillEmptyResearchRows)->Unit(benchmark::kMillisecond);
 // The manufacture window entered and shown, with a frame behind it.
 struct SShownManufacture {
     CLateGame& game = Game();
-    CManufactureWnd* window = MakeWindow<CManufactureWnd>(game, "Interface/Configs/Strategic/ManufactureWnd_opt.txt");
+    CManufactureWnd* window = game.MakeWindow<CManufactureWnd>("Interface/Configs/Strategic/ManufactureWnd_opt.txt");
 
     SShownManufacture()
     {
@@ -146,12 +135,7 @@ struct SShownManufacture {
         window->Show();
         game.Frame();
     }
-    ~SShownManufacture()
-    {
-        // The switch forgets the window as the current one before it goes.
-        CStratWindowSwitch::Get().Reset();
-        game.Forget(window);
-    }
+    ~SShownManufacture() { game.Forget(window); }
     // `control` released over `target`, as the engine reports a drop: the
     // target and each of its ancestors while the drag lasts.
     void Drop(CGUIWnd* control, CGUIWnd* target)
