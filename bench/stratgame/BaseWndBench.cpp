@@ -4,7 +4,8 @@
 // frame of the window while the camera orbits under a right-button drag
 // (the slot panels placed again every frame, the scene drawn behind them),
 // against the base scene alone drawn as stratgame_base_scene_bench draws
-// it, in the same run. Goal: at most 1.2 times the scene alone.
+// it (its depth cleared first, as the window does), in the same run. Goal:
+// at most 1.2 times the scene alone.
 #include <benchmark/benchmark.h>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
@@ -84,7 +85,7 @@ void BM_BaseWindowOrbitFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BaseWindowOrbitFrame)->Unit(benchmark::kMillisecond);
 
-// In the viewport the window gives the scene.
+// In the viewport the window gives the scene, over a cleared depth buffer.
 void BM_BaseSceneAlone(benchmark::State& state)
 {
     CLateGame& game = Game();
@@ -97,6 +98,9 @@ void BM_BaseSceneAlone(benchmark::State& state)
     CBaseScene& scene = game.Game().GetBase().GetScene();
     glViewport(rect[0], rect[1], rect[2], rect[3]);
     for (auto _ : state) {
+        // The depth is cleared as the window clears it, or the sky box
+        // would hide the base.
+        glClear(GL_DEPTH_BUFFER_BIT);
         scene.RenderFrame();
         glFinish();
     }
