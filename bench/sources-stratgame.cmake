@@ -90,8 +90,8 @@ vyx_add_bench(stratgame_root_bench SOURCES stratgame/StratRootBench.cpp LIBS str
 # entry against filling one list with 300 empty rows of the people template
 # (goals 4x and 2x), and a drop onto a building with the next frame's
 # refill against a frame without a drop (goal 3x), in the same run.
-vyx_add_bench(stratgame_people_wnd_bench SOURCES stratgame/PeopleWndBench.cpp gamescene/GameSceneWorld.cpp
-  LIBS stratgame)
+vyx_add_bench(stratgame_people_wnd_bench SOURCES stratgame/PeopleWndBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_people_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_people_wnd_bench content)
 
@@ -99,8 +99,8 @@ add_dependencies(stratgame_people_wnd_bench content)
 # the first time against again with its rows reused (goal 0.5x), and
 # entering the overview with every territory owned against filling its
 # territory list with as many empty rows (goal 3x), in the same run.
-vyx_add_bench(stratgame_library_overview_bench SOURCES stratgame/LibraryOverviewBench.cpp gamescene/GameSceneWorld.cpp
-  LIBS stratgame)
+vyx_add_bench(stratgame_library_overview_bench SOURCES stratgame/LibraryOverviewBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_library_overview_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_library_overview_bench content)
 
@@ -113,3 +113,20 @@ vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp 
 target_compile_definitions(stratgame_storage_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_storage_wnd_bench content)
 
+# The research window entered on a late game of 300 people and 150
+# technologies against filling its lists with as many empty rows of their
+# templates (goal 4x), and a technician dropped onto a workshop in the
+# manufacture window with its refills and the next frame against a frame
+# without a drop (goal 3x), in the same run.
+vyx_add_bench(stratgame_science_wnd_bench SOURCES stratgame/ScienceWndBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
+target_compile_definitions(stratgame_science_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_science_wnd_bench content)
+
+# A frame of the base management window on a late game while its camera
+# orbits (the slot panels placed every frame) against the base scene alone
+# (goal 1.2x), in the same run.
+vyx_add_bench(stratgame_base_wnd_bench SOURCES stratgame/BaseWndBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
+target_compile_definitions(stratgame_base_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_base_wnd_bench content)

@@ -179,6 +179,11 @@ void CBaseManagementWnd::Render3D()
     float saved[4];
     jrx::UScene::SaveViewState(saved);
     glViewport(rect[0], rect[1], rect[2], rect[3]);
+    // The scene clears nothing itself and its sky box draws without depth:
+    // depth left by what was drawn before it would hide the whole base
+    // behind the sky.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
     baseScene->RenderFrame();
     jrx::UScene::RestoreViewState(saved);
 }

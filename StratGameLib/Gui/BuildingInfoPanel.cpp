@@ -7,9 +7,9 @@
 #include "StratGameLib/Gui/PersonRow.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/BuildingRecords.h"
-#include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kPeopleRow = "ControlPeople1";
 constexpr const char* kInfoRow = "Item";
 constexpr int kMinutesPerHour = 60;
-constexpr int kHoursPerDay = 24;
+constexpr int kSecondsPerMinute = 60;
 
 void ShowIf(CGUIWnd* control, bool shown)
 {
@@ -33,13 +33,6 @@ void ShowIf(CGUIWnd* control, bool shown)
         control->Show();
     else
         control->Hide();
-}
-
-tvk::CMLString FormatCommon(const char* key, int a, int b)
-{
-    tvk::CMLString text;
-    text.SetWide(db::FormatChecked(jrx::LocalizeString(key, "Common").GetWide(), {a, b}, key));
-    return text;
 }
 
 }  // namespace
@@ -99,10 +92,9 @@ int CBuildingInfoPanel::MinutesLeft(float hours, float progress, float rate)
 
 tvk::CMLString CBuildingInfoPanel::TimeText(int minutes)
 {
-    const int hours = minutes / kMinutesPerHour;
-    const int days = hours / kHoursPerDay;
-    if (days != 0) return FormatCommon("TIME_DH", days, hours % kHoursPerDay);
-    return FormatCommon("TIME_HM", hours, minutes % kMinutesPerHour);
+    tvk::CMLString text;
+    FormatTimeSpan(minutes * kSecondsPerMinute, text);
+    return text;
 }
 
 void CBuildingInfoPanel::Update()

@@ -70,8 +70,24 @@ CItemComposer* GItemComposer() { return Guarded(&CStratGame::GetItemComposer); }
 CStratBarracks* GStratBarracks() { return Guarded(&CStratGame::GetStratBarracks); }
 CMeetingManager* GMeetingManager() { return Guarded(&CStratGame::GetMeetingManager); }
 
-CBase* GBase() { return &gGame->GetBase(); }
-CBaseScene* GBaseScene() { return &GBase()->GetScene(); }
-CBaseMode* GBaseMode() { return &GBase()->GetMode(); }
-const CBaseSceneHelpers* GBaseHelpers() { return &GBaseScene()->GetHelpers(); }
-CBaseSceneHighlight* GBaseHighlight() { return &GBaseScene()->GetHighlight(); }
+CBase* GBase() { return Guarded(&CStratGame::GetBase); }
+CBaseScene* GBaseScene()
+{
+    CBase* base = GBase();
+    return base ? &base->GetScene() : nullptr;
+}
+CBaseMode* GBaseMode()
+{
+    CBase* base = GBase();
+    return base ? &base->GetMode() : nullptr;
+}
+const CBaseSceneHelpers* GBaseHelpers()
+{
+    CBaseScene* scene = GBaseScene();
+    return scene ? &scene->GetHelpers() : nullptr;
+}
+CBaseSceneHighlight* GBaseHighlight()
+{
+    CBaseScene* scene = GBaseScene();
+    return scene ? &scene->GetHighlight() : nullptr;
+}

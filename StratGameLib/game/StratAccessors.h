@@ -78,9 +78,8 @@ CItemComposer* GItemComposer();
 CStratBarracks* GStratBarracks();
 CMeetingManager* GMeetingManager();
 
-// Not guarded.
 CBase* GBase();
-// The base's scene, mode, anchors and highlight (not guarded).
+// The base's scene, mode, anchors and highlight.
 CBaseScene* GBaseScene();
 CBaseMode* GBaseMode();
 const CBaseSceneHelpers* GBaseHelpers();

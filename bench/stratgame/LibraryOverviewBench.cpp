@@ -1,15 +1,13 @@
-// The library and overview windows on a late game of the content (300
-// people, 50 played meetings, every territory of the content owned, at most
-// 100), on a 1280 x 960 GL
-// window under Xvfb (llvmpipe), in the same run:
+// The library and overview windows on the late game of LateGame.h (300
+// people) with 50 played meetings and every territory of the content owned
+// (at most 100), on a 1280 x 960 GL window under Xvfb (llvmpipe), in the
+// same run:
 // - the library's stories tab built the first time in a window (every row
 //   made) against built again (its rows reused). Goal: the second build at
 //   most 0.5 times the first;
 // - entering the overview (its three panels filled) against filling its
 //   territory list with as many empty rows of the territory template. Goal:
 //   at most 3 times the fill.
-#include <iterator>
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -21,53 +19,27 @@
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/meetings/MeetingManager.h"
-#include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/DiplomacyTables.h"
-#include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
-#include "VyxLib/items/ItemManager.h"
-#include "VyxLib/squads/Barracks.h"
-#include "VyxLib/story/EntityManager.h"
 #include "VyxLib/windows/ControlLookup.h"
-#include "VyxLib/windows/StratWindowSwitch.h"
-#include "bench/gamescene/GameSceneWorld.h"
-#include "jrxkit/core/strings/StringUtils.h"
+#include "bench/stratgame/LateGame.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
-#include "jrxkit/gui/manager/WndManager.h"
-#include "lua_utils/assertion.h"
 
 namespace {
 
 constexpr const char* kLibraryFile = "Interface/Configs/Strategic/LibraryWnd_opt.txt";
 constexpr const char* kOverviewFile = "Interface/Configs/Strategic/OverviewWnd_opt.txt";
-constexpr int kPeople = 300;
 constexpr int kMeetings = 50;
 constexpr int kTerritories = 100;
-constexpr int kRobotEvery = 10;
-const char* const kCharacters[] = {"Rookie", "Scholar", "Corwin", "Dara", "Elm", "Tamsin", "Vale", "Rusk"};
 
-struct SLateGame {
-    CGameSceneWorld world;
-    std::unique_ptr<CItemManager> items;
-    std::unique_ptr<CEntityManager> entities;
-    std::unique_ptr<CBarracks> barracks;
-    std::unique_ptr<CStratGame> game;
+// The late game of LateGame.h without buildings, with the played meetings
+// and the owned territories.
+struct SStoriedGame {
+    CLateGame late{0, 0};
 
-    SLateGame()
+    SStoriedGame()
     {
-        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
-        jrx::SetLocalizationPack(world.Window().GetLocalizationPack());
-        world.Window().Resize(1280, 960, true);
-        items = std::make_unique<CItemManager>();
-        CreateSharedData(nullptr)->LoadAll();
-        entities = std::make_unique<CEntityManager>();
-        barracks = std::make_unique<CBarracks>();
-        game = std::make_unique<CStratGame>();
-        game->NewGame();
-        CStratBarracks& roster = game->GetStratBarracks();
-        for (int joined = 0; roster.Size() < kPeople; ++joined)
-            roster.AddNewCharacter(joined % kRobotEvery == 0 ? "Robot" : kCharacters[joined % std::size(kCharacters)]);
         auto& infos = const_cast<std::vector<CMeetingManager::SInfo>&>(GMeetingManager()->GetInfos());
         const std::string meeting = GetMeetingList()->list[0].name.CStr();
         for (int i = 0; i < kMeetings; ++i) infos.push_back({meeting, true, i * 1000});
@@ -81,40 +53,16 @@ struct SLateGame {
         for (unsigned i = 0; i < territories.Size(); ++i)
             territories.At(i).owner = int(i) < kTerritories ? gsHuman : gsNobody;
     }
-    ~SLateGame()
-    {
-        game.reset();
-        barracks.reset();
-        entities.reset();
-        DestroySharedData();
-        items.reset();
-        jrx::SetLocalizationPack(nullptr);
-        lua_utils::set_assertion_dialog_hook(nullptr);
-    }
-
-    template <class TWindow>
-    TWindow* MakeWindow(const char* file)
-    {
-        auto* window = new TWindow(file, &world.Window());
-        world.Window().GetGUI()->RegisterWindow(window);
-        window->Hide();
-        return window;
-    }
-    void DeleteWindow(CGUIWnd* window)
-    {
-        CStratWindowSwitch::Get().Reset();
-        delete world.Window().GetGUI()->UnregisterWindow(window);
-    }
 };
 
-SLateGame& Game()
+CLateGame& Game()
 {
-    static SLateGame game;
-    return game;
+    static SStoriedGame game;
+    return game.late;
 }
 
 // A fresh library with the stories tab in front, not yet built.
-CLibraryWnd* StoriesLibrary(SLateGame& game)
+CLibraryWnd* StoriesLibrary(CLateGame& game)
 {
     auto* window = game.MakeWindow<CLibraryWnd>(kLibraryFile);
     window->tabSheet->SelectTab(CLibraryWnd::etStories, true);
@@ -123,14 +71,14 @@ CLibraryWnd* StoriesLibrary(SLateGame& game)
 
 void BM_BuildStoriesTabFirst(benchmark::State& state)
 {
-    SLateGame& game = Game();
+    CLateGame& game = Game();
     for (auto _ : state) {
         state.PauseTiming();
         CLibraryWnd* window = StoriesLibrary(game);
         state.ResumeTiming();
         window->BuildStoriesTab();
         state.PauseTiming();
-        game.DeleteWindow(window);
+        game.Forget(window);
         state.ResumeTiming();
     }
 }
@@ -138,28 +86,28 @@ BENCHMARK(BM_BuildStoriesTabFirst)->Unit(benchmark::kMillisecond);
 
 void BM_BuildStoriesTabAgain(benchmark::State& state)
 {
-    SLateGame& game = Game();
+    CLateGame& game = Game();
     CLibraryWnd* window = StoriesLibrary(game);
     window->BuildStoriesTab();
     for (auto _ : state) window->BuildStoriesTab();
     state.counters["rows"] = window->GetInfo(CLibraryWnd::etStories)->GetItemCount();
-    game.DeleteWindow(window);
+    game.Forget(window);
 }
 BENCHMARK(BM_BuildStoriesTabAgain)->Unit(benchmark::kMillisecond);
 
 void BM_EnterOverview(benchmark::State& state)
 {
-    SLateGame& game = Game();
+    CLateGame& game = Game();
     auto* window = game.MakeWindow<COverviewWnd>(kOverviewFile);
     for (auto _ : state) window->DismissAdvisor();
     state.counters["territories"] = GetListBox(window->territoriesPanel, "ListboxTerritories")->GetItemCount();
-    game.DeleteWindow(window);
+    game.Forget(window);
 }
 BENCHMARK(BM_EnterOverview)->Unit(benchmark::kMillisecond);
 
 void BM_FillEmptyTerritoryRows(benchmark::State& state)
 {
-    SLateGame& game = Game();
+    CLateGame& game = Game();
     auto* window = game.MakeWindow<COverviewWnd>(kOverviewFile);
     CGUIListBox* list = GetListBox(window->territoriesPanel, "ListboxTerritories");
     const int rows = GTerritoryList()->CountOwnedBy(gsHuman);
@@ -168,7 +116,7 @@ void BM_FillEmptyTerritoryRows(benchmark::State& state)
         for (int i = 0; i < rows; ++i) list->AddItem("ItemTerritory", false);
         list->UpdateLayout(false, false);
     }
-    game.DeleteWindow(window);
+    game.Forget(window);
 }
 BENCHMARK(BM_FillEmptyTerritoryRows)->Unit(benchmark::kMillisecond);
 

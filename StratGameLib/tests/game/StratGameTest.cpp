@@ -50,6 +50,11 @@ TEST_F(StratGameTest, BuildsInOrderIsTheOneGameAndTearsDownInOrder)
     EXPECT_EQ(lua_utils::get_state(), nullptr);
     EXPECT_EQ(GStratGame(), nullptr);
     EXPECT_FALSE(StratGameExists());
+    EXPECT_EQ(GBase(), nullptr);
+    EXPECT_EQ(GBaseScene(), nullptr);
+    EXPECT_EQ(GBaseMode(), nullptr);
+    EXPECT_EQ(GBaseHelpers(), nullptr);
+    EXPECT_EQ(GBaseHighlight(), nullptr);
     EXPECT_EQ(GFractions(), nullptr);
     EXPECT_EQ(GTerritoryList(), nullptr);
     EXPECT_EQ(GetStratTutorialState(), nullptr);

@@ -2,9 +2,8 @@
 // without the opening battle (command 20) ends on the globe; the navigation
 // button "ButtonBase" opens the base with its navigation bar drawn, a slot
 // panel over every finished building and a face in the frame of a person at
-// work. The running program does not yet show the base scene's buildings
-// behind the panels, so the frame is kept for a look, not read there:
-// "base_window.tga" in the tests' output folder.
+// work, over the base scene: its ground and platforms in the frame read
+// back, not hidden behind the sky box.
 #include <gtest/gtest.h>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
@@ -25,8 +24,12 @@ using gametest::SScreenshot;
 
 constexpr int kNewCampaignCommand = 20;
 constexpr int kClicked = 5;
-// The face of the navigation buttons in the window file.
+// The face of the navigation buttons in the window file; the lit ground
+// and platforms of the content's base, and its sky.
 constexpr SPixel kButtonFace = {96, 104, 120};
+constexpr SPixel kGround = {152, 108, 76};
+constexpr SPixel kPlatform = {166, 162, 158};
+constexpr SPixel kSky = {89, 114, 153};
 
 class BaseScreenTest : public gametest::CGameRunTest {};
 
@@ -65,13 +68,16 @@ TEST_F(BaseScreenTest, TheNavigationButtonShowsTheBaseWithItsPanels)
     screen.Check("base_window", [&](const SScreenshot& shot) {
         EXPECT_GT(screen.ShareNear(shot, *FindControl(base, "ButtonGlobe"), kButtonFace, 3), 0.5)
             << "the window is drawn";
+        EXPECT_GT(screen.ShareNear(shot, *base, kGround), 0.3) << "the ground";
+        EXPECT_GT(screen.ShareNear(shot, *base, kPlatform), 0.05) << "the platforms";
+        EXPECT_LT(screen.ShareNear(shot, *base, kSky), 0.05) << "the sky box covers the base";
         const CGUIControl* panel = PanelWithFace(*base);
         ASSERT_NE(panel, nullptr) << "a person at work in a finished building";
         const CBasePlatBuilding* building = CBaseManagementWnd::PanelBuilding(panel);
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->GetMode(), CBasePlatBuilding::emBuilt);
-        const auto* face = dynamic_cast<const CGUIControl*>(
-            dynamic_cast<const CGUIWnd*>(panel->GetChild(0))->GetChild(0));
+        const auto* face =
+            dynamic_cast<const CGUIControl*>(dynamic_cast<const CGUIWnd*>(panel->GetChild(0))->GetChild(0));
         EXPECT_TRUE(building->HasUnit(unsigned(GetListRowValue(*face))));
     });
     screen.Quit();

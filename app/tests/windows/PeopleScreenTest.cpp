@@ -2,11 +2,11 @@
 // opening battle (command 20) ends on the globe; the navigation button
 // "ButtonPeople" of the globe opens the people window, which lists the crew
 // with the first person's name in its panel; a person dragged onto a ward
-// built outside the cupola takes the ward's first slot. The running program
-// draws the window and its building and action rows but not yet the rows
-// of the people and slot lists, so those frames are kept for a look, not
-// read: "people_window.tga" and "people_window_drop.tga" in the tests'
-// output folder.
+// built outside the cupola takes the ward's first slot. Each frame is read
+// back: the person rows are drawn in their face with the portrait's box,
+// and the ward's first slot, an empty portrait box before the drop, shows
+// the frame of an occupied slot after it (the portrait lies beneath the
+// frame, drawn in front of it only by a frame picture with a hollow).
 #include <gtest/gtest.h>
 
 #include "StratGameLib/Gui/PeopleWnd.h"
@@ -34,8 +34,12 @@ using gametest::SScreenshot;
 constexpr int kNewCampaignCommand = 20;
 constexpr int kClicked = 5;
 constexpr int kDropped = 25;
-// The face of the navigation buttons in the window file.
+// Faces of the window file: the navigation buttons, a person row, a
+// portrait box (also the look of an empty slot) and an occupied slot.
 constexpr SPixel kButtonFace = {96, 104, 120};
+constexpr SPixel kPersonRowFace = {48, 56, 72};
+constexpr SPixel kPortraitFace = {0, 0, 0};
+constexpr SPixel kSlotFace = {32, 40, 56};
 
 class PeopleScreenTest : public gametest::CGameRunTest {};
 
@@ -47,6 +51,7 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
     CPeopleWnd* people = nullptr;
     CBasePlatBuilding* ward = nullptr;
     CGUIControl* wardRow = nullptr;
+    CGUIControl* wardSlot = nullptr;
     int personId = -1;
 
     screen.WaitFor([&] { return manager->GetStateMachine().GetState() == asGeosphere && !globe->IsHidden(); });
@@ -75,6 +80,20 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
         EXPECT_FALSE(wndtest::ShownText(FindControl(list, "LabelPeopleNumber")).empty());
         EXPECT_GT(screen.ShareNear(shot, *FindControl(people, "ButtonGlobe"), kButtonFace, 3), 0.5)
             << "the window is drawn";
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            CGUIControl* shown = list->GetItem(i);
+            if (shown->IsHidden()) continue;
+            EXPECT_GT(screen.ShareNear(shot, *shown, kPersonRowFace, 2), 0.5) << "person row " << i;
+            EXPECT_GT(screen.ShareNear(shot, *GetControl(shown, "ControlUnit"), kPortraitFace, 2), 0.8)
+                << "the portrait of row " << i;
+        }
+        for (int i = 0; i < people->listBuildingsAll->GetItemCount() && !wardSlot; ++i)
+            if (CPeopleWnd::BuildingOfRow(people->listBuildingsAll->GetItem(i)) == ward)
+                if (auto* slots = dynamic_cast<CGUIListBox*>(
+                        FindControl(people->listBuildingsAll->GetItem(i), "ListboxBuildingPeople")))
+                    wardSlot = slots->GetItem(0);
+        ASSERT_NE(wardSlot, nullptr);
+        EXPECT_GT(screen.ShareNear(shot, *wardSlot, kPortraitFace, 3), 0.8) << "the ward's empty first slot";
     });
     screen.Then([&] {
         for (int i = 0; i < people->listBuildingsAll->GetItemCount() && !wardRow; ++i)
@@ -96,13 +115,14 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
     });
     screen.Then([] {});
     screen.Shoot("people_window_drop");
-    screen.Check("people_window_drop", [&](const SScreenshot&) {
+    screen.Check("people_window_drop", [&](const SScreenshot& shot) {
         EXPECT_TRUE(ward->HasUnit(unsigned(personId)));
         auto* slots = dynamic_cast<CGUIListBox*>(FindControl(wardRow, "ListboxBuildingPeople"));
         ASSERT_NE(slots, nullptr);
         CGUIControl* slot = slots->GetItem(0);
         EXPECT_EQ(GetListRowValue(*slot), personId);
         EXPECT_EQ(GetListRowValue(*GetControl(slot, "ControlXichtPanel")), personId);
+        EXPECT_GT(screen.ShareNear(shot, *slot, kSlotFace, 3), 0.8) << "the ward's first slot drawn occupied";
     });
     screen.Quit();
 
