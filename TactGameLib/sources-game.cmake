@@ -27,6 +27,7 @@ vyx_add_test(tactgame_game_tests
     tests/game/TactClockTest.cpp
     tests/game/TactGameObjectTest.cpp
     tests/game/TactGameRecordTest.cpp
+    tests/game/BattleGoesOnTest.cpp
     tests/game/UnitPhasesTest.cpp
     tests/game/BattleLogTest.cpp
     tests/game/MissionEndTest.cpp

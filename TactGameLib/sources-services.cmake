@@ -7,7 +7,6 @@ target_sources(tactgame PRIVATE
   services/CursorServices.cpp
   services/ExecutionHooks.cpp
   services/PanelServices.cpp
-  services/RootRecords.cpp
   services/SelectionOrders.cpp
   services/StandInCalls.cpp
   services/TactUnit.cpp

@@ -189,6 +189,18 @@ void UnitMng::PostLoad(const CBarracks* barracks)
     }
 }
 
+// A unit's claims are made only here, after every unit is back: the
+// claims of one plan are tested against the others' when units plan again.
+void UnitMng::ReplanUnits()
+{
+    for (const std::unique_ptr<TactUnit>& unit : units) {
+        if (!unit->placed) continue;
+        unit->planner->CopyCurrentToPlanned();
+        unit->planner->ReserveAll();
+    }
+    RepredictPlayerUnits();
+}
+
 void UnitMng::RefreshAll()
 {
     for (const std::unique_ptr<TactUnit>& unit : units) {

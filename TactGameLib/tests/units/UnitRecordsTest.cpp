@@ -48,6 +48,7 @@ protected:
         NewBattle();
         EXPECT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), 0);
         game->GetUnitMng()->PostLoad(&barracks);
+        game->GetUnitMng()->ReplanUnits();
         return text;
     }
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -260,6 +261,7 @@ TEST_F(GoingOn, ALoadedBattleGoesOnAsIfNeverSaved)
     ASSERT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), 0);
     for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits()) squad.AddUnit(unit->id, unit->slot);
     game->GetUnitMng()->PostLoad(&barracks);
+    game->GetUnitMng()->ReplanUnits();
     EXPECT_EQ(State(), halfway);
     Run(kAfter);
     EXPECT_EQ(State(), never);
