@@ -4,13 +4,14 @@
 // drawing from the same seed from the save on).
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/support/RecordText.h"
-#include "TactGameLib/map/FieldMng.h"
-#include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -29,8 +30,8 @@ constexpr uint32_t kSeed = 4711;
 class BattleGoesOn : public Battle {
 protected:
     // Two soldiers of the player's squad (one walking across the grid, one
-    // turning) and a walking enemy of another side, each of a campaign unit
-    // the load finds again in the barracks.
+    // turning) and an enemy of another side under its squad's AI, each of a
+    // campaign unit the load finds again in the barracks.
     void Start()
     {
         for (const SFieldId& field : {SFieldId{1, 1, 0}, SFieldId{6, 1, 0}}) {
