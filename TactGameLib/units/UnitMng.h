@@ -80,7 +80,8 @@ public:
     // name index is rebuilt.
     void RebuildAfterLoad();
     // Every unit takes its record from `barracks` by vyxUnitId (none: it
-    // stays unplaced) and finishes loading.
+    // stays unplaced) and finishes loading; empty entries (a units array
+    // that failed midway) become units without a record first.
     void PostLoad(const CBarracks* barracks);
     // The last unit step of the rebuild after a load, once the battle's
     // links and sight are back: every placed unit's planned data starts
@@ -238,6 +239,8 @@ private:
     float DelayedShotChance(const TactUnit& unit, const TactUnit& target, const CAttackParam& attack) const;
     void RebuildNameIndex();
     void RebaseCommanderTimes();
+    // Empty entries become units without a record; every id its index.
+    void FillEmptyEntries();
 
     std::unordered_map<std::string, int32_t> nameIndex;
     std::vector<std::pair<uint32_t, uint32_t>> speechTimes;  // player, other

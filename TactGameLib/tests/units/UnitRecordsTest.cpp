@@ -3,6 +3,7 @@
 // a new one.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "TactGameLib/perception/UnitVisibilityMng.h"
@@ -307,6 +308,17 @@ TEST_F(UnitRecords, EmptyEntriesAndMissingBodiesLoad)
     EXPECT_EQ(units.GetUnit(1)->GetVYXUnit(), nullptr) << "the empty entry holds a unit without a record";
     EXPECT_EQ(units.GetUnit(1)->id, 1);
     EXPECT_EQ(units.GetUnit(2)->stringId, "after");
+
+    // The array failing after its empty entry ends the record before the
+    // rebuild; the battle's later steps still find a unit in every entry.
+    text.replace(second + std::strlen("PTR 0\r\n"), 3, "BAD");
+    NewBattle();
+    ASSERT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), -6);
+    game->GetUnitMng()->PostLoad(&barracks);
+    game->GetUnitMng()->ReplanUnits();
+    ASSERT_EQ(game->GetUnitMng()->GetUnitCount(), 2);
+    EXPECT_NE(game->GetUnitMng()->GetUnit(1), nullptr);
+    EXPECT_EQ(game->GetUnitMng()->GetUnit(1)->id, 1);
 }
 
 TEST_F(UnitRecords, AUnitWithoutAPlannerIsRefusedAndOneWithoutVisibilityKeepsItsOwn)
