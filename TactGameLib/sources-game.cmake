@@ -30,6 +30,7 @@ vyx_add_test(tactgame_game_tests
     tests/game/TactClockTest.cpp
     tests/game/TactGameObjectTest.cpp
     tests/game/TactGameRecordTest.cpp
+    tests/game/BattleGoesOnTest.cpp
     tests/game/UnitPhasesTest.cpp
     tests/game/SelectionHintTest.cpp
     tests/game/BattleLogTest.cpp
@@ -55,7 +56,9 @@ vyx_add_test(tactgame_render_gl_tests
   LIBS tactgame
   LABELS gl)
 vyx_add_test(tactgame_mission_gl_tests
-  SOURCES tests/game/LoadMapGLTest.cpp
+  SOURCES
+    tests/game/LoadMapGLTest.cpp
+    tests/game/FirstBattleRecordsGLTest.cpp
   LIBS tactgame
   LABELS gl)
 target_compile_definitions(tactgame_mission_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")

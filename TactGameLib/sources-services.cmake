@@ -5,7 +5,6 @@ target_sources(tactgame PRIVATE
   services/ConsoleServices.cpp
   services/CursorServices.cpp
   services/PanelServices.cpp
-  services/RootRecords.cpp
   services/SelectionOrders.cpp
   services/StandInCalls.cpp
   services/TactUnit.cpp

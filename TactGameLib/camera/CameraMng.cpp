@@ -176,8 +176,10 @@ void CameraMng::AdoptLoadedCameras()
         {currentDebugCamera, kDebugCamera},      {currentAutoCamera, kAutoCamera}, {freeCamera, kFreeCamera},
         {firstPersonCamera, kFirstPersonCamera}, {currentMinimapCamera, -1},
     };
-    for (const auto& [camera, type] : cameras) {
-        if (!camera || camera == CameraOfType(type)) continue;
+    // Named copies: clang 14 lets no lambda capture a structured binding.
+    for (const auto& entry : cameras) {
+        jrx::SceneCamera* const camera = entry.first;
+        if (!camera || camera == CameraOfType(entry.second)) continue;
         const bool owned = std::any_of(ownCameras.begin(), ownCameras.end(),
                                        [camera](const auto& own) { return own.get() == camera; });
         if (!owned) ownCameras.emplace_back(camera);

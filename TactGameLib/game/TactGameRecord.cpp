@@ -13,7 +13,6 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/RootRecords.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -141,6 +140,8 @@ void ProjectilesAfterLoad(TactGame& game)
     if (CSlowProjectileMng* projectiles = game.GetSlowProjectileMng()) projectiles->PostLoad();
 }
 
+// The registered attacks' per-unit information (the threat slots) is their
+// threat display, recomputed inside RefreshAll.
 void UnitsAfterLoad(TactGame& game)
 {
     if (UnitMng* units = game.GetUnitMng()) units->RefreshAll();
@@ -149,7 +150,7 @@ void UnitsAfterLoad(TactGame& game)
 
 void ReplanUnits(TactGame& game)
 {
-    if (UnitMng* units = game.GetUnitMng()) rootstandin::ReplanUnits(*units);
+    if (UnitMng* units = game.GetUnitMng()) units->ReplanUnits();
 }
 
 void AutoCameraAfterLoad(TactGame& game)

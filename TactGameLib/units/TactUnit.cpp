@@ -162,8 +162,6 @@ void TactUnit::PostLoad(CVYXUnit* record)
         if (!planner->plan.IsEmpty()) tvk::LogPrintf("Tactical save: unit %d stands in no step of its plan\n", id);
         planner->current.planIndex = -1;
     }
-    planner->CopyCurrentToPlanned();
-    planner->ReserveAll();
     CreateAnimPlanner();
     ApplyLoadedSubject();
     EnterScene();

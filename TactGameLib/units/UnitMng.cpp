@@ -132,11 +132,10 @@ void UnitMng::RebuildNameIndex()
 void UnitMng::RebuildAfterLoad()
 {
     RebaseCommanderTimes();
+    FillEmptyEntries();
     bool reported = false;
-    for (size_t index = 0; index < units.size(); ++index) {
-        if (!units[index]) units[index] = std::make_unique<TactUnit>();
-        TactUnit& unit = *units[index];
-        unit.id = static_cast<int32_t>(index);
+    for (const std::unique_ptr<TactUnit>& entry : units) {
+        TactUnit& unit = *entry;
         RepairSlot(reported, unit.id, unit.slot);
         RepairSlot(reported, unit.id, unit.mindControllInfo.slotIdBeforeMC);
         if (unit.defaultShapeId < 0 || unit.defaultShapeId > 2) {
@@ -169,8 +168,20 @@ void UnitMng::RebaseCommanderTimes()
     for (uint32_t k = 0; k < count; ++k) byTime[k]->commanderTime = now - count + 1u + k;
 }
 
+// Every operation of the manager takes its entries to be units.
+void UnitMng::FillEmptyEntries()
+{
+    for (size_t index = 0; index < units.size(); ++index) {
+        if (!units[index]) units[index] = std::make_unique<TactUnit>();
+        units[index]->id = static_cast<int32_t>(index);
+    }
+}
+
+// A units array that failed midway ends the record before RebuildAfterLoad,
+// so its empty entries are filled here too.
 void UnitMng::PostLoad(const CBarracks* barracks)
 {
+    FillEmptyEntries();
     bool reported = false;
     const SquadMng* squads = TactGame::Exists() ? TactGame::GetSquadMng() : nullptr;
     for (const std::unique_ptr<TactUnit>& unit : units) {
@@ -188,6 +199,18 @@ void UnitMng::PostLoad(const CBarracks* barracks)
         unit->PostLoad(record);
         nameIndex.emplace(unit->stringId, unit->id);
     }
+}
+
+// A unit's claims are made only here, after every unit is back: the
+// claims of one plan are tested against the others' when units plan again.
+void UnitMng::ReplanUnits()
+{
+    for (const std::unique_ptr<TactUnit>& unit : units) {
+        if (!unit->placed) continue;
+        unit->planner->CopyCurrentToPlanned();
+        unit->planner->ReserveAll();
+    }
+    RepredictPlayerUnits();
 }
 
 void UnitMng::RefreshAll()

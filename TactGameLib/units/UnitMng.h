@@ -70,7 +70,7 @@ public:
     // Save record "UnitMng": selectedEnemyId, then the units as a pointer
     // array (every unit before destroyed first; "PTR 0" reads as an empty
     // entry). Loading ends with RebuildAfterLoad; the battle's rebuild then
-    // calls PostLoad and RefreshAll.
+    // calls PostLoad, RefreshAll and ReplanUnits.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
     void OnAfterLoad(int objFlags);
     // After loading: the selection times are rebased onto the manager's
@@ -80,8 +80,15 @@ public:
     // name index is rebuilt.
     void RebuildAfterLoad();
     // Every unit takes its record from `barracks` by vyxUnitId (none: it
-    // stays unplaced) and finishes loading.
+    // stays unplaced) and finishes loading; empty entries (a units array
+    // that failed midway) become units without a record first.
     void PostLoad(const CBarracks* barracks);
+    // The last unit step of the rebuild after a load, once the battle's
+    // links and sight are back: every placed unit's planned data starts
+    // again from its current data and its plan claims its fields anew (the
+    // saved claims are not kept), then the player's squad's plans are
+    // predicted ahead as after an order.
+    void ReplanUnits();
     // Battle start and after loading: derived values, capabilities, views.
     void RefreshAll();
     // Every unit's plan released, then every unit destroyed.
@@ -248,6 +255,8 @@ private:
     float DelayedShotChance(const TactUnit& unit, const TactUnit& target, const CAttackParam& attack) const;
     void RebuildNameIndex();
     void RebaseCommanderTimes();
+    // Empty entries become units without a record; every id its index.
+    void FillEmptyEntries();
 
     std::unordered_map<std::string, int32_t> nameIndex;
     std::vector<std::pair<uint32_t, uint32_t>> speechTimes;  // player, other

@@ -294,5 +294,7 @@ void CGameWndManager::ShowPendingTutorial()
     // The shown hint's close may empty the queue: the request is copied.
     const TutorialInfo request = *entry;
     window->ShowTutorial(request.templateId, false, request.usePositioning, request.posX, request.posY);
-    tutorials.Remove(request.templateId);
+    // The hint's modal loop runs commands: the game may have been left
+    // meanwhile, its queue gone with its context.
+    if (GetGameContext() == context) tutorials.Remove(request.templateId);
 }

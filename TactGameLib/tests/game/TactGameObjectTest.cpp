@@ -188,8 +188,7 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     }
     tactstandin::Calls().clear();
     game->OnLoaded();
-    EXPECT_EQ(tactstandin::Calls(), std::vector<std::string>{"UnitMng ReplanUnits"})
-        << "the managers rebuilt after a load are the real ones but the plans'";
+    EXPECT_TRUE(tactstandin::Calls().empty()) << "every manager rebuilt after a load is the real one";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a new one.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "TactGameLib/perception/UnitVisibilityMng.h"
@@ -48,6 +49,7 @@ protected:
         NewBattle();
         EXPECT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), 0);
         game->GetUnitMng()->PostLoad(&barracks);
+        game->GetUnitMng()->ReplanUnits();
         return text;
     }
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -260,6 +262,7 @@ TEST_F(GoingOn, ALoadedBattleGoesOnAsIfNeverSaved)
     ASSERT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), 0);
     for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits()) squad.AddUnit(unit->id, unit->slot);
     game->GetUnitMng()->PostLoad(&barracks);
+    game->GetUnitMng()->ReplanUnits();
     EXPECT_EQ(State(), halfway);
     Run(kAfter);
     EXPECT_EQ(State(), never);
@@ -305,6 +308,17 @@ TEST_F(UnitRecords, EmptyEntriesAndMissingBodiesLoad)
     EXPECT_EQ(units.GetUnit(1)->GetVYXUnit(), nullptr) << "the empty entry holds a unit without a record";
     EXPECT_EQ(units.GetUnit(1)->id, 1);
     EXPECT_EQ(units.GetUnit(2)->stringId, "after");
+
+    // The array failing after its empty entry ends the record before the
+    // rebuild; the battle's later steps still find a unit in every entry.
+    text.replace(second + std::strlen("PTR 0\r\n"), 3, "BAD");
+    NewBattle();
+    ASSERT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), -6);
+    game->GetUnitMng()->PostLoad(&barracks);
+    game->GetUnitMng()->ReplanUnits();
+    ASSERT_EQ(game->GetUnitMng()->GetUnitCount(), 2);
+    EXPECT_NE(game->GetUnitMng()->GetUnit(1), nullptr);
+    EXPECT_EQ(game->GetUnitMng()->GetUnit(1)->id, 1);
 }
 
 TEST_F(UnitRecords, AUnitWithoutAPlannerIsRefusedAndOneWithoutVisibilityKeepsItsOwn)

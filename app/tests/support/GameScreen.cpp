@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "VyxLib/windows/ControlLookup.h"
 #include "app/shell/GameWndManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -118,6 +120,19 @@ void CGameScreen::Click(std::function<const CGUIWnd*()> control)
         },
         [this, at] { PostMouse(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, (*at)[0], (*at)[1]); });
     Then([this, at] { PostMouse(plat::WM_LBUTTONUP, 0, (*at)[0], (*at)[1]); });
+}
+
+void CGameScreen::ClickAtRest(std::function<const CGUIWnd*()> window, const char* name, int restFrames)
+{
+    auto rest = std::make_shared<std::array<int, 3>>(std::array<int, 3>{-1, -1, 0});
+    WaitFor([window, name, rest, restFrames] {
+        const CGUIWnd* control = window() ? FindControl(window(), name) : nullptr;
+        if (!control || window()->IsHidden() || control->IsHidden() || control->IsDisabled()) return false;
+        const std::array<int, 2> at = {control->GetAbsoluteX(), control->GetAbsoluteY()};
+        if (at[0] != (*rest)[0] || at[1] != (*rest)[1]) *rest = {at[0], at[1], 0};
+        return ++(*rest)[2] > restFrames;
+    });
+    Click([window, name] { return FindControl(window(), name); });
 }
 
 void CGameScreen::PostMouse(uint32_t message, int buttons, int guiX, int guiY)

@@ -71,6 +71,10 @@ public:
     // step runs: the pointer moved there, the button pressed once the
     // manager's cursor has arrived, released on the next step.
     void Click(std::function<const CGUIWnd*()> control);
+    // The same click on the control `name` of `window()` once it is shown,
+    // enabled and has stood at one place for `restFrames` frames (sliding
+    // panels move their controls).
+    void ClickAtRest(std::function<const CGUIWnd*()> window, const char* name, int restFrames = 5);
 
     // ---- Input, posted to the main window ----
     void PostMouseTo(int guiX, int guiY);

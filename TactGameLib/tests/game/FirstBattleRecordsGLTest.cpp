@@ -1,0 +1,133 @@
+// The save records on the first battle as the content builds it: its map of
+// the packed archive set up as before a load (managers, map, squads,
+// script), saved, set up again, loaded and saved again to the same text;
+// the doors bound by their place in the list to the map's door objects,
+// a saved door beyond the map's door objects left without one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/nodes/NodeInfo.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/tests/support/RecordText.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/tests/generator/MapFixture.h"
+#include "VyxLib/tests/scene/GameSceneFixture.h"
+
+namespace {
+
+constexpr const char* kFirstMap = "Game/Maps/humans_excavation_01.cfg";
+
+class FirstBattleRecords : public scene_test::GameSceneWorld {
+protected:
+    void SetUp() override
+    {
+        GameSceneWorld::SetUp();
+        files = std::make_unique<mapfixture::OverlayFileSystem>(tvk::GetGlobalFileSystem());
+        tvk::SetGlobalFileSystem(files.get());
+        ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
+        mission.useHackForTactApp = true;
+        mission.tactAppPathToCfg.Assign(kFirstMap);
+        SetUpAgain();
+    }
+    void TearDown() override
+    {
+        game.reset();
+        DestroySharedData();
+        tvk::SetGlobalFileSystem(&archive);
+        files.reset();
+        GameSceneWorld::TearDown();
+        tactstandin::Calls().clear();
+    }
+    // The step before every load: a fresh battle of the mission.
+    void SetUpAgain()
+    {
+        game.reset();
+        game = std::make_unique<TactGame>();
+        game->mission = &mission;
+        game->SetUpSavedBattle();
+    }
+    DoorMng& Doors() const { return *game->GetDoorMng(); }
+    // Equal texts; otherwise the first line that differs (the entries are
+    // too long to print whole).
+    static void ExpectSameText(const std::string& actual, const std::string& expected)
+    {
+        if (actual == expected) return;
+        const size_t at = size_t(std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first -
+                                 actual.begin());
+        const auto line = [at](const std::string& text) {
+            const size_t begin = text.rfind('\n', at) + 1;
+            return text.substr(begin, text.find('\n', at) - begin);
+        };
+        ADD_FAILURE() << "first difference: \"" << line(actual) << "\" where \"" << line(expected) << "\" was saved";
+    }
+    // The save entry without its camera record: a load gives the cameras
+    // the saved type and pose as their own rules take them (the previous
+    // type follows the saved type, angles are held in range), which the
+    // camera records' tests cover.
+    std::string SavedWithoutCameras() const
+    {
+        std::string text = recordtest::SaveText(*game);
+        const size_t begin = text.find("CameraMng CameraMng RECORD");
+        const size_t end = text.find("END_OF_CameraMng", begin);
+        EXPECT_NE(end, std::string::npos);
+        if (end != std::string::npos) text.erase(begin, end - begin);
+        return text;
+    }
+
+    std::unique_ptr<mapfixture::OverlayFileSystem> files;
+    CMission mission;
+    std::unique_ptr<TactGame> game;
+};
+
+TEST_F(FirstBattleRecords, TheBattleSavedLoadedAndSavedAgainGivesTheSameText)
+{
+    ASSERT_GE(Doors().GetDoorCount(), 1) << "the house has its door";
+    Door& door = *Doors().GetDoor(0);
+    door.AddState(Door::kOpen, 30, -1);
+    door.AddState(Door::kClosed, 55, -1);
+    const std::string text = recordtest::SaveText(*game);
+    const std::string compared = SavedWithoutCameras();
+    const size_t states = door.stateList.size();
+    for (const char* entry : {"DoorMng DoorMng RECORD", "Doors ARRAY 1", "ChildDoor"})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry;
+    const std::string name = door.name;
+
+    SetUpAgain();
+    ASSERT_EQ(recordtest::LoadText(*game, text), 0);
+    ASSERT_EQ(Doors().GetDoorCount(), 1);
+    const Door& loaded = *Doors().GetDoor(0);
+    EXPECT_EQ(loaded.name, name);
+    EXPECT_EQ(Doors().FindByName(name), 0);
+    ASSERT_NE(loaded.node, nullptr) << "bound to the map's door object";
+    EXPECT_EQ(loaded.stateList.size(), states);
+    EXPECT_FALSE(loaded.fields.empty());
+    ExpectSameText(SavedWithoutCameras(), compared);
+}
+
+TEST_F(FirstBattleRecords, ADoorBeyondTheMapsDoorObjectsStaysUnbound)
+{
+    ASSERT_EQ(Doors().GetDoorCount(), 1);
+    Doors().doors.push_back(Doors().doors[0]);
+    Doors().doors[1].node = nullptr;
+    Doors().doors[1].name.clear();
+    const std::string text = recordtest::SaveText(*game);
+    EXPECT_NE(text.find("Doors ARRAY 2"), std::string::npos);
+    const std::string compared = SavedWithoutCameras();
+
+    SetUpAgain();
+    const NodeInfo* first = Doors().GetDoor(0)->node;
+    ASSERT_EQ(recordtest::LoadText(*game, text), 0);
+    ASSERT_EQ(Doors().GetDoorCount(), 2) << "the saved doors are kept";
+    EXPECT_EQ(Doors().GetDoor(0)->node, first) << "door 0 takes door object 0";
+    EXPECT_EQ(Doors().GetDoor(1)->node, nullptr) << "no door object for door 1";
+    EXPECT_EQ(Doors().FindByName(Doors().GetDoor(0)->name), 0);
+    ExpectSameText(SavedWithoutCameras(), compared);
+}
+
+}  // namespace
