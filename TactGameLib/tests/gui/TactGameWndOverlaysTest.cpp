@@ -158,6 +158,7 @@ TEST_F(TactGameWndOverlaysTest, PanelsOnlyGrowAndTheSurplusIsHidden)
     LookDown();
     std::vector<TactUnit*> units;
     for (int i = 0; i < 10; ++i) units.push_back(i % 2 ? &battle.AddEnemy() : &battle.AddSoldier(i / 2));
+    for (TactUnit* unit : units) battle.SetSeenByPlayer(*unit, 1);  // unseen enemies' models are hidden
     Frames(1);
     ASSERT_EQ(window->GetRadialInfos().size(), 10u);
     for (int i = 0; i < 4; ++i) units[size_t(i)]->placed = false;

@@ -14,6 +14,9 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/input/TactControlState.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/perception/VisibilityMng.h"
+#include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -24,6 +27,17 @@
 #include "app/tests/support/NewGameScript.h"
 
 namespace {
+
+// The player's squad sees `unit` in every kind of sight, as if a soldier had
+// spotted it: until then the enemy's model and panel are hidden. The
+// opening battle waits paused, so no visibility step undoes it.
+void ShowToThePlayer(TactUnit& unit)
+{
+    TactGame::GetVisibilityMng()->SyncSizes();
+    const auto squad = static_cast<size_t>(TactGame::GetSquadMng()->playerSquadIndex);
+    for (auto& table : unit.GetVisMng()->visibilityTables)
+        if (squad < table.seenBySquads.size()) table.seenBySquads[squad].visible = true;
+}
 
 using gametest::SPixel;
 using gametest::SScreenshot;
@@ -70,11 +84,17 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
     screen.Then([&] {
         enemy = FirstEnemy();
         ASSERT_NE(enemy, nullptr);
+        ShowToThePlayer(*enemy);
         TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
+        // The same view without the panels, to tell what they draw.
+        FindControl(&window(), "ContainerInfoPanels")->Hide();
     });
     Frames(screen, 10);
     keep("overlays_enemy_plain");
-    screen.Then([&] { TactGame::GetUnitMng()->selectedEnemyId = enemy->id; });
+    screen.Then([&] {
+        FindControl(&window(), "ContainerInfoPanels")->Show();
+        TactGame::GetUnitMng()->selectedEnemyId = enemy->id;
+    });
     Frames(screen, 5);
     keep("overlays_enemy_named");
     screen.Then([&] {
