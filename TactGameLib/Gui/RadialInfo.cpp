@@ -175,7 +175,9 @@ void CRadialInfo::PlaceAboveUnit()
     // Without an animated body the unit's height stands for the head.
     float top = point.z + unit->GetHeight();
     if (model && model->GetRootNode()) {
-        jrx::SVec3 head;
+        // A model without its animated subject writes no point: the height
+        // then stands.
+        jrx::SVec3 head{point.x, point.y, top};
         model->GetPointPosition(head);
         top = head.z;
     }

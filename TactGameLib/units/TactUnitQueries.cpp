@@ -64,7 +64,8 @@ jrx::SVec3 TactUnit::GetPosition() const
 jrx::SVec3 TactUnit::GetEyesPosition() const
 {
     if (!model || model->GetEyesIndex() < 0) return GetPosition();
-    jrx::SVec3 eyes;
+    // A model without its animated subject writes no helper position.
+    jrx::SVec3 eyes = GetPosition();
     model->GetHelperPosition("V_EYES", eyes);
     return eyes;
 }
