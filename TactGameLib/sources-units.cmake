@@ -82,6 +82,13 @@ vyx_add_test(tactgame_units_tests
     tests/units/TactUnitSoundsTest.cpp
   LIBS tactgame)
 
+vyx_add_test(tactgame_unit_sounds_audio_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/units/TactUnitSoundsAudioTest.cpp
+  LIBS tactgame
+  LABELS audio)
+
 vyx_add_test(tactgame_execution_tests
   SOURCES
     tests/game/BattleFixture.cpp

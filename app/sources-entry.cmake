@@ -48,6 +48,7 @@ vyx_add_test(app_screen_tests
     tests/screens/CampaignStartScreenTest.cpp
     tests/screens/BattleScreenTest.cpp
     tests/screens/BattleOverlaysScreenTest.cpp
+    tests/screens/UnitDisplaysScreenTest.cpp
     tests/screens/BattleSaveScreenTest.cpp
     tests/screens/TactEquipmentScreenTest.cpp
     tests/screens/OptionsScreenTest.cpp

@@ -67,6 +67,14 @@ jrx::SceneNode* ModelRoot(const TactUnit& unit)
     return model ? model->GetRootNode() : nullptr;
 }
 
+// The body's model node, which carries the body-part helpers; the unit
+// model's root is an empty node above it.
+jrx::SceneNode* BodyNode(const TactUnit& unit)
+{
+    const CUnitModel* model = unit.GetModel();
+    return model ? model->GetBody().GetNode() : nullptr;
+}
+
 template <typename Visit>
 void ForSubtree(jrx::SceneNode* node, const Visit& visit)
 {
@@ -147,7 +155,7 @@ bool CUnitShadow::PartPosition(jrx::SVec3& position) const
 {
     const TactScene* scene = markers::BattleScene();
     // Shadows made by CUnitShadows follow helpers; nothing else places them.
-    return byHelper && scene && scene->GetHelperPositionByIndex(ModelRoot(unit), helperIndex, position);
+    return byHelper && scene && scene->GetHelperPositionByIndex(BodyNode(unit), helperIndex, position);
 }
 
 void CUnitShadow::HideNode()
@@ -198,9 +206,9 @@ bool CUnitShadows::IsShadowHelper(const char* name)
 void CUnitShadows::Create()
 {
     shadows.clear();
-    const jrx::SceneNode* root = ModelRoot(unit);
-    if (!root || (root->GetKind() & jrx::SceneNode::kModelNode) != jrx::SceneNode::kModelNode) return;
-    const auto* modelNode = static_cast<const jrx::SceneModelNode*>(root);
+    const jrx::SceneNode* body = BodyNode(unit);
+    if (!body || (body->GetKind() & jrx::SceneNode::kModelNode) != jrx::SceneNode::kModelNode) return;
+    const auto* modelNode = static_cast<const jrx::SceneModelNode*>(body);
     for (int i = 0; i < modelNode->GetHelperCount(); ++i) {
         const jrx::BasicHelper* helper = modelNode->GetHelper(i);
         if (!helper || !IsShadowHelper(helper->GetName().CStr())) continue;

@@ -46,7 +46,7 @@ public:
     CUnitShadow(const CUnitShadow&) = delete;
     CUnitShadow& operator=(const CUnitShadow&) = delete;
 
-    // Follows helper `helper` of the unit's model (`byHelper`; otherwise the
+    // Follows helper `helper` of the unit's body model (`byHelper`; otherwise the
     // skeleton node of that index) with a shadow `size` wide: a new node of
     // the shadow model under the model's root node.
     void Attach(int32_t helper, float size, bool byHelper);
@@ -76,8 +76,9 @@ class CUnitShadows {
 public:
     explicit CUnitShadows(TactUnit& owner) : unit(owner) {}
 
-    // One shadow per body-part helper of the unit model's node, in helper
-    // order; none when the model has no model node.
+    // One shadow per body-part helper of the model node of the unit's body
+    // (the unit model's root is an empty node above it), in helper order;
+    // none when the unit has no body model yet.
     void Create();
     void HideSet();
     void ShowSet();

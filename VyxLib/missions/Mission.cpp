@@ -214,7 +214,9 @@ int CMissionDebriefingInfo::Serialize(int flags, jrx::CMDSArchive& archive, cons
                             jrx::MDSField("unitsInfo", unitsInfo, true));
 }
 
-// The write order is the format's, not the declaration order.
+// The write order is the format's, not the declaration order. The map seed
+// comes last: a battle loaded from a save must rebuild the map its records
+// refer to, and an older record without it keeps the seed 0 (none).
 int CMission::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
     using jrx::MDSField;
@@ -236,5 +238,6 @@ int CMission::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
         MDSField("stoneVortexObserved", stoneVortexObserved), MDSField("humanRobotControlled", humanRobotControlled),
         MDSField("veskarDaysSinceTheBeginning", veskarDaysSinceTheBeginning),
         MDSField("additionalObjective", additionalObjective), jrx::MDSRecordField("debriefingInfo", debriefingInfo),
-        MDSField("fractionInfo", fractionInfo, true), MDSField("isTutorial", isTutorial));
+        MDSField("fractionInfo", fractionInfo, true), MDSField("isTutorial", isTutorial),
+        jrx::MDSAsIntField("mapSeed", mapSeed));
 }

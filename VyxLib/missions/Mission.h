@@ -169,6 +169,7 @@ public:
 
     // The record "CMission" (the item list is not saved). A missing
     // "fractionInfo" keeps the faction defaults; a stored one replaces them.
+    // "mapSeed" follows the format's fields.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int type = 0;

@@ -2,7 +2,8 @@
 // the packed archive set up as before a load (managers, map, squads,
 // script), saved, set up again, loaded and saved again to the same text;
 // the doors bound by their place in the list to the map's door objects,
-// a saved door beyond the map's door objects left without one.
+// a saved door beyond the map's door objects left without one; the mission
+// saved with the battle rebuilding the same map for the load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +11,19 @@
 #include <string>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodeInfo.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/support/RecordText.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/generator/Generator.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace {
 
@@ -80,6 +86,43 @@ protected:
         return text;
     }
 
+    // The variants the map's generator draws from `seed`.
+    static std::string VariantsOf(uint32_t seed)
+    {
+        Generator generator;
+        generator.SetMapSeed(seed);
+        EXPECT_TRUE(generator.LoadConfig(kFirstMap, 0));
+        return generator.ChooseVariants();
+    }
+    std::string FieldText() const
+    {
+        jrx::CMemSaveStream out(false);
+        EXPECT_EQ(game->GetFieldMng()->WriteFieldManager(out, true), 0);
+        return std::string(out.GetBuffer(), size_t(out.GetSize()));
+    }
+    // The logic graph by index: each node's name and size, each passage's
+    // ends; saved AI state names nodes and passages by these indices.
+    static std::string LogicGraph()
+    {
+        const LogicNodeTree& tree = *TactGame::GetLogicNodeTree();
+        std::string text;
+        for (const LogicNode* node : tree.Nodes())
+            text += std::to_string(node->index) + ' ' + node->name + ' ' + std::to_string(node->fieldCount) + '\n';
+        for (const Passage* passage : tree.Passages())
+            text += std::to_string(passage->index) + ' ' + std::to_string(passage->from->index) + '>' +
+                    std::to_string(passage->to->index) + '\n';
+        return text;
+    }
+    std::string Doorways() const
+    {
+        std::string text;
+        for (int i = 0; i < Doors().GetDoorCount(); ++i) {
+            const Door& door = *Doors().GetDoor(i);
+            text += door.name + ' ' + std::to_string(door.fields.size()) + (door.node ? " bound\n" : " free\n");
+        }
+        return text;
+    }
+
     std::unique_ptr<mapfixture::OverlayFileSystem> files;
     CMission mission;
     std::unique_ptr<TactGame> game;
@@ -128,6 +171,33 @@ TEST_F(FirstBattleRecords, ADoorBeyondTheMapsDoorObjectsStaysUnbound)
     EXPECT_EQ(Doors().GetDoor(1)->node, nullptr) << "no door object for door 1";
     EXPECT_EQ(Doors().FindByName(Doors().GetDoor(0)->name), 0);
     ExpectSameText(SavedWithoutCameras(), compared);
+}
+
+TEST_F(FirstBattleRecords, TheSavedMissionRebuildsTheSameMapForTheLoad)
+{
+    constexpr uint32_t kSeed = 20261219;
+    uint32_t other = kSeed + 1;
+    while (other < kSeed + 40 && VariantsOf(other) == VariantsOf(kSeed)) ++other;
+    ASSERT_NE(VariantsOf(other), VariantsOf(kSeed)) << "the map has variants to draw";
+
+    mission.mapSeed = kSeed;
+    SetUpAgain();
+    Doors().GetDoor(0)->AddState(Door::kOpen, 30, -1);
+    const std::string battle = recordtest::SaveText(*game);
+    std::string saved;
+    ASSERT_EQ(db::SaveRecordText(mission, saved, jrx::kMDSGroup), 0);
+    const std::string fields = FieldText(), graph = LogicGraph(), doors = Doorways();
+    ASSERT_FALSE(graph.empty());
+
+    // A strategic load makes its missions afresh from their records.
+    mission = CMission();
+    ASSERT_EQ(db::LoadRecordText(mission, saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(mission.mapSeed, kSeed);
+    SetUpAgain();
+    ASSERT_EQ(recordtest::LoadText(*game, battle), 0);
+    ExpectSameText(FieldText(), fields);
+    ExpectSameText(LogicGraph(), graph);
+    EXPECT_EQ(Doorways(), doors);
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "TactGameLib/nodes/NodeInfo.h"
+#include "TactGameLib/tests/support/TestWav.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -19,40 +18,13 @@ namespace {
 
 constexpr const char* kFile = "tactgame_node_sound_hum.wav";
 
-void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// A tenth of a second of 16-bit mono PCM at 8,000 Hz.
-std::vector<uint8_t> ShortWav()
-{
-    constexpr uint32_t kSamples = 800;
-    std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F'};
-    PutLittleEndian(bytes, 36 + 2 * kSamples, 4);
-    for (char c : std::string("WAVEfmt ")) bytes.push_back(static_cast<uint8_t>(c));
-    PutLittleEndian(bytes, 16, 4);
-    PutLittleEndian(bytes, 1, 2);
-    PutLittleEndian(bytes, 1, 2);
-    PutLittleEndian(bytes, 8000, 4);
-    PutLittleEndian(bytes, 16000, 4);
-    PutLittleEndian(bytes, 2, 2);
-    PutLittleEndian(bytes, 16, 2);
-    for (char c : std::string("data")) bytes.push_back(static_cast<uint8_t>(c));
-    PutLittleEndian(bytes, 2 * kSamples, 4);
-    for (uint32_t i = 0; i < kSamples; ++i) PutLittleEndian(bytes, (i % 32) * 512, 2);
-    return bytes;
-}
-
 TEST(NodeInfoSoundAudio, OnlySoundsWithinRangePlay)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
     tvk::CVirtualFileSystem files;
-    const std::vector<uint8_t> wav = ShortWav();
-    const int handle = files.Open(kFile, 22, 1);
-    ASSERT_GE(handle, 0);
-    ASSERT_EQ(files.Write(handle, wav.data(), static_cast<int>(wav.size())), static_cast<int>(wav.size()));
-    files.Close(handle);
+    // A tenth of a second.
+    const soundtest::CWavFile wav(files, kFile, 800);
+    ASSERT_TRUE(wav.IsWritten());
     auto started = std::make_unique<CNewSoundEngine>(&files);
     ASSERT_TRUE(started->Start(nullptr, false));
     CNewSoundEngine& engine = *started;
@@ -79,7 +51,6 @@ TEST(NodeInfoSoundAudio, OnlySoundsWithinRangePlay)
         near.UpdateSounds({0, 0, 0});
         EXPECT_TRUE(engine.IsSoundPlaying(near.sounds[0].sound)) << "a stopped source plays again";
     }
-    files.Remove(kFile);
 }
 
 }  // namespace

@@ -74,20 +74,7 @@ protected:
     {
         screen.WaitFor([this, state] { return State() == state; });
     }
-    // A tutorial page that shows holds the keyboard: its ButtonOk is
-    // clicked every few frames until it is gone.
-    void CloseTutorialPage(CGameScreen& screen)
-    {
-        auto frames = std::make_shared<int>(0);
-        screen.WaitFor([this, &screen, frames] {
-            const CGUIWnd* page = manager->GetTutorialWindow();
-            if (page->IsHidden()) return true;
-            const CGUIWnd* ok = FindControl(page, "ButtonOk");
-            if (ok && ++*frames % kRetryFrames == 0)
-                screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
-            return false;
-        });
-    }
+    void CloseTutorialPage(CGameScreen& screen) { gametest::CloseTutorialPage(screen, manager, kRetryFrames); }
     // The main menu's load window, the save's row and its load button.
     void LoadFromTheMainMenu(CGameScreen& screen)
     {

@@ -49,7 +49,8 @@ constexpr SPixel kSand = {157, 128, 80};
 constexpr SPixel kHouseTop = {122, 117, 118};
 constexpr SPixel kSky = {114, 158, 224};
 constexpr int kConsoleKey = 192;  // the key left of 1
-constexpr int kStrafeRightKey = plat::VK_RIGHT;
+// The letter a player holds beside the arrow key.
+constexpr int kStrafeRightKey = 'D';
 
 class BattleScreenTest : public gametest::CGameRunTest {
 protected:

@@ -5,6 +5,7 @@
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/windows/NewGameWnd.h"
+#include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -28,6 +29,19 @@ void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manag
     screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
     // The pointer rests over the view, away from the edges that scroll it.
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
+}
+
+void CloseTutorialPage(CGameScreen& screen, CGameWndManager*& manager, int retryFrames)
+{
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([&manager, &screen, frames, retryFrames] {
+        const CGUIWnd* page = manager->GetTutorialWindow();
+        if (page->IsHidden()) return true;
+        const CGUIWnd* ok = FindControl(page, "ButtonOk");
+        if (ok && ++*frames % retryFrames == 0)
+            screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
+        return false;
+    });
 }
 
 }  // namespace gametest

@@ -1,0 +1,139 @@
+// What the first battle shows of a soldier beyond its model in the running
+// program: its blob shadows made under its body parts and, once it is
+// selected and given a three-field move, the selection marker at its feet
+// and the plan's markers on the fields it will walk, each found by the
+// pixels that change around the place it projects to. The frames are kept
+// as "displays_*.tga" in the tests' output folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "TactGameLib/Gui/BattleProjection.h"
+#include "TactGameLib/Gui/TactGameWnd.h"
+#include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/PlanDisplay.h"
+#include "TactGameLib/units/Selection.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitShadows.h"
+#include "VyxLib/options/GameOptions.h"
+#include "app/shell/GameWndManager.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "app/tests/save/SaveListFixture.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "app/tests/support/NewGameScript.h"
+
+namespace {
+
+using gametest::SScreenshot;
+
+class UnitDisplaysScreenTest : public gametest::CGameRunTest {};
+
+void Frames(gametest::CGameScreen& screen, int count)
+{
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([frames, count] { return ++*frames > count; });
+}
+
+// The pixels of the square `radius` GUI units around GUI point (x, y) that
+// differ by more than the read-back tolerance between two frames.
+int ChangedAround(CGameWndManager& manager, const SScreenshot& first, const SScreenshot& second, int x, int y,
+                  int radius)
+{
+    const int gui[4] = {x - radius, y - radius, 2 * radius, 2 * radius};
+    int rect[4] = {};
+    manager.GetDesktop()->GuiRectToWindow(gui, rect, false);
+    int changed = 0;
+    for (int py = std::max(rect[1], 0); py < std::min(rect[1] + rect[3], first.height); ++py)
+        for (int px = std::max(rect[0], 0); px < std::min(rect[0] + rect[2], first.width); ++px) {
+            const gametest::SPixel a = first.At(px, py), b = second.At(px, py);
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(a[c] - b[c]) > gametest::CGameScreen::kTolerance) {
+                    ++changed;
+                    break;
+                }
+        }
+    return changed;
+}
+
+TactUnit* FirstSoldier()
+{
+    const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
+    return squad && !squad->unitIds.empty() ? TactGame::GetUnitMng()->GetUnit(squad->unitIds[0]) : nullptr;
+}
+
+TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasItsShadows)
+{
+    constexpr int kRadius = 12;
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    auto kept = std::make_shared<std::map<std::string, SScreenshot>>();
+    // Each frame compared is taken with no tutorial page over the view.
+    const auto keep = [&screen, &manager, kept](const std::string& name) {
+        gametest::CloseTutorialPage(screen, manager);
+        Frames(screen, 3);
+        screen.Shoot(name);
+        screen.Check(name, [kept, name](const SScreenshot& shot) { (*kept)[name] = shot; });
+    };
+    const auto window = [&manager]() -> CTactGameWnd& { return *manager->GetTactGameWnd(); };
+    // Where a world point shows; the test ends when it does not show.
+    const auto projected = [&window](const jrx::SVec3& point, int& x, int& y) {
+        ASSERT_TRUE(ProjectToWindow(point, window(), x, y));
+    };
+
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        // The tutorial pages that selecting and ordering bring would cover
+        // the view.
+        GetGameOptions()->game->tutorial = false;
+        soldier = FirstSoldier();
+        ASSERT_NE(soldier, nullptr);
+        ASSERT_NE(soldier->GetShadows(), nullptr);
+        ASSERT_FALSE(soldier->GetShadows()->GetShadows().empty()) << "the soldier's model has body-part helpers";
+        TactGame::GetCameraMng()->FocusOnUnit(soldier, false, true);
+    });
+    Frames(screen, 10);
+    keep("displays_unselected");
+    // Selected and sent three fields on through the selection's order.
+    screen.Then([&] {
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+        const SFieldId from = soldier->GetFieldId();
+        const SFieldId target{from.x + 3, from.y, from.posInList};
+        TactGame::GetSelection()->MoveTo(target, 0, SFormationInfo{}, false, -1, false, false);
+    });
+    Frames(screen, 10);
+    keep("displays_planned");
+    screen.Then([&] {
+        ASSERT_NE(soldier->GetPlanDisplay(), nullptr);
+        ASSERT_FALSE(soldier->GetPlanDisplay()->GetMarkers().empty()) << "the move was planned";
+        const SScreenshot &before = kept->at("displays_unselected"), &after = kept->at("displays_planned");
+        int x = 0, y = 0;
+        projected(soldier->GetPosition(), x, y);
+        EXPECT_GT(ChangedAround(*manager, before, after, x, y, 2 * kRadius), 40) << "the selection marker at its feet";
+        for (const PlanDisplay::SMarker& marker : soldier->GetPlanDisplay()->GetMarkers()) {
+            projected(TactScene::GetNodeMatrix(marker.node)->GetTranslation(), x, y);
+            EXPECT_GT(ChangedAround(*manager, before, after, x, y, kRadius), 20)
+                << "the marker of step " << marker.step << " about " << x << "," << y;
+        }
+    });
+    screen.Quit();
+    EXPECT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+                      screen.Start(game);
+                  }),
+              0);
+}
+
+}  // namespace
