@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "TactGameLib/nodes/NodeInfo.h"
-#include "TactGameLib/tests/support/TestWav.h"
+#include "VyxLib/tests/sound/TestWav.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TactGameLib/tests/game/BattleFixture.h"
-#include "TactGameLib/tests/support/TestWav.h"
+#include "VyxLib/tests/sound/TestWav.h"
 #include "TactGameLib/units/TactUnitSounds.h"
 #include "VyxLib/sound/SoundSet.h"
 #include "jrxkit/core/app/BasicApp.h"
