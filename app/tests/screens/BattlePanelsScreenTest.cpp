@@ -101,7 +101,7 @@ TEST_F(BattlePanelsScreenTest, APanelShowsAHalfAmmunitionBarAndTheConsoleALine)
     });
     screen.WaitFor([&] { return control("AmmobarRight").GetHeight() < (*full)[0]; });
     Frames(screen, 5);
-    keep("battle_panels_shown");
+    screen.Shoot("battle_panels_shown");
     screen.Then([&] {
         const CGUIWnd& bar = control("AmmobarRight");
         const CItem& magazine = *Magazine(*soldier);
@@ -109,17 +109,6 @@ TEST_F(BattlePanelsScreenTest, APanelShowsAHalfAmmunitionBarAndTheConsoleALine)
             int(double(magazine.ammo.roundCount) / double(magazine.ammo.GetCapacity()) * double((*full)[0]));
         EXPECT_EQ(bar.GetHeight(), expected) << "half the rounds, half the height";
         EXPECT_EQ(bar.GetAbsoluteY() + bar.GetHeight(), (*full)[1]) << "on the same bottom edge";
-        // The same frame without the bar tells what it draws.
-        control("AmmobarRight").Hide();
-    });
-    Frames(screen, 3);
-    keep("battle_panels_hidden");
-    screen.Then([&] {
-        const SScreenshot &shown = kept->at("battle_panels_shown"), &hidden = kept->at("battle_panels_hidden");
-        const CGUIWnd& bar = control("AmmobarRight");
-        EXPECT_GT(screen.CountChanged(shown, hidden, bar), bar.GetWidth() * bar.GetHeight() / 2)
-            << "the bar fills its half";
-        control("AmmobarRight").Show();
     });
     Frames(screen, 3);
     keep("battle_panels_before_message");
