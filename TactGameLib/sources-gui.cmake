@@ -44,6 +44,7 @@ vyx_add_test(tactgame_window_tests
     tests/gui/BattleWindowFixture.cpp
     tests/gui/TactGameWndFrameTest.cpp
     tests/gui/TactGameWndInputTest.cpp
+    tests/gui/TactGameWndControllerTest.cpp
     tests/gui/TactGameWndPanelsTest.cpp
     tests/gui/TactGameWndOverlaysTest.cpp
     tests/gui/RadialInfoTest.cpp

@@ -51,6 +51,7 @@ vyx_add_test(app_screen_tests
     tests/screens/UnitDisplaysScreenTest.cpp
     tests/screens/BattleSaveScreenTest.cpp
     tests/screens/TactEquipmentScreenTest.cpp
+    tests/screens/BattlePanelsScreenTest.cpp
     tests/screens/OptionsScreenTest.cpp
   LIBS app_game_run
   LABELS gl)

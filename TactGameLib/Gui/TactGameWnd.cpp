@@ -152,6 +152,11 @@ void CTactGameWnd::PostCommand(int32_t command)
     if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(command, this);
 }
 
+CUnitInfoPanel* CTactGameWnd::GetCurrentInfoPanel() const
+{
+    return currentPanel ? currentPanel->GetInfoPanel() : nullptr;
+}
+
 // ---- the handler table ----
 
 void CTactGameWnd::InitHandlers()

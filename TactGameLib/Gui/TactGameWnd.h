@@ -41,6 +41,7 @@ class CKeyMappingTable;
 class CLogConsole;
 class CMiniMapPanel;
 class CRadialInfo;
+class CUnitInfoPanel;
 class CUnitPanel;
 class TactGame;
 class TactUnit;
@@ -165,6 +166,10 @@ public:
     bool DispatchActionVariant(int32_t action);
     // Over a control of this window or inside another visible window above.
     bool IsPointerOverGui() const;
+    // The application command posted with this window as parameter.
+    void PostCommand(int32_t command);
+    // The unit information panel of the current unit panel; null without one.
+    CUnitInfoPanel* GetCurrentInfoPanel() const;
 
     // ---- system menu, lists and objectives ----
     // Commands 29 (true) and 30 (false); the state in force does nothing.
@@ -242,7 +247,6 @@ private:
     void BuildSniperMenus();
     bool FindBodyPart(const CGUICmdTarget* control, int32_t& menuIndex, int32_t& partIndex) const;
     void BuildMouseActions();
-    void PostCommand(int32_t command);
     // Yes/No with the alert icon on localised keys: true for Yes.
     bool AskYesNo(const char* captionKey, const char* textKey);
     void Confirm(const char* captionKey, int32_t command);

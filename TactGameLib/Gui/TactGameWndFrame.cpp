@@ -11,7 +11,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/Gui/MiniMapPanel.h"
-#include "TactGameLib/services/BattleWindow.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/database/TutorialManager.h"
@@ -92,9 +91,8 @@ void CTactGameWnd::Update()
     inUpdate = true;
     CScrollableWnd::Update();
     // What the input controller still reads of the window through its
-    // stand-ins: the window's size and the edge-scrolling switch it sets.
+    // stand-in: the window's size.
     cursorstandin::Window() = {GetWidth(), GetHeight()};
-    SetEdgeScrollEnabled(windowstandin::State().edgeScrolling);
     const int32_t guiTime = int32_t(GetGuiTime());
     // The battle's clock (its start, speed changes and pauses) runs on the
     // application clock, so its tick is given that clock: GUI time starts

@@ -199,6 +199,16 @@ void CUnitInfoPanel::Clear()
     unit = nullptr;
 }
 
+void CUnitInfoPanel::ShowNextPage()
+{
+    if (page + 1 < kPageCount) ++page;
+}
+
+void CUnitInfoPanel::ShowPreviousPage()
+{
+    if (page > 0) --page;
+}
+
 void CUnitInfoPanel::DropPortraitModel()
 {
     if (!portrait || !portrait->GetModelHolder()) return;

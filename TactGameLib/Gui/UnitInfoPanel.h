@@ -90,6 +90,16 @@ public:
     void Refresh(bool full);
     TactUnit* GetUnit() const { return unit; }
 
+    // The detailed view switch and the page shown, which the battle's
+    // controller turns; the panel has kPageCount pages, so a step past the
+    // last or before the first keeps the page.
+    static constexpr int32_t kPageCount = 1;
+    void SetDetailedView(bool on) { detailedView = on; }
+    bool IsDetailedView() const { return detailedView; }
+    void ShowNextPage();
+    void ShowPreviousPage();
+    int32_t GetPage() const { return page; }
+
     // The trainings shown for the completed ones among `completed` (in list
     // order) with `places` icon places: a later stage of a chain replaces
     // the earlier one in its place; when the places run out, one needing
@@ -115,6 +125,8 @@ private:
     void ShowPortraitKind(int32_t kind);
 
     TactUnit* unit = nullptr;  // not owned
+    bool detailedView = false;
+    int32_t page = 0;
     int32_t lastEffectsUpdate = 0;
     int32_t lastWeaponsUpdate = 0;
     CGUIControl* nameLabel = nullptr;

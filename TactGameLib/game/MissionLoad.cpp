@@ -2,6 +2,7 @@
 // managers, the mission script, the player's squad and the battle music.
 #include <cstdio>
 
+#include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/MapFiles.h"
 #include "TactGameLib/game/TactGame.h"
@@ -19,6 +20,8 @@
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -39,6 +42,17 @@ bool FileExists(const std::string& path)
 {
     tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
     return files && !path.empty() && files->FileExists(path.c_str()) != 0;
+}
+
+// The camera the battle window's camera list chose, unless the player has
+// the camera reset for every battle or there is no window.
+int32_t WindowCameraType()
+{
+    const CGameOptions* options = GetGameOptions();
+    const CTactOptions* tact = options && options->game ? options->game->tact : nullptr;
+    CTactGameWnd* window = CTactGameWnd::Get();
+    if (!window || (tact && tact->autoResetCamera)) return kPlayerCameraType;
+    return window->GetSelectedCameraKind();
 }
 
 CGUIWndManager* Gui()
@@ -166,7 +180,7 @@ void TactGame::ChoosePlayerCamera()
         }
     }
     if (remembered != kFocusCameraType && remembered != kPlayerCameraType)
-        cameraMng->SetCameraType(kPlayerCameraType);
+        cameraMng->SetCameraType(WindowCameraType());
     else if (remembered != cameraMng->GetCameraType())
         cameraMng->SetCameraType(remembered);
 }

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "TactGameLib/Gui/TactGameWnd.h"
+#include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/input/TactGameControl.h"
-#include "TactGameLib/services/BattleWindow.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/animation/AnimSubject.h"
@@ -17,8 +17,6 @@
 #include "jrxkit/core/scene/UScene.h"
 
 namespace {
-
-namespace window = windowstandin;
 
 // Application commands posted with the battle window as parameter.
 constexpr int32_t kQuickSaveCommand = 61, kQuickLoadCommand = 62, kEquipmentCommand = 68;
@@ -71,16 +69,20 @@ void SwitchAltCamera(SPressContext& c)
 
 void ToggleDetailedView(SPressContext& c)
 {
+    CUnitInfoPanel* panel = tactcontrol::CurrentInfoPanel();
+    if (!panel) return;
     const bool one = c.game.GetSelection()->GetUnitCount() == 1;
-    window::SetDetailedView(one && !window::State().infoPanel.detailed);
+    panel->SetDetailedView(one && !panel->IsDetailedView());
 }
 
 void ChangeInfoPage(SPressContext& c)
 {
+    CUnitInfoPanel* panel = tactcontrol::CurrentInfoPanel();
+    if (!panel) return;
     if (c.offset == 0)
-        window::NextInfoPage();
+        panel->ShowNextPage();
     else
-        window::PreviousInfoPage();
+        panel->ShowPreviousPage();
 }
 
 void ChangeClock(SPressContext& c)
@@ -115,11 +117,12 @@ void SelectSlotOnly(SPressContext& c)
 
 void OpenEquipment(SPressContext&)
 {
-    const TactUnit* unit = window::State().infoPanel.unit;
+    const CUnitInfoPanel* panel = tactcontrol::CurrentInfoPanel();
+    const TactUnit* unit = panel ? panel->GetUnit() : nullptr;
     if (!unit || unit->slot < 0 || !unit->CanManageInventory()) return;
     if (TactEquipSlots* slots = TactGame::GetEquipSlots()) slots->SelectSlot(unit->slot);
     tactcontrol::ReleaseCameraInput();
-    window::PostCommand(kEquipmentCommand);
+    tactcontrol::PostWindowCommand(kEquipmentCommand);
 }
 
 // The order button with its variant (0 plain, 1 Shift, 2 Alt), then the
@@ -153,8 +156,8 @@ void SetAttackMode(SPressContext& c) { c.game.GetSelection()->SetAttackMode(c.of
 // 109 as a value).
 constexpr SActionRange kPressedActions[] = {
     {1, 1, SaveScreenshot},
-    {2, 2, [](SPressContext&) { window::PostCommand(kQuickLoadCommand); }},
-    {3, 3, [](SPressContext&) { window::PostCommand(kQuickSaveCommand); }},
+    {2, 2, [](SPressContext&) { tactcontrol::PostWindowCommand(kQuickLoadCommand); }},
+    {3, 3, [](SPressContext&) { tactcontrol::PostWindowCommand(kQuickSaveCommand); }},
     {4, 15, StartCamera},
     {16, 16, StartFreeRotation},
     {17, 19, StartCamera},
@@ -310,7 +313,7 @@ void TactControlState::PressRectangle(bool additive, int32_t x, int32_t y)
     selectAdditive = additive;
     selectStartX = selectEndX = x;
     selectStartY = selectEndY = WindowHeight() - y;
-    windowstandin::SetEdgeScrolling(true);
+    tactcontrol::SetEdgeScrolling(true);
 }
 
 void TactControlState::MoveRectangle(int32_t x, int32_t y)
@@ -320,7 +323,7 @@ void TactControlState::MoveRectangle(int32_t x, int32_t y)
         const double dx = static_cast<double>(x) - selectStartX, dy = static_cast<double>(flippedY) - selectStartY;
         if (static_cast<int64_t>(std::sqrt(dx * dx + dy * dy)) <= kDragThreshold) return;
         selectDragging = true;
-        windowstandin::SetEdgeScrolling(false);
+        tactcontrol::SetEdgeScrolling(false);
     }
     selectEndX = x;
     selectEndY = flippedY;
@@ -329,7 +332,7 @@ void TactControlState::MoveRectangle(int32_t x, int32_t y)
 void TactControlState::ReleaseRectangle(TactGame& game, int32_t x, int32_t y)
 {
     if (selectDragging) {
-        windowstandin::SetEdgeScrolling(true);
+        tactcontrol::SetEdgeScrolling(true);
         selectEndX = x;
         selectEndY = WindowHeight() - y;
         PickUnitsInRectangle(game);

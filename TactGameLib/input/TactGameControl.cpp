@@ -1,8 +1,9 @@
 #include "TactGameLib/input/TactGameControl.h"
 
+#include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/BattleWindow.h"
 #include "TactGameLib/services/CursorServices.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 
 CTactGameControl::CTactGameControl(TactGame* ownerGame, CBindingGroup* binding, bool ownsBinding)
     : CControlBinding(nullptr, nullptr, nullptr), owner(ownerGame)
@@ -32,7 +33,10 @@ namespace tactcontrol {
 
 namespace {
 
-float Fraction(int32_t pixel, int32_t size) { return size > 0 ? static_cast<float>(pixel) / static_cast<float>(size) : 0.0f; }
+float Fraction(int32_t pixel, int32_t size)
+{
+    return size > 0 ? static_cast<float>(pixel) / static_cast<float>(size) : 0.0f;
+}
 
 }  // namespace
 
@@ -53,7 +57,23 @@ bool IsCursorOverPanel() { return cursorstandin::Input().overPanel; }
 void ReleaseCameraInput()
 {
     if (TactGame* game = TactGame::GetTactGame()) game->StopCameraMoves();
-    windowstandin::ShowDefaultCursor();
+    if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->SetDefaultCursor();
+}
+
+void SetEdgeScrolling(bool on)
+{
+    if (CTactGameWnd* window = CTactGameWnd::Get()) window->SetEdgeScrollEnabled(on);
+}
+
+CUnitInfoPanel* CurrentInfoPanel()
+{
+    const CTactGameWnd* window = CTactGameWnd::Get();
+    return window ? window->GetCurrentInfoPanel() : nullptr;
+}
+
+void PostWindowCommand(int32_t command)
+{
+    if (CTactGameWnd* window = CTactGameWnd::Get()) window->PostCommand(command);
 }
 
 }  // namespace tactcontrol

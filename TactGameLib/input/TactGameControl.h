@@ -13,6 +13,7 @@
 
 #include "VyxLib/bindings/ControlBinding.h"
 
+class CUnitInfoPanel;
 class TactGame;
 
 class CTactGameControl : public CControlBinding {
@@ -59,5 +60,14 @@ bool IsCursorOverPanel();
 // cursor picture set; the battle window calls it before it leaves the
 // battle for another screen.
 void ReleaseCameraInput();
+
+// What the controller asks of the battle window; each does nothing (or
+// answers null) while no battle window exists.
+// The window's edge scrolling on or off.
+void SetEdgeScrolling(bool on);
+// The unit information panel of the window's current unit panel.
+CUnitInfoPanel* CurrentInfoPanel();
+// The application command posted with the window as parameter.
+void PostWindowCommand(int32_t command);
 
 }  // namespace tactcontrol

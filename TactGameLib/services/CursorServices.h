@@ -7,10 +7,12 @@
 //   other unit issues;
 // - the input controller's cursor position and IsCursorOverPanel, replaced
 //   by "Tactical input controller and the developers' console";
-// - the battle window's queries, kept until the controller is joined to
-//   CTactGameWnd directly (the rest of "Battle window: per-frame tick and
-//   sync, system menu, input routing and the unit panel row"); the battle
-//   window writes its size every frame and the cursor at each mouse event.
+// - the battle window's size and the cursor position the controller turns
+//   into fractions, kept here until the controller's rectangle and picking
+//   tests run over a battle window (the rest of "Battle window: per-frame
+//   tick and sync, system menu, input routing and the unit panel row"); the
+//   battle window writes its size every frame and the cursor at each mouse
+//   event.
 // Answers about a unit come from a side table keyed by the unit's id that
 // tests fill (UnitAnswers); a unit with none answers its hand item itself
 // (its weapon hand); the displays are recorded in

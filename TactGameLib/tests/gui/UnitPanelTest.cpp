@@ -9,6 +9,9 @@
 #include "TactGameLib/tests/support/BattleWindowDouble.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -258,6 +261,39 @@ TEST_F(UnitPanelTest, OrderBoxShowsTheToolOfTheHandItem)
     EXPECT_FALSE(Control("CheckAttack")->IsDisabled());
     EXPECT_EQ(Shown("CheckAttack"), "Attack");
     EXPECT_EQ(Tooltip("CheckAttack"), "Attack with the weapon in hand");
+}
+
+// The tool kind comes from the rifle's fire mode, a row of the tests'
+// tables that each case rewrites: its damage type's kind, its scanner area
+// and its autonomous part.
+TEST_F(UnitPanelTest, OrderBoxNamesEachToolKind)
+{
+    battle.Select({soldier});
+    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 10);
+    auto& mode = const_cast<SubWAM&>(*rifle.weapon.GetCurrentMode());
+    SubDmgtype& damage = battle.Data().dmgtype.list.at(size_t(mode.dmgtypeindex));
+    const struct {
+        int damageKind;
+        bool scanner, autonomous;
+        const char *text, *tooltip;
+    } cases[] = {
+        {8, false, false, "Heal", "Heal with the item in hand"},        // tool kind 2
+        {9, false, false, "Repair", "Repair with the item in hand"},    // 3
+        {10, false, false, "Repair", "Repair with the item in hand"},   // 4
+        {0, true, false, "Scan", "Scan with the item in hand"},         // 5
+        {0, false, true, "Place", "Place the item in hand"},            // 6
+        {0, false, false, "Attack", "Attack with the weapon in hand"},  // 1
+    };
+    for (const auto& c : cases) {
+        damage.kind = c.damageKind;
+        mode.radius = c.scanner ? std::make_shared<Radiusweapon>() : nullptr;
+        if (mode.radius) mode.radius->isscanner = true;
+        mode.autonom = c.autonomous ? std::make_shared<Autonomweapon>() : nullptr;
+        Frames(1);
+        EXPECT_FALSE(Control("CheckAttack")->IsDisabled()) << c.text;
+        EXPECT_EQ(Shown("CheckAttack"), c.text);
+        EXPECT_EQ(Tooltip("CheckAttack"), c.tooltip);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/input/TactGameControl.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/BattleWindow.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/TactUnit.h"
@@ -45,7 +44,6 @@ protected:
     {
         Battle::SetUp();
         cursorstandin::Reset();
-        windowstandin::Reset();
         cursorstandin::Window() = {kWidth, kHeight};
         TactScene& scene = *game->CreateTactScene();
         scene.CreateScene(false);
@@ -62,7 +60,6 @@ protected:
     {
         Battle::TearDown();
         cursorstandin::Reset();
-        windowstandin::Reset();
     }
     // A unit of the player squad in `slot` standing on (x, y), selected when `select`.
     TactUnit& Soldier(int slot, bool select, int x = 1, int y = 1)
@@ -136,8 +133,9 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
     const Check plannedFirst = [&] { return first.plannedStateChanged && !second.plannedStateChanged; };
     const SCase cases[] = {
         {1, {}, nullptr},  // no application window to take the screenshot
-        {2, {"BattleWindow PostCommand 62"}, nullptr},
-        {3, {"BattleWindow PostCommand 61"}, nullptr},
+        // No battle window to post to, or to give its info panel.
+        {2, {}, nullptr},
+        {3, {}, nullptr},
         {4, {"Camera 20"}, nullptr},
         {15, {"Camera 32"}, nullptr},
         {16, {"Camera 1"}, [this] { return game->freeRotateActive; }},
@@ -147,9 +145,9 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
         {21, kSwitched, cameraIs(CameraMng::kFirstPersonCamera)},
         {22, kSwitched, cameraIs(CameraMng::kFreeCamera)},
         {24, {}, nullptr},  // no battle window to turn the minimap
-        {25, {"BattleWindow DetailedView 1"}, nullptr},
-        {26, {"BattleWindow InfoPage 1"}, nullptr},
-        {27, {"BattleWindow InfoPage 0"}, nullptr},
+        {25, {}, nullptr},
+        {26, {}, nullptr},
+        {27, {}, nullptr},
         {29, {}, speedIs(0)},
         {30, {}, speedIs(0)},
         {37, {}, selected({first.id, second.id})},
@@ -220,7 +218,6 @@ TEST_F(Controller, PressedActionsAgainstWhatTheyDo)
         selection.Clear();
         selection.AddUnit(first.id);
         selection.savedSelections.assign(CSelection::kGroups, SavedSelection{});
-        windowstandin::Reset();
         Calls().clear();
         State().OnActionPressed(c.action, 10, 10);
         EXPECT_EQ(Calls(), c.calls) << "action " << c.action;
@@ -251,15 +248,6 @@ TEST_F(Controller, SlotSelectionCentresOnTheOnlySelectedUnitsOwnSlot)
     EXPECT_EQ(ids, std::vector<int32_t>{second.id}) << "an empty slot selects nothing";
 }
 
-TEST_F(Controller, TheDetailedViewNeedsExactlyOneSelectedUnit)
-{
-    Soldier(0, true);
-    Soldier(1, true);
-    windowstandin::State().infoPanel.detailed = true;
-    State().OnActionPressed(25, 0, 0);
-    EXPECT_FALSE(windowstandin::State().infoPanel.detailed);
-}
-
 TEST_F(Controller, AWeaponModeWithoutAWeaponIsRefusedInTheLogAndNoMainUnitDoesNothing)
 {
     State().OnActionPressed(112, 0, 0);
@@ -284,20 +272,14 @@ TEST_F(Controller, TheRectangleSelectsTheSquadUnitsInsideOnceDraggedBeyondTenPix
 
     // A press and a motion of exactly 10 pixels (6, 8) select nothing, 11 is a drag.
     Drag(94, nearX - 3, nearY - 4, nearX + 3, nearY + 4);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BattleWindow EdgeScrolling 1"})) << "armed, never dragged";
     EXPECT_FALSE(State().selectArmed);
-    Calls().clear();
+    EXPECT_FALSE(State().selectDragging) << "armed, never dragged";
     State().OnActionPressed(94, nearX - 3, nearY - 4);
     State().OnCursorMoved(96, nearX + 3, nearY + 4);
     EXPECT_FALSE(State().selectDragging);
-    EXPECT_TRUE(windowstandin::State().edgeScrolling);
     State().OnCursorMoved(96, nearX + 8, nearY + 4);
     EXPECT_TRUE(State().selectDragging);
-    EXPECT_FALSE(windowstandin::State().edgeScrolling) << "off while dragging";
     State().OnActionReleased(94, nearX + 8, nearY + 4);
-    EXPECT_TRUE(windowstandin::State().edgeScrolling);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BattleWindow EdgeScrolling 1", "BattleWindow EdgeScrolling 0",
-                                                 "BattleWindow EdgeScrolling 1"}));
     const std::vector<int32_t>& ids = game->GetSelection()->unitsIds;
     EXPECT_EQ(ids, std::vector<int32_t>{near.id});
     EXPECT_FALSE(State().selectArmed || State().selectDragging);
@@ -345,7 +327,7 @@ TEST_F(Controller, CursorMotionMovesOnlyAnArmedRectangle)
     EXPECT_FALSE(State().selectArmed || State().selectDragging) << "suspending drops the rectangle";
 }
 
-TEST_F(Controller, QuickLoadIsNoCameraKeyButARow)
+TEST_F(Controller, QuickLoadAndSaveAreNoCameraKeys)
 {
     EXPECT_FALSE(game->GetGameControl()->OnCameraKeyBinding(2));
     EXPECT_FALSE(game->GetGameControl()->OnCameraKeyBinding(3));
@@ -354,9 +336,6 @@ TEST_F(Controller, QuickLoadIsNoCameraKeyButARow)
     EXPECT_TRUE(game->GetGameControl()->OnCameraKeyBinding(16));
     EXPECT_TRUE(game->freeRotateActive);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Camera 1"}));
-    Calls().clear();
-    game->OnActionPressed(2, 0, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BattleWindow PostCommand 62"}));
 }
 
 TEST_F(Controller, ReleasesStopTheCameraActionsUpToSeventeen)
@@ -416,8 +395,6 @@ TEST_F(Controller, NothingReachesTheControllerWhileSuspendedOrWithoutCameras)
     EXPECT_EQ(game->cursorMode, 4);
     EXPECT_EQ(game->planModifier, 0);
     EXPECT_FALSE(State().selectArmed);
-    std::erase_if(Calls(), [](const std::string& call) { return !call.starts_with("BattleWindow"); });
-    EXPECT_TRUE(Calls().empty());
     // Without a camera manager the state itself does nothing either.
     State().OnActionPressed(117, 0, 0);
     EXPECT_FALSE(State().OnCameraKey(4));
@@ -430,29 +407,6 @@ TEST_F(Controller, TheModifierValueSetsThePlanModifier)
     EXPECT_EQ(game->planModifier, 2);
     State().OnActionValue(110, 1);
     EXPECT_EQ(game->planModifier, 2);
-}
-
-TEST_F(Controller, TheEquipmentScreenOpensOnlyForAHandledSquadUnit)
-{
-    TactUnit& soldier = Soldier(3, false);
-    TactUnit& stranger = AddUnit();
-    struct SCase {
-        TactUnit* unit;
-        bool captured;  // a captured unit may not handle its equipment
-    };
-    for (const SCase& c : {SCase{nullptr, false}, SCase{&stranger, false}, SCase{&soldier, true}}) {
-        windowstandin::State().infoPanel.unit = c.unit;
-        if (c.unit) c.unit->isCaptured = c.captured;
-        State().OnActionPressed(87, 0, 0);
-        EXPECT_TRUE(Calls().empty());
-    }
-    windowstandin::State().infoPanel.unit = &soldier;
-    soldier.isCaptured = false;
-    State().OnActionPressed(87, 0, 0);
-    ASSERT_GE(Calls().size(), 2u);
-    EXPECT_EQ(TactGame::GetEquipSlots()->GetSelectedSlot(), 3) << "the screen opens on the soldier's slot";
-    EXPECT_EQ(Calls()[Calls().size() - 2], "BattleWindow DefaultCursor 1");
-    EXPECT_EQ(Calls().back(), "BattleWindow PostCommand 68");
 }
 
 }  // namespace

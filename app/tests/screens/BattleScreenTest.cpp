@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include "TactGameLib/camera/AutoCamera.h"
+#include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
@@ -86,6 +88,16 @@ void ScriptTheWayIntoTheBattle(gametest::CGameScreen& screen, CGameWndManager*& 
     Frames(screen, 20);
 }
 
+// The battle's automatic camera, when it is the current one, neither moves
+// its look-at point nor turns nor zooms any more.
+bool StartingCameraSettled()
+{
+    const CameraMng* cameras = TactGame::GetTactGame() ? TactGame::GetCameraMng() : nullptr;
+    if (!cameras || cameras->GetCameraType() != CameraMng::kAutoCamera) return true;
+    const AutoCamera* camera = cameras->GetAutoCamera();
+    return !camera || (!camera->IsLookAtMoving() && !camera->IsRotationMoving() && !camera->IsZoomMoving());
+}
+
 TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid)
 {
     gametest::CGameScreen screen;
@@ -104,6 +116,10 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
     };
 
     ScriptTheWayIntoTheBattle(screen, manager);
+    // The starting camera glides to the squad at its own pace: the first
+    // view is taken once it has arrived.
+    screen.WaitFor(StartingCameraSettled);
+    Frames(screen, 2);
     keep("battle_start");
     screen.Then([&] {
         const SScreenshot& shot = kept->at("battle_start");

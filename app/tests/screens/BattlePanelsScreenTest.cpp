@@ -1,0 +1,137 @@
+// The soldier's panel and the log console as the running program draws them
+// in the first battle: a soldier with a half-empty magazine shows its
+// ammunition bar at half its height on its bottom edge, and a battle message
+// appears in the console. The frames are kept as "battle_panels_*.tga" in
+// the tests' output folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "TactGameLib/Gui/TactGameWnd.h"
+#include "TactGameLib/Gui/UnitInfoPanel.h"
+#include "TactGameLib/Gui/UnitPanel.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/LogConsole.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/save/SaveListFixture.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "app/tests/support/NewGameScript.h"
+
+namespace {
+
+using gametest::SScreenshot;
+
+class BattlePanelsScreenTest : public gametest::CGameRunTest {};
+
+void Frames(gametest::CGameScreen& screen, int count)
+{
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([frames, count] { return ++*frames > count; });
+}
+
+// The magazine of the unit's weapon hand, null without one that holds at
+// least two rounds.
+CItem* Magazine(const TactUnit& unit)
+{
+    const CItem* weapon = unit.GetHandItem(TactUnit::kWeaponHand, 0);
+    CItem* ammo = weapon && weapon->IsWeapon() ? weapon->weapon.GetAmmoItem() : nullptr;
+    return ammo && ammo->ammo.GetCapacity() >= 2 ? ammo : nullptr;
+}
+
+// The first squad soldier with such a magazine.
+TactUnit* ArmedSoldier()
+{
+    const UnitMng* units = TactGame::GetUnitMng();
+    for (int32_t slot = 0; units && slot < CTactGameWnd::kSquadSlots; ++slot)
+        if (TactUnit* unit = units->GetUnitBySlot(slot); unit && Magazine(*unit)) return unit;
+    return nullptr;
+}
+
+CUnitInfoPanel* InfoPanelOf(const CTactGameWnd& window, const TactUnit* unit)
+{
+    for (const CUnitPanel* panel : window.GetUnitPanels())
+        if (panel->GetUnit() == unit) return panel->GetInfoPanel();
+    return nullptr;
+}
+
+TEST_F(BattlePanelsScreenTest, APanelShowsAHalfAmmunitionBarAndTheConsoleALine)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    CUnitInfoPanel* info = nullptr;
+    // The ammunition bar with a full magazine: its height and bottom edge.
+    auto full = std::make_shared<std::array<int, 2>>();
+    auto kept = std::make_shared<std::map<std::string, SScreenshot>>();
+    const auto keep = [&screen, kept](const std::string& name) {
+        screen.Shoot(name);
+        screen.Check(name, [kept, name](const SScreenshot& shot) { (*kept)[name] = shot; });
+    };
+    const auto window = [&manager]() -> CTactGameWnd& { return *manager->GetTactGameWnd(); };
+    const auto control = [&info](const char* name) -> CGUIWnd& { return *FindControl(info, name); };
+
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        soldier = ArmedSoldier();
+        ASSERT_NE(soldier, nullptr) << "a soldier of the first battle holds a loaded weapon";
+        info = InfoPanelOf(window(), soldier);
+        ASSERT_NE(info, nullptr);
+        ASSERT_NE(FindControl(info, "AmmobarRight"), nullptr);
+        CItem& magazine = *Magazine(*soldier);
+        magazine.ammo.roundCount = magazine.ammo.GetCapacity();
+    });
+    // The hand items are shown again at most every 200 ms of GUI time.
+    screen.WaitFor([&] { return !control("AmmobarRight").IsHidden(); });
+    Frames(screen, 20);
+    screen.Then([&] {
+        const CGUIWnd& bar = control("AmmobarRight");
+        *full = {bar.GetHeight(), bar.GetAbsoluteY() + bar.GetHeight()};
+        ASSERT_GE((*full)[0], 4) << "a bar tall enough to halve";
+        CItem& magazine = *Magazine(*soldier);
+        magazine.ammo.roundCount = magazine.ammo.GetCapacity() / 2;
+    });
+    screen.WaitFor([&] { return control("AmmobarRight").GetHeight() < (*full)[0]; });
+    Frames(screen, 5);
+    screen.Shoot("battle_panels_shown");
+    screen.Then([&] {
+        const CGUIWnd& bar = control("AmmobarRight");
+        const CItem& magazine = *Magazine(*soldier);
+        const int expected =
+            int(double(magazine.ammo.roundCount) / double(magazine.ammo.GetCapacity()) * double((*full)[0]));
+        EXPECT_EQ(bar.GetHeight(), expected) << "half the rounds, half the height";
+        EXPECT_EQ(bar.GetAbsoluteY() + bar.GetHeight(), (*full)[1]) << "on the same bottom edge";
+    });
+    Frames(screen, 3);
+    keep("battle_panels_before_message");
+    screen.Then([&] { TactGame::GetTactGame()->LogUnitEvent("UNIT_ATTACK_NO_TOOL", *soldier); });
+    Frames(screen, 5);
+    keep("battle_panels_message");
+    screen.Then([&] {
+        const CLogConsole* console = window().GetLogConsole();
+        ASSERT_NE(console, nullptr);
+        ASSERT_FALSE(console->IsHidden());
+        EXPECT_GT(
+            screen.CountChanged(kept->at("battle_panels_before_message"), kept->at("battle_panels_message"), *console),
+            100)
+            << "the message is printed in the console";
+    });
+    screen.Quit();
+    EXPECT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+                      screen.Start(game);
+                  }),
+              0);
+}
+
+}  // namespace
