@@ -258,7 +258,6 @@ TEST_F(StratContent, ANewCampaignStartsAndPlaysADayWithoutAScriptReport)
     EXPECT_TRUE(game->GetResourceList().water.IsAvailable());
     ASSERT_GT(barracks->GetSize(), 0);
     EXPECT_EQ(barracks->GetActiveSquad()->GetSize(), 3);
-
     game->OnBeforeSave(jrx::kMDSGroup);
     const std::string saved = game->GetScriptValues();
     EXPECT_NE(saved.find("StratState[\"days\"] = 1"), std::string::npos) << saved;
@@ -268,6 +267,33 @@ TEST_F(StratContent, ANewCampaignStartsAndPlaysADayWithoutAScriptReport)
     game->OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(game->GetScriptValues(), saved);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// The campaign's first battle comes to the player: the ferals' raid on the
+// main base on the first day, once, on a map that has battle content.
+TEST_F(StratContent, TheFirstDayBringsARaidOnTheMainBaseWithAPlayableMap)
+{
+    BuildGame();
+    game->NewGame();
+    Play(CStratGame::kTicksPerDay - 1);
+    EXPECT_EQ(game->GetMissionList().Size(), 0u);
+    Play(CStratGame::kTicksPerDay + 1);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+    CMissionList& missions = game->GetMissionList();
+    ASSERT_EQ(missions.Size(), 1u) << "one raid";
+    CMissionListItem& raid = missions.At(0);
+    const CTerritory* begin = game->GetTerritoryList().Get(game->GetTerritorySetup().GetPlayerBeginTerritory());
+    ASSERT_NE(begin, nullptr);
+    EXPECT_EQ(raid.GetTerritoryOffs(), static_cast<int>(begin->GetOffs()));
+    EXPECT_EQ(raid.type, mtDefense);
+    EXPECT_EQ(raid.attacker, gsFerals);
+    EXPECT_EQ(raid.GetState(), msActive);
+    EXPECT_TRUE(raid.mark.IsVisible());
+    raid.PrepareDataForTacticalGame();
+    const SubMap* map = data->map.GetItem(raid.GetMapIndex());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(std::string(map->name.CStr()), "humans_base_01");
+    EXPECT_NE(map->configfile.GetLength(), 0);
 }
 
 // The strategic files a campaign reads at start-up, beside the planet's own

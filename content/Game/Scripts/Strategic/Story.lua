@@ -2,6 +2,13 @@
 -- the strategic tick and the arrivals of the other expeditions.
 
 local kTicksPerDay = 864
+-- The ferals' first raid on the player's main base comes on the first
+-- morning on the globe, so the first battle of the campaign lies within
+-- the soldiers' reach early on.
+local kFirstRaidDay = 1
+local kDefense = 1
+local kHumanSide = 1
+local kFeralSide = 5
 
 -- The state a new campaign starts with.
 function NewStratState()
@@ -34,9 +41,31 @@ end
 function Autorun()
 end
 
+-- The raid unless a mission is under way on the main base already.
+local function FirstRaid()
+  local home = Strat.GTerritoryList():Get(Strat.GTerritorySetup():GetPlayerBeginTerritory())
+  if home == nil or Strat.ExistMission(home:GetOffs(), true) then
+    return
+  end
+  local data = Strat.GSharedData()
+  local mission = Strat.CMission()
+  mission.type = kDefense
+  mission.attacker = kFeralSide
+  mission.defender = kHumanSide
+  mission:SetTerritoryOffs(home:GetOffs())
+  mission:SetSlotId(0)
+  mission:SetPlacePurposeTypeIndex(data:GetPlacePurposeTypeList():GetHumanMainBaseIndex())
+  mission:SetObjectiveTypeIndex(data:GetObjectiveTypeList():GetKillAllIndex())
+  Strat.GMissionList():PushBack(mission)
+end
+
 function Tick()
   if Strat.GStratGame():Every(0, kTicksPerDay) then
     StratState.days = StratState.days + 1
+  end
+  if not StratState.firstRaid and StratState.days >= kFirstRaidDay then
+    StratState.firstRaid = true
+    FirstRaid()
   end
 end
 
