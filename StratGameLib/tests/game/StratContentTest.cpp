@@ -207,6 +207,11 @@ TEST_F(StratContent, ConstantsThatScaleOrDivideAreSet)
     // most each, pass a Veskar day within seconds.
     const float secondsPerCall = std::min(10.0f * constant("GameSpeed3"), 400.0f);
     EXPECT_LT(88740.0f / secondsPerCall * 0.01f, 10.0f);
+    // The craft carries a full squad of seven with some gear.
+    EXPECT_GT(constant("VYXcapacity"), 7.0f * constant("CreatureWeight"));
+    // A mission lasts long enough for the craft to reach it: a day at least.
+    for (const char* name : {"MissionLifetimeDefense", "MissionLifetimeAttack", "MissionLifetimeRadar"})
+        EXPECT_GE(constant(name), float(CStratGame::kTicksPerDay)) << name;
     for (const SubFaction& faction : d.faction.list) {
         EXPECT_GT(faction.aggresiveness, 0.0f) << faction.name.CStr();
         // The factions that talk offer deals at a pace set by it.

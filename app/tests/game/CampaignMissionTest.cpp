@@ -1,8 +1,9 @@
 // The campaign's first mission as a player meets it, through the running
 // program and its input alone: the globe at its fastest speed until a
-// mission appears, and its marker clicked on the globe, which opens the
-// mission's panel with its send button. Frames are kept as
-// "e2e_mission_*.tga".
+// mission appears, its marker clicked on the globe, the squad sent, the
+// battle reached and ended (from the console for now), the debriefing
+// confirmed, and the globe with the campaign's record of it until the
+// soldiers are home. Frames are kept as "e2e_mission_*.tga".
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,11 +18,17 @@
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/people/StratUnit.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
+#include "VyxLib/windows/LoadingScreenWnd.h"
 #include "app/tests/support/CampaignPlayer.h"
+#include "platform/window/VirtualKeys.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 
@@ -40,6 +47,20 @@ std::vector<unsigned> ShownMissions()
     for (unsigned i = 0; i < missions.Size(); ++i)
         if (missions.At(i).GetState() == msActive && missions.At(i).mark.IsVisible()) shown.push_back(i);
     return shown;
+}
+
+// The active squad's soldiers, and those of them at the base.
+std::array<int, 2> SquadAtBase()
+{
+    std::array<int, 2> count{};
+    const CUnitSquad* squad = GSquads() ? GSquads()->GetActiveSquad() : nullptr;
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CStratBarracks& people = *GStratBarracks();
+        const CStratUnit* person = people.Get(people.FindByVyxUnitId(squad->GetSquadUnit(i)->GetUnitId()));
+        ++count[0];
+        count[1] += person && person->IsAtBase();
+    }
+    return count;
 }
 
 // The GUI point over the globe whose picked point lies nearest to
@@ -79,14 +100,17 @@ bool MarkPoint(CGeosphereWnd& globe, const CGeoPoint& target, std::array<int, 2>
     return best < kHitDegrees;
 }
 
-TEST_F(CampaignMissionTest, TheFirstMissionAppearsOnTheGlobeAndItsMarkerOpensItsPanel)
+TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
 {
     CGameScreen screen;
     CGameWndManager* manager = nullptr;
     CPlayer player(screen, manager);
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     auto mission = std::make_shared<unsigned>(0);
-    auto mark = std::make_shared<std::array<int, 3>>();  // x, y, frames at rest
+    auto mark = std::make_shared<std::array<int, 3>>();   // x, y, frames at rest
+    auto squad = std::make_shared<std::array<int, 2>>();  // soldiers, at the base
+    const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
+    const auto loading = [&manager]() -> CGUIWnd* { return manager->GetLoadingScreenWindow(); };
 
     gametest::ScriptTheNewCampaign(player);
     screen.Step("the opening meeting ends", 6000);
@@ -133,6 +157,37 @@ TEST_F(CampaignMissionTest, TheFirstMissionAppearsOnTheGlobeAndItsMarkerOpensIts
         EXPECT_EQ(item.type, mtDefense) << "the ferals' raid on the base";
         EXPECT_TRUE(IsMissionReachable(item)) << "within the soldiers' reach";
     });
+
+    screen.Step("ButtonSend: the squad on its way");
+    screen.Then([squad] { *squad = SquadAtBase(); });
+    player.Click(globe, "ButtonSend");
+    screen.Step("the battle reached", 3000);
+    player.ClickUntil(globe, "CheckboxSpeed3", [&player] { return player.State() != asGeosphere; });
+    player.WaitForState(asTacticalGame);
+    screen.Step("the battle: its objectives closed");
+    screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
+    screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
+    screen.Then([&screen] { screen.PostMouseTo(640, 400); });
+    player.Frames(20);
+    player.Keep("mission_battle", battle, nullptr);
+    screen.Step("the battle won from the console");
+    gametest::ScriptAConsoleCommand(player, "win");
+    screen.Step("the debriefing confirmed", 3000);
+    player.Click(loading, "ButtonOk");
+    screen.Step("back on the globe", 3000);
+    player.WaitForState(asGeosphere);
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+    player.Keep("mission_after", globe, "ButtonSystem");
+    screen.Then([mission, squad] {
+        const CMissionListItem& item = GStratGame()->GetMissionList().At(*mission);
+        EXPECT_EQ(item.GetState(), msWin);
+        EXPECT_FALSE(item.mark.IsVisible()) << "the mission's mark is gone";
+        EXPECT_EQ(SquadAtBase()[0], (*squad)[0]) << "nobody fell";
+    });
+    // The craft flies the soldiers home while the clock runs.
+    screen.Step("the soldiers back at the base", 3000);
+    player.ClickUntil(globe, "CheckboxSpeed3", [] { return SquadAtBase()[1] == SquadAtBase()[0]; });
+    screen.Then([squad] { EXPECT_EQ(SquadAtBase()[1], (*squad)[0]); });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
 }
