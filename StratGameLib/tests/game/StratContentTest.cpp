@@ -274,9 +274,10 @@ TEST_F(StratContent, ANewCampaignStartsAndPlaysADayWithoutAScriptReport)
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
-// The campaign's first battle comes to the player: the ferals' raid on the
-// main base on the first day, once, on a map that has battle content.
-TEST_F(StratContent, TheFirstDayBringsARaidOnTheMainBaseWithAPlayableMap)
+// The campaign's first battle comes to the player: ferals to clear from
+// around the main base on the first day, once, on a map that has battle
+// content; left alone, the mission waits.
+TEST_F(StratContent, TheFirstDayBringsFeralsAtTheMainBaseOnAPlayableMap)
 {
     BuildGame();
     game->NewGame();
@@ -285,17 +286,21 @@ TEST_F(StratContent, TheFirstDayBringsARaidOnTheMainBaseWithAPlayableMap)
     Play(CStratGame::kTicksPerDay + 1);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
     CMissionList& missions = game->GetMissionList();
-    ASSERT_EQ(missions.Size(), 1u) << "one raid";
-    CMissionListItem& raid = missions.At(0);
+    ASSERT_EQ(missions.Size(), 1u) << "one mission";
+    CMissionListItem& cleanup = missions.At(0);
     const CTerritory* begin = game->GetTerritoryList().Get(game->GetTerritorySetup().GetPlayerBeginTerritory());
     ASSERT_NE(begin, nullptr);
-    EXPECT_EQ(raid.GetTerritoryOffs(), static_cast<int>(begin->GetOffs()));
-    EXPECT_EQ(raid.type, mtDefense);
-    EXPECT_EQ(raid.attacker, gsFerals);
-    EXPECT_EQ(raid.GetState(), msActive);
-    EXPECT_TRUE(raid.mark.IsVisible());
-    raid.PrepareDataForTacticalGame();
-    const SubMap* map = data->map.GetItem(raid.GetMapIndex());
+    EXPECT_EQ(cleanup.GetTerritoryOffs(), static_cast<int>(begin->GetOffs()));
+    EXPECT_EQ(cleanup.type, mtCleanup);
+    EXPECT_EQ(cleanup.attacker, gsHuman);
+    EXPECT_EQ(cleanup.defender, gsFerals);
+    EXPECT_EQ(cleanup.GetState(), msActive);
+    EXPECT_TRUE(cleanup.mark.IsVisible());
+    Play(4 * CStratGame::kTicksPerDay);
+    EXPECT_EQ(cleanup.GetState(), msActive) << "the mission waits";
+    EXPECT_EQ(begin->GetOwner(), gsHuman);
+    cleanup.PrepareDataForTacticalGame();
+    const SubMap* map = data->map.GetItem(cleanup.GetMapIndex());
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(std::string(map->name.CStr()), "humans_base_01");
     EXPECT_NE(map->configfile.GetLength(), 0);

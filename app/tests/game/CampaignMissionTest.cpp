@@ -154,7 +154,7 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
 
     screen.Then([mission] {
         const CMissionListItem& item = GStratGame()->GetMissionList().At(*mission);
-        EXPECT_EQ(item.type, mtDefense) << "the ferals' raid on the base";
+        EXPECT_EQ(item.type, mtCleanup) << "the ferals at the base";
         EXPECT_TRUE(IsMissionReachable(item)) << "within the soldiers' reach";
     });
 

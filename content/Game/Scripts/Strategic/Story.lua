@@ -2,11 +2,12 @@
 -- the strategic tick and the arrivals of the other expeditions.
 
 local kTicksPerDay = 864
--- The ferals' first raid on the player's main base comes on the first
--- morning on the globe, so the first battle of the campaign lies within
--- the soldiers' reach early on.
-local kFirstRaidDay = 1
-local kDefense = 1
+-- On the first morning on the globe ferals are found prowling around the
+-- player's main base: a clean-up, which waits for the player and costs
+-- nothing when left, so the campaign's first battle lies within the
+-- soldiers' reach early on.
+local kFirstCleanupDay = 1
+local kCleanup = 2
 local kHumanSide = 1
 local kFeralSide = 5
 
@@ -41,17 +42,17 @@ end
 function Autorun()
 end
 
--- The raid unless a mission is under way on the main base already.
-local function FirstRaid()
+-- The clean-up unless a mission is under way on the main base already.
+local function FirstCleanup()
   local home = Strat.GTerritoryList():Get(Strat.GTerritorySetup():GetPlayerBeginTerritory())
   if home == nil or Strat.ExistMission(home:GetOffs(), true) then
     return
   end
   local data = Strat.GSharedData()
   local mission = Strat.CMission()
-  mission.type = kDefense
-  mission.attacker = kFeralSide
-  mission.defender = kHumanSide
+  mission.type = kCleanup
+  mission.attacker = kHumanSide
+  mission.defender = kFeralSide
   mission:SetTerritoryOffs(home:GetOffs())
   mission:SetSlotId(0)
   mission:SetPlacePurposeTypeIndex(data:GetPlacePurposeTypeList():GetHumanMainBaseIndex())
@@ -63,9 +64,9 @@ function Tick()
   if Strat.GStratGame():Every(0, kTicksPerDay) then
     StratState.days = StratState.days + 1
   end
-  if not StratState.firstRaid and StratState.days >= kFirstRaidDay then
-    StratState.firstRaid = true
-    FirstRaid()
+  if not StratState.firstCleanup and StratState.days >= kFirstCleanupDay then
+    StratState.firstCleanup = true
+    FirstCleanup()
   end
 end
 
