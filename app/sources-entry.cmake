@@ -24,7 +24,8 @@ target_compile_definitions(app_entry_tests PRIVATE VYX_SHIPPED_CONFIG="${PROJECT
 add_library(app_game_run STATIC
   tests/support/GameRunFixture.cpp
   tests/support/GameScreen.cpp
-  tests/support/NewGameScript.cpp)
+  tests/support/NewGameScript.cpp
+  tests/support/CampaignPlayer.cpp)
 target_link_libraries(app_game_run PUBLIC app GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
@@ -67,5 +68,11 @@ vyx_add_test(app_equipment_screen_tests
 # The whole game played end to end through the running program.
 vyx_add_test(app_end_to_end_tests
   SOURCES tests/game/EndToEndTest.cpp
+  LIBS app_game_run
+  LABELS gl)
+
+# The campaign's first mission from the globe, through the running program.
+vyx_add_test(app_campaign_mission_tests
+  SOURCES tests/game/CampaignMissionTest.cpp
   LIBS app_game_run
   LABELS gl)

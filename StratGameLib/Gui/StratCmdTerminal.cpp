@@ -5,7 +5,6 @@
 #include "StratGameLib/Gui/SquadsWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/MultiphaseMission.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/UnitLookupTables.h"
@@ -277,7 +276,5 @@ int CStratCmdTerminal::mission_rescue_veskaran(int, CmdArgValue*)
 
 int CStratCmdTerminal::mission_multiphase(int, CmdArgValue*)
 {
-    if (!GStratGame()) return kRefused;
-    stratservices::StartMultiphaseMission();
-    return kHandled;
+    return WithMember(GFractions(), [](CFractions& fractions) { fractions.human.StartRebelAttack(); });
 }

@@ -6,7 +6,6 @@
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/people/PeopleSteps.h"
 #include "StratGameLib/script/StratScripts.h"
-#include "StratGameLib/services/SquadSteps.h"
 #include "VyxLib/database/DiplomacyRecords.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/squads/Barracks.h"
@@ -136,7 +135,7 @@ void CStratGame::ApplyStoryBattleResult()
     if (!squad) return;
     store.TakeBackSquad(*squad);
     store.DropEmptyComposed();
-    RefreshActiveSquadInventory();
+    squad->RestoreEquipment();
     store.ReequipSquad(*squad);
     ReturnToBase(slSoldierCraft);
 }

@@ -77,39 +77,38 @@ void BindStratGameClasses(lua_State* state)
     using UnitByName = CStratUnit* (CStratBarracks::*)(const char*) const;
 
     luabind::module(
-        state,
-        "Strat")[(class_<CStratGame>("CStratGame")
-                      .def("Pause", &CStratGame::Pause)
-                      .def("UnPause", &CStratGame::UnPause)
-                      .def("IsPaused", &CStratGame::IsPaused)
-                      .def("SetSpeed", &CStratGame::SetSpeed)
-                      .def("GetSpeed", &CStratGame::GetSpeed)
-                      .def("NewGame", &CStratGame::NewGame)
-                      .def("SetScriptValues", &CStratGame::SetScriptValues)
-                      .def("Every", &Every)
-                      .def("GetTick", &CStratGame::GetTick)
-                      .enum_("ESpeed")[(value("sLow", sLow), value("sMedium", sMedium), value("sHigh", sHigh))],
-                  class_<CStratRandom>("CStratRandom")
-                      .def(constructor<>())
-                      .def("SetSeed", &CStratRandom::SetSeed)
-                      .def("GetSeed", &CStratRandom::GetSeed)
-                      .def("Rand", &CStratRandom::Rand)
-                      .def("NRand", &CStratRandom::NRand)
-                      .def("IRand", &CStratRandom::IRand)
-                      .def("FRand", &CStratRandom::FRand)
-                      .def("FRand01", &CStratRandom::FRand01)
-                      .def("DRand", &CStratRandom::DRand)
-                      .def("DRand01", &CStratRandom::DRand01),
-                  class_<CStratBarracks>("CStratBarracks")
-                      .def(constructor<>())
-                      .def("Get", static_cast<UnitById>(&CStratBarracks::Get))
-                      .def("Get", static_cast<UnitByName>(&CStratBarracks::Get))
-                      .def("Retire", &CStratBarracks::Retire)
-                      .def("AddNewCharacter", &AddNewCharacterByName)
-                      .def("AddNewCharacter", &AddNewCharacterByIndex),
-                  class_<CStratUnit>("CStratUnit").def(constructor<>()).def("GetId", &CStratUnit::GetId),
-                  def("EquipToHand", &EquipToHand), def("EquipToOffHand", &EquipToOffHand),
-                  def("EquipToBackPack", &EquipToBackPack))];
+        state, "Strat")[(class_<CStratGame>("CStratGame")
+                             .def("Pause", &CStratGame::Pause)
+                             .def("UnPause", &CStratGame::UnPause)
+                             .def("IsPaused", &CStratGame::IsPaused)
+                             .def("SetSpeed", &CStratGame::SetSpeed)
+                             .def("GetSpeed", &CStratGame::GetSpeed)
+                             .def("NewGame", &CStratGame::NewGame)
+                             .def("SetScriptValues", &CStratGame::SetScriptValues)
+                             .def("Every", &Every)
+                             .def("GetTick", &CStratGame::GetTick)
+                             .enum_("ESpeed")[(value("sLow", sLow), value("sMedium", sMedium), value("sHigh", sHigh))],
+                         class_<CStratRandom>("CStratRandom")
+                             .def(constructor<>())
+                             .def("SetSeed", &CStratRandom::SetSeed)
+                             .def("GetSeed", &CStratRandom::GetSeed)
+                             .def("Rand", &CStratRandom::Rand)
+                             .def("NRand", &CStratRandom::NRand)
+                             .def("IRand", &CStratRandom::IRand)
+                             .def("FRand", &CStratRandom::FRand)
+                             .def("FRand01", &CStratRandom::FRand01)
+                             .def("DRand", &CStratRandom::DRand)
+                             .def("DRand01", &CStratRandom::DRand01),
+                         class_<CStratBarracks>("CStratBarracks")
+                             .def(constructor<>())
+                             .def("Get", static_cast<UnitById>(&CStratBarracks::Get))
+                             .def("Get", static_cast<UnitByName>(&CStratBarracks::Get))
+                             .def("Retire", &CStratBarracks::Retire)
+                             .def("AddNewCharacter", &AddNewCharacterByName)
+                             .def("AddNewCharacter", &AddNewCharacterByIndex),
+                         class_<CStratUnit>("CStratUnit").def(constructor<>()).def("GetId", &CStratUnit::GetId),
+                         def("EquipToHand", &EquipToHand), def("EquipToOffHand", &EquipToOffHand),
+                         def("EquipToBackPack", &EquipToBackPack), def("EquipArmour", &EquipArmour))];
 
     luaL_register(state, "Strat", kHandleFunctions);
     using strat_bind::SetCachedAccessor;

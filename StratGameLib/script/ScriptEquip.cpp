@@ -72,3 +72,15 @@ void EquipToBackPack(CUnitSquad* squad, const char* characterId, const char* ite
 {
     Equip(squad, characterId, itemId, EEquipTarget::kBackPack);
 }
+
+void EquipArmour(CUnitSquad* squad, const char* characterId, const char* itemId)
+{
+    const CSharedData* data = GSharedData();
+    const Store* store = GStore();
+    if (!squad || !characterId || !itemId || !data || !store) return;
+    CUnitSquadUnit* member = squad->GetSquadUnitByCharacterName(characterId);
+    const int index = data->itemTemplate.FindIndex(itemId);
+    const SubItemTemplate* itemTemplate = data->itemTemplate.GetItem(index);
+    if (!member || !itemTemplate || store->FindByTemplate(itemTemplate) < 0) return;
+    member->SetArmourId(index);
+}

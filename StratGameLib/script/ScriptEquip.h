@@ -11,3 +11,6 @@ class CUnitSquad;
 void EquipToHand(CUnitSquad* squad, const char* characterId, const char* itemId);
 void EquipToOffHand(CUnitSquad* squad, const char* characterId, const char* itemId);
 void EquipToBackPack(CUnitSquad* squad, const char* characterId, const char* itemId);
+// The member's armour becomes the template `itemId`, which gives it a new,
+// empty inventory of that armour's slots.
+void EquipArmour(CUnitSquad* squad, const char* characterId, const char* itemId);

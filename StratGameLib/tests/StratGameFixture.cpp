@@ -5,7 +5,6 @@
 #include "StratGameLib/script/StratScripts.h"
 #include "tvk/strings/MLString.h"
 #include "VyxLib/database/GameConstants.h"
-#include "VyxLib/services/StandInCalls.h"
 #include "lua_utils/assertion.h"
 #include "lua_utils/lua_utils.h"
 #include "tvk/tests/FixtureFile.h"
@@ -33,7 +32,7 @@ int RecordingFileSystem::Open(const char* path, int mode, int useHash)
     if (name.rfind(kRecordFolder, 0) == 0) {
         const std::string function =
             name.substr(std::strlen(kRecordFolder), name.rfind('.') - std::strlen(kRecordFolder));
-        NoteStandInCall(("script." + function).c_str());
+        if (calls) calls->push_back("script." + function);
     }
     return CVirtualFileSystem::Open(path, mode, useHash);
 }
@@ -97,8 +96,8 @@ void StratGameTest::SetUp()
           "CGeoReCoGon RECORD nodes ARRAY 1 SRCGNode RECORD END_OF_SRCGNode END_OF_nodes "
           "END_OF_CGeoReCoGon\n");
     shell.calls = &calls;
+    files.calls = &calls;
     SetStratShell(&shell);
-    SetStandInCallLog(&calls);
     lua_utils::set_assertion_dialog_hook([this](const std::string&, const std::string& text) {
         reports.push_back(text);
         return 2;
@@ -117,7 +116,6 @@ void StratGameTest::TearDown()
     GameSpeed3 = savedSpeeds[2];
     MaxGameDays = savedMaxGameDays;
     lua_utils::set_assertion_dialog_hook(nullptr);
-    SetStandInCallLog(nullptr);
     SetStratShell(nullptr);
     tvk::SetGlobalFileSystem(nullptr);
 }

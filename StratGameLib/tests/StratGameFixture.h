@@ -1,8 +1,8 @@
 #pragma once
 // A strategic game on stand-in members, on a plain-folder file system whose
 // strategic scripts define the seven script functions; each of them loads
-// "Record/<name>.lua", which the file system notes in the stand-in call log
-// as "script.<name>", so script calls and member calls share one order.
+// "Record/<name>.lua", which the file system notes in the fixture's call
+// list as "script.<name>", so script calls and shell calls share one order.
 // Reports of the script runtime and the game's boxes, commands and progress
 // reports are recorded instead of shown.
 #include <functional>
@@ -21,6 +21,8 @@ namespace strat_test {
 class RecordingFileSystem : public tvk::CVirtualFileSystem {
 public:
     int Open(const char* path, int mode, int useHash = 1) override;
+
+    std::vector<std::string>* calls = nullptr;
 };
 
 class FakeShell : public IStratShell {

@@ -106,6 +106,34 @@ TEST_F(FractionTest, DeclaringWarAtWarChangesNothing)
     EXPECT_EQ(MissionLines(), Lines{"0 1 5 4"}) << "one attack: the others find the territory taken";
 }
 
+// The rebels' attack started at once: the player's attack the rebels'
+// fraction creates becomes the active mission on the first two-phase map,
+// with its first objective, and the battle is asked for.
+TEST_F(FractionTest, TheRebelAttackStartsOnTheFirstTwoPhaseMap)
+{
+    CFractionHuman& human = Fractions().human;
+    CMissionList& missions = game->GetMissionList();
+    data->map.list.resize(4);
+    data->map.list[2].hasprevious = true;
+    data->map.list[3].hasprevious = true;
+    Take();
+    human.StartRebelAttack();
+    EXPECT_EQ(missions.Size(), 0u) << "no border with the rebels: nothing";
+    EXPECT_EQ(Take(), Lines{});
+
+    Own(gsHuman, {"Landing"});
+    Own(gsRetRebel, {"Marsh"});
+    Territory("Marsh").visibility = tvVisible;
+    human.StartRebelAttack();
+    ASSERT_EQ(MissionLines(), Lines{"0 1 3 4"});
+    const CMissionListItem& attack = missions.At(0);
+    EXPECT_EQ(missions.GetActiveItem(), &attack);
+    EXPECT_EQ(attack.GetMapIndex(), 2);
+    EXPECT_EQ(attack.GetMapObjectiveIndex(), 0);
+    EXPECT_TRUE(attack.dataWasPreparedForTacticalGame);
+    EXPECT_EQ(Take(), Lines{"app.Command 52 0 0"});
+}
+
 TEST_F(FractionTest, ExpansionTakesOneFreeDryUnprotectedNeighbourPerPeriod)
 {
     CFraction& veskarans = Fractions().veskaran;

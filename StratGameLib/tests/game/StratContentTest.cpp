@@ -207,6 +207,11 @@ TEST_F(StratContent, ConstantsThatScaleOrDivideAreSet)
     // most each, pass a Veskar day within seconds.
     const float secondsPerCall = std::min(10.0f * constant("GameSpeed3"), 400.0f);
     EXPECT_LT(88740.0f / secondsPerCall * 0.01f, 10.0f);
+    // The craft carries a full squad of seven with some gear.
+    EXPECT_GT(constant("VYXcapacity"), 7.0f * constant("CreatureWeight"));
+    // A mission lasts long enough for the craft to reach it: a day at least.
+    for (const char* name : {"MissionLifetimeDefense", "MissionLifetimeAttack", "MissionLifetimeRadar"})
+        EXPECT_GE(constant(name), float(CStratGame::kTicksPerDay)) << name;
     for (const SubFaction& faction : d.faction.list) {
         EXPECT_GT(faction.aggresiveness, 0.0f) << faction.name.CStr();
         // The factions that talk offer deals at a pace set by it.
@@ -258,7 +263,6 @@ TEST_F(StratContent, ANewCampaignStartsAndPlaysADayWithoutAScriptReport)
     EXPECT_TRUE(game->GetResourceList().water.IsAvailable());
     ASSERT_GT(barracks->GetSize(), 0);
     EXPECT_EQ(barracks->GetActiveSquad()->GetSize(), 3);
-
     game->OnBeforeSave(jrx::kMDSGroup);
     const std::string saved = game->GetScriptValues();
     EXPECT_NE(saved.find("StratState[\"days\"] = 1"), std::string::npos) << saved;
@@ -268,6 +272,38 @@ TEST_F(StratContent, ANewCampaignStartsAndPlaysADayWithoutAScriptReport)
     game->OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(game->GetScriptValues(), saved);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// The campaign's first battle comes to the player: ferals to clear from
+// around the main base on the first day, once, on a map that has battle
+// content; left alone, the mission waits.
+TEST_F(StratContent, TheFirstDayBringsFeralsAtTheMainBaseOnAPlayableMap)
+{
+    BuildGame();
+    game->NewGame();
+    Play(CStratGame::kTicksPerDay - 1);
+    EXPECT_EQ(game->GetMissionList().Size(), 0u);
+    Play(CStratGame::kTicksPerDay + 1);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+    CMissionList& missions = game->GetMissionList();
+    ASSERT_EQ(missions.Size(), 1u) << "one mission";
+    CMissionListItem& cleanup = missions.At(0);
+    const CTerritory* begin = game->GetTerritoryList().Get(game->GetTerritorySetup().GetPlayerBeginTerritory());
+    ASSERT_NE(begin, nullptr);
+    EXPECT_EQ(cleanup.GetTerritoryOffs(), static_cast<int>(begin->GetOffs()));
+    EXPECT_EQ(cleanup.type, mtCleanup);
+    EXPECT_EQ(cleanup.attacker, gsHuman);
+    EXPECT_EQ(cleanup.defender, gsFerals);
+    EXPECT_EQ(cleanup.GetState(), msActive);
+    EXPECT_TRUE(cleanup.mark.IsVisible());
+    Play(4 * CStratGame::kTicksPerDay);
+    EXPECT_EQ(cleanup.GetState(), msActive) << "the mission waits";
+    EXPECT_EQ(begin->GetOwner(), gsHuman);
+    cleanup.PrepareDataForTacticalGame();
+    const SubMap* map = data->map.GetItem(cleanup.GetMapIndex());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(std::string(map->name.CStr()), "humans_base_01");
+    EXPECT_NE(map->configfile.GetLength(), 0);
 }
 
 // The strategic files a campaign reads at start-up, beside the planet's own

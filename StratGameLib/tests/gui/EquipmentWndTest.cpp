@@ -6,6 +6,7 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/store/Store.h"
 #include "StratGameLib/tests/gui/EquipmentWndFixture.h"
+#include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -137,6 +138,12 @@ TEST_F(EquipmentWndTest, AfterABattleTheCargoTakesWhatFitsFromTheGroundInOrder)
 
 TEST_F(EquipmentWndTest, AnOverloadedCraftKeepsThePlayerHereAfterABattle)
 {
+    // A small craft, which a few rifles in the cargo overload.
+    struct SSmallCraft {
+        float saved = VYXcapacity;
+        SSmallCraft() { VYXcapacity = 40.0f; }
+        ~SSmallCraft() { VYXcapacity = saved; }
+    } smallCraft;
     ReturnFromBattle();
     Enter(0);
     int id = 0;

@@ -176,6 +176,40 @@ TEST_F(MsgDialogTest, TheDialogsComeBackTheSameInAFreshGame)
     EXPECT_TRUE(List().IsGoToActive());
 }
 
+// The marks a panel has not consumed yet come back with a load, so the
+// panels show them after it; only the video stop does not, since a
+// loaded slot plays nothing.
+TEST_F(MsgDialogTest, UnconsumedMarksComeBackWithALoad)
+{
+    for (int slot = 0; slot <= 10; ++slot) Dialog(slot).ClearChanges();
+    const CGeoPoint point(1.0f, 2.0f);
+    Dialog(2).SetState(mdsPartiallyOpen);
+    Dialog(3).SetButton(gbEvent, &point);
+    Dialog(4).SetText(tvk::CMLString("Report"));
+    Dialog(5).StopVideo();
+    const std::string saved = SaveList(List());
+    Rebuild();
+    for (int slot = 0; slot <= 10; ++slot) Dialog(slot).ClearChanges();
+    ASSERT_EQ(db::LoadRecordText(List(), saved, jrx::kMDSGroup), 0);
+    const struct {
+        int slot;
+        bool changed, newState, newButton, newText, stopVideo;
+    } expected[] = {
+        {1, false, false, false, false, false}, {2, true, true, false, false, false},
+        {3, true, false, true, false, false},   {4, true, false, false, true, false},
+        {5, true, false, false, false, false},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.slot);
+        const CMsgDialog& dialog = Dialog(e.slot);
+        EXPECT_EQ(dialog.IsChanged(), e.changed);
+        EXPECT_EQ(dialog.IsNewStateActive(), e.newState);
+        EXPECT_EQ(dialog.IsNewButton(), e.newButton);
+        EXPECT_EQ(dialog.IsNewText(), e.newText);
+        EXPECT_EQ(dialog.IsStopVideo(), e.stopVideo);
+    }
+}
+
 // Each case changes the text of a fresh list and loads it into the game's.
 TEST_F(MsgDialogTest, DamagedDialogRecords)
 {

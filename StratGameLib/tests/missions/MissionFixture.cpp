@@ -3,7 +3,6 @@
 #include "StratGameLib/tests/messages/QueuedMessages.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MissionTables.h"
-#include "VyxLib/services/StandInCalls.h"
 
 namespace strat_test {
 namespace {
@@ -108,7 +107,7 @@ void MissionTest::SetUp()
     entities.reset();
     entities = std::make_unique<CEntityManager>();
     entities->ConnectNameListener(
-        [](const tvk::CString& name) { NoteStandInCall((std::string("trigger ") + name.CStr()).c_str()); });
+        [this](const tvk::CString& name) { calls.push_back(std::string("trigger ") + name.CStr()); });
     Take();
 }
 

@@ -2,7 +2,6 @@
 // the story bookkeeping.
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/StratTutorialState.h"
-#include "VyxLib/services/StandInCalls.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 
@@ -122,7 +121,7 @@ TEST_F(MissionOutcomeTest, TriggersFireInOrderAndStoryMissionsEndByTheirType)
         entities.reset();  // every trigger may fire again
         entities = std::make_unique<CEntityManager>();
         entities->ConnectNameListener(
-            [](const tvk::CString& name) { NoteStandInCall((std::string("trigger ") + name.CStr()).c_str()); });
+            [this](const tvk::CString& name) { calls.push_back(std::string("trigger ") + name.CStr()); });
         Take();
         CMission story = MissionOn(mtStory, "Kessel");
         story.storyType = c.storyType;

@@ -122,10 +122,7 @@ TEST_F(StratModuleTest, GameSpeedsEveryAndScriptValues)
     }
 }
 
-TEST_F(StratModuleTest, AccessorsAnswerOneObjectPerGameObject)
-{
-    RunLuaTest("game.lua", "AccessorsKeepTheirObject");
-}
+TEST_F(StratModuleTest, AccessorsAnswerOneObjectPerGameObject) { RunLuaTest("game.lua", "AccessorsKeepTheirObject"); }
 
 TEST_F(StratModuleTest, ScriptMadeObjectsAreAlignedForTheirClasses)
 {
@@ -270,6 +267,7 @@ protected:
         store.AddItemsByName("Pistol", 2);
         store.AddItemsByName("Rifle", 1);
         store.AddItemsByName("RifleClip", 3);
+        store.AddItemsByName("LightArmour", 1);
     }
 };
 
@@ -278,6 +276,8 @@ TEST_F(StratEquipTest, HandsTakeNothingFromTheStore) { RunLuaTest("equip.lua", "
 TEST_F(StratEquipTest, ATwoHandedWeaponNeedsADoubleHandSlot) { RunLuaTest("equip.lua", "TwoHandedWithoutDoubleHand"); }
 
 TEST_F(StratEquipTest, AFullBagTakesNothing) { RunLuaTest("equip.lua", "BackPackUntilFull"); }
+
+TEST_F(StratEquipTest, AnArmourComesFromTheStore) { RunLuaTest("equip.lua", "ArmourFromTheStore"); }
 
 }  // namespace
 }  // namespace strat_test

@@ -222,6 +222,31 @@ TEST_F(VehicleKindsTest, TheCraftFliesTheSquadToTheMissionAndStartsTheBattle)
     EXPECT_FALSE(soldier.addCharacterOnArrive);
 }
 
+// A story battle that sends the squad home: the members and the craft's
+// cargo take back the copies made at departure, which are dropped, and
+// the people leave the craft for the base.
+TEST_F(VehicleKindsTest, AStoryBattleBringsTheSquadHomeToItsDepartureEquipment)
+{
+    CUnitSquad& squad = Squad(2);
+    const int story = AddMission(mtStory, "Dunmoor");
+    CMissionListItem& item = Missions().At(static_cast<unsigned>(story));
+    item.storyType = 1;
+    Missions().SetActiveIndex(item);
+    squad.StoreEquipment();
+    ASSERT_NE(squad.GetSquadUnit(0)->GetStoredInventory(), nullptr);
+    ASSERT_NE(squad.GetStoredVyxInventory(), nullptr);
+    for (int i = 0; i < squad.GetSize(); ++i)
+        game->GetStratBarracks()
+            .Get(game->GetStratBarracks().FindByVyxUnitId(squad.GetSquadUnit(i)->GetUnitId()))
+            ->location = slSoldierCraft;
+    Missions().battleResultPending = true;
+    game->Update();
+    EXPECT_FALSE(Missions().battleResultPending);
+    EXPECT_EQ(squad.GetStoredVyxInventory(), nullptr) << "the cargo's copy is taken back";
+    for (int i = 0; i < squad.GetSize(); ++i) EXPECT_EQ(squad.GetSquadUnit(i)->GetStoredInventory(), nullptr) << i;
+    EXPECT_EQ(game->GetStratBarracks().CountAtLocation(slSoldierCraft), 0);
+}
+
 TEST_F(VehicleKindsTest, TravelToMoonNeedsFuelSevenAndAYes)
 {
     Squad(2);

@@ -1,7 +1,7 @@
--- EquipToHand, EquipToOffHand and EquipToBackPack. The test puts "Rook"
--- (combat armour: hands, double hand, bags) and "Mule" (light armour: no
--- double hand) into squad 0 and stocks the store with pistols, rifles and
--- rifle clips; the store holds no grenade.
+-- EquipToHand, EquipToOffHand, EquipToBackPack and EquipArmour. The test
+-- puts "Rook" (combat armour: hands, double hand, bags) and "Mule" (light
+-- armour: no double hand) into squad 0 and stocks the store with pistols,
+-- rifles, rifle clips and a light armour; the store holds no grenade.
 local T = {}
 
 local function Count(text, pattern)
@@ -55,6 +55,22 @@ function T.BackPackUntilFull()
     Test.Equal(Test.StoreCount("RifleClip"), clips, "the store keeps its clips")
     Strat.EquipToBackPack(squad, "Mule", "Pistol")
     Test.Equal(Test.Describe(squad:GetSquadUnitByUnitId(1)), "Bag:Pistol", "into the only bag")
+end
+
+function T.ArmourFromTheStore()
+    local squad = Strat.GSquads():GetUnitSquad(0)
+    local rook = squad:GetSquadUnitByUnitId(0)
+    local combat = rook:GetArmourId()
+    local light = squad:GetSquadUnitByUnitId(1):GetArmourId()
+    Strat.EquipArmour(squad, "Rook", "Grenade")
+    Strat.EquipArmour(squad, "Nobody", "LightArmour")
+    Strat.EquipArmour(nil, "Rook", "LightArmour")
+    Strat.EquipArmour(squad, "Rook", "NoSuchItem")
+    Test.Equal(rook:GetArmourId(), combat, "nothing for a template the store lacks, a missing member or squad")
+    Strat.EquipArmour(squad, "Rook", "LightArmour")
+    Test.Equal(rook:GetArmourId(), light, "the store's armour")
+    Strat.EquipToHand(squad, "Rook", "Rifle")
+    Test.Equal(Test.Describe(rook), "", "its inventory has no double hand for the rifle")
 end
 
 return T

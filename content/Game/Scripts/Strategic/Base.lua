@@ -34,8 +34,14 @@ local kStartPosts = {
   { person = "Mireille", building = "Bay-t" },
   { person = "Robot", building = "Workshop" },
 }
--- The first squad, by character.
+-- The first squad, by character, and the armour and weapon each wears
+-- from the store (which holds two of each at the start).
 local kFirstSquad = { "Corwin", "Tamsin", "Vale" }
+local kFirstSquadKit = {
+  Corwin = { armour = "LightVest", weapon = "Rifle" },
+  Tamsin = { armour = "LightVest", weapon = "Rifle" },
+  Vale = { armour = "CombatSuit", weapon = "Pistol" },
+}
 -- The resources the expedition knows from the start.
 local kFirstResources = { "water", "energy", "fuel", "metal" }
 
@@ -104,6 +110,10 @@ local function FormFirstSquad()
   local squad = squads:CreateNewSquad("ID_FIRST_SQUAD", "Common")
   for _, unit in ipairs(members) do
     squad:AddUnit(unit:GetId())
+  end
+  for name, kit in pairs(kFirstSquadKit) do
+    Strat.EquipArmour(squad, name, kit.armour)
+    Strat.EquipToHand(squad, name, kit.weapon)
   end
   squads:SetActiveSquadIndex(squads:GetSize() - 1)
 end

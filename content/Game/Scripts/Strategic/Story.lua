@@ -2,6 +2,14 @@
 -- the strategic tick and the arrivals of the other expeditions.
 
 local kTicksPerDay = 864
+-- On the first morning on the globe ferals are found prowling around the
+-- player's main base: a clean-up, which waits for the player and costs
+-- nothing when left, so the campaign's first battle lies within the
+-- soldiers' reach early on.
+local kFirstCleanupDay = 1
+local kCleanup = 2
+local kHumanSide = 1
+local kFeralSide = 5
 
 -- The state a new campaign starts with.
 function NewStratState()
@@ -34,9 +42,31 @@ end
 function Autorun()
 end
 
+-- The clean-up unless a mission is under way on the main base already.
+local function FirstCleanup()
+  local home = Strat.GTerritoryList():Get(Strat.GTerritorySetup():GetPlayerBeginTerritory())
+  if home == nil or Strat.ExistMission(home:GetOffs(), true) then
+    return
+  end
+  local data = Strat.GSharedData()
+  local mission = Strat.CMission()
+  mission.type = kCleanup
+  mission.attacker = kHumanSide
+  mission.defender = kFeralSide
+  mission:SetTerritoryOffs(home:GetOffs())
+  mission:SetSlotId(0)
+  mission:SetPlacePurposeTypeIndex(data:GetPlacePurposeTypeList():GetHumanMainBaseIndex())
+  mission:SetObjectiveTypeIndex(data:GetObjectiveTypeList():GetKillAllIndex())
+  Strat.GMissionList():PushBack(mission)
+end
+
 function Tick()
   if Strat.GStratGame():Every(0, kTicksPerDay) then
     StratState.days = StratState.days + 1
+  end
+  if not StratState.firstCleanup and StratState.days >= kFirstCleanupDay then
+    StratState.firstCleanup = true
+    FirstCleanup()
   end
 end
 

@@ -1,0 +1,195 @@
+// The campaign's first mission as a player meets it, through the running
+// program and its input alone: the globe at its fastest speed until a
+// mission appears, its marker clicked on the globe, the squad sent, the
+// battle reached and ended (from the console for now), the debriefing
+// confirmed, and the globe with the campaign's record of it until the
+// soldiers are home. Frames are kept as "e2e_mission_*.tga".
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/MissionPanel.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/meetings/MeetingManager.h"
+#include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/people/StratUnit.h"
+#include "StratGameLib/selection/GeoSelection.h"
+#include "StratGameLib/vehicles/VehicleSoldier.h"
+#include "app/flow/AppStateMachine.h"
+#include "app/shell/GameWndManager.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
+#include "VyxLib/windows/LoadingScreenWnd.h"
+#include "app/tests/support/CampaignPlayer.h"
+#include "platform/window/VirtualKeys.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
+
+namespace {
+
+using gametest::CGameScreen;
+using gametest::CPlayer;
+
+class CampaignMissionTest : public gametest::CCampaignRunTest {};
+
+// The missions under way that show their mark on the globe.
+std::vector<unsigned> ShownMissions()
+{
+    std::vector<unsigned> shown;
+    const CMissionList& missions = GStratGame()->GetMissionList();
+    for (unsigned i = 0; i < missions.Size(); ++i)
+        if (missions.At(i).GetState() == msActive && missions.At(i).mark.IsVisible()) shown.push_back(i);
+    return shown;
+}
+
+// The active squad's soldiers, and those of them at the base.
+std::array<int, 2> SquadAtBase()
+{
+    std::array<int, 2> count{};
+    const CUnitSquad* squad = GSquads() ? GSquads()->GetActiveSquad() : nullptr;
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CStratBarracks& people = *GStratBarracks();
+        const CStratUnit* person = people.Get(people.FindByVyxUnitId(squad->GetSquadUnit(i)->GetUnitId()));
+        ++count[0];
+        count[1] += person && person->IsAtBase();
+    }
+    return count;
+}
+
+// The GUI point over the globe whose picked point lies nearest to
+// `target`, searched on a grid of kGridStep units; false when none lies
+// within kHitDegrees (the mark is on the far side, off the view or under
+// a panel). The globe picks the nearest mark within its pick distance.
+constexpr int kGridStep = 6;
+constexpr float kHitDegrees = CGeoSelection::kPickDistance * 0.9f;
+
+// Whether a shown child of the globe window (a panel, a button) covers the GUI point.
+bool OverAChild(const CGeosphereWnd& globe, int x, int y)
+{
+    for (int i = 0; i < globe.GetChildCount(); ++i) {
+        const auto* child = dynamic_cast<const CGUIWnd*>(globe.GetChild(i));
+        if (child && !child->IsHidden() && x >= child->GetAbsoluteX() &&
+            x < child->GetAbsoluteX() + child->GetWidth() && y >= child->GetAbsoluteY() &&
+            y < child->GetAbsoluteY() + child->GetHeight())
+            return true;
+    }
+    return false;
+}
+
+bool MarkPoint(CGeosphereWnd& globe, const CGeoPoint& target, std::array<int, 2>& point)
+{
+    const int guiHeight = globe.GetDesktop() ? globe.GetDesktop()->GetGuiHeight() : globe.GetHeight();
+    float best = std::numeric_limits<float>::max();
+    for (int y = globe.GetAbsoluteY(); y < globe.GetAbsoluteY() + globe.GetHeight(); y += kGridStep)
+        for (int x = globe.GetAbsoluteX(); x < globe.GetAbsoluteX() + globe.GetWidth(); x += kGridStep) {
+            const std::optional<CGeoPoint> picked = globe.PickGlobe(x - globe.GetAbsoluteX(), guiHeight - y);
+            if (!picked || OverAChild(globe, x, y)) continue;
+            const float distance = picked->GetDistanceOnSphere(target);
+            if (distance < best) {
+                best = distance;
+                point = {x, y};
+            }
+        }
+    return best < kHitDegrees;
+}
+
+TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CPlayer player(screen, manager);
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    auto mission = std::make_shared<unsigned>(0);
+    auto mark = std::make_shared<std::array<int, 3>>();   // x, y, frames at rest
+    auto squad = std::make_shared<std::array<int, 2>>();  // soldiers, at the base
+    const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
+    const auto loading = [&manager]() -> CGUIWnd* { return manager->GetLoadingScreenWindow(); };
+
+    gametest::ScriptTheNewCampaign(player);
+    screen.Step("the opening meeting ends", 6000);
+    screen.WaitFor(
+        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    screen.Then([] { ASSERT_TRUE(ShownMissions().empty()) << "the campaign opens without a mission"; });
+
+    // The game stops itself for what the player must see; the player sets
+    // the fastest speed again until a mission shows.
+    screen.Step("the globe at the fastest speed until a mission shows", 3000);
+    player.ClickUntil(globe, "CheckboxSpeed3", [mission] {
+        const std::vector<unsigned> shown = ShownMissions();
+        if (shown.empty()) return false;
+        *mission = shown.front();
+        return true;
+    });
+    screen.Step("the mission's message ends", 3000);
+    screen.WaitFor(
+        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    player.Keep("mission_globe", globe, "ButtonSystem");
+
+    // The mark is found where the globe, turned to rest, shows it.
+    screen.Step("the mission's marker clicked", 1200);
+    screen.WaitFor([&manager, mission, mark] {
+        std::array<int, 2> at{};
+        const CGeoPoint target = GStratGame()->GetMissionList().At(*mission).mark.GetPosition();
+        if (!MarkPoint(*manager->GetGeosphereWnd(), target, at)) return false;
+        const bool same = at[0] == (*mark)[0] && at[1] == (*mark)[1];
+        *mark = {at[0], at[1], same ? (*mark)[2] + 1 : 0};
+        return (*mark)[2] > CPlayer::kRestFrames;
+    });
+    screen.Then([&screen, mark] { screen.PostMouseTo((*mark)[0], (*mark)[1]); });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([&screen, mark] { screen.PostLeftButton(true, (*mark)[0], (*mark)[1]); });
+    screen.Then([&screen, mark] { screen.PostLeftButton(false, (*mark)[0], (*mark)[1]); });
+    screen.WaitFor([&manager, mission] {
+        const CMissionPanel& panel = manager->GetGeosphereWnd()->GetMissionPanel();
+        return panel.GetMission() == int32_t(*mission) && panel.GetTool() && !panel.GetTool()->IsMinimized();
+    });
+    player.Keep("mission_panel", globe, "ButtonSend");
+
+    screen.Then([mission] {
+        const CMissionListItem& item = GStratGame()->GetMissionList().At(*mission);
+        EXPECT_EQ(item.type, mtCleanup) << "the ferals at the base";
+        EXPECT_TRUE(IsMissionReachable(item)) << "within the soldiers' reach";
+    });
+
+    screen.Step("ButtonSend: the squad on its way");
+    screen.Then([squad] { *squad = SquadAtBase(); });
+    player.Click(globe, "ButtonSend");
+    screen.Step("the battle reached", 3000);
+    player.ClickUntil(globe, "CheckboxSpeed3", [&player] { return player.State() != asGeosphere; });
+    player.WaitForState(asTacticalGame);
+    screen.Step("the battle: its objectives closed");
+    screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
+    screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
+    screen.Then([&screen] { screen.PostMouseTo(640, 400); });
+    player.Frames(20);
+    player.Keep("mission_battle", battle, nullptr);
+    screen.Step("the battle won from the console");
+    gametest::ScriptAConsoleCommand(player, "win");
+    screen.Step("the debriefing confirmed", 3000);
+    player.Click(loading, "ButtonOk");
+    screen.Step("back on the globe", 3000);
+    player.WaitForState(asGeosphere);
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+    player.Keep("mission_after", globe, "ButtonSystem");
+    screen.Then([mission, squad] {
+        const CMissionListItem& item = GStratGame()->GetMissionList().At(*mission);
+        EXPECT_EQ(item.GetState(), msWin);
+        EXPECT_FALSE(item.mark.IsVisible()) << "the mission's mark is gone";
+        EXPECT_EQ(SquadAtBase()[0], (*squad)[0]) << "nobody fell";
+    });
+    // The craft flies the soldiers home while the clock runs.
+    screen.Step("the soldiers back at the base", 3000);
+    player.ClickUntil(globe, "CheckboxSpeed3", [] { return SquadAtBase()[1] == SquadAtBase()[0]; });
+    screen.Then([squad] { EXPECT_EQ(SquadAtBase()[1], (*squad)[0]); });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+}  // namespace

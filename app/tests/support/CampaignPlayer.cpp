@@ -1,0 +1,159 @@
+#include "app/tests/support/CampaignPlayer.h"
+
+#include <array>
+#include <memory>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "app/flow/AppStateMachine.h"
+#include "app/shell/GameWndManager.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/window/GUIControl.h"
+#include "platform/window/VirtualKeys.h"
+
+namespace gametest {
+
+namespace fs = std::filesystem;
+
+void CCampaignRunTest::SetUp()
+{
+    CGameRunTest::SetUp();
+    // Windowed, at the size the screens are checked at, with the intro.
+    arguments = "--option fullscreen=false --option resolution=1024";
+    if (kOpeningBattleByConsole) arguments += " --option enable_system_console=true";
+    fs::create_directories(dir / "elsewhere");
+}
+
+int CCampaignRunTest::Play(CGameScreen& screen, CGameWndManager*& manager)
+{
+    return Run(dir / "elsewhere", [&](CGameWndManager& game) {
+        manager = &game;
+        screen.Start(game);
+    });
+}
+
+int32_t CPlayer::State() const { return manager->GetStateMachine().GetState(); }
+
+void CPlayer::WaitForState(int32_t state)
+{
+    screen.WaitFor([this, state] { return State() == state; });
+}
+
+void CPlayer::Click(std::function<CGUIWnd*()> window, const char* name)
+{
+    auto rest = std::make_shared<std::array<int, 3>>(std::array<int, 3>{-1, -1, 0});
+    screen.WaitFor([window, name, rest] {
+        const CGUIWnd* control = window() ? FindControl(window(), name) : nullptr;
+        if (!control || window()->IsHidden() || control->IsHidden() || control->IsDisabled()) return false;
+        const std::array<int, 2> at = {control->GetAbsoluteX(), control->GetAbsoluteY()};
+        if (at[0] != (*rest)[0] || at[1] != (*rest)[1]) *rest = {at[0], at[1], 0};
+        return ++(*rest)[2] > kRestFrames;
+    });
+    screen.Click([window, name] { return FindControl(window(), name); });
+}
+
+void CPlayer::ClickUntil(std::function<CGUIWnd*()> window, const char* name, std::function<bool()> done)
+{
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([this, window, name, done, frames] {
+        if (done()) return true;
+        const CGUIWnd* control = window() ? FindControl(window(), name) : nullptr;
+        if (control && ++*frames % kRetryFrames == 0)
+            screen.PostClick(control->GetAbsoluteX() + control->GetWidth() / 2,
+                             control->GetAbsoluteY() + control->GetHeight() / 2);
+        return false;
+    });
+}
+
+void CPlayer::Type(const std::string& text)
+{
+    for (const char c : text) screen.Then([this, c] { screen.PostCharacter(c); });
+}
+
+void CPlayer::Frames(int count)
+{
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([frames, count] { return ++*frames > count; });
+}
+
+void CPlayer::Keep(const std::string& name, std::function<CGUIWnd*()> window, const char* control)
+{
+    screen.Shoot("e2e_" + name);
+    screen.Check("e2e_" + name, [this, window, control](const SScreenshot& shot) {
+        const CGUIWnd* drawn = control ? FindControl(window(), control) : window();
+        ASSERT_NE(drawn, nullptr) << (control ? control : "the window");
+        EXPECT_FALSE(window()->IsHidden());
+        EXPECT_GT(screen.CountApart(shot, *drawn, {0, 0, 0}), 0) << (control ? control : "the window") << " is drawn";
+    });
+}
+
+int32_t Now() { return GStratGame()->GetTime().GetTime(); }
+
+void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
+    const auto newGame = [&manager]() -> CGUIWnd* { return manager->GetNewGameWindow(); };
+
+    screen.Step("logos pass");
+    player.WaitForState(asIntro);
+    player.Frames(30);
+    screen.Step("the intro skipped by Escape");
+    screen.Then([&screen] { screen.PostKey(plat::VK_ESCAPE); });
+    player.WaitForState(asMainMenu);
+    player.Keep("main_menu", menu, "ButtonNewGame");
+    screen.Step("main menu: ButtonNewGame");
+    player.Click(menu, "ButtonNewGame");
+    player.WaitForState(asNewGame);
+    screen.Step("new game: the name typed");
+    player.Click(newGame, "EditboxName");
+    player.Type(kPlayer);
+    screen.Step(tutorials ? "new game: tutorials on" : "new game: tutorials off");
+    const auto tutorialsAsAsked = [newGame, tutorials] {
+        const auto* box = dynamic_cast<const CGUICheckBox*>(FindControl(newGame(), "CheckboxTutorial"));
+        return box && box->IsChecked() == tutorials;
+    };
+    player.ClickUntil(newGame, "CheckboxTutorial", tutorialsAsAsked);
+    player.Keep("new_game", newGame, "ButtonStartGame");
+    screen.Step("new game: ButtonStartGame", 3000);
+    player.Click(newGame, "ButtonStartGame");
+    player.WaitForState(asTacticalGame);
+    // The battle opens with its objectives; Enter closes them.
+    screen.Step("opening battle: its objectives closed");
+    screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
+    screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
+    // The pointer rests over the view, away from the edges that scroll it.
+    screen.Then([&screen] { screen.PostMouseTo(640, 400); });
+}
+
+void ScriptAConsoleCommand(CPlayer& player, const std::string& command)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    screen.Then([&screen] { screen.PostKey(kConsoleKey); });
+    screen.WaitFor([&manager] { return !manager->GetConsoleWindow()->IsHidden(); });
+    player.Type(command);
+    screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
+    screen.Then([&screen] { screen.PostKey(kConsoleKey); });
+}
+
+void ScriptTheNewCampaign(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
+    ScriptTheWayIntoTheOpeningBattle(player, false);
+    player.Frames(20);
+    player.Keep("opening_battle", battle, nullptr);
+    if (kOpeningBattleByConsole) {
+        screen.Step("opening battle: won from the console (temporary)");
+        ScriptAConsoleCommand(player, "win");
+    }
+    screen.Step("opening battle over: the globe", 3000);
+    player.WaitForState(asGeosphere);
+}
+
+}  // namespace gametest

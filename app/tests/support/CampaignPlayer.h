@@ -1,0 +1,74 @@
+#pragma once
+// The words of a screen script for a player's acts in a campaign played
+// through the running program (clicks on named controls once they rest,
+// typing, waiting for states and frames, frames kept as "e2e_<name>"), the
+// way from the logos into the opening battle and on to the globe, and the
+// fixture that runs the game windowed with its intro from a folder that is
+// not the run folder. The script reads the game's model but never moves it.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+
+class CGameWndManager;
+class CGUIWnd;
+
+namespace gametest {
+
+// Temporary: the opening battle is not yet won by the player's orders, so
+// the developers' console's "win", typed key by key, ends it.
+constexpr bool kOpeningBattleByConsole = true;
+constexpr int kConsoleKey = 192;  // the key left of 1
+constexpr const char* kPlayer = "Ann";
+
+// Windowed at 1024, with the intro and the developers' console, started
+// from the folder "elsewhere" with the root below the test's folder.
+class CCampaignRunTest : public CGameRunTest {
+protected:
+    void SetUp() override;
+    std::filesystem::path Root() const { return dir / "xdg/vyx"; }
+    // The game from "elsewhere" with the script of `screen`; the exit code.
+    int Play(CGameScreen& screen, CGameWndManager*& manager);
+};
+
+class CPlayer {
+public:
+    static constexpr int kRetryFrames = 20;
+    static constexpr int kRestFrames = 5;
+
+    CPlayer(CGameScreen& screen, CGameWndManager*& manager) : screen(screen), manager(manager) {}
+
+    int32_t State() const;
+    void WaitForState(int32_t state);
+    // A click on the control `name` of the window `window()` once it is
+    // shown, enabled and at rest (sliding panels move their controls).
+    void Click(std::function<CGUIWnd*()> window, const char* name);
+    // Clicks on the control `name` every few frames until `done` holds: a
+    // game that refuses the act for a while (a message playing) takes it later.
+    void ClickUntil(std::function<CGUIWnd*()> window, const char* name, std::function<bool()> done);
+    void Type(const std::string& text);
+    void Frames(int count);
+    // The frame kept as "e2e_<name>", the control `control` of `window()`
+    // (the window itself for null) drawn in it.
+    void Keep(const std::string& name, std::function<CGUIWnd*()> window, const char* control);
+
+    CGameScreen& screen;
+    CGameWndManager*& manager;
+};
+
+// The strategic clock in game seconds.
+int32_t Now();
+
+// Logos, the main menu and the new game window (tutorials on or off), up
+// to the opening battle with its objectives closed.
+void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials);
+// The way into the opening battle with tutorials off, the battle won, up to the globe.
+void ScriptTheNewCampaign(CPlayer& player);
+// The developers' console opened by its key, `command` typed and entered,
+// the console closed.
+void ScriptAConsoleCommand(CPlayer& player, const std::string& command);
+
+}  // namespace gametest
