@@ -144,7 +144,7 @@ int32_t UnitMng::StandUp(int32_t unitId, const SFieldId& field, int32_t dir)
 void UnitMng::DebugDrawBodies() const
 {
     for (const std::unique_ptr<TactUnit>& unit : units)
-        if (UnitAnimSubject* body = unit->placed ? unit->GetSubject() : nullptr) body->DebugDraw();
+        if (unit->placed) unit->DebugDrawSkeleton();
 }
 
 bool UnitMng::PlaceUnitAtRandom(int32_t unitId)

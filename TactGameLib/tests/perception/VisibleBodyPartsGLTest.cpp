@@ -1,7 +1,7 @@
-// The body parts an eye point sees of a soldier standing in a real battle
-// scene: the line-of-sight test to each of the six part helpers of its
-// model, parts cut off by what lies between, and the units that have no
-// parts to see.
+// A soldier's model in a real battle scene: the body parts an eye point
+// sees (the line-of-sight test to each of the six part helpers), parts cut
+// off by what lies between, the units that have no parts to see, the
+// model shown again after it was hidden and the fire point of empty hands.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,50 +10,21 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/VisibleBodyParts.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/tests/units/BattleDatabase.h"
+#include "TactGameLib/tests/support/FlatBattleGL.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/UnitModel.h"
-#include "VyxLib/database/SharedData.h"
 #include "VyxLib/items/ItemManager.h"
-#include "VyxLib/missions/Mission.h"
-#include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/items/ItemWorld.h"
-#include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace {
 
-constexpr const char* kConfig = "maps/d1/base.cfg";
 constexpr const char* kSoldierBody = "units/models/humans/combat_suit.txt";
 constexpr const char* kSoldierAnimations = "units/anims/VyxHumanoid/computed.txt";
-
-const char* const kMap = R"(CONFIG_VERSION 16
-COMPONENTS_CONFIG
-  COMPONENTS
-    COMPONENT
-      NAME ground XSIZE 400 YSIZE 300 ZSIZE 10 LEVELS 1
-      MODELS
-        MDL_VARIANT MODEL "maps/d1/floor.mdl" END_OF_MDL_VARIANT
-      END_OF_MODELS
-    END_OF_COMPONENT
-  END_OF_COMPONENTS
-  TREES
-    TREE base 1 0 1 LOGICAL_TYPE Ground
-      NODE NAME ground SUBCOMPONENTS END_OF_SUBCOMPONENTS END_OF_NODE
-    END_OF_TREE
-  END_OF_TREES
-END_OF_COMPONENTS_CONFIG
-CAMERA_LIMITS
-  BBOX_FROM 0 0 -100
-  BBOX_TO 400 300 300
-  ZOOM_RANGE 800 2500
-  ANGLE_RANGE 30 60
-END_OF_CAMERA_LIMITS
-)";
 
 // A collision object that blocks every segment ending below `belowZ`.
 class LowWall : public jrx::SceneNode {
@@ -76,19 +47,11 @@ public:
     float belowZ;
 };
 
-class BodyPartsGL : public scene_test::GameSceneWorld {
+class BodyPartsGL : public battletest::FlatBattleGL {
 protected:
-    void SetUp() override
+    void AddTables() override
     {
-        GameSceneWorld::SetUp();
-        files = std::make_unique<mapfixture::MapFiles>(*window);
-        files->RegisterGroundBlend();
-        files->Model("maps/d1/floor.mdl", {{mapfixture::Quad(0, 0, 400, 300, 0.0f), "ground_sand"}});
-        files->Write(kConfig, kMap);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
         itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
         SubSubrace& man = data->subrace.list[unittest::kMan];
         man.g_animationsid.Assign(kSoldierAnimations);
         SubArmour& body = man.ListOfArmour.emplace_back();
@@ -96,23 +59,12 @@ protected:
         body.g_modelid.Assign(kSoldierBody);
         CBasicAnimSystem::Create(false);
         items = std::make_unique<CItemManager>();
-        mission.useHackForTactApp = true;
-        mission.tactAppPathToCfg.Assign(kConfig);
-        game = std::make_unique<TactGame>();
-        game->mission = &mission;
-        game->CreateManagers(0);
-        game->LoadMap(kConfig, mission.dayTime);
-        ASSERT_TRUE(TactGame::GetTactScene() && TactGame::GetTactScene()->GetScene());
     }
-    void TearDown() override
+    void ReleaseTables() override
     {
-        game.reset();
         records.clear();
         items.reset();
         CBasicAnimSystem::Destroy();
-        DestroySharedData();
-        files.reset();
-        GameSceneWorld::TearDown();
     }
 
     // A soldier in combat armour standing on field (x, y), its model in the scene.
@@ -139,12 +91,8 @@ protected:
         scene.AddCollisionNode(object);
     }
 
-    std::unique_ptr<mapfixture::MapFiles> files;
-    CSharedData* data = nullptr;
     std::unique_ptr<CItemManager> items;
     std::vector<std::unique_ptr<CVYXUnit>> records;
-    CMission mission;
-    std::unique_ptr<TactGame> game;
 };
 
 TEST_F(BodyPartsGL, EachPartWithAClearLineIsSeen)
@@ -174,6 +122,24 @@ TEST_F(BodyPartsGL, UnitsWithoutAPlacedModelShowNothing)
     TactUnit bare(7, nullptr, "no record", -1);
     bare.placed = true;
     EXPECT_EQ(VisibleBodyParts(eyes, &bare), 0) << "a model without a body node has no part helpers";
+}
+
+TEST_F(BodyPartsGL, TheModelShowsAgainAndEmptyHandsFireFromTheBody)
+{
+    TactUnit& soldier = Soldier(2, 2);
+    EXPECT_TRUE(soldier.IsModelShown());
+    soldier.GetModel()->Hide();
+    EXPECT_FALSE(soldier.IsModelShown());
+    soldier.ShowModel();
+    EXPECT_TRUE(soldier.IsModelShown());
+
+    const jrx::SceneNode* body = soldier.GetModel()->GetBody().GetNode();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(soldier.GetWeaponFireHelper(TactUnit::kWeaponHand, 0), body) << "no weapon model: the body's helper";
+    jrx::SVec3 expected, fire;
+    ASSERT_TRUE(TactGame::GetTactScene()->GetHelperPosition(body, "point-f", expected));
+    soldier.GetWeaponFirePoint(fire, TactUnit::kWeaponHand, 0);
+    EXPECT_LT((fire - expected).Length(), 0.01f);
 }
 
 }  // namespace
