@@ -35,6 +35,7 @@ vyx_add_test(tactgame_nodes_gl_tests
     tests/nodes/NodesInfoMngTest.cpp
     tests/units/RecordText.cpp
     tests/units/TargetRecordTest.cpp
+    tests/units/UnitsInNodesTest.cpp
   LIBS tactgame
   LABELS gl)
 

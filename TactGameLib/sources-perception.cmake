@@ -6,6 +6,7 @@ target_sources(tactgame PRIVATE
   perception/UnitVisibilityQueries.cpp
   perception/UnitVisibilityRecords.cpp
   perception/VisibilityMng.cpp
+  perception/VisibleBodyParts.cpp
 )
 
 vyx_add_test(tactgame_perception_tests
@@ -13,3 +14,10 @@ vyx_add_test(tactgame_perception_tests
     tests/game/BattleFixture.cpp
     tests/perception/VisibilityTest.cpp
   LIBS tactgame)
+
+vyx_add_test(tactgame_body_parts_gl_tests
+  SOURCES tests/perception/VisibleBodyPartsGLTest.cpp
+  LIBS tactgame
+  LABELS gl)
+target_compile_definitions(tactgame_body_parts_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(tactgame_body_parts_gl_tests content)

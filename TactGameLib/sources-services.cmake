@@ -6,7 +6,6 @@ target_sources(tactgame PRIVATE
   services/PanelServices.cpp
   services/SelectionOrders.cpp
   services/StandInCalls.cpp
-  services/TactUnit.cpp
   services/UnitComponents.cpp
   services/UnitManagers.cpp
   services/ControlStates.cpp

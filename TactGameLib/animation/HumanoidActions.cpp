@@ -16,7 +16,9 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/EquipParam.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -447,7 +449,7 @@ void TactHumanoidAnimPlanner::AimParams(const CAtomicPlan& plan, bool continued,
     humanoidSubject->GetHeadPosition(head);
     if (!continued) {
         jrx::SVec3 target;
-        animPlanInfo.lastFTE = unit->GetAttackTargetPoint(plan, target);
+        animPlanInfo.lastFTE = unit->GetAtomicPlanTargetPoint(plan, target);
         animPlanInfo.lastFT = animPlanInfo.lastFTE ? target : head;
     }
     const jrx::SVec3 target = continued && !animPlanInfo.lastFTE ? head : animPlanInfo.lastFT;

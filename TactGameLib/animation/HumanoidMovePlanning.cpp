@@ -10,7 +10,8 @@
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/animation/TactPlannerCommon.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 
 namespace {
 

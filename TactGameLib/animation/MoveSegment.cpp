@@ -5,7 +5,8 @@
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {

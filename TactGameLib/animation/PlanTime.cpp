@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 
 int32_t PlanTicksToMs(double ticks, float msPerTick)
 {

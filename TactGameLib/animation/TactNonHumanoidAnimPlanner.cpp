@@ -13,7 +13,9 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/FallParam.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/AnimQueue.h"
@@ -373,7 +375,7 @@ void TactNonHumanoidAnimPlanner::RaiseOrAim(const CAtomicPlan& plan, bool aim, b
     const int folder = aim ? NS::kFireAim : NS::kFireTrans;
     jrx::SVec3 target;
     if (!(continued && animPlanInfo.lastFTE)) {
-        animPlanInfo.lastFTE = unit->GetAttackTargetPoint(plan, target);
+        animPlanInfo.lastFTE = unit->GetAtomicPlanTargetPoint(plan, target);
         if (!animPlanInfo.lastFTE) unit->GetAtomicPlanFieldPosition(plan, target);
         animPlanInfo.lastFT = target;
     }
@@ -452,7 +454,7 @@ void TactNonHumanoidAnimPlanner::Shot(const CAtomicPlan& plan)
     int folder = NS::kFireShot;
     if (!nonHumanoid->GetFolder(NS::kFireShot)) folder = nonHumanoid->GetFolder(NS::kAttack) ? NS::kAttack : NS::kMove;
     jrx::SVec3 target;
-    animPlanInfo.lastFTE = unit->GetAttackTargetPoint(plan, target);
+    animPlanInfo.lastFTE = unit->GetAtomicPlanTargetPoint(plan, target);
     if (!animPlanInfo.lastFTE) unit->GetAtomicPlanFieldPosition(plan, target);
     animPlanInfo.lastFT = target;
     AnimPos* shot = nullptr;

@@ -6,7 +6,9 @@
 
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/BoneImpactList.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitFallMng.h"
 
 bool TactPhysicsController::ConstrainRoot(const jrx::SVec3& p, int index, void* /*terrainRecord*/,
                                           jrx::SVec3& corrected)

@@ -14,7 +14,9 @@
 #include "VyxLib/items/ItemManager.h"
 #include "TactGameLib/services/GroundMaterialIndex.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "anim/subjects/Subject.h"
 
 namespace {

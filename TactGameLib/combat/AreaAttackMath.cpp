@@ -9,7 +9,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/GameConstants.h"

@@ -139,7 +139,9 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
     }
     if (target.unit && target.unit->IsAlive() && hands.hasItem) {
         const standin::SUnitAnswers* aim = standin::FindUnitAnswers(*target.unit);
-        target.aimTarget = hands.usableFireMode && aim ? aim->aimTarget : -1;
+        const CItem* item = main->GetHandItem(TactUnit::kWeaponHand, CSelection::AppendFlag(*main, modifier));
+        target.aimTarget =
+            aim ? (hands.usableFireMode ? aim->aimTarget : -1) : main->GetSniperTargetIndex(item, target.unit);
         const bool enemy = target.unit->IsHostileToPlayer();
         int32_t action = 0;
         if (cursorMode == kModeAttack) action = UnitAction(shotKind, target.aimTarget);

@@ -10,7 +10,8 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/CursorServices.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "platform/window/Cursor.h"
 
 namespace {

@@ -12,7 +12,10 @@
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/services/StandInManager.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitFallMng.h"
+#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/Target.h"
 #include "TactGameLib/units/UnitMng.h"
 

@@ -9,7 +9,8 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/PlanDisplay.h"
@@ -33,8 +34,10 @@
 #include "VyxLib/database/SubraceArmour.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/UnitRecords.h"
+#include "VyxLib/scene/SceneObject.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/Subject.h"
+#include "jrxkit/core/scene/SceneNode.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -438,14 +441,41 @@ void TactUnit::SetMarked(bool flag)
 void TactUnit::CreatePlayerDisplays()
 {
     if (!IsInPlayerSquad()) return;
-    if (!planDisplay) planDisplay = std::make_unique<PlanDisplay>();
+    CreatePlanDisplay();
     RecordUnitCall("TactUnit CreatePlayerDisplays", id);
-    if (!selectionMarker) {
-        selectionMarker = std::make_unique<SelectionMarker>(*this);
-        selectionMarker->Create(model ? model->GetRootNode() : nullptr, slot);
-        selectionMarker->SetState(0);
-        selectionMarker->Show();
-    }
+    CreateMarker(false);
+}
+
+void TactUnit::CreatePlanDisplay()
+{
+    if (!planDisplay) planDisplay = std::make_unique<PlanDisplay>();
+}
+
+bool TactUnit::CreateMarker(bool recreate)
+{
+    if (recreate) selectionMarker.reset();
+    if (selectionMarker) return false;
+    selectionMarker = std::make_unique<SelectionMarker>(*this);
+    selectionMarker->Create(model ? model->GetRootNode() : nullptr, slot);
+    selectionMarker->SetState(0);
+    selectionMarker->Show();
+    return true;
+}
+
+void TactUnit::ShowModel()
+{
+    if (SceneObject* scene = model ? model->GetSceneObject() : nullptr) scene->ShowNode(model->GetRootNode());
+}
+
+bool TactUnit::IsModelShown() const
+{
+    const jrx::SceneNode* root = model && model->GetSceneObject() ? model->GetRootNode() : nullptr;
+    return root && !root->IsHidden();
+}
+
+void TactUnit::DebugDrawSkeleton() const
+{
+    if (UnitAnimSubject* subject = GetSubject()) subject->DebugDraw();
 }
 
 void TactUnit::DestroyPlayerDisplays(bool hide)

@@ -64,7 +64,8 @@ struct SThreatSlot;
 
 namespace jrx {
 class CMDSArchive;
-}
+class SceneNode;
+}  // namespace jrx
 namespace tvk {
 class CString;
 }
@@ -225,11 +226,26 @@ public:
     // The aiming position of `mode`'s data in `standStance` (3: the
     // predicted one); the eyes without predicted data.
     jrx::SVec3 GetHeadPosition(int32_t mode, int32_t standStance) const;
-    // The "point-f" helper of `hand`'s weapon, else the model's hand.
+    // The scene node carrying the fire point ("point-f") of `hand`: the
+    // model of round `roundIndex` of the hand's slot (for a weapon with a
+    // fire mode, its first child flagged 0x04 and 0x10 when the model has
+    // the helper); without such a model the body when it has the helper;
+    // else null (also outside the scene).
+    jrx::SceneNode* GetWeaponFireHelper(int32_t hand, int32_t roundIndex) const;
+    // The "point-f" helper of GetWeaponFireHelper, else the model's hand.
     void GetWeaponFirePoint(jrx::SVec3& out, int32_t hand, int32_t roundIndex = 0) const;
-    // The attack's target point, or its target unit's position 100 up;
-    // false without either (the animation planners aim at it).
-    bool GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    // The point an attack step aims at (the animation planners aim there):
+    // a field target's field position, a point target's point, or the body
+    // part of the target unit this unit sees best from its aiming position
+    // on the step's field and stance (keyed by the step's start tick); the
+    // own body's position when the unit targets itself. False for another
+    // step or target kind, or a unit target without its unit.
+    bool GetAtomicPlanTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    // The sniper-target table of `target`'s sub-race that `item`'s current
+    // mode may aim with: -1 without a weapon mode, target record or
+    // sub-race, when this unit is not trained in the mode, or when the
+    // sub-race names table 0.
+    int32_t GetSniperTargetIndex(const CItem* item, const TactUnit* target) const;
     // Aiming (TactUnitAiming.cpp). Asked of the attacker: the point to aim
     // at on `target` with `item` from `from` (views cached under `key`, the
     // aimed body part by the two sniper ids, -1 for none); for an item whose
@@ -321,7 +337,20 @@ public:
 
     // Displays.
     void SetMarked(bool flag);
+    // A unit of the player's squad gets its plan display and its marker.
     void CreatePlayerDisplays();
+    // The plan display, when the unit has none.
+    void CreatePlanDisplay();
+    // A selection marker under the model's node in the unit's slot colour,
+    // state 0 and shown. With `recreate` an existing marker goes first;
+    // without it an existing marker stays and the answer is false.
+    bool CreateMarker(bool recreate);
+    // The model's root node made visible, and whether it is (false outside
+    // the scene).
+    void ShowModel();
+    bool IsModelShown() const;
+    // The animated body's debug view (the console's "skeletons").
+    void DebugDrawSkeleton() const;
     void DestroyPlayerDisplays(bool hide);
     void SetMarkerState(int32_t state);
     int32_t GetMarkerState() const;

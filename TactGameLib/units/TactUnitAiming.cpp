@@ -3,6 +3,8 @@
 #include <array>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -10,8 +12,10 @@
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/database/EnemyUnitRecords.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/units/VYXUnit.h"
 
 namespace {
 
@@ -110,4 +114,40 @@ jrx::SVec3 TactUnit::GetAreaLauncherAimPoint(const TactUnit* target, const CItem
     if (scene && scene->TestSegment(raised, raised - jrx::SVec3{0.0f, 0.0f, kGroundProbeDepth}, ground, node))
         return ground;
     return raised;
+}
+
+bool TactUnit::GetAtomicPlanTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const
+{
+    const CAttackParam* attack = plan.GetAttackParam();
+    if (!attack) return false;
+    switch (attack->toDo) {
+    case CAttackParam::kField: out = GetFieldPositionForShape(attack->targetField); return true;
+    case CAttackParam::kPoint: out = attack->targetPoint; return true;
+    case CAttackParam::kUnit: break;
+    default: return false;
+    }
+    const TactUnit* target = attack->targetUnit;
+    if (!target) return false;
+    if (target == this) {
+        out = GetPosition();
+        return true;
+    }
+    jrx::SVec3 from;
+    if (!params->GetStandPosition(plan.field, plan.stance.stand, from)) from = GetEyesPosition();
+    out = target->GetBodyPartPoint(id, from, static_cast<int32_t>(plan.timeStart), attack->sniperTargetId,
+                                   attack->sniperTargetItemId);
+    return true;
+}
+
+int32_t TactUnit::GetSniperTargetIndex(const CItem* item, const TactUnit* target) const
+{
+    const SubWAM* mode = item && item->IsWeapon() ? item->weapon.GetCurrentMode() : nullptr;
+    const CVYXUnit* record = target ? target->GetVYXUnit() : nullptr;
+    const SubSubrace* subRace = record ? record->GetSubRace() : nullptr;
+    if (!mode || !subRace || !vyxUnit) return -1;
+    // Aiming at a part is a skill: the unit must be trained in the mode.
+    const std::vector<SFlagPair>& trained = vyxUnit->GetEffectMng().GetModifiers().weaponMode;
+    const auto index = static_cast<size_t>(static_cast<unsigned>(mode->weaponmodeindex));
+    if (index >= trained.size() || !trained[index][0]) return -1;
+    return subRace->snipertargetIndex != 0 ? subRace->snipertargetIndex : -1;
 }

@@ -10,7 +10,8 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/perception/VisibleBodyParts.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/EnemyUnitRecords.h"
@@ -210,7 +211,7 @@ SObserverView* TactUnitParams::ViewOf(int32_t observer)
                : nullptr;
 }
 
-int32_t TactUnitParams::TestParts(const jrx::SVec3& eyes) const { return VisibleBodyParts(owner, eyes); }
+int32_t TactUnitParams::TestParts(const jrx::SVec3& eyes) const { return VisibleBodyParts(eyes, &owner); }
 
 float TactUnitParams::GetExposure(int32_t observer, int32_t sniperTarget, int32_t item)
 {

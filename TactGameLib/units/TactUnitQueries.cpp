@@ -7,7 +7,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -16,14 +16,18 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MovementTypeList.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/scene/SceneObject.h"
 #include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
 
 constexpr int kUnplacedDirection = -1, kNoStandStance = 3, kNoMoveStance = 5;
-constexpr float kTargetUnitAimHeight = 100.0f;
+constexpr const char* kFireHelper = "point-f";
+constexpr uint32_t kMuzzleFlags = 0x04 | 0x10;
 
 const UnitPredictData* Current(const TactUnit& unit) { return unit.planner ? &unit.planner->current : nullptr; }
 
@@ -159,26 +163,36 @@ jrx::SVec3 TactUnit::GetHeadPosition(int32_t mode, int32_t standStance) const
     return position;
 }
 
+jrx::SceneNode* TactUnit::GetWeaponFireHelper(int32_t hand, int32_t roundIndex) const
+{
+    const SceneObject* scene = model ? model->GetSceneObject() : nullptr;
+    if (!scene) return nullptr;
+    const CItem* item = GetHandItem(hand, 0);
+    InventorySlot* slot = item ? GetHandSlotForItem(hand, item, 0) : nullptr;
+    jrx::SceneNode* node = slot && roundIndex >= 0 && roundIndex < slot->GetAttachmentCount()
+                               ? slot->GetAttachment(roundIndex).GetNode()
+                               : nullptr;
+    if (!node) {
+        jrx::SceneNode* body = model->GetBody().GetNode();
+        return body && scene->HasHelper(body, kFireHelper) ? body : nullptr;
+    }
+    // A weapon whose fire point sits on a flagged child (a muzzle model)
+    // fires from that child.
+    if (item->IsWeapon() && item->weapon.GetCurrentMode() && scene->HasHelper(node, kFireHelper))
+        for (int i = 0; i < node->GetChildCount(); ++i)
+            if ((node->GetChild(i)->GetFlags() & kMuzzleFlags) == kMuzzleFlags) return node->GetChild(i);
+    return node;
+}
+
 void TactUnit::GetWeaponFirePoint(jrx::SVec3& out, int32_t hand, int32_t roundIndex) const
 {
     if (!model) {
         out = GetPosition();
         return;
     }
+    const jrx::SceneNode* helper = GetWeaponFireHelper(hand, roundIndex);
+    if (helper && model->GetSceneObject()->GetHelperPosition(helper, kFireHelper, out)) return;
     model->GetWeaponPointPosition(out, hand, roundIndex);
-}
-
-bool TactUnit::GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const
-{
-    const CAttackParam* attack = plan.GetAttackParam();
-    if (!attack) return false;
-    if (attack->toDo == CAttackParam::kField || attack->toDo == CAttackParam::kPoint) {
-        out = attack->targetPoint;
-        return true;
-    }
-    if (!attack->targetUnit) return false;
-    out = attack->targetUnit->GetPosition() + jrx::SVec3{0.0f, 0.0f, kTargetUnitAimHeight};
-    return true;
 }
 
 int32_t TactUnit::GetAnimationTime() const

@@ -202,6 +202,15 @@ public:
     // Up to 200 random fields where the unit's shape fits its height; the
     // answer is whether the unit is placed.
     bool PlaceUnitAtRandom(int32_t unitId);
+    // The unit placed in the logic node named `nodeName`, facing
+    // ChooseFacing: on the first field of the node (its own fields, then its
+    // children's) that no other unit claims from now on, else the first no
+    // other unit claims within 30 ticks, else the first of the node. The
+    // answer is whether the unit is placed; false without node, unit or field.
+    bool PlaceUnitInNode(int32_t unitId, const std::string& nodeName);
+    // Whether the unit stands on a field of the logic node `nodeName` or of
+    // one of its children; false when either is missing or it is not placed.
+    bool IsUnitInNode(int32_t unitId, const std::string& nodeName) const;
     // The unit moved to `field` facing 0 when it can stand there.
     void MoveUnitTo(int32_t unitId, const SFieldId& field);
     // Footprint distances of the units' (or the unit's and the field's)

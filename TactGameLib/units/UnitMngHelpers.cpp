@@ -4,12 +4,16 @@
 // forecast flags and the bodies' debug drawing.
 #include <cfloat>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/nodes/LogicNode.h"
+#include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
@@ -24,6 +28,32 @@ constexpr int32_t kSpeechSelected = 10;
 constexpr int32_t kSpeechFall = 5, kSpeechStandUp = 7, kSpeechDeath = 8;
 
 CSelection* Selection() { return TactGame::Exists() ? TactGame::GetSelection() : nullptr; }
+
+const LogicNode* FindLogicNode(const std::string& name)
+{
+    const LogicNodeTree* tree = TactGame::Exists() ? TactGame::GetLogicNodeTree() : nullptr;
+    return tree ? tree->FindNodeByName(name) : nullptr;
+}
+
+// The node's own fields, then its children's, depth first.
+void CollectNodeFields(const LogicNode& node, std::vector<const Field*>& out)
+{
+    for (const Field* cell : node.OwnFields()) out.push_back(cell);
+    for (const std::unique_ptr<LogicNode>& child : node.children) CollectNodeFields(*child, out);
+}
+
+// The free field of the node for the unit: unclaimed from now on, else
+// unclaimed within the short window, else the node's first field.
+const Field* FreeNodeField(const LogicNode& node, const TactUnit& unit)
+{
+    std::vector<const Field*> cells;
+    CollectNodeFields(node, cells);
+    const FieldMng& grid = *TactGame::GetFieldMng();
+    for (const bool shortWindow : {false, true})
+        for (const Field* cell : cells)
+            if (unit.CanStandAt(grid.GetId(*cell), true, shortWindow)) return cell;
+    return cells.empty() ? nullptr : cells.front();
+}
 
 // The field and shape of the unit in `mode` (see GetUnitDistance); false
 // when the data or the plan step is missing.
@@ -114,7 +144,7 @@ int32_t UnitMng::StandUp(int32_t unitId, const SFieldId& field, int32_t dir)
 void UnitMng::DebugDrawBodies() const
 {
     for (const std::unique_ptr<TactUnit>& unit : units)
-        if (UnitAnimSubject* body = unit->placed ? unit->GetSubject() : nullptr) body->DebugDraw();
+        if (unit->placed) unit->DebugDrawSkeleton();
 }
 
 bool UnitMng::PlaceUnitAtRandom(int32_t unitId)
@@ -129,6 +159,25 @@ bool UnitMng::PlaceUnitAtRandom(int32_t unitId)
         unit->Place(field, ChooseFacing(unit, field), true, false);
     }
     return unit->placed;
+}
+
+bool UnitMng::PlaceUnitInNode(int32_t unitId, const std::string& nodeName)
+{
+    TactUnit* unit = GetUnit(unitId);
+    const LogicNode* node = FindLogicNode(nodeName);
+    const Field* cell = unit && node ? FreeNodeField(*node, *unit) : nullptr;
+    if (!cell) return false;
+    const SFieldId field = TactGame::GetFieldMng()->GetId(*cell);
+    unit->Place(field, ChooseFacing(unit, field), true, false);
+    return unit->placed;
+}
+
+bool UnitMng::IsUnitInNode(int32_t unitId, const std::string& nodeName) const
+{
+    const TactUnit* unit = GetUnit(unitId);
+    const LogicNode* node = FindLogicNode(nodeName);
+    const Field* cell = unit && unit->placed ? unit->GetField() : nullptr;
+    return node && cell && LogicNode::IsInside(cell->logicNode, node);
 }
 
 void UnitMng::MoveUnitTo(int32_t unitId, const SFieldId& field)

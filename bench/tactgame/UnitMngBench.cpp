@@ -112,6 +112,11 @@ void BM_ExposureWithCover(benchmark::State& state)
         TactUnit& target = *units.GetUnit(q % kUnits);
         target.GetParams()->GetExposureFromPoint((q * 7 + 1) % kUnits, 0, FirePoint((q * 7 + 1) % kUnits), -1, -1);
     }
+    // The battle's units have no models in a scene, so their tests saw no
+    // part: the cached views show every part, as in the open.
+    for (const std::unique_ptr<TactUnit>& unit : units.GetUnits())
+        for (SObserverView& view : unit->GetParams()->observerViews)
+            for (SPointView& point : view.pointViews) point.visibleParts = TactUnitParams::kAllParts;
     for (auto _ : state) {
         float sum = 0.0f;
         for (int q = 0; q < kQueries; ++q) {

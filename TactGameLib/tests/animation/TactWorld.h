@@ -13,7 +13,8 @@
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "VyxLib/items/ItemManager.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
 

@@ -123,12 +123,19 @@ TEST_F(AttackMath, BystandersInTheLineOfFireShareTheMiss)
     const CItem& rifle = LoadedRifle();
     const jrx::SVec3 origin = shooter.GetPosition();
     ShotList shots;
-    BuildShotList(Request(shooter, rifle, &target, &origin), shots, true);
+    // The test battle's units have no body models: after a first pass the
+    // cached views show each whole unit, as in the open.
+    const auto seenShotList = [&](std::initializer_list<TactUnit*> seen) {
+        BuildShotList(Request(shooter, rifle, &target, &origin), shots, true);
+        for (TactUnit* unit : seen) SetCachedViews(*unit, TactUnitParams::kAllParts);
+        BuildShotList(Request(shooter, rifle, &target, &origin), shots, true);
+    };
+    seenShotList({&target, &onLine});
     ASSERT_EQ(shots.size(), 1u) << "a bystander right on the aim line would need a miss of 0";
 
     onLine.Unplace();
     TactUnit& aside = AddEnemy(2, 7);  // 50 units beside the target, 9.5 degrees off the line
-    BuildShotList(Request(shooter, rifle, &target, &origin), shots, true);
+    seenShotList({&target, &aside});
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(shots[1].unitId, aside.id);
     EXPECT_FALSE(shots[1].isTarget);

@@ -3,7 +3,9 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
@@ -105,7 +107,6 @@ void Battle::TearDown()
     DEFAULT_GAME_SPEED = previousGameSpeed;
     tvk::SetGlobalFileSystem(previousFiles);
     tactstandin::Calls().clear();
-    ResetBodyPartSight();
 }
 
 TactUnit& Battle::AddUnit(int subRace, const std::string& name)
@@ -168,6 +169,14 @@ void Battle::SetSeenBySquad(TactUnit& unit, int32_t squadId, bool seen)
     std::vector<SSeenByGroup>& squads = unit.GetVisMng()->visibilityTables[kSeeingTable].seenBySquads;
     for (size_t s = 0; s < squads.size(); ++s)
         if (squadId == -1 || static_cast<int32_t>(s) == squadId) squads[s].visible = seen;
+}
+
+void Battle::SetCachedViews(TactUnit& target, int32_t parts)
+{
+    for (SObserverView& view : target.GetParams()->observerViews) {
+        view.visibleParts = parts;
+        for (SPointView& point : view.pointViews) point.visibleParts = parts;
+    }
 }
 
 void Battle::Face(TactUnit& unit, int32_t direction)

@@ -48,6 +48,11 @@ protected:
     // The squad `squadId` (every squad with -1) sees the unit in "Seeing" or
     // not, as if its members had; the tables sized first.
     void SetSeenBySquad(TactUnit& unit, int32_t squadId, bool seen);
+    // The test battle's units have no model in a scene, so no eye point
+    // sees a body part of them: every view of `target` that its derived
+    // values hold (from each observer's eyes and from each cached point)
+    // shows the parts `parts` instead, until the view is tested again.
+    static void SetCachedViews(TactUnit& target, int32_t parts);
     // The unit faces `direction` (0..7) in its current and planned state.
     static void Face(TactUnit& unit, int32_t direction);
     // The unit leaves the player's squad for no squad.

@@ -14,7 +14,9 @@
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
@@ -358,6 +360,10 @@ TEST_F(Cursor, HoveringAnAttackPreviewsItAndAPanelClearsThePreview)
     tactstandin::Calls().clear();
     game->UpdateCursor();
     EXPECT_EQ(game->hoveredUnitIndex, target.id);
+    // The test map's units have no body models: the views the first pass
+    // cached show the whole target, as in the open.
+    SetCachedViews(target, TactUnitParams::kAllParts);
+    game->UpdateCursor();
     EXPECT_TRUE(main.canFire) << "the main unit's line of fire at the unit";
 
     standin::Input().overPanel = true;

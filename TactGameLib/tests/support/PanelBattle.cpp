@@ -7,7 +7,8 @@
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/services/PanelServices.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/ActionKind.h"
@@ -100,7 +101,6 @@ CPanelBattle::~CPanelBattle()
     DestroySharedData();
     DEFAULT_GAME_SPEED = previousGameSpeed;
     Forget();
-    ResetBodyPartSight();
 }
 
 // Every other inner field of every other row (the border fields take no

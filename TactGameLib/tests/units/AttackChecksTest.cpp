@@ -17,6 +17,9 @@
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/Subrace.h"
+#include "VyxLib/units/UnitModifiers.h"
+#include "VyxLib/units/VYXUnit.h"
 
 namespace {
 
@@ -61,8 +64,9 @@ protected:
         return unit;
     }
 
-    // No body part of the target shows to anyone (as behind a wall).
-    static void Hidden(const TactUnit& target) { BodyPartSightOf(target).visibleParts = 0; }
+    // No body part of the target shows to anyone (as behind a wall): its
+    // views are tested again, and the test battle's models show no part.
+    static void Hidden(TactUnit& target) { target.GetParams()->observerViews.clear(); }
 
     maptest::CollisionWorld world;
 };
@@ -147,8 +151,7 @@ TEST_F(AttackChecks, SightFromTheFiringPositionDecidesByAttackKind)
     Mode(itemtest::kRifle).ranged->isthroughwall = false;
     EXPECT_EQ(Check(shooter, &target), kCheckCannotSee) << "behind a wall";
     EXPECT_EQ(Check(shooter, nullptr, false, false, -1, target.GetPosition()), kCheckPossible) << "at a point";
-    BodyPartSightOf(target).visibleParts = TactUnitParams::kAllParts;
-    target.GetParams()->observerViews.clear();
+    SetCachedViews(target, TactUnitParams::kAllParts);
     EXPECT_EQ(Check(shooter, &target), kCheckPossible) << "a clear line";
 
     // The flamethrower: only the planned shot's check looks.
@@ -240,6 +243,64 @@ TEST_F(AttackChecks, TheAimPointIsTheGroundUnderTheTargetForLaunchers)
     const jrx::SVec3 part = target.GetBodyPartPoint(thrower.id, thrower.GetHeadPosition(0, 3), 0, -1, -1);
     EXPECT_FLOAT_EQ(body.x, part.x);
     EXPECT_FLOAT_EQ(body.z, part.z);
+}
+
+TEST_F(AttackChecks, AnAttackStepAimsAtItsFieldPointOrTargetUnit)
+{
+    TactUnit& shooter = Soldier(1, 1);
+    TactUnit& target = Seen(5, 1);
+    ArmLoaded(shooter, 5);
+    const SFieldId field{3, 4, 0};
+    const jrx::SVec3 point{120.0f, 80.0f, 30.0f};
+    const jrx::SVec3 part = target.GetBodyPartPoint(shooter.id, shooter.GetHeadPosition(0, 3), 0, -1, -1);
+    const struct {
+        const char* what;
+        CAttackParam attack;
+        bool answered;
+        jrx::SVec3 aim;
+    } cases[] = {
+        {"a field", CAttackParam(&shooter, field, point), true, TactUnit::GetFieldPositionForShape(field)},
+        {"a point", CAttackParam(&shooter, point), true, point},
+        {"a unit", CAttackParam(&shooter, &target, -1, -1), true, part},
+        {"itself", CAttackParam(&shooter, &shooter, -1, -1), true, shooter.GetPosition()},
+        {"a unit gone", CAttackParam(&shooter, nullptr, -1, -1), false, {}},
+        {"its own choice", CAttackParam(&shooter), false, {}},
+    };
+    for (const auto& c : cases) {
+        SetPlan(shooter, {{kActionItemUse, 0, 5}}, &c.attack);
+        jrx::SVec3 aim{-1.0f, -1.0f, -1.0f};
+        ASSERT_EQ(shooter.GetAtomicPlanTargetPoint(*shooter.planner->plan.GetAt(shooter.planner->plan.beginIndex), aim),
+                  c.answered)
+            << c.what;
+        if (!c.answered) continue;
+        EXPECT_FLOAT_EQ(aim.x, c.aim.x) << c.what;
+        EXPECT_FLOAT_EQ(aim.y, c.aim.y) << c.what;
+        EXPECT_FLOAT_EQ(aim.z, c.aim.z) << c.what;
+    }
+    SetPlan(shooter, {{kActionWait, 0, 5}});
+    jrx::SVec3 aim;
+    EXPECT_FALSE(shooter.GetAtomicPlanTargetPoint(*shooter.planner->plan.GetAt(shooter.planner->plan.beginIndex), aim))
+        << "no attack step";
+}
+
+TEST_F(AttackChecks, TheSniperTableNeedsATrainedModeAndATargetSubRaceWithOne)
+{
+    TactUnit& shooter = Soldier(1, 1);
+    TactUnit& target = Seen(5, 1);
+    CItem& rifle = ArmLoaded(shooter, 5);
+    SubSubrace& race = data->subrace.list[unittest::kMan];
+    ASSERT_EQ(target.GetVYXUnit()->GetSubRace(), &race);
+    race.snipertargetIndex = 2;
+    EXPECT_EQ(shooter.GetSniperTargetIndex(&rifle, &target), -1) << "not trained in the mode";
+    const int training = unittest::AddEffect(*data, kEffectWeaponModeTraining, 1.0f);
+    data->effect.list[static_cast<size_t>(training)].atomic->weaponmodeIndex =
+        rifle.weapon.GetCurrentMode()->weaponmodeindex;
+    shooter.GetVYXUnit()->GetEffectMng().AddEffectByIndex(training, -1);
+    EXPECT_EQ(shooter.GetSniperTargetIndex(&rifle, &target), 2);
+    EXPECT_EQ(shooter.GetSniperTargetIndex(nullptr, &target), -1) << "no item";
+    EXPECT_EQ(shooter.GetSniperTargetIndex(&rifle, nullptr), -1) << "no target";
+    race.snipertargetIndex = 0;
+    EXPECT_EQ(shooter.GetSniperTargetIndex(&rifle, &target), -1) << "table 0 is none";
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/UnitMng.h"

@@ -50,7 +50,6 @@ TEST_F(Orders, PlanningAnswersItsCodes)
 
     // Behind cover: the rifle no longer shoots through walls and no part of the target shows.
     Mode(itemtest::kRifle).ranged->isthroughwall = false;
-    BodyPartSightOf(target).visibleParts = 0;
     target.GetParams()->observerViews.clear();
     EXPECT_EQ(Units().PlanAttackUnit(shooter.id, 0, target.id, -1, -1, true), UnitMng::kPlanOk);
     EXPECT_EQ(Count(shooter, kActionAim), 1);

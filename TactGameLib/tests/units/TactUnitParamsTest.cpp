@@ -52,14 +52,14 @@ TEST_F(Params, ExposureFollowsTheVisibleParts)
         int32_t parts;
         float exposure;  // of the sub-race's size 0.5
     };
-    for (const Case& c : {Case{0x3F, 0.5f}, Case{0x07, 0.5f * std::sqrt(0.5f)}, Case{0, 0.0f}}) {
-        BodyPartSightOf(target).visibleParts = c.parts;
-        params.observerViews.clear();
-        EXPECT_NEAR(params.GetExposure(observer.id, -1, -1), c.exposure, 1e-6f) << c.parts;
-    }
-    const int tests = BodyPartSightOf(target).partTests;
-    params.GetExposure(observer.id, -1, -1);
-    EXPECT_EQ(BodyPartSightOf(target).partTests, tests) << "the view is cached while nothing moves";
+    for (const Case& c : {Case{0x3F, 0.5f}, Case{0x07, 0.5f * std::sqrt(0.5f)}, Case{0, 0.0f}})
+        EXPECT_NEAR(params.ExposureOfMask(c.parts, -1, -1), c.exposure, 1e-6f) << c.parts;
+
+    EXPECT_EQ(params.GetExposure(observer.id, -1, -1), 0.0f) << "no model in a scene: no part shows";
+    SetCachedViews(target, 0x3F);
+    EXPECT_NEAR(params.GetExposure(observer.id, -1, -1), 0.5f, 1e-6f) << "the view is cached while nothing moves";
+    target.Place(SFieldId{3, 2, 0}, 0, false, false);
+    EXPECT_EQ(params.GetExposure(observer.id, -1, -1), 0.0f) << "tested again on the new field";
     EXPECT_EQ(params.GetExposure(42, -1, -1), 0.0f) << "no observer";
     EXPECT_EQ(params.GetExposureFromPoint(42, 0, {}, -1, -1), params.size) << "no observer: the size";
 }
@@ -75,10 +75,13 @@ TEST_F(Params, OnlyANearerUnitCovers)
     const jrx::SVec3 middle = (target.GetPosition() + blocker.GetPosition()) * 0.5f;
     const jrx::SVec3 equal = middle - jrx::SVec3{0.0f, 5000.0f, 0.0f};
     TactUnitParams& params = *target.GetParams();
+    const jrx::SVec3 nearer = equal + jrx::SVec3{1.0f, 0.0f, 0.0f};
+    params.GetExposureFromPoint(observer.id, 1, equal, -1, -1);
+    params.GetExposureFromPoint(observer.id, 2, nearer, -1, -1);
+    SetCachedViews(target, TactUnitParams::kAllParts);
     const float open = params.GetExposureFromPoint(observer.id, 1, equal, -1, -1);
     ASSERT_GT(open, 0.0f);
     EXPECT_EQ(params.GetExposureWithCover(observer.id, 1, equal, false, -1, -1), open) << "b = d";
-    const jrx::SVec3 nearer = equal + jrx::SVec3{1.0f, 0.0f, 0.0f};
     EXPECT_LT(params.GetExposureWithCover(observer.id, 2, nearer, false, -1, -1),
               params.GetExposureFromPoint(observer.id, 2, nearer, -1, -1));
     Kill(blocker);
@@ -100,11 +103,10 @@ TEST_F(Params, TheTwentyFirstPointViewDropsTheSmallestKey)
     ASSERT_EQ(views.size(), 20u);
     EXPECT_EQ(views.front().key, 2);
     EXPECT_EQ(views.back().key, 21);
-    const int tests = BodyPartSightOf(target).partTests;
-    params.GetExposureFromPoint(observer.id, 7, {3, 0, 100}, -1, -1);
-    EXPECT_EQ(BodyPartSightOf(target).partTests, tests) << "a point moved less than sqrt(20)";
-    params.GetExposureFromPoint(observer.id, 7, {5, 0, 100}, -1, -1);
-    EXPECT_EQ(BodyPartSightOf(target).partTests, tests + 1);
+    SetCachedViews(target, TactUnitParams::kAllParts);
+    EXPECT_GT(params.GetExposureFromPoint(observer.id, 7, {3, 0, 100}, -1, -1), 0.0f)
+        << "a point moved less than sqrt(20) keeps its view";
+    EXPECT_EQ(params.GetExposureFromPoint(observer.id, 7, {5, 0, 100}, -1, -1), 0.0f) << "tested again";
     EXPECT_EQ(views.size(), 20u);
 }
 

@@ -15,7 +15,7 @@
 #include "TactGameLib/scene/PlanMarkerPool.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/tests/units/BattleDatabase.h"
+#include "TactGameLib/tests/support/FlatBattleGL.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/PlanDisplay.h"
 #include "TactGameLib/units/SelectionMarker.h"
@@ -23,56 +23,17 @@
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitPlan.h"
 #include "TactGameLib/units/UnitShadows.h"
-#include "VyxLib/database/SharedData.h"
-#include "VyxLib/missions/Mission.h"
-#include "VyxLib/tests/generator/MapFixture.h"
-#include "VyxLib/tests/scene/GameSceneFixture.h"
-#include "VyxLib/tests/units/UnitDatabase.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
 
-constexpr const char* kConfig = "maps/d1/base.cfg";
-
-const char* const kMap = R"(CONFIG_VERSION 16
-COMPONENTS_CONFIG
-  COMPONENTS
-    COMPONENT
-      NAME ground XSIZE 400 YSIZE 300 ZSIZE 10 LEVELS 1
-      MODELS
-        MDL_VARIANT MODEL "maps/d1/floor.mdl" END_OF_MDL_VARIANT
-      END_OF_MODELS
-    END_OF_COMPONENT
-  END_OF_COMPONENTS
-  TREES
-    TREE base 1 0 1 LOGICAL_TYPE Ground
-      NODE NAME ground SUBCOMPONENTS END_OF_SUBCOMPONENTS END_OF_NODE
-    END_OF_TREE
-  END_OF_TREES
-END_OF_COMPONENTS_CONFIG
-CAMERA_LIMITS
-  BBOX_FROM 0 0 -100
-  BBOX_TO 400 300 300
-  ZOOM_RANGE 800 2500
-  ANGLE_RANGE 30 60
-END_OF_CAMERA_LIMITS
-)";
-
 const char* const kGraphics[] = {"plan_wait",      "plan_walk",   "plan_end",       "path_dir",        "plan_facing",
                                  "unit_selection", "grenade_fly", "grenade_impact", "3DTacticalCursor"};
 
-class DisplaysGL : public scene_test::GameSceneWorld {
+class DisplaysGL : public battletest::FlatBattleGL {
 protected:
-    void SetUp() override
+    void AddTables() override
     {
-        GameSceneWorld::SetUp();
-        files = std::make_unique<mapfixture::MapFiles>(*window);
-        files->RegisterGroundBlend();
-        files->Model("maps/d1/floor.mdl", {{mapfixture::Quad(0, 0, 400, 300, 0.0f), "ground_sand"}});
-        files->Write(kConfig, kMap);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        battletest::AddBattleRows(*data);
         for (const char* name : kGraphics) {
             const std::string file = std::string("interface/test/") + name + ".mdl";
             files->Model(file, {{mapfixture::Quad(-10, -10, 10, 10, 0.0f), "marker"}});
@@ -83,29 +44,12 @@ protected:
         }
         data->pGraphic.OnLoaded(0);
         files->Model(kShadowModelFile, {{mapfixture::Quad(-16, -16, 16, 16, 0.0f), "shadow"}});
-        mission.useHackForTactApp = true;
-        mission.tactAppPathToCfg.Assign(kConfig);
-        game = std::make_unique<TactGame>();
-        game->mission = &mission;
-        game->CreateManagers(0);
-        game->LoadMap(kConfig, mission.dayTime);
-        ASSERT_TRUE(TactGame::GetTactScene() && TactGame::GetTactScene()->GetScene());
     }
     void TearDown() override
     {
-        game.reset();
-        DestroySharedData();
-        files.reset();
-        GameSceneWorld::TearDown();
+        FlatBattleGL::TearDown();
         tactstandin::Calls().clear();
     }
-
-    TactScene& Scene() const { return *TactGame::GetTactScene(); }
-
-    std::unique_ptr<mapfixture::MapFiles> files;
-    CSharedData* data = nullptr;
-    CMission mission;
-    std::unique_ptr<TactGame> game;
 };
 
 TEST_F(DisplaysGL, PlanMarkersAreNodesAtTheirPlacesRemovedByStep)

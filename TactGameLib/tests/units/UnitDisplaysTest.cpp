@@ -156,6 +156,31 @@ TEST_F(Displays, TheSelectionMarkerShowsOnlyItsLookStates)
     }
 }
 
+TEST_F(Displays, AUnitMakesItsMarkerOnceUnlessAskedToMakeItAgain)
+{
+    TactUnit& unit = AddPlayerUnit();
+    ASSERT_NE(unit.GetSelectionMarker(), nullptr) << "placed in the player's squad";
+    EXPECT_FALSE(unit.CreateMarker(false)) << "one exists";
+    unit.SetMarkerState(3);
+    EXPECT_EQ(unit.GetMarkerState(), 3);
+    EXPECT_FALSE(unit.CreateMarker(false));
+    EXPECT_EQ(unit.GetMarkerState(), 3) << "the marker stays";
+    EXPECT_TRUE(unit.CreateMarker(true));
+    EXPECT_EQ(unit.GetMarkerState(), 0) << "a new marker in state 0";
+    EXPECT_TRUE(unit.GetSelectionMarker()->IsShown());
+
+    TactUnit& stranger = AddUnit();
+    EXPECT_EQ(stranger.GetMarkerState(), TactUnit::kNoMarker);
+    EXPECT_TRUE(stranger.CreateMarker(false)) << "any unit may get one";
+    EXPECT_EQ(stranger.GetPlanDisplay(), nullptr);
+    stranger.CreatePlanDisplay();
+    const PlanDisplay* display = stranger.GetPlanDisplay();
+    ASSERT_NE(display, nullptr);
+    stranger.CreatePlanDisplay();
+    EXPECT_EQ(stranger.GetPlanDisplay(), display) << "made only when missing";
+    EXPECT_FALSE(stranger.IsModelShown()) << "no model in a scene";
+}
+
 TEST_F(Displays, ShadowsFadeWithHeightAndFollowBodyPartHelpers)
 {
     const std::vector<std::pair<float, int>> heights = {{-5.0f, 99}, {0.0f, 99},   {60.0f, 66},
