@@ -109,12 +109,12 @@ void PrintInfo(TactCmdTerminal&, CmdArgValue*)
 
 void Equip(TactCmdTerminal&, CmdArgValue* values)
 {
-    if (const TactUnit* unit = ActiveUnit()) services::EquipByName(*unit, Word(values[0]));
+    if (TactUnit* unit = ActiveUnit()) Game().EquipByName(unit, Word(values[0]));
 }
 
 void LoadAmmo(TactCmdTerminal&, CmdArgValue* values)
 {
-    if (const TactUnit* unit = ActiveUnit()) services::LoadAmmoByName(*unit, Word(values[0]));
+    if (TactUnit* unit = ActiveUnit()) Game().LoadAmmoByName(unit, Word(values[0]));
 }
 
 void MassHp(TactCmdTerminal&, CmdArgValue*)
@@ -204,7 +204,7 @@ void Release(TactCmdTerminal&, CmdArgValue*)
 
 void Addon(TactCmdTerminal&, CmdArgValue* values)
 {
-    if (const TactUnit* unit = ActiveUnit()) services::AttachAddonByName(*unit, Word(values[0]));
+    if (TactUnit* unit = ActiveUnit()) Game().AttachAddonByName(unit, Word(values[0]));
 }
 
 // Neutral units are hit too: everything placed and living outside the

@@ -52,6 +52,8 @@ class CTactGameControl;
 class CameraMng;
 class Generator;
 class CItem;
+class InventorySlot;
+class CTactGameSide;
 class CMission;
 struct SubItemTemplate;
 struct SubNormalslot;
@@ -276,6 +278,27 @@ public:
     static int32_t GetMaterialFlags(int32_t index) { return EffectKindMask(index); }
     // The item is the mission's item (its template's name).
     bool IsMissionItem(const CItem* item) const;
+    // The side of the mission's enemy: its attacker, or its defender when the
+    // player attacks; none without a mission or for a faction kind outside 2
+    // to 7.
+    CTactGameSide* GetEnemySide() const;
+    // The side of the mission's friendly faction; none as GetEnemySide.
+    CTactGameSide* GetFriendlySide() const;
+    // The area the craft's storage reaches ("vyxAreaStringId"); false, and
+    // unchanged, for an area the map does not have.
+    bool SetVyxArea(const std::string& areaName);
+    // The developers' console's items by template name (ConsoleItems.cpp).
+    // A new item of the template put into the unit's hands (the robot hand
+    // when there is one, else both hands for a two-handed item, else the
+    // main hand) and held: ammunition filled, a weapon loaded with new
+    // ammunition of the first kind it accepts. The item, or none.
+    CItem* EquipByName(TactUnit* unit, const std::string& itemTemplate);
+    // A new add-on of the template fitted to the weapon in the unit's hands;
+    // false without such a weapon or when it does not fit.
+    bool AttachAddonByName(TactUnit* unit, const std::string& addonTemplate);
+    // New full ammunition of the template loaded into the weapon in the
+    // unit's hands; false without it or when the weapon does not take it.
+    bool LoadAmmoByName(TactUnit* unit, const std::string& ammoTemplate);
 
     // The clock.
     void ResetClock(int32_t time);
@@ -580,6 +603,11 @@ private:
     void ComputeResults();
     void CreditTakedowns();
     CItem* PutIntoSlot(TactUnit& unit, CItem* item, const SubNormalslot* slot, bool asWeapon);
+    // PutIntoSlot with the unit's inventory slot itself (null: not placed).
+    CItem* PutIntoInventorySlot(TactUnit& unit, CItem* item, InventorySlot* target, bool asWeapon);
+    // The units refreshed and the unit's model marked for an update after
+    // its equipment changed.
+    void RefreshEquippedUnit(TactUnit& unit);
     // The clock's steps (TactGameClock.cpp).
     void RunTicks(int32_t time);
     // One tick; false when it paused the battle and the frame ends.

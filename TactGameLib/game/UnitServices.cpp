@@ -3,6 +3,8 @@
 // effect-kind masks. Every item made here gives its creation hold back
 // before returning: an item nothing else holds is then gone.
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/units/TactGameSideMng.h"
 #include "VyxLib/database/EnemyUnitRecords.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/SharedData.h"
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr int32_t kFirstEffectKind = 1, kLastEffectKind = 12;
+// The player's faction kind, which never stands for the enemy.
+constexpr int32_t kPlayerFactionKind = 1;
 
 const SubItemTemplate* ItemTemplateAt(const CSharedData& data, int index)
 {
@@ -92,8 +96,7 @@ void TactGame::EquipFromEnemyUnit(TactUnit* unit, int32_t enemyUnit)
     }
 }
 
-CItem* TactGame::GiveItem(TactUnit* unit, const SubItemTemplate* itemTemplate, const SubNormalslot* slot,
-                          bool asWeapon)
+CItem* TactGame::GiveItem(TactUnit* unit, const SubItemTemplate* itemTemplate, const SubNormalslot* slot, bool asWeapon)
 {
     CItemManager* items = GetItemManager();
     if (!unit || !itemTemplate || !slot || !items || !unit->GetVYXUnit()) return nullptr;
@@ -134,11 +137,16 @@ CItem* TactGame::GiveLoadedWeapon(TactUnit* unit, const SubItemTemplate* weaponT
 
 CItem* TactGame::PutIntoSlot(TactUnit& unit, CItem* item, const SubNormalslot* slot, bool asWeapon)
 {
+    Inventory* inventory = unit.GetVYXUnit()->GetActiveInventory();
+    return PutIntoInventorySlot(unit, item, inventory->GetSlot(inventory->FindSlotByTemplate(slot)), asWeapon);
+}
+
+CItem* TactGame::PutIntoInventorySlot(TactUnit& unit, CItem* item, InventorySlot* target, bool asWeapon)
+{
     CItemManager* items = GetItemManager();
     CVYXUnit* record = unit.GetVYXUnit();
     Inventory* inventory = record->GetActiveInventory();
     if (!item) return nullptr;
-    InventorySlot* target = inventory->GetSlot(inventory->FindSlotByTemplate(slot));
     int column = 0, row = 0, displaced = -1;
     const bool placed = target && inventory->CanPlaceItem(item->id, column, row, target, true, !asWeapon) &&
                         inventory->PlaceItem(item->id, column, row, target, displaced);
@@ -146,9 +154,14 @@ CItem* TactGame::PutIntoSlot(TactUnit& unit, CItem* item, const SubNormalslot* s
     if (displaced != -1) items->ReleaseItem(displaced);
     items->ReleaseItemRef(item);
     if (!placed) return nullptr;
-    if (unitMng) unitMng->RefreshAll();
-    record->modelDirty = true;
+    RefreshEquippedUnit(unit);
     return item;
+}
+
+void TactGame::RefreshEquippedUnit(TactUnit& unit)
+{
+    if (unitMng) unitMng->RefreshAll();
+    if (unit.GetVYXUnit()) unit.GetVYXUnit()->modelDirty = true;
 }
 
 int32_t TactGame::EffectKindMask(int32_t index)
@@ -186,4 +199,33 @@ bool TactGame::IsMissionItem(const CItem* item) const
 {
     const SubItemTemplate* itemTemplate = item ? item->GetTemplate() : nullptr;
     return mission && itemTemplate && itemTemplate->name == mission->GetItemStringId().CStr();
+}
+
+namespace {
+
+CTactGameSide* SideOfFactionKind(int32_t kind)
+{
+    CTactGameSideMng* sides = TactGame::GetTactGameSideMng();
+    return sides ? sides->GetSide(CTactGameSideMng::GetSideForGameSide(kind)) : nullptr;
+}
+
+}  // namespace
+
+CTactGameSide* TactGame::GetEnemySide() const
+{
+    if (!mission) return nullptr;
+    return SideOfFactionKind(mission->attacker == kPlayerFactionKind ? mission->defender : mission->attacker);
+}
+
+CTactGameSide* TactGame::GetFriendlySide() const
+{
+    return mission ? SideOfFactionKind(mission->GetFriendlySide()) : nullptr;
+}
+
+bool TactGame::SetVyxArea(const std::string& areaName)
+{
+    const CArea* area = areasMng ? areasMng->GetArea(areaName) : nullptr;
+    if (!area) return false;
+    vyxAreaStringId = area->GetId();
+    return true;
 }

@@ -207,13 +207,7 @@ int AreaExists(const CArgs& args)
     return args.Answer(area && area->GetFieldCount() > 0);
 }
 
-int SetVyxArea(const CArgs& args)
-{
-    const CArea* area = FindArea(args.Text(1));
-    if (!area) return args.Fail();
-    Game()->vyxAreaStringId = area->GetId();
-    return args.Answer(true);
-}
+int SetVyxArea(const CArgs& args) { return Game()->SetVyxArea(args.Text(1)) ? args.Answer(true) : args.Fail(); }
 
 constexpr SFunction kRows[] = {
     {"is_closed", "s", kF, DoorIsIn<Door::kClosed, Door::kLocked>},

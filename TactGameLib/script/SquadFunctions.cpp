@@ -28,8 +28,6 @@ namespace tactscript {
 namespace {
 
 constexpr EFailure kF = EFailure::kFalse, kN = EFailure::kMinusOne, kT = EFailure::kEmptyText;
-// The player's faction kind, which never stands for the enemy.
-constexpr int kPlayerFactionKind = 1;
 
 TactSquad& CreateSquad(CTactGameSide* side, const char* name)
 {
@@ -305,26 +303,16 @@ int MarkSquad(const CArgs& args)
     });
 }
 
-// The side of a faction kind (2 to 7) of the mission; null for others.
-CTactGameSide* SideOfFactionKind(int kind)
-{
-    CTactGameSideMng* sides = Game() ? TactGame::GetTactGameSideMng() : nullptr;
-    return sides ? sides->GetSide(CTactGameSideMng::GetSideForGameSide(kind)) : nullptr;
-}
-
 int EnemySide(const CArgs& args)
 {
-    const CMission* mission = Game() ? Game()->mission : nullptr;
-    if (!mission) return args.Fail();
-    const int kind = mission->attacker == kPlayerFactionKind ? mission->defender : mission->attacker;
-    const CTactGameSide* side = SideOfFactionKind(kind);
+    if (!Game() || !Game()->mission) return args.Fail();
+    const CTactGameSide* side = Game()->GetEnemySide();
     return args.Answer(side ? side->stringId.c_str() : "");
 }
 
 int FriendlySide(const CArgs& args)
 {
-    const CMission* mission = Game() ? Game()->mission : nullptr;
-    const CTactGameSide* side = mission ? SideOfFactionKind(mission->GetFriendlySide()) : nullptr;
+    const CTactGameSide* side = Game() ? Game()->GetFriendlySide() : nullptr;
     return args.Answer(side ? side->stringId.c_str() : "");
 }
 

@@ -19,21 +19,6 @@ std::string OnUnit(const char* operation, const TactUnit& unit)
 
 }  // namespace
 
-void EquipByName(const TactUnit& unit, const std::string& itemTemplate)
-{
-    Record(OnUnit("EquipByName", unit) + " " + itemTemplate);
-}
-
-void LoadAmmoByName(const TactUnit& unit, const std::string& ammoTemplate)
-{
-    Record(OnUnit("LoadAmmoByName", unit) + " " + ammoTemplate);
-}
-
-void AttachAddonByName(const TactUnit& unit, const std::string& addonTemplate)
-{
-    Record(OnUnit("AttachAddonByName", unit) + " " + addonTemplate);
-}
-
 void ToggleNakedModel(const TactUnit& unit) { Record(OnUnit("ToggleNakedModel", unit)); }
 
 SRenderState& Render()

@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for what the developers' console asks of parts not built yet,
 // each recorded in StandInCalls as "<part> <operation> <values>":
-// - the battle's item and constant services (equipping and loading by
-//   template name, addons, the body-model switch of "naked"), replaced by "Building plans, equipment transactions and
-//   items on the ground";
+// - the body-model switch of "naked", replaced by "Building plans,
+//   equipment transactions and items on the ground";
 // - the scene renderer's and the resource managers' switches that the
 //   engine does not hold yet (scene statistics, shader effects by name,
 //   program and texture reloads, the texture scale divisor, the shader and
@@ -19,10 +18,7 @@ class TactUnit;
 
 namespace consolestandin {
 
-// --- items and constants: recorded as "TactGame <operation> ..." ---------------------------
-void EquipByName(const TactUnit& unit, const std::string& itemTemplate);
-void LoadAmmoByName(const TactUnit& unit, const std::string& ammoTemplate);
-void AttachAddonByName(const TactUnit& unit, const std::string& addonTemplate);
+// --- the body model: recorded as "TactGame <operation> ..." -------------------------------
 void ToggleNakedModel(const TactUnit& unit);
 
 // --- the renderer and the resource managers: recorded as "Render <operation> ..." ---------

@@ -207,14 +207,10 @@ TEST_F(Console, DebugEffectModesOutsideTheRangeChangeNothing)
 
 TEST_F(Console, UnitCommandsNeedAnActiveUnit)
 {
-    Run("equip Rifle");
-    Run("fall 1 2 3 4");
-    EXPECT_TRUE(tactstandin::Calls().empty());
     TactUnit& unit = AddPlayerUnit();
+    Run("fall 1 2 3 4");
+    EXPECT_NE(unit.GetFallMng()->fallState, CUnitFallMng::kFalling) << "the unit is not selected";
     game->GetSelection()->AddUnit(unit.id);
-    const std::string id = std::to_string(unit.id);
-    Run("equip Rifle");
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"TactGame EquipByName " + id + " Rifle"}));
     Run("fall 1 2 3 4");
     EXPECT_EQ(unit.GetFallMng()->fallState, CUnitFallMng::kFalling);
     const CAtomicPlan* last = unit.planner->plan.Last();

@@ -106,6 +106,36 @@ TEST_F(UnitServicesTest, AnItemWithoutRoomIsGone)
     EXPECT_EQ(game->GiveItem(&AddUnit(), rifle, Slot(itemtest::kBag), false), nullptr) << "no inventory";
 }
 
+// The console's "equip", "load_ammo" and "addon": a rifle goes into both
+// hands loaded with its first magazine kind, a drum replaces the clip
+// (which is released), a scope fits the held rifle; unknown names, a
+// silencer on an empty hand and a pistol clip in the rifle change nothing.
+TEST_F(UnitServicesTest, TheConsoleEquipsLoadsAndFitsByTemplateName)
+{
+    TactUnit& unit = ArmouredUnit();
+    EXPECT_FALSE(game->AttachAddonByName(&unit, "Silencer")) << "nothing in the hands yet";
+    EXPECT_EQ(game->EquipByName(&unit, "NoSuchItem"), nullptr);
+    CItem* rifle = game->EquipByName(&unit, "Rifle");
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_TRUE(UnitSlot(unit, itemtest::kDoubleHand).ContainsItem(rifle->id)) << "two-handed";
+    ASSERT_NE(rifle->weapon.GetAmmoItem(), nullptr);
+    EXPECT_EQ(rifle->weapon.GetAmmoItem()->GetTemplateIndex(), itemtest::kRifleClip);
+    EXPECT_TRUE(rifle->weapon.GetAmmoItem()->ammo.IsFull());
+
+    const int live = LiveItems();
+    EXPECT_TRUE(game->LoadAmmoByName(&unit, "RifleDrum"));
+    EXPECT_EQ(rifle->weapon.GetAmmoItem()->GetTemplateIndex(), itemtest::kRifleDrum);
+    EXPECT_EQ(LiveItems(), live) << "the clip taken out is released";
+    EXPECT_FALSE(game->LoadAmmoByName(&unit, "PistolClip"));
+    EXPECT_FALSE(game->LoadAmmoByName(&unit, "Rifle")) << "not ammunition";
+    EXPECT_EQ(LiveItems(), live);
+
+    EXPECT_TRUE(game->AttachAddonByName(&unit, "Scope"));
+    EXPECT_NE(rifle->weapon.visorAddonId, -1);
+    EXPECT_FALSE(game->AttachAddonByName(&unit, "HelmetLamp")) << "no slot of the rifle takes it";
+    EXPECT_EQ(game->EquipByName(nullptr, "Rifle"), nullptr);
+}
+
 TEST_F(UnitServicesTest, EffectKindMasks)
 {
     for (const int kind : {3, 1, 12, 0, 13, 3}) data->material.list.emplace_back().kind = kind;
