@@ -108,7 +108,7 @@ add_dependencies(stratgame_library_overview_bench content)
 # against counting the entries by category in a plain loop (goal 3x), and
 # entering the window against filling its lists with as many empty rows
 # (goal 3x), in the same run.
-vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp stratgame/LateStore.cpp
+vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp stratgame/LateGame.cpp
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_storage_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_storage_wnd_bench content)
@@ -130,3 +130,4 @@ vyx_add_bench(stratgame_base_wnd_bench SOURCES stratgame/BaseWndBench.cpp stratg
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_base_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_wnd_bench content)
+
