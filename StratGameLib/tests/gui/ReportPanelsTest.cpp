@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "StratGameLib/Gui/DefaultReports.h"
+#include "StratGameLib/Gui/DialogVideo.h"
 #include "StratGameLib/Gui/GlobeText.h"
 #include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/tests/gui/GeospherePanelFixture.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
@@ -162,6 +164,32 @@ TEST_F(ReportPanelTest, DefaultReportsComeTwiceASecondUnlessTheDialogIsActive)
     Dialog().SetButton(gbOverview, nullptr);
     Frames();
     EXPECT_EQ(Report(), Narrow(BuildOtherReport(*game, TextsOf(window)).text)) << "an active dialog forces it";
+}
+
+// A character's line: the title hook names the speaker, its video drawn as
+// one graphic; closing the panel takes both away.
+TEST_F(ReportPanelTest, ATitleHookShowsTheSpeakerAndItsVideo)
+{
+    ASSERT_NE(game->GetStratBarracks().AddNewCharacter("Scholar"), nullptr);
+    SubMeetingitem line;
+    line.name = "ReportTitleLine";
+    line.ischaracter = true;
+    line.characterid = "Scholar";
+    Dialog().Play(line, gbNone, false, true, nullptr);
+    ASSERT_TRUE(Dialog().IsPlayVideo()) << "the line's script shows the talking video";
+    ASSERT_NE(wndtest::ShownText(Dialog().GetTitle()), "") << "the scholar's title";
+    Frames();
+    CGUIControl* video = GetControl(Panel(), "ControlVideo");
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelTitle")), wndtest::ShownText(Dialog().GetTitle()));
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelNameDetail")), wndtest::ShownText(Dialog().GetName()));
+    EXPECT_EQ(GetDialogVideo(video), Dialog().GetVideoModel());
+    EXPECT_TRUE(video->IsGraphicsRoot());
+
+    Dialog().SetState(mdsClosed);
+    Frames();
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelTitle")), "");
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelNameDetail")), "");
+    EXPECT_EQ(GetDialogVideo(video), nullptr);
 }
 
 }  // namespace
