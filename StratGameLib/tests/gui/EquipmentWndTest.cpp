@@ -8,6 +8,7 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/store/Store.h"
 #include "StratGameLib/tests/gui/EquipmentWndFixture.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/Inventory.h"
@@ -17,6 +18,8 @@
 #include "VyxLib/tests/support/WindowContentCheck.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
+#include "VyxLib/windows/ScenePanel.h"
+#include "VyxLib/windows/UnitModelCache.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -308,6 +311,28 @@ TEST_F(EquipmentWndTest, ARobotHandTakesAndReturnsTwoPieces)
     EXPECT_FALSE(window->MoveItem(storeRifle, cell, 1, nullptr));
     EXPECT_EQ(Stored("Rifle"), 1);
     EXPECT_EQ(inventory->GetRobotHandItem(), nullptr);
+}
+
+// The game keeps the units' models while windows are made again: none
+// may stay in the scenes of a deleted window.
+TEST_F(EquipmentWndTest, AWindowMadeAgainShowsTheUnitInItsOwnScene)
+{
+    Enter(0, 0);
+    const CUnitModelCache& cache = game->GetUnitModelCache();
+    ASSERT_NE(cache.GetCurrent(), nullptr) << "the member's model is built";
+    window->SetCurrentSquad(-1);
+    CStratWindowSwitch::Get().Reset();
+    delete manager->UnregisterWindow(window);
+    manager->equipment = nullptr;
+    EXPECT_TRUE(cache.GetModels().empty());
+    EXPECT_EQ(cache.GetCurrent(), nullptr);
+
+    window = static_cast<CEquipmentWnd*>(manager->GetWindowByKind(mwsEquipment, false));
+    window->Show();
+    harness.StepFrames(1);
+    Enter(0, 0);
+    ASSERT_NE(cache.GetCurrent(), nullptr);
+    EXPECT_EQ(cache.GetCurrent()->GetSceneObject(), &window->GetUnitScenePanel()->GetSceneObject());
 }
 
 TEST_F(EquipmentWndTest, TheWindowFileHoldsEveryNamedControl)
