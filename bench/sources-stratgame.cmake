@@ -131,3 +131,11 @@ vyx_add_bench(stratgame_base_wnd_bench SOURCES stratgame/BaseWndBench.cpp stratg
 target_compile_definitions(stratgame_base_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_wnd_bench content)
 
+# The equipment window on a late store of 500 entries: the stock lists
+# refreshed with their category lists rebuilt against building one list of
+# the same entries alone (goal 3x), and 10,000 random transfers at the base
+# against as many store take and put-back pairs (goal 5x), in the same run.
+vyx_add_bench(stratgame_equipment_wnd_bench SOURCES stratgame/EquipmentWndBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
+target_compile_definitions(stratgame_equipment_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_equipment_wnd_bench content)
