@@ -111,6 +111,18 @@ vyx_add_test(stratgame_gui_tests
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)
 
+# The report panels' speech over OpenAL's null back-end.
+vyx_add_test(stratgame_report_sound_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/GeospherePanelFixture.cpp
+    tests/gui/GeosphereWndFixture.cpp
+    tests/gui/ReportSoundTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness
+  LABELS audio)
+
 # The report panels' default reports on a base of the tests.
 vyx_add_test(stratgame_default_reports_tests
   SOURCES

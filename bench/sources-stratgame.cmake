@@ -108,7 +108,7 @@ add_dependencies(stratgame_library_overview_bench content)
 # against counting the entries by category in a plain loop (goal 3x), and
 # entering the window against filling its lists with as many empty rows
 # (goal 3x), in the same run.
-vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp stratgame/LateStore.cpp
+vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp stratgame/LateGame.cpp
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_storage_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_storage_wnd_bench content)
@@ -130,3 +130,12 @@ vyx_add_bench(stratgame_base_wnd_bench SOURCES stratgame/BaseWndBench.cpp stratg
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_base_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_wnd_bench content)
+
+# The equipment window on a late store of 500 entries: the stock lists
+# refreshed with their category lists rebuilt against building one list of
+# the same entries alone (goal 3x), and 10,000 random transfers at the base
+# against as many store take and put-back pairs (goal 5x), in the same run.
+vyx_add_bench(stratgame_equipment_wnd_bench SOURCES stratgame/EquipmentWndBench.cpp stratgame/LateGame.cpp
+  gamescene/GameSceneWorld.cpp LIBS stratgame)
+target_compile_definitions(stratgame_equipment_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_equipment_wnd_bench content)

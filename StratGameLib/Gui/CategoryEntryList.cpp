@@ -58,11 +58,22 @@ void AddManufacturable(std::vector<CategoryEntry>& list, int code)
 
 enum ERowLook { rlNormal, rlMarked, rlUnavailable };
 
+// The row takes the look's picture; the look's own container is also the
+// only one of the three shown, so a window file may draw the looks as
+// plain coloured containers, which have no picture to take.
 void SetRowLook(CGUIControl& row, ERowLook look)
 {
     static constexpr const char* kLooks[] = {"ContainerNormal", "ContainerMarked", "ContainerUnavail"};
-    const CGUIControl* source = dynamic_cast<const CGUIControl*>(FindControl(&row, kLooks[look]));
-    if (source) row.SetModel0(source->GetModelName(0));
+    for (int each = rlNormal; each <= rlUnavailable; ++each) {
+        auto* container = dynamic_cast<CGUIControl*>(FindControl(&row, kLooks[each]));
+        if (!container) continue;
+        if (each != look) {
+            container->Hide();
+            continue;
+        }
+        container->Show();
+        row.SetModel0(container->GetModelName(0));
+    }
 }
 
 // `fits` tells whether a row's item is marked for the chosen one.

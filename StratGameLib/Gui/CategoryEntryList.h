@@ -68,7 +68,8 @@ private:
 // ammunition the weapon takes in `second`), else normal when `unit` is
 // null or may use the row's template, else unavailable. The row's picture
 // becomes that of its child "ContainerMarked", "ContainerNormal" or
-// "ContainerUnavail". Rows whose item is gone keep their look.
+// "ContainerUnavail", and of the three only that child is shown. Rows
+// whose item is gone keep their look.
 void MarkListRows(CGUIListBox* first, CGUIListBox* second, int itemIndex, const CVYXUnit* unit);
 
 // `list` is emptied and shows one row per entry, cloned from the row

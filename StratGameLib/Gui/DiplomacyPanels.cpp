@@ -156,6 +156,7 @@ void CDiplomacyWnd::UpdateRaceDialog(CGUIToolControl* panel)
     if (!dialog) return;
     EnableIf(GetButton(panel, "ButtonShowRace"), !busy);
     if (!dialog->IsChanged()) return;
+    if (CGUIControl* video = GetControl(panel, "ControlRaceVideo")) video->SetRootForGraphics(true);
     if (dialog->IsNewStateActive()) {
         if (dialog->GetState() == mdsClosed) {
             panel->Minimize(false, false);

@@ -21,6 +21,7 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/UnitModelCache.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
@@ -77,7 +78,14 @@ CEquipmentWnd::CEquipmentWnd(const char* fileName, DesktopWnd* desktop) : CBasic
     ConnectStateHandler(&PumpMeetingEvents);
 }
 
-CEquipmentWnd::~CEquipmentWnd() { DeleteHandlers(); }
+// The game's model cache outlives the window, but the models it holds live
+// in this window's scene panels: they go with the panels, or a later window
+// would show nodes of a deleted scene.
+CEquipmentWnd::~CEquipmentWnd()
+{
+    DeleteHandlers();
+    if (CStratGame* game = GStratGame()) game->GetUnitModelCache().Clear();
+}
 
 void CEquipmentWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
 

@@ -55,6 +55,7 @@ public:
 
     // Loads `fileName`; the caller registers the window and hides it.
     CEquipmentWnd(const char* fileName, DesktopWnd* desktop);
+    // The game's unit models go out of this window's scenes.
     ~CEquipmentWnd() override;
 
     void GetClassName(tvk::CString& name) const override;

@@ -81,6 +81,8 @@ void CGeosphereWnd::SetUpReportPanels()
         const int side =
             i == rpResearch || i == rpManufacture || i == rpOther ? CGUIToolControl::sdLeft : CGUIToolControl::sdRight;
         SetupSlidingPanel(panel, side, GetButton(panel, "ButtonShow"));
+        // A video is a model under a frame and captions: drawn as one.
+        if (CGUIControl* video = GetControl(panel, "ControlVideo")) video->SetRootForGraphics(true);
     }
     if (CGUIToolControl* solar = reportPanels[rpCount])
         SetupSlidingPanel(solar, CGUIToolControl::sdRight, GetButton(solar, "ButtonShowSolar"));

@@ -7,6 +7,8 @@
 #include "StratGameLib/base/BasePlat.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/store/Store.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/StrategicRecords.h"
@@ -24,6 +26,7 @@
 namespace {
 
 constexpr int kRobotEvery = 10;
+constexpr int kPieces = 3;
 constexpr int kGuiWidth = 1280;
 constexpr int kGuiHeight = 960;
 // The content's human characters, joined in turn.
@@ -32,7 +35,7 @@ const char* const kBuildings[] = {"Lab", "Workshop", "Ward", "Training-m", "Bay-
 
 }  // namespace
 
-CLateGame::CLateGame(int technologies, int buildingsPerPlat)
+CLateGame::CLateGame(int technologies, int buildingsPerPlat, int storeEntries)
 {
     lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
     jrx::SetLocalizationPack(world.Window().GetLocalizationPack());
@@ -40,6 +43,7 @@ CLateGame::CLateGame(int technologies, int buildingsPerPlat)
     items = std::make_unique<CItemManager>();
     CreateSharedData(nullptr)->LoadAll();
     GrowTechnologies(technologies);
+    const std::vector<const SubItemTemplate*> listed = CopyListedTemplates(storeEntries);
     entities = std::make_unique<CEntityManager>();
     barracks = std::make_unique<CBarracks>();
     game = std::make_unique<CStratGame>();
@@ -48,10 +52,12 @@ CLateGame::CLateGame(int technologies, int buildingsPerPlat)
     for (int joined = 0; roster.Size() < kPeople; ++joined)
         roster.AddNewCharacter(joined % kRobotEvery == 0 ? "Robot" : kCharacters[joined % std::size(kCharacters)]);
     BuildAndStaff(buildingsPerPlat);
+    FillStore(listed, storeEntries);
 }
 
 CLateGame::~CLateGame()
 {
+    CStratWindowSwitch::Get().Reset();
     game.reset();
     barracks.reset();
     entities.reset();
@@ -83,6 +89,42 @@ void CLateGame::GrowTechnologies(int count)
         entity.typeIndex = type;
     }
     data->RunLinkPasses();
+}
+
+// The templates a store lists, with copies under new names until there are
+// twice `storeEntries` of them (some pieces join an entry of another
+// template, as clips do).
+std::vector<const SubItemTemplate*> CLateGame::CopyListedTemplates(int storeEntries)
+{
+    CSharedData* data = GSharedData();
+    if (!data || storeEntries <= 0) return {};
+    std::vector<SubItemTemplate>& list = data->itemTemplate.list;
+    std::vector<size_t> listed;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].equipifacecategoryid >= 100 && list[i].equipifacecategoryid < 600) listed.push_back(i);
+    if (listed.empty()) return {};
+    const size_t wanted = 2 * size_t(storeEntries);
+    list.reserve(list.size() + wanted);
+    for (size_t copy = 0; listed.size() < wanted; ++copy) {
+        SubItemTemplate twin = list[listed[copy % listed.size()]];
+        twin.name = (std::string(twin.name.CStr()) + "Copy" + std::to_string(copy)).c_str();
+        list.push_back(twin);
+        list.back().id = int(list.size());
+        listed.push_back(list.size() - 1);
+    }
+    data->RunLinkPasses();
+    std::vector<const SubItemTemplate*> templates;
+    for (const size_t i : listed) templates.push_back(&list[i]);
+    return templates;
+}
+
+void CLateGame::FillStore(const std::vector<const SubItemTemplate*>& listed, int storeEntries)
+{
+    Store& store = game->GetStore();
+    for (const SubItemTemplate* itemTemplate : listed) {
+        if (store.Size() >= storeEntries) break;
+        store.AddItemsOfTemplate(itemTemplate, kPieces);
+    }
 }
 
 // The buildings on every platform that takes them, and every second

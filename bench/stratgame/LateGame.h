@@ -5,9 +5,12 @@
 // kinds in turn and one person in two at work where a building takes them
 // (or, when asked, no buildings and the campaign's people as they start);
 // optionally the technology table grown to a given size with copies of
-// its first technology, all researchable from the start. Made once per
-// benchmark program.
+// its first technology, all researchable from the start, and the store
+// grown to a given number of entries: the content's listed item templates
+// (a category of the five main ones), each copied under new names, stored
+// three pieces each. Made once per benchmark program.
 #include <memory>
+#include <vector>
 
 #include "bench/gamescene/GameSceneWorld.h"
 
@@ -16,16 +19,22 @@ class CEntityManager;
 class CGUIWnd;
 class CItemManager;
 class CStratGame;
+struct SubItemTemplate;
 
 class CLateGame {
 public:
     static constexpr int kPeople = 300;
+    static constexpr int kStoreEntries = 500;
 
     // `technologies`: the size of the technology table the game starts
     // with; the content's table as it stands when smaller.
     // `buildingsPerPlat`: the buildings raised on each platform; with 0
     // nobody is put to work either.
-    explicit CLateGame(int technologies = 0, int buildingsPerPlat = 4);
+    // `storeEntries`: the store's entries at least (as far as the copied
+    // templates reach); 0 leaves the store as the new game fills it.
+    explicit CLateGame(int technologies = 0, int buildingsPerPlat = 4, int storeEntries = 0);
+    CLateGame(const CLateGame&) = delete;
+    CLateGame& operator=(const CLateGame&) = delete;
     ~CLateGame();
 
     CGameSceneWorld& World() { return world; }
@@ -52,6 +61,9 @@ public:
 private:
     void Adopt(CGUIWnd* window);
     void GrowTechnologies(int count);
+    // Before any item exists: items keep their template's address.
+    std::vector<const SubItemTemplate*> CopyListedTemplates(int storeEntries);
+    void FillStore(const std::vector<const SubItemTemplate*>& listed, int storeEntries);
     void BuildAndStaff(int buildingsPerPlat);
 
     CGameSceneWorld world;

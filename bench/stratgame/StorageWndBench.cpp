@@ -1,4 +1,5 @@
-// The storage window on the late store of 500 entries (LateStore.h):
+// The storage window on the late game of LateGame.h with a store of 500
+// entries:
 // - the statistics sheet filled against counting the same entries by
 //   category in one plain loop, in the same run. Goal: at most 3 times;
 // - entering the window (its activation snapshot and the storage sheet's
@@ -15,7 +16,7 @@
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/items/Item.h"
-#include "bench/stratgame/LateStore.h"
+#include "bench/stratgame/LateGame.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -26,13 +27,19 @@ constexpr const char* kWindowFile = "Interface/Configs/Strategic/StorageWnd_opt.
 // Category ids run to 555: the sub-category is the id divided by ten.
 constexpr int kCategorySlots = 56;
 
+CLateGame& Game()
+{
+    static CLateGame game{0, 0, CLateGame::kStoreEntries};
+    return game;
+}
+
 // The storage window of the late store, shown.
 struct SStorage {
-    SLateStore& late = LateStore();
+    CLateGame& late = Game();
     CStorageWnd* window = late.MakeWindow<CStorageWnd>(kWindowFile);
 
     SStorage() { window->Show(); }
-    ~SStorage() { late.DeleteWindow(window); }
+    ~SStorage() { late.Forget(window); }
     int RowCount() const
     {
         int rows = 0;
@@ -47,13 +54,13 @@ void BM_StorageStatisticsSheet(benchmark::State& state)
     SStorage shown;
     shown.window->tabSheet->SelectTab(CStorageWnd::esStatistics, true);
     for (auto _ : state) shown.window->FillStatistics();
-    state.counters["entries"] = shown.late.game->GetStore().Size();
+    state.counters["entries"] = shown.late.Game().GetStore().Size();
 }
 BENCHMARK(BM_StorageStatisticsSheet)->Unit(benchmark::kMillisecond);
 
 void BM_CountEntriesByCategory(benchmark::State& state)
 {
-    const Store& store = LateStore().game->GetStore();
+    const Store& store = Game().Game().GetStore();
     for (auto _ : state) {
         std::array<int, kCategorySlots> pieces{}, kinds{};
         for (int i = 0; i < store.Size(); ++i) {

@@ -247,6 +247,7 @@ TEST_F(DiplomacyWndTest, ADialogueOpensWritesIntoAndClosesItsPanel)
     Fraction(2).SetRelationshipStatusByName("Peace", false);
     CMsgDialog& dialog = GMsgList()->GetDialog(8);
     CGUIToolControl* panel = Panel(1);
+    GetControl(panel, "ControlRaceVideo")->SetRootForGraphics(false);
     const struct {
         EMsgDialogState wanted;
         bool minimized, widened;
@@ -261,6 +262,7 @@ TEST_F(DiplomacyWndTest, ADialogueOpensWritesIntoAndClosesItsPanel)
         }
         EXPECT_EQ(dialog.GetState(), c.wanted) << "the panel's state goes back";
         EXPECT_FALSE(dialog.IsChanged()) << "the hooks are consumed";
+        EXPECT_TRUE(GetControl(panel, "ControlRaceVideo")->IsGraphicsRoot()) << "the video drawn as one";
     }
     dialog.SetState(mdsOpen);
     tvk::CMLString said("We hear you.");

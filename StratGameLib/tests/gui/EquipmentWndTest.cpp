@@ -3,16 +3,24 @@
 // and ground, and its window file's content check.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/store/Store.h"
 #include "StratGameLib/tests/gui/EquipmentWndFixture.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/tests/support/WindowContentCheck.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
+#include "VyxLib/windows/ScenePanel.h"
+#include "VyxLib/windows/UnitModelCache.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -222,6 +230,116 @@ TEST_F(EquipmentWndTest, ARobotHasCategoriesOfItsOwn)
     EXPECT_TRUE(window->radioSecondSort->GetItem(2)->IsHidden());
     window->SelectCraft(nullptr);
     EXPECT_FALSE(window->radioFirstSort->GetItem(1)->IsHidden());
+}
+
+// A row shows its look by the one of its three look containers shown.
+TEST_F(EquipmentWndTest, ChoosingAnItemMarksWhatFitsIt)
+{
+    Enter(0, 0);
+    window->radioFirstSort->SetChecked(0, true);
+    window->radioSecondSort->SetChecked(1, true);  // rifles and their magazines
+    // The look of the first row of the template in the list.
+    const auto lookOf = [&](CGUIListBox* list, const char* templateName) -> std::string {
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            CGUIControl* row = list->GetItem(i);
+            const CItem* item = items->GetItem(GetListRowValue(*row));
+            if (!item || item->GetTemplate()->name != templateName) continue;
+            std::string shown;
+            for (const char* look : {"ContainerNormal", "ContainerMarked", "ContainerUnavail"})
+                if (!GetControl(row, look)->IsHidden()) shown += look;
+            return shown;
+        }
+        return "<no row>";
+    };
+    const auto idOf = [&](CGUIListBox* list, const char* templateName) {
+        for (const int id : RowItems(list))
+            if (items->GetItem(id)->GetTemplate()->name == templateName) return id;
+        return -1;
+    };
+    const int magazine = idOf(window->listAddons, "RifleMagazine");
+    const int rifle = idOf(window->listItems, "Rifle");
+    ASSERT_GE(magazine, 0);
+    ASSERT_GE(rifle, 0);
+
+    window->ShowItemInfo(magazine, false);
+    EXPECT_EQ(lookOf(window->listItems, "Rifle"), "ContainerMarked") << "the weapon taking the clip";
+    EXPECT_EQ(lookOf(window->listAddons, "RifleMagazine"), "ContainerNormal") << "ammunition marks no ammunition";
+
+    window->ShowItemInfo(rifle, false);
+    EXPECT_EQ(lookOf(window->listItems, "Rifle"), "ContainerNormal");
+    EXPECT_EQ(lookOf(window->listAddons, "RifleMagazine"), "ContainerMarked") << "the clip the weapon takes";
+    if (idOf(window->listAddons, "Scope") >= 0) {
+        EXPECT_EQ(lookOf(window->listAddons, "Scope"), "ContainerNormal") << "an add-on is no ammunition";
+    }
+
+    window->ShowItemInfo(-1, false);
+    EXPECT_EQ(lookOf(window->listItems, "Rifle"), "ContainerNormal");
+    EXPECT_EQ(lookOf(window->listAddons, "RifleMagazine"), "ContainerNormal");
+}
+
+// The robot's plating mounts two weapons in its hand: one placed there
+// stands for two pieces of the store, and goes back as two.
+TEST_F(EquipmentWndTest, ARobotHandTakesAndReturnsTwoPieces)
+{
+    CStratUnit* robot = game->GetStratBarracks().AddNewCharacter("Robot");
+    ASSERT_NE(robot, nullptr);
+    Squad(0).AddUnit(robot->GetUnit()->GetId(), 5);
+    Enter(0, 5);
+    const CItemTemplateList* templates = GetItemTemplateList();
+    for (int m = 0; m < Squad(0).GetSize(); ++m)
+        if (Squad(0).GetSquadUnit(m)->GetSlotIndex() == 5)
+            Squad(0).GetSquadUnit(m)->SetArmourId(templates->FindIndex("RobotPlating"));
+    Enter(0, 5);
+    Inventory* inventory = window->GetUnitInventory();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_NE(inventory->GetRobotHandSlot(), nullptr);
+    ASSERT_EQ(inventory->GetRobotHandSlot()->GetCount(), 2) << "the content's robot plating";
+    int storeRifle = -1;
+    for (int i = 0; i < Stock().Size(); ++i)
+        if (Stock().GetItem(i)->GetTemplate()->name == "Rifle" && !Stock().GetStoreItem(i)->isWaste)
+            storeRifle = Stock().GetStoreItem(i)->itemId;
+    ASSERT_GE(storeRifle, 0);
+    CGUIControl* grid = GetControl(window, "RobotHand");
+    CGUIControl* cell = CBasicEquipmentWnd::FindCell(grid, 0, 0);
+    ASSERT_NE(cell, nullptr) << "the robot hand's grid";
+
+    const int rifles = Stored("Rifle");
+    ASSERT_TRUE(window->MoveItem(storeRifle, cell, 1, nullptr));
+    EXPECT_EQ(Stored("Rifle"), rifles - 2);
+    const CItem* mounted = inventory->GetRobotHandItem();
+    ASSERT_NE(mounted, nullptr);
+    ASSERT_TRUE(window->MoveOutOfInventory(mounted->id));
+    EXPECT_EQ(Stored("Rifle"), rifles);
+    EXPECT_EQ(inventory->GetRobotHandItem(), nullptr);
+
+    // With one piece left the hand takes none.
+    for (int i = 0; i < Stock().Size(); ++i)
+        if (Stock().GetItem(i)->GetTemplate()->name == "Rifle") Stock().GetStoreItem(i)->count = 1;
+    EXPECT_FALSE(window->MoveItem(storeRifle, cell, 1, nullptr));
+    EXPECT_EQ(Stored("Rifle"), 1);
+    EXPECT_EQ(inventory->GetRobotHandItem(), nullptr);
+}
+
+// The game keeps the units' models while windows are made again: none
+// may stay in the scenes of a deleted window.
+TEST_F(EquipmentWndTest, AWindowMadeAgainShowsTheUnitInItsOwnScene)
+{
+    Enter(0, 0);
+    const CUnitModelCache& cache = game->GetUnitModelCache();
+    ASSERT_NE(cache.GetCurrent(), nullptr) << "the member's model is built";
+    window->SetCurrentSquad(-1);
+    CStratWindowSwitch::Get().Reset();
+    delete manager->UnregisterWindow(window);
+    manager->equipment = nullptr;
+    EXPECT_TRUE(cache.GetModels().empty());
+    EXPECT_EQ(cache.GetCurrent(), nullptr);
+
+    window = static_cast<CEquipmentWnd*>(manager->GetWindowByKind(mwsEquipment, false));
+    window->Show();
+    harness.StepFrames(1);
+    Enter(0, 0);
+    ASSERT_NE(cache.GetCurrent(), nullptr);
+    EXPECT_EQ(cache.GetCurrent()->GetSceneObject(), &window->GetUnitScenePanel()->GetSceneObject());
 }
 
 TEST_F(EquipmentWndTest, TheWindowFileHoldsEveryNamedControl)

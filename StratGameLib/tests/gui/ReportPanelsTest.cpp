@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "StratGameLib/Gui/DefaultReports.h"
+#include "StratGameLib/Gui/DialogVideo.h"
 #include "StratGameLib/Gui/GlobeText.h"
+#include "StratGameLib/messages/DialogMedia.h"
 #include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/tests/gui/GeospherePanelFixture.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
+#include "jrxkit/core/models/DummyModel.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
@@ -162,6 +166,79 @@ TEST_F(ReportPanelTest, DefaultReportsComeTwiceASecondUnlessTheDialogIsActive)
     Dialog().SetButton(gbOverview, nullptr);
     Frames();
     EXPECT_EQ(Report(), Narrow(BuildOtherReport(*game, TextsOf(window)).text)) << "an active dialog forces it";
+}
+
+// A character's line: the title hook names the speaker; closing the panel
+// takes the names away.
+TEST_F(ReportPanelTest, ATitleHookShowsTheSpeakerAndItsVideo)
+{
+    ASSERT_NE(game->GetStratBarracks().AddNewCharacter("Scholar"), nullptr);
+    SubMeetingitem line;
+    line.name = "ReportTitleLine";
+    line.ischaracter = true;
+    line.characterid = "Scholar";
+    Dialog().Play(line, gbNone, false, true, nullptr);
+    ASSERT_TRUE(Dialog().IsPlayVideo()) << "the line's script shows the talking video";
+    ASSERT_NE(wndtest::ShownText(Dialog().GetTitle()), "") << "the scholar's title";
+    Frames();
+    CGUIControl* video = GetControl(Panel(), "ControlVideo");
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelTitle")), wndtest::ShownText(Dialog().GetTitle()));
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelNameDetail")), wndtest::ShownText(Dialog().GetName()));
+    EXPECT_EQ(GetDialogVideo(video), Dialog().GetVideoModel());
+    EXPECT_TRUE(video->IsGraphicsRoot());
+
+    Dialog().SetState(mdsClosed);
+    Frames();
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelTitle")), "");
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelNameDetail")), "");
+    EXPECT_EQ(GetDialogVideo(video), nullptr);
+}
+
+// The dialog slots' video models are the test's; no sounds.
+class CVideoMedia : public IDialogMedia {
+public:
+    int LoadSound(const char*) override { return CMsgDialog::kNoSound; }
+    int GetSoundLength(int) override { return 0; }
+    bool IsValidSound(int) override { return false; }
+    bool IsSoundPlaying(int) override { return false; }
+    void StopSound(int) override {}
+    void ReleaseSound(int) override {}
+    jrx::CBasicModel* LoadModel(const char*) override
+    {
+        auto* model = new jrx::DummyModel(nullptr, nullptr, nullptr);
+        model->SetRefCount(1);
+        return model;
+    }
+    // A model no manager lists belongs to its holders: the last one deletes it.
+    void ReleaseModel(jrx::CBasicModel* model) override
+    {
+        if (model && model->DropRef() == 0) delete model;
+    }
+};
+
+// A line's video: shown by the panel's video control, drawn as one graphic,
+// taken away when the panel closes.
+TEST_F(ReportPanelTest, AVideoLineShowsItsModelPlaying)
+{
+    CVideoMedia media;
+    SetDialogMedia(&media);
+    SubMeetingitem line;
+    line.name = "ReportVideoLine";
+    line.v_videoid = "Test/Video.txt";
+    Dialog().Play(line, gbNone, false, true, nullptr);
+    Dialog().PlayTalkVideo();
+    auto* model = dynamic_cast<jrx::DummyModel*>(Dialog().GetVideoModel());
+    ASSERT_NE(model, nullptr) << "the line's video";
+    Frames();
+    CGUIControl* video = GetControl(Panel(), "ControlVideo");
+    EXPECT_EQ(GetDialogVideo(video), model);
+    EXPECT_TRUE(video->IsGraphicsRoot());
+
+    Dialog().SetState(mdsClosed);
+    Frames();
+    EXPECT_EQ(GetDialogVideo(video), nullptr);
+    game->GetMsgList().GetDialog(kOtherSlot).OnScriptEnd();
+    SetDialogMedia(nullptr);
 }
 
 }  // namespace
