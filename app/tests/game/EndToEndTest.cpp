@@ -70,12 +70,11 @@ using gametest::SScreenshot;
 // Temporary: the opening battle is not yet won by the player's orders, so
 // the developers' console's "win", typed key by key, ends it. The script
 // that wins it by orders (ScriptTheOpeningBattleWonByOrders) runs once this
-// is off: the cursor now finds fields on the open ground and a right click
-// there plans a move, but the soldiers do not set out on it: the leader's
-// move is planned and never stepped, the others' formation places come out
-// beside where they stand ("nothing to do"); the seen enemies stand off the
-// opening view, and the soldiers do not fire back on their own. Turned off
-// once the soldiers walk their planned moves.
+// is off: the cursor finds fields on the open ground and a right click
+// there plans the squad's move, but the leader's planned move is not
+// walked in the flow's time; the seen enemies stand off the opening view,
+// and the soldiers do not fire back on their own. Turned off once the
+// soldiers walk their planned moves.
 constexpr bool kOpeningBattleByConsole = true;
 
 // A technician's face is picked up by a click, carried by moves without a
