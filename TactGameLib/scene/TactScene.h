@@ -121,19 +121,20 @@ public:
     // from the top): `start` the eye, `end` the ray's far end. False without
     // a current camera or when the ray cannot be built.
     bool PickPoint(float x, float y, jrx::SVec3& start, jrx::SVec3& end) const;
-    // Every collision node tests the segment; the last hit in list order is
-    // kept: its point and the stream id of the node hit. `nodeId` is -1 and
+    // Every collision node tests the segment; the hit nearest to `start` is
+    // kept (of equal distances the first in list order): its point and the
+    // stream id of the node hit. `nodeId` is -1 and
     // `hitPoint` untouched without a hit. SegmentHit skips hidden nodes,
     // TestSegment counts them too.
     bool SegmentHit(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& hitPoint, int& nodeId) const;
     bool TestSegment(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& hitPoint, int& nodeId) const;
-    // As SegmentHit with the engine's filter list and mode; the node hit
-    // last in list order. The list names the collision classes to pass
+    // As SegmentHit with the engine's filter list and mode; the node of the
+    // nearest hit. The list names the collision classes to pass
     // through, not the only ones to hit: the cursor's {8192} sees through
     // wire, the field builder's {0x4000, 0x10000} through moss and water.
     jrx::SceneNode* RayCast(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& hitPoint, int& nodeId,
                             std::span<const int32_t> filter, int mode) const;
-    // The node hit last in list order when every collision node casts the
+    // The node of the nearest hit when every collision node casts the
     // segment with `ignored` (faces of these collision classes are passed
     // through; null: none) and the mode word `mode`, both handed on as
     // given; its stream id in `nodeId`, -1 without a hit. No hit point.
@@ -159,12 +160,12 @@ private:
     static constexpr int kVisibleOnly = 0;
     static constexpr int kHiddenToo = 1;
     struct SSegmentAnswer;
-    // LastSegmentAnswer into the query outputs (as SegmentHit); the node hit.
+    // NearestSegmentAnswer into the query outputs (as SegmentHit); the node hit.
     jrx::SceneNode* SegmentQuery(const jrx::SVec3& start, const jrx::SVec3& end, int mode,
                                  const std::vector<int>* filter, jrx::SVec3& hitPoint, int& nodeId) const;
-    // The last answer of the collision nodes in list order; mode as SegmentHit.
-    SSegmentAnswer LastSegmentAnswer(const jrx::SVec3& start, const jrx::SVec3& end, int mode,
-                                     const std::vector<int>* filter) const;
+    // The nearest answer of the collision nodes; mode as SegmentHit.
+    SSegmentAnswer NearestSegmentAnswer(const jrx::SVec3& start, const jrx::SVec3& end, int mode,
+                                        const std::vector<int>* filter) const;
     void InstallMaterialFunction(jrx::SceneNode* subtree) const;
     void ApplyShowMode();
     void DrawOverlays();

@@ -1,7 +1,8 @@
 // The tactical scene's picking and segment queries. Each query walks the
-// engine scene's collision-node list and keeps the last answer in list
-// order, never the nearest: every node answers with its own nearest hit,
-// and a later node's answer replaces an earlier one whatever its distance.
+// engine scene's collision-node list and hands every node the best hit so
+// far: a node answers only with a hit nearer to the start, so the last
+// answer in list order is the nearest hit of all nodes. A ground listed
+// after a wall must not answer a line that the wall stops first.
 #include "TactGameLib/scene/TactScene.h"
 
 #include "jrxkit/core/scene/SceneCamera.h"
@@ -13,16 +14,17 @@ struct TactScene::SSegmentAnswer {
     int surface = 0;
 };
 
-TactScene::SSegmentAnswer TactScene::LastSegmentAnswer(const jrx::SVec3& start, const jrx::SVec3& end, int mode,
-                                                       const std::vector<int>* filter) const
+TactScene::SSegmentAnswer TactScene::NearestSegmentAnswer(const jrx::SVec3& start, const jrx::SVec3& end, int mode,
+                                                          const std::vector<int>* filter) const
 {
     SSegmentAnswer answer;
     if (!scene) return answer;
+    // The best hit is shared by all nodes; -1 says there is none yet.
+    jrx::SVec3 point, normal;
+    int bestMaterial = -1;
     for (jrx::SceneNode* object : scene->GetCollisionNodes()) {
-        // A fresh best hit per node, so that its answer is not weighed
-        // against the earlier nodes' ones.
-        jrx::SVec3 point, normal;
-        int bestMaterial = -1;
+        // The mode word goes in fresh to every node and comes back as the
+        // surface of its hit.
         int word = mode;
         jrx::SceneNode* hit = filter
                                   ? object->SegmentTestFiltered(start, end, point, normal, bestMaterial, filter, word)
@@ -36,7 +38,7 @@ jrx::SceneNode* TactScene::SegmentQuery(const jrx::SVec3& start, const jrx::SVec
                                         const std::vector<int>* filter, jrx::SVec3& hitPoint, int& nodeId) const
 {
     nodeId = -1;
-    const SSegmentAnswer answer = LastSegmentAnswer(start, end, mode, filter);
+    const SSegmentAnswer answer = NearestSegmentAnswer(start, end, mode, filter);
     if (!answer.node) return nullptr;
     hitPoint = answer.point;
     nodeId = answer.node->GetStreamId();
@@ -114,7 +116,7 @@ bool ToCollisionHit(jrx::SceneNode* node, const jrx::SVec3& point, int surface, 
 
 bool TactScene::SegmentTest(const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit, int mode) const
 {
-    const SSegmentAnswer answer = LastSegmentAnswer(from, to, mode, nullptr);
+    const SSegmentAnswer answer = NearestSegmentAnswer(from, to, mode, nullptr);
     return ToCollisionHit(answer.node, answer.point, answer.surface, hit);
 }
 
@@ -122,7 +124,7 @@ bool TactScene::RayCast(const jrx::SVec3& from, const jrx::SVec3& to, SCollision
                         std::span<const int32_t> classes, int mode) const
 {
     const std::vector<int> filter(classes.begin(), classes.end());
-    const SSegmentAnswer answer = LastSegmentAnswer(from, to, mode, &filter);
+    const SSegmentAnswer answer = NearestSegmentAnswer(from, to, mode, &filter);
     return ToCollisionHit(answer.node, answer.point, answer.surface, hit);
 }
 

@@ -193,7 +193,10 @@ private:
     int32_t JoinFormation(const TactUnit& leader) const;
     void ForceFormationSpeed() const;
     std::vector<SMoveEntry> BuildMoveList(const SFieldId& target, bool formation) const;
-    SFieldId FormationField(const TactUnit& unit, const TactUnit& leader, const SFieldId& target, int32_t angle) const;
+    // The member's place at `target`: its offset from the leader's plan end
+    // `leaderEnd` (taken before the order), turned by `angle` degrees.
+    SFieldId FormationField(const TactUnit& unit, const SFieldId& leaderEnd, const SFieldId& target,
+                            int32_t angle) const;
     // Waits so that every planned unit's last step starts at the latest
     // arrival; `latest` starts at the first selected unit's current tick.
     void CommonArrival(const std::vector<int32_t>& planned, uint32_t latest) const;

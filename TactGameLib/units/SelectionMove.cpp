@@ -130,13 +130,12 @@ std::vector<CSelection::SMoveEntry> CSelection::BuildMoveList(const SFieldId& ta
     return list;
 }
 
-SFieldId CSelection::FormationField(const TactUnit& unit, const TactUnit& leader, const SFieldId& target,
+SFieldId CSelection::FormationField(const TactUnit& unit, const SFieldId& leaderEnd, const SFieldId& target,
                                     int32_t angle) const
 {
     const FieldMng* grid = Grid();
     if (!grid) return target;
-    return grid->OffsetField(target, leader.planner->GetPlanEndField(), unit.planner->GetPlanEndField(),
-                             static_cast<float>(angle));
+    return grid->OffsetField(target, leaderEnd, unit.planner->GetPlanEndField(), static_cast<float>(angle));
 }
 
 void CSelection::CommonArrival(const std::vector<int32_t>& planned, uint32_t latest) const
@@ -177,12 +176,17 @@ void CSelection::MoveTo(const SFieldId& target, int32_t queueMode, const SFormat
     units->repredictPending = true;
 
     const TactUnit* leader = nullptr;
+    // Where the leader's plan ends before this order: once the leader is
+    // planned its plan ends on the target, and an offset from there would
+    // leave every other member where it stands.
+    SFieldId leaderEnd;
     bool inEffect = false;
     for (const int32_t id : unitsIds)
         if (TactUnit* unit = UnitOf(id)) unit->inFormation = false;
     if (formation.moveInFormation) {
         leader = FormationLeader(formation);
         if (leader && leader->planner->plan.Last()) {
+            leaderEnd = leader->planner->GetPlanEndField();
             jrx::SVec3 dir = grid->GetFieldPositionById(target) - PlanEndPosition(*leader);
             const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
             if (length > 0.0f) dir = dir * (1.0f / length);
@@ -206,7 +210,7 @@ void CSelection::MoveTo(const SFieldId& target, int32_t queueMode, const SFormat
             TactUnit* unit = UnitOf(entry.unitId);
             Target unitGoal = goal;
             if (inEffect && unit->inFormation && unit != leader && !isDoor)
-                unitGoal.centerFieldId = FormationField(*unit, *leader, target, formation.formationAngle);
+                unitGoal.centerFieldId = FormationField(*unit, leaderEnd, target, formation.formationAngle);
             const int32_t code = units->PlanMove(unit->id, unitGoal, AppendFlag(*unit, queueMode));
             if (code != UnitMng::kPlanOk && code != UnitMng::kNothingToDo) {
                 left.push_back(entry);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "anim/collision/OctreeNode.h"
+#include "jrxkit/core/math/GeometryTests.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
@@ -135,7 +136,10 @@ GeomInfo GeomInfo::ClipToBox(const SAABox3& worldBox) const
         &clip,
         [](void* ctx, const SVec3& a, const SVec3& b, const SVec3& c, int offset, int) {
             SClip& s = *static_cast<SClip*>(ctx);
-            if (s.box.Contains(a) || s.box.Contains(b) || s.box.Contains(c)) s.kept.push_back(offset);
+            // A triangle larger than the box may cross it with every corner
+            // outside: a ground of a few big faces would otherwise leave
+            // holes in every cell that holds none of their corners.
+            if (jrx::TriangleOverlapsBox(&a, &b, &c, s.box)) s.kept.push_back(offset);
         },
         [](void* ctx, int g) {
             SClip& s = *static_cast<SClip*>(ctx);

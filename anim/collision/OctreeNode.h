@@ -76,8 +76,8 @@ public:
     void ForEachTriangle(void* context, TriangleFn triangle, GroupFn group) const;
     // The mesh's box in tree space (by `transform`); empty without mesh.
     jrx::SAABox3 WorldBox() const;
-    // A record limited to the triangles with a corner inside `box` (tree
-    // space, bounds inclusive), as face records.
+    // A record limited to the triangles that overlap `box` (tree space,
+    // touching counts), as face records.
     GeomInfo ClipToBox(const jrx::SAABox3& box) const;
     bool IsBound() const { return opmIndex != -1; }
     // The scene node object; saved id until PostLoad resolves it.

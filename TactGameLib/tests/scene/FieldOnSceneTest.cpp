@@ -122,6 +122,31 @@ TEST_F(FieldOnSceneTest, RayCastsPassThroughTheListedClassesOnly)
     EXPECT_NE(nodeId, -1);
 }
 
+TEST_F(FieldOnSceneTest, AGroundOfTwoBigTrianglesAnswersTheCursorsRayEverywhereButUnderABlock)
+{
+    // The ground's faces are far larger than the cells of its collision
+    // tree: most cells hold none of their corners.
+    Map(files->Model("maps/floor.mdl", {{mapfixture::Quad(0, 0, 1500, 1500, 0), "ground_sand"}}),
+        files->Model("maps/block.mdl", {{mapfixture::Box({0, 0, 0}, {50, 50, 50}), "wall_concrete"}}),
+        files->Collision("maps/block.col", {mapfixture::BoxSolid({0, 0, 0}, {50, 50, 50}, kConcreteFaces)}));
+    const std::vector<int32_t> cursor{kWireFaces};
+    // From a camera's eye far over a corner, through ground points, on to
+    // far below the ground as the cursor's ray goes.
+    const jrx::SVec3 eye{300, 1400, 840};
+    for (const jrx::SVec3& ground : {jrx::SVec3{670, 1190, 0}, jrx::SVec3{750, 750, 0}, jrx::SVec3{1400, 100, 0}}) {
+        SCollisionHit hit;
+        ASSERT_TRUE(scene->RayCast(eye, eye + 50.0f * (ground - eye), hit, cursor, 0)) << ground.x << ' ' << ground.y;
+        EXPECT_NEAR(hit.point.x, ground.x, 0.5f);
+        EXPECT_NEAR(hit.point.y, ground.y, 0.5f);
+        EXPECT_NEAR(hit.point.z, 0.0f, 0.01f);
+    }
+    // The block's tree comes before the ground's in the scene's list: a
+    // ray onto the block answers the block, the nearer of the two.
+    SCollisionHit hit;
+    ASSERT_TRUE(scene->RayCast({25, 25, 400}, {25, 25, -50}, hit, cursor, 1));
+    EXPECT_NEAR(hit.point.z, 50.0f, 0.01f) << "the block's top, not the ground under it";
+}
+
 TEST_F(FieldOnSceneTest, RampsUpToFiftyDegreesAreFloorsAndTheirSolidsSlopeToo)
 {
     struct SCase {
@@ -223,9 +248,9 @@ TEST_F(FieldOnSceneTest, TheConsoleRebuildMakesTheGridOfTheDummyFloorsWithItsSha
     ASSERT_NE(TactGame::GetShapeMng(), nullptr);
     EXPECT_EQ(TactGame::GetShapeMng()->ShapeCount(), ShapeMng::kShapeCount);
     const std::span<const Field> cells = grid->Cells();
-    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(),
-                            [](const Field& cell) { return (cell.passWord[0] & Field::kStandBit) != 0; }))
-        << "the pass words computed";
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const Field& cell) {
+        return (cell.passWord[0] & Field::kStandBit) != 0;
+    })) << "the pass words computed";
     game->RebuildFields();
     EXPECT_EQ(TactGame::GetFieldMng()->CellCount(), 12) << "built again from the same scene";
     window->GetModelManager()->ReleaseModel(dummy, false);

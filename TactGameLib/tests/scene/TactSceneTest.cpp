@@ -16,17 +16,20 @@
 namespace {
 
 // A collision object that hits every segment at `hitPoint` (when `hits`),
-// and counts the questions it is asked.
+// and counts the questions it is asked. As the engine's nodes, it answers
+// only when it has no earlier best hit (material -1) or a nearer one.
 class FakeObject : public jrx::SceneNode {
 public:
     FakeObject(bool hitsSegments, const jrx::SVec3& point) : hits(hitsSegments), hitPoint(point) {}
-    jrx::SceneNode* SegmentTest(const jrx::SVec3&, const jrx::SVec3&, jrx::SVec3& bestPoint, jrx::SVec3&, int&,
-                                int& word) override
+    jrx::SceneNode* SegmentTest(const jrx::SVec3& start, const jrx::SVec3&, jrx::SVec3& bestPoint, jrx::SVec3&,
+                                int& bestMaterial, int& word) override
     {
         ++asked;
         lastWord = word;
         if (!hits) return nullptr;
+        if (bestMaterial != -1 && start.DistanceSq(bestPoint) <= start.DistanceSq(hitPoint)) return nullptr;
         bestPoint = hitPoint;
+        bestMaterial = 0;
         return this;
     }
     jrx::SceneNode* SegmentTestFiltered(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& bestPoint,
@@ -175,7 +178,7 @@ TEST_F(TactSceneTest, APhysicsDebugListLongerThan120IsEmptiedOnceDrawn)
     }
 }
 
-TEST_F(TactSceneTest, QueriesKeepTheLastAnswerInListOrder)
+TEST_F(TactSceneTest, QueriesKeepTheNearestAnswerWhateverTheListOrder)
 {
     scene->CreateScene(false);
     FakeObject& nearer = AddObject(true, {1, 0, 0});
@@ -184,16 +187,19 @@ TEST_F(TactSceneTest, QueriesKeepTheLastAnswerInListOrder)
     jrx::SVec3 point;
     int nodeId = 0;
     const std::vector<int32_t> filter{8192};
-    EXPECT_EQ(scene->RayCast({0, 0, 0}, {10, 0, 0}, point, nodeId, filter, 0), &farther);
-    EXPECT_FLOAT_EQ(point.x, 9.0f) << "the second object's hit though the first is nearer";
-    EXPECT_EQ(missing.asked, 1);
+    EXPECT_EQ(scene->RayCast({0, 0, 0}, {10, 0, 0}, point, nodeId, filter, 0), &nearer);
+    EXPECT_FLOAT_EQ(point.x, 1.0f) << "the first object's hit, nearer than the second's";
+    EXPECT_EQ(scene->RayCast({10, 0, 0}, {0, 0, 0}, point, nodeId, filter, 0), &farther);
+    EXPECT_FLOAT_EQ(point.x, 9.0f) << "from the other end the second object is the nearer";
+    EXPECT_EQ(missing.asked, 2);
     EXPECT_TRUE(scene->SegmentHit({0, 0, 0}, {10, 0, 0}, point, nodeId));
     EXPECT_EQ(farther.lastWord, 0) << "SegmentHit skips hidden objects";
     EXPECT_TRUE(scene->TestSegment({0, 0, 0}, {10, 0, 0}, point, nodeId));
     EXPECT_EQ(farther.lastWord, 1) << "TestSegment counts them";
+    EXPECT_FLOAT_EQ(point.x, 1.0f);
 
     nodeId = 0;
-    EXPECT_EQ(scene->SegmentHitWithOptions({0, 0, 0}, {10, 0, 0}, &filter, 1, nodeId), &farther);
+    EXPECT_EQ(scene->SegmentHitWithOptions({0, 0, 0}, {10, 0, 0}, &filter, 1, nodeId), &nearer);
     EXPECT_EQ(farther.lastWord, 1) << "the options reach every object as given";
     EXPECT_EQ(farther.lastIgnored, &filter);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "TactGameLib/map/ShapeMng.h"
@@ -238,6 +239,27 @@ TEST_F(Selection, UnitsNearAMemberJoinTheFormation)
     Sel().MoveTo(SFieldId{5, 5, 0}, CSelection::kQueueReplace, SFormationInfo{true, 0, false, -1}, false, -1, false,
                  false);
     EXPECT_TRUE(far.inFormation) << "near another member";
+}
+
+TEST_F(Selection, FormationMembersKeepTheirPlaceBesideTheLeaderAtTheTarget)
+{
+    // The leader, nearest to the target, is planned first; the others'
+    // places come from where it stood before, not from its new plan's end
+    // on the target.
+    TactUnit& leader = Selected(2, 2, 50);
+    TactUnit& west = Selected(1, 2, 20);
+    TactUnit& south = Selected(2, 1, 10);
+    Sel().MoveTo(SFieldId{5, 5, 0}, CSelection::kQueueReplace, SFormationInfo{true, 0, false, -1}, false, -1, false,
+                 false);
+    ASSERT_TRUE(Sel().lastMoveToInfo.formationInfo.moveInFormation);
+    ASSERT_EQ(Sel().lastMoveToInfo.formationInfo.mainUnitId, leader.id);
+    for (const auto& [unit, x, y] : {std::tuple{&leader, 5, 5}, std::tuple{&west, 4, 5}, std::tuple{&south, 5, 4}}) {
+        ASSERT_TRUE(LastTask(*unit)) << unit->id;
+        EXPECT_EQ(LastTask(*unit)->target.centerFieldId.x, x) << unit->id;
+        EXPECT_EQ(LastTask(*unit)->target.centerFieldId.y, y) << unit->id;
+    }
+    for (const SUnitInfo& info : Sel().lastMoveToInfo.unitInfos)
+        EXPECT_EQ(info.planResult, UnitMng::kPlanOk) << "unit " << info.unitId << " sets out";
 }
 
 TEST_F(Selection, TurningTheFormationSnapsToQuarterTurns)

@@ -248,19 +248,29 @@ TEST(Octree, ALeafAnswersItsLastRecordWithAHitAndStopsAtAnExcludedNode)
     EXPECT_FALSE(leaf.SegmentQuery(flagged));
 }
 
-TEST(Octree, ClippingKeepsWholeRecordsInTheirOctantAndDropsTrianglesWithoutACorner)
+TEST(Octree, ClippingKeepsWholeRecordsInTheirOctantAndTrianglesThatCrossTheBox)
 {
-    // One big triangle over the leaf with no corner inside it.
+    // One big triangle: over a box with none of its corners inside, beside
+    // boxes it misses.
     MeshBuilder b;
     b.points = {{-1000, -1000, 50}, {1000, -1000, 50}, {0, 1000, 50}};
     b.indices = {0, 1, 2};
     auto big = b.Make();
     GeomInfo record(nullptr, big.get(), nullptr, 0, 0);
-    jrx::SAABox3 box;
-    box.Set({-10, -10, 0}, {10, 10, 100});
-    EXPECT_TRUE(record.ClipToBox(box).faces.empty());
-    box.Set({-1000, -1000, 0}, {-900, -900, 100});
-    EXPECT_EQ(record.ClipToBox(box).faces.size(), 1u);
+    struct SCase {
+        const char* box;
+        jrx::SVec3 lo, hi;
+        size_t faces;
+    };
+    const SCase cases[] = {{"crossed with no corner inside", {-10, -10, 0}, {10, 10, 100}, 1},
+                           {"holding a corner", {-1000, -1000, 0}, {-900, -900, 100}, 1},
+                           {"above the triangle", {-10, -10, 60}, {10, 10, 100}, 0},
+                           {"beside its slanted edge", {900, 900, 0}, {1000, 1000, 100}, 0}};
+    for (const SCase& c : cases) {
+        jrx::SAABox3 box;
+        box.Set(c.lo, c.hi);
+        EXPECT_EQ(record.ClipToBox(box).faces.size(), c.faces) << c.box;
+    }
 
     Map map;
     // The box (300..420) lies in one leaf whole; the floor is clipped.
@@ -509,4 +519,3 @@ TEST(Octree, ALeafKeepsItsNearestCandidatesWhenItHoldsMoreThan200Triangles)
 }
 
 }  // namespace
-

@@ -35,6 +35,10 @@
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/store/Store.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "jrxkit/core/scene/UScene.h"
 #include "TactGameLib/units/Selection.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -64,13 +68,13 @@ using gametest::CGameScreen;
 using gametest::SScreenshot;
 
 // Temporary: the opening battle is not yet won by the player's orders, so
-// the developers' console's "win", typed key by key, ends it. The soldiers
-// are selected by the key of all units and a right click on a seen enemy
-// orders them to shoot it, but the battle does not come to its end in the
-// flow's time: the soldiers' shots rarely wound, and the cursor's ray finds
-// a field under it only over a few of the map's objects, not on its open
-// ground, so a click there orders no move. Turned off once a fight by
-// clicks ends the battle.
+// the developers' console's "win", typed key by key, ends it. The script
+// that wins it by orders (ScriptTheOpeningBattleWonByOrders) runs once this
+// is off: the cursor finds fields on the open ground and a right click
+// there plans the squad's move, but the leader's planned move is not
+// walked in the flow's time; the seen enemies stand off the opening view,
+// and the soldiers do not fire back on their own. Turned off once the
+// soldiers walk their planned moves.
 constexpr bool kOpeningBattleByConsole = true;
 
 // A technician's face is picked up by a click, carried by moves without a
@@ -87,6 +91,14 @@ constexpr int32_t kDay = 24 * 3600;
 // page after which no further page follows.
 constexpr int kOpeningCrew = 3;
 constexpr int kTutorialQuietFrames = 30;
+// The opening battle's orders: a look every so many frames, moves at most
+// so far, an order renewed after so many frames, the field grid's cell, and
+// the frames the whole fight may take.
+constexpr int kOrderFrames = 30;
+constexpr float kMoveStep = 400.0f;
+constexpr int kOrderLifeFrames = 300;
+constexpr float kCell = 50.0f;
+constexpr int kBattleFrames = 20000;
 
 class EndToEndTest : public gametest::CGameRunTest {
 protected:
@@ -219,6 +231,130 @@ void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials)
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
 }
 
+// ---- The opening battle played by orders ----
+
+// A world point as a point of the battle window's view, false when it lies
+// off the view or under the panels along its edges.
+bool ViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::array<int, 2>& gui)
+{
+    CGUIWnd& window = *manager.GetTactGameWnd();
+    const TactScene* scene = TactGame::GetTactScene();
+    const jrx::UScene* engine = scene ? scene->GetEngineScene() : nullptr;
+    if (!engine) return false;
+    float x = -1.0f, y = -1.0f, depth = -1.0f;
+    engine->ProjectToScreen(point, x, y, depth);
+    if (x < 0.05f || x > 0.95f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
+    gui = {window.GetAbsoluteX() + int(x * float(window.GetWidth())),
+           window.GetAbsoluteY() + int((1.0f - y) * float(window.GetHeight()))};
+    return !manager.IsPointOverControls(&window, gui[0], gui[1]);
+}
+
+struct SBattleSides {
+    std::vector<const TactUnit*> soldiers, enemies;
+};
+
+SBattleSides LivingUnits()
+{
+    SBattleSides sides;
+    const UnitMng* units = TactGame::GetUnitMng();
+    for (int32_t i = 0; units && i < units->GetUnitCount(); ++i) {
+        const TactUnit* unit = units->GetUnit(i);
+        if (!unit || !unit->IsAlive()) continue;
+        if (unit->IsInPlayerSquad())
+            sides.soldiers.push_back(unit);
+        else if (unit->IsHostileToPlayer())
+            sides.enemies.push_back(unit);
+    }
+    return sides;
+}
+
+jrx::SVec3 Centre(const std::vector<const TactUnit*>& units)
+{
+    jrx::SVec3 sum{0.0f, 0.0f, 0.0f};
+    for (const TactUnit* unit : units) sum = sum + unit->GetPosition();
+    return units.empty() ? sum : (1.0f / float(units.size())) * sum;
+}
+
+// What the player last ordered: the enemy shot at (-1 for a move), when,
+// and where the squad stood then.
+struct SLastOrder {
+    int32_t target = -2;
+    int frame = 0;
+    jrx::SVec3 centre{0.0f, 0.0f, 0.0f};
+};
+
+// One look at the battle: every living soldier selected by the key of all
+// units, then a right click (the default action) on the nearest enemy the
+// squad sees on the view, which orders a shot at it, or, while none is
+// seen there, on the ground on the way to the nearest enemy, which moves
+// the squad. An order stands until its target changes, the squad stands
+// still after a move, or it is old.
+void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
+{
+    const SBattleSides sides = LivingUnits();
+    if (sides.soldiers.empty() || sides.enemies.empty()) return;
+    if (TactGame::GetSelection()->GetUnitCount() != int32_t(sides.soldiers.size())) {
+        screen.PostKeyDown(plat::VK_CONTROL);
+        screen.PostKey('A');
+        screen.PostKeyUp(plat::VK_CONTROL);
+    }
+    const jrx::SVec3 centre = Centre(sides.soldiers);
+    const TactUnit* nearest = nullptr;
+    const TactUnit* seen = nullptr;
+    std::array<int, 2> at{}, seenAt{};
+    for (const TactUnit* enemy : sides.enemies) {
+        const float d = centre.DistanceSq(enemy->GetPosition());
+        if (!nearest || d < centre.DistanceSq(nearest->GetPosition())) nearest = enemy;
+        if (enemy->IsVisibleToPlayer() && (!seen || d < centre.DistanceSq(seen->GetPosition())) &&
+            ViewPoint(manager, enemy->GetPosition(), at)) {
+            seen = enemy;
+            seenAt = at;
+        }
+    }
+    const int32_t target = seen ? seen->id : -1;
+    const bool old = frame - last.frame > kOrderLifeFrames;
+    // A squad that has not left the place of its last move order in a
+    // while is moved again (an order takes a moment before the first step).
+    const bool stuck = frame - last.frame > kOrderLifeFrames / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
+    if (target == last.target && !old && !(target == -1 && stuck)) return;
+    if (seen) {
+        screen.PostRightClick(seenAt[0], seenAt[1]);
+        last = {target, frame, centre};
+        return;
+    }
+    // The farthest point on the way that the view shows.
+    const jrx::SVec3 way = nearest->GetPosition() - centre;
+    const float length = std::sqrt(way.LengthSq());
+    for (float step = std::min(length, kMoveStep); step > kCell; step -= kCell) {
+        const jrx::SVec3 goal = centre + (step / length) * way;
+        if (ViewPoint(manager, {goal.x, goal.y, 0.0f}, at)) {
+            screen.PostRightClick(at[0], at[1]);
+            last = {target, frame, centre};
+            return;
+        }
+    }
+}
+
+// The opening battle won as a player wins it: a look every few frames,
+// the pause that finished orders bring lifted by its key, until the
+// battle's script declares the victory and the campaign begins.
+void ScriptTheOpeningBattleWonByOrders(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    screen.Step("opening battle: won by orders", kBattleFrames);
+    auto frames = std::make_shared<int>(0);
+    auto last = std::make_shared<SLastOrder>();
+    screen.WaitFor([&screen, &manager, frames, last] {
+        TactGame* game = TactGame::GetTactGame();
+        if (!game || manager->GetStateMachine().GetState() != asTacticalGame || game->victoryRequest) return true;
+        if (++*frames % kOrderFrames != 0) return false;
+        OrderTheSquad(screen, *manager, *frames, *last);
+        if (!game->running) screen.PostKey(plat::VK_SPACE);
+        return false;
+    });
+}
+
 // The way into the opening battle with tutorials off, the battle won, up to the globe.
 void ScriptTheNewCampaign(CPlayer& player)
 {
@@ -235,6 +371,8 @@ void ScriptTheNewCampaign(CPlayer& player)
         player.Type("win");
         screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
         screen.Then([&screen] { screen.PostKey(kConsoleKey); });
+    } else {
+        ScriptTheOpeningBattleWonByOrders(player);
     }
     screen.Step("opening battle over: the globe", 3000);
     player.WaitForState(asGeosphere);

@@ -161,6 +161,13 @@ void CGameScreen::PostClick(int guiX, int guiY)
     PostLeftButton(false, guiX, guiY);
 }
 
+void CGameScreen::PostRightClick(int guiX, int guiY)
+{
+    PostMouseTo(guiX, guiY);
+    PostMouse(plat::WM_RBUTTONDOWN, plat::MK_RBUTTON, guiX, guiY);
+    PostMouse(plat::WM_RBUTTONUP, 0, guiX, guiY);
+}
+
 void CGameScreen::PostKey(int key)
 {
     PostKeyDown(key);

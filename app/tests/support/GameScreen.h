@@ -82,6 +82,8 @@ public:
     void PostLeftButton(bool down, int guiX, int guiY);
     // A move there, a left press and its release, taken in one frame.
     void PostClick(int guiX, int guiY);
+    // The same with the right button.
+    void PostRightClick(int guiX, int guiY);
     void PostKey(int key);
     // A key held from PostKeyDown to PostKeyUp.
     void PostKeyDown(int key);
