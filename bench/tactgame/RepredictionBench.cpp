@@ -89,7 +89,9 @@ void BM_RepredictPlayerUnits(benchmark::State& state)
     SBattle& battle = Battle();
     battle.Plan();
     for (auto _ : state) battle.game.GetUnitMng()->RepredictPlayerUnits();
-    state.counters["steps"] = static_cast<double>(battle.units.front()->planner->Size());
+    const TactUnitPlanner& planner = *battle.units.front()->planner;
+    state.counters["steps"] = static_cast<double>(planner.Size());
+    state.counters["ticks"] = static_cast<double>(planner.planned.tick - planner.current.tick);
 }
 BENCHMARK(BM_RepredictPlayerUnits)->Unit(benchmark::kMicrosecond);
 
@@ -97,15 +99,17 @@ BENCHMARK(BM_RepredictPlayerUnits)->Unit(benchmark::kMicrosecond);
 void BM_PlayPlansInModeZero(benchmark::State& state)
 {
     SBattle& battle = Battle();
+    TTick ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const TTick ticks = battle.Plan();
+        ticks = battle.Plan();
         state.ResumeTiming();
         for (TTick tick = 0; tick <= ticks; ++tick) {
             battle.game.gameTick = tick;
             for (TactUnit* unit : battle.units) unit->planner->Update(0);
         }
     }
+    state.counters["ticks"] = static_cast<double>(ticks + 1);
 }
 BENCHMARK(BM_PlayPlansInModeZero)->Unit(benchmark::kMicrosecond);
 
