@@ -194,6 +194,9 @@ void Arm(FuzzedDataProvider& in, TactUnit& unit, Inventory& inventory, CItemMana
     rifle->weapon.LoadAmmo(clip->id, previous);
     rifle->weapon.SetCurrentMode(in.ConsumeIntegralInRange<int32_t>(-1, 3));
     inventory.GetDoubleHandSlot()->PutItem(rifle->id, 0, 0, displaced);
+    // The rifle holds the clip's use and the hand the rifle's.
+    items.ReleaseItem(clip->id);
+    items.ReleaseItem(rifle->id);
     unit.planner->current.SetLiveObjects(&inventory, nullptr, nullptr);
 }
 
