@@ -93,6 +93,7 @@ vyx_add_test(tactgame_execution_tests
   SOURCES
     tests/game/BattleFixture.cpp
     tests/units/PlanExecutionTest.cpp
+    tests/units/EquipExecutionTest.cpp
     tests/units/PlanOrdersTest.cpp
     tests/units/AttackChecksTest.cpp
     tests/map/CollisionWorld.cpp

@@ -135,3 +135,6 @@ vyx_add_bench(battle_overlays_bench
     ../TactGameLib/tests/support/PanelBattle.cpp
     ../TactGameLib/tests/support/BattleWindowDouble.cpp
   LIBS tactgame vyx_window_harness)
+# Predicting seven units' 30-step plans against playing the same plans in
+# mode 0 for as many ticks.
+vyx_add_bench(reprediction_bench SOURCES tactgame/RepredictionBench.cpp LIBS tactgame)

@@ -58,3 +58,7 @@ vyx_add_fuzzer(squad_records_fuzz SOURCES tactgame/SquadRecordsFuzz.cpp LIBS tac
 # attack checks with the combat constants, weapon values and unit places
 # from arbitrary bytes.
 vyx_add_fuzzer(attack_math_fuzz SOURCES tactgame/AttackMathFuzz.cpp LIBS tactgame)
+# The plans, tasks and predicted data of two armed units from arbitrary bytes
+# through the post-load steps, 300 ticks of updates and a re-prediction; no
+# item outlives the battle.
+vyx_add_fuzzer(plan_execution_fuzz SOURCES tactgame/PlanExecutionFuzz.cpp LIBS tactgame)

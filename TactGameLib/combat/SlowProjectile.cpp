@@ -1,6 +1,7 @@
 #include "TactGameLib/combat/SlowProjectile.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "TactGameLib/combat/AttackMath.h"
@@ -17,6 +18,7 @@
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/database/WeaponAmmo.h"
+#include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/items/ItemManager.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/streams/MDSRecord.h"
@@ -35,6 +37,8 @@ constexpr float kSpinRate = 0.01f;
 constexpr float kDebugRadius = 10.0f, kDebugHeight = 12.0f;
 constexpr int kDebugPoints = 12;
 constexpr int kHiddenToo = 1;
+// The model's child node the trailing effect follows, when the model has one.
+constexpr const char* kFlyingEffectNode = "point-r";
 const jrx::SVec3 kUp{0.0f, 0.0f, 1.0f};
 
 float Length(const jrx::SVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -304,6 +308,7 @@ void CSlowProjectile::CreateModel()
         modelNode = scene->LoadModelNode(nullptr, slow->g_altprojectilemodel.CStr(), true);
     else
         modelNode = (selfAmmo || !ammo ? weapon : ammo)->CreateModel(scene, nullptr, nullptr, -1, 0);
+    StartFlyingEffect(slow->flyingFxKind);
     tumbling = selfAmmo || flightType == kBallistic;
     modelTransform = jrx::SMat4_4(1.0f);
     const jrx::SVec3 way = Normalised(presumedImpactPoint - fromPos);
@@ -316,8 +321,32 @@ void CSlowProjectile::CreateModel()
     }
 }
 
+void CSlowProjectile::StartFlyingEffect(int kind)
+{
+    CGameParticleManager* particles = GetGameParticleManager();
+    if (kind == 0 || !particles || !modelNode) return;
+    SEffectRequest request;
+    request.kind = kind;
+    flyingEffect = particles->StartEffect(request);
+    jrx::SceneNode* anchor = modelNode;
+    for (int i = 0; i < modelNode->GetChildCount(); ++i)
+        if (std::strcmp(modelNode->GetChild(i)->GetName().CStr(), kFlyingEffectNode) == 0) {
+            anchor = modelNode->GetChild(i);
+            break;
+        }
+    particles->SetEffectAnchor(flyingEffect, anchor, nullptr, 0);
+}
+
 void CSlowProjectile::ReleaseVisuals()
 {
+    if (flyingEffect != -1) {
+        if (CGameParticleManager* particles = GetGameParticleManager()) {
+            particles->SetEffectAnchor(flyingEffect, kClearAnchorNode, nullptr, 0);
+            particles->StopEffect(flyingEffect, CGameParticleManager::kStopEndTime,
+                                  CGameParticleManager::kStopFadeTime);
+        }
+        flyingEffect = -1;
+    }
     if (!modelNode) return;
     if (TactScene* scene = TactGame::Exists() ? TactGame::GetTactScene() : nullptr) scene->DeleteNode(modelNode);
     modelNode = nullptr;

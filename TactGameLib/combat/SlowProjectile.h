@@ -96,6 +96,8 @@ public:
     // Not saved.
     jrx::SVec3 displayPos{0.0f, 0.0f, 0.0f};
     jrx::SceneNode* modelNode = nullptr;
+    // The particle effect trailing the model, -1 for none.
+    int flyingEffect = -1;
     jrx::SMat4_4 modelTransform{1.0f};
     bool tumbling = false;
 
@@ -103,5 +105,6 @@ private:
     bool FindWay(const CItem& weapon);
     void Disperse(const CItem& weapon);
     void CreateModel();
+    void StartFlyingEffect(int kind);
     void ReleaseVisuals();
 };

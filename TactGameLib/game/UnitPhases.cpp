@@ -198,7 +198,7 @@ void TactGame::CloseEndlessWaits()
         const CAtomicPlan* next = unit->planner->GetPlan(unit->planner->current.planIndex + 1);
         const bool nextStartsNow = next && next->timeStart == static_cast<TTick>(gameTick);
         if (IsEndlessWait(unit->GetCurrentPlan(), false) || (nextStartsNow && IsEndlessWait(next, false)))
-            unitstandin::PlanWaitAgain(*unit);
+            unitMng->PlanWaitForever(unit->id, false, false, false);
     }
 }
 

@@ -22,9 +22,8 @@
 class CItem;
 
 // The unit manager's operations that later work builds (the models,
-// "Unit sounds, statistics, shadows, throw-arc preview and plan display";
-// the waits planned again, "Carrying out plans: ... unit update and
-// falls"). Each is recorded as "UnitMng <call> [unit id]".
+// "Unit sounds, statistics, shadows, throw-arc preview and plan display").
+// Each is recorded as "UnitMng <call>".
 namespace unitstandin {
 
 void RefreshModels();
@@ -33,7 +32,5 @@ void RefreshAfterLevelChange();
 // After doors, items or models changed: every door's schedule is set to
 // its current state and the units plan again.
 void ReplanAfterMapChange();
-// The wait is planned again, taking the planned stand stance.
-void PlanWaitAgain(TactUnit& unit);
 
 }  // namespace unitstandin

@@ -215,6 +215,10 @@ private:
     void FaceTarget(CAtomicPlan& step);
     void TurnFromStep(CAtomicPlan& step, int32_t dir);
     void PlayReloadSound();
+    void PlayEquipSound();
+    // Stops the use's particle effects that still run and forgets them.
+    void StopUseEffects(CAttackParam& attack);
+    // Rebuilds the unit's model so that moved items show.
     void RefreshModel();
     void CheckLanding();
 

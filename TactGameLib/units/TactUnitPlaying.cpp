@@ -16,6 +16,7 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/AttackCheckCodes.h"
+#include "TactGameLib/services/GroundMaterialIndex.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/PlanDisplay.h"
@@ -26,10 +27,13 @@
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/units/TactUnitStats.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/UseDoorParam.h"
 #include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/animation/UnitModel.h"
+#include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
@@ -197,19 +201,37 @@ void TactUnitPlanner::NotifyPhase(int32_t phase)
     if (step->action == kActionItemUse) {
         CAttackParam* attack = step->GetAttackParam();
         if (attack && phase == kPhaseMiddle) RefreshModel();
-        if (attack && phase == kPhaseEnd) attack->effectHandles.clear();
+        if (attack && phase == kPhaseEnd) StopUseEffects(*attack);
     }
 }
 
-void TactUnitPlanner::RefreshModel() { ++modelUpdates; }
+void TactUnitPlanner::StopUseEffects(CAttackParam& attack)
+{
+    // A handle whose emitter went on to another effect is ignored by the
+    // manager, so stopping a finished effect is harmless.
+    if (CGameParticleManager* effects = GetGameParticleManager())
+        for (const int32_t handle : attack.effectHandles)
+            effects->StopEffect(handle, CGameParticleManager::kStopEndTime, CGameParticleManager::kStopFadeTime);
+    attack.effectHandles.clear();
+}
+
+void TactUnitPlanner::RefreshModel()
+{
+    ++modelUpdates;
+    if (CUnitModel* model = unit.GetModel(); model && model->GetSceneObject()) model->UpdateModel();
+}
 
 void TactUnitPlanner::PlayReloadSound()
 {
     const CItem* weapon = HandWeapon(unit, TactUnit::kWeaponHand, 0);
-    if (!weapon) return;
+    const CSoundSet* sound = weapon ? weapon->weapon.GetReloadSound() : nullptr;
+    if (!sound) return;
     jrx::SVec3 point;
     unit.GetWeaponFirePoint(point, TactUnit::kWeaponHand, 0);
     RecordUnitCall("TactUnit PlayReloadSound", unit.id);
+    // The database keeps its sound sets const; playing one only advances
+    // its instance choice.
+    const_cast<CSoundSet*>(sound)->Play(SFXVolumeReload, true, &point.x);
 }
 
 void TactUnitPlanner::CheckLanding()
@@ -217,7 +239,10 @@ void TactUnitPlanner::CheckLanding()
     if (current.action != kActionFall || !unit.GetVisMng()->IsSeenByPlayer()) return;
     const CUnitFallMng* fall = unit.GetFallMng();
     if (fall && fall->IsPhysicalFallActive()) return;
-    RecordUnitCall("TactUnitSounds PlayLandingSound", unit.id);
+    const int material = GetFieldMaterialIndex(unit.GetField());
+    if (material < 0) return;
+    RecordUnitCall("TactUnitSounds PlayBodyFallSound", unit.id);
+    unit.GetSounds()->PlayBodyFallSound(material, 1.0f);
 }
 
 void TactUnitPlanner::FaceTarget(CAtomicPlan& step)
@@ -255,8 +280,17 @@ void TactUnitPlanner::RunEquip(CAtomicPlan& step, int32_t phase, int32_t mode)
     if (mode != 0) return;
     if (equip->transaction.animType != CEquipTransaction::kAnimGround &&
         (unit.IsInPlayerSquad() || unit.GetVisMng()->IsSeenByPlayer()))
-        RecordUnitCall("TactGame PlayEquipSound", unit.id);
+        PlayEquipSound();
     ShowEquipTutorials();
+}
+
+void TactUnitPlanner::PlayEquipSound()
+{
+    TactGame* game = TactGame::GetTactGame();
+    if (!game) return;
+    RecordUnitCall("TactGame PlayEquipSound", unit.id);
+    const jrx::SVec3 position = unit.GetFieldPosition();
+    game->itemSound.Play(SFXVolumeReload, true, &position.x);
 }
 
 void TactUnitPlanner::ShowEquipTutorials()

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "fuzz/tactgame/SavedValues.h"
 
 namespace {
 
@@ -32,26 +32,15 @@ constexpr int kUnits = 5;
 constexpr int kRecords = 6;
 constexpr int kTicks = 200;
 
-float Value(FuzzedDataProvider& in)
-{
-    constexpr float kSpecial[] = {
-        0.0f, -1.0f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
-    if (in.ConsumeBool()) return kSpecial[in.ConsumeIntegralInRange<size_t>(0, std::size(kSpecial) - 1)];
-    return in.ConsumeFloatingPointInRange<float>(-2000.0f, 2000.0f);
-}
-
-jrx::SVec3 Point(FuzzedDataProvider& in) { return {Value(in), Value(in), Value(in)}; }
+using savedvalues::Point;
+using savedvalues::Value;
 
 int32_t Tick(FuzzedDataProvider& in)
 {
     return in.ConsumeBool() ? 0x0FFFFFFF : in.ConsumeIntegralInRange<int32_t>(-100, 400);
 }
 
-SFieldId Field(FuzzedDataProvider& in)
-{
-    return {in.ConsumeIntegralInRange<int32_t>(-2, kGridSide + 1),
-            in.ConsumeIntegralInRange<int32_t>(-2, kGridSide + 1), in.ConsumeIntegralInRange<int32_t>(-1, 1)};
-}
+SFieldId Field(FuzzedDataProvider& in) { return savedvalues::Field(in, kGridSide); }
 
 // A new item of the record's own (its one use), or an id that names nothing.
 int32_t RecordItem(FuzzedDataProvider& in, CItemManager& items, CSharedData& data)

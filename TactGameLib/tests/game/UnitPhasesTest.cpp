@@ -229,6 +229,9 @@ TEST_F(Phases, ExplodedMissilesLeaveTheBattleAndTheSelection)
     EXPECT_FALSE(missile.placed);
     EXPECT_EQ(missile.GetMarkerState(), 0);
     EXPECT_EQ(TactGame::GetSelection()->GetFirstUnit(), nullptr);
+    game->HandleDeaths();
+    EXPECT_TRUE(LoggedTypes().empty()) << "an exploded missile has no death message";
+    EXPECT_FALSE(missile.dead) << "nor is its death processed";
 }
 
 TEST_F(Phases, AChangedStanceClosesAnEndlessWait)
@@ -236,9 +239,16 @@ TEST_F(Phases, AChangedStanceClosesAnEndlessWait)
     TactUnit& unit = AddPlayerUnit();
     unit.planingStandStanceMode = 1;
     game->CloseEndlessWaits();
-    EXPECT_EQ(CallsStartingWith("UnitMng PlanWaitAgain"), std::vector<std::string>{"UnitMng PlanWaitAgain 0"});
+    EXPECT_EQ(unit.lastWaitingStandStance, 1);
+    const UnitPlan& plan = unit.planner->plan;
+    ASSERT_FALSE(plan.IsEmpty());
+    const CAtomicPlan* last = plan.GetAt(plan.GetLastIndex());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->action, kActionWait);
+    EXPECT_EQ(last->stance.stand, 1) << "the unit kneels for its wait";
+    const int32_t end = plan.GetLastIndex();
     game->CloseEndlessWaits();
-    EXPECT_EQ(CallsStartingWith("UnitMng PlanWaitAgain").size(), 1u) << "the stance is taken";
+    EXPECT_EQ(plan.GetLastIndex(), end) << "the stance is taken: no second plan";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the delayed attack's shot, and a duel fought to the end twice.
 #include <gtest/gtest.h>
 
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/ExecutionFixture.h"
 #include "TactGameLib/units/TactUnitStats.h"
 #include "VyxLib/units/UnitHealth.h"
@@ -126,6 +128,39 @@ TEST_F(Execution, ADelayedAimPlansItsShotOnlyWhenNothingFollows)
         } else {
             EXPECT_GE(aims + uses, 1) << "the shot is planned, or the unit keeps aiming";
         }
+    }
+}
+
+// One second into a fall the player hears the body land, when the unit is
+// seen and its field's ground has a material.
+TEST_F(Execution, ALandingIsHeardWhenSeenOnAKnownGround)
+{
+    struct SCase {
+        const char* what;
+        bool seen;
+        uint16_t material;
+        bool heard;
+    };
+    const SCase cases[] = {
+        {"seen on a known ground", true, 3, true},
+        {"unseen", false, 3, false},
+        {"a ground without material", true, 0, false},
+    };
+    int x = 1;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TactUnit& unit = Foe(x, 2);
+        maptest::At(*game->GetFieldMng(), x++, 2).mat = c.material;
+        SetSeenBySquad(unit, -1, c.seen);
+        SetPlan(unit, {{kActionFall, 0, 30}, {kActionWaitForOrders, 30, kTickNever}});
+        tactstandin::Calls().clear();
+        for (TTick tick = 0; tick < 12; ++tick) {
+            game->gameTick = tick;
+            unit.planner->Update(0);
+        }
+        const std::vector<std::string> landings =
+            CallsStartingWith("TactUnitSounds PlayBodyFallSound " + std::to_string(unit.id));
+        EXPECT_EQ(landings.size(), c.heard ? 1u : 0u);
     }
 }
 

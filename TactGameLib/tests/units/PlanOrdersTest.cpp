@@ -76,6 +76,34 @@ TEST_F(Orders, AComputerUnitGetsNoMoveDelayWhileWalking)
     EXPECT_EQ(Count(player, kActionWait), Count(computer, kActionWait) + 1);
 }
 
+// A player's unit waits before its walk only when the delay exceeds ten ticks.
+TEST_F(Orders, APreMoveDelayOfMoreThanTenTicksIsWaited)
+{
+    struct SCase {
+        float average;  // ticks for a skill of 1 at ten ticks a second
+        TTick wait;     // the wait before the walk, 0 for none
+    };
+    // The ticks waited before the first move, for the average delay.
+    int row = 1;
+    const auto waitedBeforeWalking = [&](float average) {
+        AverageMovePreDelay = average;
+        TactUnit& walker = Soldier(1, row);
+        EXPECT_EQ(Units().PlanMove(walker.id, To(4, row), 0), UnitMng::kPlanOk);
+        row += 2;
+        TTick waited = 0;
+        for (const CAtomicPlan& step : walker.planner->plan.atomicPlans) {
+            if (step.action == kActionMove) break;
+            if (step.action == kActionWait) waited += step.timeLength;
+        }
+        return waited;
+    };
+    const TTick none = waitedBeforeWalking(0.0f);
+    for (const SCase c : {SCase{10.0f, 0}, SCase{11.0f, 11}, SCase{25.0f, 25}}) {
+        SCOPED_TRACE(c.average);
+        EXPECT_EQ(waitedBeforeWalking(c.average) - none, c.wait);
+    }
+}
+
 TEST_F(Orders, ReplanningAfterABlockedMoveDropsTheLaterTasks)
 {
     TactUnit& unit = Soldier(1, 1);
