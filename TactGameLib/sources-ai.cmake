@@ -33,3 +33,10 @@ vyx_add_test(tactgame_ai_gl_tests
     tests/ai/PatrolGLTest.cpp
   LIBS tactgame
   LABELS gl)
+
+# Two computer squads fight a battle to its end through the battle's tick.
+vyx_add_test(tact_battle_e2e
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/ai/BattleToTheEndTest.cpp
+  LIBS tactgame)
