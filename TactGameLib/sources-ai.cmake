@@ -22,6 +22,7 @@ vyx_add_test(tactgame_ai_tests
     tests/ai/AIMathTest.cpp
     tests/ai/AIRecordsTest.cpp
     tests/ai/CombatEvaluationTest.cpp
+    tests/ai/CombatForecastTest.cpp
     tests/ai/SquadAITest.cpp
     tests/ai/UnitAITest.cpp
   LIBS tactgame)

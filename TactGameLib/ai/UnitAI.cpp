@@ -264,7 +264,8 @@ void UnitAI::ExecuteAttack()
     if (PlannedStepTarget() != target->id) {
         const bool changed = ReadyWeapon(false);
         const CItem* item = unit.GetHandItem(TactUnit::kWeaponHand, 1);
-        const int32_t ordered = item && item->IsWeapon() && CItem::CanFire(item, -1, -1, unit.GetVYXUnit()) && units
+        int32_t shotKind = 0;
+        const int32_t ordered = item && units && unit.IsWeaponUsable(item, item->weapon.currentMode, 1, shotKind)
                                     ? units->PlanAttackUnit(unit.id, changed ? 1 : 0, target->id)
                                     : UnitMng::kNoItem;
         if (ordered == kOutOfReach) {

@@ -43,9 +43,12 @@ float Distance(const jrx::SVec3& a, const jrx::SVec3& b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-bool CanUseMode(const CItem* item, int32_t mode, const CVYXUnit* record)
+// The unit's own usability test: an empty weapon still counts when the
+// inventory holds ammunition it can be reloaded with.
+bool CanUseMode(const TactUnit& unit, const CItem* item, int32_t mode)
 {
-    return item && item->IsWeapon() && mode >= 0 && CItem::CanFire(item, -1, mode, record);
+    int32_t shotKind = 0;
+    return item && mode >= 0 && unit.IsWeaponUsable(item, mode, 0, shotKind);
 }
 
 // The choice of `item` (found in `inventory`) in `mode`.
@@ -144,14 +147,14 @@ void UnitAI::ChooseWeapons()
     const CVYXUnit* record = unit.GetVYXUnit();
     CItem* hand = unit.GetHandItem(TactUnit::kWeaponHand);
     const int32_t handMode = hand ? hand->weapon.currentMode : -1;
-    currentWeapon = CanUseMode(hand, handMode, record) ? ChoiceOf(*inventory, *hand, handMode) : WeaponChoice{};
+    currentWeapon = CanUseMode(unit, hand, handMode) ? ChoiceOf(*inventory, *hand, handMode) : WeaponChoice{};
     consideredWeapon = WeaponChoice{};
     if (!squadAI->canChangeWeapons) return;
     std::vector<WeaponChoice> candidates;
     const auto addModes = [&](const CItem& item, int32_t skipMode) {
         const int32_t modes = item.weapon.CountModesForUnit(record);
         for (int32_t m = 0; m < modes && candidates.size() < kMaxWeaponCandidates; ++m)
-            if (m != skipMode && CanUseMode(&item, m, record)) candidates.push_back(ChoiceOf(*inventory, item, m));
+            if (m != skipMode && CanUseMode(unit, &item, m)) candidates.push_back(ChoiceOf(*inventory, item, m));
     };
     if (hand && hand->IsWeapon()) addModes(*hand, handMode);
     for (int i = 0; i < inventory->GetSlotCount(); ++i) {
@@ -240,8 +243,8 @@ void UnitAI::EvaluateHealing()
         if (!item || !item->IsWeapon()) return;
         const int32_t modes = item->weapon.CountModesForUnit(record);
         for (int32_t m = 0; m < modes && candidates.size() < kMaxHealCandidates; ++m) {
-            const int kind = CItem::GetModeShotKind(ModeOf(item, m, record));
-            if ((kind == 2 || kind == 3) && CanUseMode(item, m, record)) candidates.emplace_back(item, m);
+            int32_t shotKind = 0;
+            if (unit.IsSupportModeUsable(item, m, 0, shotKind)) candidates.emplace_back(item, m);
         }
     };
     addModes(unit.GetHandItem(TactUnit::kWeaponHand));
@@ -450,9 +453,8 @@ void UnitAI::Advance()
     const CVYXUnit* record = unit.GetVYXUnit();
     CItem* cur = ItemOf(currentWeapon);
     CItem* con = ItemOf(consideredWeapon);
-    if (!CanUseMode(cur, currentWeapon.mode, record) || IsCloseMode(cur, currentWeapon.mode, record)) cur = nullptr;
-    if (!CanUseMode(con, consideredWeapon.mode, record) || IsCloseMode(con, consideredWeapon.mode, record))
-        con = nullptr;
+    if (!CanUseMode(unit, cur, currentWeapon.mode) || IsCloseMode(cur, currentWeapon.mode, record)) cur = nullptr;
+    if (!CanUseMode(unit, con, consideredWeapon.mode) || IsCloseMode(con, consideredWeapon.mode, record)) con = nullptr;
     if (!cur && !con) return;
     task.fromSquad = true;
     const Field* own = aictx::GetField(unit.GetFieldId());

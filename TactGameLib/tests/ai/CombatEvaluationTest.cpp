@@ -8,6 +8,7 @@
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/units/UnitModifiers.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 
@@ -73,6 +74,37 @@ TEST_F(CombatEvaluation, EnemiesCountAndFriendlyLossesWeighOneAndAHalf)
     float chance = -1.0f;
     EXPECT_FLOAT_EQ(Value(heal, chance), 0.0f) << "healing a friend costs nothing";
     EXPECT_FLOAT_EQ(chance, -1.0f) << "the asked unit was not reached";
+}
+
+TEST_F(CombatEvaluation, TimedEffectsWeighByTheirRecords)
+{
+    // The record's strength is the factor, its duration the value.
+    const int burning = unittest::AddEffect(*data, kEffectBurning, 2.0f, true);
+    data->effect.list[static_cast<size_t>(burning)].temporary->duration = 30;
+    const int lasting = unittest::AddEffect(*data, kEffectBurning, 2.0f);
+    const int confusing = unittest::AddEffect(*data, kEffectConfused, 1.0f, true);
+    data->effect.list[static_cast<size_t>(confusing)].temporary->duration = 40;
+    struct Case {
+        int effect;
+        bool petrified;
+        float value;
+    };
+    const Case cases[] = {{burning, false, 30.0f},
+                          {lasting, false, 1.0f},
+                          {confusing, false, 20.0f},
+                          {confusing, true, 0.0f},
+                          {-1, false, 0.0f}};
+    for (const Case& c : cases) {
+        raider->petrified = c.petrified;
+        CAttackResolution forecast;
+        SUnitOutcome outcome;
+        outcome.unitId = raider->id;
+        outcome.chance = 0.5f;
+        outcome.effects.push_back(SAttackEffect{SAttackEffect::kTimedEffect, 0.5f, 0.0f, c.effect, false});
+        forecast.outcomes.push_back(outcome);
+        float chance = -1.0f;
+        EXPECT_FLOAT_EQ(Value(forecast, chance), c.value) << "effect " << c.effect;
+    }
 }
 
 TEST_F(CombatEvaluation, NoWeaponChangeWithoutPermission)
