@@ -6,6 +6,10 @@
 #include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/EquipParam.h"
+#include "TactGameLib/units/Ground.h"
+#include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
@@ -111,6 +115,30 @@ TEST_F(CombatForecast, AnEmptyRifleCountsWhileTheBagHoldsAMagazine)
     ASSERT_TRUE(inventory.GetSlot(bag)->PutItem(NewClip().id, 0, 0, displaced));
     ai.ChooseWeapons();
     EXPECT_FALSE(ai.currentWeapon.IsNone()) << "the magazine reloads it";
+}
+
+TEST_F(CombatForecast, AGroundWeaponAnotherUnitIsPlanningToTakeIsLeftToIt)
+{
+    CItem& spare = LoadedRifle();
+    const SFieldId lying{3, 1, 0};
+    ASSERT_TRUE(game->GetGroundMng()->GetGround().AddItem(lying, spare.id));
+    UnitAI& ai = *guard->GetAI();
+    SFieldId found;
+    ASSERT_TRUE(ai.FindGroundWeapon(found)) << "the guard's own rifle is empty";
+    EXPECT_EQ(found, lying);
+
+    TactUnit& mate = Member(*guards, 5, 1);
+    CEquipTransaction take;
+    SSimpleTransaction move;
+    move.itemTagId = spare.tagId;
+    move.isSourceGround = true;
+    take.Add(move);
+    CAtomicPlan step;
+    const SStance stance = mate.planner->current.stance;
+    step.Init(kActionEquip, game->gameTick + 5, 10, std::make_unique<CEquipParam>(take), stance, stance, lying, lying,
+              0, 0, false, false);
+    mate.planner->plan.Append(std::move(step));
+    EXPECT_FALSE(ai.FindGroundWeapon(found));
 }
 
 }  // namespace
