@@ -73,6 +73,13 @@ bool IsCloseMode(const CItem* item, int32_t mode, const CVYXUnit* record)
     return item && CItem::IsCloseCombatMode(item, mode, record);
 }
 
+// A scatter of pellets hits best up close: its holder does not step back.
+bool IsPelletMode(const CItem* item, int32_t mode, const CVYXUnit* record)
+{
+    const SubWAM* fireMode = ModeOf(item, mode, record);
+    return fireMode && fireMode->pellets;
+}
+
 bool IsAutoMode(const CItem* item, int32_t mode, const CVYXUnit* record)
 {
     return CItem::GetModeShotKind(ModeOf(item, mode, record)) == kShotAutonomous;
@@ -429,7 +436,8 @@ bool UnitAI::SampleAdvance(const std::vector<const Field*>& samples, CItem* cur,
             if (!aictx::Unit(targetId)) targetId = combatData.myNearestEnemyId;
             const TactUnit* target = aictx::Unit(targetId);
             if (!item || !target || !item->IsWeapon()) continue;
-            closeOrFlag = closeOrFlag || IsCloseMode(item, choice.mode, record);
+            closeOrFlag =
+                closeOrFlag || IsCloseMode(item, choice.mode, record) || IsPelletMode(item, choice.mode, record);
             CAttackResolution forecast;
             Forecast(*item, choice.mode, *target, from, forecast);
             if (forecast.outcomes.empty()) continue;

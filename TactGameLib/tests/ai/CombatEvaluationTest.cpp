@@ -7,6 +7,7 @@
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/UnitModifiers.h"
 #include "VyxLib/items/ItemManager.h"
@@ -120,6 +121,28 @@ TEST_F(CombatEvaluation, NoWeaponChangeWithoutPermission)
         EXPECT_FALSE(ai.combatData.weaponChangeRecomended);
     }
     EXPECT_FALSE(ai.combatData.combatAvailable) << "an unarmed unit has nothing to fight with";
+}
+
+TEST_F(CombatEvaluation, AnEnemyCloseByMakesRiflesStepBackAndPelletsCloseIn)
+{
+    // The test rifle does no damage, so no field is worth a shot and the
+    // unit either flees its nearest enemy, two fields away, or closes in.
+    raider->Place(SFieldId{3, 3, 0}, 0, false, false);
+    ArmLoaded(*guard);
+    Sees(*guards, *raider, true);
+    game->gameTick = 60;
+    AI(*guards).Think();
+    UnitAI& ai = *guard->GetAI();
+    SubWAM& mode = data->itemTemplate.list[itemtest::kRifle].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
+    for (const bool pellets : {false, true}) {
+        mode.pellets = pellets;
+        ai.EvaluateCombat();
+        ASSERT_EQ(ai.combatData.myNearestEnemyId, raider->id);
+        ai.squadTask.Set(kUnitAdvance);
+        ai.Advance();
+        ASSERT_EQ(ai.task.type, kTaskGoToField) << "pellets " << pellets;
+        EXPECT_EQ(ai.task.targetField == raider->GetFieldId(), pellets) << "pellets " << pellets;
+    }
 }
 
 TEST_F(CombatEvaluation, SquadMatesNeverOverlap)
