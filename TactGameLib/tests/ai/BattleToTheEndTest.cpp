@@ -95,13 +95,7 @@ protected:
             squad.AddUnit(unit.id, -1);
             unit.Place(SFieldId{column, 2 + row, 0}, 0, false, false);
             Unarmoured(unit);
-            CItem& rifle = ArmWithRifle(unit);
-            CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
-            clip->ammo.Refill();
-            int previous = -1;
-            rifle.weapon.LoadAmmo(clip->id, previous);
-            rifle.weapon.RebuildModes();
-            rifle.weapon.SetCurrentMode(0);
+            ArmLoaded(unit);
         }
         return squad;
     }

@@ -54,14 +54,6 @@ protected:
         return clip;
     }
 
-    void Load(CItem& weapon)
-    {
-        int previous = -1;
-        weapon.weapon.LoadAmmo(NewClip().id, previous);
-        weapon.weapon.RebuildModes();
-        weapon.weapon.SetCurrentMode(0);
-    }
-
     // The guards know the unit (after the first five seconds).
     void Known(TactUnit& unit)
     {
@@ -78,7 +70,7 @@ protected:
 
 TEST_F(CombatForecast, AnUnconsciousEnemyCountsAFifth)
 {
-    Load(*rifle);
+    LoadFull(*rifle, itemtest::kRifleClip);
     TactUnit& raider = Member(*raiders, 5, 1);
     TactUnit& soldier = AddPlayerUnit(1, 5);  // as far off, in the player's squad
     Unarmoured(soldier);
@@ -105,7 +97,7 @@ TEST_F(CombatForecast, AnEmptyRifleCountsWhileTheBagHoldsAMagazine)
 {
     Inventory& inventory = *guard->GetInventory(0);
     const int bag = inventory.AddSlotByName("Bag");
-    Load(*rifle);
+    LoadFull(*rifle, itemtest::kRifleClip);
     rifle->weapon.GetAmmoItem()->ammo.TakeRounds();
     Known(Member(*raiders, 5, 1));
     UnitAI& ai = *guard->GetAI();
