@@ -22,6 +22,7 @@ vyx_add_test(tactgame_ai_tests
     tests/ai/AIMathTest.cpp
     tests/ai/AIRecordsTest.cpp
     tests/ai/CombatEvaluationTest.cpp
+    tests/ai/CombatForecastTest.cpp
     tests/ai/SquadAITest.cpp
     tests/ai/UnitAITest.cpp
   LIBS tactgame)
@@ -33,3 +34,10 @@ vyx_add_test(tactgame_ai_gl_tests
     tests/ai/PatrolGLTest.cpp
   LIBS tactgame
   LABELS gl)
+
+# Two computer squads fight a battle to its end through the battle's tick.
+vyx_add_test(tact_battle_e2e
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/ai/BattleToTheEndTest.cpp
+  LIBS tactgame)

@@ -5,6 +5,7 @@
 
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/random/StratRandom.h"
+#include "VyxLib/units/UnitModifiers.h"
 
 namespace aimath {
 
@@ -66,6 +67,23 @@ float AdvanceNeed(bool hasCur, bool hasCon, bool change, bool curClose, bool con
     if (!hasCur) return 0.0f;
     if (change) return conClose ? -1.0f : curClose ? nCon : (nCur + 3.0f * nCon) / 4.0f;
     return curClose ? -1.0f : conClose ? nCur : (nCon + 3.0f * nCur) / 4.0f;
+}
+
+float TimedEffectWorth(const STimedEffect& e)
+{
+    switch (e.kind) {
+    case kEffectPoisoned:
+        if (!e.organic) return 0.0f;
+        [[fallthrough]];
+    case kEffectBurning: return Finite(e.hasValue ? e.factor * e.value : e.factor);
+    case kEffectControlled: {
+        const bool fits = (e.factor == 1.0f && e.organic) || (e.factor == 2.0f && !e.organic);
+        return e.hasValue && fits && !e.petrified && !e.mindsHeld && e.armed ? Finite(e.value) : 0.0f;
+    }
+    case kEffectParalyzed:
+    case kEffectConfused: return e.hasValue && !e.petrified ? Finite(e.value) : 0.0f;
+    default: return 0.0f;
+    }
 }
 
 int32_t MoveTypeStance(int32_t moveType)

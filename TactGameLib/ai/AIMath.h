@@ -40,6 +40,23 @@ float AdvanceThreshold(int32_t rank, int32_t count);
 float WeaponNeed(bool hasTarget, bool closeOrAuto, float chance);
 // The unit's need of both weapons (`hasCur`, `hasCon`).
 float AdvanceNeed(bool hasCur, bool hasCon, bool change, bool curClose, bool conClose, float nCur, float nCon);
+// What a timed status effect on a unit U is worth to an attack.
+struct STimedEffect {
+    int32_t kind = 0;        // the effect type's kind (EEffectKind)
+    float factor = 0.0f;     // the effect record's strength
+    bool hasValue = false;   // the record is temporary ...
+    float value = 0.0f;      // ... for this many tenths of a second
+    bool organic = false;    // U
+    bool petrified = false;  // U
+    bool mindsHeld = false;  // U or the attacker controls another unit's mind
+    bool armed = false;      // U can use the weapon of its first or second hand
+};
+// Poison (organic units only) and burning: factor x value (the factor
+// alone without a value); control of an organic unit (factor 1) or of
+// another (factor 2) that is armed, not petrified and with no mind held by
+// either side: the value; paralysis and confusion of a unit not petrified:
+// the value. Any other kind, or an effect without the value these need: 0.
+float TimedEffectWorth(const STimedEffect& effect);
 // The stance code of a squad move type.
 int32_t MoveTypeStance(int32_t moveType);
 // Draw slots for a node of `fields` fields near a passage; tries of a

@@ -264,18 +264,24 @@ void UnitAI::ExecuteAttack()
     if (PlannedStepTarget() != target->id) {
         const bool changed = ReadyWeapon(false);
         const CItem* item = unit.GetHandItem(TactUnit::kWeaponHand, 1);
-        if (item && item->IsWeapon() && CItem::CanFire(item, -1, -1, unit.GetVYXUnit()) && units &&
-            units->PlanAttackUnit(unit.id, changed ? 1 : 0, target->id) == kOutOfReach) {
+        int32_t shotKind = 0;
+        const int32_t ordered = item && units && unit.IsWeaponUsable(item, item->weapon.currentMode, 1, shotKind)
+                                    ? units->PlanAttackUnit(unit.id, changed ? 1 : 0, target->id)
+                                    : UnitMng::kNoItem;
+        if (ordered == kOutOfReach) {
             const int32_t moved = units->PlanMove(unit.id, MoveTarget(target->GetFieldId(), {}), 1);
             if (moved == 0) {
                 task.waitType = kWaitBusyAndTime;
             } else {
-                if (units) units->PlanWait(unit.id, 15, false);
+                units->PlanWait(unit.id, 15, false);
                 task.waitType = kWaitTime;
             }
             task.waitTime = 15;
             return;
         }
+        // The attack just planned keeps the unit busy: a wait ordered now
+        // would cut it before its first shot.
+        if (ordered == UnitMng::kPlanOk) busy = true;
     }
     if (busy) {
         task.waitType = kWaitBusy;
@@ -296,7 +302,9 @@ void UnitAI::ExecuteUse()
         const bool changed = ReadyWeapon(true);
         const CItem* item = unit.GetHandItem(TactUnit::kWeaponHand, 1);
         UnitMng* units = TactGame::GetUnitMng();
-        if (item && item->IsWeapon() && units) units->PlanAttackUnit(unit.id, changed ? 1 : 0, target->id);
+        if (item && item->IsWeapon() && units &&
+            units->PlanAttackUnit(unit.id, changed ? 1 : 0, target->id) == UnitMng::kPlanOk)
+            busy = true;
     }
     if (busy) {
         task.waitType = kWaitBusy;

@@ -141,8 +141,9 @@ private:
                   CAttackResolution& out) const;
     // Whether a weapon change or a mode change was planned.
     bool ReadyWeapon(bool forUse);
-    // A usable weapon on the ground of `field` for this unit, -1 for none.
-    int32_t FindGroundItem(const SFieldId& field) const;
+    // A usable weapon on the ground of `field` for this unit, -1 for none;
+    // with `untakenOnly`, none that a unit's planned equipment step takes.
+    int32_t FindGroundItem(const SFieldId& field, bool untakenOnly = false) const;
     // The forecast's best field among the advance's samples.
     bool SampleAdvance(const std::vector<const Field*>& samples, CItem* cur, CItem* con, int32_t& bestField,
                        bool& usedCur, bool& closeOrFlag);

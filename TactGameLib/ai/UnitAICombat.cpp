@@ -14,16 +14,21 @@
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/EquipParam.h"
 #include "TactGameLib/units/Ground.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "VyxLib/database/EffectRecords.h"
 #include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/Tables.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
+#include "VyxLib/units/UnitModifiers.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace {
@@ -38,9 +43,12 @@ float Distance(const jrx::SVec3& a, const jrx::SVec3& b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-bool CanUseMode(const CItem* item, int32_t mode, const CVYXUnit* record)
+// The unit's own usability test: an empty weapon still counts when the
+// inventory holds ammunition it can be reloaded with.
+bool CanUseMode(const TactUnit& unit, const CItem* item, int32_t mode)
 {
-    return item && item->IsWeapon() && mode >= 0 && CItem::CanFire(item, -1, mode, record);
+    int32_t shotKind = 0;
+    return item && mode >= 0 && unit.IsWeaponUsable(item, mode, 0, shotKind);
 }
 
 // The choice of `item` (found in `inventory`) in `mode`.
@@ -65,9 +73,67 @@ bool IsCloseMode(const CItem* item, int32_t mode, const CVYXUnit* record)
     return item && CItem::IsCloseCombatMode(item, mode, record);
 }
 
+// A scatter of pellets hits best up close: its holder does not step back.
+bool IsPelletMode(const CItem* item, int32_t mode, const CVYXUnit* record)
+{
+    const SubWAM* fireMode = ModeOf(item, mode, record);
+    return fireMode && fireMode->pellets;
+}
+
 bool IsAutoMode(const CItem* item, int32_t mode, const CVYXUnit* record)
 {
     return CItem::GetModeShotKind(ModeOf(item, mode, record)) == kShotAutonomous;
+}
+
+// Whether `unit` can use the weapon of its first or second hand.
+bool IsArmed(const TactUnit& unit)
+{
+    for (const int hand : {1, TactUnit::kWeaponHand}) {
+        const CItem* item = unit.GetHandItem(hand);
+        int32_t shotKind = 0;
+        if (item && unit.IsWeaponUsable(item, item->weapon.currentMode, 0, shotKind)) return true;
+    }
+    return false;
+}
+
+// The worth of the timed status effect `effectIndex` on `target` when
+// `attacker` attacks it. The database's effect record gives its strength as
+// the factor and, when it is temporary, its duration as the value.
+float TimedEffectOn(int32_t effectIndex, const TactUnit& target, const TactUnit& attacker)
+{
+    const CEffectList* effects = GetEffectList();
+    const CEffectTypeList* types = GetEffectTypeList();
+    const SubEffect* record = effects ? effects->GetItem(effectIndex) : nullptr;
+    const SubEffecttype* type = record && types ? types->GetItem(record->effecttypeIndex) : nullptr;
+    if (!type) return 0.0f;
+    const CVYXUnit* unitRecord = target.GetVYXUnit();
+    aimath::STimedEffect effect;
+    effect.kind = type->kind;
+    effect.factor = record->strength;
+    effect.hasValue = record->temporary != nullptr;
+    effect.value = effect.hasValue ? static_cast<float>(record->temporary->duration) : 0.0f;
+    effect.organic = unitRecord && unitRecord->IsOrganic();
+    effect.petrified = target.petrified;
+    effect.mindsHeld =
+        target.mindControllInfo.mindControllsUnit != -1 || attacker.mindControllInfo.mindControllsUnit != -1;
+    effect.armed = effect.kind == kEffectControlled && IsArmed(target);
+    return aimath::TimedEffectWorth(effect);
+}
+
+// Whether a unit's plan holds an equipment step that takes the item of
+// `tagId` from the ground: that item is spoken for.
+bool IsTakenByAPlan(int32_t tagId)
+{
+    const UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
+    if (!units) return false;
+    for (const std::unique_ptr<TactUnit>& each : units->GetUnits()) {
+        if (!each || !each->planner) continue;
+        for (const CAtomicPlan& step : each->planner->plan.atomicPlans)
+            if (const CEquipParam* equip = step.GetEquipParam())
+                for (const SSimpleTransaction& move : equip->transaction.transactions)
+                    if (move.isSourceGround && move.itemTagId == tagId) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,14 +154,14 @@ void UnitAI::ChooseWeapons()
     const CVYXUnit* record = unit.GetVYXUnit();
     CItem* hand = unit.GetHandItem(TactUnit::kWeaponHand);
     const int32_t handMode = hand ? hand->weapon.currentMode : -1;
-    currentWeapon = CanUseMode(hand, handMode, record) ? ChoiceOf(*inventory, *hand, handMode) : WeaponChoice{};
+    currentWeapon = CanUseMode(unit, hand, handMode) ? ChoiceOf(*inventory, *hand, handMode) : WeaponChoice{};
     consideredWeapon = WeaponChoice{};
     if (!squadAI->canChangeWeapons) return;
     std::vector<WeaponChoice> candidates;
     const auto addModes = [&](const CItem& item, int32_t skipMode) {
         const int32_t modes = item.weapon.CountModesForUnit(record);
         for (int32_t m = 0; m < modes && candidates.size() < kMaxWeaponCandidates; ++m)
-            if (m != skipMode && CanUseMode(&item, m, record)) candidates.push_back(ChoiceOf(*inventory, item, m));
+            if (m != skipMode && CanUseMode(unit, &item, m)) candidates.push_back(ChoiceOf(*inventory, item, m));
     };
     if (hand && hand->IsWeapon()) addModes(*hand, handMode);
     for (int i = 0; i < inventory->GetSlotCount(); ++i) {
@@ -121,6 +187,8 @@ float UnitAI::EvaluateAttack(const CAttackResolution& forecast, int32_t unitId, 
         for (const SAttackEffect& effect : outcome.effects) {
             float a = 0.0f;
             if (effect.type == SAttackEffect::kHealthSummary) a = effect.amount < 0.0f ? effect.amount : outcome.damage;
+            if (effect.type == SAttackEffect::kTimedEffect && target)
+                a = TimedEffectOn(effect.effectIndex, *target, unit);
             if (enemy) {
                 if (outcome.chance >= 0.1f) sum += a * effect.probability;
             } else if (a > 0.0f && (selfPenalty || outcome.unitId != unit.id)) {
@@ -182,8 +250,8 @@ void UnitAI::EvaluateHealing()
         if (!item || !item->IsWeapon()) return;
         const int32_t modes = item->weapon.CountModesForUnit(record);
         for (int32_t m = 0; m < modes && candidates.size() < kMaxHealCandidates; ++m) {
-            const int kind = CItem::GetModeShotKind(ModeOf(item, m, record));
-            if ((kind == 2 || kind == 3) && CanUseMode(item, m, record)) candidates.emplace_back(item, m);
+            int32_t shotKind = 0;
+            if (unit.IsSupportModeUsable(item, m, 0, shotKind)) candidates.emplace_back(item, m);
         }
     };
     addModes(unit.GetHandItem(TactUnit::kWeaponHand));
@@ -368,7 +436,8 @@ bool UnitAI::SampleAdvance(const std::vector<const Field*>& samples, CItem* cur,
             if (!aictx::Unit(targetId)) targetId = combatData.myNearestEnemyId;
             const TactUnit* target = aictx::Unit(targetId);
             if (!item || !target || !item->IsWeapon()) continue;
-            closeOrFlag = closeOrFlag || IsCloseMode(item, choice.mode, record);
+            closeOrFlag =
+                closeOrFlag || IsCloseMode(item, choice.mode, record) || IsPelletMode(item, choice.mode, record);
             CAttackResolution forecast;
             Forecast(*item, choice.mode, *target, from, forecast);
             if (forecast.outcomes.empty()) continue;
@@ -392,9 +461,8 @@ void UnitAI::Advance()
     const CVYXUnit* record = unit.GetVYXUnit();
     CItem* cur = ItemOf(currentWeapon);
     CItem* con = ItemOf(consideredWeapon);
-    if (!CanUseMode(cur, currentWeapon.mode, record) || IsCloseMode(cur, currentWeapon.mode, record)) cur = nullptr;
-    if (!CanUseMode(con, consideredWeapon.mode, record) || IsCloseMode(con, consideredWeapon.mode, record))
-        con = nullptr;
+    if (!CanUseMode(unit, cur, currentWeapon.mode) || IsCloseMode(cur, currentWeapon.mode, record)) cur = nullptr;
+    if (!CanUseMode(unit, con, consideredWeapon.mode) || IsCloseMode(con, consideredWeapon.mode, record)) con = nullptr;
     if (!cur && !con) return;
     task.fromSquad = true;
     const Field* own = aictx::GetField(unit.GetFieldId());
@@ -500,14 +568,16 @@ bool UnitAI::ReadyWeapon(bool forUse)
     return item->weapon.GetCurrentMode() && units->PlanChangeWeaponMode(unit.id, choice.mode, 0) == UnitMng::kPlanOk;
 }
 
-int32_t UnitAI::FindGroundItem(const SFieldId& field) const
+int32_t UnitAI::FindGroundItem(const SFieldId& field, bool untakenOnly) const
 {
     const GroundMng* ground = TactGame::GetGroundMng();
     const GroundSlot* slot = ground ? ground->GetGround().GetSlot(field) : nullptr;
     if (!slot) return -1;
     for (int id : slot->items) {
         const CItem* item = GetGameItem(id);
-        if (item && item->IsWeapon() && item->weapon.CountModesForUnit(unit.GetVYXUnit()) > 0) return id;
+        if (item && item->IsWeapon() && item->weapon.CountModesForUnit(unit.GetVYXUnit()) > 0 &&
+            !(untakenOnly && IsTakenByAPlan(item->tagId)))
+            return id;
     }
     return -1;
 }
@@ -527,7 +597,7 @@ bool UnitAI::FindGroundWeapon(SFieldId& out)
     for (int i = 0; i < ground->GetGround().GetSlotCount(); ++i) {
         const GroundSlot* slot = ground->GetGround().GetSlotAt(i);
         const Field* field = slot ? aictx::GetField(slot->fieldId) : nullptr;
-        if (!field || FindGroundItem(slot->fieldId) < 0) continue;
+        if (!field || FindGroundItem(slot->fieldId, true) < 0) continue;
         if (std::find(reachable.begin(), reachable.end(), field) == reachable.end()) continue;
         const jrx::SVec3 at = aictx::FieldPosition(*field);
         const float d =

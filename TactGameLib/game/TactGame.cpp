@@ -2,6 +2,7 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "TactGameLib/animation/TactPhysicsController.h"
@@ -120,7 +121,9 @@ int32_t TactGame::GetGameTimeMs()
     if (!instance || instance->baseTickRate <= 0.0f) return 0;
     const double ms = (instance->gameTick + static_cast<double>(instance->tickRatio)) * 1000.0 /
                       static_cast<double>(instance->baseTickRate);
-    return static_cast<int32_t>(ms);
+    // A tick count from a save can lie past what milliseconds hold.
+    constexpr double kLeast = std::numeric_limits<int32_t>::min(), kMost = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(ms, kLeast, kMost));
 }
 
 void TactGame::CreateManagers(int32_t time)

@@ -39,17 +39,6 @@ TactUnit& AIBattle::AddMember(TactSquad& squad, int x, int y)
     return unit;
 }
 
-void AIBattle::ArmLoaded(TactUnit& unit)
-{
-    CItem& rifle = ArmWithRifle(unit);
-    CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kRifleClip]);
-    clip->ammo.Refill();
-    int previous = -1;
-    rifle.weapon.LoadAmmo(clip->id, previous);
-    rifle.weapon.RebuildModes();
-    rifle.weapon.SetCurrentMode(0);
-}
-
 void AIBattle::Sees(TactSquad& squad, TactUnit& unit, bool now, TTick lastSeen)
 {
     game->GetVisibilityMng()->SyncSizes();

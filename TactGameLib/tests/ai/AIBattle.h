@@ -22,8 +22,6 @@ protected:
     // `squad` sees `unit` now (or not), last saw it at `lastSeen`.
     void Sees(TactSquad& squad, TactUnit& unit, bool now, TTick lastSeen = 0);
     SquadAI& AI(TactSquad& squad) { return *squad.AI; }
-    // A rifle with a full clip in the unit's hands, its first mode chosen.
-    void ArmLoaded(TactUnit& unit);
 
     TactSquad* guards = nullptr;
     TactSquad* raiders = nullptr;

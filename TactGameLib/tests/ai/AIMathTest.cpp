@@ -9,6 +9,7 @@
 #include "TactGameLib/ai/AIMath.h"
 #include "TactGameLib/tests/ai/BasicStrengths.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/units/UnitModifiers.h"
 #include "tvk/object/RandomLcg.h"
 
 namespace {
@@ -86,6 +87,34 @@ TEST(AIMath, AdvanceRankingAndNeeds)
     EXPECT_FLOAT_EQ(aimath::AdvanceNeed(true, true, true, false, false, 0.2f, 0.6f), (0.2f + 1.8f) / 4.0f);
     EXPECT_FLOAT_EQ(aimath::AdvanceNeed(true, true, false, false, false, 0.2f, 0.6f), (0.6f + 0.6f) / 4.0f);
     EXPECT_FLOAT_EQ(aimath::AdvanceNeed(true, true, true, false, true, 0.2f, 0.6f), -1.0f);
+}
+
+TEST(AIMath, TimedStatusEffectsByKind)
+{
+    using aimath::STimedEffect;
+    // kind, factor, hasValue, value, organic, petrified, mindsHeld, armed
+    struct Case {
+        STimedEffect effect;
+        float worth;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{kEffectBurning, 3.0f, true, 50.0f}, 150.0f, "burning: factor x value"},
+        {{kEffectBurning, 3.0f, false, 0.0f}, 3.0f, "burning without a value: the factor"},
+        {{kEffectPoisoned, 2.0f, true, 10.0f, true}, 20.0f, "poison on an organic unit burns"},
+        {{kEffectPoisoned, 2.0f, true, 10.0f, false}, 0.0f, "poison on a robot"},
+        {{kEffectParalyzed, 1.0f, true, 40.0f}, 40.0f, "paralysis: the value"},
+        {{kEffectConfused, 1.0f, true, 40.0f, false, true}, 0.0f, "confusing a petrified unit"},
+        {{kEffectConfused, 1.0f, false, 0.0f}, 0.0f, "confusion without a value"},
+        {{kEffectControlled, 1.0f, true, 30.0f, true, false, false, true}, 30.0f, "control of an armed organic"},
+        {{kEffectControlled, 2.0f, true, 30.0f, false, false, false, true}, 30.0f, "robot control of a robot"},
+        {{kEffectControlled, 1.0f, true, 30.0f, false, false, false, true}, 0.0f, "organic control of a robot"},
+        {{kEffectControlled, 1.0f, true, 30.0f, true, false, false, false}, 0.0f, "an unarmed unit"},
+        {{kEffectControlled, 1.0f, true, 30.0f, true, false, true, true}, 0.0f, "a mind already held"},
+        {{kEffectAttributeMod, 5.0f, true, 30.0f}, 0.0f, "other kinds"},
+        {{kEffectBurning, 1e30f, true, 1e30f}, 0.0f, "not finite"},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(aimath::TimedEffectWorth(c.effect), c.worth) << c.what;
 }
 
 TEST(AIMath, SearchSizes)

@@ -7,7 +7,9 @@
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/units/UnitModifiers.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 
@@ -75,6 +77,37 @@ TEST_F(CombatEvaluation, EnemiesCountAndFriendlyLossesWeighOneAndAHalf)
     EXPECT_FLOAT_EQ(chance, -1.0f) << "the asked unit was not reached";
 }
 
+TEST_F(CombatEvaluation, TimedEffectsWeighByTheirRecords)
+{
+    // The record's strength is the factor, its duration the value.
+    const int burning = unittest::AddEffect(*data, kEffectBurning, 2.0f, true);
+    data->effect.list[static_cast<size_t>(burning)].temporary->duration = 30;
+    const int lasting = unittest::AddEffect(*data, kEffectBurning, 2.0f);
+    const int confusing = unittest::AddEffect(*data, kEffectConfused, 1.0f, true);
+    data->effect.list[static_cast<size_t>(confusing)].temporary->duration = 40;
+    struct Case {
+        int effect;
+        bool petrified;
+        float value;
+    };
+    const Case cases[] = {{burning, false, 30.0f},
+                          {lasting, false, 1.0f},
+                          {confusing, false, 20.0f},
+                          {confusing, true, 0.0f},
+                          {-1, false, 0.0f}};
+    for (const Case& c : cases) {
+        raider->petrified = c.petrified;
+        CAttackResolution forecast;
+        SUnitOutcome outcome;
+        outcome.unitId = raider->id;
+        outcome.chance = 0.5f;
+        outcome.effects.push_back(SAttackEffect{SAttackEffect::kTimedEffect, 0.5f, 0.0f, c.effect, false});
+        forecast.outcomes.push_back(outcome);
+        float chance = -1.0f;
+        EXPECT_FLOAT_EQ(Value(forecast, chance), c.value) << "effect " << c.effect;
+    }
+}
+
 TEST_F(CombatEvaluation, NoWeaponChangeWithoutPermission)
 {
     AI(*guards).canChangeWeapons = false;
@@ -88,6 +121,28 @@ TEST_F(CombatEvaluation, NoWeaponChangeWithoutPermission)
         EXPECT_FALSE(ai.combatData.weaponChangeRecomended);
     }
     EXPECT_FALSE(ai.combatData.combatAvailable) << "an unarmed unit has nothing to fight with";
+}
+
+TEST_F(CombatEvaluation, AnEnemyCloseByMakesRiflesStepBackAndPelletsCloseIn)
+{
+    // The test rifle does no damage, so no field is worth a shot and the
+    // unit either flees its nearest enemy, two fields away, or closes in.
+    raider->Place(SFieldId{3, 3, 0}, 0, false, false);
+    ArmLoaded(*guard);
+    Sees(*guards, *raider, true);
+    game->gameTick = 60;
+    AI(*guards).Think();
+    UnitAI& ai = *guard->GetAI();
+    SubWAM& mode = data->itemTemplate.list[itemtest::kRifle].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
+    for (const bool pellets : {false, true}) {
+        mode.pellets = pellets;
+        ai.EvaluateCombat();
+        ASSERT_EQ(ai.combatData.myNearestEnemyId, raider->id);
+        ai.squadTask.Set(kUnitAdvance);
+        ai.Advance();
+        ASSERT_EQ(ai.task.type, kTaskGoToField) << "pellets " << pellets;
+        EXPECT_EQ(ai.task.targetField == raider->GetFieldId(), pellets) << "pellets " << pellets;
+    }
 }
 
 TEST_F(CombatEvaluation, SquadMatesNeverOverlap)

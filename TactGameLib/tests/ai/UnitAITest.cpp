@@ -3,9 +3,14 @@
 // confused units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 
 namespace battletest {
 namespace {
@@ -111,6 +116,20 @@ TEST_F(UnitAITest, AnAttackTheUnitManagerRefusesWaitsTenTicks)
     EXPECT_TRUE(guard->planner->taskList.taskList.empty());
     EXPECT_EQ(ai->task.waitType, kWaitTime);
     EXPECT_EQ(ai->task.waitTime, 10);
+}
+
+TEST_F(UnitAITest, AnAttackPlannedKeepsItsShot)
+{
+    data->itemTemplate.list[itemtest::kRifle].equiphandlinggroupIndex = itemtest::kCommonGroup;
+    ArmLoaded(*guard);
+    ai->task.SetAttack(raider->id);
+    ai->ExecuteTask();
+    const std::vector<CAtomicPlan>& steps = guard->planner->plan.atomicPlans;
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const CAtomicPlan& step) {
+        return step.action == kActionItemUse;
+    })) << "no wait cuts the shot away";
+    EXPECT_EQ(ai->task.waitType, kWaitBusy);
+    EXPECT_EQ(ai->task.waitTime, 0);
 }
 
 TEST_F(UnitAITest, ADoneTaskIsNeverCarriedOutAgain)

@@ -163,6 +163,23 @@ CItem& Battle::ArmWithRifle(TactUnit& unit)
     return *rifle;
 }
 
+void Battle::LoadFull(CItem& weapon, int clip)
+{
+    CItem* magazine = items->CreateItem(&data->itemTemplate.list[static_cast<size_t>(clip)]);
+    magazine->ammo.Refill();
+    int previous = -1;
+    weapon.weapon.LoadAmmo(magazine->id, previous);
+    weapon.weapon.RebuildModes();
+    weapon.weapon.SetCurrentMode(0);
+}
+
+CItem& Battle::ArmLoaded(TactUnit& unit)
+{
+    CItem& rifle = ArmWithRifle(unit);
+    LoadFull(rifle, itemtest::kRifleClip);
+    return rifle;
+}
+
 void Battle::SetSeenBySquad(TactUnit& unit, int32_t squadId, bool seen)
 {
     game->GetVisibilityMng()->SyncSizes();

@@ -60,6 +60,11 @@ protected:
     // The unit's live inventory becomes a new one with a "DoubleHand" slot
     // holding a rifle; the rifle.
     CItem& ArmWithRifle(TactUnit& unit);
+    // `weapon` loaded with a new, full magazine of template `clip`, its
+    // first fire mode chosen.
+    void LoadFull(CItem& weapon, int clip);
+    // ArmWithRifle with the rifle loaded by LoadFull.
+    CItem& ArmLoaded(TactUnit& unit);
     TactSquad& PlayerSquad();
     // The clock running at `speed` from time `time`.
     void RunAt(int32_t speed, int32_t time = 0);

@@ -204,6 +204,15 @@ TEST_F(Clock, AGameSpeedBelowOneRunsTenTicksASecond)
     }
 }
 
+TEST_F(Clock, TheGameTimeOfATickCountPastTheMillisecondsIsHeldAtTheirEnd)
+{
+    RunAt(2);  // 10 ticks a second
+    game->gameTick = std::numeric_limits<int32_t>::max() - 1;
+    EXPECT_EQ(TactGame::GetGameTimeMs(), std::numeric_limits<int32_t>::max());
+    game->gameTick = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(TactGame::GetGameTimeMs(), std::numeric_limits<int32_t>::min());
+}
+
 TEST_F(Clock, TheFrameOrderOfTheManagers)
 {
     RunAt(2);
