@@ -136,4 +136,47 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
               0);
 }
 
+// The same soldier sent three fields on and the battle set going walks
+// there within seconds: the content's action times are ticks and tenths of
+// a second as the planner reads them (a move that first waited forty
+// seconds looked like a soldier ignoring its orders).
+TEST_F(UnitDisplaysScreenTest, ASoldierSentOnWalksThere)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    SFieldId target{};
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        GetGameOptions()->game->tutorial = false;
+        gametest::CloseTutorialPage(screen, manager);
+        soldier = FirstSoldier();
+        ASSERT_NE(soldier, nullptr);
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+        const SFieldId from = soldier->GetFieldId();
+        target = SFieldId{from.x + 3, from.y, from.posInList};
+        TactGame::GetSelection()->MoveTo(target, 0, SFormationInfo{}, false, -1, false, false);
+        TactGame::GetTactGame()->SetSpeed(2);
+    });
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([&, frames] {
+        gametest::CloseTutorialPage(screen, manager);
+        if (TactGame::GetTactGame()->gameSpeed == 0) TactGame::GetTactGame()->SetSpeed(2);
+        return soldier->GetFieldId() == target || ++*frames > 600;
+    });
+    screen.Then([&] {
+        EXPECT_EQ(soldier->GetFieldId().x, target.x) << "after " << *frames << " frames";
+        EXPECT_EQ(soldier->GetFieldId().y, target.y);
+    });
+    screen.Quit();
+    EXPECT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+                      screen.Start(game);
+                  }),
+              0);
+}
+
 }  // namespace
