@@ -37,6 +37,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "TactGameLib/units/Selection.h"
@@ -70,11 +71,9 @@ using gametest::SScreenshot;
 // Temporary: the opening battle is not yet won by the player's orders, so
 // the developers' console's "win", typed key by key, ends it. The script
 // that wins it by orders (ScriptTheOpeningBattleWonByOrders) runs once this
-// is off: the cursor finds fields on the open ground and a right click
-// there plans the squad's move, but the leader's planned move is not
-// walked in the flow's time; the seen enemies stand off the opening view,
-// and the soldiers do not fire back on their own. Turned off once the
-// soldiers walk their planned moves.
+// is off: the squad now walks its moves, turns to the enemies it sees and
+// kills one of them, but the five ferals outshoot the three soldiers, who
+// stand idle between the script's orders. Turned off once the soldiers win.
 constexpr bool kOpeningBattleByConsole = true;
 
 // A technician's face is picked up by a click, carried by moves without a
@@ -310,6 +309,17 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
             seen = enemy;
             seenAt = at;
         }
+    }
+    // A seen enemy off the view is looked at first, as a player scrolls
+    // to it; the next look finds it on the view.
+    const TactUnit* seenOffView = nullptr;
+    for (const TactUnit* enemy : sides.enemies)
+        if (enemy->IsVisibleToPlayer() &&
+            (!seenOffView || centre.DistanceSq(enemy->GetPosition()) < centre.DistanceSq(seenOffView->GetPosition())))
+            seenOffView = enemy;
+    if (!seen && seenOffView) {
+        TactGame::GetCameraMng()->FocusOnUnit(seenOffView, false, true);
+        return;
     }
     const int32_t target = seen ? seen->id : -1;
     const bool old = frame - last.frame > kOrderLifeFrames;
