@@ -8,6 +8,7 @@
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
+#include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/tests/items/ItemWorld.h"
@@ -122,6 +123,12 @@ TEST_F(UnitAITest, AnAttackPlannedKeepsItsShot)
 {
     data->itemTemplate.list[itemtest::kRifle].equiphandlinggroupIndex = itemtest::kCommonGroup;
     ArmLoaded(*guard);
+    // The test map's units have no body models: the first order caches the
+    // guard's views of the raider, which then show the whole raider.
+    ai->task.SetAttack(raider->id);
+    ai->ExecuteTask();
+    SetCachedViews(*raider, TactUnitParams::kAllParts);
+    guard->planner->plan.Clear();
     ai->task.SetAttack(raider->id);
     ai->ExecuteTask();
     const std::vector<CAtomicPlan>& steps = guard->planner->plan.atomicPlans;
