@@ -53,6 +53,7 @@
 #include "app/save/SaveArchive.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/CampaignPlayer.h"
 #include "app/tests/support/GameScreen.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
@@ -68,20 +69,10 @@ namespace fs = std::filesystem;
 using gametest::CGameScreen;
 using gametest::SScreenshot;
 
-// Temporary: the opening battle is not yet won by the player's orders, so
-// the developers' console's "win", typed key by key, ends it. The script
-// that wins it by orders (ScriptTheOpeningBattleWonByOrders) runs once this
-// is off: the squad now walks its moves, turns to the enemies it sees and
-// kills one of them, but the five ferals outshoot the three soldiers, who
-// stand idle between the script's orders. Turned off once the soldiers win.
-constexpr bool kOpeningBattleByConsole = true;
-
 // A technician's face is picked up by a click, carried by moves without a
 // button and dropped by the next click on a free frame of the bay.
 constexpr bool kTechnicianDragDrops = true;
 
-constexpr int kConsoleKey = 192;  // the key left of 1
-constexpr const char* kPlayer = "Ann";
 constexpr const char* kSaveName = "Tenday";
 // Built from the first day on, in a day of the fastest speed.
 constexpr const char* kNewBuilding = "Ward";
@@ -99,136 +90,13 @@ constexpr int kOrderLifeFrames = 300;
 constexpr float kCell = 50.0f;
 constexpr int kBattleFrames = 20000;
 
-class EndToEndTest : public gametest::CGameRunTest {
-protected:
-    void SetUp() override
-    {
-        CGameRunTest::SetUp();
-        // Windowed, at the size the screens are checked at, with the intro.
-        arguments = "--option fullscreen=false --option resolution=1024";
-        if (kOpeningBattleByConsole) arguments += " --option enable_system_console=true";
-        fs::create_directories(dir / "elsewhere");
-    }
+class EndToEndTest : public gametest::CCampaignRunTest {};
 
-    fs::path Root() const { return dir / "xdg/vyx"; }
-
-    // The game from the folder "elsewhere" with the script of `screen`.
-    int Play(CGameScreen& screen, CGameWndManager*& manager)
-    {
-        return Run(dir / "elsewhere", [&](CGameWndManager& game) {
-            manager = &game;
-            screen.Start(game);
-        });
-    }
-};
-
-// The script's words for the player's acts.
-class CPlayer {
-public:
-    static constexpr int kRetryFrames = 20;
-    static constexpr int kRestFrames = 5;
-
-    CPlayer(CGameScreen& screen, CGameWndManager*& manager) : screen(screen), manager(manager) {}
-
-    int32_t State() const { return manager->GetStateMachine().GetState(); }
-    void WaitForState(int32_t state)
-    {
-        screen.WaitFor([this, state] { return State() == state; });
-    }
-    // A click on the control `name` of the window `window()` once it is
-    // shown, enabled and at rest (sliding panels move their controls).
-    void Click(std::function<CGUIWnd*()> window, const char* name)
-    {
-        auto rest = std::make_shared<std::array<int, 3>>(std::array<int, 3>{-1, -1, 0});
-        screen.WaitFor([window, name, rest] {
-            const CGUIWnd* control = window() ? FindControl(window(), name) : nullptr;
-            if (!control || window()->IsHidden() || control->IsHidden() || control->IsDisabled()) return false;
-            const std::array<int, 2> at = {control->GetAbsoluteX(), control->GetAbsoluteY()};
-            if (at[0] != (*rest)[0] || at[1] != (*rest)[1]) *rest = {at[0], at[1], 0};
-            return ++(*rest)[2] > kRestFrames;
-        });
-        screen.Click([window, name] { return FindControl(window(), name); });
-    }
-    // Clicks on the control `name` every few frames until `done` holds: a
-    // game that refuses the act for a while (a message playing) takes it later.
-    void ClickUntil(std::function<CGUIWnd*()> window, const char* name, std::function<bool()> done)
-    {
-        auto frames = std::make_shared<int>(0);
-        screen.WaitFor([this, window, name, done, frames] {
-            if (done()) return true;
-            const CGUIWnd* control = window() ? FindControl(window(), name) : nullptr;
-            if (control && ++*frames % kRetryFrames == 0)
-                screen.PostClick(control->GetAbsoluteX() + control->GetWidth() / 2,
-                                 control->GetAbsoluteY() + control->GetHeight() / 2);
-            return false;
-        });
-    }
-    void Type(const std::string& text)
-    {
-        for (const char c : text) screen.Then([this, c] { screen.PostCharacter(c); });
-    }
-    void Frames(int count)
-    {
-        auto frames = std::make_shared<int>(0);
-        screen.WaitFor([frames, count] { return ++*frames > count; });
-    }
-    // The frame kept as "e2e_<name>", the control `control` of `window()`
-    // (the window itself for null) drawn in it.
-    void Keep(const std::string& name, std::function<CGUIWnd*()> window, const char* control)
-    {
-        screen.Shoot("e2e_" + name);
-        screen.Check("e2e_" + name, [this, window, control](const SScreenshot& shot) {
-            const CGUIWnd* drawn = control ? FindControl(window(), control) : window();
-            ASSERT_NE(drawn, nullptr) << (control ? control : "the window");
-            EXPECT_FALSE(window()->IsHidden());
-            EXPECT_GT(screen.CountApart(shot, *drawn, {0, 0, 0}), 0)
-                << (control ? control : "the window") << " is drawn";
-        });
-    }
-
-    CGameScreen& screen;
-    CGameWndManager*& manager;
-};
-
-// Logos, the main menu and the new game window (tutorials on or off), up
-// to the opening battle.
-void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials)
-{
-    CGameScreen& screen = player.screen;
-    CGameWndManager*& manager = player.manager;
-    const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
-    const auto newGame = [&manager]() -> CGUIWnd* { return manager->GetNewGameWindow(); };
-
-    screen.Step("logos pass");
-    player.WaitForState(asIntro);
-    player.Frames(30);
-    screen.Step("the intro skipped by Escape");
-    screen.Then([&screen] { screen.PostKey(plat::VK_ESCAPE); });
-    player.WaitForState(asMainMenu);
-    player.Keep("main_menu", menu, "ButtonNewGame");
-    screen.Step("main menu: ButtonNewGame");
-    player.Click(menu, "ButtonNewGame");
-    player.WaitForState(asNewGame);
-    screen.Step("new game: the name typed");
-    player.Click(newGame, "EditboxName");
-    player.Type(kPlayer);
-    screen.Step(tutorials ? "new game: tutorials on" : "new game: tutorials off");
-    const auto tutorialsAsAsked = [newGame, tutorials] {
-        const auto* box = dynamic_cast<const CGUICheckBox*>(FindControl(newGame(), "CheckboxTutorial"));
-        return box && box->IsChecked() == tutorials;
-    };
-    player.ClickUntil(newGame, "CheckboxTutorial", tutorialsAsAsked);
-    player.Keep("new_game", newGame, "ButtonStartGame");
-    screen.Step("new game: ButtonStartGame", 3000);
-    player.Click(newGame, "ButtonStartGame");
-    player.WaitForState(asTacticalGame);
-    // The battle opens with its objectives; Enter closes them.
-    screen.Step("opening battle: its objectives closed");
-    screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
-    screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
-    // The pointer rests over the view, away from the edges that scroll it.
-    screen.Then([&screen] { screen.PostMouseTo(640, 400); });
-}
+using gametest::CPlayer;
+using gametest::kConsoleKey;
+using gametest::kOpeningBattleByConsole;
+using gametest::kPlayer;
+using gametest::Now;
 
 // ---- The opening battle played by orders ----
 
@@ -365,29 +233,6 @@ void ScriptTheOpeningBattleWonByOrders(CPlayer& player)
     });
 }
 
-// The way into the opening battle with tutorials off, the battle won, up to the globe.
-void ScriptTheNewCampaign(CPlayer& player)
-{
-    CGameScreen& screen = player.screen;
-    CGameWndManager*& manager = player.manager;
-    const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
-    ScriptTheWayIntoTheOpeningBattle(player, false);
-    player.Frames(20);
-    player.Keep("opening_battle", battle, nullptr);
-    if (kOpeningBattleByConsole) {
-        screen.Step("opening battle: won from the console (temporary)");
-        screen.Then([&screen] { screen.PostKey(kConsoleKey); });
-        screen.WaitFor([&manager] { return !manager->GetConsoleWindow()->IsHidden(); });
-        player.Type("win");
-        screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
-        screen.Then([&screen] { screen.PostKey(kConsoleKey); });
-    } else {
-        ScriptTheOpeningBattleWonByOrders(player);
-    }
-    screen.Step("opening battle over: the globe", 3000);
-    player.WaitForState(asGeosphere);
-}
-
 // The row of the load window's list that shows the save `name`, or null.
 CGUIWnd* SaveRow(const CGUIWnd* window, const char* name)
 {
@@ -423,8 +268,6 @@ struct SSavedGame {
     int storeEntries = 0;
     int storeItems = 0;
 };
-
-int32_t Now() { return GStratGame()->GetTime().GetTime(); }
 
 SSavedGame Snapshot()
 {
@@ -693,7 +536,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     const auto confirm = [&manager]() -> CGUIWnd* { return manager->GetDialog(3); };
     SSavedGame saved, again;
 
-    ScriptTheNewCampaign(player);
+    gametest::ScriptTheNewCampaign(player, ScriptTheOpeningBattleWonByOrders);
     player.Keep("globe", globe, "ButtonSystem");
     ScriptADayOnTheGlobe(player);
     player.Click(globe, "ButtonBase");
@@ -834,7 +677,7 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     auto stood = std::make_shared<int32_t>(0);
 
-    ScriptTheNewCampaign(player);
+    gametest::ScriptTheNewCampaign(player, ScriptTheOpeningBattleWonByOrders);
     screen.Step("window walk: the fastest speed", 6000);
     player.ClickUntil(globe, "CheckboxSpeed3",
                       [] { return GStratGame()->GetSpeed() == sHigh && !GStratGame()->IsPaused(); });
@@ -898,7 +741,7 @@ TEST_F(EndToEndTest, ADamagedSaveIsRefusedThroughTheLoadWindow)
     CGameScreen first;
     CGameWndManager* manager = nullptr;
     CPlayer player(first, manager);
-    ScriptTheNewCampaign(player);
+    gametest::ScriptTheNewCampaign(player, ScriptTheOpeningBattleWonByOrders);
     first.Quit();
     ASSERT_EQ(Play(first, manager), 0);
     const fs::path save = Root() / "Profiles" / kPlayer / "Saves" / "Autosave.vfs";

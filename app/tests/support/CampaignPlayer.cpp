@@ -140,7 +140,7 @@ void ScriptAConsoleCommand(CPlayer& player, const std::string& command)
     screen.Then([&screen] { screen.PostKey(kConsoleKey); });
 }
 
-void ScriptTheNewCampaign(CPlayer& player)
+void ScriptTheNewCampaign(CPlayer& player, const std::function<void(CPlayer&)>& byOrders)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -148,9 +148,11 @@ void ScriptTheNewCampaign(CPlayer& player)
     ScriptTheWayIntoTheOpeningBattle(player, false);
     player.Frames(20);
     player.Keep("opening_battle", battle, nullptr);
-    if (kOpeningBattleByConsole) {
+    if (kOpeningBattleByConsole || !byOrders) {
         screen.Step("opening battle: won from the console (temporary)");
         ScriptAConsoleCommand(player, "win");
+    } else {
+        byOrders(player);
     }
     screen.Step("opening battle over: the globe", 3000);
     player.WaitForState(asGeosphere);

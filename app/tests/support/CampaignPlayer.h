@@ -19,7 +19,11 @@ class CGUIWnd;
 namespace gametest {
 
 // Temporary: the opening battle is not yet won by the player's orders, so
-// the developers' console's "win", typed key by key, ends it.
+// the developers' console's "win", typed key by key, ends it. The end-to-end
+// test's script that wins it by orders runs once this is off: the squad
+// walks its moves, turns to the enemies it sees and kills one of them, but
+// the five ferals outshoot the three soldiers, who stand idle between the
+// script's orders. Turned off once the soldiers win.
 constexpr bool kOpeningBattleByConsole = true;
 constexpr int kConsoleKey = 192;  // the key left of 1
 constexpr const char* kPlayer = "Ann";
@@ -65,8 +69,10 @@ int32_t Now();
 // Logos, the main menu and the new game window (tutorials on or off), up
 // to the opening battle with its objectives closed.
 void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials);
-// The way into the opening battle with tutorials off, the battle won, up to the globe.
-void ScriptTheNewCampaign(CPlayer& player);
+// The way into the opening battle with tutorials off, the battle won, up
+// to the globe: from the console while kOpeningBattleByConsole holds or no
+// `byOrders` script is given, else by that script.
+void ScriptTheNewCampaign(CPlayer& player, const std::function<void(CPlayer&)>& byOrders = nullptr);
 // The developers' console opened by its key, `command` typed and entered,
 // the console closed.
 void ScriptAConsoleCommand(CPlayer& player, const std::string& command);
