@@ -104,8 +104,11 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
     });
     Frames(screen, 10);
     keep("displays_unselected");
-    // Selected and sent three fields on through the selection's order.
+    // Selected and sent three fields on through the selection's order, the
+    // battle paused so that the soldier does not start on the way (and take
+    // the markers it passes) before the frame is taken.
     screen.Then([&] {
+        TactGame::GetTactGame()->Pause();
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
         const SFieldId from = soldier->GetFieldId();
         const SFieldId target{from.x + 3, from.y, from.posInList};
