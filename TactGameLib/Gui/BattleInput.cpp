@@ -35,6 +35,11 @@ void CBattleInput::Modifier(int32_t action, int32_t value)
     if (TactGame* battle = LiveBattle()) battle->OnActionValue(action, value);
 }
 
+void CBattleInput::Start(int32_t action)
+{
+    if (TactGame* battle = LiveBattle()) battle->StartAction(action);
+}
+
 CBattleInput& CBattleInput::Current()
 {
     static CBattleInput standard;

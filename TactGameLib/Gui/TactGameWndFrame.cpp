@@ -11,7 +11,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/Gui/MiniMapPanel.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
@@ -90,9 +89,6 @@ void CTactGameWnd::Update()
 {
     inUpdate = true;
     CScrollableWnd::Update();
-    // What the input controller still reads of the window through its
-    // stand-in: the window's size.
-    cursorstandin::Window() = {GetWidth(), GetHeight()};
     const int32_t guiTime = int32_t(GetGuiTime());
     // The battle's clock (its start, speed changes and pauses) runs on the
     // application clock, so its tick is given that clock: GUI time starts
@@ -101,6 +97,8 @@ void CTactGameWnd::Update()
     TactGame* battle = TactGame::GetTactGame();
     BasicApp* app = BasicApp::GetApp();
     if (battle) {
+        // The controller turns pixels into fractions of this size.
+        battle->controlState.SetWindowSize(GetWidth(), GetHeight());
         battle->frameGuiTime = guiTime;
         battle->FrameUpdate(app ? app->GetTime() : guiTime);
     }

@@ -7,7 +7,6 @@
 #include "TactGameLib/Gui/UnitPanel.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/TactEquipSlots.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/options/KeyMappingTable.h"
@@ -47,6 +46,12 @@ TactUnit* UnitOfPortrait(CGUICmdTarget* portrait)
     return nullptr;
 }
 
+// The controller's cursor analysis reads the pointer from the battle.
+void TellPointer(int x, int y, bool overGui)
+{
+    if (TactGame* battle = TactGame::GetTactGame()) battle->controlState.SetPointer(x, y, overGui);
+}
+
 }  // namespace
 
 bool CTactGameWnd::IsPointerOverGui() const
@@ -60,9 +65,9 @@ bool CTactGameWnd::IsPointerOverGui() const
 
 void CTactGameWnd::OnButtonPress(int button)
 {
-    // The controller reads the pointer and the window through these.
+    // The controller analyses the cursor at the pressed point.
     CGUIWndManager* manager = GetManager();
-    if (manager) cursorstandin::Input() = {manager->GetCursorX(), manager->GetCursorY(), IsPointerOverGui()};
+    if (manager) TellPointer(manager->GetCursorX(), manager->GetCursorY(), IsPointerOverGui());
     if (IsPointerOverGui()) return;
     OnMouseButton(button, GetModifierState(), true);
 }
@@ -170,7 +175,7 @@ void CTactGameWnd::OnMouseMove(int dx, int dy)
     if (!manager || !battle) return;
     const int x = manager->GetCursorX(), y = manager->GetCursorY();
     const bool overGui = IsPointerOverGui();
-    cursorstandin::Input() = {x, y, overGui};
+    TellPointer(x, y, overGui);
     if (overGui) return;
     const TactControlState& control = battle->controlState;
     if (control.selectArmed || control.selectDragging)

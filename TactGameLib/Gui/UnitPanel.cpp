@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "TactGameLib/Gui/BattleInput.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/PanelServices.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
@@ -33,6 +33,9 @@ constexpr int kAttackTypesTutorial = 28;
 constexpr int kFireModesTutorial = 29;
 
 bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
+
+// The battle runs the panel's numbered action through its controller.
+void StartAction(int32_t action) { CBattleInput::Current().Start(action); }
 
 bool Checked(const CGUICheckBox* box) { return box && box->IsChecked(); }
 
@@ -379,7 +382,7 @@ void CUnitPanel::OnDelete()
         selection->CancelLastTask();
 }
 
-void CUnitPanel::OnClear() { panelstandin::StartAction(kActionClearPlan); }
+void CUnitPanel::OnClear() { StartAction(kActionClearPlan); }
 
 void CUnitPanel::OnAliens()
 {
@@ -396,31 +399,31 @@ void CUnitPanel::OnHelp()
 
 void CUnitPanel::OnStances()
 {
-    if (Checked(stand)) panelstandin::StartAction(kActionStand);
-    if (Checked(lying)) panelstandin::StartAction(kActionLying);
-    if (Checked(crouch)) panelstandin::StartAction(kActionCrouch);
+    if (Checked(stand)) StartAction(kActionStand);
+    if (Checked(lying)) StartAction(kActionLying);
+    if (Checked(crouch)) StartAction(kActionCrouch);
     if (!syncing) RaiseTutorial(kStancesTutorial, lying);
 }
 
 void CUnitPanel::OnMovementTypes()
 {
     if (Checked(walk))
-        panelstandin::StartAction(kActionWalk);
+        StartAction(kActionWalk);
     else if (Checked(run))
-        panelstandin::StartAction(kActionRun);
+        StartAction(kActionRun);
     else if (Checked(crawl))
-        panelstandin::StartAction(kActionCrawl);
+        StartAction(kActionCrawl);
     if (!syncing) RaiseTutorial(kMovementTutorial, walk);
 }
 
 void CUnitPanel::OnAttackTypes()
 {
     if (Checked(groundAttack))
-        panelstandin::StartAction(kActionGroundAttack);
+        StartAction(kActionGroundAttack);
     else if (Checked(normalAttack))
-        panelstandin::StartAction(kActionNormalAttack);
+        StartAction(kActionNormalAttack);
     else if (Checked(delayAttack))
-        panelstandin::StartAction(kActionDelayAttack);
+        StartAction(kActionDelayAttack);
     if (!syncing) RaiseTutorial(kAttackTypesTutorial, groundAttack);
 }
 
@@ -428,7 +431,7 @@ void CUnitPanel::OnAttacks()
 {
     if (syncing || !attacks) return;
     const int chosen = attacks->GetCheckedIndex();
-    if (chosen >= 0 && chosen < kFireModeBoxes) panelstandin::StartAction(kActionFireMode1 + chosen);
+    if (chosen >= 0 && chosen < kFireModeBoxes) StartAction(kActionFireMode1 + chosen);
     RaiseTutorial(kFireModesTutorial, fireModes[0]);
 }
 
@@ -448,5 +451,5 @@ void CUnitPanel::OnEquip()
 
 void CUnitPanel::OnOrderCheck(CGUICheckBox* box, int32_t action)
 {
-    panelstandin::StartAction(Checked(box) ? action : kActionOrderNone);
+    StartAction(Checked(box) ? action : kActionOrderNone);
 }

@@ -4,7 +4,6 @@
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/Gui/UnitPanel.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/PanelServices.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -33,6 +32,8 @@ constexpr int kAttackTypesTutorial = 28;
 constexpr int kFireModesTutorial = 29;
 constexpr int kPanelTutorial = 30;
 constexpr int kSlotTutorial = 32;
+// The battle's set-up count at which the attack-type and panel hints
+// belong: the campaign's second battle.
 constexpr int32_t kTutorialStep = 2;
 
 struct SPlanText {
@@ -258,7 +259,7 @@ void CUnitPanel::SyncTutorials(const TactUnit* main)
 {
     if (!main || main != unit) return;
     TactGame& game = *TactGame::GetTactGame();
-    if (panelstandin::TutorialCounter() == kTutorialStep) {
+    if (game.missionCount == kTutorialStep) {
         RaiseFreshTutorial(kAttackTypesTutorial, groundAttack);
         RaiseFreshTutorial(kPanelTutorial, nullptr);
     }

@@ -33,13 +33,12 @@ constexpr int32_t kShotOrdinary = 1, kShotSpecialA = 2, kShotSpecialB = 3, kShot
 
 // The pick ray of window pixel (x, y): the scene takes points of the
 // window as fractions of its size, y from the top.
-bool CursorRay(int32_t x, int32_t y, jrx::SVec3& start, jrx::SVec3& end)
+bool CursorRay(const TactControlState& window, int32_t x, int32_t y, jrx::SVec3& start, jrx::SVec3& end)
 {
     const TactScene* scene = TactGame::GetEngineScene() ? TactGame::GetTactScene() : nullptr;
-    const standin::SWindow& window = standin::Window();
-    if (!scene || window.width <= 0 || window.height <= 0) return false;
-    return scene->PickPoint(static_cast<float>(x) / static_cast<float>(window.width),
-                            static_cast<float>(y) / static_cast<float>(window.height), start, end);
+    if (!scene || window.windowWidth <= 0 || window.windowHeight <= 0) return false;
+    return scene->PickPoint(static_cast<float>(x) / static_cast<float>(window.windowWidth),
+                            static_cast<float>(y) / static_cast<float>(window.windowHeight), start, end);
 }
 
 // The main unit's default footprint can stand on the field at the unit's
@@ -82,16 +81,16 @@ standin::SUnitAnswers HandAnswers(const TactUnit& unit, int32_t modifier)
 TactGame::SCursorPicks TactGame::CastCursorRays(int32_t x, int32_t y) const
 {
     SCursorPicks picks;
-    picks.hasRay = CursorRay(x, y, picks.rayStart, picks.rayEnd);
+    picks.hasRay = CursorRay(controlState, x, y, picks.rayStart, picks.rayEnd);
     if (!picks.hasRay) return picks;
     const TactScene& scene = *tactScene;
     int nodeId = -1;
     picks.hitNode = scene.RayCast(picks.rayStart, picks.rayEnd, picks.hitPoint, nodeId, doorPickClasses, 0);
     if (!picks.hitNode) picks.hitPoint = {kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
-    const standin::SWindow& window = standin::Window();
     if (fieldMng)
-        picks.field = fieldMng->GetFieldUnderCursor(scene, static_cast<float>(x) / static_cast<float>(window.width),
-                                                    static_cast<float>(y) / static_cast<float>(window.height));
+        picks.field =
+            fieldMng->GetFieldUnderCursor(scene, static_cast<float>(x) / static_cast<float>(controlState.windowWidth),
+                                          static_cast<float>(y) / static_cast<float>(controlState.windowHeight));
     return picks;
 }
 
@@ -197,7 +196,7 @@ void TactGame::ChooseCursorShape(int32_t action, const SFieldId& hovered)
 
 void TactGame::UpdateCursor()
 {
-    if (standin::Input().overPanel) {
+    if (controlState.pointerOverPanel) {
         if (aimTargetChosen && aimTargetIndex != -1 && aimTargetUnitId != -1 && aimTargetPart != -1 &&
             ShowAttackPreview(kActionAimedAttack, kUnsetPoint, SFieldId{}, aimTargetUnitId, aimTargetIndex,
                               aimTargetPart))
@@ -206,7 +205,7 @@ void TactGame::UpdateCursor()
         return;
     }
     SCursorTarget target;
-    const int32_t action = AnalyseCursor(planModifier, standin::Input().cursorX, standin::Input().cursorY, target);
+    const int32_t action = AnalyseCursor(planModifier, controlState.pointerX, controlState.pointerY, target);
     hoveredField[0] = debugInfo.cursorField[0] = target.field.x;
     hoveredField[1] = debugInfo.cursorField[1] = target.field.y;
     hoveredField[2] = debugInfo.cursorField[2] = target.field.posInList;
@@ -284,7 +283,7 @@ void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
 bool TactGame::PickUnit(int32_t x, int32_t y, int32_t& unitIndex, bool visibleOnly)
 {
     jrx::SVec3 start, end;
-    return CursorRay(x, y, start, end) && PickUnitOnRay(start, end, unitIndex, visibleOnly);
+    return CursorRay(controlState, x, y, start, end) && PickUnitOnRay(start, end, unitIndex, visibleOnly);
 }
 
 // A unit without a physical body counts as hit where the coarse test
@@ -318,7 +317,7 @@ bool TactGame::PickUnitOnRay(const jrx::SVec3& start, const jrx::SVec3& end, int
 bool TactGame::PickGroundPoint(int32_t x, int32_t y, float height, jrx::SVec3& point) const
 {
     jrx::SVec3 start, end;
-    if (!CursorRay(x, y, start, end)) return false;
+    if (!CursorRay(controlState, x, y, start, end)) return false;
     const jrx::SVec3 direction = end - start;
     if (direction.z == 0.0f) return false;
     const float t = (height - start.z) / direction.z;

@@ -149,6 +149,6 @@ void TactGame::CenterOnEntryArea()
 void TactGame::ShowShapeAtCursor(int32_t shape)
 {
     SFieldId field;
-    if (FieldUnderCursor(standin::Input().cursorX, standin::Input().cursorY, shape, field))
+    if (FieldUnderCursor(controlState.pointerX, controlState.pointerY, shape, field))
         if (planMarkers) planMarkers->ShowAt(fieldMng ? fieldMng->GetField(field) : nullptr, shape);
 }

@@ -228,6 +228,8 @@ void TactGame::OnActionValue(int32_t action, int32_t value)
 
 bool TactGame::OnCameraKey(int32_t action) { return suspended || controlState.OnCameraKey(action); }
 
+void TactGame::StartAction(int32_t action) { OnActionPressed(action, 0, 0); }
+
 TactScene* TactGame::CreateTactScene()
 {
     if (!tactScene) tactScene = std::make_unique<TactScene>();

@@ -185,6 +185,9 @@ public:
     void OnCursorMoved(int32_t action, int32_t x, int32_t y);
     void OnActionValue(int32_t action, int32_t value);
     bool OnCameraKey(int32_t action);
+    // A numbered action of the battle's panels, run by the controller as a
+    // press at (0, 0); ignored while suspended.
+    void StartAction(int32_t action);
 
     // --- mission loading and ending (MissionLoad.cpp, MissionEnd.cpp) -----------------------
     static constexpr const char* kErrorScript = "game/scripts/tactical/error.lua";

@@ -9,7 +9,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/input/TactGameControl.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/animation/AnimSubject.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -228,8 +227,6 @@ bool IsOrderButton(int32_t action) { return action == 88 || action == 92 || acti
 
 bool IsRectangleButton(int32_t action) { return action == 94 || action == 95; }
 
-int32_t WindowHeight() { return cursorstandin::Window().height; }
-
 // The body's two reference points: a humanoid's head and its feet point
 // (the root at the lower toe's height), the position twice for other
 // bodies and for units without a body.
@@ -312,13 +309,13 @@ void TactControlState::PressRectangle(bool additive, int32_t x, int32_t y)
     selectDragging = false;
     selectAdditive = additive;
     selectStartX = selectEndX = x;
-    selectStartY = selectEndY = WindowHeight() - y;
+    selectStartY = selectEndY = windowHeight - y;
     tactcontrol::SetEdgeScrolling(true);
 }
 
 void TactControlState::MoveRectangle(int32_t x, int32_t y)
 {
-    const int32_t flippedY = WindowHeight() - y;
+    const int32_t flippedY = windowHeight - y;
     if (!selectDragging) {
         const double dx = static_cast<double>(x) - selectStartX, dy = static_cast<double>(flippedY) - selectStartY;
         if (static_cast<int64_t>(std::sqrt(dx * dx + dy * dy)) <= kDragThreshold) return;
@@ -334,7 +331,7 @@ void TactControlState::ReleaseRectangle(TactGame& game, int32_t x, int32_t y)
     if (selectDragging) {
         tactcontrol::SetEdgeScrolling(true);
         selectEndX = x;
-        selectEndY = WindowHeight() - y;
+        selectEndY = windowHeight - y;
         PickUnitsInRectangle(game);
         selectDragging = false;
     }
@@ -354,8 +351,8 @@ void TactControlState::PickUnitsInRectangle(TactGame& game) const
     const jrx::UScene* scene = TactGame::GetEngineScene();
     const UnitMng* units = TactGame::GetUnitMng();
     if (!scene || !units) return;
-    const float width = static_cast<float>(cursorstandin::Window().width);
-    const float height = static_cast<float>(WindowHeight());
+    const float width = static_cast<float>(windowWidth);
+    const float height = static_cast<float>(windowHeight);
     const CSelection& selection = *game.GetSelection();
     bool additive = selectAdditive;
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits()) {

@@ -47,6 +47,26 @@ public:
     int32_t selectEndX = 0, selectEndY = 0;
     bool selectAdditive = false;
 
+    // What the battle window tells the controller of itself: its client
+    // size in pixels (every frame and when shown) and the pointer in window
+    // pixels with whether it lies over one of the window's panels (at each
+    // mouse event). The cursor analysis, the rectangle's y flip and the
+    // picking read them; Reset keeps them.
+    int32_t windowWidth = 1024, windowHeight = 768;
+    int32_t pointerX = 0, pointerY = 0;
+    bool pointerOverPanel = false;
+    void SetWindowSize(int32_t width, int32_t height)
+    {
+        windowWidth = width;
+        windowHeight = height;
+    }
+    void SetPointer(int32_t x, int32_t y, bool overPanel)
+    {
+        pointerX = x;
+        pointerY = y;
+        pointerOverPanel = overPanel;
+    }
+
 private:
     void PressRectangle(bool additive, int32_t x, int32_t y);
     void MoveRectangle(int32_t x, int32_t y);

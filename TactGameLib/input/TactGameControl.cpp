@@ -2,7 +2,6 @@
 
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 
 CTactGameControl::CTactGameControl(TactGame* ownerGame, CBindingGroup* binding, bool ownsBinding)
@@ -38,21 +37,46 @@ float Fraction(int32_t pixel, int32_t size)
     return size > 0 ? static_cast<float>(pixel) / static_cast<float>(size) : 0.0f;
 }
 
+// What the battle window last told the battle's controller; null without a battle.
+const TactControlState* Controller()
+{
+    const TactGame* game = TactGame::GetTactGame();
+    return game ? &game->controlState : nullptr;
+}
+
 }  // namespace
 
-float ToRelativeX(int32_t x) { return Fraction(x, cursorstandin::Window().width); }
+float ToRelativeX(int32_t x)
+{
+    const TactControlState* controller = Controller();
+    return controller ? Fraction(x, controller->windowWidth) : 0.0f;
+}
 
 float ToRelativeY(int32_t y, bool invert)
 {
-    const int32_t height = cursorstandin::Window().height;
+    const TactControlState* controller = Controller();
+    if (!controller) return 0.0f;
+    const int32_t height = controller->windowHeight;
     return Fraction(invert ? height - y : y, height);
 }
 
-float CursorRelativeX() { return ToRelativeX(cursorstandin::Input().cursorX); }
+float CursorRelativeX()
+{
+    const TactControlState* controller = Controller();
+    return controller ? ToRelativeX(controller->pointerX) : 0.0f;
+}
 
-float CursorRelativeY(bool invert) { return ToRelativeY(cursorstandin::Input().cursorY, invert); }
+float CursorRelativeY(bool invert)
+{
+    const TactControlState* controller = Controller();
+    return controller ? ToRelativeY(controller->pointerY, invert) : 0.0f;
+}
 
-bool IsCursorOverPanel() { return cursorstandin::Input().overPanel; }
+bool IsCursorOverPanel()
+{
+    const TactControlState* controller = Controller();
+    return controller && controller->pointerOverPanel;
+}
 
 void ReleaseCameraInput()
 {

@@ -46,15 +46,16 @@ private:
 namespace tactcontrol {
 
 // Window pixel `x` (or `y`) as a fraction of the battle window's width (or
-// height); with `invert` y counts from the bottom edge. 0 for a window
-// without size.
+// height), as the battle window last reported them to the battle's
+// controller; with `invert` y counts from the bottom edge. 0 for a window
+// without size and without a battle.
 float ToRelativeX(int32_t x);
 float ToRelativeY(int32_t y, bool invert);
 // The same for the current cursor position.
 float CursorRelativeX();
 float CursorRelativeY(bool invert);
 // The cursor lies over one of the battle window's controls or over another
-// shown window.
+// shown window; false without a battle.
 bool IsCursorOverPanel();
 // Every held camera key released, the system cursor shown and the default
 // cursor picture set; the battle window calls it before it leaves the

@@ -15,8 +15,6 @@ namespace {
 struct SState {
     std::map<int32_t, SUnitAnswers> answers;
     std::set<SFieldId> groundItems;
-    SInput input;
-    SWindow window;
 };
 
 SState& State()
@@ -40,10 +38,6 @@ const SUnitAnswers* FindUnitAnswers(const TactUnit& unit)
 }
 
 void Reset() { State() = SState(); }
-
-SInput& Input() { return State().input; }
-
-SWindow& Window() { return State().window; }
 
 void PutItemOnGround(const SFieldId& field) { State().groundItems.insert(field); }
 

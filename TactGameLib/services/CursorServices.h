@@ -4,15 +4,7 @@
 // - the unit helpers (the active hands and
 //   their shot kinds, the sub-race's aim targets, the units' plan displays,
 //   overlays and per-frame updates, the facing preview), replaced by the
-//   other unit issues;
-// - the input controller's cursor position and IsCursorOverPanel, replaced
-//   by "Tactical input controller and the developers' console";
-// - the battle window's size and the cursor position the controller turns
-//   into fractions, kept here until the controller's rectangle and picking
-//   tests run over a battle window (the rest of "Battle window: per-frame
-//   tick and sync, system menu, input routing and the unit panel row"); the
-//   battle window writes its size every frame and the cursor at each mouse
-//   event.
+//   other unit issues.
 // Answers about a unit come from a side table keyed by the unit's id that
 // tests fill (UnitAnswers); a unit with none answers its hand item itself
 // (its weapon hand); the displays are recorded in
@@ -48,21 +40,8 @@ const SUnitAnswers& UnitAnswers(const TactUnit& unit);
 // The answers set for `unit`, null when none were: the battle then asks
 // the unit itself (its hand item, its pick tests).
 const SUnitAnswers* FindUnitAnswers(const TactUnit& unit);
-// Clears the answers, the ground items, the cursor and the window.
+// Clears the answers and the ground items.
 void Reset();
-
-// The input controller: the cursor position in window pixels and whether
-// it lies over one of the battle window's panels.
-struct SInput {
-    int32_t cursorX = 0, cursorY = 0;
-    bool overPanel = false;
-};
-SInput& Input();
-// The battle window's client size in pixels.
-struct SWindow {
-    int32_t width = 1024, height = 768;
-};
-SWindow& Window();
 
 // Fields whose ground slot holds at least one item.
 void PutItemOnGround(const SFieldId& field);

@@ -16,7 +16,6 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
@@ -57,7 +56,7 @@ struct SBattle {
         scene.AddCameraAndSelect(camera);
         camera->Apply();
         camera->UpdateFrustum();
-        cursorstandin::Window() = {kWidth, kHeight};
+        game.controlState.SetWindowSize(kWidth, kHeight);
         for (const std::unique_ptr<TactUnit>& unit : game.GetUnitMng()->GetUnits()) {
             points.push_back(unit->GetPosition());
             points.push_back(unit->GetPosition());

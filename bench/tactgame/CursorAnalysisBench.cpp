@@ -12,7 +12,6 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
@@ -74,7 +73,7 @@ struct SBattle {
         scene.AddCameraAndSelect(camera);
         camera->Apply();
         camera->UpdateFrustum();
-        cursorstandin::Window() = {kWidth, kHeight};
+        game.controlState.SetWindowSize(kWidth, kHeight);
         // The squad takes the first seven; the others stay in no squad.
         TactSquad& player = game.GetSquadMng()->CreateSquad(game.GetTactGameSideMng()->GetSide(0), true, "player");
         for (int i = 0; i < kUnits; ++i) {

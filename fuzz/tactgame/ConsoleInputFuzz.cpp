@@ -13,7 +13,6 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -45,7 +44,7 @@ struct SWorld {
         maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
         game->GetShapeMng()->ComputePassWords();
         game->CreateTactScene()->CreateScene(false);
-        cursorstandin::Window() = {800, 600};
+        game->controlState.SetWindowSize(800, 600);
         TactSquad& player = game->GetSquadMng()->CreateSquad(game->GetTactGameSideMng()->GetSide(0), true, "player");
         UnitMng& units = *game->GetUnitMng();
         for (int slot = 0; slot < 3; ++slot) {

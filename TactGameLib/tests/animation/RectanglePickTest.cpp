@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/tests/animation/TactWorld.h"
 #include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -22,8 +21,7 @@ protected:
     void SetUp() override
     {
         TactWorld::SetUp();
-        cursorstandin::Reset();
-        cursorstandin::Window() = {kWidth, kHeight};
+        game.controlState.SetWindowSize(kWidth, kHeight);
         // Standing on (10, 10), a player slot, in the unit manager's list.
         AddPlan(kActionWait, 100, Field(10, 10), Field(10, 10), 0);
         Enter(0);
@@ -51,7 +49,6 @@ protected:
             unit = std::move(list.back());
             list.pop_back();
         }
-        cursorstandin::Reset();
         TactWorld::TearDown();
     }
     // The window pixel of a world point, y from the top edge.

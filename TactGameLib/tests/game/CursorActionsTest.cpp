@@ -62,7 +62,7 @@ protected:
         standin::Reset();
         MapWorld::SetUp();
         game->GetDoorMng()->CreateDoors();
-        standin::Window() = {kWidth, kHeight};
+        game->controlState.SetWindowSize(kWidth, kHeight);
     }
     void TearDown() override
     {
@@ -356,7 +356,7 @@ TEST_F(Cursor, HoveringAnAttackPreviewsItAndAPanelClearsThePreview)
     TactUnit& target = Stranger();
     SeenByPlayer(target, true);
     game->cursorMode = 0;
-    standin::Input() = {kWidth / 2, kHeight / 2, false};
+    game->controlState.SetPointer(kWidth / 2, kHeight / 2, false);
     tactstandin::Calls().clear();
     game->UpdateCursor();
     EXPECT_EQ(game->hoveredUnitIndex, target.id);
@@ -366,7 +366,7 @@ TEST_F(Cursor, HoveringAnAttackPreviewsItAndAPanelClearsThePreview)
     game->UpdateCursor();
     EXPECT_TRUE(main.canFire) << "the main unit's line of fire at the unit";
 
-    standin::Input().overPanel = true;
+    game->controlState.pointerOverPanel = true;
     game->UpdateCursor();
     EXPECT_FALSE(main.canFire) << "no aimed attack chosen: the preview goes";
 }

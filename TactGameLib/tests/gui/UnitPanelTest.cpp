@@ -41,8 +41,10 @@ protected:
         panel->ApplyRequestedModes();
         Frames(1);
         CPanelBattle::Forget();
+        Actions();
     }
-    std::vector<std::string> Actions() const { return CPanelBattle::Calls("TactGame StartAction"); }
+    // The actions the panel started since the last call.
+    std::vector<std::string> Actions() { return input.Take(); }
     std::vector<std::string> PlanRows() const
     {
         std::vector<std::string> rows;
@@ -51,10 +53,11 @@ protected:
         return rows;
     }
 
+    CRecordingInput input;
     TactUnit* soldier = nullptr;
 };
 
-std::string Action(int code) { return "TactGame StartAction " + std::to_string(code); }
+std::string Action(int code) { return "start " + std::to_string(code); }
 
 TEST_F(UnitPanelTest, ControlsSendTheirActions)
 {
@@ -71,7 +74,7 @@ TEST_F(UnitPanelTest, ControlsSendTheirActions)
         {"CheckUse", 119},         {"ButtonClear", 115},
     };
     for (const auto& c : cases) {
-        CPanelBattle::Forget();
+        Actions();
         ASSERT_TRUE(harness.Click(c.control)) << c.control;
         const std::vector<std::string> sent = Actions();
         ASSERT_FALSE(sent.empty()) << c.control;
@@ -197,12 +200,32 @@ TEST_F(UnitPanelTest, TheReadBackSendsActionsButRaisesNoTutorial)
     TactUnit& main = battle.AddSoldier(1);
     battle.Select({&main});
     Frames(1);
-    CPanelBattle::Forget();
+    Actions();
     main.planingStandStanceMode = 1;
     Frames(1);
     const std::vector<std::string> sent = Actions();
     EXPECT_NE(std::find(sent.begin(), sent.end(), Action(125)), sent.end());
     EXPECT_TRUE(QueuedTutorials().empty());
+}
+
+TEST_F(UnitPanelTest, TheCampaignsSecondBattleRaisesTheAttackTypeHint)
+{
+    EnableTutorials();
+    // One hint of the panel's group waits at a time: each frame starts with
+    // the queue emptied (shown).
+    const auto raisedWithin = [this](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            tutorials.Clear(false);
+            Frames(1);
+            const std::vector<int> queued = QueuedTutorials();
+            if (std::find(queued.begin(), queued.end(), 28) != queued.end()) return true;
+        }
+        return false;
+    };
+    battle.Game().missionCount = 1;
+    EXPECT_FALSE(raisedWithin(8)) << "the first battle";
+    battle.Game().missionCount = 2;
+    EXPECT_TRUE(raisedWithin(8)) << "the second battle";
 }
 
 TEST_F(UnitPanelTest, PlanModeEndsWhenSeveralUnitsAreSelected)

@@ -12,7 +12,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/input/TactGameControl.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -44,8 +43,7 @@ protected:
     void SetUp() override
     {
         Battle::SetUp();
-        cursorstandin::Reset();
-        cursorstandin::Window() = {kWidth, kHeight};
+        game->controlState.SetWindowSize(kWidth, kHeight);
         TactScene& scene = *game->CreateTactScene();
         scene.CreateScene(false);
         while (scene.GetCameraCount() > 0) {
@@ -57,11 +55,7 @@ protected:
         scene.AddCameraAndSelect(spy);
         tactstandin::Calls().clear();
     }
-    void TearDown() override
-    {
-        Battle::TearDown();
-        cursorstandin::Reset();
-    }
+    void TearDown() override { Battle::TearDown(); }
     // A unit of the player squad in `slot` standing on (x, y), selected when `select`.
     TactUnit& Soldier(int slot, bool select, int x = 1, int y = 1)
     {
@@ -372,7 +366,7 @@ TEST_F(Controller, TheOrderButtonTakesTheCursorAsFractionsOfTheWindow)
         int32_t width, height;
     } windows[] = {{kWidth, kHeight}, {kWidth / 2, kHeight / 2}, {kWidth * 2, kHeight}};
     for (const auto& [width, height] : windows) {
-        cursorstandin::Window() = {width, height};
+        game->controlState.SetWindowSize(width, height);
         State().OnActionPressed(88, width / 2, height / 2);
         EXPECT_NEAR(game->dragStart.x, 400.0f, 1.0f) << width;
         EXPECT_NEAR(game->dragStart.y, 400.0f, 1.0f) << width;

@@ -2,7 +2,8 @@
 // What the battle window tests add to the panels' battle double: a
 // recording battle input (every dispatch, release, point and modifier call
 // the window sends, as "dispatch 88 10 20", "release 88 10 20", "point 96
-// 5 6", "modifier 109 1"), installed for its lifetime, and helpers that
+// 5 6", "modifier 109 1", and every numbered action the unit panels start,
+// "start 125"), installed for its lifetime, and helpers that
 // give the battle a mission with a scene file, a camera kind, building
 // levels and vision modes. Main thread only.
 #include <string>
@@ -24,6 +25,12 @@ public:
     void Release(int32_t action, int32_t x, int32_t y) override { Add("release", action, x, y); }
     void Point(int32_t action, int32_t a, int32_t b) override { Add("point", action, a, b); }
     void Modifier(int32_t action, int32_t value) override;
+    // Recorded and run: the panels read the battle's answer back.
+    void Start(int32_t action) override
+    {
+        calls.push_back("start " + std::to_string(action));
+        CBattleInput::Start(action);
+    }
 
     // The calls since the last Take, oldest first; the list is emptied.
     std::vector<std::string> Take();

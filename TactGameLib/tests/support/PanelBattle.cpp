@@ -5,7 +5,6 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/PanelServices.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -88,7 +87,6 @@ CPanelBattle::CPanelBattle()
     maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
     game->GetShapeMng()->ComputePassWords();
     game->GetUnitMng()->SetClock(&clock);
-    panelstandin::Reset();
     Forget();
 }
 
