@@ -1,6 +1,7 @@
 // The unit information panel: the per-frame picture of one battle unit.
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -67,6 +68,19 @@ jrx::DummyModel* ShownModel(const CGUIControl* control)
     return holder ? dynamic_cast<jrx::DummyModel*>(holder->GetModel(0)) : nullptr;
 }
 
+// A coloured part is a tinted picture or, where the window file gives it
+// none, the placeholder box filled with its face colour: both take the
+// colour, the part's children too when `recursive`.
+void Tint(CGUIDrawable& control, const float rgb[3], bool recursive)
+{
+    const auto byte = [](float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    control.SetSystemColor(scButtonFace, byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
+    control.SetModelColor(rgb, false, false);
+    if (!recursive) return;
+    for (int i = 0; i < control.GetChildCount(); ++i)
+        if (auto* child = dynamic_cast<CGUIDrawable*>(control.GetChild(i))) Tint(*child, rgb, true);
+}
+
 const SubEffectgroup* ShownGroup(const CEffect& effect)
 {
     const SubEffectgroup* group = effect.GetEffectGroup();
@@ -86,7 +100,7 @@ void CUnitInfoPanel::ColourHealthParts(CGUIWnd* bar)
     for (const auto& part : parts)
         if (auto* control = dynamic_cast<CGUIDrawable*>(FindControl(bar, part.name))) {
             const float rgb[3] = {part.colour->x, part.colour->y, part.colour->z};
-            control->SetModelColor(rgb, false, false);
+            Tint(*control, rgb, false);
         }
 }
 
@@ -181,6 +195,9 @@ void CUnitInfoPanel::FetchControls()
     if (portrait) {
         portrait->SetModelScaleType(kModelScaleFit);
         portrait->SetRootForGraphics(false);
+        // A tinted copy of the video's material would hold a second video
+        // that never starts: the portrait would stay black.
+        portrait->SetKeepModelMaterials(true);
     }
     for (CGUIControl* weapon : {twoHandedWeapon, rightWeapon, leftWeapon})
         if (weapon) weapon->Disable(false);
@@ -251,7 +268,7 @@ void CUnitInfoPanel::ShowIdentity()
         unit->slot >= 0 && size_t(unit->slot) + 1 < constants->colours.size() ? size_t(unit->slot) + 1 : 0;
     const jrx::SVec3& bright = constants->colours[pair].bright;
     const float rgb[3] = {bright.x, bright.y, bright.z};
-    colourMark->SetModelColor(rgb, true, false);
+    Tint(*colourMark, rgb, true);
 }
 
 int CUnitInfoPanel::ChooseTrainings(const SubTraining* const* completed, int count, int places,

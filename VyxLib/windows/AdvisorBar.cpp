@@ -82,7 +82,12 @@ void CAdvisorBar::Bind()
     videoTitle = GetControl(bossInfo, "LabelVideoTitle");
     bossText = GetListBox(bossInfo, "ListboxBossText");
     if (bossText) bossText->Clear();
-    if (bossVideo) bossVideo->SetModelScaleType(kModelScaleFit);
+    if (bossVideo) {
+        bossVideo->SetModelScaleType(kModelScaleFit);
+        // A tinted copy of the video's material would hold a second video
+        // that never starts: the picture would stay black.
+        bossVideo->SetKeepModelMaterials(true);
+    }
     CNewSoundEngine* engine = SoundEngine();
     if (!engine || speechSource != kNoSource) return;
     speechSource = engine->CreateSource(false);

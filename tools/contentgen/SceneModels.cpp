@@ -275,8 +275,8 @@ std::string VideoDescription(const char* name, const std::string& clip, const SC
 constexpr SClipShape kIntroClip = {64, 48, 8, 100, false};
 constexpr char kIntroFolder[] = "Interface/Models/Cinematics/";
 // An interface model shows a mesh in the visual states whose letters lead
-// its name: the intro's picture shows in every state.
-constexpr char kIntroMeshName[] = "DFAVXPUCRQST_Video";
+// its name: the videos show in every state.
+constexpr char kVideoMeshName[] = "DFAVXPUCRQST_Video";
 
 SRgba IntroPixel(int frame, float x, float y)
 {
@@ -309,6 +309,8 @@ std::vector<SContentFile> MakeUnitVideoTextures()
     return files;
 }
 
+constexpr float kVideoPictureSize = 100.0f;
+
 std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers)
 {
     CModelKit kit(managers);
@@ -317,7 +319,10 @@ std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers)
         for (const char* situation : kVideoSituations) {
             const std::string texture = UnitVideoName(folder, situation, ".video");
             auto model = kit.NewModel(situation);
-            model->AddMesh(MakeGroundMesh("video", 50.0f, 1, 1.0f).release(),
+            // Shown in interface controls (portraits, the advisor), which
+            // draw the front of a picture laid out from their top-left
+            // corner, in the visual states its name leads with: every one.
+            model->AddMesh(MakePictureMesh(kVideoMeshName, kVideoPictureSize, kVideoPictureSize).release(),
                            kit.TexturedMaterial(texture.c_str(), texture.c_str()));
             files.push_back({UnitVideoName(folder, situation, ".txt"), CModelKit::ModelFile(*model)});
         }
@@ -336,7 +341,7 @@ std::vector<SContentFile> MakeIntroModel(CContentManagers& managers)
     CModelKit kit(managers);
     const std::string texture = std::string(kIntroFolder) + "Intro.video";
     auto model = kit.NewModel("Intro");
-    model->AddMesh(MakePictureMesh(kIntroMeshName, 1280.0f, 960.0f).release(),
+    model->AddMesh(MakePictureMesh(kVideoMeshName, 1280.0f, 960.0f).release(),
                    kit.TexturedMaterial(texture.c_str(), texture.c_str()));
     return {{std::string(kIntroFolder) + "Intro.txt", CModelKit::ModelFile(*model)}};
 }

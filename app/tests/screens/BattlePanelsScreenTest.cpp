@@ -1,8 +1,9 @@
 // The soldier's panel and the log console as the running program draws them
 // in the first battle: a soldier with a half-empty magazine shows its
 // ammunition bar at half its height on its bottom edge, and a battle message
-// appears in the console. The frames are kept as "battle_panels_*.tga" in
-// the tests' output folder.
+// appears in the console; a wounded soldier's portrait plays its video and
+// the health segments show their colours. The frames are kept as
+// "battle_panels_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +17,9 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/database/GameConstants.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/LogConsole.h"
 #include "app/shell/GameWndManager.h"
@@ -24,6 +27,7 @@
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
+#include "jrxkit/gui/controls/GUIStackedBar.h"
 
 namespace {
 
@@ -123,6 +127,74 @@ TEST_F(BattlePanelsScreenTest, APanelShowsAHalfAmmunitionBarAndTheConsoleALine)
             screen.CountChanged(kept->at("battle_panels_before_message"), kept->at("battle_panels_message"), *console),
             100)
             << "the message is printed in the console";
+    });
+    screen.Quit();
+    EXPECT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+                      screen.Start(game);
+                  }),
+              0);
+}
+
+// A bar colour as the frame holds it.
+gametest::SPixel Bytes(const jrx::SVec3& colour)
+{
+    const auto byte = [](float c) { return int(c * 255.0f + 0.5f); };
+    return {byte(colour.x), byte(colour.y), byte(colour.z)};
+}
+
+TEST_F(BattlePanelsScreenTest, AWoundedSoldiersPanelShowsItsPortraitAndColouredHealthSegments)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    CUnitInfoPanel* info = nullptr;
+    auto kept = std::make_shared<std::map<std::string, SScreenshot>>();
+    const auto keep = [&screen, kept](const std::string& name) {
+        screen.Shoot(name);
+        screen.Check(name, [kept, name](const SScreenshot& shot) { (*kept)[name] = shot; });
+    };
+    const auto window = [&manager]() -> CTactGameWnd& { return *manager->GetTactGameWnd(); };
+    const auto control = [&info](const char* name) -> CGUIWnd& { return *FindControl(info, name); };
+
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        const UnitMng* units = TactGame::GetUnitMng();
+        soldier = units ? units->GetUnitBySlot(0) : nullptr;
+        ASSERT_NE(soldier, nullptr) << "the first battle's squad fills slot 0";
+        info = InfoPanelOf(window(), soldier);
+        ASSERT_NE(info, nullptr);
+        ASSERT_NE(dynamic_cast<CGUIStackedBar*>(FindControl(info, "HealthBar")), nullptr);
+        // A third of the health taken as temporary damage: green and red segments.
+        CUnitHealth& health = soldier->GetVYXUnit()->GetHealth();
+        health.AddDamage(0, health.GetMaximum() / 3, 0);
+    });
+    Frames(screen, 10);
+    keep("battle_panels_wounded");
+    screen.Then([&] { control("ControlXichtWindow").SetHidden(true); });
+    Frames(screen, 3);
+    keep("battle_panels_no_portrait");
+    screen.Then([&] {
+        control("ControlXichtWindow").SetHidden(false);
+        const SScreenshot& shot = kept->at("battle_panels_wounded");
+        const CGUIWnd& portrait = control("ControlXichtWindow");
+        // Pixels in GUI units squared, a share of the place either way.
+        const int place = portrait.GetWidth() * portrait.GetHeight();
+        EXPECT_GT(screen.CountChanged(shot, kept->at("battle_panels_no_portrait"), portrait), place / 3)
+            << "the portrait covers its place";
+        EXPECT_GT(screen.CountApart(shot, portrait, {0, 0, 0}, 2), place / 3) << "with the video's lit face";
+        const struct {
+            const char* part;
+            const jrx::SVec3& colour;
+        } segments[] = {{"BarGreen", BarGreen}, {"BarRed", BarRed}};
+        for (const auto& segment : segments) {
+            const CGUIWnd& part = control(segment.part);
+            ASSERT_GT(part.GetWidth(), 4) << segment.part;
+            EXPECT_GT(screen.ShareNear(shot, part, Bytes(segment.colour), 2), 0.9) << segment.part;
+        }
     });
     screen.Quit();
     EXPECT_EQ(Run(run,
