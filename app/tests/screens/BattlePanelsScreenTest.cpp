@@ -33,7 +33,36 @@ namespace {
 
 using gametest::SScreenshot;
 
-class BattlePanelsScreenTest : public gametest::CGameRunTest {};
+// The first battle of a new profile's campaign, with the frames the test
+// keeps by name and the controls of one information panel.
+class BattlePanelsScreenTest : public gametest::CGameRunTest {
+protected:
+    void Keep(const std::string& name)
+    {
+        screen.Shoot(name);
+        screen.Check(name, [this, name](const SScreenshot& shot) { kept[name] = shot; });
+    }
+    const SScreenshot& Kept(const std::string& name) const { return kept.at(name); }
+    CTactGameWnd& Window() const { return *manager->GetTactGameWnd(); }
+    CGUIWnd& Control(const char* name) const { return *FindControl(info, name); }
+    // Plays the script from the main menu of a new profile; the game's exit code.
+    int Play()
+    {
+        screen.Quit();
+        return Run(run, [this](CGameWndManager& game) {
+            manager = &game;
+            EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+            screen.Start(game);
+        });
+    }
+
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CUnitInfoPanel* info = nullptr;
+
+private:
+    std::map<std::string, SScreenshot> kept;
+};
 
 void Frames(gametest::CGameScreen& screen, int count)
 {
@@ -68,46 +97,36 @@ CUnitInfoPanel* InfoPanelOf(const CTactGameWnd& window, const TactUnit* unit)
 
 TEST_F(BattlePanelsScreenTest, APanelShowsAHalfAmmunitionBarAndTheConsoleALine)
 {
-    gametest::CGameScreen screen;
-    CGameWndManager* manager = nullptr;
     TactUnit* soldier = nullptr;
-    CUnitInfoPanel* info = nullptr;
     // The ammunition bar with a full magazine: its height and bottom edge.
     auto full = std::make_shared<std::array<int, 2>>();
-    auto kept = std::make_shared<std::map<std::string, SScreenshot>>();
-    const auto keep = [&screen, kept](const std::string& name) {
-        screen.Shoot(name);
-        screen.Check(name, [kept, name](const SScreenshot& shot) { (*kept)[name] = shot; });
-    };
-    const auto window = [&manager]() -> CTactGameWnd& { return *manager->GetTactGameWnd(); };
-    const auto control = [&info](const char* name) -> CGUIWnd& { return *FindControl(info, name); };
 
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 20);
     screen.Then([&] {
         soldier = ArmedSoldier();
         ASSERT_NE(soldier, nullptr) << "a soldier of the first battle holds a loaded weapon";
-        info = InfoPanelOf(window(), soldier);
+        info = InfoPanelOf(Window(), soldier);
         ASSERT_NE(info, nullptr);
         ASSERT_NE(FindControl(info, "AmmobarRight"), nullptr);
         CItem& magazine = *Magazine(*soldier);
         magazine.ammo.roundCount = magazine.ammo.GetCapacity();
     });
     // The hand items are shown again at most every 200 ms of GUI time.
-    screen.WaitFor([&] { return !control("AmmobarRight").IsHidden(); });
+    screen.WaitFor([&] { return !Control("AmmobarRight").IsHidden(); });
     Frames(screen, 20);
     screen.Then([&] {
-        const CGUIWnd& bar = control("AmmobarRight");
+        const CGUIWnd& bar = Control("AmmobarRight");
         *full = {bar.GetHeight(), bar.GetAbsoluteY() + bar.GetHeight()};
         ASSERT_GE((*full)[0], 4) << "a bar tall enough to halve";
         CItem& magazine = *Magazine(*soldier);
         magazine.ammo.roundCount = magazine.ammo.GetCapacity() / 2;
     });
-    screen.WaitFor([&] { return control("AmmobarRight").GetHeight() < (*full)[0]; });
+    screen.WaitFor([&] { return Control("AmmobarRight").GetHeight() < (*full)[0]; });
     Frames(screen, 5);
     screen.Shoot("battle_panels_shown");
     screen.Then([&] {
-        const CGUIWnd& bar = control("AmmobarRight");
+        const CGUIWnd& bar = Control("AmmobarRight");
         const CItem& magazine = *Magazine(*soldier);
         const int expected =
             int(double(magazine.ammo.roundCount) / double(magazine.ammo.GetCapacity()) * double((*full)[0]));
@@ -115,27 +134,19 @@ TEST_F(BattlePanelsScreenTest, APanelShowsAHalfAmmunitionBarAndTheConsoleALine)
         EXPECT_EQ(bar.GetAbsoluteY() + bar.GetHeight(), (*full)[1]) << "on the same bottom edge";
     });
     Frames(screen, 3);
-    keep("battle_panels_before_message");
+    Keep("battle_panels_before_message");
     screen.Then([&] { TactGame::GetTactGame()->LogUnitEvent("UNIT_ATTACK_NO_TOOL", *soldier); });
     Frames(screen, 5);
-    keep("battle_panels_message");
+    Keep("battle_panels_message");
     screen.Then([&] {
-        const CLogConsole* console = window().GetLogConsole();
+        const CLogConsole* console = Window().GetLogConsole();
         ASSERT_NE(console, nullptr);
         ASSERT_FALSE(console->IsHidden());
-        EXPECT_GT(
-            screen.CountChanged(kept->at("battle_panels_before_message"), kept->at("battle_panels_message"), *console),
-            100)
+        EXPECT_GT(screen.CountChanged(Kept("battle_panels_before_message"), Kept("battle_panels_message"), *console),
+                  100)
             << "the message is printed in the console";
     });
-    screen.Quit();
-    EXPECT_EQ(Run(run,
-                  [&](CGameWndManager& game) {
-                      manager = &game;
-                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-                      screen.Start(game);
-                  }),
-              0);
+    EXPECT_EQ(Play(), 0);
 }
 
 // A bar colour as the frame holds it.
@@ -147,25 +158,14 @@ gametest::SPixel Bytes(const jrx::SVec3& colour)
 
 TEST_F(BattlePanelsScreenTest, AWoundedSoldiersPanelShowsItsPortraitAndColouredHealthSegments)
 {
-    gametest::CGameScreen screen;
-    CGameWndManager* manager = nullptr;
     TactUnit* soldier = nullptr;
-    CUnitInfoPanel* info = nullptr;
-    auto kept = std::make_shared<std::map<std::string, SScreenshot>>();
-    const auto keep = [&screen, kept](const std::string& name) {
-        screen.Shoot(name);
-        screen.Check(name, [kept, name](const SScreenshot& shot) { (*kept)[name] = shot; });
-    };
-    const auto window = [&manager]() -> CTactGameWnd& { return *manager->GetTactGameWnd(); };
-    const auto control = [&info](const char* name) -> CGUIWnd& { return *FindControl(info, name); };
-
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 20);
     screen.Then([&] {
         const UnitMng* units = TactGame::GetUnitMng();
         soldier = units ? units->GetUnitBySlot(0) : nullptr;
         ASSERT_NE(soldier, nullptr) << "the first battle's squad fills slot 0";
-        info = InfoPanelOf(window(), soldier);
+        info = InfoPanelOf(Window(), soldier);
         ASSERT_NE(info, nullptr);
         ASSERT_NE(dynamic_cast<CGUIStackedBar*>(FindControl(info, "HealthBar")), nullptr);
         // A third of the health taken as temporary damage: green and red segments.
@@ -173,17 +173,17 @@ TEST_F(BattlePanelsScreenTest, AWoundedSoldiersPanelShowsItsPortraitAndColouredH
         health.AddDamage(0, health.GetMaximum() / 3, 0);
     });
     Frames(screen, 10);
-    keep("battle_panels_wounded");
-    screen.Then([&] { control("ControlXichtWindow").SetHidden(true); });
+    Keep("battle_panels_wounded");
+    screen.Then([&] { Control("ControlXichtWindow").SetHidden(true); });
     Frames(screen, 3);
-    keep("battle_panels_no_portrait");
+    Keep("battle_panels_no_portrait");
     screen.Then([&] {
-        control("ControlXichtWindow").SetHidden(false);
-        const SScreenshot& shot = kept->at("battle_panels_wounded");
-        const CGUIWnd& portrait = control("ControlXichtWindow");
+        Control("ControlXichtWindow").SetHidden(false);
+        const SScreenshot& shot = Kept("battle_panels_wounded");
+        const CGUIWnd& portrait = Control("ControlXichtWindow");
         // Pixels in GUI units squared, a share of the place either way.
         const int place = portrait.GetWidth() * portrait.GetHeight();
-        EXPECT_GT(screen.CountChanged(shot, kept->at("battle_panels_no_portrait"), portrait), place / 3)
+        EXPECT_GT(screen.CountChanged(shot, Kept("battle_panels_no_portrait"), portrait), place / 3)
             << "the portrait covers its place";
         EXPECT_GT(screen.CountApart(shot, portrait, {0, 0, 0}, 2), place / 3) << "with the video's lit face";
         const struct {
@@ -191,19 +191,12 @@ TEST_F(BattlePanelsScreenTest, AWoundedSoldiersPanelShowsItsPortraitAndColouredH
             const jrx::SVec3& colour;
         } segments[] = {{"BarGreen", BarGreen}, {"BarRed", BarRed}};
         for (const auto& segment : segments) {
-            const CGUIWnd& part = control(segment.part);
+            const CGUIWnd& part = Control(segment.part);
             ASSERT_GT(part.GetWidth(), 4) << segment.part;
             EXPECT_GT(screen.ShareNear(shot, part, Bytes(segment.colour), 2), 0.9) << segment.part;
         }
     });
-    screen.Quit();
-    EXPECT_EQ(Run(run,
-                  [&](CGameWndManager& game) {
-                      manager = &game;
-                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-                      screen.Start(game);
-                  }),
-              0);
+    EXPECT_EQ(Play(), 0);
 }
 
 }  // namespace
