@@ -270,7 +270,7 @@ void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
         break;
     case kActionUseDoor: playerSelection.UseDoor(target.doorId, modifier); break;
     case kActionPlaceConsoleUnit:
-        standin::PlaceConsoleUnit(target.field);
+        PlaceConsoleUnit(target.field);
         debugInfo.placeUnitArmed = false;
         break;
     case kActionPickUp: playerSelection.PickUpItems(target.field, modifier); break;

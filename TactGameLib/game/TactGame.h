@@ -255,6 +255,11 @@ public:
     // without the squad, with all three -1, or once the battle is full.
     TactUnit* CreateUnit(int32_t subRace, int32_t character, int32_t enemyUnit, int32_t squadIndex,
                          const std::string& name);
+    // The unit the developers' console prepared (debugInfo's placeSubRace
+    // or placeEnemyUnit) in a new squad of the console's side, its AI
+    // started, moved onto `field` when it can stand there and seen at
+    // once; placeUnitArmed cleared. None when no unit could be made.
+    TactUnit* PlaceConsoleUnit(const SFieldId& field);
     // The enemy-unit record's equipment: the weapons (loaded when they name
     // ammunition), then the ammunition counts and the extra items.
     void EquipFromEnemyUnit(TactUnit* unit, int32_t enemyUnit);

@@ -3,7 +3,11 @@
 // effect-kind masks. Every item made here gives its creation hold back
 // before returning: an item nothing else holds is then gone.
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/perception/VisibilityMng.h"
+#include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "VyxLib/database/EnemyUnitRecords.h"
 #include "VyxLib/database/ItemTableRecords.h"
@@ -66,6 +70,27 @@ TactUnit* TactGame::CreateUnit(int32_t subRace, int32_t character, int32_t enemy
     if (!unit) return nullptr;
     squad->AddUnit(unit->id, -1);
     if (enemyUnit != -1) EquipFromEnemyUnit(unit, enemyUnit);
+    // Sized now rather than at the next step, so that sight and distance
+    // lookups of the new unit made before then stay inside the tables.
+    if (visibilityMng) visibilityMng->SyncSizes();
+    unitMng->ResizeUnitTables();
+    return unit;
+}
+
+TactUnit* TactGame::PlaceConsoleUnit(const SFieldId& field)
+{
+    if (!squadMng || !sideMng) return nullptr;
+    CTactGameSide* side = sideMng->GetSide(CTactGameSideMng::GetConsoleUnitSideId());
+    TactSquad& squad = squadMng->CreateSquad(side, false, "");
+    TactUnit* unit = CreateUnit(debugInfo.placeSubRace, -1, debugInfo.placeEnemyUnit, squad.id, "");
+    if (!unit) return nullptr;
+    if (squad.AI) squad.AI->Init();
+    unitMng->MoveUnitTo(unit->id, field);
+    debugInfo.placeUnitArmed = false;
+    if (visibilityMng) {
+        if (UnitVisibilityMng* own = unit->GetVisMng()) own->RebuildVisibilityData();
+        visibilityMng->UpdateUnit(*unit);
+    }
     return unit;
 }
 

@@ -142,6 +142,18 @@ void VisibilityMng::StartOver()
     UpdateModels();
 }
 
+void VisibilityMng::UpdateUnit(TactUnit& unit)
+{
+    SyncSizes();
+    UnitVisibilityMng* own = unit.GetVisMng();
+    if (!own || !TactGame::Exists()) return;
+    own->UpdateAllObservers(false);
+    for (const std::unique_ptr<TactUnit>& other : TactGame::GetUnitMng()->GetUnits())
+        if (other && other.get() != &unit && other->placed && other->GetVisMng())
+            other->GetVisMng()->UpdateObserver(&unit, false);
+    own->UpdateModelVisibility();
+}
+
 bool VisibilityMng::InFieldOfView(const TactUnit* unit, const jrx::SVec3& point) const
 {
     const CVisibilityTypeList* types = GetVisibilityTypeList();

@@ -36,6 +36,10 @@ public:
     void UpdateModels();
     // The battle start and after-load sequence: reset, rebuild, evaluate every pair, models.
     void StartOver();
+    // One unit's sight evaluated again at once after it joined the battle
+    // or changed sides: SyncSizes, who sees it, which placed units it
+    // sees, then how its model shows. Its data from its race is kept.
+    void UpdateUnit(TactUnit& unit);
 
     // Whether `point` lies in the "Seeing" field of view of `unit`.
     bool InFieldOfView(const TactUnit* unit, const jrx::SVec3& point) const;

@@ -47,8 +47,6 @@ void ClearPlanDisplays() { Record("Units ClearPlanDisplays"); }
 
 void ShowFacing(int32_t facing) { Record("Selection ShowFacing " + std::to_string(facing)); }
 
-void PlaceConsoleUnit(const SFieldId& field) { Record("TactGame PlaceConsoleUnit " + FieldTarget(field)); }
-
 void DrawUnitOverlays() { Record("UnitMng DrawOverlays"); }
 
 void UpdateUnitsForFrame() { Record("UnitMng FrameUpdate"); }
@@ -62,11 +60,6 @@ void DrawFallInfo(const TactUnit& unit) { Record("UnitMng DrawFallInfo " + std::
 void SetDebugModel(const TactUnit& unit, bool on)
 {
     Record("UnitMng DebugModel " + std::to_string(unit.id) + (on ? " on" : " off"));
-}
-
-std::string FieldTarget(const SFieldId& field)
-{
-    return "field " + std::to_string(field.x) + " " + std::to_string(field.y) + " " + std::to_string(field.posInList);
 }
 
 }  // namespace cursorstandin

@@ -50,8 +50,6 @@ bool FieldHasGroundItems(const SFieldId& field);
 // --- displays: recorded -----------------------------------------------------------------------
 void ClearPlanDisplays();
 void ShowFacing(int32_t facing);
-// The console's prepared unit placed on a field.
-void PlaceConsoleUnit(const SFieldId& field);
 // The units' 3D overlays and per-frame updates and the visibility
 // manager's per-frame pass.
 void DrawUnitOverlays();
@@ -62,8 +60,5 @@ void DrawHelperBoxes(const TactUnit& unit);
 void DrawFallInfo(const TactUnit& unit);
 // The unit model's debug-model switch, and the model updated.
 void SetDebugModel(const TactUnit& unit, bool on);
-
-// The text form of a field: "field 2 3 0".
-std::string FieldTarget(const SFieldId& field);
 
 }  // namespace cursorstandin

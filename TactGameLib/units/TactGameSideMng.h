@@ -41,6 +41,10 @@ public:
 
     // The id the default side got, -1 before any side manager made it.
     static int32_t GetDefaultSideId(EDefaultSide side);
+    // The side the developers' console puts the units it places on:
+    // "spec1", which no mission uses, so the placed units meet every side
+    // as an enemy and leave the missions' own relations alone.
+    static int32_t GetConsoleUnitSideId() { return GetDefaultSideId(kSideSpec1); }
 
     // Appends a side named `name`: an enemy of every older side both ways
     // and a friend of itself. Does not look for a side of that name; an

@@ -169,10 +169,7 @@ bool TactUnit::StartMindControl(int32_t victimId)
     }
     units->RepredictPlayerUnits();
     // The victim's sides changed: who sees it and whom it sees are evaluated again.
-    if (UnitVisibilityMng* visibility = victim->GetVisMng()) visibility->UpdateAllObservers(false);
-    for (const std::unique_ptr<TactUnit>& other : units->GetUnits())
-        if (other.get() != victim && other->placed && other->GetVisMng())
-            other->GetVisMng()->UpdateObserver(victim, false);
+    if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) visibility->UpdateUnit(*victim);
     if (victimWasPlayers) {
         Post("UNIT_CONTROLLED", *victim);
         TactGame* game = TactGame::GetTactGame();

@@ -228,10 +228,16 @@ void UnitMng::RefreshAll()
     TactGame::GetTactGame()->UpdateShowModes();
 }
 
+void UnitMng::ResizeUnitTables()
+{
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (unit) unit->distances.resize(units.size(), 0.0f);
+}
+
 void UnitMng::ComputeDistances()
 {
     const size_t count = units.size();
-    for (const std::unique_ptr<TactUnit>& unit : units) unit->distances.resize(count, 0.0f);
+    ResizeUnitTables();
     std::vector<jrx::SVec3> positions(count);
     for (size_t i = 0; i < count; ++i) positions[i] = units[i]->GetPosition();
     for (size_t i = 0; i < count; ++i) {

@@ -98,6 +98,9 @@ public:
     // selected enemy forgotten when the player no longer sees it.
     void Update();
     void ComputeDistances();
+    // Every unit's distance list gets one entry per unit (new entries 0),
+    // so that a unit made between two steps is measured at once.
+    void ResizeUnitTables();
     // Once per frame: every placed unit's animation update.
     void UpdateAnimations();
     void ClearPlannedFlags();

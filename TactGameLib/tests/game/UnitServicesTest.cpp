@@ -62,6 +62,44 @@ TEST_F(UnitServicesTest, CreateUnitNeedsARecordAndASquad)
     EXPECT_EQ(barracks->Size(), before + 1);
     EXPECT_EQ(unit->GetSquad(), &PlayerSquad());
     EXPECT_EQ(game->GetUnitMng()->FindUnit("scout"), unit);
+    // The tables know the new unit before the next step.
+    const int32_t count = game->GetUnitMng()->GetUnitCount();
+    EXPECT_EQ(game->GetVisibilityMng()->unitCount, count);
+    for (const auto& each : game->GetUnitMng()->GetUnits()) EXPECT_EQ(each->distances.size(), size_t(count));
+}
+
+// The console's prepared unit comes in a squad of its own on the console's
+// side and stands on the clicked field; with nothing prepared nothing is
+// made and the switch stays for the caller.
+TEST_F(UnitServicesTest, TheConsolePlacesItsPreparedUnitInASquadOfItsOwn)
+{
+    game->debugInfo.placeSubRace = 0;
+    game->debugInfo.placeEnemyUnit = -1;
+    game->debugInfo.placeUnitArmed = true;
+    const int32_t squads = game->GetSquadMng()->GetSquadCount();
+    TactUnit* unit = game->PlaceConsoleUnit(SFieldId{3, 4, 0});
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FALSE(game->debugInfo.placeUnitArmed);
+    EXPECT_TRUE(unit->placed);
+    EXPECT_EQ(unit->GetFieldId().x, 3);
+    EXPECT_EQ(unit->GetFieldId().y, 4);
+    ASSERT_NE(unit->GetSquad(), nullptr);
+    EXPECT_EQ(unit->GetSquad()->id, squads);
+    EXPECT_EQ(unit->GetSquad()->stringId, "squad " + std::to_string(squads));
+    EXPECT_EQ(unit->GetSquad()->GetSide()->stringId, "spec1");
+    EXPECT_EQ(game->GetVisibilityMng()->squadCount, squads + 1);
+
+    TactUnit* second = game->PlaceConsoleUnit(SFieldId{99, 99, 0});
+    ASSERT_NE(second, nullptr) << "made even where it cannot stand";
+    EXPECT_FALSE(second->placed);
+    EXPECT_NE(second->GetSquad(), unit->GetSquad());
+
+    game->debugInfo.placeSubRace = -1;
+    game->debugInfo.placeUnitArmed = true;
+    const int before = barracks->Size();
+    EXPECT_EQ(game->PlaceConsoleUnit(SFieldId{5, 5, 0}), nullptr);
+    EXPECT_EQ(barracks->Size(), before);
+    EXPECT_TRUE(game->debugInfo.placeUnitArmed);
 }
 
 TEST_F(UnitServicesTest, AnEnemyUnitRecordGivesItsWeaponsBeforeTheAmmunition)
