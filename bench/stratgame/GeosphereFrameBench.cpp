@@ -1,6 +1,6 @@
 // A frame of the geosphere window on the late game of LateGame.h (300
-// people, 150 technologies, 500 store entries, 100 territories owned with
-// their stations, 50 meetings), every territory seen, with its borders,
+// people, 150 technologies, 500 store entries, 100 territories of which 90
+// owned with their stations, 50 meetings), every territory seen, with its borders,
 // aqueduct and slot marks: the window's per-frame update with the hover
 // pick under the cursor, then the globe drawn, against the globe scene's
 // frame alone under the same camera in the same run (llvmpipe under Xvfb).

@@ -3,8 +3,8 @@
 // 1280 x 960 GL window under Xvfb (llvmpipe): the seeded game of
 // StratGameLib/tests/gui/SeededGame.h at the sizes asked (the full late
 // campaign by default: 300 people, one robot in ten, 150 technologies, 500
-// store entries, 100 territories owned, 50 meetings, four working buildings
-// on every platform). Made once per benchmark program.
+// store entries, 100 territories of which 90 owned, 50 meetings, four
+// working buildings on every platform). Made once per benchmark program.
 #include <memory>
 
 #include "StratGameLib/tests/gui/SeededGame.h"

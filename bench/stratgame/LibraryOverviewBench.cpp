@@ -1,6 +1,6 @@
 // The library and overview windows on the late game of LateGame.h (300
-// people) with 50 played meetings and every territory of the content owned
-// (at most 100), on a 1280 x 960 GL window under Xvfb (llvmpipe), in the
+// people) with 50 played meetings and 100 territories, every one owned but
+// the other sides' main bases, on a 1280 x 960 GL window under Xvfb (llvmpipe), in the
 // same run:
 // - the library's stories tab built the first time in a window (every row
 //   made) against built again (its rows reused). Goal: the second build at

@@ -563,6 +563,44 @@ TEST_F(GeosphereWndTest, TheSeededGameHoldsWhatItPromises)
     EXPECT_TRUE(game->GetMeetingManager().WasPlayed(meetings.front().name.c_str()));
 }
 
+// The window over the late campaign of SeededGame.h: its sizes, then half a
+// game day on the running clock with the cursor resting on the globe, which
+// the scripts and the window take without a report.
+class GeosphereLateGameTest : public GeosphereWndTest {
+protected:
+    GeosphereLateGameTest() { seed = strat_test::CGameSeed(strat_test::LateSizes()); }
+};
+
+TEST_F(GeosphereLateGameTest, TheWindowRunsTheLateCampaign)
+{
+    const strat_test::SSeedSizes late = strat_test::LateSizes();
+    const CStratBarracks& roster = game->GetStratBarracks();
+    int people = 0;
+    for (int id = 0; id < roster.Size(); ++id) people += roster.Get(id) != nullptr;
+    EXPECT_GE(people, late.people);
+    EXPECT_GE(int(data->technology.list.size()), late.technologies);
+    EXPECT_GE(game->GetStore().Size(), late.storeEntries);
+    EXPECT_GE(int(game->GetTerritoryList().Size()), late.territories);
+    EXPECT_EQ(game->GetTerritoryList().CountOwnedBy(gsHuman), late.ownedTerritories);
+    EXPECT_EQ(int(game->GetMeetingManager().GetInfos().size()), late.meetings);
+
+    harness.StepFrames(CGeosphereWnd::kSkipFramesAfterShow);
+    TakeReports();
+    game->UnPause();
+    game->SetSpeed(sHigh);
+    window->ResumeClock();
+    harness.MouseTo(640, 480);
+    const uint32_t start = game->GetTick();
+    constexpr int kHalfDayCalls = 108;  // 4 ticks each: 432 ticks
+    for (int call = 0; call < kHalfDayCalls; ++call) {
+        window->OnClockTimer(50);
+        harness.StepFrames(1);
+    }
+    EXPECT_GE(game->GetTick() - start, 400u);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+    window->PauseClock();
+}
+
 TEST(GeosphereWndContent, TheWindowFileHoldsEveryNamedControl)
 {
     wndtest::CWindowContentCheck check;

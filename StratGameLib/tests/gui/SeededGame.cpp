@@ -59,6 +59,14 @@ CMission MissionOn(int territory)
     return mission;
 }
 
+bool IsMainBase(CStratGame& game, const CTerritory& territory)
+{
+    CFractions* fractions = game.GetFractions();
+    if (!fractions || territory.GetOwner() == gsNobody) return false;
+    const CFraction& holder = fractions->GetFraction(territory.GetOwner());
+    return holder.IsMainBaseConcept() && holder.GetMainBaseTerritoryOffs() == int(territory.GetOffs());
+}
+
 }  // namespace
 
 SSeedSizes SeededSizes() { return {}; }
@@ -69,7 +77,7 @@ SSeedSizes LateSizes()
     sizes.people = kLatePeople;
     sizes.technologies = 150;
     sizes.territories = 100;
-    sizes.ownedTerritories = 100;
+    sizes.ownedTerritories = 90;
     sizes.storeEntries = kLateStoreEntries;
     sizes.meetings = 50;
     sizes.buildingsPerPlat = 4;
@@ -274,15 +282,17 @@ void CGameSeed::Staff(CStratGame& game) const
 }
 
 // The start territory, then its neighbours as the player's land grows,
-// then any, until the player owns as many as asked; each buildable slot of
-// the owned ones gets its station.
+// then any but another side's main base (whose loss ends the campaign),
+// until the player owns as many as asked; each buildable slot of the owned
+// ones gets its station, but for the terraforming ones: so many raise the
+// water over the player's own base within days.
 void CGameSeed::OwnTerritories(CStratGame& game) const
 {
     CTerritoryList& territories = game.GetTerritoryList();
     const int home = game.GetTerritorySetup().GetPlayerBeginTerritoryIndex();
     int owned = territories.CountOwnedBy(gsHuman);
     auto own = [&](CTerritory& territory) {
-        if (owned >= sizes.ownedTerritories || territory.GetOwner() == gsHuman) return;
+        if (owned >= sizes.ownedTerritories || territory.GetOwner() == gsHuman || IsMainBase(game, territory)) return;
         territory.SetOwner(gsHuman, false);
         ++owned;
     };
@@ -293,7 +303,7 @@ void CGameSeed::OwnTerritories(CStratGame& game) const
     for (CTerritory& territory : territories.GetList()) {
         if (territory.GetOwner() != gsHuman) continue;
         for (unsigned slot = 0; slot < territory.Size(); ++slot)
-            if (CTerritorySlot* place = territory.At(slot))
+            if (CTerritorySlot* place = slot == unsigned(tsTerraform) ? nullptr : territory.At(slot))
                 if (CTSBuildable* buildable = place->AsBuildable()) buildable->SetState(tsbsBuilt);
     }
 }

@@ -9,8 +9,10 @@
 // - Seed, on the new campaign (NewGame run, an item manager alive).
 //
 // What a seeded game holds, the sizes aside (SSeedSizes): the player's
-// start territory and territories beside it owned, each of their buildable
-// slots with its station; buildings of the work kinds in turn (laboratory,
+// start territory and territories beside it owned (never another side's
+// main base: its loss would end the campaign), each of their buildable
+// slots with its station but the terraforming ones (whose water would soon
+// drown the base); buildings of the work kinds in turn (laboratory,
 // workshop, ward, training rooms, bays) on the base's platforms, people at
 // work where a building takes them; persons of the
 // content's characters of every career in turn, one in ten a robot, one
@@ -46,7 +48,8 @@ struct SSeedSizes {
 // The small game of the windows' tests.
 SSeedSizes SeededSizes();
 // A late campaign: 300 persons, 150 technologies, 500 store entries, 100
-// territories owned, 50 meetings, four buildings on every platform.
+// territories of which the player owns 90, 50 meetings, four buildings on
+// every platform.
 SSeedSizes LateSizes();
 
 class CGameSeed {
