@@ -211,8 +211,9 @@ TEST_F(GeosphereKeysTest, TheMenuKeyOpensOrClosesAndWhileOpenOnlyItActs)
 }
 
 // A meeting dims the globe's controls to 0.1, pauses the game and locks
-// the controls from the frame after it starts; its end undoes all but the
-// pause, which only the skip key pressed while the game ran lifts.
+// the controls from the frame after it starts, and of the keys only the
+// skip acts; its end undoes all but the pause, which only the skip key
+// pressed while the game ran lifts.
 TEST_F(GeosphereKeysTest, AMeetingDimsPausesAndLocksTheGlobe)
 {
     const CMeetingList* table = GetMeetingList();
@@ -233,7 +234,11 @@ TEST_F(GeosphereKeysTest, AMeetingDimsPausesAndLocksTheGlobe)
         EXPECT_EQ(GetRadioButton(window, "RadioButtonSpeed")->GetCheckedIndex(), 0) << "paused shown";
         harness.StepFrames(1);
         EXPECT_FLOAT_EQ(window->GetUiAlpha(), CGeosphereWnd::kMeetingAlpha);
+        Press(plat::VK_ESCAPE);
+        EXPECT_EQ(TakeCommands(), Commands{}) << "no system menu during a meeting";
+        meetings.skipped = false;
         if (skipped) Press(plat::VK_RETURN);  // the skip key
+        EXPECT_EQ(meetings.skipped, skipped);
         meetings.StopMeeting();
         harness.StepFrames(2);
         EXPECT_FLOAT_EQ(window->GetUiAlpha(), 1.0f);
