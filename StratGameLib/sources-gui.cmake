@@ -105,6 +105,7 @@ vyx_add_test(stratgame_gui_tests
     tests/gui/GeospherePanelFixture.cpp
     tests/gui/GeospherePanelsSoakTest.cpp
     tests/gui/GeosphereWndFixture.cpp
+    tests/gui/SeededGame.cpp
     tests/gui/GeosphereWndTest.cpp
     tests/gui/ReportPanelsTest.cpp
     tests/gui/SelectionPanelsTest.cpp
@@ -118,6 +119,7 @@ vyx_add_test(stratgame_report_sound_tests
     tests/game/StratContentFixture.cpp
     tests/gui/GeospherePanelFixture.cpp
     tests/gui/GeosphereWndFixture.cpp
+    tests/gui/SeededGame.cpp
     tests/gui/ReportSoundTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness

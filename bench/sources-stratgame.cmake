@@ -64,12 +64,12 @@ vyx_add_bench(stratgame_globe_scene_bench SOURCES stratgame/GlobeSceneBench.cpp 
 target_compile_definitions(stratgame_globe_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_globe_scene_bench content)
 
-# A frame of the geosphere window (its update with the hover pick, then the
-# globe) against the globe scene's frame alone, in the same run; the same
+# A frame of the geosphere window on a late game (its update with the hover
+# pick, then the globe) against the globe scene's frame alone, in the same run; the same
 # frame with every report panel open and the territory panel refilled each
 # frame against the frame with every panel closed.
-vyx_add_bench(stratgame_geosphere_frame_bench SOURCES stratgame/GeosphereFrameBench.cpp gamescene/GameSceneWorld.cpp
-  LIBS stratgame)
+vyx_add_bench(stratgame_geosphere_frame_bench SOURCES stratgame/GeosphereFrameBench.cpp stratgame/LateGame.cpp
+  ../StratGameLib/tests/gui/SeededGame.cpp gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_geosphere_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_geosphere_frame_bench content)
 
@@ -90,7 +90,7 @@ vyx_add_bench(stratgame_root_bench SOURCES stratgame/StratRootBench.cpp LIBS str
 # entry against filling one list with 300 empty rows of the people template
 # (goals 4x and 2x), and a drop onto a building with the next frame's
 # refill against a frame without a drop (goal 3x), in the same run.
-vyx_add_bench(stratgame_people_wnd_bench SOURCES stratgame/PeopleWndBench.cpp stratgame/LateGame.cpp
+vyx_add_bench(stratgame_people_wnd_bench SOURCES stratgame/PeopleWndBench.cpp stratgame/LateGame.cpp ../StratGameLib/tests/gui/SeededGame.cpp
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_people_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_people_wnd_bench content)
@@ -99,7 +99,7 @@ add_dependencies(stratgame_people_wnd_bench content)
 # the first time against again with its rows reused (goal 0.5x), and
 # entering the overview with every territory owned against filling its
 # territory list with as many empty rows (goal 3x), in the same run.
-vyx_add_bench(stratgame_library_overview_bench SOURCES stratgame/LibraryOverviewBench.cpp stratgame/LateGame.cpp
+vyx_add_bench(stratgame_library_overview_bench SOURCES stratgame/LibraryOverviewBench.cpp stratgame/LateGame.cpp ../StratGameLib/tests/gui/SeededGame.cpp
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_library_overview_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_library_overview_bench content)
@@ -108,7 +108,7 @@ add_dependencies(stratgame_library_overview_bench content)
 # against counting the entries by category in a plain loop (goal 3x), and
 # entering the window against filling its lists with as many empty rows
 # (goal 3x), in the same run.
-vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp stratgame/LateGame.cpp
+vyx_add_bench(stratgame_storage_wnd_bench SOURCES stratgame/StorageWndBench.cpp stratgame/LateGame.cpp ../StratGameLib/tests/gui/SeededGame.cpp
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_storage_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_storage_wnd_bench content)
@@ -118,7 +118,7 @@ add_dependencies(stratgame_storage_wnd_bench content)
 # templates (goal 4x), and a technician dropped onto a workshop in the
 # manufacture window with its refills and the next frame against a frame
 # without a drop (goal 3x), in the same run.
-vyx_add_bench(stratgame_science_wnd_bench SOURCES stratgame/ScienceWndBench.cpp stratgame/LateGame.cpp
+vyx_add_bench(stratgame_science_wnd_bench SOURCES stratgame/ScienceWndBench.cpp stratgame/LateGame.cpp ../StratGameLib/tests/gui/SeededGame.cpp
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_science_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_science_wnd_bench content)
@@ -126,7 +126,7 @@ add_dependencies(stratgame_science_wnd_bench content)
 # A frame of the base management window on a late game while its camera
 # orbits (the slot panels placed every frame) against the base scene alone
 # (goal 1.2x), in the same run.
-vyx_add_bench(stratgame_base_wnd_bench SOURCES stratgame/BaseWndBench.cpp stratgame/LateGame.cpp
+vyx_add_bench(stratgame_base_wnd_bench SOURCES stratgame/BaseWndBench.cpp stratgame/LateGame.cpp ../StratGameLib/tests/gui/SeededGame.cpp
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_base_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_wnd_bench content)
@@ -135,7 +135,7 @@ add_dependencies(stratgame_base_wnd_bench content)
 # refreshed with their category lists rebuilt against building one list of
 # the same entries alone (goal 3x), and 10,000 random transfers at the base
 # against as many store take and put-back pairs (goal 5x), in the same run.
-vyx_add_bench(stratgame_equipment_wnd_bench SOURCES stratgame/EquipmentWndBench.cpp stratgame/LateGame.cpp
+vyx_add_bench(stratgame_equipment_wnd_bench SOURCES stratgame/EquipmentWndBench.cpp stratgame/LateGame.cpp ../StratGameLib/tests/gui/SeededGame.cpp
   gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_equipment_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_equipment_wnd_bench content)

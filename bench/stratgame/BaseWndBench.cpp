@@ -29,7 +29,7 @@ constexpr int kDragY = 500;
 // The late game with its base scene made, as the strategic game makes it
 // when it resumes.
 struct SShownBase {
-    CLateGame late{0, kBuildingsPerPlat};
+    CLateGame late{CLateGame::Sizes(0, kBuildingsPerPlat)};
 
     SShownBase() { late.Game().GetBase().UnSuspend(); }
 };

@@ -45,7 +45,7 @@ struct SAnimSystem {
 CLateGame& Game()
 {
     static SAnimSystem animations;
-    static CLateGame game{0, 0, CLateGame::kStoreEntries};
+    static CLateGame game{CLateGame::Sizes(0, 0, CLateGame::kStoreEntries)};
     return game;
 }
 

@@ -1,9 +1,10 @@
-// A frame of the geosphere window over the content's planet, every
-// territory seen and owned, with its borders, aqueduct and slot marks (the
-// heaviest globe the content makes): the window's per-frame update with the
-// hover pick under the cursor, then the globe drawn, against the globe
-// scene's frame alone under the same camera in the same run (llvmpipe under
-// Xvfb). Goal: at most 1.15 times the globe scene's time.
+// A frame of the geosphere window on the late game of LateGame.h (300
+// people, 150 technologies, 500 store entries, 100 territories of which 90
+// owned with their stations, 50 meetings), every territory seen, with its borders,
+// aqueduct and slot marks: the window's per-frame update with the hover
+// pick under the cursor, then the globe drawn, against the globe scene's
+// frame alone under the same camera in the same run (llvmpipe under Xvfb).
+// Goal: at most 1.15 times the globe scene's time.
 //
 // The same frame with every report panel open and the territory panel
 // refilled on every frame (its territory marked changed), against the frame
@@ -14,20 +15,25 @@
 #include <benchmark/benchmark.h>
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
-#include "jrxkit/gui/controls/GUIToolControl.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "bench/stratgame/LateGame.h"
 #include "bench/stratgame/SeenGlobe.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
 
 namespace {
 
 constexpr const char* kWindowFile = "Interface/Configs/Strategic/GeosphereWnd_opt.txt";
 
-struct SGlobeScreen : benchglobe::SSeenGlobe {
-    // Goes before the game (members go before the base).
+struct SGlobeScreen {
+    CLateGame late;
+    CStratGame* game = &late.Game();
+    // Goes before the game.
     std::unique_ptr<CGeosphereWnd> window;
 
     SGlobeScreen()
     {
-        window = std::make_unique<CGeosphereWnd>(kWindowFile, &world.Window());
+        benchglobe::SeeEveryTerritory(*game);
+        window = std::make_unique<CGeosphereWnd>(kWindowFile, &late.World().Window());
         window->Show();
         for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) window->Update();
     }
@@ -43,6 +49,7 @@ struct SGlobeScreen : benchglobe::SSeenGlobe {
         game->GetGeoSelection().Hover(point ? &*point : nullptr);
         GlobeFrame();
     }
+    void GlobeFrame() { benchglobe::DrawGlobeFrame(*game); }
     // Every report panel open and a territory selected, or all closed.
     void SetPanels(bool open)
     {
@@ -67,23 +74,32 @@ struct SGlobeScreen : benchglobe::SSeenGlobe {
     static constexpr unsigned kShownTerritory = 1;
 };
 
+// Made once: the late game takes long to grow.
+SGlobeScreen& Screen()
+{
+    static SGlobeScreen screen;
+    return screen;
+}
+
 void BM_FrameGeosphereWindow(benchmark::State& state)
 {
-    SGlobeScreen screen;
+    SGlobeScreen& screen = Screen();
+    screen.SetPanels(false);
     for (auto _ : state) screen.WindowFrame();
 }
 BENCHMARK(BM_FrameGeosphereWindow)->Unit(benchmark::kMillisecond);
 
 void BM_FrameGlobeSceneAlone(benchmark::State& state)
 {
-    SGlobeScreen screen;
+    SGlobeScreen& screen = Screen();
+    screen.SetPanels(false);
     for (auto _ : state) screen.GlobeFrame();
 }
 BENCHMARK(BM_FrameGlobeSceneAlone)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithEveryPanelOpen(benchmark::State& state)
 {
-    SGlobeScreen screen;
+    SGlobeScreen& screen = Screen();
     screen.SetPanels(true);
     for (auto _ : state) screen.PanelFrame();
 }
@@ -91,7 +107,7 @@ BENCHMARK(BM_FrameWithEveryPanelOpen)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithEveryPanelClosed(benchmark::State& state)
 {
-    SGlobeScreen screen;
+    SGlobeScreen& screen = Screen();
     screen.SetPanels(false);
     for (auto _ : state) screen.PanelFrame();
 }

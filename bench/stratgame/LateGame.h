@@ -1,17 +1,13 @@
 #pragma once
 // A late game of the content for the strategic windows' benchmarks, on a
-// 1280 x 960 GL window under Xvfb (llvmpipe): 300 people (one robot in
-// ten), every platform holding up to four working buildings of the work
-// kinds in turn and one person in two at work where a building takes them
-// (or, when asked, no buildings and the campaign's people as they start);
-// optionally the technology table grown to a given size with copies of
-// its first technology, all researchable from the start, and the store
-// grown to a given number of entries: the content's listed item templates
-// (a category of the five main ones), each copied under new names, stored
-// three pieces each. Made once per benchmark program.
+// 1280 x 960 GL window under Xvfb (llvmpipe): the seeded game of
+// StratGameLib/tests/gui/SeededGame.h at the sizes asked (the full late
+// campaign by default: 300 people, one robot in ten, 150 technologies, 500
+// store entries, 100 territories of which 90 owned, 50 meetings, four
+// working buildings on every platform). Made once per benchmark program.
 #include <memory>
-#include <vector>
 
+#include "StratGameLib/tests/gui/SeededGame.h"
 #include "bench/gamescene/GameSceneWorld.h"
 
 class CBarracks;
@@ -19,23 +15,26 @@ class CEntityManager;
 class CGUIWnd;
 class CItemManager;
 class CStratGame;
-struct SubItemTemplate;
 
 class CLateGame {
 public:
-    static constexpr int kPeople = 300;
-    static constexpr int kStoreEntries = 500;
+    static constexpr int kPeople = strat_test::kLatePeople;
+    static constexpr int kStoreEntries = strat_test::kLateStoreEntries;
 
+    explicit CLateGame(const strat_test::SSeedSizes& sizes = strat_test::LateSizes());
+    CLateGame(const CLateGame&) = delete;
+    CLateGame& operator=(const CLateGame&) = delete;
+    ~CLateGame();
+
+    // The late campaign's 300 people on the content's globe with its
+    // meetings unplayed, grown in three ways only:
     // `technologies`: the size of the technology table the game starts
     // with; the content's table as it stands when smaller.
     // `buildingsPerPlat`: the buildings raised on each platform; with 0
     // nobody is put to work either.
     // `storeEntries`: the store's entries at least (as far as the copied
-    // templates reach); 0 leaves the store as the new game fills it.
-    explicit CLateGame(int technologies = 0, int buildingsPerPlat = 4, int storeEntries = 0);
-    CLateGame(const CLateGame&) = delete;
-    CLateGame& operator=(const CLateGame&) = delete;
-    ~CLateGame();
+    // templates reach); 0: one entry of each item type.
+    static strat_test::SSeedSizes Sizes(int technologies, int buildingsPerPlat, int storeEntries = 0);
 
     CGameSceneWorld& World() { return world; }
     CStratGame& Game() { return *game; }
@@ -60,13 +59,9 @@ public:
 
 private:
     void Adopt(CGUIWnd* window);
-    void GrowTechnologies(int count);
-    // Before any item exists: items keep their template's address.
-    std::vector<const SubItemTemplate*> CopyListedTemplates(int storeEntries);
-    void FillStore(const std::vector<const SubItemTemplate*>& listed, int storeEntries);
-    void BuildAndStaff(int buildingsPerPlat);
 
     CGameSceneWorld world;
+    strat_test::CGameSeed seed;
     std::unique_ptr<CItemManager> items;
     std::unique_ptr<CEntityManager> entities;
     std::unique_ptr<CBarracks> barracks;

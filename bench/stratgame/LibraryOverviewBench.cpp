@@ -1,6 +1,6 @@
 // The library and overview windows on the late game of LateGame.h (300
-// people) with 50 played meetings and every territory of the content owned
-// (at most 100), on a 1280 x 960 GL window under Xvfb (llvmpipe), in the
+// people) with 50 played meetings and 100 territories, every one owned but
+// the other sides' main bases, on a 1280 x 960 GL window under Xvfb (llvmpipe), in the
 // same run:
 // - the library's stories tab built the first time in a window (every row
 //   made) against built again (its rows reused). Goal: the second build at
@@ -35,30 +35,19 @@ constexpr int kTerritories = 100;
 
 // The late game of LateGame.h without buildings, with the played meetings
 // and the owned territories.
-struct SStoriedGame {
-    CLateGame late{0, 0};
-
-    SStoriedGame()
-    {
-        auto& infos = const_cast<std::vector<CMeetingManager::SInfo>&>(GMeetingManager()->GetInfos());
-        const std::string meeting = GetMeetingList()->list[0].name.CStr();
-        for (int i = 0; i < kMeetings; ++i) infos.push_back({meeting, true, i * 1000});
-        CTerritoryList& territories = *GTerritoryList();
-        // The content's globe holds fewer territories than a late campaign
-        // owns: copies of its territories (slots cloned) make up the rest.
-        std::vector<CTerritory>& list = territories.GetList();
-        const size_t authored = list.size();
-        list.reserve(kTerritories);
-        for (size_t i = 0; list.size() < size_t(kTerritories); ++i) list.push_back(CTerritory(list[i % authored]));
-        for (unsigned i = 0; i < territories.Size(); ++i)
-            territories.At(i).owner = int(i) < kTerritories ? gsHuman : gsNobody;
-    }
-};
+strat_test::SSeedSizes StoriedSizes()
+{
+    strat_test::SSeedSizes sizes = CLateGame::Sizes(0, 0);
+    sizes.meetings = kMeetings;
+    sizes.territories = kTerritories;
+    sizes.ownedTerritories = kTerritories;
+    return sizes;
+}
 
 CLateGame& Game()
 {
-    static SStoriedGame game;
-    return game.late;
+    static CLateGame game{StoriedSizes()};
+    return game;
 }
 
 // A fresh library with the stories tab in front, not yet built.

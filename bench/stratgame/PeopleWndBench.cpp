@@ -26,7 +26,7 @@ constexpr int kDropped = 25;
 
 CLateGame& Game()
 {
-    static CLateGame game;
+    static CLateGame game{CLateGame::Sizes(0, 4)};
     return game;
 }
 

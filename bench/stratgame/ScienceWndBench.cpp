@@ -35,7 +35,7 @@ constexpr int kDropped = 25;
 
 CLateGame& Game()
 {
-    static CLateGame game(kTechnologies);
+    static CLateGame game{CLateGame::Sizes(kTechnologies, 4)};
     return game;
 }
 

@@ -18,6 +18,28 @@ namespace benchglobe {
 
 inline constexpr uint32_t kNow = 1000000;
 
+// Every territory of the game seen, its borders, the new game's aqueduct
+// and the slot marks made, under the fixed camera.
+inline void SeeEveryTerritory(CStratGame& game)
+{
+    for (CTerritory& territory : game.GetTerritoryList().territories) territory.visibility = tvVisible;
+    game.GetGeosphere().UnSuspend();
+    game.GetTerritoryBorderList().Synchronize();
+    game.GetAquaduct().NewGame();
+    game.GetTerritoryList().UnSuspend();
+    game.GetGeosphere().GetController().ForceRotate(15.0f, 23.5f);
+}
+
+// The globe scene's frame alone: update, draw, wait for the drawing.
+inline void DrawGlobeFrame(CStratGame& game)
+{
+    CGeosphere& geosphere = game.GetGeosphere();
+    geosphere.Update(kNow, 16);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    geosphere.Render();
+    glFinish();
+}
+
 struct SSeenGlobe {
     CGameSceneWorld world;
     std::unique_ptr<CStratGame> game;
@@ -29,15 +51,9 @@ struct SSeenGlobe {
         data->LoadTerritory("Game/Configs/Strategic/Maps/Territory.txt");
         data->LoadTerritorySlotName("Game/Configs/Strategic/TerritorySlotType.txt");
         game = std::make_unique<CStratGame>();
-        for (CTerritory& territory : game->GetTerritoryList().territories) {
-            territory.visibility = tvVisible;
+        for (CTerritory& territory : game->GetTerritoryList().territories)
             territory.owner = territory.offs % 2 == 0 ? gsHuman : gsServants;
-        }
-        game->GetGeosphere().UnSuspend();
-        game->GetTerritoryBorderList().Synchronize();
-        game->GetAquaduct().NewGame();
-        game->GetTerritoryList().UnSuspend();
-        game->GetGeosphere().GetController().ForceRotate(15.0f, 23.5f);
+        SeeEveryTerritory(*game);
     }
     ~SSeenGlobe()
     {
@@ -45,15 +61,7 @@ struct SSeenGlobe {
         DestroySharedData();
         lua_utils::set_assertion_dialog_hook(nullptr);
     }
-    // The globe scene's frame alone: update, draw, wait for the drawing.
-    void GlobeFrame()
-    {
-        CGeosphere& geosphere = game->GetGeosphere();
-        geosphere.Update(kNow, 16);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        geosphere.Render();
-        glFinish();
-    }
+    void GlobeFrame() { DrawGlobeFrame(*game); }
 };
 
 }  // namespace benchglobe

@@ -29,7 +29,7 @@ constexpr int kCategorySlots = 56;
 
 CLateGame& Game()
 {
-    static CLateGame game{0, 0, CLateGame::kStoreEntries};
+    static CLateGame game{CLateGame::Sizes(0, 0, CLateGame::kStoreEntries)};
     return game;
 }
 

@@ -26,6 +26,7 @@ void StratContent::BuildGame()
 {
     data = CreateSharedData(nullptr);
     data->LoadAll();
+    OnDatabaseLoaded(*data);
     entities = std::make_unique<CEntityManager>();
     barracks = std::make_unique<CBarracks>();
     game = std::make_unique<CStratGame>();

@@ -27,6 +27,8 @@ protected:
     // Loads the database from the global file system and builds the story
     // entities, the shared barracks and the strategic game on it.
     void BuildGame();
+    // Runs between the database's load and the first object built on it.
+    virtual void OnDatabaseLoaded(CSharedData&) {}
     // Ends the game and what BuildGame made.
     void EndGame();
     // Runs `ticks` strategic ticks.

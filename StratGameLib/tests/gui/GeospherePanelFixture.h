@@ -12,6 +12,8 @@ namespace geo_test {
 
 class GeospherePanelTest : public GeosphereWndTest {
 protected:
+    // The panels' cases build what they show on the game as constructed.
+    GeospherePanelTest() { seeded = false; }
     void SetUp() override;
 
     // Frames with the panels running (the quiet frames after Show passed).

@@ -21,8 +21,8 @@ void GeosphereWndTest::SetUp()
 {
     StratContent::SetUp();
     CStratWindowSwitch::Get().Reset();
-    BuildGame();
-    game->GetGeosphere().UnSuspend();
+    items = std::make_unique<CItemManager>();
+    BuildSeededGame();
     window = static_cast<CGeosphereWnd*>(manager->GetWindowByKind(mwsGlobe, false));
     window->Show();
     harness.StepFrames(1);
@@ -32,8 +32,20 @@ void GeosphereWndTest::SetUp()
 void GeosphereWndTest::TearDown()
 {
     EndGame();
+    items.reset();
     CStratWindowSwitch::Get().Reset();
     StratContent::TearDown();
+}
+
+void GeosphereWndTest::BuildSeededGame()
+{
+    EndGame();
+    BuildGame();
+    if (seeded) {
+        game->NewGame();
+        seed.Seed(*game);
+    }
+    game->GetGeosphere().UnSuspend();
 }
 
 std::vector<int> GeosphereWndTest::TakeCommands()

@@ -1,14 +1,18 @@
 #pragma once
-// The geosphere window on a strategic game over the packed content, driven
-// through the window harness: the game's globe scene is built (without GL),
+// The geosphere window on the seeded game of SeededGame.h over the packed
+// content, driven through the window harness: the game's globe scene is
+// built (without GL),
 // the other strategic windows are the test windows of the shared layer and
 // the window is shown and current, its clock stopped as the state machine
 // leaves it before the first resume. The commands the window posts are
 // taken by the test.
+#include <memory>
 #include <vector>
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
+#include "StratGameLib/tests/gui/SeededGame.h"
+#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/support/WindowHarness.h"
 #include "VyxLib/tests/windows/StratTestWindows.h"
 
@@ -29,7 +33,14 @@ class GeosphereWndTest : public strat_test::StratContent {
 protected:
     void SetUp() override;
     void TearDown() override;
+    void OnDatabaseLoaded(CSharedData& loaded) override
+    {
+        if (seeded) seed.GrowDatabase(loaded);
+    }
 
+    // A new game in place of the current one: the seeded game, or without
+    // `seeded` the game as constructed (no campaign begun).
+    void BuildSeededGame();
     // The commands posted since the last call.
     std::vector<int> TakeCommands();
     // Binds the key-mapping row to the shortcut text ("F1", "Ctrl+1"...).
@@ -40,6 +51,9 @@ protected:
     CGeosphereTestManager* manager = new CGeosphereTestManager;  // the desktop's
     wndtest::CWindowHarness harness{manager};
     CGeosphereWnd* window = nullptr;
+    bool seeded = true;
+    strat_test::CGameSeed seed{strat_test::SeededSizes()};
+    std::unique_ptr<CItemManager> items;
 };
 
 }  // namespace geo_test

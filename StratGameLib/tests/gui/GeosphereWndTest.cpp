@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,21 @@
 #include "StratGameLib/tests/gui/GeosphereWndFixture.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BasePlatBuilding.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/script/StratScripts.h"
+#include "StratGameLib/store/Store.h"
+#include "StratGameLib/vehicles/VehicleSoldier.h"
+#include "VyxLib/database/DiplomacyTables.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/squads/UnitSquad.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/TutorialWindowList.h"
@@ -26,6 +41,8 @@
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
+#include "lua_utils/timer.h"
+#include "platform/Clock.h"
 #include "platform/window/Messages.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -69,8 +86,7 @@ TEST_F(GeosphereWndTest, TheClockTurnsTimerPeriodsIntoTicks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EndGame();
-        BuildGame();
+        BuildSeededGame();
         if (c.setUp != kPaused) game->UnPause();
         window->Show();
         window->Enable();
@@ -194,6 +210,45 @@ TEST_F(GeosphereKeysTest, TheMenuKeyOpensOrClosesAndWhileOpenOnlyItActs)
     EXPECT_EQ(game->GetSpeed(), sMedium);
 }
 
+// A meeting dims the globe's controls to 0.1, pauses the game and locks
+// the controls from the frame after it starts, and of the keys only the
+// skip acts; its end undoes all but the pause, which only the skip key
+// pressed while the game ran lifts.
+TEST_F(GeosphereKeysTest, AMeetingDimsPausesAndLocksTheGlobe)
+{
+    const CMeetingList* table = GetMeetingList();
+    ASSERT_TRUE(table && !table->list.empty());
+    CMeetingManager& meetings = game->GetMeetingManager();
+    CGUIWnd* main = FindControl(window, "ContainerMain");
+    CGUIWnd* systemButtons = FindControl(window, "ContainerSystemButtons");
+    CGUIWnd* cover = FindControl(window, "ControlMeetingCover");
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "skipped" : "played out");
+        game->UnPause();
+        meetings.StartMeeting(table->list[0].name.CStr());
+        harness.StepFrames(1);
+        EXPECT_TRUE(game->IsPaused());
+        EXPECT_TRUE(main->IsDisabled());
+        EXPECT_TRUE(systemButtons->IsDisabled());
+        EXPECT_FALSE(cover->IsHidden());
+        EXPECT_EQ(GetRadioButton(window, "RadioButtonSpeed")->GetCheckedIndex(), 0) << "paused shown";
+        harness.StepFrames(1);
+        EXPECT_FLOAT_EQ(window->GetUiAlpha(), CGeosphereWnd::kMeetingAlpha);
+        Press(plat::VK_ESCAPE);
+        EXPECT_EQ(TakeCommands(), Commands{}) << "no system menu during a meeting";
+        meetings.skipped = false;
+        if (skipped) Press(plat::VK_RETURN);  // the skip key
+        EXPECT_EQ(meetings.skipped, skipped);
+        meetings.StopMeeting();
+        harness.StepFrames(2);
+        EXPECT_FLOAT_EQ(window->GetUiAlpha(), 1.0f);
+        EXPECT_FALSE(main->IsDisabled());
+        EXPECT_FALSE(systemButtons->IsDisabled());
+        EXPECT_TRUE(cover->IsHidden());
+        EXPECT_EQ(game->IsPaused(), !skipped);
+    }
+}
+
 // The globe's centre faces the viewer: the pick at the viewport's centre is
 // the controller's rotation; the pick follows the rotation and misses
 // beside the globe.
@@ -248,6 +303,31 @@ TEST_F(GeosphereWndTest, ARightDragStartsAtTenPixelsAndKeepsTheGrabbedPointUnder
     EXPECT_FALSE(window->IsDragArmed());
 }
 
+// A left click beside the globe turns it to the next vehicle under way;
+// with every vehicle parked it leaves the globe as it was.
+TEST_F(GeosphereWndTest, AMissBesideTheGlobeTurnsToTheNextVehicleUnderWay)
+{
+    harness.StepFrames(CGeosphereWnd::kSkipFramesAfterShow);
+    game->GetGeosphere().Update(window->GetGuiTime(), 0);
+    const CGeosphereController& globe = game->GetGeosphere().GetController();
+    DesktopWnd& desktop = harness.GetDesktop();
+    // Beside the globe, which reaches 50 to 100 pixels from the centre (640, 480).
+    auto clickBeside = [&] {
+        harness.MouseTo(640, 330);
+        desktop.OnLButtonDown(plat::MK_LBUTTON);
+        desktop.OnLButtonUp(0);
+    };
+    const float before = globe.GetDesiredRot();
+    clickBeside();
+    EXPECT_EQ(globe.GetDesiredRot(), before) << "every vehicle parked";
+    CVehicle& technicians = *game->GetVehicleList().Get(vtTechnician);
+    technicians.GetController().SetTrack({{CGeoPoint(before + 40.0f, 10.0f)}});
+    technicians.SetVisibility(true);
+    clickBeside();
+    EXPECT_FLOAT_EQ(globe.GetDesiredRot(), before + 40.0f);
+    EXPECT_FLOAT_EQ(globe.GetDesiredXRot(), 10.0f);
+}
+
 TEST_F(GeosphereWndTest, TheWheelZoomsExceptOverTheOpenMenu)
 {
     const CGeosphereController& controller = game->GetGeosphere().GetController();
@@ -275,16 +355,31 @@ TEST_F(GeosphereWndTest, TheTenFramesAfterShowLeaveTheDisplayAsItWas)
     EXPECT_NE(wndtest::ShownText(FindControl(window, "LabelTime")), "");
 }
 
+// The open menu stops the whole update: the clock display, window requests
+// and the scripts' timed calls (one due to a function the scripts lack,
+// which reports when it runs).
 TEST_F(GeosphereWndTest, TheOpenMenuStopsTheUpdate)
 {
+    plat::ManualClock clock{0};
+    lua_utils::set_runtime_clock(&clock);
     harness.StepFrames(CGeosphereWnd::kSkipFramesAfterShow);
     window->ShowSystemMenu(true);
     game->SetSpeed(sHigh);
+    game->GetMsgList().GoTo(mwsOverview);
+    ASSERT_EQ(EvalScript("lut.g_timed_manager():register_func('NoSuchTimedCall', 0, lut.param_vec())"), 0);
+    clock.Advance(10);
+    TakeReports();
     harness.StepFrames(3);
     EXPECT_EQ(GetRadioButton(window, "RadioButtonSpeed")->GetCheckedIndex(), 0) << "no clock display";
+    EXPECT_TRUE(game->GetMsgList().IsGoToActive()) << "no window request served";
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{}) << "no timed call";
     window->ShowSystemMenu(false);
     harness.StepFrames(1);
     EXPECT_EQ(GetRadioButton(window, "RadioButtonSpeed")->GetCheckedIndex(), 3);
+    EXPECT_FALSE(game->GetMsgList().IsGoToActive());
+    EXPECT_NE(TakeReports(), std::vector<std::string>{}) << "the timed call ran";
+    CStratWindowSwitch::Get().Reset();
+    lua_utils::set_runtime_clock(nullptr);
 }
 
 TEST_F(GeosphereWndTest, OpeningAndClosingTheMenuTwiceChangesNothingMore)
@@ -396,8 +491,119 @@ TEST_F(GeosphereWndTest, TheCrystalButtonFollowsTheOpenMoonAndMakesItsMission)
     EXPECT_EQ(game->GetTutorialState()->moments[CStratTutorialState::kCrystalOfferMoment], shownAt)
         << "only its appearance counts";
     const int missions = int(game->GetMissionList().Size());
+    // The squad is ready but the craft not empowered for the moons: the
+    // transport refuses with its box and stays.
+    harness.AnswerWithKey(plat::VK_RETURN);
     window->OnNotify("ButtonChitan", 5, crystals);
+    EXPECT_FALSE(harness.HasPendingAnswers()) << "the refusal";
     EXPECT_EQ(int(game->GetMissionList().Size()), missions + 1) << "the moon's mission";
+    EXPECT_TRUE(game->GetVehicleList().soldier.GetTasks().empty());
+}
+
+// The seeded game holds what its header promises: a fixture that quietly
+// lost a part would leave the windows' cases thinner than they read.
+TEST_F(GeosphereWndTest, TheSeededGameHoldsWhatItPromises)
+{
+    const CStratBarracks& roster = game->GetStratBarracks();
+    int people = 0, soldiers = 0, scientists = 0, technicians = 0, robots = 0, aliens = 0;
+    for (int id = 0; id < roster.Size(); ++id) {
+        const CStratUnit* person = roster.Get(id);
+        const CVYXUnit* unit = person ? person->GetUnit() : nullptr;
+        if (!unit) continue;
+        ++people;
+        soldiers += person->IsSoldier();
+        scientists += person->IsScientist();
+        technicians += person->IsTechnician();
+        robots += unit->IsRobot();
+        aliens += unit->IsAlien();
+    }
+    EXPECT_GE(people, strat_test::SeededSizes().people);
+    EXPECT_GT(soldiers, 0);
+    EXPECT_GT(scientists, 0);
+    EXPECT_GT(technicians, 0);
+    EXPECT_GT(robots, 0);
+    EXPECT_EQ(aliens, 1);
+    EXPECT_GE(roster.GetDeadCount(), 1);
+
+    CBase& base = game->GetBase();
+    for (const char* kind : {"Lab", "Workshop", "Bay-s", "Training-m"}) {
+        bool staffed = false;
+        for (int id = 0; id < roster.Size() && !staffed; ++id) {
+            const CBasePlatBuilding* building = base.FindUnitBuilding(unsigned(id));
+            staffed = building && building->IsOf(kind);
+        }
+        EXPECT_TRUE(staffed) << kind;
+    }
+
+    const CUnitSquadMng* squads = GSquads();
+    ASSERT_GE(squads->GetSize(), 2);
+    for (int squad = 0; squad < 2; ++squad) EXPECT_GT(squads->GetUnitSquad(squad)->GetSize(), 0) << squad;
+
+    std::set<int> types, stored;
+    for (const SubItemTemplate& itemTemplate : data->itemTemplate.list)
+        if (itemTemplate.equipifacecategoryid >= 100 && itemTemplate.equipifacecategoryid < 600)
+            types.insert(itemTemplate.typeIndex);
+    const Store& store = game->GetStore();
+    for (int entry = 0; entry < store.Size(); ++entry)
+        if (const CItem* item = store.GetItem(entry))
+            if (item->GetTemplate()) stored.insert(item->GetTemplate()->typeIndex);
+    for (const int type : types) EXPECT_TRUE(stored.count(type)) << "item type " << type;
+
+    const CTerritoryList& territories = game->GetTerritoryList();
+    EXPECT_GE(territories.CountOwnedBy(gsHuman), 3);
+    int stations = 0;
+    for (int position = tsFuel; position <= tsMilitary; ++position)
+        stations += territories.CountPlayerStations(ETSlot(position));
+    EXPECT_GT(stations, 0);
+
+    int reachable = 0, unreachable = 0;
+    const CMissionList& missions = game->GetMissionList();
+    for (unsigned i = 0; i < missions.Size(); ++i) (IsMissionReachable(missions.At(i)) ? reachable : unreachable)++;
+    EXPECT_GT(reachable, 0);
+    EXPECT_GT(unreachable, 0);
+
+    EXPECT_TRUE(game->GetFractions()->GetFraction(gsVeskaran).diplomacyContractActive) << "a pending offer";
+    const auto& meetings = game->GetMeetingManager().GetInfos();
+    ASSERT_FALSE(meetings.empty());
+    EXPECT_TRUE(game->GetMeetingManager().WasPlayed(meetings.front().name.c_str()));
+}
+
+// The window over the late campaign of SeededGame.h: its sizes, then half a
+// game day on the running clock with the cursor resting on the globe, which
+// the scripts and the window take without a report.
+class GeosphereLateGameTest : public GeosphereWndTest {
+protected:
+    GeosphereLateGameTest() { seed = strat_test::CGameSeed(strat_test::LateSizes()); }
+};
+
+TEST_F(GeosphereLateGameTest, TheWindowRunsTheLateCampaign)
+{
+    const strat_test::SSeedSizes late = strat_test::LateSizes();
+    const CStratBarracks& roster = game->GetStratBarracks();
+    int people = 0;
+    for (int id = 0; id < roster.Size(); ++id) people += roster.Get(id) != nullptr;
+    EXPECT_GE(people, late.people);
+    EXPECT_GE(int(data->technology.list.size()), late.technologies);
+    EXPECT_GE(game->GetStore().Size(), late.storeEntries);
+    EXPECT_GE(int(game->GetTerritoryList().Size()), late.territories);
+    EXPECT_EQ(game->GetTerritoryList().CountOwnedBy(gsHuman), late.ownedTerritories);
+    EXPECT_EQ(int(game->GetMeetingManager().GetInfos().size()), late.meetings);
+
+    harness.StepFrames(CGeosphereWnd::kSkipFramesAfterShow);
+    TakeReports();
+    game->UnPause();
+    game->SetSpeed(sHigh);
+    window->ResumeClock();
+    harness.MouseTo(640, 480);
+    const uint32_t start = game->GetTick();
+    constexpr int kHalfDayCalls = 108;  // 4 ticks each: 432 ticks
+    for (int call = 0; call < kHalfDayCalls; ++call) {
+        window->OnClockTimer(50);
+        harness.StepFrames(1);
+    }
+    EXPECT_GE(game->GetTick() - start, 400u);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+    window->PauseClock();
 }
 
 TEST(GeosphereWndContent, TheWindowFileHoldsEveryNamedControl)
