@@ -1,7 +1,7 @@
 #pragma once
-// A battle loaded from a one-component map (a 400 x 300 floor at height 0)
-// in a real scene of the packed game data, with the unit database and the
-// test battle's rows. AddTables adds a test's own rows and files before the
+// A battle loaded from a one-component map (a 400 x 300 floor at height 0,
+// or the one Floor gives) in a real scene of the packed game data, with the
+// unit database and the test battle's rows. AddTables adds a test's own rows and files before the
 // battle's rows; ReleaseTables lets go of what they made before the
 // database goes. Needs a GL context.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
         GameSceneWorld::SetUp();
         files = std::make_unique<mapfixture::MapFiles>(*window);
         files->RegisterGroundBlend();
-        files->Model("maps/d1/floor.mdl", {{mapfixture::Quad(0, 0, 400, 300, 0.0f), "ground_sand"}});
+        files->Model("maps/d1/floor.mdl", {{Floor(), "ground_sand"}});
         files->Write(kConfig, kMap);
         data = CreateSharedData(nullptr);
         unittest::BuildUnitDatabase(*data);
@@ -50,6 +50,8 @@ protected:
         files.reset();
         GameSceneWorld::TearDown();
     }
+    // The walking surface over 0..400 x 0..300.
+    virtual mapfixture::MeshMaker Floor() const { return mapfixture::Quad(0, 0, 400, 300, 0.0f); }
     virtual void AddTables() {}
     virtual void ReleaseTables() {}
 
