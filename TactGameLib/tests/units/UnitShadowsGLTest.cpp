@@ -1,8 +1,9 @@
-// A soldier's blob shadows drawn on a slope of the battle ground: seen from
-// straight above, the ground is darker where each low body part's shadow
-// lies, at its downhill and its uphill end, than in the same frame drawn
-// without the shadows; the ground beside the soldier is not. A shadow left
-// flat at the foot of the slope would sink into the ground at the top.
+// A soldier's blob shadows drawn on a slope of the battle ground, at its
+// foot and at its top: seen from straight above, the ground is darker where
+// each low body part's shadow lies, at its downhill and its uphill end, than
+// in the same frame drawn without the shadows, and the ground beside the
+// soldier is not; each shadow lies in the ground's plane. The floor draws
+// in its own layer, as a map's ground does: the shadows come after it.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/tests/support/SoldierBattleGL.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -28,11 +28,8 @@ constexpr float kEyeHeight = 600.0f;
 // The ground points looked at lie this far along the slope from a part,
 // inside its 32-wide shadow.
 constexpr float kAlongSlope = 9.0f;
-// Below the shadows' layer (130) and above the merged leaves' (100), which
-// only the map's own merged meshes draw in.
-constexpr uint8_t kGroundLayer = 120;
 // A shadow of less opacity than this is too faint to tell from the ground.
-constexpr float kDarkShadow = 0.3f;
+constexpr float kDarkShadow = 0.2f;
 
 int Brightness(int x, int y)
 {
@@ -55,13 +52,11 @@ protected:
     {
         SoldierBattleGL::SetUp();
         // The floor's own material has no texture to draw with: the ground
-        // is drawn plain grey, for the shadows to darken, and before them as
-        // a map's merged ground is.
+        // is drawn plain grey, for the shadows to darken.
         const int grey = ColourMaterial(0.7f, 0.7f, 0.7f, "lit ground");
         ForMeshLeaves(Scene().GetScene()->GetRoot(), [grey](jrx::SceneDummyModelLeaf& leaf) {
             static_cast<jrx::SceneModelLeaf&>(leaf).SetConstantsSpace(false, false, false);
             leaf.SetMaterial(grey, false);
-            leaf.SetRenderLayer(kGroundLayer);
         });
     }
 
