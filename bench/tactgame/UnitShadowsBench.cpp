@@ -11,6 +11,7 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/tests/support/FloorBattle.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -21,7 +22,6 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/tests/generator/MapFixture.h"
-#include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "bench/gamescene/GameSceneWorld.h"
@@ -31,31 +31,9 @@
 namespace {
 
 constexpr const char* kConfig = "maps/shadows/base.cfg";
+constexpr const char* kFloor = "maps/shadows/floor.mdl";
 constexpr int kColumns = 12;
 constexpr int kRows = 5;  // every other row inside the floor's edge
-constexpr const char* kMap = R"(CONFIG_VERSION 16
-COMPONENTS_CONFIG
-  COMPONENTS
-    COMPONENT
-      NAME ground XSIZE 700 YSIZE 550 ZSIZE 10 LEVELS 1
-      MODELS
-        MDL_VARIANT MODEL "maps/shadows/floor.mdl" END_OF_MDL_VARIANT
-      END_OF_MODELS
-    END_OF_COMPONENT
-  END_OF_COMPONENTS
-  TREES
-    TREE base 1 0 1 LOGICAL_TYPE Ground
-      NODE NAME ground SUBCOMPONENTS END_OF_SUBCOMPONENTS END_OF_NODE
-    END_OF_TREE
-  END_OF_TREES
-END_OF_COMPONENTS_CONFIG
-CAMERA_LIMITS
-  BBOX_FROM 0 0 -100
-  BBOX_TO 700 550 300
-  ZOOM_RANGE 800 2500
-  ANGLE_RANGE 30 60
-END_OF_CAMERA_LIMITS
-)";
 
 // A walking soldier's two poses: its body's model node (which the
 // animation places; the model's root above it stays put) where it stands
@@ -85,25 +63,15 @@ struct SWalkingSquad {
     SWalkingSquad()
     {
         files.RegisterGroundBlend();
-        files.Model("maps/shadows/floor.mdl", {{mapfixture::Quad(0, 0, 700, 550, 0.0f), "ground_sand"}});
-        files.Write(kConfig, kMap);
+        files.Model(kFloor, {{mapfixture::Quad(0, 0, 700, 550, 0.0f), "ground_sand"}});
+        files.Write(kConfig, battletest::FloorMap(kFloor, 700, 550));
         CSharedData& data = *CreateSharedData(nullptr);
         unittest::BuildUnitDatabase(data);
-        itemtest::BuildItemWorld(data);
-        SubSubrace& man = data.subrace.list[unittest::kMan];
-        man.g_animationsid.Assign("units/anims/VyxHumanoid/computed.txt");
-        SubArmour& body = man.ListOfArmour.emplace_back();
-        body.armourTemplateIndex = itemtest::kCombatArmour;
-        body.g_modelid.Assign("units/models/humans/combat_suit.txt");
+        battletest::AddSoldierRows(data);
         battletest::AddBattleRows(data);
         CBasicAnimSystem::Create(false);
         items = std::make_unique<CItemManager>();
-        mission.useHackForTactApp = true;
-        mission.tactAppPathToCfg.Assign(kConfig);
-        game = std::make_unique<TactGame>();
-        game->mission = &mission;
-        game->CreateManagers(0);
-        game->LoadMap(kConfig, mission.dayTime);
+        game = battletest::LoadBattle(mission, kConfig);
         for (int row = 0; row < kRows; ++row)
             for (int column = 1; column <= kColumns; ++column) Enlist(column, 1 + 2 * row);
     }

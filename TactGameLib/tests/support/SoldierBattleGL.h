@@ -13,24 +13,15 @@
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/items/ItemManager.h"
-#include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace battletest {
 
 class SoldierBattleGL : public FlatBattleGL {
 protected:
-    static constexpr const char* kSoldierBody = "units/models/humans/combat_suit.txt";
-    static constexpr const char* kSoldierAnimations = "units/anims/VyxHumanoid/computed.txt";
-
     void AddTables() override
     {
-        itemtest::BuildItemWorld(*data);
-        SubSubrace& man = data->subrace.list[unittest::kMan];
-        man.g_animationsid.Assign(kSoldierAnimations);
-        SubArmour& body = man.ListOfArmour.emplace_back();
-        body.armourTemplateIndex = itemtest::kCombatArmour;
-        body.g_modelid.Assign(kSoldierBody);
+        AddSoldierRows(*data);
         CBasicAnimSystem::Create(false);
         items = std::make_unique<CItemManager>();
     }
