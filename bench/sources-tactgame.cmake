@@ -37,6 +37,11 @@ add_dependencies(first_map_load_bench content)
 vyx_add_bench(plan_markers_bench SOURCES tactgame/PlanMarkersBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
 target_compile_definitions(plan_markers_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(plan_markers_bench content)
+# The blob shadows of 60 walking soldiers refitted for one frame, against
+# setting the same nodes' transforms and materials directly.
+vyx_add_bench(unit_shadows_bench SOURCES tactgame/UnitShadowsBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
+target_compile_definitions(unit_shadows_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(unit_shadows_bench content)
 # The unit manager's pair distances over 120 placed units against the same
 # distances over a flat vector; 10,000 cover-lowered exposure queries
 # against the same cover arithmetic over flat arrays.

@@ -27,7 +27,11 @@ constexpr float kGroundOffset = 10.0f;
 constexpr float kPerHeight = 0.0055555557f;  // one 180th: gone at a standing unit's height
 constexpr float kAlphaStep = 0.01f;
 // The engine's marks of shadow nodes: their leaves' render layer and a flag.
-constexpr uint8_t kShadowLayer = 130;
+// The shadows lie on the ground and blend with it, so they draw after the
+// opaque world (the merged and solid layers) and before what is
+// transparent: in a layer before the solid one the ground, drawn later,
+// would paint over them.
+constexpr uint8_t kShadowLayer = jrx::UScene::kSolidLayer + 10;
 constexpr uint32_t kShadowFlag = 0x4000;
 
 struct SShadowResources {

@@ -10,21 +10,14 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/VisibleBodyParts.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/tests/support/FlatBattleGL.h"
+#include "TactGameLib/tests/support/SoldierBattleGL.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
-#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/UnitModel.h"
-#include "VyxLib/items/ItemManager.h"
-#include "VyxLib/tests/items/ItemWorld.h"
-#include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace {
-
-constexpr const char* kSoldierBody = "units/models/humans/combat_suit.txt";
-constexpr const char* kSoldierAnimations = "units/anims/VyxHumanoid/computed.txt";
 
 // A collision object that blocks every segment ending below `belowZ`.
 class LowWall : public jrx::SceneNode {
@@ -47,36 +40,8 @@ public:
     float belowZ;
 };
 
-class BodyPartsGL : public battletest::FlatBattleGL {
+class BodyPartsGL : public battletest::SoldierBattleGL {
 protected:
-    void AddTables() override
-    {
-        itemtest::BuildItemWorld(*data);
-        SubSubrace& man = data->subrace.list[unittest::kMan];
-        man.g_animationsid.Assign(kSoldierAnimations);
-        SubArmour& body = man.ListOfArmour.emplace_back();
-        body.armourTemplateIndex = itemtest::kCombatArmour;
-        body.g_modelid.Assign(kSoldierBody);
-        CBasicAnimSystem::Create(false);
-        items = std::make_unique<CItemManager>();
-    }
-    void ReleaseTables() override
-    {
-        records.clear();
-        items.reset();
-        CBasicAnimSystem::Destroy();
-    }
-
-    // A soldier in combat armour standing on field (x, y), its model in the scene.
-    TactUnit& Soldier(int x, int y)
-    {
-        records.push_back(unittest::MakeBareUnit(unittest::kMan));
-        EXPECT_TRUE(records.back()->EquipArmour(itemtest::kCombatArmour));
-        TactUnit& unit = *game->GetUnitMng()->CreateUnit(records.back().get(), "soldier", -1);
-        EXPECT_TRUE(unit.Place(SFieldId{x, y, 0}, 2, false, false));
-        unit.UpdateAnimation();
-        return unit;
-    }
     static jrx::SVec3 PartAt(const TactUnit& unit, int part)
     {
         jrx::SVec3 at{0.0f, 0.0f, 0.0f};
@@ -90,9 +55,6 @@ protected:
         scene.GetRoot()->AddChild(object, nullptr, false);
         scene.AddCollisionNode(object);
     }
-
-    std::unique_ptr<CItemManager> items;
-    std::vector<std::unique_ptr<CVYXUnit>> records;
 };
 
 TEST_F(BodyPartsGL, EachPartWithAClearLineIsSeen)

@@ -1,16 +1,19 @@
 // What the first battle shows of a soldier beyond its model in the running
-// program: its blob shadows made under its body parts and, once it is
-// selected and given a three-field move, the selection marker at its feet
-// and the plan's markers on the fields it will walk, each found by the
-// pixels that change around the place it projects to. The frames are kept
+// program: its blob shadows darkening the ground under its legs against the
+// ground around it and, once it is selected and given a three-field move,
+// the selection marker at its feet and the plan's markers on the fields it
+// will walk, each found by the pixels that change around the place it
+// projects to. The frames are kept
 // as "displays_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TactGameLib/Gui/BattleProjection.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
@@ -64,6 +67,23 @@ int ChangedAround(CGameWndManager& manager, const SScreenshot& first, const SScr
     return changed;
 }
 
+// The mean brightness (0 to 765) of the square `radius` GUI units around
+// GUI point (x, y); -1 when none of it lies in the frame.
+int BrightnessAround(CGameWndManager& manager, const SScreenshot& shot, int x, int y, int radius)
+{
+    const int gui[4] = {x - radius, y - radius, 2 * radius, 2 * radius};
+    int rect[4] = {};
+    manager.GetDesktop()->GuiRectToWindow(gui, rect, false);
+    int sum = 0, count = 0;
+    for (int py = std::max(rect[1], 0); py < std::min(rect[1] + rect[3], shot.height); ++py)
+        for (int px = std::max(rect[0], 0); px < std::min(rect[0] + rect[2], shot.width); ++px) {
+            const gametest::SPixel p = shot.At(px, py);
+            sum += p[0] + p[1] + p[2];
+            ++count;
+        }
+    return count ? sum / count : -1;
+}
+
 TactUnit* FirstSoldier()
 {
     const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
@@ -73,6 +93,11 @@ TactUnit* FirstSoldier()
 TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasItsShadows)
 {
     constexpr int kRadius = 12;
+    constexpr int kSample = 2;               // GUI units
+    constexpr float kDarkShadow = 0.2f;      // the least opacity of a shadow looked at
+    constexpr float kInFrontOfFeet = 10.0f;  // inside the 32-wide shadow
+    constexpr float kBeside = 80.0f;
+    constexpr float kClearOfUnits = 45.0f;
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
     TactUnit* soldier = nullptr;
@@ -89,6 +114,23 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
     const auto projected = [&window](const jrx::SVec3& point, int& x, int& y) {
         ASSERT_TRUE(ProjectToWindow(point, window(), x, y));
     };
+    // The ground `distance` from `point` in the direction of the camera (the
+    // one that shows lowest in the frame), where the soldier's legs do not
+    // cover the ground.
+    const auto towardsCamera = [&window](const jrx::SVec3& point, float distance) {
+        jrx::SVec3 best = point;
+        int lowest = -1;
+        for (int i = 0; i < 16; ++i) {
+            const float angle = static_cast<float>(i) * 0.3926991f;
+            const jrx::SVec3 there = point + jrx::SVec3{distance * std::cos(angle), distance * std::sin(angle), 0.0f};
+            int x = 0, y = 0;
+            if (ProjectToWindow(there, window(), x, y) && y > lowest) {
+                lowest = y;
+                best = there;
+            }
+        }
+        return best;
+    };
 
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 20);
@@ -104,6 +146,38 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
     });
     Frames(screen, 10);
     keep("displays_unselected");
+    // The legs' shadows, the darkest, make the ground in front of the feet
+    // darker than the open ground around the soldier, away from the squad.
+    screen.Then([&] {
+        const SScreenshot& shot = kept->at("displays_unselected");
+        // The soldier's position is its body's; its shadows lie on the ground.
+        jrx::SVec3 centre = soldier->GetPosition();
+        int x = 0, y = 0, under = 0, shadowed = 0;
+        for (const auto& shadow : soldier->GetShadows()->GetShadows()) {
+            if (shadow->IsHidden() || shadow->GetAlpha() < kDarkShadow) continue;
+            const jrx::SVec3 ground = TactScene::GetNodeMatrix(shadow->GetNode())->GetTranslation();
+            centre.z = ground.z;
+            projected(towardsCamera(ground, kInFrontOfFeet), x, y);
+            under += BrightnessAround(*manager, shot, x, y, kSample);
+            ++shadowed;
+        }
+        ASSERT_GT(shadowed, 0) << "the legs' shadows are shown";
+        under /= shadowed;
+        std::vector<int> around;
+        for (int i = 0; i < 16; ++i) {
+            const float angle = static_cast<float>(i) * 0.3926991f;
+            const jrx::SVec3 there = centre + jrx::SVec3{kBeside * std::cos(angle), kBeside * std::sin(angle), 0.0f};
+            bool clear = true;
+            for (const auto& unit : TactGame::GetUnitMng()->GetUnits())
+                clear = clear && (!unit->placed || (unit->GetPosition() - there).Length() > kClearOfUnits);
+            if (clear && ProjectToWindow(there, window(), x, y))
+                around.push_back(BrightnessAround(*manager, shot, x, y, kSample));
+        }
+        ASSERT_GE(around.size(), 3u) << "open ground around the soldier";
+        std::sort(around.begin(), around.end());
+        const int open = around[around.size() / 2];
+        EXPECT_LT(under * 4, open * 3) << "under the legs " << under << ", around " << open;
+    });
     // Selected and sent three fields on through the selection's order, the
     // battle paused so that the soldier does not start on the way (and take
     // the markers it passes) before the frame is taken.
