@@ -125,16 +125,17 @@ constexpr SGroundTexture kRock = {"excavation_ground_rock", {0.50f, 0.50f, 0.54f
 constexpr SGroundTexture kMoss = {"excavation_ground_moss", {0.30f, 0.46f, 0.22f}};
 
 // The blended patch, away from the areas and the house: its vertex columns
-// (x) with their weights; every row (y) of a column shares them, and the
-// outer columns and rows are sand, so the patch meets the sand around it
-// without a seam. Sand gives way to rock, rock to moss, moss half to rock.
+// (x) with their weights; every inner row (y) of a column shares them, and
+// the outer columns and rows are sand, so the patch meets the sand around it
+// without a seam. Between the inner rows lie a square of rock (x 1,100 to
+// 1,200), one of moss (x 1,300 to 1,400) and their blend between them.
 constexpr float kPatchY[] = {700, 800, 900, 1000};
 struct SPatchColumn {
     float x;
     mapfixture::SWeights inside;
 };
-constexpr SPatchColumn kPatchColumns[] = {
-    {1000, {1, 0}}, {1100, {0, 1}}, {1200, {0, 0}}, {1300, {0, 0.5f}}, {1400, {1, 0}}};
+constexpr SPatchColumn kPatchColumns[] = {{1000, {1, 0}}, {1100, {0, 1}}, {1200, {0, 1}},
+                                          {1300, {0, 0}}, {1400, {0, 0}}, {1450, {1, 0}}};
 
 mapfixture::MeshMaker SandAroundThePatch()
 {
