@@ -19,7 +19,9 @@
 // coordinates, 2 the surface untextured, 3 the colour without the lighting
 // and effects; the other switches keep the normal picture.
 //
-// The base texture is the "diffuse" term. Surface detail: "perPixelNS"
+// The base texture is the "diffuse" term; "groundBlend3" mixes three
+// ground textures instead (the material's first three), the first two by
+// the vertex's blend factors and the third by what they leave. Surface detail: "perPixelNS"
 // and "perPixelNS3" shade by a normal texture, "paralax" and "paralax3"
 // shift the texture along the view, "selfIllumination" and "reflection"
 // add their colour, "damaged" darkens towards its colour, "glittering"
@@ -39,6 +41,8 @@ uniform sampler2D lmTex;
 #endif
 #ifdef groundBlend3
 uniform sampler2D blendTex;
+uniform sampler2D blendTex2;
+varying vec2 groundWeights;
 #endif
 #ifdef shadowmap
 uniform sampler2DShadow shadowMapTex;
@@ -200,7 +204,13 @@ void main()
 #else
     vec2 surface = texCoord0;
 #endif
+#ifdef groundBlend3
+    vec2 weights = clamp(groundWeights, 0.0, 1.0);
+    vec4 colour = gl_Color * (texture2D(diffuseTex, surface) * weights.x + texture2D(blendTex, surface) * weights.y +
+                              texture2D(blendTex2, surface) * max(1.0 - weights.x - weights.y, 0.0));
+#else
     vec4 colour = gl_Color * texture2D(diffuseTex, surface);
+#endif
 #if defined(perPixelNS) || defined(perPixelNS3)
     vec3 bump = texture2D(perPixelNSTex, surface).xyz * 2.0 - 1.0;
     colour.rgb *= clamp(bump.z, 0.0, 1.0);
@@ -210,10 +220,6 @@ void main()
 #endif
 #ifdef gui3dBasic
     colour = gui3dBasicCol * texture2D(gui3dBasicTex, texCoord0);
-#endif
-#ifdef groundBlend3
-    vec4 blended = texture2D(blendTex, texCoord0);
-    colour.rgb = mix(colour.rgb, blended.rgb, blended.a);
 #endif
 #ifdef lightMapRGB
 #ifndef low

@@ -6,8 +6,13 @@
 // 4 to 7. Lit materials need the world-space position and normal: with
 // "localMatrix" the rows of units 4 to 6 place the vertex in the world,
 // without it the vertex is taken as placed already (optimized meshes).
+// "groundBlend3" hands the vertex's two ground blend factors on.
 varying vec2 texCoord0;
 varying vec2 texCoord1;
+#ifdef groundBlend3
+attribute vec2 gbKoef;
+varying vec2 groundWeights;
+#endif
 #ifdef shadowmap
 uniform mat4 shadowCam;
 varying vec4 shadowCoord;
@@ -40,6 +45,9 @@ void main()
     gl_FrontColor = gl_Color;
     texCoord0 = gl_MultiTexCoord0.xy;
     texCoord1 = gl_MultiTexCoord1.xy;
+#ifdef groundBlend3
+    groundWeights = gbKoef;
+#endif
 #ifdef shadowmap
     shadowCoord = shadowCam * gl_Vertex;
 #endif

@@ -34,7 +34,7 @@ vyx_add_test(render_texture_gl_tests
   LABELS gl)
 vyx_add_test(render_material_gl_tests
   SOURCES tests/render/ProgramManagerTest.cpp tests/render/MaterialManagerTest.cpp tests/render/ShippedShadersTest.cpp
-          tests/render/MaterialApplyTest.cpp
+          tests/render/MaterialApplyTest.cpp tests/render/GroundBlendDrawTest.cpp
   LIBS jrxcore
   LABELS gl)
 # The shipped effects are tested from the packed game data.

@@ -9,6 +9,9 @@
 // tests build their maps from.
 #include "VyxLib/tests/generator/MapFixture.h"
 #include "jrxkit/core/models/DummyModel.h"
+#include "jrxkit/core/models/MeshServices.h"
+#include "jrxkit/core/models/Model.h"
+#include "jrxkit/core/render/materials/MaterialDesc.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace contentgen {
@@ -78,7 +81,6 @@ std::vector<SVisible> Visibles()
     std::vector<SPlainBox> floor1 = Walls(false);
     floor1.push_back(kSlab);
     return {
-        {File("ground.txt"), "excavation_ground_sand", {0.80f, 0.68f, 0.45f}, {{{0, 0, -20}, {kMapSide, kMapSide, 0}}}},
         {File("house_floor0.txt"), "excavation_house_concrete", {0.62f, 0.62f, 0.66f}, floor0},
         {File("house_floor1.txt"), "excavation_upper_concrete", {0.56f, 0.56f, 0.62f}, floor1},
         {File("house_roof.txt"), "excavation_roof_metal", {0.60f, 0.22f, 0.18f}, {{{0, 0, 0}, {400, 300, 20}}}},
@@ -108,6 +110,107 @@ std::vector<SVisible> Visibles()
         // with the unit models).
         {kAreaMarkModel, "battle_area_mark", {0.85f, 0.85f, 0.2f}, {{{-22, -22, 0}, {22, 22, 2}}}},
     };
+}
+
+// ---- The ground ----
+
+// The ground's textures: the sand everywhere, the rock and the moss in the
+// blended patch.
+struct SGroundTexture {
+    const char* name;
+    float colour[3];
+};
+constexpr SGroundTexture kSand = {"excavation_ground_sand", {0.80f, 0.68f, 0.45f}};
+constexpr SGroundTexture kRock = {"excavation_ground_rock", {0.50f, 0.50f, 0.54f}};
+constexpr SGroundTexture kMoss = {"excavation_ground_moss", {0.30f, 0.46f, 0.22f}};
+
+// The blended patch, away from the areas and the house: its vertex columns
+// (x) with their weights; every inner row (y) of a column shares them, and
+// the outer columns and rows are sand, so the patch meets the sand around it
+// without a seam. Between the inner rows lie a square of rock (x 1,100 to
+// 1,200), one of moss (x 1,300 to 1,400) and their blend between them.
+constexpr float kPatchY[] = {700, 800, 900, 1000};
+struct SPatchColumn {
+    float x;
+    mapfixture::SWeights inside;
+};
+constexpr SPatchColumn kPatchColumns[] = {{1000, {1, 0}}, {1100, {0, 1}}, {1200, {0, 1}},
+                                          {1300, {0, 0}}, {1400, {0, 0}}, {1450, {1, 0}}};
+
+mapfixture::MeshMaker SandAroundThePatch()
+{
+    const float x0 = kPatchColumns[0].x, x1 = std::end(kPatchColumns)[-1].x;
+    const float y0 = kPatchY[0], y1 = std::end(kPatchY)[-1];
+    mapfixture::MeshMaker mesh;
+    for (const SPlainBox& part :
+         {SPlainBox{{0, 0, 0}, {kMapSide, y0, 0}}, SPlainBox{{0, y1, 0}, {kMapSide, kMapSide, 0}},
+          SPlainBox{{0, y0, 0}, {x0, y1, 0}}, SPlainBox{{x1, y0, 0}, {kMapSide, y1, 0}}})
+        mesh.Polygon({{part.low[0], part.low[1], 0},
+                      {part.high[0], part.low[1], 0},
+                      {part.high[0], part.high[1], 0},
+                      {part.low[0], part.high[1], 0}});
+    return mesh;
+}
+
+mapfixture::MeshMaker BlendedPatch()
+{
+    const auto weights = [](size_t column, size_t row) {
+        const bool edge = row == 0 || row + 1 == std::size(kPatchY);
+        return edge ? mapfixture::SWeights{1, 0} : kPatchColumns[column].inside;
+    };
+    mapfixture::MeshMaker mesh;
+    for (size_t c = 0; c + 1 < std::size(kPatchColumns); ++c)
+        for (size_t r = 0; r + 1 < std::size(kPatchY); ++r) {
+            const float x0 = kPatchColumns[c].x, x1 = kPatchColumns[c + 1].x, y0 = kPatchY[r], y1 = kPatchY[r + 1];
+            mesh.Polygon({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}},
+                         {weights(c, r), weights(c + 1, r), weights(c + 1, r + 1), weights(c, r + 1)});
+        }
+    return mesh;
+}
+
+// A material of the textures; blended: the ground blend of the first three.
+int GroundMaterial(CContentManagers& managers, const char* name, const std::vector<SGroundTexture>& textures)
+{
+    jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
+    desc.name = name;
+    for (const SGroundTexture& texture : textures)
+        desc.AddTextureFile(PlainModelTexturePath(texture.name).c_str(), 0, true, true, false, false);
+    if (textures.size() > 1) {
+        desc.AddEffect(managers.programs.GetEffectId("general"), false);
+        desc.AddEffect(managers.programs.GetEffectId("groundBlend3"), false);
+    }
+    return managers.materials.AddMaterial(desc);
+}
+
+// The sand ground with its blended patch "sand_rock_moss". The materials
+// name their effects, and the patch's vertices their weights "gbKoef": the
+// generator declares them as the game's effect list does, without values,
+// which the game's list then gives.
+std::string GroundFile(CContentManagers& managers)
+{
+    jrx::CProgramManager& programs = managers.programs;
+    programs.RegisterEffect("general", false, {});
+    jrx::SParameterDecl weights;
+    weights.name = "gbKoef";
+    weights.semantic = jrx::psVertAttribGeneric;
+    weights.type = jrx::ptFloat;
+    weights.count = 2;
+    programs.RegisterEffect("groundBlend3", false, {weights});
+    const int weightParameter = programs.GetParameterIndex("gbKoef");
+    // Meshes take the size of their weights from, and write their name
+    // through, the installed program manager.
+    jrx::SetMeshServices(nullptr, &programs);
+    jrx::Model model(nullptr, &managers.materials, nullptr);
+    model.SetName("excavation_ground");
+    model.AddMesh(SandAroundThePatch().Make().release(), GroundMaterial(managers, kSand.name, {kSand}));
+    model.AddMesh(BlendedPatch().Make(weightParameter).release(),
+                  GroundMaterial(managers, "sand_rock_moss", {kSand, kRock, kMoss}));
+    jrx::CMemSaveStream out(false);
+    out.WriteWord("MODEL");
+    model.Save(out);
+    out.EndLine();
+    jrx::SetMeshServices(nullptr, nullptr);
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
 }
 
 std::string DummyModelFile(CContentManagers& managers, const std::vector<mapfixture::SSurface>& surfaces)
@@ -377,6 +480,8 @@ std::vector<SContentFile> MakeBattleMapTextures()
     std::vector<SContentFile> files;
     for (const SVisible& model : Visibles())
         files.push_back({PlainModelTexturePath(model.name), PlainModelTexture(model.name, model.colour)});
+    for (const SGroundTexture& texture : {kSand, kRock, kMoss})
+        files.push_back({PlainModelTexturePath(texture.name), PlainModelTexture(texture.name, texture.colour)});
     return files;
 }
 
@@ -386,6 +491,7 @@ std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
     std::vector<SContentFile> files;
     for (const SVisible& model : Visibles())
         files.push_back({model.file, PlainModelFile(managers, model.name, model.colour, model.boxes, {})});
+    files.push_back({File("ground.txt"), GroundFile(managers)});
     const std::vector<SSurface> floor0 = {
         {mapfixture::Stairs(kStairX0, kStairY0, kStairX1, kStairY1, 0, kStairSteps, kStorey / kStairSteps),
          "stairs_metal"}};

@@ -11,7 +11,9 @@
 // begins; a flat roof at z 600. A destructible crate with two looks stands
 // at (300, 300); a slot at (1,000, 300) holds a rock or a barrel. The
 // player's squad enters at the north-west, the enemies wait at the
-// north-east; a few cells by the west edge are closed. Also the battle's
+// north-east; a few cells by the west edge are closed. East of the house,
+// at (1,000, 700) to (1,450, 1,000), the sand blends into rock and moss
+// ("sand_rock_moss", weighed per vertex). Also the battle's
 // area mark and cursor models.
 #include <vector>
 

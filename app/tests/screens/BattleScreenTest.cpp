@@ -275,6 +275,12 @@ TEST_F(BattleScreenTest, TheMapHoldsTheHouseAndKillingTheEnemiesWinsTheBattle)
         for (const Field* cell : Reachable(entry)) upperFloor = upperFloor || (cell->level == 1 && cell->height > 250);
         EXPECT_TRUE(upperFloor) << "the stairs join the upper floor to the ground";
         EXPECT_EQ(grid.Column(0, 11).data()->logicType, Field::kLogicClosed) << "the logic-field file closes cells";
+        // The ground's blend weights reach the grid: the sand, and the rock
+        // and moss squares of the blended patch east of the house.
+        const auto groundCode = [&grid](int x, int y) { return grid.Column(x, y).data()->mat & ~Field::kStairsBit; };
+        EXPECT_EQ(groundCode(4, 24), 11) << "sand";
+        EXPECT_EQ(groundCode(22, 16), 7) << "rock";
+        EXPECT_EQ(groundCode(26, 16), 10) << "moss";
         for (const char* name : {"entry", "enemy_spawn", "patrol"}) {
             const CArea* area = TactGame::GetAreasMng()->GetArea(name);
             ASSERT_NE(area, nullptr) << name;

@@ -47,6 +47,9 @@ public:
                      int spareWord = 0);
     void SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count,
                        int spareWord = 0);
+    // Takes the prebuilt name index of the table just installed (a format's
+    // SKeywordTable) for its lookups.
+    void UseKeywordIndex(const SKeywordIndex& index) { keywords.UseIndex(index); }
 
     // Indentation in columns, applied at the start of each line.
     void IndentIn() { indent += 2; }

@@ -7,6 +7,8 @@
 
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/core/render/images/TgaImage.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace render_test {
@@ -54,6 +56,31 @@ public:
         std::vector<uint8_t> bytes;
         img.Encode(bytes);
         return Write(name, bytes.data(), bytes.size());
+    }
+
+    // The effect list of the packed game data at `archivePath` loaded into
+    // `programs`, and the general effect group's shaders copied here: they
+    // compile at the first draw, from the file system that serves then.
+    // 0, or -1 when the list does not load or a shader is not copied.
+    int CopyShippedGeneralEffects(const char* archivePath, jrx::CProgramManager& programs)
+    {
+        static const char* const kShaders[] = {"shaders/general.vert", "shaders/general.frag"};
+        tvk::CFatVirtualFileSystem archive(archivePath, tvk::afRead);
+        tvk::CVirtualFileSystem* serving = tvk::GetGlobalFileSystem();
+        tvk::SetGlobalFileSystem(&archive);
+        const int loaded = programs.LoadEffectList(nullptr, nullptr);
+        tvk::SetGlobalFileSystem(serving);
+        if (loaded != 0) return -1;
+        MakeDirectory("shaders");
+        for (const char* name : kShaders) {
+            const int handle = archive.Open(name, tvk::fmRead, 1);
+            if (handle < 0) return -1;
+            std::string bytes(size_t(archive.GetLength(handle)), '\0');
+            const int read = archive.Read(handle, bytes.data(), int(bytes.size()));
+            archive.Close(handle);
+            if (read != int(bytes.size()) || !Write(name, bytes)) return -1;
+        }
+        return 0;
     }
 
 private:

@@ -23,7 +23,6 @@
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
 #include "platform/window/HiddenGLContext.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace jrx {
 namespace {
@@ -56,18 +55,6 @@ std::unique_ptr<MeshBase> Square(float x0)
     return mesh;
 }
 
-const char* const kShaders[2] = {"shaders/general.vert", "shaders/general.frag"};
-
-std::string ReadAll(tvk::CVirtualFileSystem& files, const char* name)
-{
-    const int handle = files.Open(name, 1, 1);
-    if (handle < 0) return {};
-    std::string bytes(size_t(files.GetLength(handle)), '\0');
-    files.Read(handle, bytes.data(), int(bytes.size()));
-    files.Close(handle);
-    return bytes;
-}
-
 class LitLeafTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -80,21 +67,8 @@ protected:
         textures.Init(&extensions, 1);
         arrays.SetMode(extensions, false);
         programs.SetCapabilities(&extensions, true, true);
-        // The shaders compile when first drawn, from the folder that then
-        // serves the files: the shipped ones are copied there.
-        std::string shaders[2];
-        {
-            tvk::CFatVirtualFileSystem archive(VYX_GAME_DATA, tvk::afRead);
-            tvk::CVirtualFileSystem* previous = tvk::GetGlobalFileSystem();
-            tvk::SetGlobalFileSystem(&archive);
-            const int loaded = programs.LoadEffectList(nullptr, nullptr);
-            tvk::SetGlobalFileSystem(previous);
-            ASSERT_EQ(loaded, 0);
-            for (int i = 0; i < 2; ++i) shaders[i] = ReadAll(archive, kShaders[i]);
-        }
         files = std::make_unique<render_test::FolderFixture>();
-        files->MakeDirectory("shaders");
-        for (int i = 0; i < 2; ++i) ASSERT_TRUE(files->Write(kShaders[i], shaders[i])) << kShaders[i];
+        ASSERT_EQ(files->CopyShippedGeneralEffects(VYX_GAME_DATA, programs), 0);
         ASSERT_TRUE(files->WriteTga("litleaf_white.tga", 255, 255, 255));
         materials = std::make_unique<CMaterialManager>(&animations, &programs);
         materials->SetExtensions(&extensions);

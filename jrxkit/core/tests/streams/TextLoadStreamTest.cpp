@@ -287,6 +287,32 @@ TEST(KeywordTable, EveryByteOfEveryLengthCounts)
     EXPECT_EQ(table.EntryOf("", 0), -1);
 }
 
+// A format's table builds its index when the compiler makes the table; its
+// lookups agree with the index a table set at run time builds for the same
+// names: short, long, sharing prefixes and suffixes, and named twice (the
+// first is found).
+TEST(KeywordTable, AFormatsPrebuiltIndexFindsWhatARunTimeOneFinds)
+{
+    static constexpr jrx::SKeywordTable<8> kFormat(
+        {"A", "END", "NAME", "END_OF_MATERIAL", "END_OF_MATERIALS", "TEXTURE_COORDINATE_SET_AND_PRESSED",
+         "TEXTURE_COORDINATE_SET_AND_FOCUSED", "NAME"},
+        10);
+    jrx::CKeywordTable prebuilt;
+    prebuilt.Set(kFormat.names, kFormat.ids, nullptr, nullptr, 8, 0, false);
+    prebuilt.UseIndex(kFormat.Index());
+    jrx::CKeywordTable runTime;
+    runTime.Set(kFormat.names, kFormat.ids, nullptr, nullptr, 8, 0, false);
+    for (const char* name : kFormat.names) {
+        std::string token = name;
+        EXPECT_EQ(prebuilt.EntryOf(token.data(), token.size()), runTime.EntryOf(token.data(), token.size())) << name;
+        EXPECT_GE(prebuilt.EntryOf(token.data(), token.size()), 0) << name;
+        token.back() = 'x';
+        EXPECT_EQ(prebuilt.EntryOf(token.data(), token.size()), -1) << token;
+    }
+    EXPECT_EQ(prebuilt.IdOf("NAME"), 12) << "the first of equal names";
+    EXPECT_EQ(prebuilt.IdOf("NAM"), -1);
+}
+
 TEST(TextLoadStream, LatitudeLongitudeMatrixAndBytes)
 {
     const char* text = "12.5 s 12.5 S 3 n 4 w 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 \n 0aff10 7";
