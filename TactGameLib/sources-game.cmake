@@ -20,6 +20,7 @@ target_sources(tactgame PRIVATE
   game/TactGameRecord.cpp
   game/UnitPick.cpp
   game/UnitServices.cpp
+  game/WeaponAutomation.cpp
   game/ConsoleItems.cpp
   game/UnitPhases.cpp
 )

@@ -4,7 +4,6 @@
 target_sources(tactgame PRIVATE
   units/ActionKind.cpp
   units/AtomicPlan.cpp
-  units/AttackRepeatOptions.cpp
   units/ActionParam.cpp
   units/AttackParam.cpp
   units/EquipTransaction.cpp
@@ -95,6 +94,7 @@ vyx_add_test(tactgame_execution_tests
     tests/units/PlanExecutionTest.cpp
     tests/units/EquipExecutionTest.cpp
     tests/units/PlanOrdersTest.cpp
+    tests/units/AttackRepeatTest.cpp
     tests/units/AttackChecksTest.cpp
     tests/map/CollisionWorld.cpp
     tests/units/UnitFallMngTest.cpp

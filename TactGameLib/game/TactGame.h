@@ -57,6 +57,7 @@ class CTactGameSide;
 class CMission;
 struct SubItemTemplate;
 struct SubNormalslot;
+struct SubWAM;
 class CPrecisionTimer;
 class CUnitModelCache;
 class DoorMng;
@@ -284,6 +285,13 @@ public:
     static int32_t GetMaterialIndexOfFlags(int32_t flags);
     // The surface flag of the material record `index` (EffectKindMask).
     static int32_t GetMaterialFlags(int32_t index) { return EffectKindMask(index); }
+    // The tactical options' auto-reload and auto-repeat switches that
+    // govern `weapon` fired in `mode` (WeaponAutomation.cpp): scans and
+    // placed autonomous weapons never repeat; throws, and area shots of a
+    // weapon that is its own ammunition, follow the throwing-weapon pair;
+    // other area shots the launcher pair; the rest the firearms pair. Both
+    // true without a mode or without options.
+    static void GetWeaponAutomation(const CItem* weapon, const SubWAM* mode, bool& autoReload, bool& autoRepeat);
     // The item is the mission's item (its template's name).
     bool IsMissionItem(const CItem* item) const;
     // The side of the mission's enemy: its attacker, or its defender when the

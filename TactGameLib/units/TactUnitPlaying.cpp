@@ -20,7 +20,6 @@
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/PlanDisplay.h"
-#include "TactGameLib/units/AttackRepeatOptions.h"
 #include "TactGameLib/units/EquipParam.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/SimpleActionParam.h"
@@ -38,6 +37,8 @@
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/Tables.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
@@ -50,6 +51,14 @@ namespace {
 constexpr int32_t kPhaseBegin = 0, kPhaseFirst = 1, kPhaseMiddle = 2, kPhaseEnd = 3;
 constexpr int32_t kHomingLauncherClass = 15;
 constexpr int32_t kTutorialEquip1 = 10, kTutorialEquip2 = 11, kTutorialKill = 12;
+
+// The weapon-mode table's index of its entry "None", -1 without one: a
+// heal or repair mode without a close-combat part repeats only in it.
+int NoneWeaponModeIndex()
+{
+    const CWeaponModeList* modes = GetWeaponModeList();
+    return modes ? modes->FindIndex("None") : -1;
+}
 
 FieldMng* Grid() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
 
@@ -522,8 +531,9 @@ void TactUnitPlanner::PlanLikeItem(const CItem& weapon, const InventorySlot* slo
     UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
     Inventory* inventory = unit.GetInventory(0);
     if (!units || !inventory || !slot || slot->GetItemCount() != 0) return;
-    const SRepeatOptions repeat = GetRepeatOptions(&weapon);
-    if (!repeat.refill) return;
+    bool refill = true, repeat = true;
+    TactGame::GetWeaponAutomation(&weapon, weapon.weapon.GetCurrentMode(), refill, repeat);
+    if (!refill) return;
     CItem* like = nullptr;
     const SubNormalslot* from = nullptr;
     int column = 0, row = 0;
@@ -535,7 +545,7 @@ void TactUnitPlanner::PlanLikeItem(const CItem& weapon, const InventorySlot* slo
     move.targetSlot = slot->GetTemplate();
     transaction.Add(move);
     units->PlanEquip(unit.id, transaction, 1);
-    if (repeat.repeat) PlanAttackAgain(step, true);
+    if (repeat) PlanAttackAgain(step, true);
 }
 
 void TactUnitPlanner::RunUseEnd(CAtomicPlan& step, int32_t phase, int32_t mode)
@@ -578,7 +588,10 @@ bool TactUnitPlanner::ContinueAttack(const CAtomicPlan& step, bool append, bool 
 {
     const CItem* weapon = HandWeapon(unit, TactUnit::kWeaponHand, 0);
     if (unit.isConfused || !step.GetAttackParam() || !weapon) return false;
-    if (checkOptions && !GetRepeatOptions(weapon).repeat) return false;
+    const SubWAM* fireMode = weapon->weapon.GetCurrentMode();
+    bool reload = true, repeat = true;
+    if (checkOptions) TactGame::GetWeaponAutomation(weapon, fireMode, reload, repeat);
+    if (!repeat) return false;
     int index = plan.beginIndex;
     const CAtomicPlan* reached = plan.GetAt(++index);
     const CAtomicPlan* use = nullptr;
@@ -594,8 +607,9 @@ bool TactUnitPlanner::ContinueAttack(const CAtomicPlan& step, bool append, bool 
     const CAtomicPlan* after = plan.GetAt(index + 1);
     if (!open && !(reached->action == kActionEquip && after && after->GetTimeEnd() == kTickNever)) return false;
     const int shotKind = CItem::GetShotKind(weapon);
-    const SubWAM* fireMode = weapon->weapon.GetCurrentMode();
-    if ((shotKind == 2 || shotKind == 3) && fireMode && !fireMode->closeCombat && !fireMode->ranged) return false;
+    if ((shotKind == 2 || shotKind == 3) && fireMode && !fireMode->closeCombat &&
+        fireMode->weaponmodeindex != NoneWeaponModeIndex())
+        return false;
     return PlanAttackAgain(use ? *use : step, append);
 }
 

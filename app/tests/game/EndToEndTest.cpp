@@ -86,6 +86,9 @@ constexpr int kTutorialQuietFrames = 30;
 // the frames the whole fight may take.
 constexpr int kOrderFrames = 30;
 constexpr float kMoveStep = 400.0f;
+// Seen enemies nearer than this are shot at, farther ones walked to: the
+// rifles hit well at two thirds of their range.
+constexpr float kFireReach = 1000.0f;
 constexpr int kOrderLifeFrames = 300;
 constexpr float kCell = 50.0f;
 constexpr int kBattleFrames = 20000;
@@ -152,10 +155,11 @@ struct SLastOrder {
 
 // One look at the battle: every living soldier selected by the key of all
 // units, then a right click (the default action) on the nearest enemy the
-// squad sees on the view, which orders a shot at it, or, while none is
-// seen there, on the ground on the way to the nearest enemy, which moves
-// the squad. An order stands until its target changes, the squad stands
-// still after a move, or it is old.
+// squad sees within a sure shot, which orders a shot at it, or, while none
+// is seen there, on the ground on the way to the nearest seen enemy (the
+// nearest enemy while none is seen), which moves the squad. An order
+// stands until its target changes, the squad stands still after a move, or
+// it is old.
 void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
 {
     const SBattleSides sides = LivingUnits();
@@ -166,51 +170,48 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         screen.PostKeyUp(plat::VK_CONTROL);
     }
     const jrx::SVec3 centre = Centre(sides.soldiers);
+    const auto distanceSq = [&centre](const TactUnit* unit) { return centre.DistanceSq(unit->GetPosition()); };
+    // The enemy the squad goes for: the nearest it sees, else the nearest.
     const TactUnit* nearest = nullptr;
     const TactUnit* seen = nullptr;
-    std::array<int, 2> at{}, seenAt{};
     for (const TactUnit* enemy : sides.enemies) {
-        const float d = centre.DistanceSq(enemy->GetPosition());
-        if (!nearest || d < centre.DistanceSq(nearest->GetPosition())) nearest = enemy;
-        if (enemy->IsVisibleToPlayer() && (!seen || d < centre.DistanceSq(seen->GetPosition())) &&
-            ViewPoint(manager, enemy->GetPosition(), at)) {
-            seen = enemy;
-            seenAt = at;
-        }
+        if (!nearest || distanceSq(enemy) < distanceSq(nearest)) nearest = enemy;
+        if (enemy->IsVisibleToPlayer() && (!seen || distanceSq(enemy) < distanceSq(seen))) seen = enemy;
     }
-    // A seen enemy off the view is looked at first, as a player scrolls
-    // to it; the next look finds it on the view.
-    const TactUnit* seenOffView = nullptr;
-    for (const TactUnit* enemy : sides.enemies)
-        if (enemy->IsVisibleToPlayer() &&
-            (!seenOffView || centre.DistanceSq(enemy->GetPosition()) < centre.DistanceSq(seenOffView->GetPosition())))
-            seenOffView = enemy;
-    if (!seen && seenOffView) {
-        TactGame::GetCameraMng()->FocusOnUnit(seenOffView, false, true);
+    const TactUnit* goal = seen ? seen : nearest;
+    std::array<int, 2> at{};
+    // A seen enemy within a sure shot is shot at; off the view it is looked
+    // at first, as a player scrolls to it, and the next look shoots.
+    const bool inReach = seen && distanceSq(seen) < kFireReach * kFireReach;
+    if (inReach && !ViewPoint(manager, seen->GetPosition(), at)) {
+        TactGame::GetCameraMng()->FocusOnUnit(seen, false, true);
         return;
     }
-    const int32_t target = seen ? seen->id : -1;
+    const int32_t target = inReach ? seen->id : -1;
     const bool old = frame - last.frame > kOrderLifeFrames;
     // A squad that has not left the place of its last move order in a
     // while is moved again (an order takes a moment before the first step).
     const bool stuck = frame - last.frame > kOrderLifeFrames / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
     if (target == last.target && !old && !(target == -1 && stuck)) return;
-    if (seen) {
-        screen.PostRightClick(seenAt[0], seenAt[1]);
+    if (inReach) {
+        screen.PostRightClick(at[0], at[1]);
         last = {target, frame, centre};
         return;
     }
     // The farthest point on the way that the view shows.
-    const jrx::SVec3 way = nearest->GetPosition() - centre;
+    const jrx::SVec3 way = goal->GetPosition() - centre;
     const float length = std::sqrt(way.LengthSq());
     for (float step = std::min(length, kMoveStep); step > kCell; step -= kCell) {
-        const jrx::SVec3 goal = centre + (step / length) * way;
-        if (ViewPoint(manager, {goal.x, goal.y, 0.0f}, at)) {
+        const jrx::SVec3 point = centre + (step / length) * way;
+        if (ViewPoint(manager, {point.x, point.y, 0.0f}, at)) {
             screen.PostRightClick(at[0], at[1]);
             last = {target, frame, centre};
             return;
         }
     }
+    // The view shows nothing of the way: the player looks at the squad
+    // again, and the next look finds its way on the view.
+    TactGame::GetCameraMng()->FocusOnUnit(sides.soldiers.front(), false, true);
 }
 
 // The opening battle won as a player wins it: a look every few frames,
@@ -223,14 +224,17 @@ void ScriptTheOpeningBattleWonByOrders(CPlayer& player)
     screen.Step("opening battle: won by orders", kBattleFrames);
     auto frames = std::make_shared<int>(0);
     auto last = std::make_shared<SLastOrder>();
-    screen.WaitFor([&screen, &manager, frames, last] {
+    auto won = std::make_shared<bool>(false);
+    screen.WaitFor([&screen, &manager, frames, last, won] {
         TactGame* game = TactGame::GetTactGame();
-        if (!game || manager->GetStateMachine().GetState() != asTacticalGame || game->victoryRequest) return true;
+        if (!game || manager->GetStateMachine().GetState() != asTacticalGame || game->defeatRequest) return true;
+        if (game->victoryRequest) return *won = true;
         if (++*frames % kOrderFrames != 0) return false;
         OrderTheSquad(screen, *manager, *frames, *last);
         if (!game->running) screen.PostKey(plat::VK_SPACE);
         return false;
     });
+    screen.Then([won] { EXPECT_TRUE(*won) << "the squad won the battle"; });
 }
 
 // The row of the load window's list that shows the save `name`, or null.
