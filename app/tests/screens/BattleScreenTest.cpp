@@ -125,7 +125,9 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
     screen.Then([&screen] { screen.PostKeyDown(plat::VK_MENU); });
     screen.Then([&screen] { screen.PostKey(kShowFirstSoldierKey); });
     screen.Then([&screen] { screen.PostKeyUp(plat::VK_MENU); });
-    Frames(screen, 2);
+    // Choosing a soldier by his slot explains the slots: closed by its Ok.
+    gametest::CloseTutorialPages(screen, manager);
+    screen.Then([&screen] { screen.PostMouseTo(640, 400); });
     screen.WaitFor(StartingCameraSettled);
     Frames(screen, 2);
     keep("battle_start");
