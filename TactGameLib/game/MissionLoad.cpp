@@ -12,6 +12,7 @@
 #include "TactGameLib/nodes/MapObjectBuilder.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MapRecords.h"
@@ -144,7 +145,12 @@ void TactGame::SetUpNewBattle()
     if (CItemManager* items = GetItemManager()) items->RenumberTags();
     StartScript();
     pauseTime = AppTimeNow();
-    Pause();
+    // A player who wants a pause whenever a soldier finishes his plan gets
+    // the battle running: the first plan check then stops it on its own.
+    if (TactUnit::EventSwitches(teFinished).pause)
+        Unpause();
+    else
+        Pause();
     ChoosePlayerCamera();
     ++missionCount;
     objectivePending = true;

@@ -16,15 +16,21 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/units/Selection.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/missions/Mission.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace {
@@ -181,6 +187,34 @@ TEST_F(LoadMapTest, ANewBattleBringsTheSquadAndStartsPaused)
     lua_getglobal(game->GetScriptMng()->GetState(), "init_ran");
     EXPECT_TRUE(lua_toboolean(game->GetScriptMng()->GetState(), -1));
     lua_pop(game->GetScriptMng()->GetState(), 1);
+}
+
+// A new soldier has no plan beyond his first step, so the first tick's
+// plan check asks the player for orders: a player who pauses on finished
+// plans meets the battle running until then (each soldier selected in turn,
+// the last one kept), any other player finds it paused, nobody asked.
+TEST_F(LoadMapTest, ANewBattleRunsUntilThePlanCheckOnlyWhenFinishedPlansPause)
+{
+    ConfigFile tree;
+    CGameOptions options(nullptr, &tree);
+    for (const bool finishedPause : {true, false}) {
+        SCOPED_TRACE(finishedPause);
+        options.game->tact->events[teFinished].pause = finishedPause;
+        game = std::make_unique<TactGame>();
+        game->mission = &mission;
+        game->UnSuspend();
+        EXPECT_EQ(game->running, finishedPause);
+        const TactSquad* player = game->GetSquadMng()->GetPlayerSquad();
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(player->unitIds.size(), 2u);
+        const int32_t tickLength = std::max(game->tickLength, 1);
+        int32_t time = game->lastFrameTime;
+        for (int frame = 0; frame < 20; ++frame) game->FrameUpdate(time += tickLength);
+        EXPECT_FALSE(game->running);
+        EXPECT_EQ(game->gameTick, 0) << "the check comes before the tick is counted";
+        const TactUnit* asked = TactGame::GetSelection()->GetMainUnit();
+        EXPECT_EQ(asked ? asked->id : -1, finishedPause ? player->unitIds[1] : -1);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ constexpr SPixel kSky = {114, 158, 224};
 constexpr int kConsoleKey = 192;  // the key left of 1
 // The letter a player holds beside the arrow key.
 constexpr int kStrafeRightKey = 'D';
+// With Alt, selects the first soldier and centres the camera on him.
+constexpr int kShowFirstSoldierKey = '1';
 
 class BattleScreenTest : public gametest::CGameRunTest {
 protected:
@@ -116,8 +118,16 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
     };
 
     ScriptTheWayIntoTheBattle(screen, manager);
-    // The starting camera glides to the squad at its own pace: the first
-    // view is taken once it has arrived.
+    // The opening plan checks leave the camera on the last soldier, near
+    // the map's edge: the key that selects the first soldier and centres on
+    // him brings it back. The camera glides there at its own pace: the
+    // first view is taken once it has arrived.
+    screen.Then([&screen] { screen.PostKeyDown(plat::VK_MENU); });
+    screen.Then([&screen] { screen.PostKey(kShowFirstSoldierKey); });
+    screen.Then([&screen] { screen.PostKeyUp(plat::VK_MENU); });
+    // Choosing a soldier by his slot explains the slots: closed by its Ok.
+    gametest::CloseTutorialPages(screen, manager);
+    screen.Then([&screen] { screen.PostMouseTo(640, 400); });
     screen.WaitFor(StartingCameraSettled);
     Frames(screen, 2);
     keep("battle_start");

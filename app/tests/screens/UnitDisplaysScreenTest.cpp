@@ -143,6 +143,10 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
         ASSERT_NE(soldier->GetShadows(), nullptr);
         ASSERT_FALSE(soldier->GetShadows()->GetShadows().empty()) << "the soldier's model has body-part helpers";
         TactGame::GetCameraMng()->FocusOnUnit(soldier, false, true);
+        // The opening plan checks leave the last soldier selected: the
+        // field the pointer would send him to is drawn below the pointer,
+        // which rests away from the soldier and the way he is sent.
+        screen.PostMouseTo(1000, 600);
     });
     Frames(screen, 10);
     keep("displays_unselected");

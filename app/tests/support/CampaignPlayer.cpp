@@ -8,6 +8,7 @@
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
+#include "app/tests/support/NewGameScript.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -125,6 +126,10 @@ void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials)
     screen.Step("opening battle: its objectives closed");
     screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
     screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
+    if (tutorials) {
+        screen.Step("opening battle: its first tutorial pages closed");
+        CloseTutorialPages(screen, manager);
+    }
     // The pointer rests over the view, away from the edges that scroll it.
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
 }

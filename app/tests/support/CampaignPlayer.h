@@ -67,7 +67,7 @@ public:
 int32_t Now();
 
 // Logos, the main menu and the new game window (tutorials on or off), up
-// to the opening battle with its objectives closed.
+// to the opening battle with its objectives (and tutorial pages) closed.
 void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials);
 // The way into the opening battle with tutorials off, the battle won, up
 // to the globe: from the console while kOpeningBattleByConsole holds or no

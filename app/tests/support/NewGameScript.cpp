@@ -1,5 +1,6 @@
 #include "app/tests/support/NewGameScript.h"
 
+#include <array>
 #include <memory>
 
 #include "app/flow/AppStateMachine.h"
@@ -27,9 +28,23 @@ void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manag
     // The battle opens with its objectives; Enter closes them.
     screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
     screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
+    CloseTutorialPages(screen, manager);
     // The pointer rests over the view, away from the edges that scroll it.
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
 }
+
+namespace {
+
+// Clicks the page's ButtonOk on every `retryFrames`th call: a page that
+// slides in takes the click once it stands.
+void ClickOkEvery(CGameScreen& screen, const CGUIWnd& page, int& frames, int retryFrames)
+{
+    const CGUIWnd* ok = FindControl(&page, "ButtonOk");
+    if (ok && ++frames % retryFrames == 0)
+        screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
+}
+
+}  // namespace
 
 void CloseTutorialPage(CGameScreen& screen, CGameWndManager*& manager, int retryFrames)
 {
@@ -37,9 +52,19 @@ void CloseTutorialPage(CGameScreen& screen, CGameWndManager*& manager, int retry
     screen.WaitFor([&manager, &screen, frames, retryFrames] {
         const CGUIWnd* page = manager->GetTutorialWindow();
         if (page->IsHidden()) return true;
-        const CGUIWnd* ok = FindControl(page, "ButtonOk");
-        if (ok && ++*frames % retryFrames == 0)
-            screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
+        ClickOkEvery(screen, *page, *frames, retryFrames);
+        return false;
+    });
+}
+
+void CloseTutorialPages(CGameScreen& screen, CGameWndManager*& manager, int quietFrames)
+{
+    auto frames = std::make_shared<std::array<int, 2>>();  // shown, hidden
+    screen.WaitFor([&manager, &screen, frames, quietFrames] {
+        const CGUIWnd* page = manager->GetTutorialWindow();
+        if (page->IsHidden()) return ++(*frames)[1] > quietFrames;
+        (*frames)[1] = 0;
+        ClickOkEvery(screen, *page, (*frames)[0], kTutorialRetryFrames);
         return false;
     });
 }

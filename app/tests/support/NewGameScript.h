@@ -1,7 +1,8 @@
 #pragma once
 // The screen script's steps of a player's way from the main menu into the
 // first battle: the new game window opened by its key, its start button's
-// command, then the battle shown.
+// command, then the battle shown with its objectives and its opening
+// tutorial pages closed.
 #include "app/tests/support/GameScreen.h"
 
 class CGameWndManager;
@@ -13,6 +14,11 @@ namespace gametest {
 void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manager);
 // A tutorial page that shows holds the keyboard and covers the view: its
 // ButtonOk is clicked every `retryFrames` frames until it is gone.
-void CloseTutorialPage(CGameScreen& screen, CGameWndManager*& manager, int retryFrames = 20);
+constexpr int kTutorialRetryFrames = 20;
+void CloseTutorialPage(CGameScreen& screen, CGameWndManager*& manager, int retryFrames = kTutorialRetryFrames);
+// The pages a battle raises as it opens (the unit panel explains the
+// stances of a soldier who has more than one): each that shows is closed
+// by its ButtonOk, until none has shown for `quietFrames` frames.
+void CloseTutorialPages(CGameScreen& screen, CGameWndManager*& manager, int quietFrames = 30);
 
 }  // namespace gametest
