@@ -403,7 +403,7 @@ TEST_F(GeosphereWndTest, PickingOffCentreMatchesTheAnalyticGlobe)
         const std::optional<CGeoPoint> picked = window->PickGlobe(x, y);
         ASSERT_EQ(picked.has_value(), c.hit);
         if (c.hit) {
-            EXPECT_LT(picked->GetDistanceOnSphere(*expected), 0.05f)
+            EXPECT_LT(picked->GetDistanceOnSphere(*expected), 0.01f)
                 << picked->GetLongitude() << "," << picked->GetLattitude();
         }
     }
