@@ -3,8 +3,10 @@
 // per-frame update, the system menu and the saved GUI state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@
 
 #include "StratGameLib/tests/gui/GeosphereWndFixture.h"
 #include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/globe/GeosphereScene.h"
+#include "jrxkit/core/scene/SceneCamera.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
@@ -67,7 +71,9 @@ SClock ClockOf(CStratGame& game) { return {game.GetTick(), game.GetTime().GetTim
 
 TEST_F(GeosphereWndTest, TheClockTurnsTimerPeriodsIntoTicks)
 {
-    enum ESetUp { kRunning, kPaused, kHidden, kDisabled };
+    // kBack: off to the base (command 27) and back (command 28); kLeft:
+    // off to the base, its window up.
+    enum ESetUp { kRunning, kPaused, kHidden, kDisabled, kBack, kLeft };
     const struct {
         const char* what;
         ESetUp setUp;
@@ -83,6 +89,16 @@ TEST_F(GeosphereWndTest, TheClockTurnsTimerPeriodsIntoTicks)
         {"50 periods at once add 400", kRunning, {50}, 3, 400},
         {"hidden", kHidden, {20}, 0, 0},
         {"disabled", kDisabled, {20}, 0, 0},
+        {"back on the globe", kBack, {20}, 1, 200},
+        {"left for the base", kLeft, {20}, 0, 0},
+    };
+    // The state machine takes the command and carries the switch on; the
+    // next frame completes it.
+    const auto follow = [this](const char* button, int command) {
+        ASSERT_TRUE(harness.Click(button)) << button;
+        ASSERT_EQ(TakeCommands(), Commands{command});
+        CStratWindowSwitch::Get().ContinueSwitch();
+        harness.StepFrames(1);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,12 +108,15 @@ TEST_F(GeosphereWndTest, TheClockTurnsTimerPeriodsIntoTicks)
         window->Enable();
         if (c.setUp == kHidden) window->Hide();
         if (c.setUp == kDisabled) window->Disable(false);
+        if (c.setUp == kBack || c.setUp == kLeft) follow("ButtonBase", 27);
+        if (c.setUp == kBack) follow("ButtonGlobe", 28);
         const SClock before = ClockOf(*game);
         for (const int periods : c.calls) window->OnClockTimer(periods);
         const SClock after = ClockOf(*game);
         EXPECT_EQ(after.tick - before.tick, c.ticks);
         EXPECT_EQ(after.time - before.time, c.seconds);
     }
+    CStratWindowSwitch::Get().Reset();
 }
 
 TEST_F(GeosphereWndTest, TheClockIsCreatedStoppedAndRunsBetweenResumeAndPause)
@@ -210,6 +229,40 @@ TEST_F(GeosphereKeysTest, TheMenuKeyOpensOrClosesAndWhileOpenOnlyItActs)
     EXPECT_EQ(game->GetSpeed(), sMedium);
 }
 
+// With the menu open the menu key acts, and the skip key while a meeting
+// plays; the speed keys never do.
+TEST_F(GeosphereKeysTest, WithTheMenuOpenOnlyTheMenuKeyAndTheSkipKeyAct)
+{
+    const CMeetingList* table = GetMeetingList();
+    ASSERT_TRUE(table && !table->list.empty());
+    CMeetingManager& meetings = game->GetMeetingManager();
+    const struct {
+        bool meeting;
+        int key;
+        bool skipped;
+        Commands commands;
+    } cases[] = {
+        {false, plat::VK_RETURN, false, {}}, {false, plat::VK_ESCAPE, false, {26}}, {false, kKeyF6, false, {}},
+        {true, plat::VK_RETURN, true, {}},   {true, plat::VK_ESCAPE, false, {}},    {true, kKeyF6, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.meeting ? "meeting" : "no meeting") << " key " << c.key);
+        window->ShowSystemMenu(false, true);
+        if (c.meeting) meetings.StartMeeting(table->list[0].name.CStr());
+        harness.StepFrames(1);
+        window->ShowSystemMenu(true, true);
+        SetSpeed(false, sLow);
+        meetings.skipped = false;
+        TakeCommands();
+        Press(c.key);
+        EXPECT_EQ(meetings.skipped, c.skipped);
+        EXPECT_EQ(TakeCommands(), c.commands);
+        EXPECT_EQ(game->GetSpeed(), sLow);
+        if (c.meeting) meetings.StopMeeting();
+    }
+    window->ShowSystemMenu(false, true);
+}
+
 // A meeting dims the globe's controls to 0.1, pauses the game and locks
 // the controls from the frame after it starts, and of the keys only the
 // skip acts; its end undoes all but the pause, which only the skip key
@@ -272,6 +325,90 @@ TEST_F(GeosphereWndTest, PickingTheViewportCentreGivesTheControllersRotation)
     EXPECT_FALSE(window->PickGlobe(viewport[0] + 1, viewport[1] + 1).has_value()) << "the corner is beside the globe";
 }
 
+// Where the ray through a window pixel meets the globe, worked out from
+// the camera's distance to the centre and its field of view alone: the
+// eye looks at the centre with north up and east to the right.
+class CAnalyticGlobe {
+public:
+    CAnalyticGlobe(const CGeosphereWnd& window, const jrx::SceneCamera& camera)
+    {
+        window.GetViewportRect(viewport);
+        jrx::SMat4_4 eyeToGlobe;
+        camera.GetViewMatrix()->Inverse(eyeToGlobe);
+        const jrx::SVec3 eye = eyeToGlobe.TransformPoint({0.0f, 0.0f, 0.0f});
+        distance = std::sqrt(double(eye.x) * eye.x + double(eye.y) * eye.y + double(eye.z) * eye.z);
+        tanHalf = std::tan(double(camera.GetVerticalFov()) * 0.5 * kRad);
+    }
+    // The limb's distance from the viewport centre in pixels.
+    double LimbPixels() const
+    {
+        return std::tan(std::asin(CGeosphereScene::kRadius / distance)) / tanHalf * viewport[3] * 0.5;
+    }
+    int CentreX() const { return viewport[0] + viewport[2] / 2; }
+    int CentreY() const { return viewport[1] + viewport[3] / 2; }
+    // The globe point under window pixel (x, y up) with the globe turned to
+    // (longitude, latitude); none beside the globe.
+    std::optional<CGeoPoint> PointAt(int x, int y, double longitude, double lattitude) const
+    {
+        const double aspect = double(viewport[2]) / viewport[3];
+        double d[3] = {(x - viewport[0] - viewport[2] * 0.5) * 2.0 / viewport[2] * tanHalf * aspect,
+                       (y - viewport[1] - viewport[3] * 0.5) * 2.0 / viewport[3] * tanHalf, -1.0};
+        const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (double& v : d) v /= length;
+        const double r = CGeosphereScene::kRadius, b = distance * d[2];
+        const double discriminant = b * b - (distance * distance - r * r);
+        if (discriminant < 0) return std::nullopt;
+        const double t = -b - std::sqrt(discriminant);
+        const double east = t * d[0] / r, north = t * d[1] / r, out = (distance + t * d[2]) / r;
+        const double lo = longitude * kRad, la = lattitude * kRad;
+        const double gx =
+            -east * std::sin(lo) - north * std::sin(la) * std::cos(lo) + out * std::cos(la) * std::cos(lo);
+        const double gy = east * std::cos(lo) - north * std::sin(la) * std::sin(lo) + out * std::cos(la) * std::sin(lo);
+        const double gz = north * std::cos(la) + out * std::sin(la);
+        return CGeoPoint(float(std::atan2(gy, gx) / kRad), float(std::asin(std::clamp(gz, -1.0, 1.0)) / kRad));
+    }
+
+private:
+    static constexpr double kRad = 3.14159265358979323846 / 180.0;
+    int viewport[4] = {};
+    double distance = 0.0, tanHalf = 1.0;
+};
+
+// Off-centre pixels, as fractions of the limb's distance from the centre,
+// against the analytic globe; the last ones lie just beside the limb.
+TEST_F(GeosphereWndTest, PickingOffCentreMatchesTheAnalyticGlobe)
+{
+    CGeosphereController& controller = game->GetGeosphere().GetController();
+    const struct {
+        float longitude, lattitude;  // the globe's rotation
+        double right, up;            // the pixel, in limb distances
+        bool hit;
+    } cases[] = {
+        {0, 0, 0.5, 0, true},          {0, 0, 0, -0.7, true},    {40, 20, 0.4, 0.4, true},
+        {-120, -45, -0.6, 0.3, true},  {170, 60, 0.95, 0, true}, {0, 0, 0, 0.95, true},
+        {-30, 10, -0.66, -0.66, true}, {0, 0, 1.06, 0, false},   {40, 20, 0.76, 0.76, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.longitude << "," << c.lattitude << " at " << c.right << "," << c.up);
+        controller.ForceRotate(c.longitude, c.lattitude);
+        game->GetGeosphere().Update(window->GetGuiTime(), 0);
+        const jrx::SceneCamera* camera = game->GetGeosphere().GetScene().GetCurrentCamera();
+        ASSERT_NE(camera, nullptr);
+        const CAnalyticGlobe globe(*window, *camera);
+        ASSERT_GT(globe.LimbPixels(), 20.0) << "a globe wide enough to tell the points apart";
+        const int x = globe.CentreX() + int(std::lround(c.right * globe.LimbPixels()));
+        const int y = globe.CentreY() + int(std::lround(c.up * globe.LimbPixels()));
+        const std::optional<CGeoPoint> expected = globe.PointAt(x, y, c.longitude, c.lattitude);
+        ASSERT_EQ(expected.has_value(), c.hit);
+        const std::optional<CGeoPoint> picked = window->PickGlobe(x, y);
+        ASSERT_EQ(picked.has_value(), c.hit);
+        if (c.hit) {
+            EXPECT_LT(picked->GetDistanceOnSphere(*expected), 0.01f)
+                << picked->GetLongitude() << "," << picked->GetLattitude();
+        }
+    }
+}
+
 TEST_F(GeosphereWndTest, ARightDragStartsAtTenPixelsAndKeepsTheGrabbedPointUnderTheCursor)
 {
     game->GetGeosphere().Update(window->GetGuiTime(), 0);
@@ -295,8 +432,10 @@ TEST_F(GeosphereWndTest, ARightDragStartsAtTenPixelsAndKeepsTheGrabbedPointUnder
         GuiToWindow(x + 10 + step, y + step / 2, wx, wy);
         const std::optional<CGeoPoint> under = window->PickGlobe(wx, wy);
         ASSERT_TRUE(under.has_value()) << step;
-        // Degrees: a pixel is about 0.7 of them on a globe this small.
-        EXPECT_LT(under->GetDistanceOnSphere(*grabbed), 0.5f) << step;
+        // Degrees (a pixel is about 0.7 of them on a globe this small): each
+        // move corrects longitude and latitude once, which leaves the
+        // grabbed point up to about 0.14 of them off the cursor.
+        EXPECT_LT(under->GetDistanceOnSphere(*grabbed), 0.15f) << step;
     }
     desktop.OnRButtonUp(0);
     EXPECT_FALSE(window->IsGlobeDragging());
@@ -437,11 +576,13 @@ TEST_F(GeosphereWndTest, TheReportPanelsAndTheConsoleComeBackFromTheSavedState)
     research->Restore(true, true);
     console->Resize(console->GetWidth(), console->GetHeight() + 4, true);
     const int saved = console->GetHeight();
+    // The game's window manager keeps each window's state under its name.
     ConfigFile node;
-    EXPECT_EQ(window->SaveSettings(&node), 0);
+    EXPECT_EQ(manager->SaveWindowSettings(&node), 0);
+    ASSERT_NE(node.FindStruct(window->GetName().CStr()), nullptr);
     research->Minimize(true, false);
     console->Resize(console->GetWidth(), saved + 6, true);
-    EXPECT_EQ(window->LoadSettings(&node), 0);
+    EXPECT_EQ(manager->LoadWindowSettings(&node), 0);
     EXPECT_FALSE(research->IsMinimized());
     EXPECT_EQ(console->GetHeight(), saved);
 }
