@@ -165,8 +165,9 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
 
 TEST_F(BattleOrdersScreenTest, RightClicksOnTheGroundAndOnAnEnemyBecomeTheSoldiersMovesAndAttack) { PlayOrders(false); }
 
-// Known fault: once an attack is planned, a move ordered in the running
-// battle is answered as planned but leaves the plan as it was.
+// Known fault: once an attack is planned and the battle runs, a move
+// ordered by a right click is answered as planned by the selection, yet a
+// few frames later the soldier's plan still ends where the attack left it.
 TEST_F(BattleOrdersScreenTest, DISABLED_MovesOrderedAfterAnAttackInTheRunningBattleReplaceIt) { PlayOrders(true); }
 
 }  // namespace
