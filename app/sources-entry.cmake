@@ -50,6 +50,7 @@ vyx_add_test(app_screen_tests
     tests/screens/BattleScreenTest.cpp
     tests/screens/BattleOverlaysScreenTest.cpp
     tests/screens/UnitDisplaysScreenTest.cpp
+    tests/screens/BattleOrdersScreenTest.cpp
     tests/screens/BattleSaveScreenTest.cpp
     tests/screens/TactEquipmentScreenTest.cpp
     tests/screens/BattlePanelsScreenTest.cpp

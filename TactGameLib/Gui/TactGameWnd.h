@@ -142,6 +142,11 @@ public:
     void OnMiddleRelease(int x, int y) override;
     void OnRightPress(int x, int y) override;
     void OnRightRelease(int x, int y) override;
+    // The second press of a double click is a press of its own here: orders
+    // given in quick succession all count.
+    void OnLeftDouble(int x, int y) override;
+    void OnMiddleDouble(int x, int y) override;
+    void OnRightDouble(int x, int y) override;
     void OnMouseMove(int dx, int dy) override;
     int OnWheelInside(int delta) override;
     int OnKeyDown(int key, int count, int flags) override;

@@ -92,6 +92,27 @@ void CTactGameWnd::OnRightPress(int x, int y)
     if (TestRightPress(x, y) != 0) OnButtonPress(kRightButton);
 }
 
+// The engine gives the second press within the double-click time to the
+// double hooks alone; the battle has no double-click actions, so a player's
+// quick second order would be lost.
+void CTactGameWnd::OnLeftDouble(int x, int y)
+{
+    CScrollableWnd::OnLeftDouble(x, y);
+    if (TestLeftDouble(x, y) != 0) OnButtonPress(kLeftButton);
+}
+
+void CTactGameWnd::OnMiddleDouble(int x, int y)
+{
+    CScrollableWnd::OnMiddleDouble(x, y);
+    if (TestMiddleDouble(x, y) != 0) OnButtonPress(kMiddleButton);
+}
+
+void CTactGameWnd::OnRightDouble(int x, int y)
+{
+    CScrollableWnd::OnRightDouble(x, y);
+    if (TestRightDouble(x, y) != 0) OnButtonPress(kRightButton);
+}
+
 void CTactGameWnd::OnLeftRelease(int x, int y)
 {
     CScrollableWnd::OnLeftRelease(x, y);

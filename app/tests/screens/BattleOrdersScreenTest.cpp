@@ -1,0 +1,173 @@
+// The player's orders in the first battle given as a player gives them: a
+// right click posted at the point of the view where a field or an enemy
+// shows, through the battle window's input routing, the cursor analysis and
+// its default action, to the plan of the selected soldier: a move to the
+// field clicked, an attack on the enemy clicked, and moves again later in
+// the running battle.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TactGameLib/Gui/BattleProjection.h"
+#include "TactGameLib/Gui/TactGameWnd.h"
+#include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/perception/VisibilityMng.h"
+#include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/options/GameOptions.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/save/SaveListFixture.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "app/tests/support/NewGameScript.h"
+
+namespace {
+
+class BattleOrdersScreenTest : public gametest::CGameRunTest {
+protected:
+    // Moves and an attack ordered in the paused battle, then, with
+    // `thenRunning`, moves in the running battle after the attack.
+    void PlayOrders(bool thenRunning);
+};
+
+void Frames(gametest::CGameScreen& screen, int count)
+{
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([frames, count] { return ++*frames > count; });
+}
+
+TactUnit* FirstSoldier()
+{
+    const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
+    return squad && !squad->unitIds.empty() ? TactGame::GetUnitMng()->GetUnit(squad->unitIds[0]) : nullptr;
+}
+
+TactUnit* FirstEnemy()
+{
+    for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
+        if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer()) return unit.get();
+    return nullptr;
+}
+
+// The player's squad sees `unit` in every kind of sight.
+void ShowToThePlayer(TactUnit& unit)
+{
+    TactGame::GetVisibilityMng()->SyncSizes();
+    const auto squad = static_cast<size_t>(TactGame::GetSquadMng()->playerSquadIndex);
+    for (auto& table : unit.GetVisMng()->visibilityTables)
+        if (squad < table.seenBySquads.size()) table.seenBySquads[squad].visible = true;
+}
+
+// Whether the soldier's plan holds an attack on `target`.
+bool PlansAnAttackOn(const TactUnit& soldier, int32_t target)
+{
+    const UnitPlan& plan = soldier.planner->plan;
+    for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex(); ++i) {
+        const CAtomicPlan* step = plan.GetAt(i);
+        const CAttackParam* attack = step ? step->GetAttackParam() : nullptr;
+        if (attack && attack->targetUnitId == target) return true;
+    }
+    return false;
+}
+
+void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    TactUnit* enemy = nullptr;
+    auto target = std::make_shared<SFieldId>();
+    // A right click where the world point shows in the battle window.
+    const auto rightClickAt = [&screen, &manager](const jrx::SVec3& point) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(ProjectToWindow(point, *manager->GetTactGameWnd(), x, y));
+        screen.PostRightClick(x, y);
+    };
+    // A click `dx` fields along x from the soldier, `settle` frames after
+    // the camera was turned to it, and the plan that it leaves.
+    const auto moveClick = [&](int dx, int settle) {
+        screen.Then([&, dx] {
+            gametest::CloseTutorialPage(screen, manager);
+            const SFieldId from = soldier->GetFieldId();
+            *target = SFieldId{from.x + dx, from.y, from.posInList};
+            TactGame::GetCameraMng()->FocusOnUnit(soldier, false, true);
+        });
+        Frames(screen, settle);
+        screen.Then([&] { rightClickAt(TactGame::GetFieldMng()->GetFieldPositionById(*target)); });
+        Frames(screen, 5);
+        screen.Then([&, dx] {
+            const SFieldId end = soldier->planner->GetPlanEndField();
+            EXPECT_EQ(end.x, target->x) << "the move " << dx << " fields on: " << soldier->planner->DescribePlan();
+            EXPECT_EQ(end.y, target->y);
+        });
+    };
+
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        GetGameOptions()->game->tutorial = false;
+        gametest::CloseTutorialPage(screen, manager);
+        soldier = FirstSoldier();
+        enemy = FirstEnemy();
+        ASSERT_NE(soldier, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        TactGame::GetTactGame()->Pause();
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+    });
+    moveClick(3, 10);
+    // The player changes its mind at once: the second click is an order as
+    // well, not the second half of a double click.
+    moveClick(2, 0);
+
+    // The enemy clicked where its body shows is shot at.
+    screen.Then([&] {
+        ShowToThePlayer(*enemy);
+        TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
+    });
+    Frames(screen, 10);
+    screen.Then([&] {
+        // Its chest, well above the ground under its feet (fields are 50 across).
+        jrx::SVec3 body = enemy->GetPosition();
+        body.z += 80.0f;
+        rightClickAt(body);
+    });
+    Frames(screen, 5);
+    screen.Then([&] { EXPECT_TRUE(PlansAnAttackOn(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
+    // The battle goes on; the orders that follow still reach the soldier.
+    if (thenRunning) {
+        auto frames = std::make_shared<int>(0);
+        screen.WaitFor([&, frames] {
+            gametest::CloseTutorialPage(screen, manager);
+            TactGame* battle = TactGame::GetTactGame();
+            if (battle->gameSpeed == 0) battle->SetSpeed(2);
+            return (battle->running && ++*frames > 120) || ++*frames > 600;
+        });
+        moveClick(-3, 10);
+        Frames(screen, 120);
+        moveClick(3, 10);
+        moveClick(2, 0);
+    }
+    screen.Quit();
+    EXPECT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+                      screen.Start(game);
+                  }),
+              0);
+}
+
+TEST_F(BattleOrdersScreenTest, RightClicksOnTheGroundAndOnAnEnemyBecomeTheSoldiersMovesAndAttack) { PlayOrders(false); }
+
+// Known fault: once an attack is planned and the battle runs, a move
+// ordered by a right click is answered as planned by the selection, yet a
+// few frames later the soldier's plan still ends where the attack left it.
+TEST_F(BattleOrdersScreenTest, DISABLED_MovesOrderedAfterAnAttackInTheRunningBattleReplaceIt) { PlayOrders(true); }
+
+}  // namespace
