@@ -6,5 +6,4 @@ target_sources(tactgame PRIVATE
   services/StandInCalls.cpp
   services/UnitComponents.cpp
   services/UnitManagers.cpp
-  services/ControlStates.cpp
 )
