@@ -12,6 +12,7 @@ target_sources(tactgame PRIVATE
   combat/AttackConsequences.cpp
   combat/AttackEffects.cpp
   combat/AttackLog.cpp
+  combat/GroundMaterialIndex.cpp
   combat/ProjectileFlight.cpp
   combat/SlowProjectile.cpp
   combat/SlowProjectileMng.cpp
@@ -28,6 +29,7 @@ vyx_add_test(tactgame_combat_tests
     tests/combat/DispersionTest.cpp
     tests/combat/AttackResolutionTest.cpp
     tests/combat/AttackConsequencesTest.cpp
+    tests/combat/GroundMaterialIndexTest.cpp
     tests/map/CollisionWorld.cpp
     tests/combat/ProjectileFlightTest.cpp
     tests/combat/RegisteredAttackTest.cpp

@@ -3,9 +3,7 @@
 target_sources(tactgame PRIVATE
   services/ConsoleServices.cpp
   services/CursorServices.cpp
-  services/SelectionOrders.cpp
   services/StandInCalls.cpp
   services/UnitComponents.cpp
   services/UnitManagers.cpp
-  services/ControlStates.cpp
 )

@@ -12,7 +12,7 @@
 #include "VyxLib/items/Item.h"
 #include "tvk/report/LogFacility.h"
 #include "VyxLib/items/ItemManager.h"
-#include "TactGameLib/services/GroundMaterialIndex.h"
+#include "TactGameLib/combat/GroundMaterialIndex.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"

@@ -7,7 +7,6 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/ControlStates.h"
 #include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/services/UnitManagers.h"
@@ -16,7 +15,8 @@
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "TactGameLib/units/UnitMng.h"
-#include "VyxLib/database/EffectRecords.h"
+#include "VyxLib/options/LayerOptions.h"
+#include "VyxLib//database/EffectRecords.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTemplate.h"
@@ -77,7 +77,7 @@ void NotifyAttacked(TactUnit& unit)
                      (rate > 0.0f && static_cast<float>(game->gameTick - unit.lastAttackNotificationTick) / rate >
                                          static_cast<float>(kNotificationSeconds));
     if (!due) return;
-    controlstandin::SetPendingReaction(unit, "unitAttacked");
+    unit.SetPendingReaction(TactUnit::EventSwitches(teUnitAttacked));
     unit.lastAttackNotificationTick = game->gameTick;
 }
 
@@ -182,7 +182,7 @@ void ApplyHitReactions(CAttackResolution& attack)
             type->stoppingpower != 0.0f &&
             unit->GetParams()->fallResistance / type->stoppingpower * maximum * fallingProbabilityOnHit < total;
         if (outcome.hitEffectType != kHitFallBroken && !knocked && unit->IsConscious()) {
-            controlstandin::PlayHitFlinch(*unit, kFlinchStrength, origin);
+            unit->PlayHitFlinch(origin, kFlinchStrength);
             SpeakHit(*unit);
         } else {
             unit->GetFallMng()->RequestFall(origin, kFallStrength);

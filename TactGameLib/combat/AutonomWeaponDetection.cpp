@@ -7,11 +7,11 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/ControlStates.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/UnitMng.h"
-#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/options/LayerOptions.h"
+#include "VyxLib//database/TableAccessors.h"
 #include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/units/UnitModifiers.h"
@@ -115,5 +115,5 @@ void CAutonomWeaponInfo::DetectByPlayer()
     }
     if (!detectedByPlayer || !pass.finder) return;
     game->LogUnitEvent("UNIT_MINE_DETECTED", *pass.finder);
-    controlstandin::SetPendingReaction(*pass.finder, "dangerDetected");
+    pass.finder->SetPendingReaction(TactUnit::EventSwitches(teDangerDetected));
 }

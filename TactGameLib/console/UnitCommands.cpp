@@ -8,10 +8,10 @@
 #include "TactGameLib/console/ConsoleCommands.h"
 #include "TactGameLib/console/TactCmdTerminal.h"
 #include "TactGameLib/services/ConsoleServices.h"
-#include "TactGameLib/services/SelectionOrders.h"
 #include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -22,7 +22,6 @@ namespace tactconsole {
 
 namespace {
 
-namespace orders = selectionstandin;
 namespace services = consolestandin;
 
 TactGame& Game() { return *TactGame::GetTactGame(); }
@@ -152,13 +151,15 @@ void MindControlStop(TactCmdTerminal&, CmdArgValue* values)
 void AddEffect(TactCmdTerminal&, CmdArgValue* values)
 {
     const TactUnit* unit = ActiveUnit();
-    if (unit && IndexIn(&CSharedData::effect, values[0]) >= 0) orders::AddEffect(*unit, Word(values[0]), 1.0f);
+    if (unit && unit->GetEffectDriver() && values[0].GetString())
+        unit->GetEffectDriver()->ApplyEffectByName(values[0].GetString(), -1, 1.0f);
 }
 
 void RemoveEffect(TactCmdTerminal&, CmdArgValue* values)
 {
-    const TactUnit* unit = ActiveUnit();
-    if (unit && IndexIn(&CSharedData::effect, values[0]) >= 0) orders::RemoveEffect(*unit, Word(values[0]));
+    TactUnit* unit = ActiveUnit();
+    const int32_t effect = IndexIn(&CSharedData::effect, values[0]);
+    if (unit && unit->GetVYXUnit() && effect >= 0) unit->GetVYXUnit()->GetEffectMng().RemoveEffectByIndex(effect, -1);
 }
 
 void PrintEffects(TactCmdTerminal& terminal, CmdArgValue*)
@@ -180,16 +181,21 @@ void Hit(TactCmdTerminal&, CmdArgValue* values)
 
 void AddTraining(TactCmdTerminal&, CmdArgValue* values)
 {
-    const TactUnit* unit = ActiveUnit();
-    if (unit && IndexIn(&CSharedData::training, values[0]) >= 0) orders::SetTraining(*unit, Word(values[0]), 1.0f);
+    TactUnit* unit = ActiveUnit();
+    const int32_t index = IndexIn(&CSharedData::training, values[0]);
+    CUnitTraining* training =
+        unit && unit->GetVYXUnit() ? unit->GetVYXUnit()->GetTrainings().GetTraining(index) : nullptr;
+    if (training) training->SetProgress(1.0f);
 }
 
+// Only the trainings not yet completed: a completed one keeps its progress.
 void AllTrainings(TactCmdTerminal&, CmdArgValue*)
 {
-    const TactUnit* unit = ActiveUnit();
-    const CSharedData* data = GSharedData();
-    if (!unit || !data) return;
-    for (const auto& training : data->training.list) orders::SetTraining(*unit, training.name.CStr(), 1.0f);
+    TactUnit* unit = ActiveUnit();
+    if (!unit || !unit->GetVYXUnit()) return;
+    CUnitTrainingList& trainings = unit->GetVYXUnit()->GetTrainings();
+    for (int i = 0; i < trainings.GetCount(); ++i)
+        if (!trainings.IsTrainingCompleted(i)) trainings.GetTraining(i)->SetProgress(1.0f);
 }
 
 void Capture(TactCmdTerminal&, CmdArgValue*)

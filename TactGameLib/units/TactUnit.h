@@ -372,6 +372,13 @@ public:
     // Pause raises the pending reaction from 0 to 1, then Center from 1 to 2
     // (placed units of the player's squad only).
     void SetPendingReaction(const STactEventSwitches& event);
+    // A hit from `point` at `strength`: true when the player sees the unit
+    // flinch (a unit of the player's squad or one seen by the player, other
+    // than a walking mech, sub-race kind 11). The animated body has no
+    // hit-reaction layer to bend the skeleton towards the point, so the
+    // flinch plays no animation of its own; the hit's speech and fall
+    // follow from the attack.
+    bool PlayHitFlinch(const jrx::SVec3& point, float strength) const;
     // Speech of `kind` said with `chance`, respecting a busy voice and the
     // 500 ms throttle of the unit's group when asked.
     void PlaySpeech(int32_t kind, float chance, bool respectBusy, bool throttle);

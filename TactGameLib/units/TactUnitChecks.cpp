@@ -22,6 +22,7 @@
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/options/GameOptions.h"
@@ -224,6 +225,14 @@ void TactUnit::SetPendingReaction(const STactEventSwitches& event)
     if (!placed || !IsInPlayerSquad()) return;
     if (event.pause && pendingReaction == 0) pendingReaction = 1;
     if (event.center && pendingReaction == 1) pendingReaction = 2;
+}
+
+bool TactUnit::PlayHitFlinch(const jrx::SVec3& /*point*/, float /*strength*/) const
+{
+    constexpr int kSubRaceRobotMech = 11;
+    const SubSubrace* subRace = vyxUnit ? vyxUnit->GetSubRace() : nullptr;
+    if (subRace && subRace->kind == kSubRaceRobotMech) return false;
+    return IsInPlayerSquad() || visMng->IsSeenByPlayer();
 }
 
 bool TactUnit::IsSpeechEnabled(int32_t kind) const

@@ -16,7 +16,7 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/AttackCheckCodes.h"
-#include "TactGameLib/services/GroundMaterialIndex.h"
+#include "TactGameLib/combat/GroundMaterialIndex.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/PlanDisplay.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/ControlStates.h"
 #include "TactGameLib/units/HealthChange.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -12,7 +11,8 @@
 #include "TactGameLib/units/TactUnitStats.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/UnitNick.h"
-#include "VyxLib/database/EffectRecords.h"
+#include "VyxLib/options/LayerOptions.h"
+#include "VyxLib//database/EffectRecords.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/EffectManager.h"
@@ -97,12 +97,12 @@ void UnitEffectDriver::ApplyEffect(int32_t effectIndex, int32_t sourceId, float 
             if (source->IsInPlayerSquad()) {
                 LogPair(organic ? "UNIT_MIND_CONTROLL_FAIL_ORGANIC" : "UNIT_MIND_CONTROLL_FAIL_INORGANIC", *source,
                         unit);
-                controlstandin::SetPendingReaction(*source, "planFailed");
+                source->SetPendingReaction(TactUnit::EventSwitches(teFailure));
             }
         } else if (!source->StartMindControl(unit.id)) {
             if (source->IsInPlayerSquad()) {
                 LogPair("UNIT_MIND_CONTROLL_FAIL", *source, unit);
-                controlstandin::SetPendingReaction(*source, "planFailed");
+                source->SetPendingReaction(TactUnit::EventSwitches(teFailure));
             }
             return;
         }

@@ -142,6 +142,8 @@ TEST_F(TactHumanoidTest, StepsAreStretchedToTheSegmentEnd)
 
 TEST_F(TactHumanoidTest, StepSoundsFollowTheGroundMaterial)
 {
+    // The sounds name the table's entries: code 5 is entry 1, code 3 entry 2.
+    for (const int kind : {0, 5, 3}) data->material.list.emplace_back().kind = kind;
     Cell(1, 0).mat = 3;
     Cell(2, 0).mat = 5 | ::Field::kStairsBit;
     AddMoves(Field(0, 0), 1, 0, 3, 6, 1, 20);
@@ -149,8 +151,8 @@ TEST_F(TactHumanoidTest, StepSoundsFollowTheGroundMaterial)
     Enter(0);
     Run(0, 5000, 50);
     ASSERT_FALSE(unit->GetSpeech()->playedStepSounds.empty());
-    for (int material : unit->GetSpeech()->playedStepSounds) EXPECT_TRUE(material == 3 || material == 5) << material;
-    EXPECT_NE(std::find(unit->GetSpeech()->playedStepSounds.begin(), unit->GetSpeech()->playedStepSounds.end(), 5),
+    for (int material : unit->GetSpeech()->playedStepSounds) EXPECT_TRUE(material == 2 || material == 1) << material;
+    EXPECT_NE(std::find(unit->GetSpeech()->playedStepSounds.begin(), unit->GetSpeech()->playedStepSounds.end(), 1),
               unit->GetSpeech()->playedStepSounds.end());
 
     unit->GetSpeech()->playedStepSounds.clear();

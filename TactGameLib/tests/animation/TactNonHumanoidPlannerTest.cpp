@@ -178,6 +178,7 @@ TEST_F(TactNonHumanoidTest, ALongAimIsPlannedOverThreeSeconds)
 
 TEST_F(TactNonHumanoidTest, DuePositionsPlayAndSavedOnesReturn)
 {
+    data->material.list.emplace_back().kind = 2;
     Cell(0, 2).mat = 2;
     AddMoves(Field(0, 0), 0, 1, 3, 4, 1, 20);
     AddPlan(kActionWait, 40, Field(0, 3), Field(0, 3), 4);

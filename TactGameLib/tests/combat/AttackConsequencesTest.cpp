@@ -10,9 +10,13 @@
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/ParticleEffectKind.h"
+#include "VyxLib/database/Subrace.h"
 #include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/items/Inventory.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/tests/sound/RecordingSoundEngine.h"
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace combattest {
@@ -32,14 +36,14 @@ protected:
         outcome.effects.push_back({SAttackEffect::kHealthSummary, 1.0f, total, -1, true});
         return attack;
     }
-    // "flinch", "fall", both or nothing, and the speech kinds, of `unit`.
+    // "fall" or nothing, and the speech kinds (a flinch says 18 or 3), of `unit`.
     std::string Reaction(const TactUnit& unit) const
     {
         std::string what;
         const std::string id = " " + std::to_string(unit.id);
-        if (!CallsStartingWith("TactUnit PlayHitFlinch 0.6" + id).empty()) what += "flinch";
         if (!CallsStartingWith("CUnitFallMng RequestFall" + id).empty()) what += "fall";
-        for (const auto& [kind, chance] : unit.GetSpeech()->spoken) what += " says " + std::to_string(kind);
+        for (const auto& [kind, chance] : unit.GetSpeech()->spoken)
+            what += (what.empty() ? "says " : " says ") + std::to_string(kind);
         return what.empty() ? "none" : what;
     }
 };
@@ -57,11 +61,11 @@ TEST_F(Consequences, HitUnitsFlinchOrFallByDamageBodyPartAndStoppingPower)
     const Case cases[] = {
         {"no damage", 0.0f, kHitCommon, false, 1.0f, 1e9f, "none"},
         {"healing", -5.0f, kHitCommon, false, 1.0f, 1e9f, "none"},
-        {"a small hit", 10.0f, kHitCommon, false, 1.0f, 1e9f, "flinch says 18"},
+        {"a small hit", 10.0f, kHitCommon, false, 1.0f, 1e9f, "says 18"},
         {"a broken fall resistance", 10.0f, kHitFallBroken, false, 1.0f, 1e9f, "fall"},
         {"an unconscious unit", 10.0f, kHitCommon, true, 1.0f, 1e9f, "fall"},
         {"damage above the fall resistance", 10.0f, kHitCommon, false, 1.0f, 0.0f, "fall"},
-        {"no stopping power", 10.0f, kHitCommon, false, 0.0f, 0.0f, "flinch says 18"},
+        {"no stopping power", 10.0f, kHitCommon, false, 0.0f, 0.0f, "says 18"},
     };
     TactUnit& shooter = Soldier(1, 1);
     for (const Case& c : cases) {
@@ -73,6 +77,21 @@ TEST_F(Consequences, HitUnitsFlinchOrFallByDamageBodyPartAndStoppingPower)
         ApplyHitReactions(attack);
         EXPECT_EQ(Reaction(foe), c.reaction) << c.what;
     }
+}
+
+TEST_F(Consequences, AFlinchShowsOnUnitsThePlayerSeesExceptWalkingMechs)
+{
+    TactUnit& soldier = Soldier(1, 1);
+    TactUnit& unseen = Foe(4, 1);
+    TactUnit& seen = Foe(4, 2);
+    SetSeenBySquad(seen, -1, true);
+    const jrx::SVec3 origin{0.0f, 0.0f, 0.0f};
+    EXPECT_TRUE(soldier.PlayHitFlinch(origin, 0.6f));
+    EXPECT_FALSE(unseen.PlayHitFlinch(origin, 0.6f));
+    EXPECT_TRUE(seen.PlayHitFlinch(origin, 0.6f));
+    SubSubrace& subRace = const_cast<SubSubrace&>(*seen.GetVYXUnit()->GetSubRace());
+    subRace.kind = 11;
+    EXPECT_FALSE(seen.PlayHitFlinch(origin, 0.6f));
 }
 
 TEST_F(Consequences, ASecondHitWithinTenSecondsSaysKindThreeWithChanceFourTenths)
@@ -95,12 +114,20 @@ TEST_F(Consequences, APlayerUnitHitIsNotifiedOnceInTenGameSeconds)
     TactUnit& shooter = Foe(1, 1);
     TactUnit& soldier = Soldier(4, 4);
     soldier.GetParams()->fallResistance = 1e9f;
-    for (const int32_t tick : {5, 50, 106}) {
-        game->gameTick = tick;
+    ConfigFile tree;
+    CGameOptions options(nullptr, &tree);
+    options.game->tact->events[teUnitAttacked].pause = true;
+    const struct {
+        int32_t tick;
+        int32_t pending;
+    } hits[] = {{5, 1}, {50, 0}, {106, 1}};
+    for (const auto& hit : hits) {
+        game->gameTick = hit.tick;
+        soldier.pendingReaction = 0;
         CAttackResolution attack = HitWith(shooter, soldier, 10.0f);
         ApplyHitReactions(attack);
+        EXPECT_EQ(soldier.pendingReaction, hit.pending) << hit.tick;
     }
-    EXPECT_EQ(CallsStartingWith("TactUnit SetPendingReaction unitAttacked").size(), 2u);
     EXPECT_EQ(soldier.lastAttackNotificationTick, 106);
 }
 

@@ -19,6 +19,8 @@
 #include "TactGameLib/units/FallParam.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "VyxLib/scene/VyxUScene.h"
+#include "VyxLib/tests/units/UnitDatabase.h"
+#include "VyxLib/units/UnitModifiers.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "tvk/vfs/ContainedFileSystem.h"
 
@@ -220,6 +222,40 @@ TEST_F(Console, UnitCommandsNeedAnActiveUnit)
     EXPECT_EQ(push->strengthOfImpulse, 4.0f);
     Run("mark_unit");
     EXPECT_TRUE(unit.isMarked);
+}
+
+TEST_F(Console, EffectsAndTrainingsReachTheActiveUnitsRecord)
+{
+    const int cover = unittest::AddEffect(*data, kEffectCoverMod, 2.0f);
+    const int granted = unittest::AddEffect(*data, kEffectCoverMod, 3.0f);
+    const int drill = unittest::AddRecord(data->training.list, "Drill").index;
+    data->training.list[static_cast<size_t>(drill)].permanentEffectIndex = granted;
+    unittest::AddRecord(data->training.list, "March");
+    TactUnit& unit = AddPlayerUnit();
+    game->GetSelection()->AddUnit(unit.id);
+    const auto has = [&](int effect) {
+        for (const CEffect& entry : unit.GetVYXUnit()->GetEffectMng().GetEffects())
+            if (entry.templateIndex == effect) return true;
+        return false;
+    };
+    const std::string coverName = data->effect.list[static_cast<size_t>(cover)].name.CStr();
+
+    Run("add_effect " + coverName);
+    EXPECT_TRUE(has(cover));
+    Run("rm_effect " + coverName);
+    EXPECT_FALSE(has(cover));
+    Run("add_effect no_such_effect");
+    Run("rm_effect no_such_effect");
+
+    CUnitTrainingList& trainings = unit.GetVYXUnit()->GetTrainings();
+    Run("add_training Drill");
+    EXPECT_EQ(trainings.GetTraining(drill)->GetProgress(), 1.0f);
+    EXPECT_TRUE(has(granted)) << "a completed training grants its effect";
+    Run("add_training no_such_training");
+    trainings.GetTraining(drill)->SetProgress(1.5f);
+    Run("all_trainings");
+    EXPECT_EQ(trainings.GetTraining(drill)->GetProgress(), 1.5f) << "a completed training stays as it is";
+    EXPECT_TRUE(trainings.IsTrainingCompleted(1));
 }
 
 TEST_F(Console, WinAndEndRequestTheMissionsEnd)

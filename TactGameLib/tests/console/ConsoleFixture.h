@@ -8,7 +8,6 @@
 #include "TactGameLib/console/TactCmdTerminal.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/ConsoleServices.h"
-#include "TactGameLib/services/SelectionOrders.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "jrxkit/gui/controls/GUITerminal.h"

@@ -146,6 +146,7 @@ TEST_F(Execution, ALandingIsHeardWhenSeenOnAKnownGround)
         {"unseen", false, 3, false},
         {"a ground without material", true, 0, false},
     };
+    for (const int kind : {0, 3}) data->material.list.emplace_back().kind = kind;
     int x = 1;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
