@@ -6,6 +6,5 @@ target_sources(tactgame PRIVATE
   services/SelectionOrders.cpp
   services/StandInCalls.cpp
   services/UnitComponents.cpp
-  services/UnitManagers.cpp
   services/ControlStates.cpp
 )

@@ -9,7 +9,7 @@
 #include "TactGameLib/console/TactCmdTerminal.h"
 #include "TactGameLib/services/ConsoleServices.h"
 #include "TactGameLib/services/SelectionOrders.h"
-#include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/database/SharedData.h"
