@@ -5,5 +5,4 @@ target_sources(tactgame PRIVATE
   services/CursorServices.cpp
   services/StandInCalls.cpp
   services/UnitComponents.cpp
-  services/UnitManagers.cpp
 )

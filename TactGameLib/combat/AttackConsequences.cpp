@@ -9,7 +9,6 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/services/UnitComponents.h"
-#include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"

@@ -8,7 +8,7 @@
 #include "TactGameLib/console/ConsoleCommands.h"
 #include "TactGameLib/console/TactCmdTerminal.h"
 #include "TactGameLib/services/ConsoleServices.h"
-#include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitEffectDriver.h"

@@ -318,7 +318,7 @@ void TactGame::ArmComputerUnits()
         }
         items->ReleaseItemRef(weapon);
     }
-    unitstandin::RefreshModels();
+    if (UnitMng* units = GetUnitMng()) units->RefreshModels();
 }
 
 void TactGame::PlayBattleMusic(Generator* generator, int32_t profileIndex)

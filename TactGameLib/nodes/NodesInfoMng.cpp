@@ -326,9 +326,8 @@ void NodesInfoMng::AssignUnitsToBuildings()
 
 void NodesInfoMng::RefreshUnits() const
 {
-    if (TactGame::GetUnitMng()) unitstandin::RefreshAfterLevelChange();
     // A unit above the shown level disappears, one below it comes back.
-    if (TactGame::GetUnitMng() && TactGame::GetVisibilityMng()) TactGame::GetVisibilityMng()->UpdateModels();
+    if (UnitMng* units = TactGame::GetUnitMng()) units->RefreshForLevel();
 }
 
 // --- lookups ------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/script/ScriptInterface.h"
 #include "TactGameLib/script/ScriptLookups.h"
-#include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/units/Ground.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -116,15 +115,16 @@ int PlaceItem(const CArgs& args)
         const int32_t id = item.id;
         if (!ground.GetGround().AddItem(TactGame::GetFieldMng()->GetId(*field), id)) return args.Fail();
         GetItemManager()->ReleaseItem(id);
-        unitstandin::ReplanAfterMapChange();
+        if (UnitMng* units = TactGame::GetUnitMng()) units->ReplanAll();
         return args.Answer(true);
     });
 }
 
 int UnplaceItem(const CArgs& args)
 {
-    return WithItemOnBattle(args,
-                            [&](CItem& item, GroundMng& ground) { return args.Answer(ground.GetGround().RemoveItem(item.id) != -1); });
+    return WithItemOnBattle(args, [&](CItem& item, GroundMng& ground) {
+        return args.Answer(ground.GetGround().RemoveItem(item.id) != -1);
+    });
 }
 
 // Only an item on the ground: one carried or loaded stays with its owner.
@@ -140,8 +140,9 @@ int DestroyItem(const CArgs& args)
 
 int IsItemPlaced(const CArgs& args)
 {
-    return WithItemOnBattle(
-        args, [&](CItem& item, GroundMng& ground) { return args.Answer(ground.GetGround().FindSlotWithItem(item.id) != nullptr); });
+    return WithItemOnBattle(args, [&](CItem& item, GroundMng& ground) {
+        return args.Answer(ground.GetGround().FindSlotWithItem(item.id) != nullptr);
+    });
 }
 
 int ItemExists(const CArgs& args) { return args.Answer(FindItem(args.Integer(1)) != nullptr); }

@@ -13,7 +13,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/script/ScriptInterface.h"
 #include "TactGameLib/script/ScriptLookups.h"
-#include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/UnitMng.h"
 
 namespace tactscript {
 
@@ -59,7 +59,7 @@ int ChangeDoor(const CArgs& args)
         if (state != From) return args.Answer(false);
         door.SetState(To);
         door.UpdateVisual();
-        unitstandin::ReplanAfterMapChange();
+        if (UnitMng* units = TactGame::GetUnitMng()) units->ReplanAll();
         return args.Answer(true);
     });
 }
@@ -68,7 +68,7 @@ int DestroyDoor(const CArgs& args)
 {
     return WithDoor(args, [&](Door& door) {
         door.Destroy();
-        unitstandin::ReplanAfterMapChange();
+        if (UnitMng* units = TactGame::GetUnitMng()) units->ReplanAll();
         return args.Answer(true);
     });
 }

@@ -12,7 +12,6 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/AttackCheckCodes.h"
 #include "TactGameLib/services/UnitComponents.h"
-#include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"

@@ -14,7 +14,7 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/services/UnitComponents.h"
-#include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -226,6 +226,30 @@ void UnitMng::RefreshAll()
     if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) visibility->StartOver();
     if (CRegisteredAttackMng* attacks = TactGame::GetRegisteredAttackMng()) attacks->UpdateThreatDisplay();
     TactGame::GetTactGame()->UpdateShowModes();
+}
+
+void UnitMng::RefreshModels()
+{
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (CUnitModel* model = unit->GetModel(); model && model->GetSceneObject()) model->UpdateModel();
+}
+
+void UnitMng::RefreshForLevel()
+{
+    if (VisibilityMng* visibility = TactGame::Exists() ? TactGame::GetVisibilityMng() : nullptr)
+        visibility->UpdateModels();
+}
+
+// The doors' schedules restart first so that the new plans schedule their
+// passages afresh; the reservations follow the settled schedules.
+void UnitMng::ReplanAll()
+{
+    DoorMng* doors = TactGame::Exists() ? TactGame::GetDoorMng() : nullptr;
+    if (doors) doors->SetAllStatesNow(static_cast<TTick>(TactGame::GetTactGame()->gameTick));
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (unit->placed && unit->planner->taskList.Count() > 0) ReplanTasks(unit->id, 0);
+    RepredictPlayerUnits();
+    if (doors) doors->ApplyAllReservations();
 }
 
 void UnitMng::ResizeUnitTables()

@@ -93,6 +93,16 @@ public:
     void RefreshAll();
     // Every unit's plan released, then every unit destroyed.
     void Clear();
+    // After the units' equipment changed outside the battle's orders: every
+    // unit in the scene rebuilds its model from its record.
+    void RefreshModels();
+    // After the shown building level changed: the units' models are shown
+    // or hidden for the new level.
+    void RefreshForLevel();
+    // After doors, items or models changed: every door's schedule restarts
+    // from its present state, every placed unit plans its tasks again, the
+    // player's squad is predicted ahead and the doors claim their fields.
+    void ReplanAll();
 
     // The per-step work: distances, each placed unit's check and tick, the
     // selected enemy forgotten when the player no longer sees it.

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/ActionKind.h"

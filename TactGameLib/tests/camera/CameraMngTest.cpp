@@ -9,6 +9,7 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/camera/FirstPersonCamera.h"
 #include "TactGameLib/camera/FreeCamera.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/StandInCalls.h"
@@ -20,6 +21,9 @@ namespace cameratest {
 namespace {
 
 using Cameras = ManagerTest;
+
+// No appearance a unit's model takes.
+constexpr int32_t kStaleAppearance = 99;
 
 jrx::SceneCamera* Current() { return TactGame::GetTactScene()->GetCurrentCamera(); }
 
@@ -212,9 +216,10 @@ TEST_F(Cameras, FocusRequestsMoveTheCamerasThatServeThem)
     tactstandin::Calls().clear();
     AutoCamera& autoCamera = *Manager().GetAutoCamera();
     EXPECT_EQ(Manager().FocusOnUnit(nullptr, true, false), 0);
+    unit.GetVisMng()->modelAppearance = kStaleAppearance;
     EXPECT_EQ(Manager().FocusOnUnit(&unit, true, true), 1);
     EXPECT_EQ(autoCamera.GetLookAt(), unit.GetPosition());
-    EXPECT_EQ(CallsStartingWith("UnitMng RefreshAfterLevelChange").size(), 1u) << "the unit's level is shown";
+    EXPECT_NE(unit.GetVisMng()->modelAppearance, kStaleAppearance) << "the unit's level is shown";
 
     Manager().LookAtPoint({100.0f, 100.0f, 0.0f}, false);
     EXPECT_EQ(autoCamera.GetTargetLookAt(), (jrx::SVec3{100.0f, 100.0f, 0.0f}));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TactGameLib/nodes/DoorMng.h"
-#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
@@ -11,6 +11,9 @@ namespace nodestest {
 namespace {
 
 using NodesInfo = MapWorld;
+
+// No appearance a unit's model takes.
+constexpr int32_t kStaleAppearance = 99;
 
 TEST_F(NodesInfo, AllLevelsShowAtTheStart)
 {
@@ -27,8 +30,10 @@ TEST_F(NodesInfo, AllLevelsShowAtTheStart)
 
 TEST_F(NodesInfo, LevelsCutAwayTheStoreysAbove)
 {
-    tactstandin::Calls().clear();
+    UnitVisibilityMng& sight = *AddPlayerUnit(1, 1).GetVisMng();
+    sight.modelAppearance = kStaleAppearance;
     EXPECT_TRUE(Nodes().LevelDown());
+    EXPECT_NE(sight.modelAppearance, kStaleAppearance) << "the units' models follow the shown level";
     EXPECT_EQ(Nodes().actualMainLevel, 0);
     EXPECT_TRUE(upperStorey->sceneNode->IsHidden());
     EXPECT_FALSE(lowerStorey->sceneNode->IsHidden());
@@ -41,7 +46,6 @@ TEST_F(NodesInfo, LevelsCutAwayTheStoreysAbove)
     EXPECT_FALSE(upperStorey->sceneNode->IsHidden());
     EXPECT_FALSE(Nodes().ShowLevel(2));
     EXPECT_FALSE(Nodes().ShowLevel(-1));
-    EXPECT_EQ(CallsStartingWith("UnitMng RefreshAfterLevelChange").size(), 4u);
 }
 
 TEST_F(NodesInfo, AUnitInTheBuildingShowsItsLevel)
@@ -134,6 +138,22 @@ TEST_F(NodesInfo, RefreshBringsTheIntactModelBack)
     EXPECT_EQ(wall->hp, 100);
     EXPECT_FALSE(wall->damageModels[0]->IsDisabled());
     EXPECT_TRUE(wall->damageModels[2]->IsDisabled());
+}
+
+TEST_F(NodesInfo, ReplanningAfterAMapChangeRestartsTheDoorSchedules)
+{
+    DoorMng& doors = *game->GetDoorMng();
+    doors.CreateDoors();
+    ASSERT_EQ(doors.GetDoorCount(), 1);
+    Door& door = *doors.GetDoor(0);
+    door.ScheduleState(Door::kOpen, 50, -1);
+    EXPECT_FALSE(At(3, 3).HasReservationOfKindAt(1000, 2)) << "open from tick 50 on";
+    game->gameTick = 20;
+    game->GetUnitMng()->ReplanAll();
+    ASSERT_EQ(door.stateList.size(), 1u) << "the planned opening is forgotten";
+    EXPECT_EQ(door.stateList[0].state, Door::kClosed);
+    EXPECT_EQ(door.stateList[0].tick, 20u);
+    EXPECT_TRUE(At(3, 3).HasReservationOfKindAt(1000, 2)) << "closed for good";
 }
 
 TEST_F(NodesInfo, ADestroyedHalfDestroysItsDoor)

@@ -12,7 +12,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/tests/camera/CameraFixture.h"
 #include "TactGameLib/tests/records/RecordText.h"
 #include "TactGameLib/units/TactGameSideMng.h"
