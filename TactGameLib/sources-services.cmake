@@ -2,7 +2,6 @@
 # header names its replacement), with the record of the calls made to them.
 target_sources(tactgame PRIVATE
   services/ConsoleServices.cpp
-  services/CursorServices.cpp
   services/StandInCalls.cpp
   services/UnitComponents.cpp
 )

@@ -12,7 +12,7 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
+#include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitPredictData.h"
 #include "VyxLib/items/Item.h"
@@ -20,8 +20,6 @@
 #include "jrxkit/core/math/VectorRoutines.h"
 
 namespace {
-
-namespace standin = cursorstandin;
 
 // The facing drag shows a facing beyond this length and turns the units on
 // release beyond the shorter one.
@@ -63,17 +61,18 @@ int32_t UnitAction(int32_t shotKind, int32_t aimTarget)
     }
 }
 
-// The item of the unit's active hands for `modifier` and its shot kind:
-// the answers set for the unit, else the weapon hand's item in the state
-// the modifier plans from.
-standin::SUnitAnswers HandAnswers(const TactUnit& unit, int32_t modifier)
+// The item of the unit's active hands for `modifier`: its weapon hand in
+// the state the modifier plans from.
+const CItem* ActiveHandItem(const TactUnit& unit, int32_t modifier)
 {
-    if (const standin::SUnitAnswers* set = standin::FindUnitAnswers(unit)) return *set;
-    standin::SUnitAnswers hands;
-    const CItem* item = unit.GetHandItem(TactUnit::kWeaponHand, CSelection::AppendFlag(unit, modifier));
-    hands.hasItem = item != nullptr;
-    hands.shotKind = CItem::GetShotKind(item);
-    return hands;
+    return unit.GetHandItem(TactUnit::kWeaponHand, CSelection::AppendFlag(unit, modifier));
+}
+
+// The ground slot of the field holds at least one item.
+bool ItemsLieOn(const GroundMng* ground, const SFieldId& field)
+{
+    const GroundSlot* slot = ground ? ground->GetGround().GetSlot(field) : nullptr;
+    return slot && !slot->IsEmpty();
 }
 
 }  // namespace
@@ -117,13 +116,13 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
         if (target.doorId == -1 && doorMng) target.doorId = doorMng->FindDoorByField(picks.field);
         target.field = fieldMng->GetId(*picks.field);
         if (debugInfo.placeUnitArmed) return kActionPlaceConsoleUnit;
-        itemsOnGround = standin::FieldHasGroundItems(target.field);
+        itemsOnGround = ItemsLieOn(groundMng.get(), target.field);
     }
     const TactUnit* main = playerSelection.GetMainUnit();
     if (!main) return kActionNothing;
 
-    const standin::SUnitAnswers hands = HandAnswers(*main, modifier);
-    const int32_t shotKind = hands.hasItem ? hands.shotKind : 0;
+    const CItem* item = ActiveHandItem(*main, modifier);
+    const int32_t shotKind = CItem::GetShotKind(item);
     const bool canStand = picks.field && CanStandOn(*main, *picks.field);
     if (canStand && cursorMode == kModeMove) return kActionMove;
     const bool canUse = main->CanManipulate();
@@ -136,11 +135,8 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
         if (shotKind == kShotOrdinary && target.PointSet() && main->planingAttackMode == 1) return kActionAttackPoint;
         if (shotKind == kShotAutonomous && picks.field) return kActionPlaceAutonomous;
     }
-    if (target.unit && target.unit->IsAlive() && hands.hasItem) {
-        const standin::SUnitAnswers* aim = standin::FindUnitAnswers(*target.unit);
-        const CItem* item = main->GetHandItem(TactUnit::kWeaponHand, CSelection::AppendFlag(*main, modifier));
-        target.aimTarget =
-            aim ? (hands.usableFireMode ? aim->aimTarget : -1) : main->GetSniperTargetIndex(item, target.unit);
+    if (target.unit && target.unit->IsAlive() && item) {
+        target.aimTarget = main->GetSniperTargetIndex(item, target.unit);
         const bool enemy = target.unit->IsHostileToPlayer();
         int32_t action = 0;
         if (cursorMode == kModeAttack) action = UnitAction(shotKind, target.aimTarget);
@@ -163,8 +159,9 @@ void TactGame::ChooseCursorShape(int32_t action, const SFieldId& hovered)
         return;
     }
     const TactUnit* main = playerSelection.GetMainUnit();
-    const standin::SUnitAnswers* hands = main ? standin::FindUnitAnswers(*main) : nullptr;
-    const int32_t queued = hands && hands->queuedPlanning ? 1 : 0;
+    // Orders from the planned state queue behind the plan; their pictures
+    // are the next ones.
+    const int32_t queued = main && CSelection::AppendFlag(*main, planModifier) == 1 ? 1 : 0;
     switch (action) {
     case kActionAttackPoint: cursorShape = 16 + queued; break;
     case kActionAttackUnit:
@@ -212,7 +209,9 @@ void TactGame::UpdateCursor()
     hoveredUnitIndex = target.unit ? target.unit->id : -1;
     ChooseCursorShape(action, target.field);
 
-    standin::ClearPlanDisplays();
+    // A facing the drag showed stays while the drag lasts.
+    if (unitMng && !dragActive)
+        for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) unit->HideFacingPreview();
     if (planMarkers) planMarkers->HideMarkers();
     const TactUnit* main = playerSelection.GetMainUnit();
     if (action == kActionMove && !debugInfo.drawShapeUnderCursor) ShowShapeAtCursor(main ? main->defaultShapeId : 0);
@@ -391,7 +390,8 @@ void TactGame::MoveFacingDrag(int32_t x, int32_t y)
     }
     const int32_t selected = playerSelection.GetUnitCount();
     if (selected > 0 && dragFacing != -1) {
-        standin::ShowFacing(dragFacing);
+        for (int32_t i = 0; i < selected; ++i)
+            if (TactUnit* unit = playerSelection.GetUnitAt(i)) unit->ShowFacingPreview(dragFacing);
         if (dragAngle != prevDragAngle && selected > 1) playerSelection.RotateFormation(dragDirection);
     }
     prevDragAngle = dragAngle;

@@ -9,7 +9,7 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "jrxkit/core/math/Matrix4.h"
 
 void TactGame::RebuildFields()
@@ -64,5 +64,8 @@ void TactGame::SetDebugModels(bool on)
 {
     if (!unitMng) return;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
-        if (unit->placed) cursorstandin::SetDebugModel(*unit, on);
+        if (CUnitModel* model = unit->placed ? unit->GetModel() : nullptr) {
+            model->testModel = on;
+            model->UpdateModel();
+        }
 }

@@ -10,14 +10,12 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace {
-
-namespace standin = cursorstandin;
 
 const jrx::SVec3 kOccupancyColour{0.2f, 1.0f, 0.2f};
 const jrx::SVec3 kDebugLineColour{0.2f, 1.0f, 0.2f};
@@ -52,8 +50,8 @@ jrx::SceneNode* ModelNode(const TactUnit& unit)
 void TactGame::UpdateFrameObjects()
 {
     if (suspended) return;
-    standin::VisibilityFramePass();
-    standin::UpdateUnitsForFrame();
+    // The visibility's per-frame pass over the models, then every placed unit's.
+    if (unitMng) unitMng->UpdateAnimations();
     if (slowProjectileMng) slowProjectileMng->Interpolate();
 }
 
@@ -93,8 +91,8 @@ std::vector<TactGame::SRenderOverlay> TactGame::CollectDebugOverlays()
     add(d.lineShown, "debug_line", [&d] { d.DrawDebugLine(kDebugLineColour); });
     add(d.pointShown, "debug_point", [&d] { d.DrawDebugPoint(kDebugPointColour); });
     if (const TactUnit* main = playerSelection.GetMainUnit()) {
-        add(d.drawHelperBoxes, "helper_bbox", [main] { standin::DrawHelperBoxes(*main); });
-        add(d.drawFallInfo, "draw_fall", [main] { standin::DrawFallInfo(*main); });
+        add(d.drawHelperBoxes, "helper_bbox", [main] { main->DebugDrawModelPoints(nullptr); });
+        add(d.drawFallInfo, "draw_fall", [main] { main->GetFallMng()->DebugDraw(); });
         add(d.drawHelperMarker && tactScene, "helper_marker", [this, main] {
             jrx::SVec3 helper;
             if (tactScene->GetHelperPosition(ModelNode(*main), debugInfo.helperName.CStr(), helper))
@@ -109,13 +107,13 @@ void TactGame::RenderFrame()
 {
     if (suspended) return;
     if (GetEngineScene()) tactScene->RenderFrame();
-    standin::DrawUnitOverlays();
+    // The units' overlays: the skeletons and planner marks the animation's
+    // debug switches ask for.
+    if (unitMng) unitMng->DebugDrawBodies();
     if (slowProjectileMng) slowProjectileMng->Draw();
     if (!GetEngineScene()) return;
     tactScene->UpdateSoundListener(true);
     if (nodesInfoMng) nodesInfoMng->UpdateSounds(ListenerPoint(*tactScene));
-    // The skeletons and planner marks the animation's debug switches ask for.
-    if (unitMng) unitMng->DebugDrawBodies();
     for (const SRenderOverlay& overlay : CollectDebugOverlays()) overlay.draw();
     UpdateCursor();
 }

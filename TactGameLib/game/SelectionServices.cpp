@@ -9,14 +9,11 @@
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "platform/window/Cursor.h"
 
 namespace {
-
-namespace standin = cursorstandin;
 
 constexpr int32_t kPlayerSlots = 7;
 constexpr int32_t kHighestShownLevel = 3;

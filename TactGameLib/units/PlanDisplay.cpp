@@ -152,6 +152,7 @@ void PlanDisplay::DeleteNodes(size_t first, size_t last)
     TactScene* scene = markers::BattleScene();
     for (size_t i = first; i < last; ++i)
         if (scene) scene->DeleteNode(markers[i].node);
+    if (first == 0 && last > 0) facingPreview = false;
     markers.erase(markers.begin() + static_cast<std::ptrdiff_t>(first),
                   markers.begin() + static_cast<std::ptrdiff_t>(last));
 }
@@ -182,4 +183,5 @@ void PlanDisplay::ShowFacingPreview(int32_t shape, int32_t dir, const Field* fie
     if (!scene) return;
     scene->SetNodeTransform(markers.front().node, &local);
     scene->ShowNode(markers.front().node);
+    facingPreview = true;
 }

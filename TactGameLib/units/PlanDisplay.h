@@ -56,8 +56,10 @@ public:
     void Clear();
     // The first marker shows the facing `dir` the footprint `shape` would
     // have on `field` (the end of the plan); nothing without a marker, a
-    // cell or an offset of the shape.
+    // cell or an offset of the shape. The preview stays until the first
+    // marker is deleted (Rebuild of the last step puts it back).
     void ShowFacingPreview(int32_t shape, int32_t dir, const Field* field, int32_t slot);
+    bool IsFacingPreviewShown() const { return facingPreview; }
 
     // The markers steps `from` .. last of `plan` get, highest step first
     // and in the order they are made.
@@ -80,4 +82,5 @@ private:
     jrx::CBasicModel* templates[kTemplateCount] = {};
     std::vector<SMarker> markers;
     int32_t colour = -1;
+    bool facingPreview = false;
 };

@@ -7,6 +7,8 @@
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -38,6 +40,7 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/Subject.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/SceneUnitNode.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -478,6 +481,17 @@ void TactUnit::DebugDrawSkeleton() const
     if (UnitAnimSubject* subject = GetSubject()) subject->DebugDraw();
 }
 
+void TactUnit::DebugDrawModelPoints(const char* helperName) const
+{
+    jrx::SceneNode* node = model ? model->GetBody().GetNode() : nullptr;
+    if (!node || node->GetKind() != jrx::SceneNode::kUnit) return;
+    const auto* body = static_cast<const jrx::SceneUnitNode*>(node);
+    if (helperName && *helperName)
+        body->DrawZonePoints(helperName);
+    else
+        body->DrawZoneBoxes();
+}
+
 void TactUnit::DestroyPlayerDisplays(bool hide)
 {
     if (hide) {
@@ -501,6 +515,24 @@ void TactUnit::RefreshPlanDisplay()
 {
     if (planDisplay) planDisplay->Rebuild(planner->plan, std::max(lastNonchangedPlan, planner->plan.beginIndex), slot);
     lastNonchangedPlan = planner->plan.GetLastIndex();
+}
+
+void TactUnit::ShowFacingPreview(int32_t dir)
+{
+    const CAtomicPlan* last = planner->plan.Last();
+    const ShapeMng* shapes = TactGame::Exists() ? TactGame::GetShapeMng() : nullptr;
+    const FieldMng* grid = shapes ? TactGame::GetFieldMng() : nullptr;
+    if (!planDisplay || !last || !grid) return;
+    SFieldId field = last->targetField;
+    int shape = last->shapeId;
+    if (!shapes->TurnCrawlingAnchor(*last, dir, field, shape)) return;
+    planDisplay->ShowFacingPreview(shape, dir, grid->GetField(field), slot);
+}
+
+void TactUnit::HideFacingPreview()
+{
+    if (planDisplay && planDisplay->IsFacingPreviewShown())
+        planDisplay->Rebuild(planner->plan, planner->plan.GetLastIndex(), slot);
 }
 
 void TactUnit::UpdateDisplays()

@@ -351,10 +351,20 @@ public:
     bool IsModelShown() const;
     // The animated body's debug view (the console's "skeletons").
     void DebugDrawSkeleton() const;
+    // The body model's helper zones: without a helper name every zone's box
+    // (the console's "helper_bbox"), with one the points of that helper's
+    // zone; nothing without a body node of the unit kind. GL context needed.
+    void DebugDrawModelPoints(const char* helperName) const;
     void DestroyPlayerDisplays(bool hide);
     void SetMarkerState(int32_t state);
     int32_t GetMarkerState() const;
     void RefreshPlanDisplay();
+    // The plan display previews the end of the plan turned to facing `dir`
+    // (a crawling end moves its anchor as the turn would); nothing without
+    // a plan display or a plan step, or when the turn is not possible.
+    void ShowFacingPreview(int32_t dir);
+    // After a preview the last step's markers are made again from the plan.
+    void HideFacingPreview();
     void RepredictIfInPlayerSquad();
     // The per-frame follow of the displays: the blob shadows onto the
     // ground under the body parts, the selection marker under the unit.

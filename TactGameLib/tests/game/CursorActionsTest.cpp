@@ -12,16 +12,18 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/CursorServices.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
+#include "VyxLib/database/ItemSubRecords.h"
+#include "VyxLib/database/Subrace.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneNode.h"
@@ -29,8 +31,6 @@
 
 namespace nodestest {
 namespace {
-
-namespace standin = cursorstandin;
 
 constexpr int32_t kWidth = 800, kHeight = 600;
 
@@ -59,16 +59,11 @@ class Cursor : public MapWorld {
 protected:
     void SetUp() override
     {
-        standin::Reset();
         MapWorld::SetUp();
         game->GetDoorMng()->CreateDoors();
         game->controlState.SetWindowSize(kWidth, kHeight);
     }
-    void TearDown() override
-    {
-        MapWorld::TearDown();
-        standin::Reset();
-    }
+    void TearDown() override { MapWorld::TearDown(); }
     // A unit of the player squad in slot `slot`, selected when `select`.
     TactUnit& Soldier(int slot, bool select)
     {
@@ -119,7 +114,47 @@ protected:
         camera->Apply();
         camera->UpdateFrustum();
     }
-    std::vector<std::string> Calls(const std::string& prefix) const { return CallsStartingWith(prefix); }
+    // `unit` holds a loaded rifle whose fire mode has shot kind `kind`;
+    // kind 0 empties its hands.
+    void Hold(TactUnit& unit, int32_t kind)
+    {
+        if (kind == 0) {
+            unit.planner->current.SetLiveObjects(nullptr, nullptr, nullptr);
+            return;
+        }
+        CItem& rifle = ArmLoaded(unit);
+        auto& mode = const_cast<SubWAM&>(*rifle.weapon.GetCurrentMode());
+        mode.autonom = kind == 6 ? std::make_shared<Autonomweapon>() : nullptr;
+        mode.radius = nullptr;
+        if (kind == 5) {
+            mode.radius = std::make_shared<Radiusweapon>();
+            mode.radius->isscanner = true;
+        }
+        // Kinds 2 to 4 are those of the damage kinds 8 to 10.
+        mode.dmgtypeindex = 0;
+        if (kind >= 2 && kind <= 4) {
+            SubDmgtype& damage = unittest::AddRecord(data->dmgtype.list, "special " + std::to_string(kind));
+            damage.kind = kind + 6;
+            mode.dmgtypeindex = damage.index;
+        }
+        ASSERT_EQ(CItem::GetShotKind(&rifle), kind);
+    }
+    // The unit is trained in the fire mode of the rifle it holds.
+    void TrainInMode(TactUnit& unit)
+    {
+        const CItem* rifle = unit.GetHandItem(TactUnit::kWeaponHand, 0);
+        ASSERT_TRUE(rifle && rifle->weapon.GetCurrentMode());
+        const int training = unittest::AddEffect(*data, kEffectWeaponModeTraining, 1.0f);
+        data->effect.list[static_cast<size_t>(training)].atomic->weaponmodeIndex =
+            rifle->weapon.GetCurrentMode()->weaponmodeindex;
+        unit.GetVYXUnit()->GetEffectMng().AddEffectByIndex(training, -1);
+    }
+    // An item lies on the field.
+    void PutItemOn(const SFieldId& field)
+    {
+        CItem* item = items->CreateItem(&data->itemTemplate.list[itemtest::kPistol]);
+        ASSERT_TRUE(game->GetGroundMng()->GetGround().AddItem(field, item->id));
+    }
 
     jrx::FakeCameraHost host;
     TactSquad* rebels = nullptr;
@@ -130,9 +165,11 @@ TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
     TactUnit& main = Soldier(0, true);
     TactUnit& target = Outsider();
     SeenByPlayer(target, true);
-    const SFieldId itemField{1, 1, 0};
-    standin::PutItemOnGround(itemField);
-    At(5, 5).passWord[0] = 0;  // no unit stands there
+    PutItemOn(SFieldId{1, 1, 0});
+    game->GetGroundMng()->GetGround().GetOrCreateSlot(SFieldId{2, 2, 0});  // an empty slot holds no items
+    At(5, 5).passWord[0] = 0;                                              // no unit stands there
+    SubSubrace& race = data->subrace.list[unittest::kMan];
+    ASSERT_EQ(target.GetVYXUnit()->GetSubRace(), &race);
     struct SCase {
         const char* name;
         int32_t mode;
@@ -157,26 +194,25 @@ TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
         {"automatic, special kind 2 on a friend", 4, 2, false, -1, true, 2, 2, false, false, 11},
         {"interact, a door", 2, 0, false, -1, false, 3, 3, false, false, 8},
         {"interact, items", 2, 0, false, -1, false, 1, 1, false, false, 14},
-        {"interact, a plain field", 2, 0, false, -1, false, 2, 2, false, false, 15},
+        {"interact, a field with an empty slot", 2, 0, false, -1, false, 2, 2, false, false, 15},
         {"attack, an area weapon at a point", 0, 5, false, -1, false, 2, 2, true, false, 2},
         {"attack, an autonomous weapon on a field", 0, 6, false, -1, false, 2, 2, false, false, 13},
         {"attack, special kinds 3 on a unit", 0, 3, false, -1, true, 2, 2, false, false, 12},
         {"attack, an ordinary weapon at a point", 0, 1, false, -1, false, 2, 2, true, false, 2},
         {"attack, nothing to attack", 0, 1, false, -1, false, 2, 2, false, false, 15},
+        {"attack, empty hands on a unit", 0, 0, true, -1, true, 2, 2, true, false, 15},
         {"the console's placement", 4, 1, true, -1, true, 2, 2, false, true, 9},
     };
     for (const SCase& c : cases) {
         game->cursorMode = c.mode;
         game->debugInfo.placeUnitArmed = c.placeArmed;
-        standin::SUnitAnswers& hands = standin::UnitAnswers(main.id);
-        hands.hasItem = c.shotKind != 0;
-        hands.shotKind = c.shotKind;
-        hands.usableFireMode = true;
+        Hold(main, c.shotKind);
+        if (c.aimTarget != -1) TrainInMode(main);
+        race.snipertargetIndex = c.aimTarget == -1 ? 0 : c.aimTarget;
         if (c.enemy)
             Rebels().AddUnit(target.id, -1);
         else
             Rebels().RemoveUnit(target.id);
-        standin::UnitAnswers(target.id).aimTarget = c.aimTarget;
         TactGame::SCursorPicks picks;
         RayDown(picks, c.unitUnder ? &target : nullptr);
         picks.field = c.fieldX >= 0 ? &At(c.fieldX, c.fieldY) : nullptr;
@@ -220,7 +256,8 @@ TEST_F(Cursor, TheCursorPictureFollowsTheActionAndQueuedPlanning)
         {12, true, 0, 2, 21}, {13, false, 0, 2, 24}, {15, true, 0, 2, 1},   {9, false, 0, 2, 1},
     };
     for (const SCase& c : cases) {
-        standin::UnitAnswers(main.id).queuedPlanning = c.queued;
+        // Appending plans from the planned state: queued; replacing does not.
+        game->planModifier = c.queued ? CSelection::kQueueAppend : CSelection::kQueueReplace;
         main.planingMoveStanceMode = c.stance;
         game->ChooseCursorShape(c.action, {c.fieldX, c.fieldX, 0});
         EXPECT_EQ(game->cursorShape, c.shape) << c.action << " queued " << c.queued << " stance " << c.stance;
@@ -317,7 +354,6 @@ TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
     LookDown();
     Soldier(2, true);
     TactUnit& stranger = Stranger();
-    tactstandin::Calls().clear();
     game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
     const std::vector<int32_t> before = game->GetSelection()->unitsIds;
     EXPECT_EQ(game->GetSelection()->unitsIds, before) << "an unrevealed unit";
@@ -351,13 +387,10 @@ TEST_F(Cursor, HoveringAnAttackPreviewsItAndAPanelClearsThePreview)
     clip->ammo.roundCount = 30;
     rifle.weapon.LoadAmmo(clip->id, previous);
     rifle.weapon.SetCurrentMode(0);
-    standin::UnitAnswers(main.id).hasItem = true;
-    standin::UnitAnswers(main.id).shotKind = 1;
     TactUnit& target = Stranger();
     SeenByPlayer(target, true);
     game->cursorMode = 0;
     game->controlState.SetPointer(kWidth / 2, kHeight / 2, false);
-    tactstandin::Calls().clear();
     game->UpdateCursor();
     EXPECT_EQ(game->hoveredUnitIndex, target.id);
     // The test map's units have no body models: the views the first pass
@@ -400,14 +433,11 @@ TEST_F(Cursor, TheFacingDragShowsBeyond45AndTurnsBeyond30)
 
     game->StartFacingDrag(kWidth / 2, kHeight / 2);
     EXPECT_TRUE(game->dragActive);
-    tactstandin::Calls().clear();
     game->MoveFacingDrag(pixelsFor(40.0f), kHeight / 2);
     EXPECT_EQ(game->dragFacing, -1) << "shorter than 45";
-    EXPECT_TRUE(Calls("Selection").empty());
     game->MoveFacingDrag(pixelsFor(60.0f), kHeight / 2);
     EXPECT_EQ(game->dragFacing, 2) << "east";
     EXPECT_EQ(game->dragAngle, 90);
-    EXPECT_EQ(Calls("Selection"), (std::vector<std::string>{"Selection ShowFacing 2"}));
     game->MoveFacingDrag(pixelsFor(70.0f), kHeight / 2);
     game->EndFacingDrag(pixelsFor(38.0f), kHeight / 2);
     EXPECT_FALSE(game->dragActive);

@@ -1,9 +1,9 @@
 // The developers' operations on the grid and the unit models.
 #include <gtest/gtest.h>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/map/GridFixture.h"
+#include "VyxLib/animation/UnitModel.h"
 
 namespace battletest {
 namespace {
@@ -32,12 +32,17 @@ TEST_F(Developer, PassWordsAreComputedAgainAndAFailedSaveReadsNothingBack)
 
 TEST_F(Developer, DebugModelsReachEveryPlacedUnit)
 {
-    AddPlayerUnit();
-    AddPlayerUnit(2, 2).Unplace();
-    AddPlayerUnit(3, 3);
+    const TactUnit& first = AddPlayerUnit();
+    TactUnit& unplaced = AddPlayerUnit(2, 2);
+    unplaced.Unplace();
+    const TactUnit& third = AddPlayerUnit(3, 3);
+    ASSERT_TRUE(first.GetModel() && unplaced.GetModel() && third.GetModel());
     game->SetDebugModels(true);
-    EXPECT_EQ(CallsStartingWith("UnitMng DebugModel"),
-              (std::vector<std::string>{"UnitMng DebugModel 0 on", "UnitMng DebugModel 2 on"}));
+    EXPECT_TRUE(first.GetModel()->testModel);
+    EXPECT_FALSE(unplaced.GetModel()->testModel) << "not placed";
+    EXPECT_TRUE(third.GetModel()->testModel);
+    game->SetDebugModels(false);
+    EXPECT_FALSE(third.GetModel()->testModel);
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CursorServices.h"
-#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/tests/gl/OrthoFrame.h"
@@ -31,13 +30,11 @@ protected:
     void SetUp() override
     {
         if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
-        cursorstandin::Reset();
         Battle::SetUp();
     }
     void TearDown() override
     {
         if (gl.IsValid()) Battle::TearDown();
-        cursorstandin::Reset();
     }
 
     plat::HiddenGLContext gl{kSize, kSize};
@@ -45,24 +42,23 @@ protected:
 
 TEST_F(RenderPass, WithEverySwitchOffItDrawsTheSceneUnitsProjectilesAndAreasThenTheCursor)
 {
+    constexpr int32_t kStaleAppearance = 99;
+    TactUnit& unit = AddPlayerUnit();
     game->RenderFrame();
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays"}))
-        << "no scene: nothing after the projectiles";
+    EXPECT_FALSE(TactGame::GetPlanMarkers()->IsHidden()) << "no scene: nothing after the projectiles";
 
     game->CreateTactScene()->CreateScene(false);
-    tactstandin::Calls().clear();
     game->RenderFrame();
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays", "Units ClearPlanDisplays"}));
     EXPECT_TRUE(TactGame::GetPlanMarkers()->IsHidden());
     EXPECT_EQ(game->hoveredField[0], -1) << "no camera: no field under the cursor";
 
+    unit.GetVisMng()->modelAppearance = kStaleAppearance;
     game->UpdateFrameObjects();
-    EXPECT_EQ(CallsStartingWith("UnitMng FrameUpdate").size(), 1u);
+    EXPECT_NE(unit.GetVisMng()->modelAppearance, kStaleAppearance) << "the visibility's pass over the models";
     game->Suspend();
-    tactstandin::Calls().clear();
-    game->RenderFrame();
+    unit.GetVisMng()->modelAppearance = kStaleAppearance;
     game->UpdateFrameObjects();
-    EXPECT_TRUE(tactstandin::Calls().empty()) << "nothing while suspended";
+    EXPECT_EQ(unit.GetVisMng()->modelAppearance, kStaleAppearance) << "nothing while suspended";
 }
 
 TEST_F(RenderPass, TheDebugCrossDrawsThreeAxisLinesAndRestoresTheState)

@@ -20,6 +20,7 @@
 #include "TactGameLib/units/PlanDisplay.h"
 #include "TactGameLib/units/SelectionMarker.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitPlan.h"
 #include "TactGameLib/units/UnitShadows.h"
@@ -89,6 +90,47 @@ TEST_F(DisplaysGL, PlanMarkersAreNodesAtTheirPlacesRemovedByStep)
         EXPECT_GE(display.GetMarkers()[i - 1].step, display.GetMarkers()[i].step) << "highest step first";
     display.Clear();
     EXPECT_TRUE(display.GetMarkers().empty());
+}
+
+// The x axis of a marker's world matrix: the way it points.
+jrx::SVec3 Pointing(const jrx::SceneNode* node)
+{
+    const jrx::SMat4_4& world = *TactScene::GetNodeMatrix(node);
+    return {world.m[0], world.m[1], world.m[2]};
+}
+
+TEST_F(DisplaysGL, TheFacingPreviewTurnsThePlansFacingMarkerUntilItIsPutBack)
+{
+    TactUnit unit(0, nullptr, "turning", 1);
+    const SFieldId a{1, 1, 0}, b{2, 1, 0};
+    int32_t tick = 0;
+    for (const auto& [action, from, to] : {std::tuple{kActionMove, a, b}, std::tuple{kActionWaitForOrders, b, b}}) {
+        CAtomicPlan step;
+        SStance stance;
+        stance.dir = 2;
+        step.Init(action, tick++, 1, nullptr, stance, stance, from, to, 0, 0, false, false);
+        unit.planner->plan.Append(std::move(step));
+    }
+    unit.ShowFacingPreview(6);
+    unit.CreatePlanDisplay();
+    unit.RefreshPlanDisplay();
+    const PlanDisplay& display = *unit.GetPlanDisplay();
+    ASSERT_FALSE(display.GetMarkers().empty());
+    EXPECT_FALSE(display.IsFacingPreviewShown());
+    const jrx::SVec3 planned = Pointing(display.GetMarkers().front().node);
+    const jrx::SVec3 at = TactScene::GetNodeMatrix(display.GetMarkers().front().node)->GetTranslation();
+
+    unit.ShowFacingPreview(6);
+    EXPECT_TRUE(display.IsFacingPreviewShown());
+    const jrx::SVec3 previewed = Pointing(display.GetMarkers().front().node);
+    EXPECT_LT(planned.Dot(previewed), -0.5f * planned.Length() * previewed.Length()) << "facing 6 is opposite 2";
+
+    unit.HideFacingPreview();
+    EXPECT_FALSE(display.IsFacingPreviewShown());
+    const jrx::SVec3 back = Pointing(display.GetMarkers().front().node);
+    EXPECT_NEAR((back - planned).Length(), 0.0f, 0.001f) << "the plan's own facing again";
+    EXPECT_NEAR((TactScene::GetNodeMatrix(display.GetMarkers().front().node)->GetTranslation() - at).Length(), 0.0f,
+                0.01f);
 }
 
 TEST_F(DisplaysGL, EachArcReplacesTheLastOne)
