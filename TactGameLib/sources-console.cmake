@@ -13,3 +13,10 @@ vyx_add_test(tactgame_console_tests
     tests/console/ConsoleTest.cpp
     tests/console/ConsoleCommandsTest.cpp
   LIBS tactgame)
+
+vyx_add_test(tactgame_console_gl_tests
+  SOURCES tests/console/ConsoleRenderGLTest.cpp
+  LIBS tactgame
+  LABELS gl)
+target_compile_definitions(tactgame_console_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(tactgame_console_gl_tests content)

@@ -8,7 +8,6 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/ConsoleServices.h"
 #include "VyxLib/animation/AnimSubject.h"
 #include "tvk/vfs/PathUtils.h"
 
@@ -111,11 +110,8 @@ void DebugPathOff(TactCmdTerminal&, CmdArgValue*) { Debug().debugPathEnabled = f
 
 void Skeletons(TactCmdTerminal&, CmdArgValue*) { g_animDrawSkeletons = !g_animDrawSkeletons; }
 
-void Footsteps(TactCmdTerminal&, CmdArgValue*)
-{
-    consolestandin::SRenderState& render = consolestandin::Render();
-    render.footsteps = !render.footsteps;
-}
+// The planners' debug view is the humanoids' foot steps.
+void Footsteps(TactCmdTerminal&, CmdArgValue*) { g_animDrawPlanners = !g_animDrawPlanners; }
 
 void PhysicsFaces(TactCmdTerminal&, CmdArgValue*)
 {

@@ -6,27 +6,70 @@
 #include "TactGameLib/console/ConsoleCommands.h"
 #include "TactGameLib/console/TactCmdTerminal.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/ConsoleServices.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/scene/VyxUScene.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
 #include "tvk/vfs/PathUtils.h"
 
 namespace tactconsole {
 
 namespace {
 
-namespace services = consolestandin;
-
 // The render mode flag that keeps only the light maps.
 constexpr int32_t kLightmapsOnlyFlag = 64;
-// The debug effect modes 0 to 15; 16 switches the debug effect off.
-constexpr int32_t kDebugEffectOff = 16;
 // The divisor is 2 to the scale, which must stay below 2^31.
 constexpr int32_t kScaleBits = 32, kHighestScale = 30;
 // What video_mode asks for, whatever it is given.
-constexpr int32_t kVideoWidth = 1280, kVideoHeight = 960, kVideoRefresh = 85, kVideoBits = 32;
+constexpr int32_t kVideoWidth = 1280, kVideoHeight = 960, kVideoRefresh = 85;
+constexpr bool kTrueColour = true;  // 32 bits
 
 TactScene* Scene() { return TactGame::GetTactScene(); }
+
+// The battle's scene renderer; null without a battle scene.
+VyxUScene* Renderer()
+{
+    TactScene* scene = Scene();
+    return scene ? scene->GetScene() : nullptr;
+}
+
+// The application's window, whose managers the game's scenes use.
+DesktopWnd* Window()
+{
+    BasicApp* app = BasicApp::GetApp();
+    return app ? app->GetMainWindow() : nullptr;
+}
+
+jrx::CTextureManager* Textures()
+{
+    DesktopWnd* window = Window();
+    return window ? window->GetTextureManager() : nullptr;
+}
+
+// Enables or disables the named shader effect on every material of the
+// battle scene; a name that is no effect gives -1, which no material has.
+void SetEffect(const char* name, bool enabled)
+{
+    VyxUScene* renderer = Renderer();
+    const jrx::CProgramManager* programs = renderer ? renderer->GetProgramManager() : nullptr;
+    if (!programs) return;
+    renderer->SetEffectsEnabledForAll({{programs->GetEffectId(name), enabled}});
+}
+
+void SetAllEffects(bool enabled)
+{
+    if (VyxUScene* renderer = Renderer()) renderer->SetAllEffectsEnabled(enabled);
+}
+
+// The renderer has no switch of this kind: the console says so.
+void NotAvailable(const TactCmdTerminal& terminal, const char* command)
+{
+    terminal.PrintText((std::string(command) + ": not available\n").c_str());
+}
 
 std::string Word(const CmdArgValue& value) { return value.GetString() ? value.GetString() : ""; }
 
@@ -64,11 +107,14 @@ void DebugDraw(TactCmdTerminal&, CmdArgValue*)
 
 void SceneStats(TactCmdTerminal&, CmdArgValue*)
 {
-    services::SRenderState& render = services::Render();
-    render.sceneStats = !render.sceneStats;
+    if (VyxUScene* renderer = Renderer()) renderer->SetStatisticsVisible(!renderer->IsStatisticsVisible());
 }
 
-void Resolution(TactCmdTerminal&, CmdArgValue* values) { services::ResizeWindow(values[0].GetInt(), values[1].GetInt()); }
+// The window's resize with its force flag leaves an unchanged size alone.
+void Resolution(TactCmdTerminal&, CmdArgValue* values)
+{
+    if (DesktopWnd* window = Window()) window->Resize(values[0].GetInt(), values[1].GetInt(), true);
+}
 
 void ListenerHeight(TactCmdTerminal&, CmdArgValue* values)
 {
@@ -77,64 +123,76 @@ void ListenerHeight(TactCmdTerminal&, CmdArgValue* values)
 
 void OnlyLightmaps(TactCmdTerminal&, CmdArgValue*)
 {
-    services::SetAllEffects(false);
-    services::SetEffect("lightMapRGB", true);
-    services::AddRenderModeFlag(kLightmapsOnlyFlag);
+    SetAllEffects(false);
+    SetEffect("lightMapRGB", true);
+    if (VyxUScene* renderer = Renderer()) renderer->SetRenderMode(0, kLightmapsOnlyFlag, nullptr);
 }
 
 void AllEffectsOff(TactCmdTerminal&, CmdArgValue*)
 {
-    services::SetAllEffects(false);
-    services::SetEffect("diffuse", true);
+    SetAllEffects(false);
+    SetEffect("diffuse", true);
 }
 
-void AllEffectsOn(TactCmdTerminal&, CmdArgValue*) { services::SetAllEffects(true); }
+void AllEffectsOn(TactCmdTerminal&, CmdArgValue*) { SetAllEffects(true); }
 
-void EffectOff(TactCmdTerminal&, CmdArgValue* values) { services::SetEffect(Word(values[0]), false); }
+void EffectOff(TactCmdTerminal&, CmdArgValue* values) { SetEffect(Word(values[0]).c_str(), false); }
 
-void EffectOn(TactCmdTerminal&, CmdArgValue* values) { services::SetEffect(Word(values[0]), true); }
+void EffectOn(TactCmdTerminal&, CmdArgValue* values) { SetEffect(Word(values[0]).c_str(), true); }
 
-void ReloadAllPrograms(TactCmdTerminal&, CmdArgValue*) { services::ReloadPrograms(); }
+void ReloadAllPrograms(TactCmdTerminal&, CmdArgValue*)
+{
+    DesktopWnd* window = Window();
+    if (jrx::CMaterialManager* materials = window ? window->GetMaterialManager() : nullptr) materials->ReloadPrograms();
+}
 
 // The scale is taken modulo 32 as the divisor's shift; a negative scale, or
 // 31 (2^31 does not fit the signed divisor), changes nothing.
 void SetTexturesScale(TactCmdTerminal&, CmdArgValue* values)
 {
     const int32_t scale = values[0].GetInt();
-    if (scale < 0 || scale % kScaleBits > kHighestScale) return;
-    services::Render().textureScaleDivisor = int32_t{1} << (scale % kScaleBits);
+    jrx::CTextureManager* textures = Textures();
+    if (!textures || scale < 0 || scale % kScaleBits > kHighestScale) return;
+    textures->scaleFactor = int32_t{1} << (scale % kScaleBits);
 }
 
-void ReloadAllTextures(TactCmdTerminal&, CmdArgValue*) { services::ReloadTextures(); }
-
-void ToggleShaderLights(TactCmdTerminal&, CmdArgValue*)
+void ReloadAllTextures(TactCmdTerminal&, CmdArgValue*)
 {
-    services::SRenderState& render = services::Render();
-    render.shaderLights = !render.shaderLights;
+    if (jrx::CTextureManager* textures = Textures()) textures->ReloadAll();
 }
 
+void ToggleShaderLights(TactCmdTerminal& terminal, CmdArgValue*) { NotAvailable(terminal, "toggle_shader_lights"); }
+
+// The qualities go to the configuration, which the material manager reads
+// again when it rebuilds the shader programs.
 void ShadersQuality(TactCmdTerminal&, CmdArgValue* values)
 {
-    services::SRenderState& render = services::Render();
-    render.shadersQuality = Word(values[0]);
-    render.lightsQuality = Word(values[1]);
+    const std::string shaders = Word(values[0]), lights = Word(values[1]);
     if (CGameOptions* options = GetGameOptions(); options && options->system) {
-        options->system->shaders = render.shadersQuality.c_str();
-        options->system->dynLighting = render.lightsQuality.c_str();
+        options->system->shaders = shaders.c_str();
+        options->system->dynLighting = lights.c_str();
     }
-    services::ReloadShaders();
-    render.dynamicLights = render.lightsQuality != "dynLight_low";
+    BasicApp* app = BasicApp::GetApp();
+    ConfigFile* config = app ? app->GetConfig() : nullptr;
+    if (config) {
+        config->AddOrSetString("system/shaders", shaders);
+        config->AddOrSetString("system/dyn_lights", lights);
+    }
+    DesktopWnd* window = Window();
+    jrx::CMaterialManager* materials = window ? window->GetMaterialManager() : nullptr;
+    if (materials && config) materials->ApplyShaderQuality(*config);
+    if (VyxUScene* renderer = Renderer()) renderer->SetAdvancedLightsForAll(lights != "dynLight_low");
 }
 
+// The renderer ignores modes outside 0 to 16 itself.
 void DebugEffectMode(TactCmdTerminal&, CmdArgValue* values)
 {
-    const int32_t mode = values[0].GetInt();
-    if (mode >= 0 && mode <= kDebugEffectOff) services::Render().debugEffectMode = mode;
+    if (VyxUScene* renderer = Renderer()) renderer->SetDebugEffectMode(values[0].GetInt());
 }
 
 void VideoMode(TactCmdTerminal&, CmdArgValue*)
 {
-    services::SetVideoMode(kVideoWidth, kVideoHeight, kVideoRefresh, kVideoBits);
+    if (DesktopWnd* window = Window()) window->ChangeResolution(kVideoWidth, kVideoHeight, kVideoRefresh, kTrueColour);
 }
 
 template <int32_t Mode>
@@ -170,7 +228,8 @@ template void PostProcessing<4>(TactCmdTerminal&, CmdArgValue*);
 void SaveScene(TactCmdTerminal&, CmdArgValue* values)
 {
     const char* name = values[0].GetString();
-    if (name && tvk::IsRelativePathBelow(name)) services::SaveScene(name);
+    VyxUScene* renderer = Renderer();
+    if (renderer && name && tvk::IsRelativePathBelow(name)) renderer->Save(name, false, nullptr);
 }
 
 }  // namespace tactconsole

@@ -7,11 +7,11 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/console/ConsoleCommands.h"
 #include "TactGameLib/console/TactCmdTerminal.h"
-#include "TactGameLib/services/ConsoleServices.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -21,8 +21,6 @@
 namespace tactconsole {
 
 namespace {
-
-namespace services = consolestandin;
 
 TactGame& Game() { return *TactGame::GetTactGame(); }
 TactDebugInfo& Debug() { return Game().debugInfo; }
@@ -287,8 +285,13 @@ void Fall(TactCmdTerminal&, CmdArgValue* values)
 void Naked(TactCmdTerminal&, CmdArgValue*)
 {
     const TactUnit* unit = ActiveUnit();
-    const CVYXUnit* record = unit ? unit->GetVYXUnit() : nullptr;
-    if (record && record->GetSubRace() && record->GetSubRace()->kind == 1) services::ToggleNakedModel(*unit);
+    CVYXUnit* record = unit ? unit->GetVYXUnit() : nullptr;
+    if (!record || !record->GetSubRace() || record->GetSubRace()->kind != 1) return;
+    record->nakedMode = !record->nakedMode;
+    if (CUnitModel* model = unit->GetModel()) {
+        model->UpdateModel();
+        model->UpdateAnimation(unit->GetAnimationTime(), true, true, true);
+    }
 }
 
 void ReloadConstants(TactCmdTerminal&, CmdArgValue*) { Game().ReloadConstants(); }

@@ -18,6 +18,8 @@
 #include "TactGameLib/tests/console/ConsoleFixture.h"
 #include "TactGameLib/units/FallParam.h"
 #include "TactGameLib/units/TactSquad.h"
+#include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/database/Subrace.h"
 #include "VyxLib/scene/VyxUScene.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 #include "VyxLib/units/UnitModifiers.h"
@@ -168,43 +170,33 @@ TEST_F(Console, PostProcessingOffStaysOffAfterSmartGamma)
     EXPECT_EQ(TactGame::GetTactScene()->GetShowMode(), 4);
 }
 
-TEST_F(Console, TextureScaleAsAPowerOfTwo)
+TEST_F(Console, TheAnimationDrawingSwitchesToggle)
 {
-    struct SCase {
-        const char* line;
-        int32_t divisor;
-    };
-    const SCase cases[] = {
-        {"set_texs_scale 3", 8},        {"set_texs_scale 33", 2},       {"set_texs_scale 0", 1},
-        {"set_texs_scale 30", 1 << 30}, {"set_texs_scale -1", 1 << 30}, {"set_texs_scale 31", 1 << 30},
-        {"set_texs_scale 63", 1 << 30}, {"set_texs_scale 32", 1},
-    };
-    for (const SCase& c : cases) {
-        Run(c.line);
-        EXPECT_EQ(consolestandin::Render().textureScaleDivisor, c.divisor) << c.line;
+    for (const auto& [line, on] :
+         {std::pair{"skeletons", &g_animDrawSkeletons}, std::pair{"footsteps", &g_animDrawPlanners}}) {
+        const bool before = *on;
+        Run(line);
+        EXPECT_NE(*on, before) << line;
+        Run(line);
+        EXPECT_EQ(*on, before) << line;
     }
 }
 
-TEST_F(Console, DynamicLightsGoOffOnlyForTheExactLowWord)
+TEST_F(Console, NakedSwitchesTheBodyModelOfMenOnly)
 {
-    Run("shaders_quality high dynLight_low");
-    EXPECT_FALSE(consolestandin::Render().dynamicLights);
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"Render ReloadShaders high dynLight_low"}));
-    Run("shaders_quality low dynLight_Low");
-    EXPECT_TRUE(consolestandin::Render().dynamicLights);
-}
-
-TEST_F(Console, VideoModeAsksForItsOwnMode)
-{
-    Run("video_mode 640 480 60");
-    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"Render VideoMode 1280 960 85 32"}));
-    EXPECT_EQ(Run("video_mode 640 480"), -1) << "the three numbers must be given";
-}
-
-TEST_F(Console, DebugEffectModesOutsideTheRangeChangeNothing)
-{
-    for (const char* line : {"debug_effect_mode 3", "debug_effect_mode -1", "debug_effect_mode 17"}) Run(line);
-    EXPECT_EQ(consolestandin::Render().debugEffectMode, 3);
+    TactUnit& unit = AddPlayerUnit();
+    game->GetSelection()->AddUnit(unit.id);
+    SubSubrace& race = data->subrace.list[unittest::kMan];
+    ASSERT_EQ(unit.GetVYXUnit()->GetSubRace(), &race);
+    struct SCase {
+        int kind;
+        bool naked;
+    };
+    for (const SCase c : {SCase{0, false}, SCase{1, true}, SCase{1, false}, SCase{2, false}}) {
+        race.kind = c.kind;
+        Run("naked");
+        EXPECT_EQ(unit.GetVYXUnit()->nakedMode, c.naked) << "sub-race kind " << c.kind;
+    }
 }
 
 TEST_F(Console, UnitCommandsNeedAnActiveUnit)
