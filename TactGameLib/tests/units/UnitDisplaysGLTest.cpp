@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -23,7 +24,10 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitPlan.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/UnitShadows.h"
+#include "VyxLib/tests/units/UnitDatabase.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
@@ -46,11 +50,14 @@ protected:
         data->pGraphic.OnLoaded(0);
         files->Model(kShadowModelFile, {{mapfixture::Quad(-16, -16, 16, 16, 0.0f), "shadow"}});
     }
+    void ReleaseTables() override { records.clear(); }
     void TearDown() override
     {
         FlatBattleGL::TearDown();
         tactstandin::Calls().clear();
     }
+
+    std::vector<std::unique_ptr<CVYXUnit>> records;
 };
 
 TEST_F(DisplaysGL, PlanMarkersAreNodesAtTheirPlacesRemovedByStep)
@@ -99,9 +106,10 @@ jrx::SVec3 Pointing(const jrx::SceneNode* node)
     return {world.m[0], world.m[1], world.m[2]};
 }
 
-TEST_F(DisplaysGL, TheFacingPreviewTurnsThePlansFacingMarkerUntilItIsPutBack)
+TEST_F(DisplaysGL, TheFacingPreviewTurnsThePlansFacingMarkerUntilTheCursorPutsItBack)
 {
-    TactUnit unit(0, nullptr, "turning", 1);
+    records.push_back(unittest::MakeBareUnit(unittest::kMan));
+    TactUnit& unit = *game->GetUnitMng()->CreateUnit(records.back().get(), "turning", 1);
     const SFieldId a{1, 1, 0}, b{2, 1, 0};
     int32_t tick = 0;
     for (const auto& [action, from, to] : {std::tuple{kActionMove, a, b}, std::tuple{kActionWaitForOrders, b, b}}) {
@@ -125,7 +133,11 @@ TEST_F(DisplaysGL, TheFacingPreviewTurnsThePlansFacingMarkerUntilItIsPutBack)
     const jrx::SVec3 previewed = Pointing(display.GetMarkers().front().node);
     EXPECT_LT(planned.Dot(previewed), -0.5f * planned.Length() * previewed.Length()) << "facing 6 is opposite 2";
 
-    unit.HideFacingPreview();
+    game->dragActive = true;
+    game->UpdateCursor();
+    EXPECT_TRUE(display.IsFacingPreviewShown()) << "kept while the facing drag lasts";
+    game->dragActive = false;
+    game->UpdateCursor();
     EXPECT_FALSE(display.IsFacingPreviewShown());
     const jrx::SVec3 back = Pointing(display.GetMarkers().front().node);
     EXPECT_NEAR((back - planned).Length(), 0.0f, 0.001f) << "the plan's own facing again";
