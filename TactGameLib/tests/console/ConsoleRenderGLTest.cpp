@@ -89,6 +89,34 @@ TEST_F(ConsoleGL, DebugEffectModesOutsideTheRangeChangeNothing)
     EXPECT_TRUE(Materials().HasEffect(leaf->GetMaterial(), Renderer().GetDebugEffectId(), true));
 }
 
+// The debug view's variant carries the effect "debug", which the effect
+// commands then switch by its name.
+TEST_F(ConsoleGL, ShaderEffectsAreSwitchedByNameOnEveryMaterial)
+{
+    const int debug = Renderer().GetDebugEffectId();
+    ASSERT_GE(debug, 0) << "the effect list has \"debug\"";
+    jrx::SceneModelLeaf* leaf = Leaf(Square(0.0f, 0.0f, 1.0f), ColourMaterial(0.0f, 1.0f, 0.0f, "switched"));
+    Renderer().GetRoot()->AddChild(leaf, nullptr, false);
+    Run("debug_effect_mode 2");
+    const auto enabled = [&] { return Materials().HasEffect(leaf->GetMaterial(), debug, true); };
+    ASSERT_TRUE(enabled());
+    struct SCase {
+        const char* line;
+        bool enabled;
+    };
+    const SCase cases[] = {
+        {"effect_off debug", false}, {"effect_on no_such_effect", false},
+        {"effect_on debug", true},   {"all_effects_off", false},
+        {"all_effects_on", true},    {"only_lightmaps", false},
+    };
+    for (const SCase& c : cases) {
+        Run(c.line);
+        EXPECT_EQ(enabled(), c.enabled) << c.line;
+    }
+    ASSERT_GE(Renderer().GetRenderModeCount(), 1);
+    EXPECT_NE(Renderer().GetRenderModes()[0].flags & 64, 0) << "only the light maps";
+}
+
 TEST_F(ConsoleGL, SceneStatisticsToggleAndTheShaderLightsAreNotAvailable)
 {
     const bool shown = Renderer().IsStatisticsVisible();
