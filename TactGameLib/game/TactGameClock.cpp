@@ -246,7 +246,7 @@ void TactGame::RunManagersOfTick()
 void TactGame::FrameWork()
 {
     debugInfo.UpdatePanelTexts();
-    if (unitMng) unitMng->UpdateAnimations();
+    if (unitMng) unitMng->AdvanceAnimationQueues();
     ShowSelectionHint();
     UpdateHoverHighlight();
 }

@@ -397,9 +397,13 @@ public:
     static STactEventSwitches EventSwitches(int32_t event);
     // The per-tick update: the plan's tick, regeneration, effects.
     void Tick();
-    // Once per frame: the model to the animation time, the fall's frame
-    // check.
+    // Once per frame: the animation queue advanced, the fall's frame check
+    // and the displays.
     void UpdateAnimation();
+    // The model's animation queue advanced to the unit's animation time;
+    // nothing when it already stands there, so that the clock's per-frame
+    // work and the frame's object update can both ask for it.
+    void AdvanceAnimationQueue();
     // A computer unit closes the door it leaves at the end of its step.
     void CloseDoorBehind();
 

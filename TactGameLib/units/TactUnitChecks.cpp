@@ -305,13 +305,18 @@ void TactUnit::Tick()
     UpdatePetrified();
 }
 
-void TactUnit::UpdateAnimation()
+void TactUnit::AdvanceAnimationQueue()
 {
     const int32_t time = GetAnimationTime();
     if ((lastUpdateAnimationTime == 0 || lastUpdateAnimationTime != time) && model && model->GetSceneObject())
         model->UpdateAnimation(time, true, true, true);
-    fallMng->UpdateFrame();
     lastUpdateAnimationTime = time;
+}
+
+void TactUnit::UpdateAnimation()
+{
+    AdvanceAnimationQueue();
+    fallMng->UpdateFrame();
     UpdateDisplays();
 }
 

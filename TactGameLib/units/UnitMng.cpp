@@ -455,6 +455,12 @@ void UnitMng::UpdateAnimations()
         if (unit->placed) unit->UpdateAnimation();
 }
 
+void UnitMng::AdvanceAnimationQueues()
+{
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (unit->placed && unit->IsConscious()) unit->AdvanceAnimationQueue();
+}
+
 void UnitMng::OnKill(TactUnit* killer, TactUnit* victim)
 {
     if (!killer || !victim || killer->IsHomingMissile()) return;

@@ -111,8 +111,11 @@ public:
     // Every unit's distance list gets one entry per unit (new entries 0),
     // so that a unit made between two steps is measured at once.
     void ResizeUnitTables();
-    // Once per frame: every placed unit's animation update.
+    // Once per frame: the visibility's pass over the models, then every
+    // placed unit's frame update.
     void UpdateAnimations();
+    // Every placed, conscious unit's animation queue to its animation time.
+    void AdvanceAnimationQueues();
     void ClearPlannedFlags();
     bool CheckPlayerPlans(bool quiet);
     uint32_t GetSpeechTime(int32_t row, bool player) const;
