@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "EffectTextures.h"
 #include "TexturePaint.h"
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/render/images/TgaImage.h"
@@ -170,7 +171,9 @@ std::vector<SContentFile> MakeGameTextures()
 {
     std::vector<SContentFile> files = {
         {kDebugTexture, Encode<jrx::DdsImage>(64, 64, DebugPixel)},
-        {kGui3dTexture, Encode<jrx::DdsImage>(64, 64, MarkerPixel)},
+        // The markers' materials ask for a mipmapped texture: the file
+        // carries the chain.
+        {kGui3dTexture, DrawEffectTexture(MarkerPixel)},
     };
     for (size_t index = 0; index < std::size(kLoadingSkies); ++index) {
         const SLoadingSky& sky = kLoadingSkies[index];
