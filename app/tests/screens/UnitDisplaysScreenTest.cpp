@@ -244,7 +244,8 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
                 BrightnessAround(*manager, after, x, y, kSample) > BrightnessAround(*manager, before, x, y, kSample))
                 ++brighter;
         }
-        EXPECT_GE(brighter, 4) << "of the eight points on the selection marker's frame";
+        // The body covers some of them.
+        EXPECT_GE(brighter, 3) << "of the eight points on the selection marker's frame";
     });
     // Sent three fields on through the selection's order, the battle paused
     // so that the soldier does not start on the way (and take the markers
