@@ -101,7 +101,7 @@ vyx_add_test(tactgame_execution_tests
   LIBS tactgame)
 
 vyx_add_test(tactgame_displays_gl_tests
-  SOURCES tests/units/UnitDisplaysGLTest.cpp tests/units/UnitShadowsGLTest.cpp
+  SOURCES tests/units/UnitDisplaysGLTest.cpp tests/units/UnitShadowsGLTest.cpp tests/units/UnitBodyPoseGLTest.cpp
   LIBS tactgame
   LABELS gl)
 target_compile_definitions(tactgame_displays_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")

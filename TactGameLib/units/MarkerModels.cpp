@@ -10,6 +10,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/core/models/ModelManager.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
 namespace markers {
@@ -59,6 +60,14 @@ void SetModelMaterial(jrx::CBasicModel* model, int material)
 {
     if (!model || material == -1) return;
     for (int mesh = 0; mesh < model->GetMeshCount(); ++mesh) model->SetMaterialId(mesh, material);
+}
+
+void SetSubtreeMaterial(jrx::SceneNode* node, int material)
+{
+    if (!node) return;
+    if ((node->GetKind() & jrx::SceneNode::kMeshLeaf) != 0)
+        static_cast<jrx::SceneDummyModelLeaf*>(node)->SetMaterial(material, false);
+    for (int i = 0; i < node->GetChildCount(); ++i) SetSubtreeMaterial(node->GetChild(i), material);
 }
 
 jrx::SMat4_4 RelativeTo(const jrx::SceneNode* parent, const jrx::SMat4_4& world)

@@ -34,6 +34,9 @@ jrx::CBasicModel* LoadGraphicModel(const char* name, bool shared);
 void ReleaseModel(jrx::CBasicModel*& model);
 // Every mesh of the model draws `material` from now (nothing for -1).
 void SetModelMaterial(jrx::CBasicModel* model, int material);
+// Every mesh leaf of the subtree draws `material` from now (nothing for a
+// null node).
+void SetSubtreeMaterial(jrx::SceneNode* node, int material);
 
 // `world` made relative to the parent's world matrix (unchanged for a
 // parent without one).

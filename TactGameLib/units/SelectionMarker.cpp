@@ -6,6 +6,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/MarkerModels.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
 
@@ -31,9 +32,18 @@ void SelectionMarker::Create(jrx::SceneNode* parent, int32_t slotIndex)
 {
     slot = slotIndex;
     if (!model) model = markers::LoadGraphicModel(kGraphic, false);
-    if (VyxUScene* engine = EngineScene()) markers::SetModelMaterial(model, engine->GetGui3dMaterial(slot, true));
-    if (TactScene* scene = markers::BattleScene(); scene && model && !node)
+    VyxUScene* engine = EngineScene();
+    const int material = engine ? engine->GetGui3dMaterial(slot, true) : -1;
+    markers::SetModelMaterial(model, material);
+    if (TactScene* scene = markers::BattleScene(); scene && model && !node) {
         node = scene->AddModel(model, parent, nullptr, 0, false, false, true);
+        // The looks are switched on the slot's shared material; a lit copy
+        // made for the scene's lights would keep the look it was made with.
+        if (node && material != -1) {
+            node->SetAdvancedLighting(false, true);
+            markers::SetSubtreeMaterial(node, material);
+        }
+    }
     Show();
 }
 

@@ -79,13 +79,6 @@ jrx::SceneNode* BodyNode(const TactUnit& unit)
     return model ? model->GetBody().GetNode() : nullptr;
 }
 
-template <typename Visit>
-void ForSubtree(jrx::SceneNode* node, const Visit& visit)
-{
-    visit(node);
-    for (int i = 0; i < node->GetChildCount(); ++i) ForSubtree(node->GetChild(i), visit);
-}
-
 }  // namespace
 
 void InitShadowResources()
@@ -95,8 +88,12 @@ void InitShadowResources()
     jrx::CMaterialManager* materials = Materials();
     if (!resources.model || !materials || resources.model->GetMeshCount() == 0) return;
     const int base = resources.model->GetMaterialId(0);
-    for (int i = 0; i < kShadowMaterialCount; ++i)
+    // Each material is held until the release: nothing else references it
+    // before a shadow takes it, and unreferenced materials are swept away.
+    for (int i = 0; i < kShadowMaterialCount; ++i) {
         resources.materials[i] = MakeShadowMaterial(*materials, base, static_cast<float>(i) * kAlphaStep);
+        if (resources.materials[i] >= 0) materials->AddRefMaterial(resources.materials[i]);
+    }
 }
 
 void ReleaseShadowResources()
@@ -193,10 +190,7 @@ void CUnitShadow::Update()
     alpha = a;
     const int id = GetShadowMaterial(ShadowMaterialIndex(height));
     if (id < 0) return;
-    ForSubtree(node, [id](jrx::SceneNode* n) {
-        if ((n->GetKind() & jrx::SceneNode::kMeshLeaf) != 0)
-            static_cast<jrx::SceneDummyModelLeaf*>(n)->SetMaterial(id, false);
-    });
+    markers::SetSubtreeMaterial(node, id);
 }
 
 // ---- CUnitShadows --------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "anim/system/AnimTuning.h"
 #include "anim/types/SkeletonType.h"
 #include "anim/types/SkeletonTypeRegistry.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "tvk/report/LogFacility.h"
 
 CBasicAnimSystem* CBasicAnimSystem::current = nullptr;
@@ -19,9 +21,28 @@ void CBasicAnimSystem::Create(bool withPhysics)
 
 void CBasicAnimSystem::Destroy() { delete current; }
 
+namespace {
+
+// The skeleton manager of the application's main window, null without one.
+jrx::SkeletonManager* MainWindowSkeletons()
+{
+    BasicApp* app = BasicApp::GetApp();
+    DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
+    return window ? window->GetSkeletonManager() : nullptr;
+}
+
+}  // namespace
+
 CBasicAnimSystem::CBasicAnimSystem(bool withPhysics)
 {
     current = this;
+    // Without engine skeletons a unit's body model would stand in its rest
+    // pose at the root bone, its meshes and helpers never following the
+    // animation. A manager installed before (a test's own) is kept.
+    if (!g_animSkeletonManager) {
+        g_animSkeletonManager = MainWindowSkeletons();
+        linkedSkeletons = g_animSkeletonManager;
+    }
     handle = std::make_unique<CAnimSystemHandle>();
     if (withPhysics) ownPhysics = std::make_unique<CPhysSystem>();
     if (handle->Open(kFolder, kParamFile, 0, ownPhysics.get()) != 0) {
@@ -43,6 +64,7 @@ CBasicAnimSystem::~CBasicAnimSystem()
     handle.reset();
     skeletonTypes.reset();
     ownPhysics.reset();
+    if (linkedSkeletons && g_animSkeletonManager == linkedSkeletons) g_animSkeletonManager = nullptr;
 }
 
 void CBasicAnimSystem::ReloadSkeletonTypes()

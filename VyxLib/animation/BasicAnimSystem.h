@@ -4,13 +4,19 @@
 // "Units/Anims/" with "AnimParams.txt", owns the ragdoll physics system the
 // animation system uses by default, keeps the two shared humanoid skeleton
 // types ("VyxHumanoid/computed.txt", "VyxWoman/computed.txt") referenced
-// and resolves animParamIndex (StartupState.h) by name. A parameter that
+// and resolves animParamIndex (StartupState.h) by name. Unless one was
+// installed before, the application's main window's skeleton manager
+// becomes the one skeleton types take their engine skeletons from, so that
+// body models follow their animated skeletons. A parameter that
 // the file does not define keeps index -1; writes through such an index are
 // left out, so they touch no parameter slot. Main thread only.
 #include <array>
 #include <memory>
 
 class CAnimSystemHandle;
+namespace jrx {
+class SkeletonManager;
+}
 class CPhysSystem;
 class CSkeletonType;
 class PhysicsScene;
@@ -62,6 +68,10 @@ private:
     std::unique_ptr<std::array<CSkeletonType*, 2>> skeletonTypes;
     std::unique_ptr<CAnimSystemHandle> handle;
     std::unique_ptr<CPhysSystem> ownPhysics;
+    // The main window's skeleton manager when this front end installed it
+    // as the one skeleton types take their engine skeletons from; it is
+    // removed again with the front end.
+    jrx::SkeletonManager* linkedSkeletons = nullptr;
 
     static CBasicAnimSystem* current;
 };

@@ -16,20 +16,26 @@ namespace contentgen {
 namespace {
 
 // The file bytes of a painted image in its own format, read back once;
-// empty when painting, encoding or reading back fails.
+// empty when painting, encoding or reading back fails. The materials that
+// name the DDS textures ask for mipmaps: those files carry the chain.
 template <typename Image>
 std::string Encode(int width, int height, const PixelFunction& pixel)
 {
+    constexpr bool kDds = std::is_same_v<Image, jrx::DdsImage>;
     Image image;
     std::vector<uint8_t> bytes;
-    if (!Paint(image, width, height, pixel) || image.Encode(bytes) != 0) return {};
+    if (!Paint(image, width, height, pixel)) return {};
+    if constexpr (kDds) {
+        if (image.BuildMipmaps() != 0) return {};
+    }
+    if (image.Encode(bytes) != 0) return {};
     Image check;
     int decoded = -1;
-    if constexpr (std::is_same_v<Image, jrx::TgaImage>) {
+    if constexpr (kDds) {
+        decoded = check.Decode(bytes.data(), bytes.size(), true);
+    } else {
         check.requirePowerOfTwo = false;
         decoded = check.Decode(bytes.data(), bytes.size(), false, 0, false);
-    } else {
-        decoded = check.Decode(bytes.data(), bytes.size(), false);
     }
     if (decoded != 0 || check.width != width || check.height != height) return {};
     return std::string(bytes.begin(), bytes.end());

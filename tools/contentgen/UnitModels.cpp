@@ -20,6 +20,9 @@ namespace contentgen {
 
 namespace {
 
+// CMaterialDesc::blendMode of the scene's default blending (source alpha).
+constexpr int32_t kDefaultBlending = 1;
+
 // A box from `low` to `high` that follows `bone` (ignored by unskinned models).
 struct SBox {
     const char* bone;
@@ -41,6 +44,8 @@ struct SModelDef {
     std::vector<SBox> boxes;
     std::vector<SHelperDef> helpers;
     const std::vector<SRestBone>* skeleton;  // null: not skinned
+    // Drawn blended by the material's alpha (the scene's default blending).
+    bool blended = false;
 };
 
 struct SCorner {
@@ -200,6 +205,7 @@ std::string ModelFile(CContentManagers& managers, const SModelDef& def)
     jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
     desc.name = def.name;
     desc.AddTextureFile(TexturePath(def).c_str(), 0, true, true, false, false);
+    if (def.blended) desc.blendMode = kDefaultBlending;
     auto model = std::make_unique<jrx::Model>(nullptr, &managers.materials, nullptr);
     model->SetName(def.name);
     model->AddMesh(mesh.release(), managers.materials.AddMaterial(desc));
@@ -329,7 +335,15 @@ std::vector<SModelDef> ModelDefs(const std::vector<SRestBone>* humanoid, const s
          {},
          nullptr},
         {kAfterShotModel, "fx_aftershoot", {0.8f, 0.8f, 0.7f}, {{nullptr, {-5, -5, 0}, {5, 5, 10}}}, {}, nullptr},
-        {kShadowModel, "shadow1x1", {0.05f, 0.05f, 0.05f}, {{nullptr, {-16, -16, 0}, {16, 16, 0.5f}}}, {}, nullptr},
+        // The battle gives each shadow the opacity of its part's height
+        // through the material's alpha: the model blends.
+        {kShadowModel,
+         "shadow1x1",
+         {0.05f, 0.05f, 0.05f},
+         {{nullptr, {-16, -16, 0}, {16, 16, 0.5f}}},
+         {},
+         nullptr,
+         true},
     };
     return defs;
 }

@@ -1,13 +1,15 @@
 // The battle's display objects in a real battle scene: plan markers made as
 // nodes at the places their layout gives and removed by step, the throw arc
 // replaced path by path, the footprint markers on the covered fields, the
-// shadow materials and the selection marker's node.
+// shadow materials, held while unused, and the selection marker's node,
+// whose drawn material shows the selected look.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "TactGameLib/game/TactGame.h"
@@ -28,6 +30,10 @@
 #include "TactGameLib/units/UnitShadows.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
@@ -35,8 +41,20 @@ namespace {
 const char* const kGraphics[] = {"plan_wait",      "plan_walk",   "plan_end",       "path_dir",        "plan_facing",
                                  "unit_selection", "grenade_fly", "grenade_impact", "3DTacticalCursor"};
 
+template <typename Visit>
+void ForMeshLeaves(jrx::SceneNode* node, const Visit& visit)
+{
+    if ((node->GetKind() & jrx::SceneNode::kMeshLeaf) != 0) visit(*static_cast<jrx::SceneDummyModelLeaf*>(node));
+    for (int i = 0; i < node->GetChildCount(); ++i) ForMeshLeaves(node->GetChild(i), visit);
+}
+
 class DisplaysGL : public battletest::FlatBattleGL {
 protected:
+    bool HasEnabledEffect(int material, const char* effect) const
+    {
+        return window->GetMaterialManager()->HasEffect(material, window->GetProgramManager()->GetEffectId(effect),
+                                                       true);
+    }
     void AddTables() override
     {
         for (const char* name : kGraphics) {
@@ -190,6 +208,9 @@ TEST_F(DisplaysGL, ShadowMaterialsAndTheSelectionMarkerNode)
         materials.insert(GetShadowMaterial(i));
     }
     EXPECT_EQ(materials.size(), size_t(kShadowMaterialCount)) << "one opacity each";
+    // Held while no shadow draws them: a sweep of unused materials keeps them.
+    window->GetMaterialManager()->RemoveUnusedMaterials();
+    for (int i = 0; i < kShadowMaterialCount; ++i) EXPECT_NE(GetShadowMaterial(i), -1) << i << " after a sweep";
     TactUnit owner(0, nullptr, "marked", 0);
     SelectionMarker marker(owner);
     marker.Create(nullptr, 0);
@@ -197,8 +218,17 @@ TEST_F(DisplaysGL, ShadowMaterialsAndTheSelectionMarkerNode)
     EXPECT_FALSE(Scene().IsNodeHidden(marker.GetNode()));
     marker.SetState(5);
     EXPECT_TRUE(Scene().IsNodeHidden(marker.GetNode()));
-    marker.SetState(1);
-    EXPECT_FALSE(Scene().IsNodeHidden(marker.GetNode()));
+    // The looks reach what the marker draws, in the battle's lit scene too.
+    for (const auto& [state, highlight] : {std::pair{1, true}, std::pair{0, false}, std::pair{3, true}}) {
+        marker.SetState(state);
+        EXPECT_FALSE(Scene().IsNodeHidden(marker.GetNode())) << state;
+        int leaves = 0;
+        ForMeshLeaves(marker.GetNode(), [&](const jrx::SceneDummyModelLeaf& leaf) {
+            ++leaves;
+            EXPECT_EQ(HasEnabledEffect(leaf.GetMaterial(), "gui3dHilight"), highlight) << "state " << state;
+        });
+        EXPECT_GT(leaves, 0);
+    }
     ReleaseShadowResources();
     EXPECT_EQ(GetShadowMaterial(0), -1);
 }

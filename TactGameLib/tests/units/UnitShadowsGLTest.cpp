@@ -2,7 +2,8 @@
 // foot and at its top: seen from straight above, the ground is darker where
 // each low body part's shadow lies, at its downhill and its uphill end, than
 // in the same frame drawn without the shadows, and the ground beside the
-// soldier is not; each shadow lies in the ground's plane. The floor draws
+// soldier is not; each shadow lies in the ground's plane and darkens the
+// ground by its opacity. The floor draws
 // in its own layer, as a map's ground does: the shadows come after it.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -145,6 +146,51 @@ TEST_F(SlopedShadowsGL, TheGroundIsDarkerUnderTheLowPartsAtBothEndsOfTheirShadow
         EXPECT_NEAR(shaded.back(), bare.back(), 6) << "beside the soldier";
         Scene().ShowNode(soldier.GetModel()->GetBody().GetNode());
     }
+}
+
+// Where a part's shadow lies alone, the ground keeps 1 - opacity of its
+// light: the shadow blends with the ground rather than covering it.
+TEST_F(SlopedShadowsGL, EachShadowDarkensTheGroundByItsOpacity)
+{
+    TactUnit& soldier = Soldier(3, 3);
+    CUnitShadows& shadows = *soldier.GetShadows();
+    shadows.Update();
+    Scene().HideNode(soldier.GetModel()->GetBody().GetNode());
+    const auto inside = [](const CUnitShadow& shadow, const jrx::SVec3& point) {
+        jrx::SMat4_4 toLocal;
+        TactScene::GetNodeMatrix(shadow.GetNode())->InverseAffine(toLocal);
+        const jrx::SVec3 local = toLocal.TransformPoint(point);
+        return std::fabs(local.x) < 16.0f && std::fabs(local.y) < 16.0f;
+    };
+    // The first of a few points of the shadow's square that lies in no
+    // other shown shadow.
+    const auto alone = [&](const CUnitShadow& shadow, jrx::SVec3& found) {
+        const jrx::SMat4_4& world = *TactScene::GetNodeMatrix(shadow.GetNode());
+        for (const float x : {0.0f, -8.0f, 8.0f})
+            for (const float y : {0.0f, -8.0f, 8.0f}) {
+                found = world.TransformPoint({x, y, 0.0f});
+                bool single = true;
+                for (const auto& other : shadows.GetShadows())
+                    single = single && (other.get() == &shadow || other->IsHidden() || !inside(*other, found));
+                if (single) return true;
+            }
+        return false;
+    };
+    std::vector<jrx::SVec3> points;
+    std::vector<float> alphas;
+    for (const auto& shadow : shadows.GetShadows()) {
+        jrx::SVec3 point;
+        if (shadow->IsHidden() || shadow->GetAlpha() < kDarkShadow || !alone(*shadow, point)) continue;
+        points.push_back(point);
+        alphas.push_back(shadow->GetAlpha());
+    }
+    ASSERT_GE(points.size(), 2u) << "shadows that lie alone somewhere";
+    LookDownAt(soldier.GetPosition());
+    const std::vector<int> shaded = Frame(points);
+    shadows.HideSet();
+    const std::vector<int> bare = Frame(points);
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_NEAR(shaded[i], bare[i] * (1.0f - alphas[i]), bare[i] * 0.05f) << "opacity " << alphas[i];
 }
 
 }  // namespace

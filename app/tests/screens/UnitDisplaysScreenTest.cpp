@@ -1,18 +1,21 @@
 // What the first battle shows of a soldier beyond its model in the running
-// program: its blob shadows darkening the ground under its legs against the
-// ground around it and, once it is selected and given a three-field move,
-// the selection marker at its feet and the plan's markers on the fields it
-// will walk, each found by the pixels that change around the place it
-// projects to. The frames are kept
-// as "displays_*.tga" in the tests' output folder.
+// program: its blob shadows darkening the ground they lie on by their
+// opacity, against the open ground around it; once it is selected, the
+// selection marker at its feet taking the selected look; once it is given a
+// three-field move, the plan's markers on the fields it will walk. The
+// marker and the plan are found by the pixels that change between frames
+// at the places they project to. The frames are kept as "displays_*.tga" in
+// the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TactGameLib/Gui/BattleProjection.h"
@@ -22,6 +25,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/PlanDisplay.h"
 #include "TactGameLib/units/Selection.h"
+#include "TactGameLib/units/SelectionMarker.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -93,11 +97,13 @@ TactUnit* FirstSoldier()
 TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasItsShadows)
 {
     constexpr int kRadius = 12;
-    constexpr int kSample = 2;               // GUI units
-    constexpr float kDarkShadow = 0.2f;      // the least opacity of a shadow looked at
-    constexpr float kInFrontOfFeet = 10.0f;  // inside the 32-wide shadow
+    constexpr int kSample = 1;            // GUI units
+    constexpr float kDarkShadow = 0.2f;   // the least opacity of a shadow looked at
+    constexpr float kShadowHalf = 16.0f;  // of the shadow model's square
     constexpr float kBeside = 80.0f;
     constexpr float kClearOfUnits = 45.0f;
+    constexpr float kMarkerRing = 20.0f;  // the middle of the marker's frame
+    constexpr float kBodyHalfWidth = 24.0f;
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
     TactUnit* soldier = nullptr;
@@ -114,22 +120,53 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
     const auto projected = [&window](const jrx::SVec3& point, int& x, int& y) {
         ASSERT_TRUE(ProjectToWindow(point, window(), x, y));
     };
-    // The ground `distance` from `point` in the direction of the camera (the
-    // one that shows lowest in the frame), where the soldier's legs do not
-    // cover the ground.
-    const auto towardsCamera = [&window](const jrx::SVec3& point, float distance) {
-        jrx::SVec3 best = point;
-        int lowest = -1;
-        for (int i = 0; i < 16; ++i) {
-            const float angle = static_cast<float>(i) * 0.3926991f;
-            const jrx::SVec3 there = point + jrx::SVec3{distance * std::cos(angle), distance * std::sin(angle), 0.0f};
-            int x = 0, y = 0;
-            if (ProjectToWindow(there, window(), x, y) && y > lowest) {
-                lowest = y;
-                best = there;
+    // The shown shadows of the soldier.
+    const auto shownShadows = [&soldier] {
+        std::vector<const CUnitShadow*> shown;
+        for (const auto& shadow : soldier->GetShadows()->GetShadows())
+            if (!shadow->IsHidden() && shadow->GetNode()) shown.push_back(shadow.get());
+        return shown;
+    };
+    // Whether a ground point lies inside the square of a shadow.
+    const auto inside = [](const CUnitShadow& shadow, const jrx::SVec3& point) {
+        jrx::SMat4_4 toLocal;
+        TactScene::GetNodeMatrix(shadow.GetNode())->InverseAffine(toLocal);
+        const jrx::SVec3 local = toLocal.TransformPoint(point);
+        return std::fabs(local.x) < kShadowHalf && std::fabs(local.y) < kShadowHalf;
+    };
+    // Whether a ground point lies under the selection marker's frame.
+    const auto underFrame = [&soldier](const jrx::SVec3& point) {
+        jrx::SMat4_4 toLocal;
+        TactScene::GetNodeMatrix(soldier->GetSelectionMarker()->GetNode())->InverseAffine(toLocal);
+        const jrx::SVec3 local = toLocal.TransformPoint(point);
+        const float out = std::max(std::fabs(local.x), std::fabs(local.y));
+        return out > kMarkerRing - 3.0f && out < kMarkerRing + 3.0f;
+    };
+    // A ground point well inside `shadow`, inside no other shown shadow,
+    // not under the marker's frame and clear of the body's width around the
+    // soldier, on the side that shows highest in the frame: the body,
+    // standing up from its feet, covers the ground below them in the frame.
+    // False when there is none.
+    const auto alone = [&](const CUnitShadow& shadow, jrx::SVec3& found) {
+        const jrx::SVec3 centre = TactScene::GetNodeMatrix(shadow.GetNode())->GetTranslation();
+        const jrx::SVec3 body = soldier->GetPosition();
+        int highest = std::numeric_limits<int>::max();
+        for (const float distance : {4.0f, 8.0f, 12.0f})
+            for (int i = 0; i < 16; ++i) {
+                const float angle = static_cast<float>(i) * 0.3926991f;
+                const jrx::SVec3 there =
+                    centre + jrx::SVec3{distance * std::cos(angle), distance * std::sin(angle), 0.0f};
+                const float fromBody = std::hypot(there.x - body.x, there.y - body.y);
+                bool single = inside(shadow, there) && !underFrame(there) && fromBody > kBodyHalfWidth;
+                for (const CUnitShadow* other : shownShadows())
+                    single = single && (other == &shadow || !inside(*other, there));
+                int x = 0, y = 0;
+                if (single && ProjectToWindow(there, window(), x, y) && y < highest) {
+                    highest = y;
+                    found = there;
+                }
             }
-        }
-        return best;
+        return highest != std::numeric_limits<int>::max();
     };
 
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
@@ -150,23 +187,22 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
     });
     Frames(screen, 10);
     keep("displays_unselected");
-    // The legs' shadows, the darkest, make the ground in front of the feet
-    // darker than the open ground around the soldier, away from the squad.
+    // Each dark shadow darkens the ground it lies on by its opacity, seen
+    // where no other shadow and no part of the body lies over it, against
+    // the open ground around the soldier, away from the squad.
     screen.Then([&] {
         const SScreenshot& shot = kept->at("displays_unselected");
-        // The soldier's position is its body's; its shadows lie on the ground.
+        int x = 0, y = 0;
         jrx::SVec3 centre = soldier->GetPosition();
-        int x = 0, y = 0, under = 0, shadowed = 0;
-        for (const auto& shadow : soldier->GetShadows()->GetShadows()) {
-            if (shadow->IsHidden() || shadow->GetAlpha() < kDarkShadow) continue;
-            const jrx::SVec3 ground = TactScene::GetNodeMatrix(shadow->GetNode())->GetTranslation();
-            centre.z = ground.z;
-            projected(towardsCamera(ground, kInFrontOfFeet), x, y);
-            under += BrightnessAround(*manager, shot, x, y, kSample);
-            ++shadowed;
+        std::vector<std::pair<const CUnitShadow*, int>> under;
+        for (const CUnitShadow* shadow : shownShadows()) {
+            centre.z = TactScene::GetNodeMatrix(shadow->GetNode())->GetTranslation().z;
+            jrx::SVec3 point;
+            if (shadow->GetAlpha() < kDarkShadow || !alone(*shadow, point)) continue;
+            projected(point, x, y);
+            under.emplace_back(shadow, BrightnessAround(*manager, shot, x, y, kSample));
         }
-        ASSERT_GT(shadowed, 0) << "the legs' shadows are shown";
-        under /= shadowed;
+        ASSERT_GE(under.size(), 2u) << "the hands' shadows are shown clear of the body";
         std::vector<int> around;
         for (int i = 0; i < 16; ++i) {
             const float angle = static_cast<float>(i) * 0.3926991f;
@@ -179,15 +215,42 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
         }
         ASSERT_GE(around.size(), 3u) << "open ground around the soldier";
         std::sort(around.begin(), around.end());
-        const int open = around[around.size() / 2];
-        EXPECT_LT(under * 4, open * 3) << "under the legs " << under << ", around " << open;
+        const float open = static_cast<float>(around[around.size() / 2]);
+        for (const auto& [shadow, seen] : under)
+            EXPECT_NEAR(seen, open * (1.0f - shadow->GetAlpha()), open * 0.08f)
+                << "a shadow of opacity " << shadow->GetAlpha() << " on ground of " << open;
     });
-    // Selected and sent three fields on through the selection's order, the
-    // battle paused so that the soldier does not start on the way (and take
-    // the markers it passes) before the frame is taken.
+    // Selected, its marker takes the selected look: the frame around its
+    // feet brightens where the body does not cover it.
     screen.Then([&] {
         TactGame::GetTactGame()->Pause();
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+    });
+    Frames(screen, 10);
+    keep("displays_selected");
+    screen.Then([&] {
+        ASSERT_NE(soldier->GetSelectionMarker(), nullptr);
+        const SScreenshot &before = kept->at("displays_unselected"), &after = kept->at("displays_selected");
+        const jrx::SMat4_4& marker = *TactScene::GetNodeMatrix(soldier->GetSelectionMarker()->GetNode());
+        int brighter = 0;
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 0.7853982f;
+            // On the square frame: the corners lie farther out.
+            const float out = i % 2 ? kMarkerRing * 1.4142136f : kMarkerRing;
+            const jrx::SVec3 ring = marker.TransformPoint({out * std::cos(angle), out * std::sin(angle), 0.0f});
+            int x = 0, y = 0;
+            projected(ring, x, y);
+            if (ChangedAround(*manager, before, after, x, y, kSample) > 0 &&
+                BrightnessAround(*manager, after, x, y, kSample) > BrightnessAround(*manager, before, x, y, kSample))
+                ++brighter;
+        }
+        // The body covers some of them.
+        EXPECT_GE(brighter, 3) << "of the eight points on the selection marker's frame";
+    });
+    // Sent three fields on through the selection's order, the battle paused
+    // so that the soldier does not start on the way (and take the markers
+    // it passes) before the frame is taken.
+    screen.Then([&] {
         const SFieldId from = soldier->GetFieldId();
         const SFieldId target{from.x + 3, from.y, from.posInList};
         TactGame::GetSelection()->MoveTo(target, 0, SFormationInfo{}, false, -1, false, false);
@@ -197,11 +260,9 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
     screen.Then([&] {
         ASSERT_NE(soldier->GetPlanDisplay(), nullptr);
         ASSERT_FALSE(soldier->GetPlanDisplay()->GetMarkers().empty()) << "the move was planned";
-        const SScreenshot &before = kept->at("displays_unselected"), &after = kept->at("displays_planned");
-        int x = 0, y = 0;
-        projected(soldier->GetPosition(), x, y);
-        EXPECT_GT(ChangedAround(*manager, before, after, x, y, 2 * kRadius), 40) << "the selection marker at its feet";
+        const SScreenshot &before = kept->at("displays_selected"), &after = kept->at("displays_planned");
         for (const PlanDisplay::SMarker& marker : soldier->GetPlanDisplay()->GetMarkers()) {
+            int x = 0, y = 0;
             projected(TactScene::GetNodeMatrix(marker.node)->GetTranslation(), x, y);
             EXPECT_GT(ChangedAround(*manager, before, after, x, y, kRadius), 20)
                 << "the marker of step " << marker.step << " about " << x << "," << y;

@@ -1,7 +1,7 @@
 // The demo scene's files as the game data archive holds them, read back
 // through the engine's own readers: the models contentgen wrote with their
 // textured materials, the stalk bending on its skeleton, the fountain effect
-// and the camera flight.
+// and the camera flight; the scene materials' mipmapped textures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,12 +11,14 @@
 #include "jrxkit/core/models/Animation.h"
 #include "tools/contentgen/ContentManagers.h"
 #include "tools/contentgen/DemoScene.h"
+#include "tools/contentgen/GameTextures.h"
 #include "tools/contentgen/SceneModels.h"
 #include "jrxkit/core/models/BasicSkeleton.h"
 #include "jrxkit/core/models/MeshAnim.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/models/SkeletonManager.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
+#include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/scene/SceneAnimatedNode.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
@@ -59,6 +61,16 @@ protected:
     contentgen::CContentManagers managers;
     jrx::SkeletonManager skeletons;
 };
+
+// The debug view's and the markers' materials load their textures with
+// mipmaps: the files carry the whole chain.
+TEST_F(SceneContentTest, MipmappedTexturesLoadWithTheirChains)
+{
+    for (const char* file : {contentgen::kDebugTexture, contentgen::kGui3dTexture}) {
+        jrx::DdsImage image;
+        EXPECT_EQ(image.Load(file, true, 0, false), 0) << file;
+    }
+}
 
 TEST_F(SceneContentTest, ModelsAreTexturedAndSized)
 {
