@@ -431,11 +431,6 @@ int32_t UnitMng::ProcessDeath(int32_t unitId)
 void UnitMng::RepredictPlayerUnits()
 {
     repredictPending = false;
-    // The doors' schedules start afresh from their present states, so that
-    // the door uses of plans changed since the last prediction leave them;
-    // the prediction below schedules the uses of the plans as they stand.
-    DoorMng* doors = TactGame::Exists() ? TactGame::GetDoorMng() : nullptr;
-    if (doors) doors->SetAllStatesNow(static_cast<TTick>(TactGame::GetTactGame()->gameTick));
     std::vector<TactUnitPlanner*> busy;
     for (const std::unique_ptr<TactUnit>& unit : units)
         if (unit->placed && unit->IsInPlayerSquad()) {
@@ -450,7 +445,6 @@ void UnitMng::RepredictPlayerUnits()
         std::erase_if(busy, [](const TactUnitPlanner* planner) { return !planner->IsBusy(); });
         for (TactUnitPlanner* planner : busy) planner->UpdatePrediction();
     }
-    if (doors) doors->ApplyAllReservations();
 }
 
 void UnitMng::UpdateAnimations()

@@ -1,7 +1,5 @@
 // The unit manager on the test battle: names, the rebase of selection times
 // after loading, slots under mind control, kill bookkeeping and distances.
-#include "TactGameLib/nodes/Door.h"
-#include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
@@ -128,20 +126,6 @@ TEST_F(Manager, PlanOperationsAnswerTheirCodes)
     EXPECT_EQ(Units().ProcessDeath(unit.id), UnitMng::kPlanOk);
     EXPECT_TRUE(unit.dead);
     EXPECT_EQ(Units().ProcessDeath(unit.id), UnitMng::kPlanRefused) << "once";
-}
-
-// A door use predicted for a plan that has changed since does not stay in
-// the door's schedule: the prediction starts the schedules from the doors'
-// present states.
-TEST_F(Manager, PredictionStartsTheDoorSchedulesAfresh)
-{
-    std::vector<Door>& doors = game->GetDoorMng()->doors;
-    doors.emplace_back();
-    doors.back().SetStateNow(0);
-    doors.back().ScheduleState(Door::kOpen, 50, 3);
-    ASSERT_EQ(doors.back().GetStateAt(60), Door::kOpen);
-    Units().RepredictPlayerUnits();
-    EXPECT_EQ(doors.back().GetStateAt(60), Door::kClosed);
 }
 
 TEST_F(Manager, AFallReplacesThePlanAndStandingUpEndsIt)
