@@ -50,7 +50,9 @@ void EndUnitPhysics(TactUnit* unit, const AnimSubject* subject, int32_t time)
 bool IsFallingOrLying(const TactUnit* unit, bool falling)
 {
     const CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    return falling || (fall && (fall->fallState == CUnitFallMng::kFalling || fall->fallState == CUnitFallMng::kLying));
+    // Not the fall state's "falling": the battle sets it when it plans the
+    // fall, before the planner gets the step that plays it.
+    return falling || (fall && fall->fallState == CUnitFallMng::kLying);
 }
 
 bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bool hasStandUp, int& direction)

@@ -23,7 +23,7 @@ void MakePhysicsUnit(TactUnit* unit);
 // Physics has finished driving the body: the unit lies, and is put back
 // on the ground under the body while a physics request still covers `time`.
 void EndUnitPhysics(TactUnit* unit, const AnimSubject* subject, int32_t time);
-// `falling`, or the unit's fall state is falling or lying.
+// `falling` (the planner plays a fall), or the unit's fall state is lying.
 bool IsFallingOrLying(const TactUnit* unit, bool falling);
 // Whether the fall handling accepts the body where it is; `direction` the
 // unit's predicted one while no physics drives the body and nothing

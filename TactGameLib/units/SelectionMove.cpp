@@ -170,8 +170,11 @@ void CSelection::MoveTo(const SFieldId& target, int32_t queueMode, const SFormat
     }
 
     ResetPlanFlags();
+    // Only a unit that can take the move has its plan cut: cutting a fallen
+    // unit's open fall would end it at the next tick with nothing after it.
     for (const int32_t id : unitsIds)
-        if (TactUnit* unit = UnitOf(id)) unit->planner->CutPlan(AppendFlag(*unit, queueMode) == 1, false, true);
+        if (TactUnit* unit = UnitOf(id); unit && unit->CanPlan() && unit->CanMove())
+            unit->planner->CutPlan(AppendFlag(*unit, queueMode) == 1, false, true);
     units->RepredictPlayerUnits();
     units->repredictPending = true;
 

@@ -238,9 +238,14 @@ TTick TactUnitPlanner::TruncateKeepingMove(bool includeRotations, bool truncateT
 {
     const CAtomicPlan* last = plan.Last();
     if (!last) return TruncateAtNextTick(truncateTasks);
-    TTick cut = last->timeStart;
+    // A plan cut once already (an order cuts the selection's plans, then
+    // each move cuts its unit's plan again) no longer ends in its final
+    // wait: its last step is kept and examined like the one before a wait.
+    const bool finalWait =
+        last->action == kActionWaitForOrders || (last->action == kActionWait && last->timeLength == kTickNever);
+    TTick cut = finalWait ? last->timeStart : last->GetTimeEnd();
     const int32_t lastIndex = plan.GetLastIndex();
-    for (int32_t index = lastIndex - 1; index >= plan.beginIndex; --index) {
+    for (int32_t index = finalWait ? lastIndex - 1 : lastIndex; index >= plan.beginIndex; --index) {
         const CAtomicPlan* step = plan.GetAt(index);
         if (includeRotations && step->action == kActionRotate) {
             cut = step->timeStart;

@@ -479,6 +479,23 @@ TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
     EXPECT_TRUE(up[0]->tiltComputed);
 }
 
+// The battle marks the unit as falling when it plans the knock-down; the
+// planner still plays it when the step comes.
+TEST_F(TactHumanoidTest, AKnockDownPlannedByTheBattleIsPlayed)
+{
+    AddPlan(kActionWait, 1, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionFall, kTickNever, Field(1, 1), Field(1, 1), 4);
+    unit->GetFallMng()->fallState = CUnitFallMng::kFalling;
+    Enter(0);
+    Enter(1);
+    EXPECT_TRUE(planner->falling);
+    EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kFalling);
+    // Once physics has let the body go, the unit lies and may get up.
+    planner->AfterPhysics(100000);
+    EXPECT_FALSE(planner->falling);
+    EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kLying);
+}
+
 TEST_F(TactHumanoidTest, CollapseHandsTheBodyToPhysicsWhenAllowed)
 {
     AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);

@@ -205,6 +205,18 @@ TEST_F(Selection, OneUnitMovesOntoTheFieldAndSeveralWithinTheGroupRadius)
     EXPECT_EQ(LastStart(a), LastStart(b)) << "both stand still from the same tick on";
 }
 
+TEST_F(Selection, AMoveLeavesTheFallOfAFallenMemberAsItIs)
+{
+    TactUnit& standing = Selected(1, 1, 20);
+    TactUnit& fallen = Selected(1, 2, 10);
+    ASSERT_EQ(Units().StartFalling(fallen.id, {0.0f, 0.0f, 0.0f}, 1.0f), UnitMng::kPlanOk);
+    const TTick fallLength = fallen.planner->plan.Last()->timeLength;
+    Sel().MoveTo(SFieldId{5, 5, 0}, CSelection::kQueueReplace, SFormationInfo{}, false, -1, false, false);
+    EXPECT_TRUE(LastTask(standing)) << "the standing unit moves";
+    ASSERT_EQ(fallen.planner->plan.Last()->action, kActionFall);
+    EXPECT_EQ(fallen.planner->plan.Last()->timeLength, fallLength) << "the fall stays open";
+}
+
 TEST_F(Selection, UnitsNearAMemberJoinTheFormation)
 {
     // The leader at (1, 1); a unit 381 units away joins, one 403 away only

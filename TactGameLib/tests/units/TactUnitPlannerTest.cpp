@@ -178,6 +178,22 @@ TEST_F(Planner, TruncatingKeepingTheMoveCutsAtTheStopUnlessThatHasPassed)
     }
 }
 
+// An order cuts the plan of every selected unit, then the move cuts it
+// again: the second cut keeps what the first kept.
+TEST_F(Planner, CuttingKeepingTheMoveTwiceCutsOnce)
+{
+    for (const bool rotations : {false, true}) {
+        Start(Stance(0, kN, 0, 1), kActionMove, 0, 5);
+        P().AppendMove(5, kN, {3, 3, 0}, 1, false);
+        P().AppendMoveEnd();
+        P().AppendWaitForOrders();
+        const TTick once = P().TruncateKeepingMove(false, true);
+        ASSERT_EQ(P().plan.Last()->action, kActionMove);
+        EXPECT_EQ(P().TruncateKeepingMove(rotations, true), once) << rotations;
+        EXPECT_EQ(P().Size(), 2) << "both moves stay";
+    }
+}
+
 // A delayed attack always aims for at least 20 ticks, also with a weapon
 // that needs no aiming or firing time, where a plain attack plans no aim.
 TEST_F(Planner, ADelayedAttackAimsTwentyTicksWhereAPlainOneNeedsNoAim)

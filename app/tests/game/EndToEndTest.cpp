@@ -38,6 +38,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "TactGameLib/units/Selection.h"
@@ -138,10 +139,13 @@ SBattleSides LivingUnits()
     return sides;
 }
 
+// Where a unit stands: its field (a walking body shows a step off it).
+jrx::SVec3 Where(const TactUnit* unit) { return TactGame::GetFieldMng()->GetFieldPositionById(unit->GetFieldId()); }
+
 jrx::SVec3 Centre(const std::vector<const TactUnit*>& units)
 {
     jrx::SVec3 sum{0.0f, 0.0f, 0.0f};
-    for (const TactUnit* unit : units) sum = sum + unit->GetPosition();
+    for (const TactUnit* unit : units) sum = sum + Where(unit);
     return units.empty() ? sum : (1.0f / float(units.size())) * sum;
 }
 
@@ -170,7 +174,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         screen.PostKeyUp(plat::VK_CONTROL);
     }
     const jrx::SVec3 centre = Centre(sides.soldiers);
-    const auto distanceSq = [&centre](const TactUnit* unit) { return centre.DistanceSq(unit->GetPosition()); };
+    const auto distanceSq = [&centre](const TactUnit* unit) { return centre.DistanceSq(Where(unit)); };
     // The enemy the squad goes for: the nearest it sees, else the nearest.
     const TactUnit* nearest = nullptr;
     const TactUnit* seen = nullptr;
@@ -199,11 +203,11 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         return;
     }
     // The farthest point on the way that the view shows.
-    const jrx::SVec3 way = goal->GetPosition() - centre;
+    const jrx::SVec3 way = Where(goal) - centre;
     const float length = std::sqrt(way.LengthSq());
     for (float step = std::min(length, kMoveStep); step > kCell; step -= kCell) {
         const jrx::SVec3 point = centre + (step / length) * way;
-        if (ViewPoint(manager, {point.x, point.y, 0.0f}, at)) {
+        if (ViewPoint(manager, point, at)) {
             screen.PostRightClick(at[0], at[1]);
             last = {target, frame, centre};
             return;
@@ -211,7 +215,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     }
     // The view shows nothing of the way: the player looks at the squad
     // again, and the next look finds its way on the view.
-    TactGame::GetCameraMng()->FocusOnUnit(sides.soldiers.front(), false, true);
+    TactGame::GetCameraMng()->LookAtPoint(centre, true);
 }
 
 // The opening battle won as a player wins it: a look every few frames,

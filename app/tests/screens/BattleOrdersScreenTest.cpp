@@ -6,6 +6,8 @@
 // the running battle.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "TactGameLib/Gui/BattleProjection.h"
@@ -15,6 +17,8 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -64,13 +68,15 @@ void ShowToThePlayer(TactUnit& unit)
         if (squad < table.seenBySquads.size()) table.seenBySquads[squad].visible = true;
 }
 
-// Whether the soldier's plan holds an attack on `target`.
-bool PlansAnAttackOn(const TactUnit& soldier, int32_t target)
+// Whether the soldier's plan holds a shot at `target` (the steps that
+// raise the weapon carry the attack as well, and a raised weapon is lowered
+// before the next move).
+bool PlansAShotAt(const TactUnit& soldier, int32_t target)
 {
     const UnitPlan& plan = soldier.planner->plan;
     for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex(); ++i) {
         const CAtomicPlan* step = plan.GetAt(i);
-        const CAttackParam* attack = step ? step->GetAttackParam() : nullptr;
+        const CAttackParam* attack = step && step->action == kActionItemUse ? step->GetAttackParam() : nullptr;
         if (attack && attack->targetUnitId == target) return true;
     }
     return false;
@@ -89,16 +95,37 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
         ASSERT_TRUE(ProjectToWindow(point, *manager->GetTactGameWnd(), x, y));
         screen.PostRightClick(x, y);
     };
-    // A click `dx` fields along x from the soldier, `settle` frames after
-    // the camera was turned to it, and the plan that it leaves.
-    const auto moveClick = [&](int dx, int settle) {
-        screen.Then([&, dx] {
+    // A click up to `dx` fields along x from the soldier: on the farthest
+    // of those fields that the camera, turned to the soldier's field, shows
+    // at rest (the battle's camera turns and zooms by itself while it runs);
+    // then the plan that it leaves.
+    const auto moveClick = [&](int dx) {
+        auto from = std::make_shared<SFieldId>();
+        screen.Then([&, from] {
             gametest::CloseTutorialPage(screen, manager);
-            const SFieldId from = soldier->GetFieldId();
-            *target = SFieldId{from.x + dx, from.y, from.posInList};
-            TactGame::GetCameraMng()->FocusOnUnit(soldier, false, true);
+            *from = soldier->GetFieldId();
+            *target = SFieldId{};
+            // The field, not the body: a walking body may show away from it.
+            TactGame::GetCameraMng()->LookAtPoint(TactGame::GetFieldMng()->GetFieldPositionById(*from), true);
         });
-        Frames(screen, settle);
+        auto shown = std::make_shared<std::array<int, 3>>(std::array<int, 3>{-1, -1, 0});  // x, y, frames
+        screen.WaitFor([&, dx, from, shown] {
+            const CGUIWnd& window = *manager->GetTactGameWnd();
+            const FieldMng& fields = *TactGame::GetFieldMng();
+            int x = -1, y = -1;
+            for (int k = std::abs(dx); k > 0; --k) {
+                const SFieldId field{from->x + (dx < 0 ? -k : k), from->y, from->posInList};
+                if (fields.GetField(field) && ProjectToWindow(fields.GetFieldPositionById(field), window, x, y) &&
+                    x >= 0 && y >= 0 && x < window.GetWidth() && y < window.GetHeight()) {
+                    *target = field;
+                    break;
+                }
+                x = y = -1;
+            }
+            const bool still = x != -1 && std::abs(x - (*shown)[0]) <= 1 && std::abs(y - (*shown)[1]) <= 1;
+            *shown = {x, y, (*shown)[2] + 1};
+            return still || (*shown)[2] > 300;
+        });
         screen.Then([&] { rightClickAt(TactGame::GetFieldMng()->GetFieldPositionById(*target)); });
         Frames(screen, 5);
         screen.Then([&, dx] {
@@ -120,10 +147,10 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
         TactGame::GetTactGame()->Pause();
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
-    moveClick(3, 10);
+    moveClick(3);
     // The player changes its mind at once: the second click is an order as
     // well, not the second half of a double click.
-    moveClick(2, 0);
+    moveClick(2);
 
     // The enemy clicked where its body shows is shot at.
     screen.Then([&] {
@@ -138,7 +165,7 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
         rightClickAt(body);
     });
     Frames(screen, 5);
-    screen.Then([&] { EXPECT_TRUE(PlansAnAttackOn(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
+    screen.Then([&] { EXPECT_TRUE(PlansAShotAt(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
     // The battle goes on; the orders that follow still reach the soldier.
     if (thenRunning) {
         auto frames = std::make_shared<int>(0);
@@ -148,10 +175,12 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
             if (battle->gameSpeed == 0) battle->SetSpeed(2);
             return (battle->running && ++*frames > 120) || ++*frames > 600;
         });
-        moveClick(-3, 10);
+        // Before the attack's shot: the move takes its place.
+        moveClick(3);
+        screen.Then([&] { EXPECT_FALSE(PlansAShotAt(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
         Frames(screen, 120);
-        moveClick(3, 10);
-        moveClick(2, 0);
+        moveClick(-2);
+        moveClick(2);
     }
     screen.Quit();
     EXPECT_EQ(Run(run,
@@ -165,9 +194,6 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
 
 TEST_F(BattleOrdersScreenTest, RightClicksOnTheGroundAndOnAnEnemyBecomeTheSoldiersMovesAndAttack) { PlayOrders(false); }
 
-// Known fault: once an attack is planned and the battle runs, a move
-// ordered by a right click is answered as planned by the selection, yet a
-// few frames later the soldier's plan still ends where the attack left it.
-TEST_F(BattleOrdersScreenTest, DISABLED_MovesOrderedAfterAnAttackInTheRunningBattleReplaceIt) { PlayOrders(true); }
+TEST_F(BattleOrdersScreenTest, MovesOrderedAfterAnAttackInTheRunningBattleReplaceIt) { PlayOrders(true); }
 
 }  // namespace
