@@ -91,12 +91,14 @@ class CModelKit {
 public:
     explicit CModelKit(CContentManagers& managers) : managers(managers) {}
 
-    // A material showing one repeating texture.
-    int TexturedMaterial(const char* name, const char* texture)
+    // A material showing one repeating texture, blended by its alpha when
+    // `blended`.
+    int TexturedMaterial(const char* name, const char* texture, bool blended = false)
     {
         jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
         desc.name = name;
         desc.AddTextureFile(texture, 0, true, true, false, false);
+        if (blended) desc.blendMode = 1;
         return managers.materials.AddMaterial(desc);
     }
 
@@ -449,7 +451,7 @@ std::vector<SContentFile> MakeInterfacePictureModels(CContentManagers& managers,
         const std::string name = picture.model.substr(slash, picture.model.rfind('.') - slash);
         auto model = kit.NewModel(name.c_str());
         model->AddMesh(MakePictureMesh(kPictureMesh, picture.width, picture.height).release(),
-                       kit.TexturedMaterial(picture.texture.c_str(), picture.texture.c_str()));
+                       kit.TexturedMaterial(picture.texture.c_str(), picture.texture.c_str(), picture.blended));
         files.push_back({picture.model, CModelKit::ModelFile(*model)});
     }
     return files;

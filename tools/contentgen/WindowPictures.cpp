@@ -157,27 +157,40 @@ SColour FacePixel(int character, bool away, float x, float y)
     return {grey, grey, grey, 1.0f};
 }
 
-// A frame of `thickness` (of the picture) around a see-through middle.
-SColour FramePixel(const SColour& rim, float thickness, float x, float y)
-{
-    const bool edge = x < thickness || x > 1.0f - thickness || y < thickness || y > 1.0f - thickness;
-    return edge ? rim : kClear;
-}
-
+// A slot frame: a rim around a hollow, over a fill. Lengths are in
+// interface units from the picture's top-left corner.
 struct SFramePicture {
     const char* name;  // the file's name in kFolder "Frames/"
     float width, height;
+    int textureWidth;
     SColour rim;
+    SColour fill;                    // outside the rim and inside the hollow
+    float left, top, right, bottom;  // the hollow
 };
 
+constexpr float kRim = 2.0f;
 constexpr SColour kFrameRim = {0.75f, 0.8f, 0.9f, 1.0f};
 constexpr SColour kAwayRim = {0.9f, 0.2f, 0.15f, 1.0f};
+// A person row of the people window's lists (384 x 64, its portrait at
+// 4, 2 and 50 x 60) keeps the row's own face around the portrait's rim.
+constexpr SColour kPersonRowFace = {48 / 255.0f, 56 / 255.0f, 72 / 255.0f, 1.0f};
+// "Ramecek 25x30" frames a building slot's face, which lies beneath it:
+// the hollow is clear.
 constexpr SFramePicture kFrames[] = {
-    {"Frame25x30", 25, 30, kFrameRim},
-    {"Frame25x30Red", 25, 30, kAwayRim},
-    {"Frame50x60", 50, 60, kFrameRim},
-    {"Frame50x60Red", 50, 60, kAwayRim},
+    {"Frame25x30", 25, 30, 32, kFrameRim, kClear, kRim, kRim, 25 - kRim, 30 - kRim},
+    {"Frame25x30Red", 25, 30, 32, kAwayRim, kClear, kRim, kRim, 25 - kRim, 30 - kRim},
+    {"Frame50x60", 384, 64, 512, kFrameRim, kPersonRowFace, 4, 2, 54, 62},
+    {"Frame50x60Red", 384, 64, 512, kAwayRim, kPersonRowFace, 4, 2, 54, 62},
 };
+
+SColour FramePixel(const SFramePicture& frame, float x, float y)
+{
+    const float u = x * frame.width, v = (1.0f - y) * frame.height;
+    const bool hollow = u >= frame.left && u <= frame.right && v >= frame.top && v <= frame.bottom;
+    const bool rim = !hollow && u >= frame.left - kRim && u <= frame.right + kRim && v >= frame.top - kRim &&
+                     v <= frame.bottom + kRim;
+    return rim ? frame.rim : frame.fill;
+}
 
 std::string Texture(const std::string& name) { return kTextureFolder + name + ".tga"; }
 
@@ -214,8 +227,9 @@ std::vector<SContentFile> MakeWindowPictureTextures()
                                  return FacePixel(character, away, x, y);
                              })});
     for (const SFramePicture& frame : kFrames)
-        files.push_back({Texture(frame.name),
-                         EncodeTga(32, 32, [&frame](float x, float y) { return FramePixel(frame.rim, 0.08f, x, y); })});
+        files.push_back({Texture(frame.name), EncodeTga(frame.textureWidth, 32, [&frame](float x, float y) {
+                             return FramePixel(frame, x, y);
+                         })});
     files.push_back({Texture("InventoryCell"), EncodeTga(32, 32, CellPixel)});
     return files;
 }
@@ -225,17 +239,18 @@ std::vector<SContentFile> MakeWindowPictureModels(CContentManagers& managers)
     std::vector<SInterfacePicture> pictures;
     for (const SItemPicture& item : kItemPictures)
         pictures.push_back({ItemPicturePath(item.name), Texture(std::string("Item") + item.name),
-                            float(item.columns * kCellUnits), float(item.rows * kCellUnits)});
-    // The present and away faces fill a building slot's frame, the large one a portrait.
+                            float(item.columns * kCellUnits), float(item.rows * kCellUnits), true});
+    // The present and away faces fill a person row's portrait, the large one
+    // an information panel's; other places fit them to their size.
     for (const char* character : kCharacters) {
-        pictures.push_back({FacePicturePath(character, ""), Texture(std::string("Face") + character), 25, 30});
+        pictures.push_back({FacePicturePath(character, ""), Texture(std::string("Face") + character), 50, 60});
         pictures.push_back(
-            {FacePicturePath(character, "Away"), Texture(std::string("Face") + character + "Away"), 25, 30});
-        pictures.push_back({FacePicturePath(character, "Big"), Texture(std::string("Face") + character), 50, 60});
+            {FacePicturePath(character, "Away"), Texture(std::string("Face") + character + "Away"), 50, 60});
+        pictures.push_back({FacePicturePath(character, "Big"), Texture(std::string("Face") + character), 100, 120});
     }
     for (const SFramePicture& frame : kFrames)
-        pictures.push_back({FrameModel(frame), Texture(frame.name), frame.width, frame.height});
-    pictures.push_back({kInventoryCellPicture, Texture("InventoryCell"), float(kCellUnits), float(kCellUnits)});
+        pictures.push_back({FrameModel(frame), Texture(frame.name), frame.width, frame.height, true});
+    pictures.push_back({kInventoryCellPicture, Texture("InventoryCell"), float(kCellUnits), float(kCellUnits), true});
     return MakeInterfacePictureModels(managers, pictures);
 }
 
