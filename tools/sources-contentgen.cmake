@@ -24,6 +24,7 @@ add_executable(contentgen
   contentgen/UnitAnimations.cpp
   contentgen/UnitModels.cpp
   contentgen/WavWriter.cpp
+  contentgen/WindowPictures.cpp
 )
 target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CONTENTGEN_VORBIS)
 # The planet's static tables are made by the strategic game's own code.

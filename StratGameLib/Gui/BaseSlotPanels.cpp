@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* kFrameName = "BuildingSlot";
 constexpr const char* kFaceName = "BuildingSlotXicht";
-constexpr const char* kFrameGraphic = "Ramecek 25x30";
-constexpr const char* kAwayFrameGraphic = "Ramecek 25x30 Red";
 // Faces lie below their frame's picture.
 constexpr int kFaceLayer = -4;
 constexpr int kModelScaleFit = 1;
@@ -90,8 +88,8 @@ CBasePlatBuilding* CBaseManagementWnd::PanelBuilding(const CGUIWnd* panel)
     if (!base || !panel) return nullptr;
     const int plat = panel->GetToolWindowInt(kPlatformSlot);
     if (plat < 0 || plat >= CBase::kPlats) return nullptr;
-    return base->GetBuildingById(
-        {plat / CBase::kPlatsPerSide, plat % CBase::kPlatsPerSide, GetListRowValue(static_cast<const CGUIControl&>(*panel))});
+    return base->GetBuildingById({plat / CBase::kPlatsPerSide, plat % CBase::kPlatsPerSide,
+                                  GetListRowValue(static_cast<const CGUIControl&>(*panel))});
 }
 
 CGUIControl* CBaseManagementWnd::BuildSlotPanel(const CBasePlatBuilding& building)
@@ -132,7 +130,7 @@ CGUIControl* CBaseManagementWnd::BuildSlotPanel(const CBasePlatBuilding& buildin
         SetListRowValue(*frame, k);
         if (!full) {
             HideFace(frame);
-            frame->SetModel0(GraphicFile(kFrameGraphic));
+            frame->SetModel0(GraphicFile(SlotFrameName(nullptr)));
             continue;
         }
         const CVYXUnit* unit = person->GetUnit();
@@ -141,7 +139,7 @@ CGUIControl* CBaseManagementWnd::BuildSlotPanel(const CBasePlatBuilding& buildin
         CGUIControl* face = FaceOf(*frame);
         face->SetModel0(character->g_ifacehead2did.CStr());
         SetListRowValue(*face, person->GetId());
-        frame->SetModel0(GraphicFile(person->IsAtBase() ? kFrameGraphic : kAwayFrameGraphic));
+        frame->SetModel0(GraphicFile(SlotFrameName(person)));
     }
     for (int j = next; j < frames; ++j) {
         CGUIControl* frame = ChildControl(panel, j);
@@ -225,7 +223,8 @@ void CBaseManagementWnd::PlaceSlotPanels()
         const int x = RelativeToGuiX(fx) - (containerSlots ? containerSlots->GetAbsoluteX() : 0);
         const int y = RelativeToGuiY(fy, true) - (containerSlots ? containerSlots->GetAbsoluteY() : 0);
         const CBasePlatBuilding& building = model->GetBuilding(unsigned(offset));
-        const CGUIControl* anchor = ChildControl(panel, AnchorFrame(panel->GetChildCount(), building.GetHumanSlotCount()));
+        const CGUIControl* anchor =
+            ChildControl(panel, AnchorFrame(panel->GetChildCount(), building.GetHumanSlotCount()));
         if (anchor) {
             const int w = anchor->GetPosX() + anchor->GetWidth(), h = anchor->GetPosY() + anchor->GetHeight();
             panel->SetRect(x - w / 2, y - h / 2, w, h);

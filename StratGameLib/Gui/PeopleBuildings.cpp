@@ -7,6 +7,7 @@
 #include "StratGameLib/Gui/ControlDrag.h"
 #include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
+#include "StratGameLib/Gui/PersonRow.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/people/StratBarracks.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr const char* kBuildingRow = "ControlBuilding";
 constexpr const char* kSlotPortrait = "ControlXichtPanel";
 constexpr const char* kPersonPortrait = "ControlUnit";
-constexpr const char* kSlotFrame = "Ramecek 25x30";
-constexpr const char* kAwaySlotFrame = "Ramecek 25x30 Red";
 // The radio items of the building lists.
 constexpr int kAllBuildings = 0;
 constexpr int kContextBuildings = 1;
@@ -95,9 +94,12 @@ bool CPeopleWnd::ContextListsBuilding(int mask) const
     const struct {
         const CGUIWnd* sheet;
         int bit;
-    } sheets[] = {{leveling, kMaskLeveling},           {soldierTraining, kMaskSoldierTraining},
-                  {scienceTraining, kMaskScienceTraining}, {technicalTraining, kMaskTechnicalTraining},
-                  {heal, kMaskHeal},                       {history, kMaskHistory}};
+    } sheets[] = {{leveling, kMaskLeveling},
+                  {soldierTraining, kMaskSoldierTraining},
+                  {scienceTraining, kMaskScienceTraining},
+                  {technicalTraining, kMaskTechnicalTraining},
+                  {heal, kMaskHeal},
+                  {history, kMaskHistory}};
     for (const auto& entry : sheets)
         if (active == entry.sheet) return (mask & entry.bit) != 0;
     return true;
@@ -148,7 +150,7 @@ void CPeopleWnd::FillBuildingPeople(CGUIListBox* list, const CBasePlatBuilding& 
         const SubCharacter* character = unit ? unit->GetCharacterTemplate() : nullptr;
         if (!row || !character) continue;
         SetListRowValue(*row, id);
-        row->SetModel0(FrameFile(person->IsAtBase() ? kSlotFrame : kAwaySlotFrame).c_str());
+        row->SetModel0(FrameFile(SlotFrameName(person)).c_str());
         row->Enable();
         row->SetRootForGraphics(true);
         if (CGUIControl* portrait = GetControl(row, kSlotPortrait)) {
@@ -164,7 +166,7 @@ void CPeopleWnd::FillBuildingPeople(CGUIListBox* list, const CBasePlatBuilding& 
         CGUIControl* row = NextListRow(list, "ControlBuildingPeople");
         if (!row) continue;
         SetListRowValue(*row, -1);
-        row->SetModel0(FrameFile(kSlotFrame).c_str());
+        row->SetModel0(FrameFile(SlotFrameName(nullptr)).c_str());
         // An empty frame shows no portrait.
         if (CGUIControl* portrait = GetControl(row, kSlotPortrait)) portrait->SetModel0("");
         row->Disable(true);

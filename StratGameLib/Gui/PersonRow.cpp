@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kPortraitName = "ControlUnit";
 constexpr const char* kFrame = "Ramecek 50x60";
 constexpr const char* kAwayFrame = "Ramecek 50x60 Red";
+constexpr const char* kSlotFrame = "Ramecek 25x30";
+constexpr const char* kAwaySlotFrame = "Ramecek 25x30 Red";
 
 // What both row kinds need of a person.
 struct SRowPerson {
@@ -98,6 +100,11 @@ const char* PersonFrameName(const CStratUnit& person)
     const CUnitHealth* health = person.GetHealth();
     const bool away = health && !health->IsDead() && !person.IsAtBase();
     return away ? kAwayFrame : kFrame;
+}
+
+const char* SlotFrameName(const CStratUnit* person)
+{
+    return person && !person->IsAtBase() ? kAwaySlotFrame : kSlotFrame;
 }
 
 void SetLevelIcon(int level, CGUIControl* control)

@@ -25,6 +25,9 @@ void FillDroneRow(const CStratUnit* person, CGUIControl* control, bool draggable
 // The named graphic framing the person's portrait: the red frame while a
 // living person is away from the base.
 const char* PersonFrameName(const CStratUnit& person);
+// The named graphic framing a building slot's face: the red frame while its
+// person is away from the base; the plain one for an empty slot (null).
+const char* SlotFrameName(const CStratUnit* person);
 // Shows `control` for a level above 0, hides it otherwise; its text is the
 // level either way.
 void SetLevelIcon(int level, CGUIControl* control);

@@ -155,6 +155,11 @@ void AddDiplomacyBackgrounds(std::vector<SContentFile>& files)
 
 }  // namespace
 
+std::string EncodeTga(int width, int height, const PixelFunction& pixel)
+{
+    return Encode<jrx::TgaImage>(width, height, pixel);
+}
+
 std::string TerrainPicturePath(const char* terrain, int flood)
 {
     return std::string("Interface/Textures/Globe/Terrain_") + terrain + "_" + std::to_string(flood) + ".tga";

@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "SceneModels.h"
+#include "TexturePaint.h"
 
 namespace contentgen {
 
 // Each image is read back through the engine's decoder before it is
 // handed out; an empty list when one does not read back.
 std::vector<SContentFile> MakeGameTextures();
+
+// The bytes of a width x height 32-bit TGA image painted from `pixel`
+// (row 0, y near 0, is the picture's bottom row), read back once; empty when
+// it does not read back.
+std::string EncodeTga(int width, int height, const PixelFunction& pixel);
 
 inline constexpr char kDebugTexture[] = "Scenes/Textures/debug.dds";
 inline constexpr char kGui3dTexture[] = "Game/Textures/3DInterface/Tactical/Gui3D.dds";

@@ -91,12 +91,14 @@ class CModelKit {
 public:
     explicit CModelKit(CContentManagers& managers) : managers(managers) {}
 
-    // A material showing one repeating texture.
-    int TexturedMaterial(const char* name, const char* texture)
+    // A material showing one repeating texture, blended by its alpha when
+    // `blended`.
+    int TexturedMaterial(const char* name, const char* texture, bool blended = false)
     {
         jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
         desc.name = name;
         desc.AddTextureFile(texture, 0, true, true, false, false);
+        if (blended) desc.blendMode = 1;
         return managers.materials.AddMaterial(desc);
     }
 
@@ -275,8 +277,9 @@ std::string VideoDescription(const char* name, const std::string& clip, const SC
 constexpr SClipShape kIntroClip = {64, 48, 8, 100, false};
 constexpr char kIntroFolder[] = "Interface/Models/Cinematics/";
 // An interface model shows a mesh in the visual states whose letters lead
-// its name: the videos show in every state.
+// its name: the videos and pictures show in every state.
 constexpr char kVideoMeshName[] = "DFAVXPUCRQST_Video";
+constexpr char kPictureMesh[] = "DFAVXPUCRQST_Icon";
 
 SRgba IntroPixel(int frame, float x, float y)
 {
@@ -355,7 +358,6 @@ constexpr char kTacticalIconFolder[] = "Interface/Models/Opt/Tactical/Taktical/"
 constexpr char kMinimapIconFolder[] = "Interface/Models/Opt/Tactical/Minimap/";
 constexpr char kSniperFolder[] = "Interface/Models/Opt/Tactical/Sniper/";
 constexpr char kTacticalIconTextures[] = "Interface/Textures/Tactical/";
-constexpr char kTacticalIconMesh[] = "DFAVXPUCRQST_Icon";
 constexpr int kTacticalIconSize = 32;
 
 struct STacticalIcon {
@@ -439,18 +441,29 @@ std::vector<SContentFile> MakeTacticalIconTextures()
     return files;
 }
 
-std::vector<SContentFile> MakeTacticalIconModels(CContentManagers& managers)
+std::vector<SContentFile> MakeInterfacePictureModels(CContentManagers& managers,
+                                                     const std::vector<SInterfacePicture>& pictures)
 {
     CModelKit kit(managers);
     std::vector<SContentFile> files;
-    for (const STacticalIcon& icon : kTacticalIcons) {
-        const std::string texture = TacticalIconTexture(icon);
-        auto model = kit.NewModel(icon.name);
-        model->AddMesh(MakePictureMesh(kTacticalIconMesh, icon.width, icon.height).release(),
-                       kit.TexturedMaterial(texture.c_str(), texture.c_str()));
-        files.push_back({std::string(icon.folder) + icon.name + ".txt", CModelKit::ModelFile(*model)});
+    for (const SInterfacePicture& picture : pictures) {
+        const size_t slash = picture.model.rfind('/') + 1;
+        const std::string name = picture.model.substr(slash, picture.model.rfind('.') - slash);
+        auto model = kit.NewModel(name.c_str());
+        model->AddMesh(MakePictureMesh(kPictureMesh, picture.width, picture.height).release(),
+                       kit.TexturedMaterial(picture.texture.c_str(), picture.texture.c_str(), picture.blended));
+        files.push_back({picture.model, CModelKit::ModelFile(*model)});
     }
     return files;
+}
+
+std::vector<SContentFile> MakeTacticalIconModels(CContentManagers& managers)
+{
+    std::vector<SInterfacePicture> pictures;
+    for (const STacticalIcon& icon : kTacticalIcons)
+        pictures.push_back(
+            {std::string(icon.folder) + icon.name + ".txt", TacticalIconTexture(icon), icon.width, icon.height});
+    return MakeInterfacePictureModels(managers, pictures);
 }
 
 }  // namespace contentgen

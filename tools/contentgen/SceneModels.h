@@ -40,6 +40,18 @@ std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers);
 std::vector<SContentFile> MakeIntroVideo();
 std::vector<SContentFile> MakeIntroModel(CContentManagers& managers);
 
+// An interface picture: a width x height quad from the origin showing
+// `texture` in every visual state, written as the interface model `model`;
+// a blended one lets what lies beneath show through its clear pixels.
+struct SInterfacePicture {
+    std::string model;
+    std::string texture;
+    float width, height;
+    bool blended = false;
+};
+std::vector<SContentFile> MakeInterfacePictureModels(CContentManagers& managers,
+                                                     const std::vector<SInterfacePicture>& pictures);
+
 // The icons of the battle's unit information panel ("cIkonaTak*"): their
 // pictures, then their interface models.
 std::vector<SContentFile> MakeTacticalIconTextures();

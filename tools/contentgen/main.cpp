@@ -6,7 +6,8 @@
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
 // by the music configuration and the battle's environment sounds (WAVE),
 // the mouse cursors of the cursor list, the game's debug, 3D interface,
-// loading and effect textures, and the models, skeleton, textures and scene
+// loading and effect textures, the pictures of items, faces and slot
+// frames the windows show, and the models, skeleton, textures and scene
 // file of the demo scene, the units' situation videos (short Theora clips
 // playing on quads), the skeleton types and animations of units and
 // weapons, and the models of units and of the items they hold, and the
@@ -39,6 +40,7 @@
 #include "UnitAnimations.h"
 #include "UnitModels.h"
 #include "WavWriter.h"
+#include "WindowPictures.h"
 #include "tvk/vfs/OsFile.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -92,6 +94,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeIntroModel(managers)) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconTextures()) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeWindowPictureTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeWindowPictureModels(managers)) &&
            contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0 &&
            WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&

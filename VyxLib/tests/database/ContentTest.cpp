@@ -91,6 +91,29 @@ TEST_F(DatabaseContent, NamesTheDatabaseLooksUpAreThere)
     EXPECT_EQ(tutorial->GetObjective(5).objectivetypeIndex, objectives.GetTutorialIndex());
 }
 
+// The pictures the equipment, people and base windows show: every item's,
+// every character's three faces and the slot frames of the named graphics.
+TEST_F(DatabaseContent, EveryItemFaceAndSlotFramePictureIsInTheArchive)
+{
+    data->LoadAll();
+    const CSharedData& d = *data;
+    std::vector<std::pair<std::string, std::string>> pictures;  // what shows it, its file
+    for (const SubItemTemplate& item : d.itemTemplate.list)
+        pictures.emplace_back(item.name.CStr(), item.g_ifacemodelid.CStr());
+    for (const SubCharacter& character : d.character.list)
+        for (const bool away : {false, true})
+            pictures.emplace_back(character.name.CStr(), character.GetHeadImageId(away).CStr());
+    for (const SubCharacter& character : d.character.list)
+        pictures.emplace_back(character.name.CStr(), character.GetBigHeadImageId().CStr());
+    for (const char* frame : {"Ramecek 25x30", "Ramecek 25x30 Red", "Ramecek 50x60", "Ramecek 50x60 Red"})
+        pictures.emplace_back(frame, d.pGraphic.GetFile(frame));
+    for (const auto& [owner, file] : pictures) {
+        EXPECT_FALSE(file.empty()) << owner << " has no picture";
+        if (file.empty()) continue;
+        EXPECT_EQ(archive.FileExists(file.c_str()), 1) << owner << ": \"" << file << "\"";
+    }
+}
+
 // What a new campaign and its first battle start from.
 TEST_F(DatabaseContent, HoldsWhatTheCampaignStartsWith)
 {

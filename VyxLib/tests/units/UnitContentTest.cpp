@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
@@ -86,6 +88,31 @@ TEST_F(UnitContent, EveryStartCharacterHasItsIdleAndSpeechVideos)
             EXPECT_EQ(archive.FileExists(file.CStr()), 1)
                 << data->character.list[character].name.CStr() << " " << name << ": \"" << file.CStr() << "\"";
         }
+    }
+}
+
+// The equipment windows build a 3D view (camera and lights) for every
+// sub-race but the first, which keeps whatever view the scene had: every
+// character and enemy unit is of a later sub-race whose files are there.
+TEST_F(UnitContent, EveryUnitsSubRaceHasItsEquipmentView)
+{
+    LoadTables({
+        {"Units/Configs/Attribute.txt", &CSharedData::LoadAttribute},
+        {"Units/Configs/Character.txt", &CSharedData::LoadCharacter},
+        {"Units/Configs/EnemyUnit.txt", &CSharedData::LoadEnemyunit},
+        {"Units/Configs/Race.txt", &CSharedData::LoadRace},
+        {"Units/Configs/SubRace.txt", &CSharedData::LoadSubrace},
+    });
+    std::vector<std::pair<std::string, int>> units;  // name, sub-race index
+    for (const SubCharacter& character : data->character.list)
+        units.emplace_back(character.name.CStr(), character.subraceIndex);
+    for (const SubEnemyunit& enemy : data->enemyunit.list) units.emplace_back(enemy.name.CStr(), enemy.subraceIndex);
+    for (const auto& [name, index] : units) {
+        const SubSubrace* subRace = data->subrace.GetItem(index);
+        ASSERT_NE(subRace, nullptr) << name;
+        EXPECT_GT(index, 0) << name << " is of the first sub-race";
+        for (const tvk::CString* file : {&subRace->camera.camerafile, &subRace->camera.lightfile})
+            EXPECT_EQ(archive.FileExists(file->CStr()), 1) << name << ": \"" << file->CStr() << "\"";
     }
 }
 

@@ -1,11 +1,14 @@
 // The battle equipment window as the running program shows it in the first
 // battle: command 68 (which a right click on a unit's portrait posts; the
 // test posts it for the first soldier) hides the battle and shows the
-// window with its buttons drawn, and OK shows the battle again. The frames
-// are kept as "tact_equipment_*.tga" in the tests' output folder.
+// window with its buttons drawn, and OK shows the battle again; the soldier
+// stands in the window's 3D view, the items he carries show their pictures
+// and the empty cells of his grids their frames. The frames are kept as
+// "tact_equipment_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "TactGameLib/Gui/TactEquipmentWnd.h"
 #include "TactGameLib/game/TactGame.h"
@@ -26,11 +29,25 @@ namespace {
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-// The face of the window's buttons.
+// The face of the window's buttons and of its 3D view, and the rim of an
+// inventory cell's picture.
 constexpr SPixel kButtonFace = {96, 104, 120};
+constexpr SPixel kViewFace = {24, 32, 48};
+constexpr SPixel kCellRim = {140, 153, 179};
 constexpr int kOpenCommand = 68;
 
-class TactEquipmentScreenTest : public gametest::CGameRunTest {};
+class TactEquipmentScreenTest : public gametest::CGameRunTest {
+protected:
+    // Runs the steps of `screen` in the game of a new profile.
+    int RunWithNewProfile(gametest::CGameScreen& screen, CGameWndManager*& manager)
+    {
+        return Run(run, [&](CGameWndManager& game) {
+            manager = &game;
+            EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+            screen.Start(game);
+        });
+    }
+};
 
 void Frames(gametest::CGameScreen& screen, int count)
 {
@@ -38,10 +55,21 @@ void Frames(gametest::CGameScreen& screen, int count)
     screen.WaitFor([frames, count] { return ++*frames > count; });
 }
 
-TEST_F(TactEquipmentScreenTest, CommandSixtyEightShowsTheWindowAndOkShowsTheBattleAgain)
+// The shown controls named `name` below `parent`, in tree order.
+void ShownControls(CGUIWnd* parent, const char* name, std::vector<CGUIWnd*>& out)
 {
-    gametest::CGameScreen screen;
-    CGameWndManager* manager = nullptr;
+    for (int i = 0; i < parent->GetChildCount(); ++i) {
+        auto* child = dynamic_cast<CGUIWnd*>(parent->GetChild(i));
+        if (!child || child->IsHidden()) continue;
+        if (child->GetName() == name) out.push_back(child);
+        ShownControls(child, name, out);
+    }
+}
+
+// Opens the equipment window of the first soldier who may manage his
+// inventory, and waits until it has been drawn a few times.
+void OpenTheFirstSoldiersEquipment(gametest::CGameScreen& screen, CGameWndManager*& manager)
+{
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 10);
     screen.Then([&] {
@@ -57,6 +85,13 @@ TEST_F(TactEquipmentScreenTest, CommandSixtyEightShowsTheWindowAndOkShowsTheBatt
     });
     screen.WaitFor([&] { return !manager->GetTactEquipmentWnd()->IsHidden(); });
     Frames(screen, 3);
+}
+
+TEST_F(TactEquipmentScreenTest, CommandSixtyEightShowsTheWindowAndOkShowsTheBattleAgain)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    OpenTheFirstSoldiersEquipment(screen, manager);
     screen.Shoot("tact_equipment_open");
     screen.Check("tact_equipment_open", [&](const SScreenshot& shot) {
         CTactEquipmentWnd* window = manager->GetTactEquipmentWnd();
@@ -69,13 +104,45 @@ TEST_F(TactEquipmentScreenTest, CommandSixtyEightShowsTheWindowAndOkShowsTheBatt
     screen.WaitFor([&] { return !manager->GetTactGameWnd()->IsHidden(); });
     screen.Then([&] { EXPECT_TRUE(manager->GetTactEquipmentWnd()->IsHidden()); });
     screen.Quit();
-    EXPECT_EQ(Run(run,
-                  [&](CGameWndManager& game) {
-                      manager = &game;
-                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-                      screen.Start(game);
-                  }),
-              0);
+    EXPECT_EQ(RunWithNewProfile(screen, manager), 0);
+}
+
+// Hiding the item controls shows what their pictures covered: the cells'
+// frames.
+TEST_F(TactEquipmentScreenTest, TheSoldierStandsInHisViewAndHisItemsShowTheirPictures)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    std::vector<CGUIWnd*> items;
+    SScreenshot withItems;
+    OpenTheFirstSoldiersEquipment(screen, manager);
+    screen.Shoot("tact_equipment_items");
+    screen.Check("tact_equipment_items", [&](const SScreenshot& shot) {
+        CTactEquipmentWnd* window = manager->GetTactEquipmentWnd();
+        EXPECT_GT(screen.CountApart(shot, *FindControl(window, "ScenePanelUnit"), kViewFace, 4), 1000)
+            << "the soldier's model is drawn in the 3D view";
+        ShownControls(window, "ControlInventoryItem", items);
+        EXPECT_FALSE(items.empty()) << "the soldier carries items";
+        withItems = shot;
+    });
+    screen.Then([&] {
+        for (CGUIWnd* item : items) item->Hide();
+    });
+    Frames(screen, 2);
+    screen.Shoot("tact_equipment_no_items");
+    screen.Check("tact_equipment_no_items", [&](const SScreenshot& shot) {
+        for (const CGUIWnd* item : items) {
+            const int area = item->GetWidth() * item->GetHeight();
+            EXPECT_GT(screen.CountChanged(withItems, shot, *item), area / 10)
+                << "the picture of the item in " << item->GetParent()->GetName().CStr();
+        }
+        std::vector<CGUIWnd*> cells;
+        ShownControls(manager->GetTactEquipmentWnd(), "Slot_0_0", cells);
+        ASSERT_FALSE(cells.empty());
+        for (const CGUIWnd* cell : cells) EXPECT_GT(screen.ShareNear(shot, *cell, kCellRim), 0.1) << "a cell's frame";
+    });
+    screen.Quit();
+    EXPECT_EQ(RunWithNewProfile(screen, manager), 0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The base management window in the running program: a new campaign
 // without the opening battle (command 20) ends on the globe; the navigation
 // button "ButtonBase" opens the base with its navigation bar drawn, a slot
-// panel over every finished building and a face in the frame of a person at
-// work, over the base scene: its ground and platforms in the frame read
+// panel over every finished building and a face picture in the frame of a
+// person at work, over the base scene: its ground and platforms in the frame read
 // back, not hidden behind the sky box.
 #include <gtest/gtest.h>
 
@@ -30,6 +30,8 @@ constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kGround = {152, 108, 76};
 constexpr SPixel kPlatform = {166, 162, 158};
 constexpr SPixel kSky = {89, 114, 153};
+// The backdrop of the content's face pictures.
+constexpr SPixel kFaceBackdrop = {46, 56, 77};
 
 class BaseScreenTest : public gametest::CGameRunTest {};
 
@@ -76,9 +78,10 @@ TEST_F(BaseScreenTest, TheNavigationButtonShowsTheBaseWithItsPanels)
         const CBasePlatBuilding* building = CBaseManagementWnd::PanelBuilding(panel);
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->GetMode(), CBasePlatBuilding::emBuilt);
-        const auto* face =
-            dynamic_cast<const CGUIControl*>(dynamic_cast<const CGUIWnd*>(panel->GetChild(0))->GetChild(0));
+        const auto* frame = dynamic_cast<const CGUIWnd*>(panel->GetChild(0));
+        const auto* face = dynamic_cast<const CGUIControl*>(frame->GetChild(0));
         EXPECT_TRUE(building->HasUnit(unsigned(GetListRowValue(*face))));
+        EXPECT_GT(screen.ShareNear(shot, *face, kFaceBackdrop), 0.1) << "the person's face picture";
     });
     screen.Quit();
 

@@ -3,10 +3,10 @@
 // "ButtonPeople" of the globe opens the people window, which lists the crew
 // with the first person's name in its panel; a person dragged onto a ward
 // built outside the cupola takes the ward's first slot. Each frame is read
-// back: the person rows are drawn in their face with the portrait's box,
-// and the ward's first slot, an empty portrait box before the drop, shows
-// the frame of an occupied slot after it (the portrait lies beneath the
-// frame, drawn in front of it only by a frame picture with a hollow).
+// back: the person rows are drawn in their face with each person's face in
+// the portrait's box, and the ward's first slot, an empty portrait box
+// before the drop, shows the dropped person's face after it (the portrait
+// lies beneath the slot's frame, seen through the frame picture's hollow).
 #include <gtest/gtest.h>
 
 #include "StratGameLib/Gui/PeopleWnd.h"
@@ -34,12 +34,11 @@ using gametest::SScreenshot;
 constexpr int kNewCampaignCommand = 20;
 constexpr int kClicked = 5;
 constexpr int kDropped = 25;
-// Faces of the window file: the navigation buttons, a person row, a
-// portrait box (also the look of an empty slot) and an occupied slot.
+// Faces of the window file: the navigation buttons, a person row and a
+// portrait box without a picture (also the look of an empty slot).
 constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kPersonRowFace = {48, 56, 72};
 constexpr SPixel kPortraitFace = {0, 0, 0};
-constexpr SPixel kSlotFace = {32, 40, 56};
 
 class PeopleScreenTest : public gametest::CGameRunTest {};
 
@@ -84,8 +83,8 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
             CGUIControl* shown = list->GetItem(i);
             if (shown->IsHidden()) continue;
             EXPECT_GT(screen.ShareNear(shot, *shown, kPersonRowFace, 2), 0.5) << "person row " << i;
-            EXPECT_GT(screen.ShareNear(shot, *GetControl(shown, "ControlUnit"), kPortraitFace, 2), 0.8)
-                << "the portrait of row " << i;
+            EXPECT_LT(screen.ShareNear(shot, *GetControl(shown, "ControlUnit"), kPortraitFace, 2), 0.2)
+                << "the portrait of row " << i << " shows a face";
         }
         for (int i = 0; i < people->listBuildingsAll->GetItemCount() && !wardSlot; ++i)
             if (CPeopleWnd::BuildingOfRow(people->listBuildingsAll->GetItem(i)) == ward)
@@ -122,7 +121,7 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
         CGUIControl* slot = slots->GetItem(0);
         EXPECT_EQ(GetListRowValue(*slot), personId);
         EXPECT_EQ(GetListRowValue(*GetControl(slot, "ControlXichtPanel")), personId);
-        EXPECT_GT(screen.ShareNear(shot, *slot, kSlotFace, 3), 0.8) << "the ward's first slot drawn occupied";
+        EXPECT_LT(screen.ShareNear(shot, *slot, kPortraitFace, 3), 0.2) << "the ward's first slot shows a face";
     });
     screen.Quit();
 

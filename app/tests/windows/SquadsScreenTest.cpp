@@ -3,7 +3,7 @@
 // button "ButtonSquads" opens the squads window; a soldier dragged from the
 // soldiers list onto a squad's slot joins the squad, dressed in an armour of
 // the store, and the slot shows both pictures; the slot's double click opens
-// the equipment window on that member. The
+// the equipment window on that member, who stands in its 3D view. The
 // frames are kept in the tests' output folder: "squads_window.tga",
 // "squads_window_slot.tga" and "equipment_window.tga".
 #include <gtest/gtest.h>
@@ -111,9 +111,8 @@ TEST_F(SquadsScreenTest, ASoldierDroppedOnASlotJoinsAndTheEquipmentWindowShowsHi
         EXPECT_EQ(equipment->GetUnit()->GetId(), unitId);
         EXPECT_GT(screen.ShareNear(shot, *FindControl(equipment, "ButtonGlobe"), kButtonFace, 3), 0.5)
             << "the window is drawn";
-        // The unit's 3D view stays empty in this frame: the campaign's
-        // humans have no model files yet, so the view is kept for a look.
-        EXPECT_GT(screen.ShareNear(shot, *equipment->GetUnitScenePanel(), kScenePanelFace, 4), 0.0);
+        EXPECT_GT(screen.CountApart(shot, *equipment->GetUnitScenePanel(), kScenePanelFace, 4), 1000)
+            << "the member stands in the 3D view";
     });
     screen.Quit();
 

@@ -1,0 +1,257 @@
+#include "WindowPictures.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "GameTextures.h"
+#include "TexturePaint.h"
+
+namespace contentgen {
+
+namespace {
+
+// The silhouettes of the item kinds; each is drawn into the whole picture.
+enum class EItemLook { Gun, LongGun, Magazine, Grenade, Tube, Suit, Body, Crystal, Parts };
+
+struct SItemPicture {
+    const char* name;   // the item template's name
+    int columns, rows;  // of its inventory shape
+    EItemLook look;
+    SColour colour;
+};
+
+constexpr SColour kSteel = {0.55f, 0.58f, 0.62f, 1.0f};
+constexpr SColour kBrass = {0.78f, 0.62f, 0.25f, 1.0f};
+constexpr SColour kOlive = {0.4f, 0.45f, 0.25f, 1.0f};
+constexpr SColour kFeral = {0.55f, 0.35f, 0.2f, 1.0f};
+constexpr SColour kVeskaran = {0.3f, 0.7f, 0.75f, 1.0f};
+
+// The shapes follow the templates: a weapon's or ammunition's shape, else
+// the kind's ("A2x2" armour, "2x1" add-ons and robot parts, "4x2" corpses,
+// "2x2" the rest).
+constexpr SItemPicture kItemPictures[] = {
+    {"Pistol", 2, 1, EItemLook::Gun, kSteel},
+    {"PistolMagazine", 1, 1, EItemLook::Magazine, kBrass},
+    {"Rifle", 4, 2, EItemLook::LongGun, kSteel},
+    {"RifleMagazine", 1, 1, EItemLook::Magazine, kBrass},
+    {"RifleDrum", 2, 1, EItemLook::Magazine, kBrass},
+    {"Grenade", 1, 1, EItemLook::Grenade, kOlive},
+    {"Scope", 2, 1, EItemLook::Tube, {0.3f, 0.35f, 0.5f, 1.0f}},
+    {"Silencer", 2, 1, EItemLook::Tube, {0.25f, 0.25f, 0.28f, 1.0f}},
+    {"CombatSuit", 2, 2, EItemLook::Suit, kOlive},
+    {"LightVest", 2, 2, EItemLook::Suit, {0.35f, 0.4f, 0.5f, 1.0f}},
+    {"RobotPlating", 2, 2, EItemLook::Suit, kSteel},
+    {"HumanCorpse", 4, 2, EItemLook::Body, {0.5f, 0.4f, 0.35f, 1.0f}},
+    {"RobotWreck", 4, 2, EItemLook::Body, kSteel},
+    {"VeskaranArtifact1", 2, 2, EItemLook::Crystal, kVeskaran},
+    {"VeskaranArtifact2", 2, 2, EItemLook::Crystal, {0.45f, 0.55f, 0.85f, 1.0f}},
+    {"VeskaranArtifact3", 2, 2, EItemLook::Crystal, {0.6f, 0.4f, 0.85f, 1.0f}},
+    {"FeralArtifact1", 2, 2, EItemLook::Crystal, kFeral},
+    {"VeskaranxCrystal1", 2, 2, EItemLook::Crystal, {0.4f, 0.85f, 0.5f, 1.0f}},
+    {"VeskaranxCrystal2", 2, 2, EItemLook::Crystal, {0.85f, 0.8f, 0.35f, 1.0f}},
+    {"SpareParts", 2, 1, EItemLook::Parts, kSteel},
+    {"FeralsRifle", 4, 2, EItemLook::LongGun, kFeral},
+    {"FeralsRifleMagazine", 1, 1, EItemLook::Magazine, kFeral},
+    {"RocketLauncher", 1, 1, EItemLook::Tube, kOlive},
+    {"Rocket", 1, 1, EItemLook::Grenade, {0.7f, 0.3f, 0.2f, 1.0f}},
+    {"Mine", 1, 1, EItemLook::Grenade, {0.3f, 0.3f, 0.25f, 1.0f}},
+    {"MineScanner", 1, 1, EItemLook::Magazine, {0.3f, 0.6f, 0.3f, 1.0f}},
+    {"MineClearer", 1, 1, EItemLook::Magazine, {0.7f, 0.6f, 0.2f, 1.0f}},
+};
+
+constexpr const char* kCharacters[] = {
+    "Rookie",      "Scholar", "Robot",           "Corwin",          "Dara",           "Elm",    "Tamsin",
+    "Vale",        "Rusk",    "Mireille",        "Ardent",          "ArdentVeteran",  "Barlow", "Brisa",
+    "DaraRenewed", "Daisy",   "Orchid",          "Spruce",          "Halvar",         "Ilse",   "Joren",
+    "Kestra",      "Lorn",    "VeskaranRescue1", "VeskaranRescue2", "VeskaranRescue3"};
+
+constexpr int kCellUnits = 32;
+constexpr int kFaceTexture = 64;
+constexpr char kFolder[] = "Interface/Models/";
+constexpr char kTextureFolder[] = "Interface/Textures/Windows/";
+
+constexpr SColour kClear = {0, 0, 0, 0};
+
+SColour Scaled(const SColour& c, float light) { return {c.r * light, c.g * light, c.b * light, c.a}; }
+
+bool Inside(float x, float y, float left, float bottom, float right, float top)
+{
+    return x >= left && x <= right && y >= bottom && y <= top;
+}
+
+// x and y from 0 to 1 across the whole picture, y up.
+SColour ItemPixel(const SItemPicture& item, float x, float y)
+{
+    const SColour& c = item.colour;
+    const float d = std::hypot((x - 0.5f) * float(item.columns) / float(item.rows), y - 0.5f);
+    switch (item.look) {
+    case EItemLook::Gun:
+        if (Inside(x, y, 0.1f, 0.55f, 0.9f, 0.8f)) return c;
+        if (Inside(x, y, 0.15f, 0.15f, 0.35f, 0.6f)) return Scaled(c, 0.6f);
+        return kClear;
+    case EItemLook::LongGun:
+        if (Inside(x, y, 0.05f, 0.55f, 0.95f, 0.7f)) return c;
+        if (Inside(x, y, 0.05f, 0.3f, 0.3f, 0.6f)) return Scaled(c, 0.7f);
+        if (Inside(x, y, 0.45f, 0.2f, 0.55f, 0.6f)) return Scaled(c, 0.5f);
+        return kClear;
+    case EItemLook::Magazine:
+        if (Inside(x, y, 0.25f, 0.1f, 0.75f, 0.9f)) return Inside(x, y, 0.3f, 0.75f, 0.7f, 0.85f) ? Scaled(c, 1.3f) : c;
+        return kClear;
+    case EItemLook::Grenade:
+        if (d < 0.32f) return Scaled(c, 1.0f - d);
+        if (Inside(x, y, 0.45f, 0.75f, 0.55f, 0.92f)) return kSteel;
+        return kClear;
+    case EItemLook::Tube:
+        if (Inside(x, y, 0.1f, 0.35f, 0.9f, 0.65f)) return Scaled(c, 0.8f + 0.4f * (y - 0.35f));
+        if (Inside(x, y, 0.05f, 0.25f, 0.2f, 0.75f)) return Scaled(c, 0.6f);
+        return kClear;
+    case EItemLook::Suit: {
+        const bool body = Inside(x, y, 0.25f, 0.1f, 0.75f, 0.8f);
+        const bool arms = Inside(x, y, 0.08f, 0.45f, 0.92f, 0.8f);
+        const bool neck = std::hypot(x - 0.5f, y - 0.85f) < 0.12f;
+        if (neck) return kClear;
+        if (body || arms) return Inside(x, y, 0.47f, 0.1f, 0.53f, 0.8f) ? Scaled(c, 0.6f) : c;
+        return kClear;
+    }
+    case EItemLook::Body:
+        if (std::hypot((x - 0.15f) * 2.0f, y - 0.5f) < 0.2f) return Scaled(c, 1.2f);
+        if (Inside(x, y, 0.25f, 0.3f, 0.9f, 0.7f)) return c;
+        return kClear;
+    case EItemLook::Crystal:
+        if (std::fabs(x - 0.5f) + std::fabs(y - 0.5f) < 0.4f) return Scaled(c, 0.7f + 0.6f * std::fabs(x - 0.5f));
+        return kClear;
+    case EItemLook::Parts:
+        if (d < 0.3f && d > 0.12f) return c;
+        if (Inside(x, y, 0.65f, 0.3f, 0.95f, 0.7f)) return Scaled(c, 0.7f);
+        return kClear;
+    }
+    return kClear;
+}
+
+// A face on a plain backdrop: skin, hair and eyes from the character's
+// place in the list; robots are steel and the rescued Veskarans blue-green.
+// Away faces are greyed.
+SColour FacePixel(int character, bool away, float x, float y)
+{
+    static constexpr SColour kSkins[] = {
+        {0.95f, 0.8f, 0.65f, 1}, {0.8f, 0.6f, 0.45f, 1}, {0.55f, 0.38f, 0.25f, 1}, {0.9f, 0.7f, 0.55f, 1}};
+    static constexpr SColour kHair[] = {{0.2f, 0.15f, 0.1f, 1},
+                                        {0.6f, 0.45f, 0.2f, 1},
+                                        {0.1f, 0.1f, 0.1f, 1},
+                                        {0.5f, 0.25f, 0.1f, 1},
+                                        {0.7f, 0.7f, 0.7f, 1}};
+    const std::string name = kCharacters[character];
+    SColour skin = kSkins[character % std::size(kSkins)];
+    SColour hair = kHair[character % std::size(kHair)];
+    if (name == "Robot") skin = kSteel, hair = Scaled(kSteel, 0.6f);
+    if (name.rfind("Veskaran", 0) == 0) skin = kVeskaran, hair = Scaled(kVeskaran, 0.5f);
+    SColour colour = {0.18f, 0.22f, 0.3f, 1.0f};
+    const float head = std::hypot((x - 0.5f) / 0.32f, (y - 0.55f) / 0.4f);
+    if (y < 0.18f && std::fabs(x - 0.5f) < 0.42f) colour = {0.3f, 0.32f, 0.28f, 1.0f};  // shoulders
+    if (head < 1.0f) colour = y > 0.8f ? hair : skin;
+    for (const float eye : {0.38f, 0.62f})
+        if (std::hypot(x - eye, y - 0.6f) < 0.05f) colour = {0.1f, 0.1f, 0.15f, 1.0f};
+    if (head < 1.0f && std::fabs(x - 0.5f) < 0.12f && std::fabs(y - 0.35f) < 0.025f) colour = Scaled(skin, 0.6f);
+    if (!away) return colour;
+    const float grey = (colour.r + colour.g + colour.b) / 3.0f * 0.6f;
+    return {grey, grey, grey, 1.0f};
+}
+
+// A slot frame: a rim around a hollow, over a fill. Lengths are in
+// interface units from the picture's top-left corner.
+struct SFramePicture {
+    const char* name;  // the file's name in kFolder "Frames/"
+    float width, height;
+    int textureWidth;
+    SColour rim;
+    SColour fill;                    // outside the rim and inside the hollow
+    float left, top, right, bottom;  // the hollow
+};
+
+constexpr float kRim = 2.0f;
+constexpr SColour kFrameRim = {0.75f, 0.8f, 0.9f, 1.0f};
+constexpr SColour kAwayRim = {0.9f, 0.2f, 0.15f, 1.0f};
+// A person row of the people window's lists (384 x 64, its portrait at
+// 4, 2 and 50 x 60) keeps the row's own face around the portrait's rim.
+constexpr SColour kPersonRowFace = {48 / 255.0f, 56 / 255.0f, 72 / 255.0f, 1.0f};
+// "Ramecek 25x30" frames a building slot's face, which lies beneath it:
+// the hollow is clear.
+constexpr SFramePicture kFrames[] = {
+    {"Frame25x30", 25, 30, 32, kFrameRim, kClear, kRim, kRim, 25 - kRim, 30 - kRim},
+    {"Frame25x30Red", 25, 30, 32, kAwayRim, kClear, kRim, kRim, 25 - kRim, 30 - kRim},
+    {"Frame50x60", 384, 64, 512, kFrameRim, kPersonRowFace, 4, 2, 54, 62},
+    {"Frame50x60Red", 384, 64, 512, kAwayRim, kPersonRowFace, 4, 2, 54, 62},
+};
+
+SColour FramePixel(const SFramePicture& frame, float x, float y)
+{
+    const float u = x * frame.width, v = (1.0f - y) * frame.height;
+    const bool hollow = u >= frame.left && u <= frame.right && v >= frame.top && v <= frame.bottom;
+    const bool rim = !hollow && u >= frame.left - kRim && u <= frame.right + kRim && v >= frame.top - kRim &&
+                     v <= frame.bottom + kRim;
+    return rim ? frame.rim : frame.fill;
+}
+
+std::string Texture(const std::string& name) { return kTextureFolder + name + ".tga"; }
+
+std::string FrameModel(const SFramePicture& frame) { return std::string(kFolder) + "Frames/" + frame.name + ".txt"; }
+
+// The cell of an equipment grid: a thin light rim over a faint shade, so
+// that an item reaching over neighbouring cells stays seen through them.
+SColour CellPixel(float x, float y)
+{
+    const bool rim = x < 0.06f || x > 0.94f || y < 0.06f || y > 0.94f;
+    return rim ? SColour{0.55f, 0.6f, 0.7f, 1.0f} : SColour{0.1f, 0.12f, 0.16f, 0.35f};
+}
+
+}  // namespace
+
+std::string ItemPicturePath(const char* itemName) { return std::string(kFolder) + "Items/" + itemName + ".txt"; }
+
+std::string FacePicturePath(const char* characterName, const char* form)
+{
+    return std::string(kFolder) + "Faces/" + characterName + form + ".txt";
+}
+
+std::vector<SContentFile> MakeWindowPictureTextures()
+{
+    std::vector<SContentFile> files;
+    for (const SItemPicture& item : kItemPictures)
+        files.push_back({Texture(std::string("Item") + item.name),
+                         EncodeTga(item.columns * kCellUnits, item.rows * kCellUnits,
+                                   [&item](float x, float y) { return ItemPixel(item, x, y); })});
+    for (int character = 0; character < int(std::size(kCharacters)); ++character)
+        for (const bool away : {false, true})
+            files.push_back({Texture(std::string("Face") + kCharacters[character] + (away ? "Away" : "")),
+                             EncodeTga(kFaceTexture, kFaceTexture, [character, away](float x, float y) {
+                                 return FacePixel(character, away, x, y);
+                             })});
+    for (const SFramePicture& frame : kFrames)
+        files.push_back({Texture(frame.name), EncodeTga(frame.textureWidth, 32, [&frame](float x, float y) {
+                             return FramePixel(frame, x, y);
+                         })});
+    files.push_back({Texture("InventoryCell"), EncodeTga(32, 32, CellPixel)});
+    return files;
+}
+
+std::vector<SContentFile> MakeWindowPictureModels(CContentManagers& managers)
+{
+    std::vector<SInterfacePicture> pictures;
+    for (const SItemPicture& item : kItemPictures)
+        pictures.push_back({ItemPicturePath(item.name), Texture(std::string("Item") + item.name),
+                            float(item.columns * kCellUnits), float(item.rows * kCellUnits), true});
+    // The present and away faces fill a person row's portrait, the large one
+    // an information panel's; other places fit them to their size.
+    for (const char* character : kCharacters) {
+        pictures.push_back({FacePicturePath(character, ""), Texture(std::string("Face") + character), 50, 60});
+        pictures.push_back(
+            {FacePicturePath(character, "Away"), Texture(std::string("Face") + character + "Away"), 50, 60});
+        pictures.push_back({FacePicturePath(character, "Big"), Texture(std::string("Face") + character), 100, 120});
+    }
+    for (const SFramePicture& frame : kFrames)
+        pictures.push_back({FrameModel(frame), Texture(frame.name), frame.width, frame.height, true});
+    pictures.push_back({kInventoryCellPicture, Texture("InventoryCell"), float(kCellUnits), float(kCellUnits), true});
+    return MakeInterfacePictureModels(managers, pictures);
+}
+
+}  // namespace contentgen
