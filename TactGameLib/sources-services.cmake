@@ -4,5 +4,4 @@ target_sources(tactgame PRIVATE
   services/ConsoleServices.cpp
   services/CursorServices.cpp
   services/StandInCalls.cpp
-  services/UnitComponents.cpp
 )

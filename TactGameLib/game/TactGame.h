@@ -37,7 +37,6 @@
 #include "TactGameLib/scene/PlanMarkerPool.h"
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/services/StandInManager.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"

@@ -2,10 +2,17 @@
 // the delayed attack's shot, and a duel fought to the end twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/ExecutionFixture.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/units/TactUnitStats.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/SubraceArmour.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 #include "VyxLib/units/UnitHealth.h"
 
 namespace exectest {
@@ -147,6 +154,14 @@ TEST_F(Execution, ALandingIsHeardWhenSeenOnAKnownGround)
         {"a ground without material", true, 0, false},
     };
     for (const int kind : {0, 3}) data->material.list.emplace_back().kind = kind;
+    soundtest::CMainRecordingEngine sound;
+    // The soldiers' armour sounds a body falling on material 1 (code 3).
+    SubArmourMaterialSound& entry =
+        data->subrace.list[unittest::kMan].ListOfArmour[0].ListOfMaterialSound.emplace_back();
+    entry.materialIndex = 1;
+    entry.bodyFallSound.SetFile("Sounds/bodyfall.wav");
+    const float collision = SFXVolumeCollision;
+    SFXVolumeCollision = 1.0f;
     int x = 1;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,15 +169,16 @@ TEST_F(Execution, ALandingIsHeardWhenSeenOnAKnownGround)
         maptest::At(*game->GetFieldMng(), x++, 2).mat = c.material;
         SetSeenBySquad(unit, -1, c.seen);
         SetPlan(unit, {{kActionFall, 0, 30}, {kActionWaitForOrders, 30, kTickNever}});
-        tactstandin::Calls().clear();
         for (TTick tick = 0; tick < 12; ++tick) {
             game->gameTick = tick;
             unit.planner->Update(0);
         }
-        const std::vector<std::string> landings =
-            CallsStartingWith("TactUnitSounds PlayBodyFallSound " + std::to_string(unit.id));
-        EXPECT_EQ(landings.size(), c.heard ? 1u : 0u);
+        const int body = unit.GetSounds()->GetBodySource();
+        const auto landings = std::count_if(sound.Engine().plays.begin(), sound.Engine().plays.end(),
+                                            [body](const std::pair<int, int>& play) { return play.first == body; });
+        EXPECT_EQ(landings, c.heard ? 1 : 0);
     }
+    SFXVolumeCollision = collision;
 }
 
 // A unit ordered to shoot an enemy with the through-wall rifle, ordered
