@@ -15,7 +15,6 @@
 #include "TactGameLib/combat/AttackResolution.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
@@ -120,7 +119,6 @@ void Check(const TactGame& game)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider in(bytes, size);
-    tactstandin::SetRecording(false);
     CSharedData* data = CreateSharedData(nullptr);
     unittest::BuildUnitDatabase(*data);
     itemtest::BuildItemWorld(*data);

@@ -10,7 +10,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
@@ -32,7 +31,6 @@ struct SBattle {
 
     SBattle()
     {
-        tactstandin::SetRecording(false);
         CSharedData* data = CreateSharedData(nullptr);
         unittest::BuildUnitDatabase(*data);
         itemtest::BuildItemWorld(*data);
