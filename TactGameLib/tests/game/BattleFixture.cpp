@@ -10,6 +10,7 @@
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/SubraceArmour.h"
 #include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
@@ -131,6 +132,15 @@ void Battle::SetSpeechVariants(int32_t kind, int variants)
 {
     data->situation.list[static_cast<size_t>(kind)].soundalternatives = variants;
     BuildVoices();
+}
+
+void Battle::AddArmourSound(int material)
+{
+    SubArmour& armour = data->subrace.list[unittest::kMan].ListOfArmour[0];
+    SubArmourMaterialSound& entry = armour.ListOfMaterialSound.emplace_back();
+    entry.materialIndex = material;
+    entry.stepSound.SetFile("Sounds/step.wav");
+    entry.bodyFallSound.SetFile("Sounds/bodyfall.wav");
 }
 
 void Battle::GiveVoice(TactUnit& unit) { ASSERT_TRUE(unit.GetVYXUnit()->EquipArmour(unittest::kArmour)); }

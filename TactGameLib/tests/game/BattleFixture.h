@@ -44,6 +44,10 @@ protected:
     // The unit's record wears the armour whose sound folder holds a sound
     // for every variant of every speech kind, so that it can speak.
     static void GiveVoice(TactUnit& unit);
+    // The armour GiveVoice puts on (the soldiers' of ResolutionBattle too)
+    // gets a step and a body-fall sound on `material` (a material table
+    // index).
+    void AddArmourSound(int material);
     // Speech `kind` gets `variants` sound variants.
     void SetSpeechVariants(int32_t kind, int variants);
     // The unit's plan becomes one endless wait from tick 0 on its field.
