@@ -167,10 +167,7 @@ void Shoot(const TactUnit& attacker, const TactUnit* target, const CItem& weapon
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider in(bytes, size);
-    CSharedData* data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    battletest::AddBattleRows(*data);
+    CSharedData* data = battletest::NewBattleDatabase();
     FillConstants(in);
     FillWeapons(in, *data);
     DEFAULT_GAME_SPEED = 10.0f;

@@ -144,10 +144,7 @@ void FillWeapons(FuzzedDataProvider& in, TactGame& game, CItemManager& items, CS
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider in(bytes, size);
-    CSharedData* data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    battletest::AddBattleRows(*data);
+    CSharedData* data = battletest::NewBattleDatabase();
     SubWAM& grenade = data->itemTemplate.list[itemtest::kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
     grenade.ranged->slowProjectile = std::make_shared<Slowprojectileweapon>();
     grenade.ranged->slowProjectile->isbalistic = in.ConsumeBool();

@@ -33,10 +33,7 @@ constexpr int kStrayIds = 1 << 20;
 struct SWorld {
     SWorld()
     {
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = battletest::NewBattleDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
     }
     CSharedData* data = nullptr;

@@ -46,10 +46,7 @@ struct SWorld {
         tvk::SetGlobalFileSystem(&files);
         files.files[TactGame::kEventTypesFile].assign(kEventTypes,
                                                       kEventTypes + std::char_traits<char>::length(kEventTypes));
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = battletest::NewBattleDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game = std::make_unique<TactGame>();
         game->mission = &mission;

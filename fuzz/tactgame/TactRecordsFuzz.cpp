@@ -31,10 +31,7 @@ struct SBattle {
 
     SBattle()
     {
-        CSharedData* data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        CSharedData* data = battletest::NewBattleDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game = std::make_unique<TactGame>();
         game->CreateManagers(0);

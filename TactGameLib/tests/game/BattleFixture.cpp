@@ -79,10 +79,7 @@ void Battle::SetUp()
     tvk::SetGlobalFileSystem(&files);
     previousGameSpeed = DEFAULT_GAME_SPEED;
     DEFAULT_GAME_SPEED = kTicksPerSecond;
-    data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    AddBattleRows(*data);
+    data = NewBattleDatabase();
     for (int32_t kind = 0; kind < UnitMng::kSpeechKinds; ++kind) {
         SubSituation& situation = data->situation.list.emplace_back();
         situation.id = kind;
