@@ -2,5 +2,4 @@
 # header names its replacement), with the record of the calls made to them.
 target_sources(tactgame PRIVATE
   services/StandInCalls.cpp
-  services/UnitComponents.cpp
 )

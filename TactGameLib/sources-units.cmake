@@ -50,6 +50,7 @@ target_sources(tactgame PRIVATE
   units/UnitShadows.cpp
   units/TactEquipSlots.cpp
   units/TactUnitSounds.cpp
+  units/TactUnitVoice.cpp
   units/Target.cpp
   units/SelectionRecord.cpp
 )

@@ -1,5 +1,4 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/animation/TactPlannerCommon.h"
 
 #include <cmath>
@@ -104,7 +103,7 @@ void PlayGroundSound(TactUnit& unit, const SFieldId& field, int32_t& material, b
     if (!unit.IsInPlayerSquad() && !unit.GetVisMng()->IsSeenByPlayer()) return;
     const TactGame* game = TactGame::GetTactGame();
     if (material < 0 && game) material = GetFieldMaterialIndex(game->GetFieldMng()->GetField(field));
-    if (material >= 0) unit.GetSpeech()->PlayMovementSound(material);
+    if (material >= 0) unit.PlayMovementSound(material);
 }
 
 int32_t LoadedLeg(int32_t leg, const char* record)

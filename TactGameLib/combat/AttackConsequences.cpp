@@ -8,7 +8,7 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/ai/UnitAI.h"
-#include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -57,13 +57,12 @@ const SubDmgtype* DamageTypeOf(const SubWAM* mode)
 // The hit speech: kind 18 unless the unit said it within the window, then kind 3.
 void SpeakHit(TactUnit& unit)
 {
-    UnitSpeech& voice = *unit.GetSpeech();
     const uint32_t now = TactGame::GetUnitMng()->GetTickCount();
-    uint32_t last = 0;
-    if (!voice.LastSaid(kSpeechHit, last) || now - last > kHitSpeechWindowMs)
-        voice.Say(kSpeechHit, kHitSpeechChance);
+    const uint32_t last = static_cast<uint32_t>(unit.GetSounds()->GetLastTime(kSpeechHit));
+    if (last == 0 || now - last > kHitSpeechWindowMs)
+        unit.PlaySpeech(kSpeechHit, kHitSpeechChance, true, true);
     else
-        voice.Say(kSpeechHitAgain, kHitAgainChance);
+        unit.PlaySpeech(kSpeechHitAgain, kHitAgainChance, true, true);
 }
 
 // The player's unit is told it is attacked, at most once in 10 game seconds.

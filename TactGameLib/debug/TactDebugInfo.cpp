@@ -60,17 +60,21 @@ void TactDebugInfo::DrawTimedLines()
     glPopAttrib();
 }
 
-void TactDebugInfo::DrawDebugLine(const jrx::SVec3& colour) const
+void TactDebugInfo::DrawLine(const jrx::SVec3& from, const jrx::SVec3& to, const jrx::SVec3& colour, float width)
 {
-    if (!lineShown) return;
     BeginDebugDraw(GL_LINE_BIT);
     glColor3f(colour.x, colour.y, colour.z);
-    glLineWidth(3.0f);
+    glLineWidth(width);
     glBegin(GL_LINES);
-    Vertex(lineStart);
-    Vertex(lineEnd);
+    Vertex(from);
+    Vertex(to);
     glEnd();
     glPopAttrib();
+}
+
+void TactDebugInfo::DrawDebugLine(const jrx::SVec3& colour) const
+{
+    if (lineShown) DrawLine(lineStart, lineEnd, colour, 3.0f);
 }
 
 void TactDebugInfo::DrawDebugPoint(const jrx::SVec3& colour) const

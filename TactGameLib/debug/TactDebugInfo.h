@@ -40,6 +40,8 @@ public:
     // Draws the live lines in one line list and drops those whose start +
     // duration lies behind the game time; lines starting later stay undrawn.
     void DrawTimedLines();
+    // One world-space line of `width` pixels in `colour`.
+    static void DrawLine(const jrx::SVec3& from, const jrx::SVec3& to, const jrx::SVec3& colour, float width);
     // The debug line (width 3) or point (size 10) when its switch is on.
     void DrawDebugLine(const jrx::SVec3& colour) const;
     void DrawDebugPoint(const jrx::SVec3& colour) const;

@@ -15,7 +15,8 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "jrxkit/core/timers/PrecisionTimer.h"
-#include "TactGameLib/services/StandInCalls.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/UnitShadows.h"
 #include "VyxLib/windows/UnitModelCache.h"
@@ -201,7 +202,7 @@ void TactGame::OnSuspend()
     playerSelection.Clear();
     if (unitModelCache) unitModelCache->Clear();
     unitModelCache.reset();
-    tactstandin::Record("squads AfterBattleInventory");
+    if (const CUnitSquadMng* squads = GSquads()) squads->AfterBattleInventory();
     if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(nullptr);
     physicsController.reset();
 }

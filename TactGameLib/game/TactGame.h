@@ -36,7 +36,6 @@
 #include "TactGameLib/scene/AfterShotFxPool.h"
 #include "TactGameLib/scene/PlanMarkerPool.h"
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"

@@ -8,9 +8,7 @@
 #include "VyxLib/animation/AnimPlannerBase.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/ai/UnitAI.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -22,7 +20,7 @@ namespace {
 constexpr int kFallNone = 0, kFallFalling = 1, kFallLanding = 2, kFallFinished = 3;
 constexpr int kStandHeight = 20;
 constexpr int kPlanPause = kActionWaitForOrders;
-constexpr int kReactionDeath = 8, kReactionComrade = 19;
+constexpr int32_t kSpeechDeath = 8, kSpeechComradeDeath = 19;
 constexpr int kSquadPicks = 100;
 constexpr float kConfusedMoveParameter = 750.0f;
 constexpr int32_t kConfusedWaitTicks = 90;
@@ -116,20 +114,19 @@ void TactGame::HandleDeaths()
     const std::vector<std::unique_ptr<TactUnit>>& units = unitMng->GetUnits();
     for (const std::unique_ptr<TactUnit>& unit : units) {
         if (!unit->placed || unit->IsAlive() || unit->dead) continue;
-        unit->GetSpeech()->PlayReaction(kReactionDeath);
+        unit->PlaySpeech(kSpeechDeath, 1.0f, false, false);
         std::vector<TactUnit*> squad;
         for (const std::unique_ptr<TactUnit>& member : units)
             if (unit->actSquadId >= 0 && member->actSquadId == unit->actSquadId) squad.push_back(member.get());
         for (int pick = 0; squad.size() >= 2 && pick < kSquadPicks; ++pick) {
             TactUnit* other = squad[static_cast<size_t>(NRand(*random, static_cast<int>(squad.size())))];
             if (other == unit.get() || other->petrified) continue;
-            other->GetSpeech()->PlayReaction(kReactionComrade);
+            other->PlaySpeech(kSpeechComradeDeath, 1.0f, false, false);
             break;
         }
         if (unit->IsInPlayerSquad() && !unit->IsHomingMissile()) {
             LogUnitEvent("UNIT_FRIEND_DEATH", *unit);
-            tactstandin::Record("notify unit killed " +
-                                std::to_string(unit->id));  // tactical options: a recorded stand-in step
+            unit->SetPendingReaction(TactUnit::EventSwitches(teUnitKilled));
         } else if (unit->GetVisMng()->IsSeenByPlayer()) {
             LogUnitEvent("UNIT_DEATH", *unit);
         }

@@ -5,7 +5,6 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSide.h"
 #include "TactGameLib/units/TactSquad.h"
@@ -290,8 +289,13 @@ void UnitVisibilityMng::UpdateGroup(SSeenByGroup& group, const SSeenByUnit& entr
     }
 }
 
-void UnitVisibilityMng::SpotEnemy(const TactUnit& observer, int32_t table)
+void UnitVisibilityMng::SpotEnemy(const TactUnit& seer, int32_t table)
 {
+    // The observers come in as the seen unit's view of them; the reaction
+    // and the speech change the observer itself.
+    TactUnit* found = TactGame::Exists() ? TactGame::GetUnitMng()->GetUnit(seer.id) : nullptr;
+    if (!found) return;
+    TactUnit& observer = *found;
     if (observer.GetRelation(&unit) != kEnemy || !unit.IsAlive() || !unit.placed) return;
     if (IsSeenBySquad(observer.actSquadId)) return;
     const TTick last = GetLastSeenBySquad(observer.actSquadId);
@@ -302,7 +306,7 @@ void UnitVisibilityMng::SpotEnemy(const TactUnit& observer, int32_t table)
     TactGame* game = TactGame::GetTactGame();
     if (observer.IsInPlayerSquad()) {
         game->LogUnitEvent("ENEMY_SPOTTED", observer);
-        RecordUnitCall("TactUnit SetPendingReaction hostilesSpotted", observer.id);
+        observer.SetPendingReaction(TactUnit::EventSwitches(teHostilesSpotted));
         const CVYXUnit* record = unit.GetVYXUnit();
         const SubSubrace* subRace = record ? record->GetSubRace() : nullptr;
         if (subRace && subRace->kind == kSubRaceElements && game->mission) game->mission->windVortexObserved = true;
@@ -310,7 +314,7 @@ void UnitVisibilityMng::SpotEnemy(const TactUnit& observer, int32_t table)
     const VisibilityData* data = EntryAt(observer.GetVisMng()->visibilityData, table);
     const SubVisibilitytype* type = TypeAt(visibilityTables[static_cast<size_t>(table)].visibilityTypeIndex);
     const bool target = data && data->activeDetection && type && type->ispossibletarget;
-    observer.GetSpeech()->Say(target ? kSpeechTargetSpotted : kSpeechSomethingSpotted, 1.0f);
+    observer.PlaySpeech(target ? kSpeechTargetSpotted : kSpeechSomethingSpotted, 1.0f, false, false);
 }
 
 void UnitVisibilityMng::RevealTo(const TactUnit* observer)

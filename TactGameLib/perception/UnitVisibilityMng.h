@@ -153,7 +153,7 @@ private:
     bool IsScannedBy(const TactUnit& observer) const;
     void UpdateGroup(SSeenByGroup& group, const SSeenByUnit& entry, const TactUnit& observer, int32_t table,
                      bool bySquad);
-    void SpotEnemy(const TactUnit& observer, int32_t table);
+    void SpotEnemy(const TactUnit& seer, int32_t table);
     // The model, its question mark and the blob shadows for `appearance`.
     void ShowModel(int32_t appearance);
     TactUnit* BrowseSeenUnits(int32_t relation, int32_t& cursor, int step) const;

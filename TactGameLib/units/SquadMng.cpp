@@ -1,4 +1,3 @@
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/SquadMng.h"
 
 #include "TactGameLib/ai/UnitAI.h"

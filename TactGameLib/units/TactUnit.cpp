@@ -14,7 +14,6 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/ai/UnitAI.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/PlanDisplay.h"
 #include "TactGameLib/units/SelectionMarker.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -96,7 +95,6 @@ void TactUnit::CreateComponents()
     visMng = std::make_unique<UnitVisibilityMng>(*this);
     params = std::make_unique<TactUnitParams>(*this);
     sounds = std::make_unique<TactUnitSounds>(*this);
-    speech = std::make_unique<UnitSpeech>(*this);
     effectDriver = std::make_unique<UnitEffectDriver>(*this);
     stats = std::make_unique<TactUnitStats>(*this);
     throwArcPreview = std::make_unique<CThrowArcPreview>(*this);
@@ -445,7 +443,6 @@ void TactUnit::CreatePlayerDisplays()
 {
     if (!IsInPlayerSquad()) return;
     CreatePlanDisplay();
-    RecordUnitCall("TactUnit CreatePlayerDisplays", id);
     CreateMarker(false);
 }
 
@@ -498,8 +495,6 @@ void TactUnit::DestroyPlayerDisplays(bool hide)
         if (planDisplay) planDisplay->Clear();
         if (selectionMarker) selectionMarker->Hide();
     }
-    if (planDisplay || selectionMarker)
-        RecordUnitCall(hide ? "TactUnit DestroyPlayerDisplays hide" : "TactUnit DestroyPlayerDisplays", id);
     planDisplay.reset();
     selectionMarker.reset();
 }

@@ -52,13 +52,11 @@ struct SubArmour;
 struct SubItemTemplate;
 struct SubMovementtype;
 struct SubWAM;
-// Components still to be built (services/UnitComponents.h).
 class CThrowArcPreview;
 class CUnitShadows;
 class PlanDisplay;
 class SelectionMarker;
 class TactUnitSounds;
-class UnitSpeech;
 class UnitAI;
 struct SThreatSlot;
 
@@ -393,6 +391,10 @@ public:
     // 500 ms throttle of the unit's group when asked.
     void PlaySpeech(int32_t kind, float chance, bool respectBusy, bool throttle);
     bool IsSpeechEnabled(int32_t kind) const;
+    // A foot step on ground `material` (a material table index), heard for
+    // a unit of the player's squad or one the player sees, at the current
+    // step's move-stance volume times SFXVolumeMovement (crawling: silent).
+    void PlayMovementSound(int32_t material);
     // The switches of tactical event `event` (ETactEvent); all off without options.
     static STactEventSwitches EventSwitches(int32_t event);
     // The per-tick update: the plan's tick, regeneration, effects.
@@ -416,7 +418,6 @@ public:
     TactUnitParams* GetParams() const { return params.get(); }
     UnitVisibilityMng* GetVisMng() const { return visMng.get(); }
     TactUnitSounds* GetSounds() const { return sounds.get(); }
-    UnitSpeech* GetSpeech() const { return speech.get(); }
     PlanDisplay* GetPlanDisplay() const { return planDisplay.get(); }
     SelectionMarker* GetSelectionMarker() const { return selectionMarker.get(); }
     CUnitShadows* GetShadows() const { return shadows.get(); }
@@ -515,7 +516,6 @@ private:
     std::unique_ptr<UnitVisibilityMng> visMng;
     std::unique_ptr<TactUnitParams> params;
     std::unique_ptr<TactUnitSounds> sounds;
-    std::unique_ptr<UnitSpeech> speech;
     std::unique_ptr<UnitEffectDriver> effectDriver;
     std::unique_ptr<TactUnitStats> stats;
     std::unique_ptr<CSubject> loadedSubject;  // read from the save until PostLoad

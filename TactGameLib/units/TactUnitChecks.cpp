@@ -1,6 +1,6 @@
 // What a unit does around the playing of its plan: the check before the
 // next step (is the next field free, can the shot still hit, is any plan
-// left), the reactions the game options ask for, its speech and its tick.
+// left), the reactions the game options ask for and its tick.
 #include <vector>
 
 #include "TactGameLib/camera/CameraMng.h"
@@ -11,7 +11,6 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/AttackCheckCodes.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -31,7 +30,6 @@
 namespace {
 
 constexpr int32_t kSpeechSelected = 10, kSpeechChanged = 23, kSpeechFinished = 15, kSpeechFailed = 16;
-constexpr uint32_t kSpeechThrottleMs = 500;
 
 UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
 
@@ -51,9 +49,6 @@ std::vector<int> OtherConsciousUnits(const TactUnit& unit)
             if (other.get() != &unit && other->placed && other->IsConscious()) ids.push_back(other->id);
     return ids;
 }
-
-// The draw of the battle's generator in [0, 1).
-float SpeechDraw() { return TactGame::Exists() ? static_cast<float>(TactGame::GetRandom().Next()) / 32768.0f : 0.0f; }
 
 }  // namespace
 
@@ -263,38 +258,6 @@ bool TactUnit::IsSpeechEnabled(int32_t kind) const
     case 23: return EventSwitches(teChanged).speech;
     default: return false;
     }
-}
-
-void TactUnit::PlaySpeech(int32_t kind, float chance, bool respectBusy, bool throttle)
-{
-    UnitMng* units = Units();
-    if (!units || !units->HasSpeechKind(kind)) return;
-    if (kind == 5 || kind == 7 || kind == 8) lastSpeechKind = kind;
-    const bool player = IsInPlayerSquad();
-    if (!(player ? IsSpeechEnabled(kind) : GetVisMng()->IsSeenByPlayer())) return;
-    if (SpeechDraw() > chance || dead) return;
-    UnitSpeech& voice = *GetSpeech();
-    if (respectBusy && voice.IsSpeaking()) return;
-    if (petrified && kind != 4 && kind != 7 && kind != 8 && kind != 9) return;
-    const uint32_t now = units->GetTickCount();
-    if (throttle && now - units->GetSpeechTime(kind, player) < kSpeechThrottleMs &&
-        units->GetSpeechTime(kind, player) != 0)
-        return;
-    const int32_t variants = voice.VariantCount(kind);
-    if (variants <= 0) return;
-    int32_t variant = 1;
-    if (variants > 1 && voice.LastVariant(kind) == 1) {
-        for (int draw = 0; draw < 100; ++draw) {
-            const int32_t value = static_cast<int32_t>(TactGame::GetRandom().Next() % variants);
-            if (value == 0) continue;
-            variant = value + 1;
-            break;
-        }
-    }
-    units->SetSpeechTime(kind, player, now);
-    if (!voice.SaySpeech(kind, variant, player ? 2 : 1)) return;
-    lastSpeechKind = kind;
-    lastSpeechCount = 0;
 }
 
 void TactUnit::Tick()

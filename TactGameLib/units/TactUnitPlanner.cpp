@@ -9,7 +9,6 @@
 #include "TactGameLib/map/Directions.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/EquipParam.h"
 #include "TactGameLib/units/EquipTransaction.h"
 #include "TactGameLib/units/FallParam.h"

@@ -3,6 +3,7 @@
 // the planned state of the player's units (mode 1, ahead of time).
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "TactGameLib/animation/PlanTime.h"
@@ -18,7 +19,7 @@
 #include "TactGameLib/units/AttackCheckCodes.h"
 #include "TactGameLib/combat/GroundMaterialIndex.h"
 #include "TactGameLib/units/UnitFallMng.h"
-#include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/PlanDisplay.h"
 #include "TactGameLib/units/EquipParam.h"
 #include "TactGameLib/units/GroundMng.h"
@@ -50,6 +51,8 @@ namespace {
 
 constexpr int32_t kPhaseBegin = 0, kPhaseFirst = 1, kPhaseMiddle = 2, kPhaseEnd = 3;
 constexpr int32_t kHomingLauncherClass = 15;
+// The enemy-unit template a homing launcher makes its missiles of.
+constexpr const char* kMissileTemplate = "Fireball";
 constexpr int32_t kTutorialEquip1 = 10, kTutorialEquip2 = 11, kTutorialKill = 12;
 
 // The weapon-mode table's index of its entry "None", -1 without one: a
@@ -237,7 +240,6 @@ void TactUnitPlanner::PlayReloadSound()
     if (!sound) return;
     jrx::SVec3 point;
     unit.GetWeaponFirePoint(point, TactUnit::kWeaponHand, 0);
-    RecordUnitCall("TactUnit PlayReloadSound", unit.id);
     // The database keeps its sound sets const; playing one only advances
     // its instance choice.
     const_cast<CSoundSet*>(sound)->Play(SFXVolumeReload, true, &point.x);
@@ -250,7 +252,6 @@ void TactUnitPlanner::CheckLanding()
     if (fall && fall->IsPhysicalFallActive()) return;
     const int material = GetFieldMaterialIndex(unit.GetField());
     if (material < 0) return;
-    RecordUnitCall("TactUnitSounds PlayBodyFallSound", unit.id);
     unit.GetSounds()->PlayBodyFallSound(material, 1.0f);
 }
 
@@ -297,7 +298,6 @@ void TactUnitPlanner::PlayEquipSound()
 {
     TactGame* game = TactGame::GetTactGame();
     if (!game) return;
-    RecordUnitCall("TactGame PlayEquipSound", unit.id);
     const jrx::SVec3 position = unit.GetFieldPosition();
     game->itemSound.Play(SFXVolumeReload, true, &position.x);
 }
@@ -510,7 +510,17 @@ void TactUnitPlanner::LaunchHomingMissile(const CAtomicPlan& step, const CAttack
     }
     SFieldId field;
     if (!unit.FindMissileField(step.targetField, step.shapeId, CurrentTick(), target, field)) return;
-    RecordUnitCall("TactUnitPlanner LaunchHomingMissile", unit.id);
+    TactGame* game = TactGame::GetTactGame();
+    const CEnemyUnitList* templates = GetEnemyUnitList();
+    const int32_t fireball = templates ? templates->FindIndex(kMissileTemplate) : -1;
+    const SquadMng* squads = game ? game->GetSquadMng() : nullptr;
+    if (fireball < 0 || !squads || squads->homingMissilesSquadIndex < 0) return;
+    const std::string name = "homing_missile_" + std::to_string(game->GetUnitMng()->GetUnitCount());
+    TactUnit* missile = game->CreateUnit(-1, -1, fireball, squads->homingMissilesSquadIndex, name);
+    if (!missile || !missile->Place(field, step.stance.dir, true, false)) return;
+    missile->GetVisMng()->RebuildVisibilityData();
+    missile->GetVisMng()->UpdateAllObservers(true);
+    unit.StartMindControl(missile->id);
 }
 
 void TactUnitPlanner::RefillHand(CItem* weapon, int32_t hand, CAtomicPlan& step, int32_t mode, int32_t round,

@@ -1,14 +1,15 @@
 #include "TactGameLib/units/UnitFallMng.h"
 
 #include <cmath>
+#include <utility>
 
 #include "TactGameLib/animation/TactPhysicsController.h"
+#include "TactGameLib/debug/TactDebugInfo.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -20,6 +21,13 @@ namespace {
 constexpr float kFreeHeight = 180.0f;
 constexpr float kHighAboveField = 150.0f;
 constexpr float kDropThrough = 60.0f;
+// The debug view: the cells lifted off their floors, the marks of the last
+// valid and the last tested point as lines through them.
+constexpr float kCellLift = 5.0f;
+constexpr float kMarkHalfHeight = 300.0f, kMarkWidth = 5.0f;
+constexpr jrx::SVec3 kValidColour{0.0f, 1.0f, 0.0f};
+constexpr jrx::SVec3 kTestColour{1.0f, 0.0f, 0.0f};
+constexpr jrx::SVec3 kCurrentColour{1.0f, 1.0f, 0.0f};
 
 const FieldMng* Grid() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
 const ShapeMng* Shapes() { return TactGame::Exists() ? TactGame::GetShapeMng() : nullptr; }
@@ -146,7 +154,6 @@ void CUnitFallMng::RequestFall(const jrx::SVec3& source, float strength)
     fallRequested = true;
     fallRequestedSource = source;
     fallRequestedStrength = strength;
-    RecordUnitCall("CUnitFallMng RequestFall", unit->id);
 }
 
 bool CUnitFallMng::IsFallShown() const
@@ -199,7 +206,16 @@ void CUnitFallMng::UpdateFrame()
     }
 }
 
-void CUnitFallMng::DebugDraw() const { RecordUnitCall("CUnitFallMng DebugDraw", unit->id); }
+void CUnitFallMng::DebugDraw() const
+{
+    const FieldMng* grid = Grid();
+    if (!grid) return;
+    if (const Field* valid = grid->GetField(lastValidField)) grid->DrawCell(*valid, kValidColour, kCellLift, true);
+    if (const Field* here = grid->GetField(unit->GetFieldId())) grid->DrawCell(*here, kCurrentColour, kCellLift, true);
+    for (const auto& [point, colour] :
+         {std::pair{lastValidPos, kValidColour}, std::pair{lastTestingPoint, kTestColour}})
+        TactDebugInfo::DrawLine(Raised(point, -kMarkHalfHeight), Raised(point, kMarkHalfHeight), colour, kMarkWidth);
+}
 
 int CUnitFallMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {

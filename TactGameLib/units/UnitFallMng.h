@@ -49,6 +49,9 @@ public:
     void UpdateFrame();
     // 5000 ms more, at most 30000.
     void ExtendMaxFallDuration();
+    // Inside the render pass: the last valid and the current cell outlined,
+    // vertical marks through the last valid (green) and the last tested
+    // point (red).
     void DebugDraw() const;
     // The record "CUnitFallMng": fallState, animFallState, lastValidField,
     // lastValidPos, lastTestingPoint, invalidPosNum, fieldAfterFall,

@@ -13,7 +13,6 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -467,13 +466,13 @@ void UnitMng::OnKill(TactUnit* killer, TactUnit* victim)
     const int32_t relation = killer->GetRelation(victim);
     TactGame* game = TactGame::GetTactGame();
     if (relation == kRelationEnemy) {
-        killer->GetSpeech()->Say(kSpeechEnemyKilled, 1.0f);
+        killer->PlaySpeech(kSpeechEnemyKilled, 1.0f, true, true);
         if (killer->IsInPlayerSquad() && game) {
             game->LogUnitEvent("UNIT_ENEMY_KILLED", *killer);
-            RecordUnitCall("TactUnit SetPendingReaction enemyKilled", killer->id);
+            killer->SetPendingReaction(TactUnit::EventSwitches(teEnemyKilled));
         }
     } else if (relation == kRelationFriend && killer->IsInPlayerSquad() && game) {
         game->LogUnitEvent("UNIT_FRIEND_KILLED", *killer);
-        RecordUnitCall("TactUnit SetPendingReaction unitKilled", killer->id);
+        killer->SetPendingReaction(TactUnit::EventSwitches(teUnitKilled));
     }
 }

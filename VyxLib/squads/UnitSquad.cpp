@@ -130,9 +130,8 @@ void CUnitSquadUnit::BeforeLoad() { armourItemTemplateStringId.clear(); }
 void CUnitSquadUnit::AfterLoad()
 {
     const CItemTemplateList* templates = GetItemTemplateList();
-    armour = templates && !armourItemTemplateStringId.empty()
-                 ? templates->FindIndex(armourItemTemplateStringId.c_str())
-                 : -1;
+    armour = templates && !armourItemTemplateStringId.empty() ? templates->FindIndex(armourItemTemplateStringId.c_str())
+                                                              : -1;
 }
 
 void CUnitSquadUnit::CheckLoadedItems() const
@@ -298,12 +297,21 @@ void CUnitSquad::ForgetModels() const
         if (member && member->GetInventory()) member->GetInventory()->ForgetModels();
 }
 
+void CUnitSquad::AfterBattleInventory() const
+{
+    // The lent inventory belongs to the battle's unit, which is gone now.
+    const CBarracks* barracks = GBarracks();
+    for (const std::unique_ptr<CUnitSquadUnit>& member : squadUnitList) {
+        CVYXUnit* unit = member && barracks ? barracks->Get(member->GetUnitId()) : nullptr;
+        if (unit) unit->tacticalInventory = nullptr;
+    }
+}
+
 void CUnitSquad::CheckLoadedMembers(const CBarracks& barracks) const
 {
     for (const std::unique_ptr<CUnitSquadUnit>& member : squadUnitList) {
         if (!member || member->GetUnitId() == -1 || barracks.Get(member->GetUnitId())) continue;
-        tvk::LogPrintf("Squad \"%s\": member unit %d names no barracks unit; -1\n", name.CStr(),
-                       member->GetUnitId());
+        tvk::LogPrintf("Squad \"%s\": member unit %d names no barracks unit; -1\n", name.CStr(), member->GetUnitId());
         member->ForgetUnit();
     }
 }
@@ -402,6 +410,12 @@ void CUnitSquadMng::ClearModelAttachments() const
 {
     for (const std::unique_ptr<CUnitSquad>& squad : unitSquadList)
         if (squad) squad->ForgetModels();
+}
+
+void CUnitSquadMng::AfterBattleInventory() const
+{
+    for (const std::unique_ptr<CUnitSquad>& squad : unitSquadList)
+        if (squad) squad->AfterBattleInventory();
 }
 
 void CUnitSquadMng::AfterLoad()

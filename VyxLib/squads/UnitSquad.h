@@ -138,6 +138,9 @@ public:
     // The member whose unit leaves (RemoveDeadUnits): removed as by RemoveUnit.
     void RemoveDeadMembers();
     void ForgetModels() const;
+    // Each member's unit gives back the inventory a battle lent it and wears
+    // its member entry's again.
+    void AfterBattleInventory() const;
 
     // The members' and the transport's equipment kept across a mission
     // (SquadRefill.cpp): store before leaving, then restore, or refill from
@@ -188,6 +191,8 @@ public:
     // Removes the members whose units are dead.
     void RemoveDeadUnits();
     void ClearModelAttachments() const;
+    // When a battle ends: every squad's AfterBattleInventory.
+    void AfterBattleInventory() const;
     // Every unit leaves its squad; the members of the active squad take it.
     void ApplyActiveSquad();
     int IndexOf(const CUnitSquad* squad) const;

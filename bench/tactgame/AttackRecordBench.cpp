@@ -10,7 +10,6 @@
 
 #include "TactGameLib/combat/RegisteredAttackMng.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -28,7 +27,6 @@ constexpr int kGridSide = 24;
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
         DEFAULT_GAME_SPEED = 10.0f;
         game.CreateManagers(0);
         maptest::BuildFlat(*game.GetFieldMng(), kGridSide, kGridSide);

@@ -4,9 +4,6 @@
 // recording off so that it costs nothing in the timed loops.
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
-#include "VyxLib/database/SharedData.h"
-#include "VyxLib/tests/items/ItemWorld.h"
-#include "VyxLib/tests/units/UnitDatabase.h"
 
 namespace benchtact {
 
@@ -14,11 +11,7 @@ namespace benchtact {
 inline CSharedData* CreateBenchDatabase()
 {
     tactstandin::SetRecording(false);
-    CSharedData* data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    battletest::AddBattleRows(*data);
-    return data;
+    return battletest::NewBattleDatabase();
 }
 
 }  // namespace benchtact

@@ -16,7 +16,6 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"

@@ -19,7 +19,6 @@
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
@@ -39,7 +38,6 @@ constexpr float kCell = 50.0f;
 struct SMap {
     SMap()
     {
-        tactstandin::SetRecording(false);
         DEFAULT_GAME_SPEED = 10.0f;
         game.CreateManagers(0);
         game.mission = &mission;

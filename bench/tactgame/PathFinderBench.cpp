@@ -22,7 +22,6 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/Target.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/database/GameConstants.h"
@@ -98,7 +97,6 @@ void CarveMaze(FieldMng& grid)
 struct SBattle {
     explicit SBattle(bool maze)
     {
-        tactstandin::SetRecording(false);
         DEFAULT_GAME_SPEED = 10.0f;
         DEFAULT_STEP_TIME = kStraight;
         DEFAULT_CROSS_STEP_TIME = kDiagonal;

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -50,7 +49,6 @@ int Constant(lua_State* L)
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
         DEFAULT_GAME_SPEED = 10.0f;
         game.mission = &mission;
         game.UnSuspend();

@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/script/ScriptWorld.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -29,8 +28,7 @@ int AnswerTrue(lua_State* L)
 struct SBattle {
     SBattle()
     {
-        static bool once =
-            (tactstandin::SetRecording(false), DEFAULT_GAME_SPEED = 10.0f, scripttest::BuildScriptDatabase(), true);
+        static bool once = (DEFAULT_GAME_SPEED = 10.0f, scripttest::BuildScriptDatabase(), true);
         (void)once;
         items = std::make_unique<CItemManager>();
         world = std::make_unique<scripttest::CScriptWorld>();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/support/RecordText.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/missions/Mission.h"
@@ -30,7 +29,6 @@ struct SBattle {
     SBattle()
     {
         tvk::SetGlobalFileSystem(&files);
-        tactstandin::SetRecording(false);
         CreateSharedData(nullptr)->LoadAll();
         mission.useHackForTactApp = true;
         mission.tactAppPathToCfg.Assign(kConfig);

@@ -8,7 +8,6 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
@@ -27,7 +26,6 @@ constexpr int32_t kFrameMs = 400;  // eight 50 ms ticks at speed 3
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
         DEFAULT_GAME_SPEED = 10.0f;
         game.CreateManagers(0);
         game.mission = &mission;

@@ -11,7 +11,6 @@
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
@@ -35,7 +34,6 @@ struct SWorld {
         files.files[TactGame::kEventTypesFile].assign(kEventTypes,
                                                       kEventTypes + std::char_traits<char>::length(kEventTypes));
         DEFAULT_GAME_SPEED = 10.0f;
-        tactstandin::SetRecording(false);
         game = std::make_unique<TactGame>();
         game->mission = &mission;
         game->UnSuspend();

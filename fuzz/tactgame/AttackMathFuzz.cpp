@@ -17,7 +17,6 @@
 #include "TactGameLib/combat/AttackMath.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -168,11 +167,7 @@ void Shoot(const TactUnit& attacker, const TactUnit* target, const CItem& weapon
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider in(bytes, size);
-    tactstandin::SetRecording(false);
-    CSharedData* data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    battletest::AddBattleRows(*data);
+    CSharedData* data = battletest::NewBattleDatabase();
     FillConstants(in);
     FillWeapons(in, *data);
     DEFAULT_GAME_SPEED = 10.0f;

@@ -14,7 +14,6 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
@@ -145,11 +144,7 @@ void FillWeapons(FuzzedDataProvider& in, TactGame& game, CItemManager& items, CS
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider in(bytes, size);
-    tactstandin::SetRecording(false);
-    CSharedData* data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    battletest::AddBattleRows(*data);
+    CSharedData* data = battletest::NewBattleDatabase();
     SubWAM& grenade = data->itemTemplate.list[itemtest::kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
     grenade.ranged->slowProjectile = std::make_shared<Slowprojectileweapon>();
     grenade.ranged->slowProjectile->isbalistic = in.ConsumeBool();

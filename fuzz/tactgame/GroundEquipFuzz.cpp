@@ -14,7 +14,6 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/EquipTransaction.h"
@@ -34,11 +33,7 @@ constexpr int kStrayIds = 1 << 20;
 struct SWorld {
     SWorld()
     {
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = battletest::NewBattleDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
     }
     CSharedData* data = nullptr;

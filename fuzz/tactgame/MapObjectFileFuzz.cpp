@@ -13,7 +13,6 @@
 #include "TactGameLib/nodes/MapObjectBuilder.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
@@ -40,7 +39,6 @@ struct SWorld {
         files.files[TactGame::kEventTypesFile].assign(kEventTypes,
                                                       kEventTypes + std::char_traits<char>::length(kEventTypes));
         DEFAULT_GAME_SPEED = 10.0f;
-        tactstandin::SetRecording(false);
         game = std::make_unique<TactGame>();
         game->mission = &mission;
         game->UnSuspend();

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "lua_utils/run_limit.h"
@@ -21,7 +20,6 @@ namespace {
 struct SBattle {
     SBattle()
     {
-        tactstandin::SetRecording(false);
         lua_utils::run_limit::set_run_time(std::chrono::milliseconds(200));
         game.mission = &mission;
         game.UnSuspend();

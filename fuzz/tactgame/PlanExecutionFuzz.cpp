@@ -14,7 +14,6 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/EquipParam.h"
@@ -205,11 +204,7 @@ void Arm(FuzzedDataProvider& in, TactUnit& unit, Inventory& inventory, CItemMana
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider in(bytes, size);
-    tactstandin::SetRecording(false);
-    CSharedData* data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    battletest::AddBattleRows(*data);
+    CSharedData* data = battletest::NewBattleDatabase();
     data->itemTemplate.list[itemtest::kRifle].equiphandlinggroupIndex = itemtest::kCommonGroup;
     DEFAULT_GAME_SPEED = 10.0f;
     {

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "TactGameLib/script/ScriptInterface.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/script/ScriptWorld.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -42,7 +41,6 @@ const double kNumbers[] = {0.0, 1.0, -1.0, 2.5, 15.0, 1e300, -1e300, 4294967296.
 struct SProcess {
     SProcess()
     {
-        tactstandin::SetRecording(false);
         DEFAULT_GAME_SPEED = 10.0f;
         scripttest::BuildScriptDatabase();
         items = std::make_unique<CItemManager>();

@@ -19,7 +19,6 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -155,11 +154,7 @@ void Steer(FuzzedDataProvider& in, SquadAI& ai)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider in(bytes, size);
-    tactstandin::SetRecording(false);
-    CSharedData* data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    battletest::AddBattleRows(*data);
+    CSharedData* data = battletest::NewBattleDatabase();
     DEFAULT_GAME_SPEED = 10.0f;
     HostLevelBoost = Value(in);
     FleeingTime = Value(in);

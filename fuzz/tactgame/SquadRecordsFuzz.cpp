@@ -16,7 +16,6 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -59,11 +58,7 @@ void LoadAndSave(Record& record, std::string_view& rest)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     std::string_view rest(reinterpret_cast<const char*>(bytes), size);
-    tactstandin::SetRecording(false);
-    CSharedData* data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    battletest::AddBattleRows(*data);
+    CSharedData* data = battletest::NewBattleDatabase();
     DEFAULT_GAME_SPEED = 10.0f;
     {
         auto items = std::make_unique<CItemManager>();

@@ -11,7 +11,6 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/support/RecordText.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
@@ -47,11 +46,7 @@ struct SWorld {
         tvk::SetGlobalFileSystem(&files);
         files.files[TactGame::kEventTypesFile].assign(kEventTypes,
                                                       kEventTypes + std::char_traits<char>::length(kEventTypes));
-        tactstandin::SetRecording(false);
-        data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        data = battletest::NewBattleDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game = std::make_unique<TactGame>();
         game->mission = &mission;

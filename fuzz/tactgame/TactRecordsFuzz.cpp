@@ -10,7 +10,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
@@ -32,11 +31,7 @@ struct SBattle {
 
     SBattle()
     {
-        tactstandin::SetRecording(false);
-        CSharedData* data = CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(*data);
-        itemtest::BuildItemWorld(*data);
-        battletest::AddBattleRows(*data);
+        CSharedData* data = battletest::NewBattleDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game = std::make_unique<TactGame>();
         game->CreateManagers(0);

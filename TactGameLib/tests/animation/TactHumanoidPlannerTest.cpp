@@ -144,31 +144,36 @@ TEST_F(TactHumanoidTest, StepSoundsFollowTheGroundMaterial)
 {
     // The sounds name the table's entries: code 5 is entry 1, code 3 entry 2.
     for (const int kind : {0, 5, 3}) data->material.list.emplace_back().kind = kind;
+    soundtest::CMainRecordingEngine sound;
+    GiveStepSounds({1, 2});
     Cell(1, 0).mat = 3;
     Cell(2, 0).mat = 5 | ::Field::kStairsBit;
     AddMoves(Field(0, 0), 1, 0, 3, 6, 1, 20);
     AddPlan(kActionWait, 40, Field(3, 0), Field(3, 0), 6);
     Enter(0);
     Run(0, 5000, 50);
-    ASSERT_FALSE(unit->GetSpeech()->playedStepSounds.empty());
-    for (int material : unit->GetSpeech()->playedStepSounds) EXPECT_TRUE(material == 2 || material == 1) << material;
-    EXPECT_NE(std::find(unit->GetSpeech()->playedStepSounds.begin(), unit->GetSpeech()->playedStepSounds.end(), 1),
-              unit->GetSpeech()->playedStepSounds.end());
+    const size_t played = BodySounds(sound.Engine());
+    EXPECT_GT(played, 0u);
+    std::vector<int> materials;
+    for (const FootStep* step : Steps())
+        if (step->soundPlayed && step->materialIndex >= 0) materials.push_back(step->materialIndex);
+    ASSERT_FALSE(materials.empty());
+    for (const int material : materials) EXPECT_TRUE(material == 2 || material == 1) << material;
+    EXPECT_NE(std::find(materials.begin(), materials.end(), 1), materials.end());
 
-    unit->GetSpeech()->playedStepSounds.clear();
     FootStep crawl;
     crawl.moveStyle = 4;
     crawl.playSound = true;
     crawl.field = Field(1, 0);
     planner->PlayFootStepSound(crawl);
-    EXPECT_TRUE(unit->GetSpeech()->playedStepSounds.empty()) << "crawling is silent";
+    EXPECT_EQ(BodySounds(sound.Engine()), played) << "crawling is silent";
     unit->actSquadId = -1;
     FootStep unseen;
     unseen.playSound = true;
     unseen.field = Field(1, 0);
     planner->PlayFootStepSound(unseen);
     EXPECT_TRUE(unseen.soundPlayed);
-    EXPECT_TRUE(unit->GetSpeech()->playedStepSounds.empty()) << "nobody hears an unseen enemy";
+    EXPECT_EQ(BodySounds(sound.Engine()), played) << "nobody hears an unseen enemy";
 }
 
 TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)

@@ -179,13 +179,15 @@ TEST_F(TactNonHumanoidTest, ALongAimIsPlannedOverThreeSeconds)
 TEST_F(TactNonHumanoidTest, DuePositionsPlayAndSavedOnesReturn)
 {
     data->material.list.emplace_back().kind = 2;
+    soundtest::CMainRecordingEngine sound;
+    GiveStepSounds({0});
     Cell(0, 2).mat = 2;
     AddMoves(Field(0, 0), 0, 1, 3, 4, 1, 20);
     AddPlan(kActionWait, 40, Field(0, 3), Field(0, 3), 4);
     Enter(0);
     Run(0, 1500, 50);
     EXPECT_GT(beast->GetSkeletalSubject()->GetQueue(0)->GetRequestCount(), 0);
-    EXPECT_FALSE(unit->GetSpeech()->playedStepSounds.empty());
+    EXPECT_GT(BodySounds(sound.Engine()), 0u) << "a step on the material is heard";
 
     std::string text;
     ASSERT_EQ(db::SaveRecordText(*beastPlanner, text, jrx::kMDSGroup), 0);

@@ -1,5 +1,9 @@
 #include "TactGameLib/tests/animation/TactWorld.h"
 
+#include <algorithm>
+#include <string>
+
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/SubRaceKinds.h"
@@ -7,6 +11,7 @@
 #include "TactGameLib/animation/PlanTime.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/items/InventorySlot.h"
+#include "VyxLib/database/SubraceArmour.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 
@@ -15,6 +20,7 @@ namespace animtest {
 void TactWorld::SetUp()
 {
     AnimWorld::SetUp();
+    previousMovementVolume = SFXVolumeMovement;
     WriteType("TactMan", TactHumanoidFolders());
     CBasicAnimSystem::Create(false);
     itemtest::BuildItemWorld(*data);
@@ -38,8 +44,31 @@ void TactWorld::UseTestSubject()
     planner = static_cast<TactHumanoidAnimPlanner*>(unit->GetAnimPlanner());
 }
 
+void TactWorld::GiveStepSounds(std::initializer_list<int> materials)
+{
+    CVYXUnit& owner = *unit->GetVYXUnit();
+    SubArmour& armour =
+        data->subrace.list[static_cast<size_t>(owner.GetSubRace()->ownIndex)].ListOfArmour.emplace_back();
+    armour.armourTemplateIndex = unittest::kArmour;
+    for (const int material : materials) {
+        SubArmourMaterialSound& entry = armour.ListOfMaterialSound.emplace_back();
+        entry.materialIndex = material;
+        entry.stepSound.SetFile(("step" + std::to_string(material) + ".wav").c_str());
+    }
+    ASSERT_TRUE(owner.EquipArmour(unittest::kArmour));
+    SFXVolumeMovement = 1.0f;
+}
+
+size_t TactWorld::BodySounds(const soundtest::CRecordingSoundEngine& engine) const
+{
+    const int body = unit->GetSounds()->GetBodySource();
+    return static_cast<size_t>(std::count_if(engine.plays.begin(), engine.plays.end(),
+                                             [body](const std::pair<int, int>& play) { return play.first == body; }));
+}
+
 void TactWorld::TearDown()
 {
+    SFXVolumeMovement = previousMovementVolume;
     unit.reset();
     inventory.reset();
     items.reset();

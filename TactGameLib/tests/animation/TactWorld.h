@@ -5,7 +5,9 @@
 // humanoid of the test skeleton with every folder the handlers ask for, its
 // placed tactical unit (not in the unit manager) whose model drives a test
 // subject with the unit's own planner, and helpers that write plan steps.
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 
 namespace animtest {
 
@@ -47,6 +50,12 @@ protected:
     void Run(int32_t from, int32_t to, int32_t stepMs);
     std::vector<FootStep*> Steps();
 
+    // The unit's record wears an armour with a step sound on each of
+    // `materials` (material table indices), heard at full movement volume.
+    void GiveStepSounds(std::initializer_list<int> materials);
+    // How many sounds `engine` played on the unit's body source.
+    size_t BodySounds(const soundtest::CRecordingSoundEngine& engine) const;
+
     // A pistol with a loaded clip in the unit's hand 2.
     void ArmUnit();
     // The unit's model takes a new subject of the test skeleton for `record`
@@ -60,6 +69,7 @@ protected:
     std::unique_ptr<TactUnit> unit;
     HumanoidAnimSubject* subject = nullptr;      // owned by the unit's model
     TactHumanoidAnimPlanner* planner = nullptr;  // owned by the unit
+    float previousMovementVolume = 0.0f;
 };
 
 }  // namespace animtest

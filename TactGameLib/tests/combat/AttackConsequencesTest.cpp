@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "TactGameLib/combat/AttackConsequences.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/TactUnitSounds.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/ParticleEffectKind.h"
@@ -36,14 +38,12 @@ protected:
         outcome.effects.push_back({SAttackEffect::kHealthSummary, 1.0f, total, -1, true});
         return attack;
     }
-    // "fall" or nothing, and the speech kinds (a flinch says 18 or 3), of `unit`.
-    std::string Reaction(const TactUnit& unit) const
+    // "fall" or nothing, and the speech kind said (a flinch says 18 or 3), of `unit`.
+    static std::string Reaction(const TactUnit& unit)
     {
         std::string what;
-        const std::string id = " " + std::to_string(unit.id);
-        if (!CallsStartingWith("CUnitFallMng RequestFall" + id).empty()) what += "fall";
-        for (const auto& [kind, chance] : unit.GetSpeech()->spoken)
-            what += (what.empty() ? "says " : " says ") + std::to_string(kind);
+        if (unit.GetFallMng()->fallRequested) what += "fall";
+        if (unit.lastSpeechKind != 0) what += (what.empty() ? "says " : " says ") + std::to_string(unit.lastSpeechKind);
         return what.empty() ? "none" : what;
     }
 };
@@ -70,6 +70,8 @@ TEST_F(Consequences, HitUnitsFlinchOrFallByDamageBodyPartAndStoppingPower)
     TactUnit& shooter = Soldier(1, 1);
     for (const Case& c : cases) {
         TactUnit& foe = Foe(4, 1 + static_cast<int>(&c - cases));
+        SetSeenBySquad(foe, -1, true);
+        clock.Advance(1000);  // past the last foe's speech
         if (c.stunned) Stun(foe);
         foe.GetParams()->fallResistance = c.fallResistance;
         data->dmgtype.list[kProjectile].stoppingpower = c.stoppingPower;
@@ -98,15 +100,29 @@ TEST_F(Consequences, ASecondHitWithinTenSecondsSaysKindThreeWithChanceFourTenths
 {
     TactUnit& shooter = Soldier(1, 1);
     TactUnit& foe = Foe(4, 4);
+    SetSeenBySquad(foe, -1, true);
     foe.GetParams()->fallResistance = 1e9f;
-    for (const int64_t wait : {0, 5000, 10001}) {
+    const TactUnitSounds& voice = *foe.GetSounds();
+    const auto hit = [&](int64_t wait) {
         clock.Advance(wait);
+        foe.lastSpeechKind = 0;
         CAttackResolution attack = HitWith(shooter, foe, 10.0f);
         ApplyHitReactions(attack);
+        return foe.lastSpeechKind;
+    };
+    EXPECT_EQ(hit(0), kSpeechHit);
+    const int32_t first = voice.GetLastTime(kSpeechHit);
+    // Hits 600 ms apart (past the group's throttle) for nine seconds.
+    int again = 0;
+    for (int i = 0; i < 15; ++i) {
+        const int32_t said = hit(600);
+        EXPECT_NE(said, kSpeechHit) << "within ten seconds";
+        again += said == kSpeechHitAgain;
     }
-    const std::vector<std::pair<int32_t, float>> expected = {
-        {kSpeechHit, 1.0f}, {kSpeechHitAgain, 0.4f}, {kSpeechHit, 1.0f}};
-    EXPECT_EQ(foe.GetSpeech()->spoken, expected);
+    EXPECT_EQ(voice.GetLastTime(kSpeechHit), first);
+    EXPECT_GT(again, 1) << "kind 3 is drawn";
+    EXPECT_LT(again, 14) << "with a chance below one";
+    EXPECT_EQ(hit(10001), kSpeechHit) << "ten seconds after the last kind 18";
 }
 
 TEST_F(Consequences, APlayerUnitHitIsNotifiedOnceInTenGameSeconds)
@@ -248,11 +264,12 @@ protected:
         SFXVolumeShoot = 1.0f;
     }
     // `shooter` hits `target` with the rifle: the particle effects and
-    // sounds the shot started.
+    // sounds the shot started (the units' voices aside: the target's cry, the
+    // shooter's call of a kill).
     std::string Shot(const TactUnit& shooter, const TactUnit& target)
     {
         const int effectsBefore = particles.GetActiveCount();
-        const size_t soundsBefore = sound.Engine().plays.size();
+        const size_t soundsBefore = ShotSounds(shooter, target);
         CAttackResolution attack;
         PrepareAttackOnUnit(attack, RifleSource(shooter), SUnitTarget{target.id, -1, -1}, true);
         for (SUnitOutcome& outcome : attack.outcomes) {
@@ -262,7 +279,16 @@ protected:
         ExecuteAttack(attack, true, true);
         EXPECT_EQ(attack.effectHandle != -1, particles.GetActiveCount() > effectsBefore) << "the handle is kept";
         return std::to_string(particles.GetActiveCount() - effectsBefore) + " effects, " +
-               std::to_string(sound.Engine().plays.size() - soundsBefore) + " sounds";
+               std::to_string(ShotSounds(shooter, target) - soundsBefore) + " sounds";
+    }
+    size_t ShotSounds(const TactUnit& shooter, const TactUnit& target) const
+    {
+        const int voices[] = {shooter.GetSounds()->GetVoiceSource(), target.GetSounds()->GetVoiceSource()};
+        const std::vector<std::pair<int, int>>& plays = sound.Engine().plays;
+        return static_cast<size_t>(
+            std::count_if(plays.begin(), plays.end(), [&voices](const std::pair<int, int>& play) {
+                return std::find(std::begin(voices), std::end(voices), play.first) == std::end(voices);
+            }));
     }
 
     soundtest::CMainRecordingEngine sound;

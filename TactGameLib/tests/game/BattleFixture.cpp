@@ -6,9 +6,11 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/SubraceArmour.h"
 #include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
@@ -18,6 +20,7 @@ namespace battletest {
 namespace {
 
 constexpr size_t kSeeingTable = 1;
+constexpr const char* kVoiceFolder = "voice";
 
 constexpr const char* kTypes = R"(LOG_EVENT_TYPES
   EVENT_TYPE NAME "Root" PARENT "NULL" END_OF_EVENT_TYPE
@@ -76,10 +79,15 @@ void Battle::SetUp()
     tvk::SetGlobalFileSystem(&files);
     previousGameSpeed = DEFAULT_GAME_SPEED;
     DEFAULT_GAME_SPEED = kTicksPerSecond;
-    data = CreateSharedData(nullptr);
-    unittest::BuildUnitDatabase(*data);
-    itemtest::BuildItemWorld(*data);
-    AddBattleRows(*data);
+    data = NewBattleDatabase();
+    for (int32_t kind = 0; kind < UnitMng::kSpeechKinds; ++kind) {
+        SubSituation& situation = data->situation.list.emplace_back();
+        situation.id = kind;
+        situation.name = ("Say" + std::to_string(kind)).c_str();
+        situation.soundalternatives = 1;
+    }
+    data->subrace.list[unittest::kMan].ListOfArmour[0].sounddir = kVoiceFolder;
+    BuildVoices();
     items = std::make_unique<CItemManager>();
     NewBattle();
 }
@@ -108,6 +116,31 @@ void Battle::TearDown()
     tvk::SetGlobalFileSystem(previousFiles);
     tactstandin::Calls().clear();
 }
+
+void Battle::BuildVoices()
+{
+    for (const SubSituation& situation : data->situation.list)
+        for (int variant = 1; variant <= situation.soundalternatives; ++variant)
+            files.files[std::string(kVoiceFolder) + "/" + situation.name.CStr() + std::to_string(variant) + ".wav"];
+    data->situationSounds.Build(data->character, data->situation, data->subrace, files);
+}
+
+void Battle::SetSpeechVariants(int32_t kind, int variants)
+{
+    data->situation.list[static_cast<size_t>(kind)].soundalternatives = variants;
+    BuildVoices();
+}
+
+void Battle::AddArmourSound(int material)
+{
+    SubArmour& armour = data->subrace.list[unittest::kMan].ListOfArmour[0];
+    SubArmourMaterialSound& entry = armour.ListOfMaterialSound.emplace_back();
+    entry.materialIndex = material;
+    entry.stepSound.SetFile("Sounds/step.wav");
+    entry.bodyFallSound.SetFile("Sounds/bodyfall.wav");
+}
+
+void Battle::GiveVoice(TactUnit& unit) { ASSERT_TRUE(unit.GetVYXUnit()->EquipArmour(unittest::kArmour)); }
 
 TactUnit& Battle::AddUnit(int subRace, const std::string& name)
 {

@@ -6,7 +6,8 @@
 // (unittest::BuildUnitDatabase, itemtest::BuildItemWorld and
 // BattleDatabase.h), the player's squad "player", the unit manager on a
 // manual clock at kClockStart ms, the event types of the battle log in a
-// memory file system, and helpers that add units and step the frames.
+// memory file system, one voice situation "Say<kind>" per speech kind with
+// one sound variant, and helpers that add units and step the frames.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +41,15 @@ protected:
     // A unit of a new record of `subRace` (unittest::EFixture), not placed
     // and in no squad.
     TactUnit& AddUnit(int subRace = 0, const std::string& name = "");
+    // The unit's record wears the armour whose sound folder holds a sound
+    // for every variant of every speech kind, so that it can speak.
+    static void GiveVoice(TactUnit& unit);
+    // The armour GiveVoice puts on (the soldiers' of ResolutionBattle too)
+    // gets a step and a body-fall sound on `material` (a material table
+    // index).
+    void AddArmourSound(int material);
+    // Speech `kind` gets `variants` sound variants.
+    void SetSpeechVariants(int32_t kind, int variants);
     // The unit's plan becomes one endless wait from tick 0 on its field.
     static void WaitEndlessly(TactUnit& unit);
     // The unit's health state becomes dead; stunned.
@@ -68,6 +78,8 @@ protected:
     TactSquad& PlayerSquad();
     // The clock running at `speed` from time `time`.
     void RunAt(int32_t speed, int32_t time = 0);
+    // The voices' sound files, for the situations as they are now.
+    void BuildVoices();
     // The stand-ins' calls that start with `prefix`, in order.
     static std::vector<std::string> CallsStartingWith(const std::string& prefix);
     // The types of the log's events, oldest first.

@@ -5,7 +5,6 @@
 #include "TactGameLib/game/MapFiles.h"
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
-#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/TactUnitStats.h"
 #include "TactGameLib/units/GroundMng.h"

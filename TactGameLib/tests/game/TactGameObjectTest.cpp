@@ -8,6 +8,9 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
 
 namespace battletest {
 namespace {
@@ -84,11 +87,15 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     TactGame::GetSelection()->AddUnit(unit.id);
     game->logger.AddEvent("UNIT_DEATH", 0, {LogValue(std::u16string_view(u"x"))});
     ASSERT_EQ(game->logger.GetEvents().size(), 1u);
-    tactstandin::Calls().clear();
+    // A squad member wearing what the battle's equipment window lent it.
+    CBarracks barracks;
+    barracks.AddUnit(unittest::MakeBareUnit().release());
+    ASSERT_TRUE(barracks.CreateNewSquad(tvk::CMLString("Alpha"))->AddUnit(0));
+    Inventory lent;
+    barracks.Get(0)->tacticalInventory = &lent;
     game->controlState.selectArmed = game->controlState.selectDragging = true;
     game->Suspend();
-    // No music without sound.
-    EXPECT_EQ(tactstandin::Calls(), std::vector<std::string>{"squads AfterBattleInventory"});
+    EXPECT_EQ(barracks.Get(0)->tacticalInventory, nullptr) << "the squad's units wear their own inventories again";
     EXPECT_EQ(TactGame::GetTactScene(), nullptr);
     EXPECT_EQ(TactGame::GetPhysicsController(), nullptr);
     EXPECT_EQ(TactGame::GetUnitModelCache(), nullptr);

@@ -2,12 +2,15 @@
 #include "TactGameLib/ai/UnitAI.h"
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/LayerOptions.h"
+#include "jrxkit/core/config/ConfigFile.h"
 
 namespace battletest {
 namespace {
@@ -43,29 +46,30 @@ protected:
 // is killed early enough for its death to be handled in the same tick.
 TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
 {
+    ConfigFile tree;
+    CGameOptions options(nullptr, &tree);
+    options.game->tact->events[teUnitKilled].pause = true;
+    options.game->tact->events[teUnitKilled].speech = true;
     TactUnit& shot = AddPlayerUnit(1, 1);
+    GiveVoice(shot);
     Kill(shot);
     TactUnit& sunk = AddPlayerUnit(5, 5);
     LeavePlayerSquad(sunk);
     SetSeenBySquad(sunk, game->GetSquadMng()->playerSquadIndex, true);
-    tactstandin::Calls().clear();
     TakeStandFrom({{5, 5}});
     RunAt(2);
     game->FrameUpdate(100);
-    std::vector<std::string> notices;
-    for (const std::string& call : tactstandin::Calls())
-        if (call.starts_with("notify")) notices.push_back(call);
-    EXPECT_EQ(notices, std::vector<std::string>{"notify unit killed 0"});
+    EXPECT_FALSE(game->running) << "the fallen soldier of the player's squad pauses the battle";
     for (const TactUnit* unit : {&shot, &sunk}) {
         EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kFalling) << "both fall in the same tick";
         EXPECT_EQ(unit->lastSpeechKind, 8) << "the fall of the dead";
     }
     EXPECT_TRUE(shot.dead && sunk.dead) << "both deaths processed";
     EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_FRIEND_DEATH", "UNIT_DEATH"}));
-    EXPECT_EQ(shot.GetSpeech()->reactions, (std::vector<int32_t>{8})) << "the death";
+    EXPECT_NE(shot.GetSounds()->GetLastTime(8), 0) << "the death cry";
     EXPECT_TRUE(shot.savedInventory);
     EXPECT_FALSE(sunk.savedInventory) << "the sunk unit died after the drop phase";
-    tactstandin::Calls().clear();
+    RunAt(2, 100);
     game->FrameUpdate(200);
     EXPECT_TRUE(sunk.savedInventory) << "the sunk unit drops in the next step";
     EXPECT_TRUE(shot.dead && sunk.dead);

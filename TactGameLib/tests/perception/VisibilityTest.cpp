@@ -7,7 +7,6 @@
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
@@ -18,6 +17,9 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/LayerOptions.h"
+#include "jrxkit/core/config/ConfigFile.h"
 
 namespace battletest {
 namespace {
@@ -185,24 +187,27 @@ TEST_F(Visibility, GunShiningLastsFromItsStartToItsEndTick)
 
 TEST_F(Visibility, EnemySpottedOncePerSquadAfterThePause)
 {
+    ConfigFile tree;
+    CGameOptions options(nullptr, &tree);
+    for (const int32_t event : {teHostilesSpotted, teDangerDetected})
+        options.game->tact->events[event] = {true, true, false, true};
     TactUnit& first = Observer(0);
     TactUnit& second = Observer(1);
+    for (TactUnit* unit : {&first, &second}) GiveVoice(*unit);
     TactUnit& enemy = Enemy(10);
     Start();
     ASSERT_TRUE(SeesAt(enemy, first, 100));
     ASSERT_TRUE(SeesAt(enemy, second, 100));
-    const std::vector<std::string> calls = CallsStartingWith("TactUnit SetPendingReaction");
-    EXPECT_EQ(calls,
-              std::vector<std::string>{"TactUnit SetPendingReaction hostilesSpotted " + std::to_string(first.id)})
-        << "not again while a squad mate sees the enemy";
+    EXPECT_EQ(first.pendingReaction, 1);
+    EXPECT_EQ(second.pendingReaction, 0) << "not again while a squad mate sees the enemy";
     EXPECT_EQ(LoggedTypes(), std::vector<std::string>{"ENEMY_SPOTTED"});
-    EXPECT_EQ(CallsStartingWith("TactUnitSounds Say").size(), 1u);
+    EXPECT_NE(first.lastSpeechKind, 0) << "the spotter calls it out";
+    EXPECT_EQ(second.lastSpeechKind, 0);
 
     enemy.GetVisMng()->ResetSeenTables();
-    tactstandin::Calls().clear();
+    first.pendingReaction = 0;
     ASSERT_TRUE(SeesAt(enemy, first, 10));
-    EXPECT_TRUE(CallsStartingWith("TactUnit SetPendingReaction").empty())
-        << "a squad that never lost sight has lastSeen 0: nothing before the pause";
+    EXPECT_EQ(first.pendingReaction, 0) << "a squad that never lost sight has lastSeen 0: nothing before the pause";
 }
 
 TEST_F(Visibility, ElementsAreSeenAliveOnlyAndSpottingThemIsNoted)

@@ -11,6 +11,7 @@
 // it a detection entry. The constants the units read get simple values.
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 
 namespace battletest {
@@ -71,6 +72,17 @@ inline void AddBattleRows(CSharedData& data)
     DEFAULT_CROSS_STEP_TIME = 3.0f;
     DEFAULT_MOVE_END_TIME = 1.0f;
     RegenerationLimit = 0.5f;
+}
+
+// A new shared data holding the unit and item test worlds and these rows;
+// DestroySharedData frees it.
+inline CSharedData* NewBattleDatabase()
+{
+    CSharedData* data = CreateSharedData(nullptr);
+    unittest::BuildUnitDatabase(*data);
+    itemtest::BuildItemWorld(*data);
+    AddBattleRows(*data);
+    return data;
 }
 
 }  // namespace battletest

@@ -1,17 +1,31 @@
 // Carrying plans out: the phases of a step by tick, the rounds a use fires,
-// the delayed attack's shot, and a duel fought to the end twice.
+// the delayed attack's shot, a homing missile's launch, the landing's sound,
+// and a duel fought to the end twice.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
 
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/tests/map/GridFixture.h"
+#include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/tests/units/ExecutionFixture.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/units/TactUnitStats.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/EnemyUnitRecords.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 #include "VyxLib/units/UnitHealth.h"
 
 namespace exectest {
 namespace {
 
 using Execution = ExecutionBattle;
+
+constexpr int32_t kHomingLauncherClass = 15;
 
 TEST_F(Execution, PhasesFallOnTheirTicks)
 {
@@ -131,6 +145,42 @@ TEST_F(Execution, ADelayedAimPlansItsShotOnlyWhenNothingFollows)
     }
 }
 
+// A homing launcher fires no shot: it places a missile unit of the
+// template "Fireball" next to the shooter, which then steers it; without
+// the template nothing is launched.
+TEST_F(Execution, AHomingLauncherPlacesAMissileItsShooterSteers)
+{
+    CBarracks barracks;  // the records of the battle's new units
+    data->itemTemplate.list[itemtest::kRifle].typeIndex = kHomingLauncherClass;
+    TactUnit& shooter = Soldier(1, 1);
+    TactUnit& target = Foe(5, 1);
+    ArmLoaded(shooter, 6);
+    const CAttackParam attack(&shooter, &target, -1, -1);
+    const auto fire = [&] {
+        SetPlan(shooter, {{kActionWait, 0, 1}, {kActionItemUse, 1, 4}, {kActionWaitForOrders, 5, kTickNever}}, &attack);
+        for (TTick tick = 0; tick < 5; ++tick) {
+            game->gameTick = tick;
+            shooter.planner->Update(0);
+        }
+    };
+    const int32_t before = game->GetUnitMng()->GetUnitCount();
+    fire();
+    EXPECT_EQ(game->GetUnitMng()->GetUnitCount(), before) << "no missile template";
+
+    unittest::AddRecord(data->enemyunit.list, "Fireball").subraceIndex = battletest::kMissileSubRace;
+    fire();
+    ASSERT_EQ(game->GetUnitMng()->GetUnitCount(), before + 1);
+    const TactUnit& missile = *game->GetUnitMng()->GetUnits().back();
+    EXPECT_EQ(missile.stringId, "homing_missile_" + std::to_string(before));
+    EXPECT_TRUE(missile.placed);
+    EXPECT_TRUE(missile.IsHomingMissile());
+    EXPECT_EQ(missile.GetFieldId().y, 1) << "launched towards the target";
+    EXPECT_GT(missile.GetFieldId().x, 1);
+    EXPECT_EQ(shooter.mindControllInfo.mindControllsUnit, missile.id) << "the shooter steers it";
+    EXPECT_EQ(missile.mindControllInfo.squadIdBeforeMC, game->GetSquadMng()->homingMissilesSquadIndex);
+    game.reset();  // its units go while the barracks hold their records
+}
+
 // One second into a fall the player hears the body land, when the unit is
 // seen and its field's ground has a material.
 TEST_F(Execution, ALandingIsHeardWhenSeenOnAKnownGround)
@@ -147,6 +197,10 @@ TEST_F(Execution, ALandingIsHeardWhenSeenOnAKnownGround)
         {"a ground without material", true, 0, false},
     };
     for (const int kind : {0, 3}) data->material.list.emplace_back().kind = kind;
+    soundtest::CMainRecordingEngine sound;
+    AddArmourSound(1);  // code 3
+    const float collision = SFXVolumeCollision;
+    SFXVolumeCollision = 1.0f;
     int x = 1;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,15 +208,16 @@ TEST_F(Execution, ALandingIsHeardWhenSeenOnAKnownGround)
         maptest::At(*game->GetFieldMng(), x++, 2).mat = c.material;
         SetSeenBySquad(unit, -1, c.seen);
         SetPlan(unit, {{kActionFall, 0, 30}, {kActionWaitForOrders, 30, kTickNever}});
-        tactstandin::Calls().clear();
         for (TTick tick = 0; tick < 12; ++tick) {
             game->gameTick = tick;
             unit.planner->Update(0);
         }
-        const std::vector<std::string> landings =
-            CallsStartingWith("TactUnitSounds PlayBodyFallSound " + std::to_string(unit.id));
-        EXPECT_EQ(landings.size(), c.heard ? 1u : 0u);
+        const int body = unit.GetSounds()->GetBodySource();
+        const auto landings = std::count_if(sound.Engine().plays.begin(), sound.Engine().plays.end(),
+                                            [body](const std::pair<int, int>& play) { return play.first == body; });
+        EXPECT_EQ(landings, c.heard ? 1 : 0);
     }
+    SFXVolumeCollision = collision;
 }
 
 // A unit ordered to shoot an enemy with the through-wall rifle, ordered

@@ -4,6 +4,7 @@
 
 #include "TactGameLib/tests/units/ExecutionFixture.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/options/LayerOptions.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -189,28 +190,31 @@ TEST_F(Checks, SpeechIsThrottledAndVariesItsVariant)
     Event(teChanged).speech = true;
     TactUnit& first = Soldier(1, 1);
     TactUnit& second = Soldier(3, 1);
+    TactUnitSounds& voice = *first.GetSounds();
     first.PlaySpeech(23, 1.0f, true, true);
     second.PlaySpeech(23, 1.0f, true, true);
-    EXPECT_EQ(CallsStartingWith("TactUnitSounds SaySpeech 23").size(), 1u) << "once within 500 ms";
+    EXPECT_EQ(first.lastSpeechKind, 23);
+    EXPECT_EQ(second.lastSpeechKind, 0) << "once within 500 ms";
+    EXPECT_EQ(second.GetSounds()->GetLastTime(23), 0);
     clock.Advance(500);
     second.PlaySpeech(23, 1.0f, true, true);
-    EXPECT_EQ(CallsStartingWith("TactUnitSounds SaySpeech 23").size(), 2u);
+    EXPECT_EQ(second.lastSpeechKind, 23);
 
-    first.GetSpeech()->variants[23] = 4;
-    first.GetSpeech()->lastVariant.clear();
+    SetSpeechVariants(23, 4);
+    voice.SetLastVariant(23, 0);
     std::vector<int32_t> said;
     for (int i = 0; i < 3; ++i) {
         first.PlaySpeech(23, 1.0f, true, false);
-        said.push_back(first.GetSpeech()->LastVariant(23));
+        said.push_back(voice.GetLastVariant(23));
     }
     EXPECT_EQ(said[0], 1);
     EXPECT_GE(said[1], 2);
     EXPECT_LE(said[1], 4);
     EXPECT_EQ(said[2], 1);
     Event(teChanged).speech = false;
-    first.GetSpeech()->lastVariant.clear();
+    voice.SetLastVariant(23, 0);
     first.PlaySpeech(23, 1.0f, true, false);
-    EXPECT_EQ(first.GetSpeech()->LastVariant(23), 0) << "the option turns the kind off";
+    EXPECT_EQ(voice.GetLastVariant(23), 0) << "the option turns the kind off";
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "TactGameLib/ai/UnitAI.h"
-#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/units/PlanDisplay.h"
+#include "TactGameLib/units/SelectionMarker.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/Relation.h"
 
@@ -137,11 +138,15 @@ TEST_F(SidesSquads, PlayerSlotsAndMembers)
     EXPECT_EQ(player.unitIds.size(), 7u);
 
     TactUnit& second = *units[1];
-    tactstandin::Calls().clear();
+    const PlanDisplay* display = second.GetPlanDisplay();
+    const SelectionMarker* marker = second.GetSelectionMarker();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(player.AddUnit(second.id, 5)) << "a member added again";
     EXPECT_EQ(second.slot, 1) << "keeps its slot";
     EXPECT_EQ(std::count(player.unitIds.begin(), player.unitIds.end(), second.id), 1);
-    EXPECT_TRUE(CallsStartingWith("TactUnit ").empty()) << "its displays stay";
+    EXPECT_EQ(second.GetPlanDisplay(), display) << "its displays stay";
+    EXPECT_EQ(second.GetSelectionMarker(), marker);
 
     second.GetAI()->squadTask.Set(kUnitFlee);
     EXPECT_TRUE(Squads().MoveUnitToSquad(&second, &guards, -1));
@@ -153,8 +158,10 @@ TEST_F(SidesSquads, PlayerSlotsAndMembers)
     EXPECT_TRUE(Squads().MoveUnitToSquad(&eighth, &player, -1)) << "slot 1 is free again";
     EXPECT_EQ(eighth.slot, 1);
     EXPECT_EQ(player.unitIds.back(), eighth.id);
-    EXPECT_EQ(CallsStartingWith("TactUnit CreatePlayerDisplays"),
-              std::vector<std::string>{"TactUnit CreatePlayerDisplays " + std::to_string(eighth.id)});
+    EXPECT_NE(eighth.GetPlanDisplay(), nullptr) << "a new member of the player's squad gets its displays";
+    EXPECT_NE(eighth.GetSelectionMarker(), nullptr);
+    EXPECT_EQ(second.GetPlanDisplay(), nullptr) << "a unit leaving the player's squad loses them";
+    EXPECT_EQ(second.GetSelectionMarker(), nullptr);
 
     EXPECT_FALSE(player.AddUnit(99, -1)) << "no such unit";
     EXPECT_FALSE(Squads().MoveUnitToSquad(nullptr, &player, -1));

@@ -1,11 +1,19 @@
 // A unit's sounds without a sound engine: the ambient timer on the unit
 // manager's clock (only while the player sees the unit and the battle
-// runs), and the speech bookkeeping by situation.
+// runs), and the speech bookkeeping by situation; on an engine that records,
+// the volume of a step and where a voice is heard.
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnitSounds.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 
 namespace battletest {
 namespace {
+
+// A speech kind the player's soldiers always say.
+constexpr int32_t kSpeechAlways = 1;
 
 class Sounds : public Battle {
 protected:
@@ -90,6 +98,50 @@ TEST_F(Sounds, SituationsOutsideTheTableReadZeroAndKeepNothing)
     EXPECT_EQ(sounds.GetVoiceSource(), 0) << "no sound engine: no source, no failure";
     EXPECT_EQ(sounds.PlayVoice(nullptr, 2), 0);
     sounds.ReleaseSources();
+}
+
+TEST_F(Sounds, AStepIsAsLoudAsItsMoveStanceAndCrawlingIsSilent)
+{
+    soundtest::CMainRecordingEngine sound;
+    sound.Engine().CreateSource(false);  // source 0 means none to a unit
+    data->material.list.emplace_back();
+    AddArmourSound(0);
+    const float movement = SFXVolumeMovement;
+    SFXVolumeMovement = 0.5f;
+    TactUnit& unit = AddPlayerUnit();
+    GiveVoice(unit);
+    float& volume = sound.Engine().sources[unit.GetSounds()->GetBodySource()].volume;
+    const struct {
+        int32_t moveStance;
+        float volume;
+    } cases[] = {{0, 0.2f}, {1, 0.35f}, {2, 0.5f}, {3, 0.25f}, {4, 0.0f}};
+    for (const auto& c : cases) {
+        volume = 0.0f;
+        unit.GetCurrentPlan()->stance.move = c.moveStance;
+        unit.PlayMovementSound(0);
+        EXPECT_FLOAT_EQ(volume, c.volume) << c.moveStance;
+    }
+    LeavePlayerSquad(unit);
+    unit.GetCurrentPlan()->stance.move = 2;
+    volume = 0.0f;
+    unit.PlayMovementSound(0);
+    EXPECT_EQ(volume, 0.0f) << "nobody hears a stranger out of sight";
+    SFXVolumeMovement = movement;
+}
+
+TEST_F(Sounds, ThePlayersSoldiersSpeakAtTheListenerOthersWhereTheyStand)
+{
+    TactUnit& soldier = AddPlayerUnit(1, 1);
+    TactUnit& stranger = SeenUnit();
+    LeavePlayerSquad(stranger);
+    SetSeenBySquad(stranger, game->GetSquadMng()->playerSquadIndex, true);
+    for (TactUnit* unit : {&soldier, &stranger}) {
+        GiveVoice(*unit);
+        unit->PlaySpeech(kSpeechAlways, 1.0f, false, false);
+        EXPECT_EQ(unit->lastSpeechKind, kSpeechAlways);
+    }
+    EXPECT_EQ(soldier.GetSounds()->GetSpeechMode(), TactUnitSounds::kListenerMode);
+    EXPECT_EQ(stranger.GetSounds()->GetSpeechMode(), 1);
 }
 
 }  // namespace

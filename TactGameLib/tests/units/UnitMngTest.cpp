@@ -1,11 +1,14 @@
 // The unit manager on the test battle: names, the rebase of selection times
 // after loading, slots under mind control, kill bookkeeping and distances.
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/units/UnitFallMng.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/LayerOptions.h"
+#include "jrxkit/core/config/ConfigFile.h"
 
 namespace battletest {
 namespace {
@@ -76,25 +79,29 @@ TEST_F(Manager, KillsAreReportedByRelation)
         int32_t relation;
         bool missile;
         std::vector<std::string> logged;
-        size_t speeches;
+        bool speaks;
     };
     const Case cases[] = {
-        {"an enemy", kRelationEnemy, false, {"UNIT_ENEMY_KILLED"}, 1},
-        {"a friend", kRelationFriend, false, {"UNIT_FRIEND_KILLED"}, 0},
-        {"a neutral", kRelationNeutral, false, {}, 0},
-        {"an enemy by a missile", kRelationEnemy, true, {}, 0},
+        {"an enemy", kRelationEnemy, false, {"UNIT_ENEMY_KILLED"}, true},
+        {"a friend", kRelationFriend, false, {"UNIT_FRIEND_KILLED"}, false},
+        {"a neutral", kRelationNeutral, false, {}, false},
+        {"an enemy by a missile", kRelationEnemy, true, {}, false},
     };
+    ConfigFile tree;
+    CGameOptions options(nullptr, &tree);
+    for (const int32_t event : {teEnemyKilled, teUnitKilled})
+        options.game->tact->events[event] = {true, true, false, true};
     for (const Case& c : cases) {
         NewBattle();
         TactUnit& killer = AddPlayerUnit();
+        GiveVoice(killer);
         if (c.missile) killer.GetVYXUnit()->SetSubRace(kMissileSubRace);
         TactUnit& victim = Stranger(c.relation);
         Kill(victim);
-        tactstandin::Calls().clear();
         Units().OnKill(&killer, &victim);
         EXPECT_EQ(LoggedTypes(), c.logged) << c.what;
-        EXPECT_EQ(CallsStartingWith("TactUnitSounds Say 20").size(), c.speeches) << c.what;
-        EXPECT_EQ(CallsStartingWith("TactUnit SetPendingReaction").size(), c.logged.size()) << c.what;
+        EXPECT_EQ(killer.GetSounds()->GetLastTime(20) != 0, c.speaks) << c.what;
+        EXPECT_EQ(killer.pendingReaction, c.logged.empty() ? 0 : 1) << c.what;
     }
 }
 

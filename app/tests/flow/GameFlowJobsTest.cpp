@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "StratGameLib/game/StratAccessors.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "VyxLib/database/SharedData.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
@@ -143,7 +142,7 @@ TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnc
         ActiveMission().victory = c.victory;  // set by the battle's script
         Machine().SetState(asApplicationStart);
         TakeCalls();
-        tactstandin::Calls().clear();
+        game.tactGame->dragActive = true;  // a drag in the battle window
         EXPECT_EQ(ReturnFromBattleJob(), 0);
         EXPECT_EQ(ActiveMission().GetState(), c.entryState) << c.victory << c.twoPhase;
         EXPECT_EQ(ActiveMission().firstPhasePassed, c.victory && c.twoPhase);
@@ -151,9 +150,7 @@ TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnc
         // The second battle entered at once: the globe sleeps again.
         EXPECT_EQ(game.tactGame->autosaveRequested, c.victory && c.twoPhase);
         EXPECT_EQ(game.stratGame->IsSuspended(), c.victory && c.twoPhase);
-        ASSERT_FALSE(tactstandin::Calls().empty());
-        const std::string& first = tactstandin::Calls().front();
-        EXPECT_EQ(first, "squads AfterBattleInventory") << "the battle was suspended first";
+        EXPECT_FALSE(game.tactGame->dragActive) << "the battle was suspended first";
     }
 }
 
