@@ -1,7 +1,5 @@
 # The game flow: the state machine, the game-flow jobs and the game context
-# over the strategic game, the tactical game and the shared game objects,
-# with the record of the calls the flow makes to the stand-ins of the parts
-# of the running game that do not exist yet (services/).
+# over the strategic game, the tactical game and the shared game objects.
 target_link_libraries(app PUBLIC stratgame tactgame)
 target_sources(app PRIVATE
   flow/AppStateMachine.cpp

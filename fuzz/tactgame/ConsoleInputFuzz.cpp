@@ -13,7 +13,6 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
@@ -37,7 +36,6 @@ struct SWorld {
         files.files[TactGame::kEventTypesFile].assign(kEventTypes,
                                                       kEventTypes + std::char_traits<char>::length(kEventTypes));
         DEFAULT_GAME_SPEED = 10.0f;
-        tactstandin::SetRecording(false);
         game = std::make_unique<TactGame>();
         game->mission = &mission;
         game->UnSuspend();

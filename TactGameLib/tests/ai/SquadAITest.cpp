@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/tests/ai/BasicStrengths.h"
 #include "TactGameLib/units/ActionKind.h"
@@ -212,7 +211,6 @@ TEST_F(SquadAITest, ArmedSquadsThatSeeEachOtherFightAndCloseIn)
         ArmLoaded(*unit);
         Sees(unit->actSquadId == guards->id ? *raiders : *guards, *unit, true);
     }
-    tactstandin::Calls().clear();
     for (int32_t tick = 50; tick < 150; ++tick) {
         game->gameTick = tick;
         TactGame::GetSquadMng()->Step();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/units/TactUnitParams.h"

@@ -12,7 +12,6 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/camera/CameraFixture.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -213,7 +212,6 @@ TEST_F(Cameras, AMissingGameCameraSwitchSelectsTheGameCameraAndIsWrittenAsTrue)
 TEST_F(Cameras, FocusRequestsMoveTheCamerasThatServeThem)
 {
     TactUnit& unit = AddPlayerUnit(2, 1);
-    tactstandin::Calls().clear();
     AutoCamera& autoCamera = *Manager().GetAutoCamera();
     EXPECT_EQ(Manager().FocusOnUnit(nullptr, true, false), 0);
     unit.GetVisMng()->modelAppearance = kStaleAppearance;

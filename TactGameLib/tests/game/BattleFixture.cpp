@@ -2,7 +2,6 @@
 
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -102,7 +101,6 @@ void Battle::NewBattle()
     maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
     game->GetShapeMng()->ComputePassWords();
     game->GetUnitMng()->SetClock(&clock);
-    tactstandin::Calls().clear();
 }
 
 void Battle::TearDown()
@@ -114,7 +112,6 @@ void Battle::TearDown()
     DestroySharedData();
     DEFAULT_GAME_SPEED = previousGameSpeed;
     tvk::SetGlobalFileSystem(previousFiles);
-    tactstandin::Calls().clear();
 }
 
 void Battle::BuildVoices()
@@ -241,14 +238,6 @@ void Battle::RunAt(int32_t speed, int32_t time)
 {
     game->FrameUpdate(time);
     game->SetSpeed(speed);
-}
-
-std::vector<std::string> Battle::CallsStartingWith(const std::string& prefix)
-{
-    std::vector<std::string> found;
-    for (const std::string& call : tactstandin::Calls())
-        if (call.starts_with(prefix)) found.push_back(call);
-    return found;
 }
 
 std::vector<std::string> Battle::LoggedTypes() const

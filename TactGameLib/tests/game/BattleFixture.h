@@ -81,7 +81,6 @@ protected:
     // The voices' sound files, for the situations as they are now.
     void BuildVoices();
     // The stand-ins' calls that start with `prefix`, in order.
-    static std::vector<std::string> CallsStartingWith(const std::string& prefix);
     // The types of the log's events, oldest first.
     std::vector<std::string> LoggedTypes() const;
 

@@ -14,7 +14,6 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/missions/Mission.h"
@@ -50,7 +49,6 @@ protected:
         DestroySharedData();
         files.reset();
         GameSceneWorld::TearDown();
-        tactstandin::Calls().clear();
     }
 
     std::string Read(const std::string& path)

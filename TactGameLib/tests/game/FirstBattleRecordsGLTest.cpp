@@ -15,7 +15,6 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodeInfo.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/support/RecordText.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
@@ -48,7 +47,6 @@ protected:
         tvk::SetGlobalFileSystem(&archive);
         files.reset();
         GameSceneWorld::TearDown();
-        tactstandin::Calls().clear();
     }
     // The step before every load: a fresh battle of the mission.
     void SetUpAgain()

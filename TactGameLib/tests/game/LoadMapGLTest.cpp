@@ -15,7 +15,6 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -96,7 +95,6 @@ protected:
         DestroySharedData();
         files.reset();
         GameSceneWorld::TearDown();
-        tactstandin::Calls().clear();
     }
 
     // A new battle on the mission, its map drawn from `seed`.

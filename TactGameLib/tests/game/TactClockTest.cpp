@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/database/GameConstants.h"
@@ -216,10 +215,7 @@ TEST_F(Clock, TheGameTimeOfATickCountPastTheMillisecondsIsHeldAtTheirEnd)
 TEST_F(Clock, TheFrameOrderOfTheManagers)
 {
     RunAt(2);
-    tactstandin::Calls().clear();
     game->FrameUpdate(100);
-    const std::vector<std::string> expected;  // the managers of the tick are the real ones
-    EXPECT_EQ(tactstandin::Calls(), expected);
     EXPECT_TRUE(TactGame::GetSquadMng()->GetSquad(0)->AI->initialized) << "the computer squad thought first";
     EXPECT_EQ(game->gameTick, 1);
 }

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "TactGameLib/perception/UnitVisibilityMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
@@ -53,7 +52,6 @@ TEST(TactGameObject, AFreshObjectIsSuspendedWithoutManagers)
         EXPECT_TRUE(game.debugInfo.aiEnabled);
     }
     EXPECT_FALSE(TactGame::Exists());
-    tactstandin::Calls().clear();
 }
 
 TEST_F(Object, CreatingTheManagersTwiceLeavesOneOfEach)
@@ -69,9 +67,7 @@ TEST_F(Object, CreatingTheManagersTwiceLeavesOneOfEach)
 TEST_F(Object, DestroyManagersKeepsTheSceneThePhysicsAndTheModelCache)
 {
     game->CreateTactScene();
-    tactstandin::Calls().clear();
     game->DestroyManagers();
-    EXPECT_TRUE(tactstandin::Calls().empty());
     EXPECT_NE(TactGame::GetTactScene(), nullptr);
     EXPECT_NE(TactGame::GetPhysicsController(), nullptr);
     EXPECT_NE(TactGame::GetUnitModelCache(), nullptr);
@@ -193,9 +189,7 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
         EXPECT_GT(game->tickLength, 0) << "a loaded clock runs";
         game->Pause();
     }
-    tactstandin::Calls().clear();
     game->OnLoaded();
-    EXPECT_TRUE(tactstandin::Calls().empty()) << "every manager rebuilt after a load is the real one";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/support/RecordText.h"
 #include "TactGameLib/units/GroundMng.h"

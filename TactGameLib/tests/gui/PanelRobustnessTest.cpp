@@ -58,7 +58,6 @@ TEST_F(PanelRobustnessTest, DamagedUnitsAreShownWithoutHarm)
         Frames(2);
         const bool squadSlot = c.slot >= 0 && c.slot < CUnitPanel::kPlayerSlots;
         if (!squadSlot) {
-            EXPECT_TRUE(CPanelBattle::Calls("TactEquipSlots").empty()) << c.what;
             EXPECT_TRUE(harness.TakeCommands().empty()) << c.what;
         }
         auto* bar = ControlAs<CGUIStackedBar>("HealthBar");
@@ -67,7 +66,6 @@ TEST_F(PanelRobustnessTest, DamagedUnitsAreShownWithoutHarm)
         const auto* ammo = dynamic_cast<const CGUIDrawable*>(Control("AmmobarRight"));
         EXPECT_GE(ammo->GetHeight(), 0) << c.what;
         harness.TakeCommands();
-        CPanelBattle::Forget();
     }
 }
 

@@ -40,7 +40,6 @@ protected:
         panel->SetRequestedModes(kAllGroups);
         panel->ApplyRequestedModes();
         Frames(1);
-        CPanelBattle::Forget();
         Actions();
     }
     // The actions the panel started since the last call.

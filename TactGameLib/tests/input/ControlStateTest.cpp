@@ -12,7 +12,6 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/input/TactGameControl.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
@@ -25,12 +24,19 @@ namespace {
 
 constexpr int32_t kWidth = 800, kHeight = 600;
 
-// Notes the engine camera commands it is given as "Camera <code>".
+// The engine camera commands the spy was given, as "Camera <code>".
+std::vector<std::string>& CameraCommands()
+{
+    static std::vector<std::string> commands;
+    return commands;
+}
+
+// Notes the engine camera commands it is given in CameraCommands.
 class SpyCamera : public jrx::ControllableCamera {
 public:
     uint8_t OnCommand(int code) override
     {
-        tactstandin::Record("Camera " + std::to_string(code));
+        CameraCommands().push_back("Camera " + std::to_string(code));
         return 0;
     }
 };
@@ -53,7 +59,7 @@ protected:
         }
         spy = new SpyCamera;
         scene.AddCameraAndSelect(spy);
-        tactstandin::Calls().clear();
+        CameraCommands().clear();
     }
     void TearDown() override { Battle::TearDown(); }
     // A unit of the player squad in `slot` standing on (x, y), selected when `select`.
@@ -87,7 +93,7 @@ protected:
     }
     TactControlState& State() { return game->controlState; }
     CameraMng& Cameras() { return *TactGame::GetCameraMng(); }
-    static std::vector<std::string>& Calls() { return tactstandin::Calls(); }
+    static std::vector<std::string>& Calls() { return CameraCommands(); }
     // Press and release of a rectangle from (x0, y0) over (x1, y1).
     void Drag(int32_t action, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     {

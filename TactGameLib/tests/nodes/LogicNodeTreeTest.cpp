@@ -4,7 +4,6 @@
 
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/units/SquadMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
 
 namespace nodestest {
@@ -155,9 +154,10 @@ TEST_F(LogicGraph, AChangeRebuildsThePassagesOfTheNodesBesideIt)
     EXPECT_TRUE(other.initialized) << "a squad on an untouched passage goes on";
     EXPECT_EQ(far->passageGroups.at(0)->passages.at(0).get(), untouched);
     for (size_t i = 0; i < Graph().Passages().size(); ++i) EXPECT_EQ(Graph().Passages()[i]->index, int(i));
-    tactstandin::Calls().clear();
+    const size_t passages = Graph().Passages().size();
     Graph().UpdateAfterChange({&At(0, 0)});
-    EXPECT_TRUE(tactstandin::Calls().empty()) << "no link between nodes changed";
+    EXPECT_EQ(Graph().Passages().size(), passages) << "no link between nodes changed";
+    EXPECT_TRUE(other.initialized);
 }
 
 TEST_F(LogicGraph, ASpreadDrawCanFindNothing)

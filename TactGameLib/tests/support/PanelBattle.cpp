@@ -5,7 +5,6 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/map/GridFixture.h"
@@ -87,7 +86,6 @@ CPanelBattle::CPanelBattle()
     maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
     game->GetShapeMng()->ComputePassWords();
     game->GetUnitMng()->SetClock(&clock);
-    Forget();
 }
 
 CPanelBattle::~CPanelBattle()
@@ -98,7 +96,6 @@ CPanelBattle::~CPanelBattle()
     items.reset();
     DestroySharedData();
     DEFAULT_GAME_SPEED = previousGameSpeed;
-    Forget();
 }
 
 // Every other inner field of every other row (the border fields take no
@@ -206,15 +203,5 @@ void CPanelBattle::SetSeenByPlayer(TactUnit& seen, int32_t type, bool visible)
     const int32_t squad = game->GetSquadMng()->playerSquadIndex;
     seen.GetVisMng()->visibilityTables[size_t(type)].seenBySquads[size_t(squad)].visible = visible;
 }
-
-std::vector<std::string> CPanelBattle::Calls(const std::string& prefix)
-{
-    std::vector<std::string> found;
-    for (const std::string& call : tactstandin::Calls())
-        if (call.starts_with(prefix)) found.push_back(call);
-    return found;
-}
-
-void CPanelBattle::Forget() { tactstandin::Calls().clear(); }
 
 }  // namespace paneltest

@@ -8,8 +8,7 @@
 // "BodyButton", "HandsButton", "LegsButton") and "Ghost", whose menu and
 // second part the window file lacks.
 // Soldiers join the player's squad in a slot, enemies the rebels' squad;
-// each stands on its own field with an endless wait. The stand-ins record
-// what the panels ask of the battle (StandInCalls, read with Calls).
+// each stands on its own field with an endless wait.
 //
 // Made after the window harness (it reads the packed content through the
 // harness's file system); one at a time. Main thread only.
@@ -58,10 +57,6 @@ public:
     void SetSees(const TactUnit& observer, TactUnit& seen);
     // The player's squad sees (or stops seeing) `seen` in the table of visibility type `type`.
     void SetSeenByPlayer(TactUnit& seen, int32_t type, bool visible = true);
-
-    // The stand-ins' calls that start with `prefix`, in order; Forget empties them.
-    static std::vector<std::string> Calls(const std::string& prefix);
-    static void Forget();
 
     TactGame& Game() { return *game; }
     CSharedData& Data() const { return *data; }

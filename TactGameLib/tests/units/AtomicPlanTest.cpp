@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/EquipParam.h"

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"

@@ -4,7 +4,6 @@
 // every item held exactly once throughout (with a random soak).
 #include <random>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/ItemHolders.h"
 #include "TactGameLib/units/ActionKind.h"
@@ -31,7 +30,6 @@ protected:
             unit->planner->current.SetLiveObjects(unit->GetInventory(0), nullptr,
                                                   &TactGame::GetGroundMng()->GetGround());
         }
-        tactstandin::Calls().clear();
     }
 
     // The copy of the unit's rifle in the selected slot's working inventory.

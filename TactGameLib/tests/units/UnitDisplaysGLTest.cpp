@@ -17,7 +17,6 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/PlanMarkerPool.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/support/FlatBattleGL.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/PlanDisplay.h"
@@ -69,11 +68,7 @@ protected:
         files->Model(kShadowModelFile, {{mapfixture::Quad(-16, -16, 16, 16, 0.0f), "shadow"}});
     }
     void ReleaseTables() override { records.clear(); }
-    void TearDown() override
-    {
-        FlatBattleGL::TearDown();
-        tactstandin::Calls().clear();
-    }
+    void TearDown() override { FlatBattleGL::TearDown(); }
 
     std::vector<std::unique_ptr<CVYXUnit>> records;
 };

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "TactGameLib/services/StandInCalls.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/windows/ControlLookup.h"

@@ -12,7 +12,6 @@
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/camera/AutoCamera.h"
 #include "TactGameLib/camera/CameraMng.h"
-#include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/missions/Mission.h"
@@ -226,7 +225,6 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     ASSERT_EQ(cameras.GetCameraType(), CameraMng::kAutoCamera);
     cameras.StartCameraAction(4);
     ASSERT_NE(cameras.GetAutoCamera()->GetLinearVelocity().x, 0.0f);
-    tactstandin::Calls().clear();
     for (int row = 0; row <= 12; ++row) {
         SubTutorialWindow& window = database.tutorialWindow.list.emplace_back();
         window.name = "t_camera";
