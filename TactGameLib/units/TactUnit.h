@@ -29,7 +29,7 @@ class CItem;
 class CUnitFallMng;
 class CUnitModel;
 class CVYXUnit;
-class Field;
+struct Field;
 class Ground;
 class Inventory;
 class InventorySlot;

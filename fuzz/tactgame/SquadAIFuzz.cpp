@@ -154,7 +154,7 @@ void Steer(FuzzedDataProvider& in, SquadAI& ai)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider in(bytes, size);
-    CSharedData* data = battletest::NewBattleDatabase();
+    battletest::NewBattleDatabase();
     DEFAULT_GAME_SPEED = 10.0f;
     HostLevelBoost = Value(in);
     FleeingTime = Value(in);

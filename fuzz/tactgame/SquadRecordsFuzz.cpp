@@ -58,7 +58,7 @@ void LoadAndSave(Record& record, std::string_view& rest)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     std::string_view rest(reinterpret_cast<const char*>(bytes), size);
-    CSharedData* data = battletest::NewBattleDatabase();
+    battletest::NewBattleDatabase();
     DEFAULT_GAME_SPEED = 10.0f;
     {
         auto items = std::make_unique<CItemManager>();

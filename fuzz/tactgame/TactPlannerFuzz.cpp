@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 #include "VyxLib/database/RecordArchiveText.h"

@@ -31,7 +31,7 @@ struct SBattle {
 
     SBattle()
     {
-        CSharedData* data = battletest::NewBattleDatabase();
+        battletest::NewBattleDatabase();
         DEFAULT_GAME_SPEED = 10.0f;
         game = std::make_unique<TactGame>();
         game->CreateManagers(0);

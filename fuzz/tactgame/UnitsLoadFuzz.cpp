@@ -16,6 +16,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/TactUnitParams.h"
 
 namespace {
 
