@@ -136,7 +136,10 @@ bool CHumanoidSubject::FootPosition(const CAnimRequest& request, float phase, in
     CAdvCustomAnimation& source = *request.GetAnimation();
     source.SetPhase(phase, nullptr);
     if (source.currentFrame) pose.ApplyFrame(*source.currentFrame);
-    pose.GetBoneModelPosition(foot, out, true);
+    // With the placement: the callers measure the foot against footsteps in
+    // the world, and a foot read without its request's translation puts a
+    // body the whole distance from the origin away from where it walks.
+    pose.GetBoneWorldPosition(foot, out, true);
     return true;
 }
 

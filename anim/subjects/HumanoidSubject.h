@@ -85,7 +85,7 @@ private:
     int ReadHead(jrx::CLoadStream& stream);
     int ReadBreath(jrx::CLoadStream& stream);
     // Poses at `phase` of the request's source with the request's
-    // placement; the model position of the end bone of `leg`.
+    // placement; the world position of the end bone of `leg`.
     bool FootPosition(const CAnimRequest& request, float phase, int leg, jrx::SVec3& out);
     CAnimRequest* Queue(CAnimRequest* request);
 

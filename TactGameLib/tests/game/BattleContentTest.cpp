@@ -160,4 +160,52 @@ TEST_F(BattleContent, TheNamesAndConstantsOfTheBattleResolve)
         EXPECT_NE(events.find(std::string("NAME \"") + type + "\""), std::string::npos) << type;
 }
 
+// The opening battle's verdict over the states its squads can be in: the
+// squad functions stand in as a table of units per squad, each "placed",
+// "down" (alive, out of action), "stunned" (alive, still in action) or
+// "dead", so the cases say which states end the fight.
+TEST_F(BattleContent, TheExcavationIsDecidedOnceASideIsDownOrDead)
+{
+    constexpr const char* kSquadFunctions = R"(
+      verdict = 'open'
+      local function count(name, test)
+        local n = 0
+        for _, state in ipairs(squads[name] or {}) do if test(state) then n = n + 1 end end
+        return n
+      end
+      function is_squad_dead(name) return count(name, function(s) return s ~= 'dead' end) == 0 end
+      function get_units_in_squad(name) return #(squads[name] or {}) end
+      function get_inactive_units_in_squad(name)
+        return count(name, function(s) return s == 'down' or s == 'dead' end)
+      end
+      function set_objective_status() end
+      function victory() verdict = 'victory' end
+      function defeat() verdict = 'defeat' end)";
+    const struct {
+        const char* squads;
+        const char* verdict;
+    } cases[] = {
+        {"player = {'placed'}, ferals = {'placed', 'dead'}, feral_scouts = {'dead'}", "open"},
+        {"player = {'placed'}, ferals = {'dead', 'dead'}, feral_scouts = {'dead', 'dead'}", "victory"},
+        {"player = {'placed'}, ferals = {'down', 'dead'}, feral_scouts = {'down', 'down'}", "victory"},
+        {"player = {'placed'}, ferals = {'down', 'stunned'}, feral_scouts = {'dead'}", "open"},
+        {"player = {'placed'}, ferals = {'dead'}, feral_scouts = {}", "victory"},
+        {"player = {'down', 'dead'}, ferals = {'placed'}, feral_scouts = {'placed'}", "defeat"},
+        {"player = {'dead', 'stunned'}, ferals = {'dead'}, feral_scouts = {'dead'}", "victory"},
+        {"player = {'down'}, ferals = {'down'}, feral_scouts = {'down'}", "defeat"},
+    };
+    for (const auto& c : cases) {
+        ScriptManager manager;
+        manager.Open();
+        ASSERT_TRUE(manager.RunFile("Game/Scripts/Tactical/Excavation.lua"));
+        ASSERT_TRUE(manager.RunString(kSquadFunctions));
+        ASSERT_TRUE(manager.RunString(std::string("squads = {") + c.squads + "}"));
+        // A decided battle stays decided: the second call changes nothing.
+        for (int call = 0; call < 2; ++call) ASSERT_TRUE(manager.CallGlobal("main", 0)) << c.squads;
+        lua_getglobal(manager.GetState(), "verdict");
+        EXPECT_STREQ(lua_tostring(manager.GetState(), -1), c.verdict) << c.squads;
+        lua_pop(manager.GetState(), 1);
+    }
+}
+
 }  // namespace

@@ -201,6 +201,34 @@ TEST_F(HumanoidTest, WalksBlendTwoStridesOrMoveBetweenTwoFrames)
     EXPECT_EQ(held->AddWalkRequest(next, none, far, false, false, 0.0f), nullptr);
 }
 
+// Far from the world's origin, as on a battle map, the body walks where its
+// footsteps are: the stride's end lands on the next footstep, and the step
+// out of a footstep keeps the standing foot where the footstep put it.
+TEST_F(HumanoidTest, WalksFarFromTheOriginLandOnTheirFootsteps)
+{
+    const jrx::SVec3 far{900.0f, 2300.0f, 0.0f};
+    const FootStep previous = Step(0.5f, 0, far, 3000, 500);
+    FootStep stride = Step(0.5f, 1, far + jrx::SVec3{0.0f, 100.0f, 0.0f}, 3500, 500);
+    const FootStep next = Step(0.5f, 0, far + jrx::SVec3{0.0f, 200.0f, 0.0f}, 4000, 500);
+    CAnimRequest* walk = held->AddWalkRequest(previous, stride, next, false, false, 0.0f);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_LT(walk->lift.Length(), 100.0f) << "the lift closes a gap within a stride";
+    held->Update(4000, false, false);
+    const jrx::SMat4_4& toe = held->GetPose().GetBone(anim_test::kSLeftToe)->worldMatrix;
+    anim_test::ExpectNear(toe.GetTranslation(), next.plantedPosition, 1e-2f);
+
+    FootStep from = Step(0.0f, 0, far, 5000, 1000);
+    const FootStep turned = [&] {
+        FootStep step = Step(0.0f, 1, far + jrx::SVec3{10.0f, 60.0f, 0.0f}, 6000, 1000);
+        step.heading = 1.0f;
+        return step;
+    }();
+    ASSERT_NE(held->AddStepRequest(from, turned), nullptr);
+    held->Update(5000, false, false);
+    anim_test::ExpectNear(held->GetPose().GetBone(anim_test::kSLeftToe)->worldMatrix.GetTranslation(),
+                          from.basePosition, 1e-2f);
+}
+
 TEST_F(HumanoidTest, ShortWalksChooseForwardStridesWhereverTheFootstepsLie)
 {
     // The footsteps go backwards: the strides chosen for them step back

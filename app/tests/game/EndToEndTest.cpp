@@ -130,7 +130,9 @@ SBattleSides LivingUnits()
     const UnitMng* units = TactGame::GetUnitMng();
     for (int32_t i = 0; units && i < units->GetUnitCount(); ++i) {
         const TactUnit* unit = units->GetUnit(i);
-        if (!unit || !unit->IsAlive()) continue;
+        // A unit down through its wounds is out of the fight: the script
+        // counts it beaten, and shooting it again wins nothing.
+        if (!unit || !unit->IsAlive() || unit->IsDownOrDead()) continue;
         if (unit->IsInPlayerSquad())
             sides.soldiers.push_back(unit);
         else if (unit->IsHostileToPlayer())

@@ -3,10 +3,12 @@
 // shows, through the battle window's input routing, the cursor analysis and
 // its default action, to the plan of the selected soldier: a move to the
 // field clicked, an attack on the enemy clicked, and moves again later in
-// the running battle.
+// the running battle, along which the walking body stays by its field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -66,6 +68,22 @@ void ShowToThePlayer(TactUnit& unit)
     const auto squad = static_cast<size_t>(TactGame::GetSquadMng()->playerSquadIndex);
     for (auto& table : unit.GetVisMng()->visibilityTables)
         if (squad < table.seenBySquads.size()) table.seenBySquads[squad].visible = true;
+}
+
+// For `count` frames, the farthest the soldier's body shows from the field
+// it stands on, in the plane (the body stands above its field).
+void FollowTheBody(gametest::CGameScreen& screen, TactUnit*& soldier, int count)
+{
+    auto frames = std::make_shared<int>(0);
+    auto farthest = std::make_shared<float>(0.0f);
+    screen.WaitFor([&soldier, frames, farthest, count] {
+        jrx::SVec3 off = soldier->GetPosition() - TactGame::GetFieldMng()->GetFieldPositionById(soldier->GetFieldId());
+        off.z = 0.0f;
+        *farthest = std::max(*farthest, std::sqrt(off.LengthSq()));
+        return ++*frames > count;
+    });
+    // Fields are 50 across: the body leads or trails its field by a step.
+    screen.Then([farthest] { EXPECT_LE(*farthest, 100.0f) << "the walking body left its field"; });
 }
 
 // Whether the soldier's plan holds a shot at `target` (the steps that
@@ -178,9 +196,10 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
         // Before the attack's shot: the move takes its place.
         moveClick(3);
         screen.Then([&] { EXPECT_FALSE(PlansAShotAt(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
-        Frames(screen, 120);
+        FollowTheBody(screen, soldier, 120);
         moveClick(-2);
         moveClick(2);
+        FollowTheBody(screen, soldier, 120);
     }
     screen.Quit();
     EXPECT_EQ(Run(run,

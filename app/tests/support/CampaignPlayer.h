@@ -21,10 +21,11 @@ namespace gametest {
 // Temporary: the opening battle is not yet won by the player's orders, so
 // the developers' console's "win", typed key by key, ends it. The end-to-end
 // test's script that wins it by orders runs once this is off: the squad
-// walks its moves, shoots the ferals it sees and brings some of them down,
-// knocked-down soldiers get up again, but the five ferals, armed like the
-// three soldiers, outshoot them, and a feral brought to 0 health lies down
-// alive, so its squad is not dead. Turned off once the soldiers win.
+// shoots the ferals it sees and each soldier hits once, but the shots
+// ordered after the first land no more hits (the soldiers' plans take the
+// orders, their used ammunition stays 0), and the ferals, four of about 100
+// health against a hit of about 26, bring soldiers down in time. Turned off
+// once the soldiers win.
 constexpr bool kOpeningBattleByConsole = true;
 constexpr int kConsoleKey = 192;  // the key left of 1
 constexpr const char* kPlayer = "Ann";

@@ -1,7 +1,8 @@
 -- The battle at the excavation, whichever of the map's objectives the
--- mission gives: ferals guard the north-east corner and scouts patrol the
--- east; the player's squad comes in at the north-west ("entry"). The battle
--- is won once every enemy squad is dead and lost once the player's squad is.
+-- mission gives: ferals guard the north-east corner and a lone scout
+-- patrols the east (the opening battle is a first fight); the player's
+-- squad comes in at the north-west ("entry"). The battle is won once every
+-- enemy squad is beaten and lost once the player's squad is.
 local kGuards = "ferals"
 local kScouts = "feral_scouts"
 local kEnemySquads = {kGuards, kScouts}
@@ -24,6 +25,18 @@ local function CallUpTheCrew()
   end
 end
 
+-- A squad is beaten when none of its placed units stands alive, or when
+-- every one of its units is down or dead: a unit whose health ran out
+-- through temporary damage lies down alive, and a fight it cannot take up
+-- again must not keep the battle open.
+local function IsBeaten(squad)
+  if is_squad_dead(squad) then
+    return true
+  end
+  local units = get_units_in_squad(squad)
+  return units > 0 and get_inactive_units_in_squad(squad) >= units
+end
+
 function init()
   local side = get_enemy_side()
   if side == nil or side == "" then
@@ -32,7 +45,6 @@ function init()
   create_squad_by_template(kGuards, side, "Feral", "Guard", 2)
   create_squad(kScouts, side)
   create_unit_by_enemy_unit("FeralScout", kScouts, "scout_1")
-  create_unit_by_enemy_unit("FeralScout", kScouts, "scout_2")
   set_relationship("player", side, "enemy")
 
   CallUpTheCrew()
@@ -53,14 +65,14 @@ function main()
   if battleDecided then
     return
   end
-  if is_squad_dead("player") then
+  if IsBeaten("player") then
     battleDecided = true
     set_objective_status(false)
     defeat()
     return
   end
   for _, squad in ipairs(kEnemySquads) do
-    if not is_squad_dead(squad) then
+    if not IsBeaten(squad) then
       return
     end
   end
