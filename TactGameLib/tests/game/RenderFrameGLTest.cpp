@@ -55,10 +55,11 @@ TEST_F(RenderPass, WithEverySwitchOffItDrawsTheSceneUnitsProjectilesAndAreasThen
     unit.GetVisMng()->modelAppearance = kStaleAppearance;
     game->UpdateFrameObjects();
     EXPECT_NE(unit.GetVisMng()->modelAppearance, kStaleAppearance) << "the visibility's pass over the models";
+    // Suspending frees the battle's managers and units: the frame's update
+    // must then touch none of them (the sanitizer build sees any use).
     game->Suspend();
-    unit.GetVisMng()->modelAppearance = kStaleAppearance;
+    ASSERT_EQ(TactGame::GetUnitMng(), nullptr);
     game->UpdateFrameObjects();
-    EXPECT_EQ(unit.GetVisMng()->modelAppearance, kStaleAppearance) << "nothing while suspended";
 }
 
 TEST_F(RenderPass, TheDebugCrossDrawsThreeAxisLinesAndRestoresTheState)
