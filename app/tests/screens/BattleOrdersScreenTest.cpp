@@ -202,13 +202,7 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
         FollowTheBody(screen, soldier, 120);
     }
     screen.Quit();
-    EXPECT_EQ(Run(run,
-                  [&](CGameWndManager& game) {
-                      manager = &game;
-                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-                      screen.Start(game);
-                  }),
-              0);
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
 
 TEST_F(BattleOrdersScreenTest, RightClicksOnTheGroundAndOnAnEnemyBecomeTheSoldiersMovesAndAttack) { PlayOrders(false); }

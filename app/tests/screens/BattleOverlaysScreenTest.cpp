@@ -165,13 +165,7 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
         EXPECT_GT(after - before, 600) << "the rectangle's four sides";
     });
     screen.Quit();
-    EXPECT_EQ(Run(run,
-                  [&](CGameWndManager& game) {
-                      manager = &game;
-                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-                      screen.Start(game);
-                  }),
-              0);
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
 
 }  // namespace

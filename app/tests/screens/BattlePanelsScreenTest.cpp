@@ -49,11 +49,7 @@ protected:
     int Play()
     {
         screen.Quit();
-        return Run(run, [this](CGameWndManager& game) {
-            manager = &game;
-            EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-            screen.Start(game);
-        });
+        return PlayOnANewProfile(screen, manager);
     }
 
     gametest::CGameScreen screen;

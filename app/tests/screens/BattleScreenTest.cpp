@@ -67,11 +67,7 @@ protected:
     // Runs the script on a new profile's game; the exit code.
     int RunScript(gametest::CGameScreen& screen, CGameWndManager*& manager)
     {
-        return Run(run, [&](CGameWndManager& game) {
-            manager = &game;
-            EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-            screen.Start(game);
-        });
+        return PlayOnANewProfile(screen, manager);
     }
 };
 

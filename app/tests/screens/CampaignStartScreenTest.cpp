@@ -174,11 +174,7 @@ TEST_F(CampaignStartScreenTest, AQuickSaveOfTheNewCampaignLoadsItsDateAndAChange
                    });
     screen.Quit();
 
-    const int code = Run(run, [&](CGameWndManager& game) {
-        manager = &game;
-        EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-        screen.Start(game);
-    });
+    const int code = PlayOnANewProfile(screen, manager);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(refusal, "ID_MSG_SAVE_REFUSED");
 }

@@ -41,11 +41,7 @@ protected:
     // Runs the steps of `screen` in the game of a new profile.
     int RunWithNewProfile(gametest::CGameScreen& screen, CGameWndManager*& manager)
     {
-        return Run(run, [&](CGameWndManager& game) {
-            manager = &game;
-            EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-            screen.Start(game);
-        });
+        return PlayOnANewProfile(screen, manager);
     }
 };
 

@@ -269,13 +269,7 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
         }
     });
     screen.Quit();
-    EXPECT_EQ(Run(run,
-                  [&](CGameWndManager& game) {
-                      manager = &game;
-                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-                      screen.Start(game);
-                  }),
-              0);
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
 
 // The same soldier sent three fields on and the battle set going walks
@@ -312,13 +306,7 @@ TEST_F(UnitDisplaysScreenTest, ASoldierSentOnWalksThere)
         EXPECT_EQ(soldier->GetFieldId().y, target.y);
     });
     screen.Quit();
-    EXPECT_EQ(Run(run,
-                  [&](CGameWndManager& game) {
-                      manager = &game;
-                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
-                      screen.Start(game);
-                  }),
-              0);
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
 
 }  // namespace

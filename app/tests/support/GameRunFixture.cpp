@@ -4,6 +4,8 @@
 
 #include "app/shell/GameWndManager.h"
 #include "app/startup/VyxAppMain.h"
+#include "app/tests/save/SaveListFixture.h"
+#include "app/tests/support/GameScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +49,15 @@ int CGameRunTest::Run(const fs::path& from, std::function<void(CGameWndManager&)
     const int code = app::RunGame(start);
     fs::current_path(dir);
     return code;
+}
+
+int CGameRunTest::PlayOnANewProfile(CGameScreen& screen, CGameWndManager*& manager)
+{
+    return Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+        screen.Start(game);
+    });
 }
 
 }  // namespace gametest

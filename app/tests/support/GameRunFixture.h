@@ -18,6 +18,8 @@ class CGameWndManager;
 
 namespace gametest {
 
+class CGameScreen;
+
 class CGameRunTest : public vfstest::TempDirTest {
 protected:
     static constexpr const char* kArguments =
@@ -29,6 +31,9 @@ protected:
     // Runs the game from the working folder `from`; `beforeRun` acts on the
     // started game just before its loop. Answers the exit code.
     int Run(const std::filesystem::path& from, std::function<void(CGameWndManager&)> beforeRun);
+    // Runs the game from the run folder with the script of `screen` on a new
+    // profile "Ann"; `manager` is the started game. Answers the exit code.
+    int PlayOnANewProfile(CGameScreen& screen, CGameWndManager*& manager);
 
     std::filesystem::path run;
     // The command line of the next Run.
