@@ -36,7 +36,11 @@
 #include "StratGameLib/store/Store.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -151,6 +155,23 @@ jrx::SVec3 Centre(const std::vector<const TactUnit*>& units)
     return units.empty() ? sum : (1.0f / float(units.size())) * sum;
 }
 
+// Whether every soldier's plan still holds a shot at `target`: an order
+// given again then only starts the soldiers' aim over.
+bool AllPlanAShotAt(const std::vector<const TactUnit*>& soldiers, int32_t target)
+{
+    for (const TactUnit* soldier : soldiers) {
+        const UnitPlan& plan = soldier->planner->plan;
+        bool shot = false;
+        for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex() && !shot; ++i) {
+            const CAtomicPlan* step = plan.GetAt(i);
+            const CAttackParam* attack = step && step->action == kActionItemUse ? step->GetAttackParam() : nullptr;
+            shot = attack && attack->targetUnitId == target;
+        }
+        if (!shot) return false;
+    }
+    return true;
+}
+
 // What the player last ordered: the enemy shot at (-1 for a move), when,
 // and where the squad stood then.
 struct SLastOrder {
@@ -199,6 +220,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // while is moved again (an order takes a moment before the first step).
     const bool stuck = frame - last.frame > kOrderLifeFrames / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
     if (target == last.target && !old && !(target == -1 && stuck)) return;
+    if (target != -1 && target == last.target && AllPlanAShotAt(sides.soldiers, target)) return;
     if (inReach) {
         screen.PostRightClick(at[0], at[1]);
         last = {target, frame, centre};

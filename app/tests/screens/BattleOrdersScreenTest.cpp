@@ -26,7 +26,10 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/items/Item.h"
 #include "VyxLib/options/GameOptions.h"
+#include "VyxLib/units/UnitHealth.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
@@ -208,5 +211,65 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
 TEST_F(BattleOrdersScreenTest, RightClicksOnTheGroundAndOnAnEnemyBecomeTheSoldiersMovesAndAttack) { PlayOrders(false); }
 
 TEST_F(BattleOrdersScreenTest, MovesOrderedAfterAnAttackInTheRunningBattleReplaceIt) { PlayOrders(true); }
+
+// The rounds left in the soldier's weapon, -1 without a loaded one.
+int RoundsLeft(const TactUnit& soldier)
+{
+    const CItem* weapon = soldier.GetHandItem(TactUnit::kWeaponHand, 0);
+    const CItem* ammo = weapon && weapon->IsWeapon() ? weapon->weapon.GetAmmoItem() : nullptr;
+    return ammo ? ammo->ammo.roundCount : -1;
+}
+
+// A soldier ordered to shoot an enemy in the running battle fires one use
+// after another: its weapon's rounds go down by two uses at least.
+TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAgain)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    TactUnit* enemy = nullptr;
+    auto rounds = std::make_shared<int>(-1);
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        GetGameOptions()->game->tutorial = false;
+        gametest::CloseTutorialPage(screen, manager);
+        soldier = FirstSoldier();
+        enemy = FirstEnemy();
+        ASSERT_NE(soldier, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        *rounds = RoundsLeft(*soldier);
+        ASSERT_GT(*rounds, 2);
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+    });
+    auto frames = std::make_shared<int>(0);
+    screen.Step("shots", 4000);
+    screen.WaitFor([&, frames] {
+        gametest::CloseTutorialPage(screen, manager);
+        TactGame* battle = TactGame::GetTactGame();
+        if (battle->gameSpeed == 0) battle->SetSpeed(2);
+        if (!battle->running) battle->Unpause();
+        ShowToThePlayer(*enemy);
+        // As a player does: the enemy clicked again whenever the soldier's
+        // plan holds no shot at it any more.
+        if (*frames % 300 == 0 && !PlansAShotAt(*soldier, enemy->id)) {
+            TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
+            jrx::SVec3 body = enemy->GetPosition();
+            body.z += 80.0f;
+            int x = 0, y = 0;
+            if (ProjectToWindow(body, *manager->GetTactGameWnd(), x, y)) screen.PostRightClick(x, y);
+        }
+        return *rounds - RoundsLeft(*soldier) >= 2 || !enemy->IsAlive() || ++*frames > 3000;
+    });
+    screen.Then([&] { EXPECT_GE(*rounds - RoundsLeft(*soldier), 2) << soldier->planner->DescribePlan(); });
+    screen.Quit();
+    EXPECT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+                      screen.Start(game);
+                  }),
+              0);
+}
 
 }  // namespace
