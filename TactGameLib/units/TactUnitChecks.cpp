@@ -263,6 +263,7 @@ bool TactUnit::IsSpeechEnabled(int32_t kind) const
 void TactUnit::Tick()
 {
     planner->Update(0);
+    params->UpdateCurrentSpeed();
     params->Regenerate();
     effectDriver->StepEffects();
     UpdatePetrified();

@@ -91,6 +91,11 @@ void TactUnitParams::Recompute(bool refreshAttributes)
         tempRecovery = regeneration * subRace->temprecovery;
         size = subRace->size;
     }
+    UpdateCurrentSpeed();
+}
+
+void TactUnitParams::UpdateCurrentSpeed()
+{
     currentSpeed = 0.0f;
     const UnitPredictData* data = owner.GetPredictData(0);
     if (!owner.placed || !owner.IsAlive() || !data || data->field == data->targetField) return;

@@ -52,6 +52,11 @@ public:
     explicit TactUnitParams(TactUnit& unit) : owner(unit) {}
 
     void Recompute(bool refreshAttributes);
+    // currentSpeed from the step the unit executes now: 0 when it stands.
+    // Recompute runs only at the battle's start, after loads and when the
+    // effects change, so the unit's tick keeps the speed current as well;
+    // a speed left from an old walk made a standing unit a moving target.
+    void UpdateCurrentSpeed();
     // Per move stance: 2 running (code 3), 4 crawling (code 6), else walking (code 2).
     float GetMoveSpeed(int32_t moveStance) const;
     // In the owner's current movement type; 0 without one.

@@ -2,6 +2,8 @@
 // checks with their reactions, and the unit's speech.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TactGameLib/tests/units/ExecutionFixture.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/TactUnitSounds.h"
@@ -75,6 +77,26 @@ TEST_F(Orders, AComputerUnitGetsNoMoveDelayWhileWalking)
     // Both wait before their first walk; only the player's unit waits again
     // before the walk appended while it walks.
     EXPECT_EQ(Count(player, kActionWait), Count(computer, kActionWait) + 1);
+}
+
+// A unit's speed follows the step it executes from tick to tick: a walker
+// moves, and once it stands it is no moving target any more, though no
+// effect changed to recompute its values.
+TEST_F(Orders, TheCurrentSpeedFollowsTheWalkAndFallsToZeroWhenTheUnitStands)
+{
+    TactUnit& walker = Soldier(1, 1);
+    walker.GetParams()->Recompute(false);
+    EXPECT_EQ(walker.GetParams()->currentSpeed, 0.0f) << "placed and standing";
+    ASSERT_EQ(Units().PlanMove(walker.id, To(4, 1), 0), UnitMng::kPlanOk);
+    float fastest = 0.0f;
+    for (int tick = 0; tick < 400 && walker.GetFieldId() != SFieldId{4, 1, 0}; ++tick) {
+        Tick();
+        fastest = std::max(fastest, walker.GetParams()->currentSpeed);
+    }
+    EXPECT_GT(fastest, 0.0f) << "walking";
+    ASSERT_EQ(walker.GetFieldId(), (SFieldId{4, 1, 0}));
+    for (int tick = 0; tick < 40; ++tick) Tick();
+    EXPECT_EQ(walker.GetParams()->currentSpeed, 0.0f) << "arrived and standing";
 }
 
 // A player's unit waits before its walk only when the delay exceeds ten ticks.
