@@ -25,7 +25,8 @@ add_library(app_game_run STATIC
   tests/support/GameRunFixture.cpp
   tests/support/GameScreen.cpp
   tests/support/NewGameScript.cpp
-  tests/support/CampaignPlayer.cpp)
+  tests/support/CampaignPlayer.cpp
+  tests/support/BattleByOrders.cpp)
 target_link_libraries(app_game_run PUBLIC app GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"

@@ -35,16 +35,6 @@
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/store/Store.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/units/ActionKind.h"
-#include "TactGameLib/units/AtomicPlan.h"
-#include "TactGameLib/units/AttackParam.h"
-#include "TactGameLib/units/TactUnit.h"
-#include "TactGameLib/units/TactUnitPlanner.h"
-#include "TactGameLib/camera/CameraMng.h"
-#include "TactGameLib/map/FieldMng.h"
-#include "TactGameLib/units/UnitMng.h"
-#include "jrxkit/core/scene/UScene.h"
 #include "TactGameLib/units/Selection.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -91,6 +81,8 @@ constexpr int kTutorialQuietFrames = 30;
 // the frames the whole fight may take.
 constexpr int kOrderFrames = 30;
 constexpr float kMoveStep = 400.0f;
+// The turns from the straight way, in radians, tried in this order.
+constexpr float kMoveTurns[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f};
 // Seen enemies nearer than this are shot at, farther ones walked to: the
 // rifles hit well at two thirds of their range.
 constexpr float kFireReach = 1000.0f;
@@ -101,169 +93,8 @@ constexpr int kBattleFrames = 20000;
 class EndToEndTest : public gametest::CCampaignRunTest {};
 
 using gametest::CPlayer;
-using gametest::kConsoleKey;
-using gametest::kOpeningBattleByConsole;
 using gametest::kPlayer;
 using gametest::Now;
-
-// ---- The opening battle played by orders ----
-
-// A world point as a point of the battle window's view, false when it lies
-// off the view or under the panels along its edges.
-bool ViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::array<int, 2>& gui)
-{
-    CGUIWnd& window = *manager.GetTactGameWnd();
-    const TactScene* scene = TactGame::GetTactScene();
-    const jrx::UScene* engine = scene ? scene->GetEngineScene() : nullptr;
-    if (!engine) return false;
-    float x = -1.0f, y = -1.0f, depth = -1.0f;
-    engine->ProjectToScreen(point, x, y, depth);
-    if (x < 0.05f || x > 0.95f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
-    gui = {window.GetAbsoluteX() + int(x * float(window.GetWidth())),
-           window.GetAbsoluteY() + int((1.0f - y) * float(window.GetHeight()))};
-    return !manager.IsPointOverControls(&window, gui[0], gui[1]);
-}
-
-struct SBattleSides {
-    std::vector<const TactUnit*> soldiers, enemies;
-};
-
-SBattleSides LivingUnits()
-{
-    SBattleSides sides;
-    const UnitMng* units = TactGame::GetUnitMng();
-    for (int32_t i = 0; units && i < units->GetUnitCount(); ++i) {
-        const TactUnit* unit = units->GetUnit(i);
-        // A unit down through its wounds is out of the fight: the script
-        // counts it beaten, and shooting it again wins nothing.
-        if (!unit || !unit->IsAlive() || unit->IsDownOrDead()) continue;
-        if (unit->IsInPlayerSquad())
-            sides.soldiers.push_back(unit);
-        else if (unit->IsHostileToPlayer())
-            sides.enemies.push_back(unit);
-    }
-    return sides;
-}
-
-// Where a unit stands: its field (a walking body shows a step off it).
-jrx::SVec3 Where(const TactUnit* unit) { return TactGame::GetFieldMng()->GetFieldPositionById(unit->GetFieldId()); }
-
-jrx::SVec3 Centre(const std::vector<const TactUnit*>& units)
-{
-    jrx::SVec3 sum{0.0f, 0.0f, 0.0f};
-    for (const TactUnit* unit : units) sum = sum + Where(unit);
-    return units.empty() ? sum : (1.0f / float(units.size())) * sum;
-}
-
-// Whether every soldier's plan still holds a shot at `target`: an order
-// given again then only starts the soldiers' aim over.
-bool AllPlanAShotAt(const std::vector<const TactUnit*>& soldiers, int32_t target)
-{
-    for (const TactUnit* soldier : soldiers) {
-        const UnitPlan& plan = soldier->planner->plan;
-        bool shot = false;
-        for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex() && !shot; ++i) {
-            const CAtomicPlan* step = plan.GetAt(i);
-            const CAttackParam* attack = step && step->action == kActionItemUse ? step->GetAttackParam() : nullptr;
-            shot = attack && attack->targetUnitId == target;
-        }
-        if (!shot) return false;
-    }
-    return true;
-}
-
-// What the player last ordered: the enemy shot at (-1 for a move), when,
-// and where the squad stood then.
-struct SLastOrder {
-    int32_t target = -2;
-    int frame = 0;
-    jrx::SVec3 centre{0.0f, 0.0f, 0.0f};
-};
-
-// One look at the battle: every living soldier selected by the key of all
-// units, then a right click (the default action) on the nearest enemy the
-// squad sees within a sure shot, which orders a shot at it, or, while none
-// is seen there, on the ground on the way to the nearest seen enemy (the
-// nearest enemy while none is seen), which moves the squad. An order
-// stands until its target changes, the squad stands still after a move, or
-// it is old.
-void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
-{
-    const SBattleSides sides = LivingUnits();
-    if (sides.soldiers.empty() || sides.enemies.empty()) return;
-    if (TactGame::GetSelection()->GetUnitCount() != int32_t(sides.soldiers.size())) {
-        screen.PostKeyDown(plat::VK_CONTROL);
-        screen.PostKey('A');
-        screen.PostKeyUp(plat::VK_CONTROL);
-    }
-    const jrx::SVec3 centre = Centre(sides.soldiers);
-    const auto distanceSq = [&centre](const TactUnit* unit) { return centre.DistanceSq(Where(unit)); };
-    // The enemy the squad goes for: the nearest it sees, else the nearest.
-    const TactUnit* nearest = nullptr;
-    const TactUnit* seen = nullptr;
-    for (const TactUnit* enemy : sides.enemies) {
-        if (!nearest || distanceSq(enemy) < distanceSq(nearest)) nearest = enemy;
-        if (enemy->IsVisibleToPlayer() && (!seen || distanceSq(enemy) < distanceSq(seen))) seen = enemy;
-    }
-    const TactUnit* goal = seen ? seen : nearest;
-    std::array<int, 2> at{};
-    // A seen enemy within a sure shot is shot at; off the view it is looked
-    // at first, as a player scrolls to it, and the next look shoots.
-    const bool inReach = seen && distanceSq(seen) < kFireReach * kFireReach;
-    if (inReach && !ViewPoint(manager, seen->GetPosition(), at)) {
-        TactGame::GetCameraMng()->FocusOnUnit(seen, false, true);
-        return;
-    }
-    const int32_t target = inReach ? seen->id : -1;
-    const bool old = frame - last.frame > kOrderLifeFrames;
-    // A squad that has not left the place of its last move order in a
-    // while is moved again (an order takes a moment before the first step).
-    const bool stuck = frame - last.frame > kOrderLifeFrames / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
-    if (target == last.target && !old && !(target == -1 && stuck)) return;
-    if (target != -1 && target == last.target && AllPlanAShotAt(sides.soldiers, target)) return;
-    if (inReach) {
-        screen.PostRightClick(at[0], at[1]);
-        last = {target, frame, centre};
-        return;
-    }
-    // The farthest point on the way that the view shows.
-    const jrx::SVec3 way = Where(goal) - centre;
-    const float length = std::sqrt(way.LengthSq());
-    for (float step = std::min(length, kMoveStep); step > kCell; step -= kCell) {
-        const jrx::SVec3 point = centre + (step / length) * way;
-        if (ViewPoint(manager, point, at)) {
-            screen.PostRightClick(at[0], at[1]);
-            last = {target, frame, centre};
-            return;
-        }
-    }
-    // The view shows nothing of the way: the player looks at the squad
-    // again, and the next look finds its way on the view.
-    TactGame::GetCameraMng()->LookAtPoint(centre, true);
-}
-
-// The opening battle won as a player wins it: a look every few frames,
-// the pause that finished orders bring lifted by its key, until the
-// battle's script declares the victory and the campaign begins.
-void ScriptTheOpeningBattleWonByOrders(CPlayer& player)
-{
-    CGameScreen& screen = player.screen;
-    CGameWndManager*& manager = player.manager;
-    screen.Step("opening battle: won by orders", kBattleFrames);
-    auto frames = std::make_shared<int>(0);
-    auto last = std::make_shared<SLastOrder>();
-    auto won = std::make_shared<bool>(false);
-    screen.WaitFor([&screen, &manager, frames, last, won] {
-        TactGame* game = TactGame::GetTactGame();
-        if (!game || manager->GetStateMachine().GetState() != asTacticalGame || game->defeatRequest) return true;
-        if (game->victoryRequest) return *won = true;
-        if (++*frames % kOrderFrames != 0) return false;
-        OrderTheSquad(screen, *manager, *frames, *last);
-        if (!game->running) screen.PostKey(plat::VK_SPACE);
-        return false;
-    });
-    screen.Then([won] { EXPECT_TRUE(*won) << "the squad won the battle"; });
-}
 
 // The row of the load window's list that shows the save `name`, or null.
 CGUIWnd* SaveRow(const CGUIWnd* window, const char* name)
@@ -568,7 +399,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     const auto confirm = [&manager]() -> CGUIWnd* { return manager->GetDialog(3); };
     SSavedGame saved, again;
 
-    gametest::ScriptTheNewCampaign(player, ScriptTheOpeningBattleWonByOrders);
+    gametest::ScriptTheNewCampaign(player);
     player.Keep("globe", globe, "ButtonSystem");
     ScriptADayOnTheGlobe(player);
     player.Click(globe, "ButtonBase");
@@ -709,7 +540,7 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     auto stood = std::make_shared<int32_t>(0);
 
-    gametest::ScriptTheNewCampaign(player, ScriptTheOpeningBattleWonByOrders);
+    gametest::ScriptTheNewCampaign(player);
     screen.Step("window walk: the fastest speed", 6000);
     player.ClickUntil(globe, "CheckboxSpeed3",
                       [] { return GStratGame()->GetSpeed() == sHigh && !GStratGame()->IsPaused(); });
@@ -773,7 +604,7 @@ TEST_F(EndToEndTest, ADamagedSaveIsRefusedThroughTheLoadWindow)
     CGameScreen first;
     CGameWndManager* manager = nullptr;
     CPlayer player(first, manager);
-    gametest::ScriptTheNewCampaign(player, ScriptTheOpeningBattleWonByOrders);
+    gametest::ScriptTheNewCampaign(player);
     first.Quit();
     ASSERT_EQ(Play(first, manager), 0);
     const fs::path save = Root() / "Profiles" / kPlayer / "Saves" / "Autosave.vfs";

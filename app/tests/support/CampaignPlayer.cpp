@@ -8,6 +8,7 @@
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
+#include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
@@ -23,7 +24,6 @@ void CCampaignRunTest::SetUp()
     CGameRunTest::SetUp();
     // Windowed, at the size the screens are checked at, with the intro.
     arguments = "--option fullscreen=false --option resolution=1024";
-    if (kOpeningBattleByConsole) arguments += " --option enable_system_console=true";
     fs::create_directories(dir / "elsewhere");
 }
 
@@ -145,7 +145,7 @@ void ScriptAConsoleCommand(CPlayer& player, const std::string& command)
     screen.Then([&screen] { screen.PostKey(kConsoleKey); });
 }
 
-void ScriptTheNewCampaign(CPlayer& player, const std::function<void(CPlayer&)>& byOrders)
+void ScriptTheNewCampaign(CPlayer& player)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -153,12 +153,7 @@ void ScriptTheNewCampaign(CPlayer& player, const std::function<void(CPlayer&)>& 
     ScriptTheWayIntoTheOpeningBattle(player, false);
     player.Frames(20);
     player.Keep("opening_battle", battle, nullptr);
-    if (kOpeningBattleByConsole || !byOrders) {
-        screen.Step("opening battle: won from the console (temporary)");
-        ScriptAConsoleCommand(player, "win");
-    } else {
-        byOrders(player);
-    }
+    ScriptTheBattleWonByOrders(player, "opening battle: won by orders");
     screen.Step("opening battle over: the globe", 3000);
     player.WaitForState(asGeosphere);
 }

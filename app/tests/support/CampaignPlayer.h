@@ -18,20 +18,11 @@ class CGUIWnd;
 
 namespace gametest {
 
-// Temporary: the opening battle is not yet won by the player's orders, so
-// the developers' console's "win", typed key by key, ends it. The end-to-end
-// test's script that wins it by orders runs once this is off: the squad
-// shoots the ferals it sees and each soldier hits once, but the shots
-// ordered after the first land no more hits (the soldiers' plans take the
-// orders, their used ammunition stays 0), and the ferals, four of about 100
-// health against a hit of about 26, bring soldiers down in time. Turned off
-// once the soldiers win.
-constexpr bool kOpeningBattleByConsole = true;
 constexpr int kConsoleKey = 192;  // the key left of 1
 constexpr const char* kPlayer = "Ann";
 
-// Windowed at 1024, with the intro and the developers' console, started
-// from the folder "elsewhere" with the root below the test's folder.
+// Windowed at 1024, with the intro, started from the folder "elsewhere"
+// with the root below the test's folder.
 class CCampaignRunTest : public CGameRunTest {
 protected:
     void SetUp() override;
@@ -71,12 +62,11 @@ int32_t Now();
 // Logos, the main menu and the new game window (tutorials on or off), up
 // to the opening battle with its objectives (and tutorial pages) closed.
 void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials);
-// The way into the opening battle with tutorials off, the battle won, up
-// to the globe: from the console while kOpeningBattleByConsole holds or no
-// `byOrders` script is given, else by that script.
-void ScriptTheNewCampaign(CPlayer& player, const std::function<void(CPlayer&)>& byOrders = nullptr);
-// The developers' console opened by its key, `command` typed and entered,
-// the console closed.
+// The way into the opening battle with tutorials off, the battle won by
+// orders, up to the globe.
+void ScriptTheNewCampaign(CPlayer& player);
+// The developers' console (started with "enable_system_console") opened by
+// its key, `command` typed and entered, the console closed.
 void ScriptAConsoleCommand(CPlayer& player, const std::string& command);
 
 }  // namespace gametest

@@ -8,6 +8,9 @@ local kScouts = "feral_scouts"
 local kEnemySquads = {kGuards, kScouts}
 -- The side of the ferals when the mission names none.
 local kDefaultEnemySide = "beasts"
+-- A squad retreats once its chances fall below the inverse of its
+-- threshold: this one is never reached.
+local kNeverRetreat = 1000
 -- The excavation's crew: the player's squad when the mission sends no
 -- soldiers (the battle before the campaign).
 local kCrew = {"Corwin", "Dara", "Elm"}
@@ -58,6 +61,11 @@ function init()
   set_ai_patrol_type(kScouts, "all", "area")
   set_area_for_patrol(kScouts, "all", "patrol")
   set_ai_alert_level(kScouts, "orange")
+  -- Ferals stand their ground: a lone scout that ran from the squad would
+  -- keep a first fight open with nothing left to fight for.
+  for _, squad in ipairs(kEnemySquads) do
+    set_ai_retreat_threshold(squad, kNeverRetreat)
+  end
   show_objective()
 end
 

@@ -1,0 +1,246 @@
+#include "app/tests/support/BattleByOrders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "TactGameLib/Gui/MiniMapPanel.h"
+#include "TactGameLib/Gui/TactGameWnd.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/Selection.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "app/flow/AppStateMachine.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/GameScreen.h"
+#include "jrxkit/core/scene/UScene.h"
+#include "platform/window/VirtualKeys.h"
+
+namespace gametest {
+
+namespace {
+
+// A look every so many frames, moves at most so far, an order renewed
+// after so many frames, the field grid's cell, and the frames the whole
+// fight may take.
+constexpr int kOrderFrames = 30;
+constexpr float kMoveStep = 400.0f;
+// The turns from the straight way, in radians, tried in this order.
+constexpr float kMoveTurns[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f};
+// Seen enemies nearer than this are shot at, farther ones walked to: the
+// rifles hit well at two thirds of their range.
+constexpr float kFireReach = 1000.0f;
+constexpr int kOrderLifeFrames = 300;
+constexpr float kCell = 50.0f;
+constexpr int kBattleFrames = 20000;
+// The row of the battle's fastest speed on its speed buttons.
+constexpr int32_t kFastest = 3;
+
+// A world point as a point of the battle window's view, false when it lies
+// off the view or under the panels along its edges.
+bool ViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::array<int, 2>& gui)
+{
+    CGUIWnd& window = *manager.GetTactGameWnd();
+    const TactScene* scene = TactGame::GetTactScene();
+    const jrx::UScene* engine = scene ? scene->GetEngineScene() : nullptr;
+    if (!engine) return false;
+    float x = -1.0f, y = -1.0f, depth = -1.0f;
+    engine->ProjectToScreen(point, x, y, depth);
+    if (x < 0.05f || x > 0.95f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
+    gui = {window.GetAbsoluteX() + int(x * float(window.GetWidth())),
+           window.GetAbsoluteY() + int((1.0f - y) * float(window.GetHeight()))};
+    return !manager.IsPointOverControls(&window, gui[0], gui[1]);
+}
+
+// The camera turned to `point` as a player turns it: a click on the
+// minimap there (on a unit's mark, the camera follows that unit).
+void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const jrx::SVec3& point)
+{
+    const CMiniMapPanel* map = manager.GetTactGameWnd()->GetMiniMap();
+    const CGUIControl* view = map ? map->GetCurrentView() : nullptr;
+    int x = 0, y = 0;
+    ASSERT_TRUE(view && map->TakesClicks() && map->WorldToView(point.x, point.y, x, y)) << "the minimap shows the battle";
+    screen.PostClick(view->GetAbsoluteX() + x, view->GetAbsoluteY() + y);
+}
+
+// The view point of a step from `centre` towards `way` that a right click
+// turns into a move: the farthest one straight on, else one turned aside,
+// as a player clicks past a rock or a crate on the way (the cursor offers
+// no move there).
+bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SVec3& way, std::array<int, 2>& at)
+{
+    TactGame* game = TactGame::GetTactGame();
+    const float length = std::sqrt(way.LengthSq());
+    for (const float turn : kMoveTurns) {
+        const float c = std::cos(turn), s = std::sin(turn);
+        const jrx::SVec3 turned{(way.x * c - way.y * s) / length, (way.x * s + way.y * c) / length, 0.0f};
+        for (float step = std::min(length, kMoveStep); step > kCell; step -= kCell) {
+            TactGame::SCursorTarget target;
+            if (ViewPoint(manager, centre + step * turned, at) &&
+                game->AnalyseCursor(0, at[0], at[1], target) == TactGame::kActionMove)
+                return true;
+        }
+    }
+    return false;
+}
+
+struct SBattleSides {
+    std::vector<const TactUnit*> soldiers, enemies;
+};
+
+SBattleSides LivingUnits()
+{
+    SBattleSides sides;
+    const UnitMng* units = TactGame::GetUnitMng();
+    for (int32_t i = 0; units && i < units->GetUnitCount(); ++i) {
+        const TactUnit* unit = units->GetUnit(i);
+        // A unit down through its wounds is out of the fight: the script
+        // counts it beaten, and shooting it again wins nothing.
+        if (!unit || !unit->IsAlive() || unit->IsDownOrDead()) continue;
+        if (unit->IsInPlayerSquad())
+            sides.soldiers.push_back(unit);
+        else if (unit->IsHostileToPlayer())
+            sides.enemies.push_back(unit);
+    }
+    return sides;
+}
+
+// Where a unit stands: its field (a walking body shows a step off it).
+jrx::SVec3 Where(const TactUnit* unit) { return TactGame::GetFieldMng()->GetFieldPositionById(unit->GetFieldId()); }
+
+jrx::SVec3 Centre(const std::vector<const TactUnit*>& units)
+{
+    jrx::SVec3 sum{0.0f, 0.0f, 0.0f};
+    for (const TactUnit* unit : units) sum = sum + Where(unit);
+    return units.empty() ? sum : (1.0f / float(units.size())) * sum;
+}
+
+// Whether every soldier's plan still holds a shot at `target`: an order
+// given again then only starts the soldiers' aim over.
+bool AllPlanAShotAt(const std::vector<const TactUnit*>& soldiers, int32_t target)
+{
+    for (const TactUnit* soldier : soldiers) {
+        const UnitPlan& plan = soldier->planner->plan;
+        bool shot = false;
+        for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex() && !shot; ++i) {
+            const CAtomicPlan* step = plan.GetAt(i);
+            const CAttackParam* attack = step && step->action == kActionItemUse ? step->GetAttackParam() : nullptr;
+            shot = attack && attack->targetUnitId == target;
+        }
+        if (!shot) return false;
+    }
+    return true;
+}
+
+// What the player last ordered: the enemy shot at (-1 for a move), when,
+// and where the squad stood then.
+struct SLastOrder {
+    int32_t target = -2;
+    int frame = 0;
+    jrx::SVec3 centre{0.0f, 0.0f, 0.0f};
+};
+
+// One look at the battle: every living soldier selected by the key of all
+// units, then a right click (the default action) on the nearest enemy the
+// squad sees within a sure shot, which orders a shot at it, or, while none
+// is seen there, on the ground on the way to the nearest seen enemy (the
+// nearest enemy while none is seen), which moves the squad. An order
+// stands until its target changes, the squad stands still after a move, or
+// it is old.
+void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
+{
+    const SBattleSides sides = LivingUnits();
+    if (sides.soldiers.empty() || sides.enemies.empty()) return;
+    if (TactGame::GetSelection()->GetUnitCount() != int32_t(sides.soldiers.size())) {
+        screen.PostKeyDown(plat::VK_CONTROL);
+        screen.PostKey('A');
+        screen.PostKeyUp(plat::VK_CONTROL);
+    }
+    const jrx::SVec3 centre = Centre(sides.soldiers);
+    const auto distanceSq = [&centre](const TactUnit* unit) { return centre.DistanceSq(Where(unit)); };
+    // The enemy the squad goes for: the nearest it sees, else the nearest.
+    const TactUnit* nearest = nullptr;
+    const TactUnit* seen = nullptr;
+    for (const TactUnit* enemy : sides.enemies) {
+        if (!nearest || distanceSq(enemy) < distanceSq(nearest)) nearest = enemy;
+        if (enemy->IsVisibleToPlayer() && (!seen || distanceSq(enemy) < distanceSq(seen))) seen = enemy;
+    }
+    const TactUnit* goal = seen ? seen : nearest;
+    std::array<int, 2> at{};
+    // A seen enemy within a sure shot is shot at; off the view it is looked
+    // at first, as a player scrolls to it, and the next look shoots.
+    const bool inReach = seen && distanceSq(seen) < kFireReach * kFireReach;
+    if (inReach && !ViewPoint(manager, seen->GetPosition(), at)) {
+        LookThroughTheMinimap(screen, manager, Where(seen));
+        return;
+    }
+    const int32_t target = inReach ? seen->id : -1;
+    const bool old = frame - last.frame > kOrderLifeFrames;
+    // A squad that has not left the place of its last move order in a
+    // while is moved again (an order takes a moment before the first step).
+    const bool stuck = frame - last.frame > kOrderLifeFrames / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
+    if (target == last.target && !old && !(target == -1 && stuck)) return;
+    if (target != -1 && target == last.target && AllPlanAShotAt(sides.soldiers, target)) return;
+    if (inReach) {
+        screen.PostRightClick(at[0], at[1]);
+        last = {target, frame, centre};
+        return;
+    }
+    // A step on the way: clicked where the view shows it, else looked at
+    // through the minimap first, and the next look clicks it.
+    const jrx::SVec3 way = Where(goal) - centre;
+    if (way.LengthSq() <= kCell * kCell) return;
+    if (!MovePoint(manager, centre, way, at)) {
+        const float length = std::sqrt(way.LengthSq());
+        LookThroughTheMinimap(screen, manager, centre + (std::min(length, kMoveStep) / length) * way);
+        return;
+    }
+    screen.PostRightClick(at[0], at[1]);
+    last = {target, frame, centre};
+}
+
+// The battle's fastest speed chosen on its speed buttons.
+void ClickTheFastestSpeed(CGameScreen& screen, CGameWndManager& manager)
+{
+    const CGUIWnd* button = FindControl(manager.GetTactGameWnd(), "CheckboxSpeed3");
+    if (!button || button->IsHidden()) return;
+    screen.PostClick(button->GetAbsoluteX() + button->GetWidth() / 2, button->GetAbsoluteY() + button->GetHeight() / 2);
+}
+
+}  // namespace
+
+void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    screen.Step(step, kBattleFrames);
+    auto frames = std::make_shared<int>(0);
+    auto last = std::make_shared<SLastOrder>();
+    auto won = std::make_shared<bool>(false);
+    screen.WaitFor([&screen, &manager, frames, last, won] {
+        TactGame* game = TactGame::GetTactGame();
+        if (!game || manager->GetStateMachine().GetState() != asTacticalGame || game->defeatRequest) return true;
+        if (game->victoryRequest) return *won = true;
+        if (++*frames % kOrderFrames != 0) return false;
+        OrderTheSquad(screen, *manager, *frames, *last);
+        if (!game->running)
+            screen.PostKey(plat::VK_SPACE);
+        else if (game->gameSpeed != kFastest)
+            ClickTheFastestSpeed(screen, *manager);
+        return false;
+    });
+    screen.Then([won] { EXPECT_TRUE(*won) << "the squad won the battle"; });
+}
+
+}  // namespace gametest
