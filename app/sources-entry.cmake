@@ -71,10 +71,12 @@ vyx_add_test(app_equipment_screen_tests
 vyx_add_test(app_end_to_end_tests
   SOURCES tests/game/EndToEndTest.cpp
   LIBS app_game_run
-  LABELS gl)
+  LABELS gl
+  TIMEOUT 900)
 
 # The campaign's first mission from the globe, through the running program.
 vyx_add_test(app_campaign_mission_tests
   SOURCES tests/game/CampaignMissionTest.cpp
   LIBS app_game_run
-  LABELS gl)
+  LABELS gl
+  TIMEOUT 900)

@@ -37,16 +37,7 @@ namespace {
 using gametest::CGameScreen;
 using gametest::CPlayer;
 
-// The mission's battle ends from the developers' console: the base's
-// squad does not yet beat the ferals there by orders.
-class CampaignMissionTest : public gametest::CCampaignRunTest {
-protected:
-    void SetUp() override
-    {
-        CCampaignRunTest::SetUp();
-        arguments += " --option enable_system_console=true";
-    }
-};
+class CampaignMissionTest : public gametest::CCampaignRunTest {};
 
 // The missions under way that show their mark on the globe.
 std::vector<unsigned> ShownMissions()

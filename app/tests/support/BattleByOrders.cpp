@@ -20,7 +20,6 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
-#include "VyxLib/windows/ControlLookup.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameScreen.h"
@@ -44,8 +43,6 @@ constexpr float kFireReach = 1000.0f;
 constexpr int kOrderLifeFrames = 300;
 constexpr float kCell = 50.0f;
 constexpr int kBattleFrames = 20000;
-// The row of the battle's fastest speed on its speed buttons.
-constexpr int32_t kFastest = 3;
 
 // A world point as a point of the battle window's view, false when it lies
 // off the view or under the panels along its edges.
@@ -143,6 +140,25 @@ bool AllPlanAShotAt(const std::vector<const TactUnit*>& soldiers, int32_t target
     return true;
 }
 
+// Every living soldier selected by the keys of their slots, the first
+// alone and the others added: the key of all units would take the fallen
+// too, and a fallen main unit moves no one.
+void SelectTheLiving(CGameScreen& screen, const std::vector<const TactUnit*>& soldiers)
+{
+    const CSelection* selection = TactGame::GetSelection();
+    bool selected = selection->GetUnitCount() == int32_t(soldiers.size());
+    for (const TactUnit* soldier : soldiers) selected = selected && selection->IsSelected(soldier->id);
+    if (selected) return;
+    bool first = true;
+    for (const TactUnit* soldier : soldiers) {
+        if (soldier->slot < 0 || soldier->slot > 6) continue;
+        if (!first) screen.PostKeyDown(plat::VK_SHIFT);
+        screen.PostKey('1' + soldier->slot);
+        if (!first) screen.PostKeyUp(plat::VK_SHIFT);
+        first = false;
+    }
+}
+
 // What the player last ordered: the enemy shot at (-1 for a move), when,
 // and where the squad stood then.
 struct SLastOrder {
@@ -151,8 +167,7 @@ struct SLastOrder {
     jrx::SVec3 centre{0.0f, 0.0f, 0.0f};
 };
 
-// One look at the battle: every living soldier selected by the key of all
-// units, then a right click (the default action) on the nearest enemy the
+// One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy the
 // squad sees within a sure shot, which orders a shot at it, or, while none
 // is seen there, on the ground on the way to the nearest seen enemy (the
 // nearest enemy while none is seen), which moves the squad. An order
@@ -162,11 +177,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
 {
     const SBattleSides sides = LivingUnits();
     if (sides.soldiers.empty() || sides.enemies.empty()) return;
-    if (TactGame::GetSelection()->GetUnitCount() != int32_t(sides.soldiers.size())) {
-        screen.PostKeyDown(plat::VK_CONTROL);
-        screen.PostKey('A');
-        screen.PostKeyUp(plat::VK_CONTROL);
-    }
+    SelectTheLiving(screen, sides.soldiers);
     const jrx::SVec3 centre = Centre(sides.soldiers);
     const auto distanceSq = [&centre](const TactUnit* unit) { return centre.DistanceSq(Where(unit)); };
     // The enemy the squad goes for: the nearest it sees, else the nearest.
@@ -210,14 +221,6 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     last = {target, frame, centre};
 }
 
-// The battle's fastest speed chosen on its speed buttons.
-void ClickTheFastestSpeed(CGameScreen& screen, CGameWndManager& manager)
-{
-    const CGUIWnd* button = FindControl(manager.GetTactGameWnd(), "CheckboxSpeed3");
-    if (!button || button->IsHidden()) return;
-    screen.PostClick(button->GetAbsoluteX() + button->GetWidth() / 2, button->GetAbsoluteY() + button->GetHeight() / 2);
-}
-
 }  // namespace
 
 void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step)
@@ -234,10 +237,7 @@ void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step)
         if (game->victoryRequest) return *won = true;
         if (++*frames % kOrderFrames != 0) return false;
         OrderTheSquad(screen, *manager, *frames, *last);
-        if (!game->running)
-            screen.PostKey(plat::VK_SPACE);
-        else if (game->gameSpeed != kFastest)
-            ClickTheFastestSpeed(screen, *manager);
+        if (!game->running) screen.PostKey(plat::VK_SPACE);
         return false;
     });
     screen.Then([won] { EXPECT_TRUE(*won) << "the squad won the battle"; });

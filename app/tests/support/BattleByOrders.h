@@ -1,11 +1,10 @@
 #pragma once
 // A battle won as a player wins it, through the battle window's input
-// alone: a look every few frames, every living soldier selected by the key
-// of all units, a right click on the nearest enemy the squad sees within a
+// alone: a look every few frames, every living soldier selected by the keys
+// of their slots, a right click on the nearest enemy the squad sees within a
 // sure shot, else on the ground on the way to the nearest enemy, the camera
-// turned through the minimap, the fastest speed chosen on the speed buttons
-// and the pause that finished orders bring lifted by its key, until the
-// battle's script declares its end.
+// turned through the minimap, and the pause that finished orders bring
+// lifted by its key, until the battle's script declares its end.
 #include <string>
 
 #include "app/tests/support/CampaignPlayer.h"
