@@ -76,19 +76,6 @@ constexpr int32_t kDay = 24 * 3600;
 // page after which no further page follows.
 constexpr int kOpeningCrew = 3;
 constexpr int kTutorialQuietFrames = 30;
-// The opening battle's orders: a look every so many frames, moves at most
-// so far, an order renewed after so many frames, the field grid's cell, and
-// the frames the whole fight may take.
-constexpr int kOrderFrames = 30;
-constexpr float kMoveStep = 400.0f;
-// The turns from the straight way, in radians, tried in this order.
-constexpr float kMoveTurns[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f};
-// Seen enemies nearer than this are shot at, farther ones walked to: the
-// rifles hit well at two thirds of their range.
-constexpr float kFireReach = 1000.0f;
-constexpr int kOrderLifeFrames = 300;
-constexpr float kCell = 50.0f;
-constexpr int kBattleFrames = 20000;
 
 class EndToEndTest : public gametest::CCampaignRunTest {};
 

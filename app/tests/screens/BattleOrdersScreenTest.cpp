@@ -32,6 +32,7 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/save/SaveListFixture.h"
+#include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
@@ -89,19 +90,7 @@ void FollowTheBody(gametest::CGameScreen& screen, TactUnit*& soldier, int count)
     screen.Then([farthest] { EXPECT_LE(*farthest, 100.0f) << "the walking body left its field"; });
 }
 
-// Whether the soldier's plan holds a shot at `target` (the steps that
-// raise the weapon carry the attack as well, and a raised weapon is lowered
-// before the next move).
-bool PlansAShotAt(const TactUnit& soldier, int32_t target)
-{
-    const UnitPlan& plan = soldier.planner->plan;
-    for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex(); ++i) {
-        const CAtomicPlan* step = plan.GetAt(i);
-        const CAttackParam* attack = step && step->action == kActionItemUse ? step->GetAttackParam() : nullptr;
-        if (attack && attack->targetUnitId == target) return true;
-    }
-    return false;
-}
+using gametest::PlansAShotAt;
 
 void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
 {

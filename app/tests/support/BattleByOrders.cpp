@@ -127,17 +127,8 @@ jrx::SVec3 Centre(const std::vector<const TactUnit*>& units)
 // given again then only starts the soldiers' aim over.
 bool AllPlanAShotAt(const std::vector<const TactUnit*>& soldiers, int32_t target)
 {
-    for (const TactUnit* soldier : soldiers) {
-        const UnitPlan& plan = soldier->planner->plan;
-        bool shot = false;
-        for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex() && !shot; ++i) {
-            const CAtomicPlan* step = plan.GetAt(i);
-            const CAttackParam* attack = step && step->action == kActionItemUse ? step->GetAttackParam() : nullptr;
-            shot = attack && attack->targetUnitId == target;
-        }
-        if (!shot) return false;
-    }
-    return true;
+    return std::all_of(soldiers.begin(), soldiers.end(),
+                       [target](const TactUnit* soldier) { return PlansAShotAt(*soldier, target); });
 }
 
 // Every living soldier selected by the keys of their slots, the first
@@ -222,6 +213,17 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
 }
 
 }  // namespace
+
+bool PlansAShotAt(const TactUnit& soldier, int32_t target)
+{
+    const UnitPlan& plan = soldier.planner->plan;
+    for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex(); ++i) {
+        const CAtomicPlan* step = plan.GetAt(i);
+        const CAttackParam* attack = step && step->action == kActionItemUse ? step->GetAttackParam() : nullptr;
+        if (attack && attack->targetUnitId == target) return true;
+    }
+    return false;
+}
 
 void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step)
 {

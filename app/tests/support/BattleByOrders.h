@@ -5,11 +5,19 @@
 // sure shot, else on the ground on the way to the nearest enemy, the camera
 // turned through the minimap, and the pause that finished orders bring
 // lifted by its key, until the battle's script declares its end.
+#include <cstdint>
 #include <string>
 
 #include "app/tests/support/CampaignPlayer.h"
 
+class TactUnit;
+
 namespace gametest {
+
+// Whether the soldier's plan holds a shot at the unit `target` (the steps
+// that raise the weapon carry the attack as well, and a raised weapon is
+// lowered before the next move).
+bool PlansAShotAt(const TactUnit& soldier, int32_t target);
 
 // Expects the victory; the step `step` lasts at most the whole fight's frames.
 void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step);
