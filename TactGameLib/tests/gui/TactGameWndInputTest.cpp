@@ -152,6 +152,30 @@ TEST_F(TactGameWndInputTest, SquadSlotsSelectWithTheirModifiersAndActivate)
     EXPECT_EQ(input.TakeActions("dispatch"), std::vector<int32_t>{106});
 }
 
+// Every matching row of a key runs, so a shipped shortcut must not reach
+// two of the battle's actions: the slot keys once also set the speed.
+TEST_F(TactGameWndInputTest, EveryShippedShortcutRunsOneActionOfTheBattle)
+{
+    CKeyMappingTable shipped;
+    window->SetKeyMapping(&shipped);
+    int bound = 0;
+    for (const GUIActionRecord& row : shipped.rows) {
+        for (const auto& [key, modifiers] :
+             {std::pair{row.key, row.modifiers}, {row.secondaryKey, row.secondaryModifiers}}) {
+            if (key < 0) continue;
+            Hold(modifiers);
+            window->OnMouseButton(key, modifiers, true);
+            const std::vector<int32_t> sent = input.TakeActions("dispatch");
+            window->OnMouseButton(key, modifiers, false);
+            Hold(0);
+            EXPECT_LE(sent.size(), 1u) << row.shortcut.CStr() << " runs " << testing::PrintToString(sent);
+            bound += !sent.empty();
+        }
+    }
+    EXPECT_GT(bound, 50) << "the shipped shortcuts reach the battle";
+    window->SetKeyMapping(&keys);
+}
+
 TEST_F(TactGameWndInputTest, PortraitClicksSelectFocusAndOpenTheEquipment)
 {
     TactUnit& soldier = battle.AddSoldier(3);

@@ -161,5 +161,5 @@ TEST(ShippedKeyMapping, EveryActionHasItsEntryWithShortcutsThatParseAndDoNotClas
                 << entry.name << ": " << text << " is taken in group " << entry.group;
         }
     }
-    EXPECT_EQ(rows.size(), 150u);
+    EXPECT_EQ(rows.size(), 145u);
 }
