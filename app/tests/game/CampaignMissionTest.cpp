@@ -37,7 +37,17 @@ namespace {
 using gametest::CGameScreen;
 using gametest::CPlayer;
 
-class CampaignMissionTest : public gametest::CCampaignRunTest {};
+// The mission's battle still ends from the developers' console: the base's
+// squad of three, one with a pistol, cannot pin down the patrolling scout,
+// which runs the whole map.
+class CampaignMissionTest : public gametest::CCampaignRunTest {
+protected:
+    void SetUp() override
+    {
+        gametest::CCampaignRunTest::SetUp();
+        arguments += gametest::kSystemConsoleOption;
+    }
+};
 
 // The missions under way that show their mark on the globe.
 std::vector<unsigned> ShownMissions()

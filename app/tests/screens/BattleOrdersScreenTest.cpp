@@ -22,6 +22,7 @@
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -211,10 +212,7 @@ int RoundsLeft(const TactUnit& soldier)
 
 // A soldier ordered to shoot an enemy in the running battle fires one use
 // after another: its weapon's rounds go down by two uses at least.
-// Disabled: it passes alone, but among the whole suite's tests the soldier
-// planned to shoot fires fewer than two rounds in its frames, the stall the
-// opening battle by orders shows there too (kOpeningBattleByConsole).
-TEST_F(BattleOrdersScreenTest, DISABLED_ASoldierOrderedToShootInTheRunningBattleShootsAgain)
+TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAgain)
 {
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
@@ -232,6 +230,10 @@ TEST_F(BattleOrdersScreenTest, DISABLED_ASoldierOrderedToShootInTheRunningBattle
         ASSERT_NE(enemy, nullptr);
         *rounds = RoundsLeft(*soldier);
         ASSERT_GT(*rounds, 2);
+        // Neither side is knocked out by a hit: an enemy lying stunned is
+        // shot at no more, and a stunned soldier shoots no more.
+        soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
+        enemy->GetVYXUnit()->GetHealth().SetDebugHealth();
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
     auto frames = std::make_shared<int>(0);
@@ -243,8 +245,11 @@ TEST_F(BattleOrdersScreenTest, DISABLED_ASoldierOrderedToShootInTheRunningBattle
         if (!battle->running) battle->Unpause();
         ShowToThePlayer(*enemy);
         // As a player does: the enemy clicked again whenever the soldier's
-        // plan holds no shot at it any more.
+        // plan holds no shot at it any more, the soldier selected again
+        // first when a comrade's report took the selection.
         if (*frames % 300 == 0 && !PlansAShotAt(*soldier, enemy->id)) {
+            if (!TactGame::GetSelection()->IsSelected(soldier->id))
+                TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
             TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
             jrx::SVec3 body = enemy->GetPosition();
             body.z += 80.0f;

@@ -40,6 +40,8 @@ constexpr float kMoveTurns[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f};
 // Seen enemies nearer than this are shot at, farther ones walked to: the
 // rifles hit well at two thirds of their range.
 constexpr float kFireReach = 1000.0f;
+// Heights above a unit's position tried for a click on its body.
+constexpr float kShotLifts[] = {80.0f, 40.0f, 10.0f};
 constexpr int kOrderLifeFrames = 300;
 constexpr float kCell = 50.0f;
 constexpr int kBattleFrames = 20000;
@@ -54,7 +56,7 @@ bool ViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::array<int
     if (!engine) return false;
     float x = -1.0f, y = -1.0f, depth = -1.0f;
     engine->ProjectToScreen(point, x, y, depth);
-    if (x < 0.05f || x > 0.95f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
+    if (x < 0.02f || x > 0.98f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
     gui = {window.GetAbsoluteX() + int(x * float(window.GetWidth())),
            window.GetAbsoluteY() + int((1.0f - y) * float(window.GetHeight()))};
     return !manager.IsPointOverControls(&window, gui[0], gui[1]);
@@ -67,7 +69,8 @@ void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const 
     const CMiniMapPanel* map = manager.GetTactGameWnd()->GetMiniMap();
     const CGUIControl* view = map ? map->GetCurrentView() : nullptr;
     int x = 0, y = 0;
-    ASSERT_TRUE(view && map->TakesClicks() && map->WorldToView(point.x, point.y, x, y)) << "the minimap shows the battle";
+    ASSERT_TRUE(view && map->TakesClicks() && map->WorldToView(point.x, point.y, x, y))
+        << "the minimap shows the battle";
     screen.PostClick(view->GetAbsoluteX() + x, view->GetAbsoluteY() + y);
 }
 
@@ -92,8 +95,32 @@ bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SV
     return false;
 }
 
+// The view point of a click that the cursor turns into a shot at `enemy`,
+// on its body: higher up for one standing, near the ground for one lying.
+bool ShotPoint(CGameWndManager& manager, const TactUnit& enemy, std::array<int, 2>& at)
+{
+    TactGame* game = TactGame::GetTactGame();
+    for (const float lift : kShotLifts) {
+        jrx::SVec3 body = enemy.GetPosition();
+        body.z += lift;
+        std::array<int, 2> point{};
+        TactGame::SCursorTarget target;
+        if (!ViewPoint(manager, body, point)) continue;
+        const int32_t action = game->AnalyseCursor(0, point[0], point[1], target);
+        if (target.unit == &enemy &&
+            (action == TactGame::kActionAttackUnit || action == TactGame::kActionAimedAttack)) {
+            at = point;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The conscious soldiers and enemies, and the enemies knocked out but not
+// down: those neither fight nor count as beaten, so once no other enemy is
+// left they are shot until they are down, as a player finishes a battle.
 struct SBattleSides {
-    std::vector<const TactUnit*> soldiers, enemies;
+    std::vector<const TactUnit*> soldiers, enemies, knockedOut;
 };
 
 SBattleSides LivingUnits()
@@ -102,13 +129,14 @@ SBattleSides LivingUnits()
     const UnitMng* units = TactGame::GetUnitMng();
     for (int32_t i = 0; units && i < units->GetUnitCount(); ++i) {
         const TactUnit* unit = units->GetUnit(i);
-        // A unit down through its wounds is out of the fight: the script
-        // counts it beaten, and shooting it again wins nothing.
+        // A unit down through its wounds is beaten; a soldier knocked out
+        // leads no move.
         if (!unit || !unit->IsAlive() || unit->IsDownOrDead()) continue;
-        if (unit->IsInPlayerSquad())
-            sides.soldiers.push_back(unit);
-        else if (unit->IsHostileToPlayer())
-            sides.enemies.push_back(unit);
+        if (unit->IsInPlayerSquad()) {
+            if (unit->IsConscious()) sides.soldiers.push_back(unit);
+        } else if (unit->IsHostileToPlayer()) {
+            (unit->IsConscious() ? sides.enemies : sides.knockedOut).push_back(unit);
+        }
     }
     return sides;
 }
@@ -156,25 +184,28 @@ struct SLastOrder {
     int32_t target = -2;
     int frame = 0;
     jrx::SVec3 centre{0.0f, 0.0f, 0.0f};
+    // The enemy last looked at through the minimap since that order, and
+    // how many looks in a row it took.
+    int32_t lookedAt = -1;
+    int looks = 0;
 };
 
-// One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy the
-// squad sees within a sure shot, which orders a shot at it, or, while none
-// is seen there, on the ground on the way to the nearest seen enemy (the
-// nearest enemy while none is seen), which moves the squad. An order
-// stands until its target changes, the squad stands still after a move, or
-// it is old.
+// One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy
+// the squad sees within a sure shot, which orders a shot at it, or, while none is seen there, on the ground on the way
+// to the nearest seen enemy (the nearest enemy while none is seen), which moves the squad. An order stands until its
+// target changes, the squad stands still after a move, or it is old.
 void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
 {
     const SBattleSides sides = LivingUnits();
-    if (sides.soldiers.empty() || sides.enemies.empty()) return;
+    const std::vector<const TactUnit*>& enemies = sides.enemies.empty() ? sides.knockedOut : sides.enemies;
+    if (sides.soldiers.empty() || enemies.empty()) return;
     SelectTheLiving(screen, sides.soldiers);
     const jrx::SVec3 centre = Centre(sides.soldiers);
     const auto distanceSq = [&centre](const TactUnit* unit) { return centre.DistanceSq(Where(unit)); };
     // The enemy the squad goes for: the nearest it sees, else the nearest.
     const TactUnit* nearest = nullptr;
     const TactUnit* seen = nullptr;
-    for (const TactUnit* enemy : sides.enemies) {
+    for (const TactUnit* enemy : enemies) {
         if (!nearest || distanceSq(enemy) < distanceSq(nearest)) nearest = enemy;
         if (enemy->IsVisibleToPlayer() && (!seen || distanceSq(enemy) < distanceSq(seen))) seen = enemy;
     }
@@ -184,6 +215,13 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // at first, as a player scrolls to it, and the next look shoots.
     const bool inReach = seen && distanceSq(seen) < kFireReach * kFireReach;
     if (inReach && !ViewPoint(manager, seen->GetPosition(), at)) {
+        // Near the map's edge the camera stops short of the point it is
+        // sent to: a look that left the enemy off the view zooms out too.
+        last.looks = last.lookedAt == seen->id ? last.looks + 1 : 0;
+        last.lookedAt = seen->id;
+        const CGUIWnd& view = *manager.GetTactGameWnd();
+        if (last.looks > 0)
+            screen.PostWheel(-1, view.GetAbsoluteX() + view.GetWidth() / 2, view.GetAbsoluteY() + view.GetHeight() / 2);
         LookThroughTheMinimap(screen, manager, Where(seen));
         return;
     }
@@ -195,6 +233,8 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     if (target == last.target && !old && !(target == -1 && stuck)) return;
     if (target != -1 && target == last.target && AllPlanAShotAt(sides.soldiers, target)) return;
     if (inReach) {
+        // Where no click on the body offers the shot, its place is clicked.
+        ShotPoint(manager, *seen, at);
         screen.PostRightClick(at[0], at[1]);
         last = {target, frame, centre};
         return;

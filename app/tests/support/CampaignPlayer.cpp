@@ -24,7 +24,6 @@ void CCampaignRunTest::SetUp()
     CGameRunTest::SetUp();
     // Windowed, at the size the screens are checked at, with the intro.
     arguments = "--option fullscreen=false --option resolution=1024";
-    if (kOpeningBattleByConsole) arguments += " --option enable_system_console=true";
     fs::create_directories(dir / "elsewhere");
 }
 
@@ -154,12 +153,7 @@ void ScriptTheNewCampaign(CPlayer& player)
     ScriptTheWayIntoTheOpeningBattle(player, false);
     player.Frames(20);
     player.Keep("opening_battle", battle, nullptr);
-    if (kOpeningBattleByConsole) {
-        screen.Step("opening battle: won from the console (temporary)");
-        ScriptAConsoleCommand(player, "win");
-    } else {
-        ScriptTheBattleWonByOrders(player, "opening battle: won by orders");
-    }
+    ScriptTheBattleWonByOrders(player, "opening battle: won by orders");
     screen.Step("opening battle over: the globe", 3000);
     player.WaitForState(asGeosphere);
 }

@@ -18,18 +18,12 @@ class CGUIWnd;
 
 namespace gametest {
 
-// Temporary: the opening battle of the tests ends from the developers'
-// console ("win", typed key by key). Played alone, the squad wins it by
-// orders (ScriptTheBattleWonByOrders), but among the whole suite's tests
-// its moves and shots stall until the step's frames run out, for a reason
-// not yet found. Turned off once they no longer do.
-constexpr bool kOpeningBattleByConsole = true;
 constexpr int kConsoleKey = 192;  // the key left of 1
+constexpr const char* kSystemConsoleOption = " --option enable_system_console=true";
 constexpr const char* kPlayer = "Ann";
 
-// Windowed at 1024, with the intro (and the developers' console while
-// kOpeningBattleByConsole holds), started from the folder "elsewhere" with
-// the root below the test's folder.
+// Windowed at 1024, with the intro, started from the folder "elsewhere"
+// with the root below the test's folder.
 class CCampaignRunTest : public CGameRunTest {
 protected:
     void SetUp() override;
@@ -69,12 +63,11 @@ int32_t Now();
 // Logos, the main menu and the new game window (tutorials on or off), up
 // to the opening battle with its objectives (and tutorial pages) closed.
 void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials);
-// The way into the opening battle with tutorials off, the battle won (from
-// the console while kOpeningBattleByConsole holds, else by orders), up to
-// the globe.
+// The way into the opening battle with tutorials off, the battle won by
+// orders, up to the globe.
 void ScriptTheNewCampaign(CPlayer& player);
-// The developers' console (started with "enable_system_console") opened by
-// its key, `command` typed and entered, the console closed.
+// The developers' console (the game started with kSystemConsoleOption)
+// opened by its key, `command` typed and entered, the console closed.
 void ScriptAConsoleCommand(CPlayer& player, const std::string& command);
 
 }  // namespace gametest

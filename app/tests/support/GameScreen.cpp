@@ -146,6 +146,13 @@ void CGameScreen::PostMouse(uint32_t message, int buttons, int guiX, int guiY)
 
 void CGameScreen::PostMouseTo(int guiX, int guiY) { PostMouse(plat::WM_MOUSEMOVE, 0, guiX, guiY); }
 
+void CGameScreen::PostWheel(int notches, int guiX, int guiY)
+{
+    PostMouseTo(guiX, guiY);
+    const auto delta = uint16_t(int16_t(notches * plat::WHEEL_DELTA));
+    PostMouse(plat::WM_MOUSEWHEEL, int(uint32_t(delta) << 16), guiX, guiY);
+}
+
 void CGameScreen::PostLeftButton(bool down, int guiX, int guiY)
 {
     if (down)

@@ -84,6 +84,9 @@ public:
     void PostClick(int guiX, int guiY);
     // The same with the right button.
     void PostRightClick(int guiX, int guiY);
+    // The wheel turned by `notches` (forward positive) with the pointer at
+    // a GUI point.
+    void PostWheel(int notches, int guiX, int guiY);
     void PostKey(int key);
     // A key held from PostKeyDown to PostKeyUp.
     void PostKeyDown(int key);
