@@ -30,10 +30,12 @@ namespace gametest {
 
 namespace {
 
-// A look every so many frames, moves at most so far, an order renewed
-// after so many frames, the field grid's cell, and the frames the whole
-// fight may take.
-constexpr int kOrderFrames = 30;
+// A look every so many frames, a turn of the camera at most every so many
+// (it travels a while), moves at most so far, an order renewed after so
+// many ticks of the battle (slow frames take several ticks each), the
+// field grid's cell, and the frames the whole fight may take.
+constexpr int kOrderFrames = 10;
+constexpr int kLookFrames = 30;
 constexpr float kMoveStep = 400.0f;
 // The turns from the straight way, in radians, tried in this order.
 constexpr float kMoveTurns[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f};
@@ -42,7 +44,7 @@ constexpr float kMoveTurns[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f};
 constexpr float kFireReach = 1000.0f;
 // Heights above a unit's position tried for a click on its body.
 constexpr float kShotLifts[] = {80.0f, 40.0f, 10.0f};
-constexpr int kOrderLifeFrames = 300;
+constexpr int32_t kOrderLifeTicks = 50;
 constexpr float kCell = 50.0f;
 constexpr int kBattleFrames = 20000;
 
@@ -151,11 +153,11 @@ jrx::SVec3 Centre(const std::vector<const TactUnit*>& units)
     return units.empty() ? sum : (1.0f / float(units.size())) * sum;
 }
 
-// Whether every soldier's plan still holds a shot at `target`: an order
-// given again then only starts the soldiers' aim over.
-bool AllPlanAShotAt(const std::vector<const TactUnit*>& soldiers, int32_t target)
+// Whether a soldier's plan still holds a shot at `target`: an order given
+// again then starts that aim over (the others take it once it is fired).
+bool AnyPlansAShotAt(const std::vector<const TactUnit*>& soldiers, int32_t target)
 {
-    return std::all_of(soldiers.begin(), soldiers.end(),
+    return std::any_of(soldiers.begin(), soldiers.end(),
                        [target](const TactUnit* soldier) { return PlansAShotAt(*soldier, target); });
 }
 
@@ -178,16 +180,17 @@ void SelectTheLiving(CGameScreen& screen, const std::vector<const TactUnit*>& so
     }
 }
 
-// What the player last ordered: the enemy shot at (-1 for a move), when,
-// and where the squad stood then.
+// What the player last ordered: the enemy shot at (-1 for a move), at
+// which tick, and where the squad stood then.
 struct SLastOrder {
     int32_t target = -2;
-    int frame = 0;
+    int32_t tick = 0;
     jrx::SVec3 centre{0.0f, 0.0f, 0.0f};
-    // The enemy last looked at through the minimap since that order, and
-    // how many looks in a row it took.
+    // The enemy last looked at through the minimap since that order, how
+    // many looks in a row it took, and the frame of the last.
     int32_t lookedAt = -1;
     int looks = 0;
+    int lookFrame = -kLookFrames;
 };
 
 // One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy
@@ -215,6 +218,8 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // at first, as a player scrolls to it, and the next look shoots.
     const bool inReach = seen && distanceSq(seen) < kFireReach * kFireReach;
     if (inReach && !ViewPoint(manager, seen->GetPosition(), at)) {
+        if (frame - last.lookFrame < kLookFrames) return;
+        last.lookFrame = frame;
         // Near the map's edge the camera stops short of the point it is
         // sent to: a look that left the enemy off the view zooms out too.
         last.looks = last.lookedAt == seen->id ? last.looks + 1 : 0;
@@ -226,17 +231,18 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         return;
     }
     const int32_t target = inReach ? seen->id : -1;
-    const bool old = frame - last.frame > kOrderLifeFrames;
+    const int32_t tick = TactGame::GetTactGame()->gameTick;
+    const bool old = tick - last.tick > kOrderLifeTicks;
     // A squad that has not left the place of its last move order in a
     // while is moved again (an order takes a moment before the first step).
-    const bool stuck = frame - last.frame > kOrderLifeFrames / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
+    const bool stuck = tick - last.tick > kOrderLifeTicks / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
     if (target == last.target && !old && !(target == -1 && stuck)) return;
-    if (target != -1 && target == last.target && AllPlanAShotAt(sides.soldiers, target)) return;
+    if (target != -1 && target == last.target && AnyPlansAShotAt(sides.soldiers, target)) return;
     if (inReach) {
         // Where no click on the body offers the shot, its place is clicked.
         ShotPoint(manager, *seen, at);
         screen.PostRightClick(at[0], at[1]);
-        last = {target, frame, centre};
+        last = {target, tick, centre};
         return;
     }
     // A step on the way: clicked where the view shows it, else looked at
@@ -244,12 +250,14 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     const jrx::SVec3 way = Where(goal) - centre;
     if (way.LengthSq() <= kCell * kCell) return;
     if (!MovePoint(manager, centre, way, at)) {
+        if (frame - last.lookFrame < kLookFrames) return;
+        last.lookFrame = frame;
         const float length = std::sqrt(way.LengthSq());
         LookThroughTheMinimap(screen, manager, centre + (std::min(length, kMoveStep) / length) * way);
         return;
     }
     screen.PostRightClick(at[0], at[1]);
-    last = {target, frame, centre};
+    last = {target, tick, centre};
 }
 
 }  // namespace
