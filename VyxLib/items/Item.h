@@ -178,6 +178,9 @@ public:
     // subject driven by an item player; once.
     void CreateAnimationSubject();
     ItemAnimSubject* GetAnimationSubject() const { return animSubject.get(); }
+    // Drops the animation subject with its queued animations, which the
+    // animation front end's pools hold; before that front end goes.
+    void DestroyAnimationSubject();
 
     int id = -1;
     int tagId = -1;

@@ -76,6 +76,13 @@ uint64_t CItem::GetModelKey() const
     return static_cast<uint64_t>(key);
 }
 
+void CItem::DestroyAnimationSubject()
+{
+    if (animSubject) animSubject->SetDriver(nullptr, false);
+    animSubject.reset();
+    animPlayer.reset();
+}
+
 void CItem::CreateAnimationSubject()
 {
     if (animSubject || !itemTemplate || !itemTemplate->weapon ||

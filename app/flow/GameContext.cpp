@@ -90,6 +90,10 @@ CGameContext::~CGameContext()
     vyxGame.barracks.reset();
     vyxGame.entityManager.reset();
     vyxGame.vyx.reset();
+    // The items go last, but the animations their subjects still queue
+    // (a weapon's last shots) come from the front end's pools.
+    for (int i = 0; i < vyxGame.itemManager.Size(); ++i)
+        if (CItem* item = vyxGame.itemManager.GetItem(i)) item->DestroyAnimationSubject();
     DestroySharedData();
     CBasicAnimSystem::Destroy();
 }

@@ -53,8 +53,9 @@ public:
     static constexpr int kDefaultDifficulty = 1;
 
     CGameContext();
-    // Tactical game, strategic game, barracks, story entities, craft, game
-    // database, animation front end, then tutorial and item manager.
+    // Tactical game, strategic game, barracks, story entities, craft, the
+    // items' animation subjects, game database, animation front end, then
+    // tutorial and item manager.
     ~CGameContext();
     CGameContext(const CGameContext&) = delete;
     CGameContext& operator=(const CGameContext&) = delete;

@@ -8,6 +8,9 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/animation/ItemAnimSubject.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "app/flow/GameContext.h"
@@ -122,6 +125,25 @@ TEST_F(GameContextTest, TearsEverythingDownWithTheDatabase)
     EXPECT_EQ(GEntityManager(), nullptr);
     EXPECT_EQ(GetItemManager(), nullptr);
     EXPECT_EQ(GSharedData(), nullptr);
+    EXPECT_EQ(CBasicAnimSystem::Get(), nullptr);
+}
+
+// The items outlive the animation front end; a weapon whose last shot is
+// still queued gives that animation back to the front end's pool first.
+TEST_F(GameContextTest, AWeaponsQueuedShotIsGivenBackBeforeTheAnimationFrontEndGoes)
+{
+    CreateGameContext();
+    const CItemTemplateList* templates = GetItemTemplateList();
+    const int rifle = templates ? templates->GetIndex("Rifle") : -1;
+    ASSERT_GE(rifle, 0);
+    CItem* item = GetItemManager()->CreateItem(&templates->list[size_t(rifle)]);
+    ASSERT_NE(item, nullptr);
+    item->CreateAnimationSubject();
+    ItemAnimSubject* subject = item->GetAnimationSubject();
+    auto* player = subject ? dynamic_cast<ItemAnimPlayer*>(subject->GetDriver()) : nullptr;
+    ASSERT_NE(player, nullptr) << "the shipped rifle has its skeleton";
+    player->PlayFire(0, 500);
+    DeleteGameContext();
     EXPECT_EQ(CBasicAnimSystem::Get(), nullptr);
 }
 

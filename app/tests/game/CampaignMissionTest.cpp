@@ -37,9 +37,9 @@ namespace {
 using gametest::CGameScreen;
 using gametest::CPlayer;
 
-// The mission's battle still ends from the developers' console: the base's
-// squad of three, one with a pistol, cannot pin down the patrolling scout,
-// which runs the whole map.
+// The mission's battle still ends from the developers' console: won by
+// orders it leaves loot, and this script does not yet take it through the
+// equipment window that then opens before the globe.
 class CampaignMissionTest : public gametest::CCampaignRunTest {
 protected:
     void SetUp() override
