@@ -156,6 +156,9 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         TactGame::GetTactGame()->Pause();
+        // The enemies hold still: their shots would knock the soldier over
+        // and replace the plan the clicks are checked by.
+        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
     moveClick(3);
