@@ -1,16 +1,19 @@
 // The campaign's first mission as a player meets it, through the running
 // program and its input alone: the globe at its fastest speed until a
 // mission appears, its marker clicked on the globe, the squad sent, the
-// battle reached and ended (from the console for now), the debriefing
-// confirmed, and the globe with the campaign's record of it until the
-// soldiers are home. Frames are kept as "e2e_mission_*.tga".
+// battle reached and won by orders, the debriefing confirmed, the loot
+// loaded onto the craft in the equipment window that then opens, and the
+// globe with the campaign's record of it until the soldiers are home.
+// Frames are kept as "e2e_mission_*.tga".
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "StratGameLib/Gui/EquipmentWnd.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/MissionPanel.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -27,6 +30,8 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/windows/LoadingScreenWnd.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
+#include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
 #include "platform/window/VirtualKeys.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -37,17 +42,7 @@ namespace {
 using gametest::CGameScreen;
 using gametest::CPlayer;
 
-// The mission's battle still ends from the developers' console: won by
-// orders it leaves loot, and this script does not yet take it through the
-// equipment window that then opens before the globe.
-class CampaignMissionTest : public gametest::CCampaignRunTest {
-protected:
-    void SetUp() override
-    {
-        gametest::CCampaignRunTest::SetUp();
-        arguments += gametest::kSystemConsoleOption;
-    }
-};
+class CampaignMissionTest : public gametest::CCampaignRunTest {};
 
 // The missions under way that show their mark on the globe.
 std::vector<unsigned> ShownMissions()
@@ -121,6 +116,10 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     auto squad = std::make_shared<std::array<int, 2>>();  // soldiers, at the base
     const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
     const auto loading = [&manager]() -> CGUIWnd* { return manager->GetLoadingScreenWindow(); };
+    const auto equipment = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(mwsEquipment, true); };
+    const auto current = [](const std::function<CGUIWnd*()>& window) {
+        return window() && !window()->IsHidden() && CStratWindowSwitch::Get().GetCurrentWindow() == window();
+    };
 
     gametest::ScriptTheNewCampaign(player);
     screen.Step("the opening meeting ends", 6000);
@@ -180,13 +179,33 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
     player.Frames(20);
     player.Keep("mission_battle", battle, nullptr);
-    screen.Step("the battle won from the console");
-    gametest::ScriptAConsoleCommand(player, "win");
+    gametest::ScriptTheBattleWonByOrders(player, "the mission's battle: won by orders");
     screen.Step("the debriefing confirmed", 3000);
     player.Click(loading, "ButtonOk");
     screen.Step("back on the globe", 3000);
     player.WaitForState(asGeosphere);
-    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+    // Every feral down leaves the mission's loot on the ground: the game
+    // opens the equipment window in its after-battle mode.
+    screen.Step("the loot on the ground: the equipment window", 3000);
+    screen.WaitFor([&current, equipment] { return current(equipment); });
+    screen.Then([mission] { EXPECT_TRUE(GStratGame()->GetMissionList().At(*mission).loot); });
+    player.Keep("mission_loot", equipment, "ButtonGetAll");
+    auto ground = std::make_shared<size_t>(0);
+    screen.Then([ground] {
+        ASSERT_NE(CEquipmentWnd::GetGroundItems(), nullptr);
+        *ground = CEquipmentWnd::GetGroundItems()->size();
+        EXPECT_GT(*ground, 0u) << "the ferals' arms lie there";
+    });
+    // The craft takes what its hold has room for.
+    screen.Step("ButtonGetAll: the loot onto the craft", 1200);
+    player.Click(equipment, "ButtonGetAll");
+    screen.WaitFor([ground] {
+        const std::vector<int>* items = CEquipmentWnd::GetGroundItems();
+        return items && items->size() < *ground;
+    });
+    screen.Step("ButtonGlobe: the globe again", 1200);
+    player.Click(equipment, "ButtonGlobe");
+    screen.WaitFor([&current, globe] { return current(globe); });
     player.Keep("mission_after", globe, "ButtonSystem");
     screen.Then([mission, squad] {
         const CMissionListItem& item = GStratGame()->GetMissionList().At(*mission);

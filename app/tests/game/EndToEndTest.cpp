@@ -51,7 +51,6 @@
 #include "app/tests/support/CampaignPlayer.h"
 #include "app/tests/support/GameScreen.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"

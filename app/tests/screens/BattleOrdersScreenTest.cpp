@@ -214,12 +214,13 @@ int RoundsLeft(const TactUnit& soldier)
 }
 
 // A soldier ordered to shoot an enemy in the running battle fires one use
-// after another: its weapon's rounds go down by two uses at least.
-// Disabled: it passes alone and in the whole suite of the plain build, but
-// in the sanitizer build's whole suite its frames (about twelve a second)
-// ran out after the first use.
-TEST_F(BattleOrdersScreenTest, DISABLED_ASoldierOrderedToShootInTheRunningBattleShootsAgain)
+// after another: its weapon's rounds go down by two uses at least within a
+// minute of the battle's time. The budget is kept in battle ticks: a slow
+// frame (the sanitizer build under a loaded machine) carries several.
+TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAgain)
 {
+    constexpr int32_t kShotTicks = 1200;      // a minute at 20 ticks a second
+    constexpr int32_t kReorderTicks = 100;
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
     TactUnit* soldier = nullptr;
@@ -237,23 +238,28 @@ TEST_F(BattleOrdersScreenTest, DISABLED_ASoldierOrderedToShootInTheRunningBattle
         *rounds = RoundsLeft(*soldier);
         ASSERT_GT(*rounds, 2);
         // Neither side is knocked out by a hit: an enemy lying stunned is
-        // shot at no more, and a stunned soldier shoots no more.
+        // shot at no more, and a stunned soldier shoots no more. The
+        // enemies hold still: one walking behind cover is out of the shot.
         soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
         enemy->GetVYXUnit()->GetHealth().SetDebugHealth();
+        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
-    auto frames = std::make_shared<int>(0);
-    screen.Step("shots", 4000);
-    screen.WaitFor([&, frames] {
+    // Ticks: the first one seen running, the last order's.
+    auto ticks = std::make_shared<std::array<int32_t, 2>>(std::array<int32_t, 2>{-1, -kReorderTicks});
+    screen.Step("shots", 20000);
+    screen.WaitFor([&, ticks] {
         gametest::CloseTutorialPage(screen, manager);
         TactGame* battle = TactGame::GetTactGame();
         if (battle->gameSpeed == 0) battle->SetSpeed(2);
         if (!battle->running) battle->Unpause();
+        if ((*ticks)[0] < 0) (*ticks)[0] = battle->gameTick;
         ShowToThePlayer(*enemy);
         // As a player does: the enemy clicked again whenever the soldier's
         // plan holds no shot at it any more, the soldier selected again
         // first when a comrade's report took the selection.
-        if (*frames % 300 == 0 && !PlansAShotAt(*soldier, enemy->id)) {
+        if (battle->gameTick - (*ticks)[1] >= kReorderTicks && !PlansAShotAt(*soldier, enemy->id)) {
+            (*ticks)[1] = battle->gameTick;
             if (!TactGame::GetSelection()->IsSelected(soldier->id))
                 TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
             TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
@@ -262,7 +268,8 @@ TEST_F(BattleOrdersScreenTest, DISABLED_ASoldierOrderedToShootInTheRunningBattle
             int x = 0, y = 0;
             if (ProjectToWindow(body, *manager->GetTactGameWnd(), x, y)) screen.PostRightClick(x, y);
         }
-        return *rounds - RoundsLeft(*soldier) >= 2 || !enemy->IsAlive() || ++*frames > 3000;
+        return *rounds - RoundsLeft(*soldier) >= 2 || !enemy->IsAlive() ||
+               battle->gameTick - (*ticks)[0] > kShotTicks;
     });
     screen.Then([&] { EXPECT_GE(*rounds - RoundsLeft(*soldier), 2) << soldier->planner->DescribePlan(); });
     screen.Quit();

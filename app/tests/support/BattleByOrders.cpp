@@ -191,6 +191,15 @@ struct SLastOrder {
     int32_t lookedAt = -1;
     int looks = 0;
     int lookFrame = -kLookFrames;
+
+    // Whether the camera may be turned at `frame`: at most every
+    // kLookFrames, a turn taken counting from then.
+    bool TakeLook(int frame)
+    {
+        if (frame - lookFrame < kLookFrames) return false;
+        lookFrame = frame;
+        return true;
+    }
 };
 
 // One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy
@@ -218,8 +227,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // at first, as a player scrolls to it, and the next look shoots.
     const bool inReach = seen && distanceSq(seen) < kFireReach * kFireReach;
     if (inReach && !ViewPoint(manager, seen->GetPosition(), at)) {
-        if (frame - last.lookFrame < kLookFrames) return;
-        last.lookFrame = frame;
+        if (!last.TakeLook(frame)) return;
         // Near the map's edge the camera stops short of the point it is
         // sent to: a look that left the enemy off the view zooms out too.
         last.looks = last.lookedAt == seen->id ? last.looks + 1 : 0;
@@ -250,8 +258,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     const jrx::SVec3 way = Where(goal) - centre;
     if (way.LengthSq() <= kCell * kCell) return;
     if (!MovePoint(manager, centre, way, at)) {
-        if (frame - last.lookFrame < kLookFrames) return;
-        last.lookFrame = frame;
+        if (!last.TakeLook(frame)) return;
         const float length = std::sqrt(way.LengthSq());
         LookThroughTheMinimap(screen, manager, centre + (std::min(length, kMoveStep) / length) * way);
         return;

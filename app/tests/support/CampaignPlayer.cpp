@@ -10,7 +10,6 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/NewGameScript.h"
-#include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
@@ -132,17 +131,6 @@ void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials)
     }
     // The pointer rests over the view, away from the edges that scroll it.
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
-}
-
-void ScriptAConsoleCommand(CPlayer& player, const std::string& command)
-{
-    CGameScreen& screen = player.screen;
-    CGameWndManager*& manager = player.manager;
-    screen.Then([&screen] { screen.PostKey(kConsoleKey); });
-    screen.WaitFor([&manager] { return !manager->GetConsoleWindow()->IsHidden(); });
-    player.Type(command);
-    screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
-    screen.Then([&screen] { screen.PostKey(kConsoleKey); });
 }
 
 void ScriptTheNewCampaign(CPlayer& player)

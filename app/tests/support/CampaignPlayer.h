@@ -18,8 +18,6 @@ class CGUIWnd;
 
 namespace gametest {
 
-constexpr int kConsoleKey = 192;  // the key left of 1
-constexpr const char* kSystemConsoleOption = " --option enable_system_console=true";
 constexpr const char* kPlayer = "Ann";
 
 // Windowed at 1024, with the intro, started from the folder "elsewhere"
@@ -66,8 +64,5 @@ void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials);
 // The way into the opening battle with tutorials off, the battle won by
 // orders, up to the globe.
 void ScriptTheNewCampaign(CPlayer& player);
-// The developers' console (the game started with kSystemConsoleOption)
-// opened by its key, `command` typed and entered, the console closed.
-void ScriptAConsoleCommand(CPlayer& player, const std::string& command);
 
 }  // namespace gametest
