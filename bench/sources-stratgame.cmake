@@ -67,7 +67,9 @@ add_dependencies(stratgame_globe_scene_bench content)
 # A frame of the geosphere window on a late game (its update with the hover
 # pick, then the globe) against the globe scene's frame alone, in the same run; the same
 # frame with every report panel open and the territory panel refilled each
-# frame against the frame with every panel closed.
+# frame against the frame with every panel closed; a Veskar sol at the
+# fastest speed through the shown window with every report panel open against
+# the same sol through the strategic game's clock and update alone.
 vyx_add_bench(stratgame_geosphere_frame_bench SOURCES stratgame/GeosphereFrameBench.cpp stratgame/LateGame.cpp
   ../StratGameLib/tests/gui/SeededGame.cpp gamescene/GameSceneWorld.cpp LIBS stratgame)
 target_compile_definitions(stratgame_geosphere_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")

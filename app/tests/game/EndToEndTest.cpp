@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/base/Base.h"
@@ -346,6 +347,34 @@ void ScriptTheSave(CPlayer& player, const std::string& name, SSavedGame& saved)
     player.WaitForState(asGeosphere);
 }
 
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The game's save `name` as seeds of the save-game fuzz targets, which
+// tools/fuzz takes from the tests' output folder: the save folder (its list,
+// a zero byte, the archive) and the archive's "shared" and "strat_game"
+// entries.
+void KeepAsFuzzSeeds(const fs::path& saves, const char* name)
+{
+    const fs::path archive = saves / (std::string(name) + ".vfs");
+    SaveEntries entries;
+    ASSERT_EQ(ReadSaveArchive(archive.c_str(), true, entries), 0);
+    const std::pair<const char*, std::string> seeds[] = {
+        {"save_folder_fuzz", FileBytes(saves / "savenfo.txt") + '\0' + FileBytes(archive)},
+        {"shared_entry_fuzz", entries["shared"]},
+        {"strat_root_fuzz", entries["strat_game"]},
+    };
+    for (const auto& [target, bytes] : seeds) {
+        ASSERT_FALSE(bytes.empty()) << target;
+        const fs::path folder = gametest::TestOutputFolder() / "fuzz-seeds" / target;
+        fs::create_directories(folder);
+        std::ofstream(folder / "played_game", std::ios::binary | std::ios::trunc) << bytes;
+    }
+}
+
 // The lines of a save's entry, without those that hold a clock reading or
 // the list items' display marks, which a load does not bring back yet
 // (their "new" and video flags come back cleared).
@@ -426,6 +455,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << "nothing is written outside the root";
     ExpectTheRootHoldsItsKeyAndNoTemporary(Root());
     ExpectTheSavesAlikeButTheirTimes(Root() / "Profiles" / kPlayer / "Saves", kSaveName, "Again");
+    KeepAsFuzzSeeds(Root() / "Profiles" / kPlayer / "Saves", kSaveName);
     ASSERT_FALSE(HasFailure()) << "the second run resumes what the first saved";
 
     // The second run resumes the game last saved.
@@ -564,12 +594,6 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
     }
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
-}
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // A damaged save, or one sealed with another root's key, chosen in the main

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace gametest {
 
+fs::path TestOutputFolder() { return VYX_TEST_OUTPUT; }
+
 namespace {
 
 constexpr size_t kTgaHeaderSize = 18;
@@ -243,8 +245,8 @@ void CGameScreen::OnSwap()
         SScreenshot shot;
         std::string path;
         if (desktop.SaveScreenshot(1, &path) == 0 && shot.Read(path)) {
-            fs::create_directories(VYX_TEST_OUTPUT);
-            fs::copy_file(path, fs::path(VYX_TEST_OUTPUT) / (pendingShot + ".tga"),
+            fs::create_directories(TestOutputFolder());
+            fs::copy_file(path, TestOutputFolder() / (pendingShot + ".tga"),
                           fs::copy_options::overwrite_existing);
         } else {
             ADD_FAILURE() << "the frame " << pendingShot << " could not be saved and read back";

@@ -15,6 +15,7 @@
 // only; one per run.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,6 +27,10 @@ class CGUIWnd;
 namespace gametest {
 
 using SPixel = std::array<int, 3>;
+
+// The tests' output folder in the build tree: kept frames, and seeds the
+// fuzz targets take from a played game ("fuzz-seeds/<target>/").
+std::filesystem::path TestOutputFolder();
 
 // A frame as SaveScreenshot keeps it: blue, green, red rows, the bottom row
 // first.
