@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/base/Base.h"
@@ -77,7 +78,10 @@ constexpr int32_t kDay = 24 * 3600;
 constexpr int kOpeningCrew = 3;
 constexpr int kTutorialQuietFrames = 30;
 
-class EndToEndTest : public gametest::CCampaignRunTest {};
+class EndToEndTest : public gametest::CCampaignRunTest {
+protected:
+    int PlayTheRefusals(const fs::path& save, const std::vector<std::string>& damaged, std::vector<std::string>& shown);
+};
 
 using gametest::CPlayer;
 using gametest::kPlayer;
@@ -596,21 +600,58 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
     EXPECT_EQ(Play(screen, manager), 0);
 }
 
-// A damaged save, or one sealed with another root's key, chosen in the main
-// menu's load window is refused with its message before the game reads
-// it; the main menu stays usable.
+// One run of the game from its main menu: each of `damaged` written over
+// `save` in turn (as a copy from elsewhere would), chosen in the load window
+// and loaded; the refusal's text is kept in `shown` and its dialog closed,
+// the load window cancelled; at last the main menu's new game opens.
+int EndToEndTest::PlayTheRefusals(const fs::path& save, const std::vector<std::string>& damaged,
+                                  std::vector<std::string>& shown)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CPlayer loader(screen, manager);
+    const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
+    const auto load = [&manager]() -> CGUIWnd* { return manager->GetLoadWindow(); };
+    const auto refusal = [&manager]() -> CGUIWnd* { return manager->GetDialog(3); };
+    shown.assign(damaged.size(), "");
+    screen.Step("damaged saves: the main menu");
+    loader.WaitForState(asIntro);
+    screen.Then([&screen] { screen.PostKey(plat::VK_ESCAPE); });
+    loader.WaitForState(asMainMenu);
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        screen.Step("damaged save " + std::to_string(i) + ": its row loaded");
+        screen.Then([&save, &damaged, i] {
+            std::ofstream(save, std::ios::binary | std::ios::trunc) << damaged[i];
+        });
+        loader.Click(menu, "ButtonLoad");
+        loader.WaitForState(asMainLoad);
+        screen.WaitFor([load] { return SaveRow(load(), "Autosave") != nullptr; });
+        screen.Click([load] { return SaveRow(load(), "Autosave"); });
+        loader.Click(load, "ButtonLoad");
+        screen.Step("damaged save " + std::to_string(i) + ": refused");
+        screen.WaitFor([refusal] { return !refusal()->IsHidden(); }, [&shown, refusal, i] {
+            shown[i] = dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel()->GetCaption().CStr();
+        });
+        screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
+        screen.WaitFor([refusal] { return refusal()->IsHidden(); });
+        // The load window stays for another choice; its cancel leads back.
+        screen.Step("damaged save " + std::to_string(i) + ": the main menu again");
+        loader.Click(load, "ButtonCancel");
+        loader.WaitForState(asMainMenu);
+    }
+    screen.Step("damaged saves: the main menu still leads on");
+    loader.Click(menu, "ButtonNewGame");
+    loader.WaitForState(asNewGame);
+    screen.Quit();
+    return Play(screen, manager);
+}
+
+// A save cut short at 50 places or with a byte flipped at 10, or one sealed
+// with another root's key, chosen in the main menu's load window is refused
+// with its message before the game reads it; the main menu stays usable.
 TEST_F(EndToEndTest, ADamagedSaveIsRefusedThroughTheLoadWindow)
 {
-    struct SDamage {
-        const char* name;
-        std::function<void(std::string&)> damage;
-        bool otherRoot;  // the root's key replaced: the save comes from another root
-    };
-    const SDamage kDamages[] = {
-        {"a flipped byte", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x20; }, false},
-        {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }, false},
-        {"from another root", [](std::string&) {}, true},
-    };
+    constexpr size_t kCuts = 50, kFlips = 10;
     CGameScreen first;
     CGameWndManager* manager = nullptr;
     CPlayer player(first, manager);
@@ -621,47 +662,24 @@ TEST_F(EndToEndTest, ADamagedSaveIsRefusedThroughTheLoadWindow)
     ASSERT_TRUE(fs::exists(save));
     const std::string intact = FileBytes(save);
 
-    for (const SDamage& damage : kDamages) {
-        SCOPED_TRACE(damage.name);
+    std::vector<std::string> damaged;
+    for (size_t cut = 1; cut <= kCuts; ++cut) damaged.push_back(intact.substr(0, intact.size() * cut / (kCuts + 1)));
+    for (size_t flip = 1; flip <= kFlips; ++flip) {
         std::string bytes = intact;
-        damage.damage(bytes);
-        std::ofstream(save, std::ios::binary | std::ios::trunc) << bytes;
-        if (damage.otherRoot) {
-            std::string key = FileBytes(Root() / "SaveKey.bin");
-            for (char& c : key) c = char(~c);
-            std::ofstream(Root() / "SaveKey.bin", std::ios::binary | std::ios::trunc) << key;
-        }
-        CGameScreen screen;
-        CPlayer loader(screen, manager);
-        const auto menu = [&manager]() -> CGUIWnd* { return manager->GetMainMenuWindow(); };
-        const auto load = [&manager]() -> CGUIWnd* { return manager->GetLoadWindow(); };
-        const auto refusal = [&manager]() -> CGUIWnd* { return manager->GetDialog(3); };
-        std::string shown;
-        screen.Step(std::string("damaged save (") + damage.name + "): the main menu");
-        loader.WaitForState(asIntro);
-        screen.Then([&screen] { screen.PostKey(plat::VK_ESCAPE); });
-        loader.WaitForState(asMainMenu);
-        loader.Click(menu, "ButtonLoad");
-        loader.WaitForState(asMainLoad);
-        screen.Step(std::string("damaged save (") + damage.name + "): its row loaded");
-        screen.WaitFor([load] { return SaveRow(load(), "Autosave") != nullptr; });
-        screen.Click([load] { return SaveRow(load(), "Autosave"); });
-        loader.Click(load, "ButtonLoad");
-        screen.Step(std::string("damaged save (") + damage.name + "): refused");
-        screen.WaitFor([refusal] { return !refusal()->IsHidden(); },
-                       [&] { shown = dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel()->GetCaption().CStr(); });
-        screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
-        screen.WaitFor([refusal] { return refusal()->IsHidden(); });
-        // The load window stays for another choice; its cancel leads back.
-        screen.Step(std::string("damaged save (") + damage.name + "): the main menu again");
-        loader.Click(load, "ButtonCancel");
-        loader.WaitForState(asMainMenu);
-        loader.Click(menu, "ButtonNewGame");
-        loader.WaitForState(asNewGame);
-        screen.Quit();
-        EXPECT_EQ(Play(screen, manager), 0);
-        EXPECT_EQ(shown, "ID_MSG_SAVE_REFUSED");
+        bytes[bytes.size() * flip / (kFlips + 1)] ^= 0x20;
+        damaged.push_back(bytes);
     }
+    std::vector<std::string> shown;
+    EXPECT_EQ(PlayTheRefusals(save, damaged, shown), 0);
+    for (size_t i = 0; i < damaged.size(); ++i)
+        EXPECT_EQ(shown[i], "ID_MSG_SAVE_REFUSED") << "damaged save " << i << ", " << damaged[i].size() << " bytes";
+
+    // The intact save under another root's key.
+    std::string key = FileBytes(Root() / "SaveKey.bin");
+    for (char& c : key) c = char(~c);
+    std::ofstream(Root() / "SaveKey.bin", std::ios::binary | std::ios::trunc) << key;
+    EXPECT_EQ(PlayTheRefusals(save, {intact}, shown), 0);
+    EXPECT_EQ(shown[0], "ID_MSG_SAVE_REFUSED") << "from another root";
 }
 
 }  // namespace
