@@ -1,10 +1,11 @@
 // The campaign's first mission as a player meets it, through the running
 // program and its input alone: the globe at its fastest speed until a
 // mission appears, its marker clicked on the globe, the squad sent, the
-// battle reached and won by orders, the debriefing confirmed, the loot
-// loaded onto the craft in the equipment window that then opens, and the
-// globe with the campaign's record of it until the soldiers are home.
-// Frames are kept as "e2e_mission_*.tga".
+// battle reached, the library opened from it and left, the battle won by
+// orders, the debriefing confirmed, the loot loaded onto the craft in the
+// equipment window that then opens, and the globe with the campaign's
+// record of it until the soldiers are home. Frames are kept as
+// "e2e_mission_*.tga".
 #include <gtest/gtest.h>
 
 #include <array>
@@ -25,6 +26,10 @@
 #include "StratGameLib/people/StratUnit.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/vehicles/VehicleSoldier.h"
+#include "TactGameLib/Gui/TactGameWnd.h"
+#include "TactGameLib/Gui/UnitPanel.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/Selection.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "VyxLib/squads/Barracks.h"
@@ -117,6 +122,8 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
     const auto loading = [&manager]() -> CGUIWnd* { return manager->GetLoadingScreenWindow(); };
     const auto equipment = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(mwsEquipment, true); };
+    const auto library = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(mwsLibrary, true); };
+    const auto currentPanel = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd()->GetCurrentPanel(); };
     const auto current = [](const std::function<CGUIWnd*()>& window) {
         return window() && !window()->IsHidden() && CStratWindowSwitch::Get().GetCurrentWindow() == window();
     };
@@ -179,6 +186,20 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
     player.Frames(20);
     player.Keep("mission_battle", battle, nullptr);
+    // Outside the tutorial battle a soldier's panel opens the library: one
+    // soldier chosen by his key, his panel's plan shown, its help clicked.
+    screen.Step("the battle: the library from the unit panel's help");
+    screen.Then([&screen] { screen.PostKey('1'); });
+    screen.WaitFor([] { return TactGame::GetSelection()->GetUnitCount() == 1; });
+    player.Click(currentPanel, "ButtonPlan");
+    player.Click(currentPanel, "ButtonHelp");
+    player.WaitForState(asLibrary);
+    screen.WaitFor([library] { return !library()->IsHidden(); });
+    player.Keep("mission_library", library, "ButtonBack");
+    screen.Step("the battle: the library left back to it");
+    player.Click(library, "ButtonBack");
+    player.WaitForState(asTacticalGame);
+    screen.WaitFor([library, battle] { return library()->IsHidden() && !battle()->IsHidden(); });
     gametest::ScriptTheBattleWonByOrders(player, "the mission's battle: won by orders");
     screen.Step("the debriefing confirmed", 3000);
     player.Click(loading, "ButtonOk");

@@ -582,6 +582,11 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
         player.Click(globe, kButtons[kind - 2]);
         screen.WaitFor(shown);
         standsThenRuns(name);
+        screen.Then([window, name] {
+            for (const char* button : {"ButtonGlobe", "ButtonLibrary"})
+                EXPECT_GT(FindControl(window(), button)->GetCaption().GetWide().GetLength(), 0u)
+                    << name << ": the navigation bar's " << button << " has its caption";
+        });
         player.Keep("walk_" + std::to_string(kind), window, "ButtonGlobe");
         player.Click(window, "ButtonGlobe");
         screen.WaitFor(back);

@@ -47,6 +47,10 @@ constexpr float kShotLifts[] = {80.0f, 40.0f, 10.0f};
 constexpr int32_t kOrderLifeTicks = 50;
 constexpr float kCell = 50.0f;
 constexpr int kBattleFrames = 20000;
+// The battle's time the squad has to win in, in ticks (five minutes at 20
+// a second): a slow frame carries several, so a stalled battle fails the
+// step with its frame kept well before the frames run out.
+constexpr int32_t kBattleTicks = 6000;
 
 // A world point as a point of the battle window's view, false when it lies
 // off the view or under the panels along its edges.
@@ -288,16 +292,27 @@ void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step)
     auto frames = std::make_shared<int>(0);
     auto last = std::make_shared<SLastOrder>();
     auto won = std::make_shared<bool>(false);
-    screen.WaitFor([&screen, &manager, frames, last, won] {
+    auto firstTick = std::make_shared<int32_t>(-1);
+    screen.WaitFor([&screen, &manager, frames, last, won, firstTick] {
         TactGame* game = TactGame::GetTactGame();
         if (!game || manager->GetStateMachine().GetState() != asTacticalGame || game->defeatRequest) return true;
         if (game->victoryRequest) return *won = true;
+        if (*firstTick < 0) *firstTick = game->gameTick;
+        if (game->gameTick - *firstTick > kBattleTicks) return true;
         if (++*frames % kOrderFrames != 0) return false;
         OrderTheSquad(screen, *manager, *frames, *last);
         if (!game->running) screen.PostKey(plat::VK_SPACE);
         return false;
     });
-    screen.Then([won] { EXPECT_TRUE(*won) << "the squad won the battle"; });
+    // A battle not won ends the script with its frame kept.
+    screen.Then([&screen, won, step] {
+        if (*won) return;
+        ADD_FAILURE() << step << ": the squad did not win the battle";
+        screen.ShootNextFrame("stuck_" + step);
+    });
+    screen.Then([&screen, won] {
+        if (!*won) screen.QuitNow();
+    });
 }
 
 }  // namespace gametest
