@@ -45,6 +45,9 @@ constexpr float kFireReach = 1000.0f;
 // Heights above a unit's position tried for a click on its body.
 constexpr float kShotLifts[] = {80.0f, 40.0f, 10.0f};
 constexpr int32_t kOrderLifeTicks = 50;
+// Move orders in a row that left the squad where it stood, after which a
+// seen enemy is shot at from any distance (one standing where no way leads).
+constexpr int kStuckMovesBeforeALongShot = 3;
 constexpr float kCell = 50.0f;
 constexpr int kBattleFrames = 20000;
 // The battle's time the squad has to win in, in ticks (five minutes at 20
@@ -195,6 +198,8 @@ struct SLastOrder {
     int32_t lookedAt = -1;
     int looks = 0;
     int lookFrame = -kLookFrames;
+    // Move orders in a row after which the squad stood where it was.
+    int stuckMoves = 0;
 
     // Whether the camera may be turned at `frame`: at most every
     // kLookFrames, a turn taken counting from then.
@@ -208,8 +213,9 @@ struct SLastOrder {
 
 // One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy
 // the squad sees within a sure shot, which orders a shot at it, or, while none is seen there, on the ground on the way
-// to the nearest seen enemy (the nearest enemy while none is seen), which moves the squad. An order stands until its
-// target changes, the squad stands still after a move, or it is old.
+// to the nearest seen enemy (the nearest enemy while none is seen), which moves the squad; once moves have left the
+// squad where it stood, a seen enemy is shot at from any distance. An order stands until its target changes, the squad
+// stands still after a move, or it is old.
 void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
 {
     const SBattleSides sides = LivingUnits();
@@ -229,7 +235,8 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     std::array<int, 2> at{};
     // A seen enemy within a sure shot is shot at; off the view it is looked
     // at first, as a player scrolls to it, and the next look shoots.
-    const bool inReach = seen && distanceSq(seen) < kFireReach * kFireReach;
+    const bool inReach = seen && (distanceSq(seen) < kFireReach * kFireReach ||
+                                  last.stuckMoves >= kStuckMovesBeforeALongShot);
     if (inReach && !ViewPoint(manager, seen->GetPosition(), at)) {
         if (!last.TakeLook(frame)) return;
         // Near the map's edge the camera stops short of the point it is
@@ -254,7 +261,9 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         // Where no click on the body offers the shot, its place is clicked.
         ShotPoint(manager, *seen, at);
         screen.PostRightClick(at[0], at[1]);
+        const int stuckMoves = last.stuckMoves;
         last = {target, tick, centre};
+        last.stuckMoves = stuckMoves;
         return;
     }
     // A step on the way: clicked where the view shows it, else looked at
@@ -268,7 +277,9 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         return;
     }
     screen.PostRightClick(at[0], at[1]);
+    const int stuckMoves = last.target == -1 && stuck ? last.stuckMoves + 1 : 0;
     last = {target, tick, centre};
+    last.stuckMoves = stuckMoves;
 }
 
 }  // namespace
