@@ -595,7 +595,9 @@ TEST_F(GeosphereWndTest, TheConsoleShowsTheStrategicGamesLog)
     const int before = console->GetListBox()->GetItemCount();
     ASSERT_NE(game->GetLogger().AddEvent("E_DIPLOMACY_AGAIN", 0, {std::u16string_view(u"Veskaran")}), nullptr);
     harness.StepFrames(1);
-    EXPECT_EQ(console->GetListBox()->GetItemCount(), before + 1);
+    ASSERT_EQ(console->GetListBox()->GetItemCount(), before + 1);
+    // The event's colour tags are read as rich text, not shown.
+    EXPECT_TRUE(console->GetListBox()->GetItem(before)->GetText().IsHypertext());
 }
 
 // A script asks for the overview: the next frame switches once and marks

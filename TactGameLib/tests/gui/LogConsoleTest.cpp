@@ -77,6 +77,9 @@ TEST_F(LogConsoleTest, KeepsTheNewestLinesOneMoreThanPrinted)
     log.changed = true;
     Frames(1);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"line 15", "line 16", "line 17", "line 18", "line 19"}));
+    // The events' colour tags are read as rich text, not shown.
+    for (int i = 0; i < console->GetListBox()->GetItemCount(); ++i)
+        EXPECT_TRUE(console->GetListBox()->GetItem(i)->GetText().IsHypertext()) << i;
     Add("Shown", 3);
     Frames(1);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"line 17", "line 18", "line 19", "line 20", "line 21", "line 22"}));
