@@ -201,6 +201,13 @@ struct SLastOrder {
     // Move orders in a row after which the squad stood where it was.
     int stuckMoves = 0;
 
+    // A new order: what the last one was about starts over, but for the
+    // stuck moves counted so far (`stuckMoves`).
+    void Ordered(int32_t newTarget, int32_t newTick, const jrx::SVec3& newCentre, int newStuckMoves)
+    {
+        *this = {newTarget, newTick, newCentre};
+        stuckMoves = newStuckMoves;
+    }
     // Whether the camera may be turned at `frame`: at most every
     // kLookFrames, a turn taken counting from then.
     bool TakeLook(int frame)
@@ -261,9 +268,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         // Where no click on the body offers the shot, its place is clicked.
         ShotPoint(manager, *seen, at);
         screen.PostRightClick(at[0], at[1]);
-        const int stuckMoves = last.stuckMoves;
-        last = {target, tick, centre};
-        last.stuckMoves = stuckMoves;
+        last.Ordered(target, tick, centre, last.stuckMoves);
         return;
     }
     // A step on the way: clicked where the view shows it, else looked at
@@ -277,9 +282,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         return;
     }
     screen.PostRightClick(at[0], at[1]);
-    const int stuckMoves = last.target == -1 && stuck ? last.stuckMoves + 1 : 0;
-    last = {target, tick, centre};
-    last.stuckMoves = stuckMoves;
+    last.Ordered(target, tick, centre, last.target == -1 && stuck ? last.stuckMoves + 1 : 0);
 }
 
 }  // namespace
