@@ -34,6 +34,6 @@ vyx_add_test(vyxlib_generator_gl_tests
     tests/generator/PrebuiltSceneTest.cpp
     tests/generator/SceneBuildTest.cpp
   LIBS vyxlib
-  LABELS gl)
-target_compile_definitions(vyxlib_generator_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_generator_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

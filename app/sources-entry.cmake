@@ -15,8 +15,8 @@ add_dependencies(vyx content localization_pack)
 
 vyx_add_test(app_entry_tests
   SOURCES tests/startup/StartupRulesTest.cpp tests/startup/GameFoldersTest.cpp
-  LIBS app)
-target_compile_definitions(app_entry_tests PRIVATE VYX_SHIPPED_CONFIG="${PROJECT_SOURCE_DIR}/content/config.cfg")
+  LIBS app
+  DEFINITIONS VYX_SHIPPED_CONFIG="${PROJECT_SOURCE_DIR}/content/config.cfg")
 
 # What the tests of the whole program under a display share: the run of the
 # game from a run folder of the build's packed content, and the hold on its
@@ -31,7 +31,7 @@ target_link_libraries(app_game_run PUBLIC app GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
   VYX_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/test-output")
-vyx_warnings(app_game_run)
+vyx_test_code(app_game_run)
 add_dependencies(app_game_run content localization_pack)
 
 # The whole program under a display, from the run folder and from elsewhere.

@@ -26,6 +26,6 @@ vyx_add_test(app_save_manager_tests
   SOURCES
     tests/save/SaveManagerTest.cpp
     tests/save/SaveSealTest.cpp
-  LIBS app)
-target_compile_definitions(app_save_manager_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(app_save_manager_tests content)
+  LIBS app
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -151,7 +151,7 @@ std::string SaveRecord(ScriptManager& manager)
     return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
 }
 
-int LoadRecord(ScriptManager& manager, const std::string& text)
+int LoadManagerRecord(ScriptManager& manager, const std::string& text)
 {
     jrx::CTextLoadStream stream(text.data(), text.size());
     jrx::CMDSArchive archive(&stream);
@@ -169,7 +169,7 @@ TEST_F(ScriptManagerTest, ASaveWithoutTextFromSaveWritesAnEmptyChunk)
               "    STR \"script_data/counter.lua\"\r\n  END_OF_includedScripts\r\nEND_OF_ScriptManager\r\n");
     ScriptManager loaded;
     loaded.Open();
-    EXPECT_EQ(LoadRecord(loaded, text), 0);
+    EXPECT_EQ(LoadManagerRecord(loaded, text), 0);
     EXPECT_EQ(GlobalText(loaded, "runs"), "1");
     EXPECT_EQ(loaded.GetSavedGlobals(), "");
 }
@@ -197,7 +197,8 @@ TEST_F(ScriptManagerTest, TheRecordRunsTheScriptsBeforeTheGlobals)
         ScriptManager loaded;
         loaded.Open();
         loaded.AddIncludedScript("script_data/counter.lua");
-        EXPECT_EQ(LoadRecord(loaded, "ScriptManager RECORD\n" + c.fields + "END_OF_ScriptManager\n"), 0) << c.what;
+        EXPECT_EQ(LoadManagerRecord(loaded, "ScriptManager RECORD\n" + c.fields + "END_OF_ScriptManager\n"), 0)
+            << c.what;
         EXPECT_EQ(loaded.GetIncludedScripts().size(), c.scripts) << c.what;
         EXPECT_EQ(GlobalText(loaded, "runs"), c.runs) << c.what;
         EXPECT_EQ(loaded.GetSavedGlobals(), "") << c.what;
@@ -213,8 +214,9 @@ TEST_F(ScriptManagerTest, AnIncludedScriptOutsideTheDataIsSkippedAndReported)
     ScriptManager loaded;
     loaded.Open();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadRecord(loaded, "ScriptManager RECORD\nincludedScripts ARRAY 2\nSTR \"script_data/../x.lua\"\n"
-                                 "STR \"script_data/x.lua\"\nEND_OF_includedScripts\nEND_OF_ScriptManager\n"),
+    EXPECT_EQ(LoadManagerRecord(loaded,
+                                "ScriptManager RECORD\nincludedScripts ARRAY 2\nSTR \"script_data/../x.lua\"\n"
+                                "STR \"script_data/x.lua\"\nEND_OF_includedScripts\nEND_OF_ScriptManager\n"),
               0);
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(GlobalText(loaded, "outside"), "nil");
@@ -240,7 +242,7 @@ TEST_F(ScriptManagerTest, AClosedManagerDoesNothing)
 
     // Its record still carries the text it holds, and the hooks empty it.
     const std::string held = "ScriptManager RECORD\nsavedGlobals STR \"x = 1\"\nEND_OF_ScriptManager\n";
-    EXPECT_EQ(LoadRecord(manager, held), 0);
+    EXPECT_EQ(LoadManagerRecord(manager, held), 0);
     EXPECT_EQ(manager.GetSavedGlobals(), "");
 }
 

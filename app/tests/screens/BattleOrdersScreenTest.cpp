@@ -36,6 +36,7 @@
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 
 namespace {
@@ -47,19 +48,13 @@ protected:
     void PlayOrders(bool thenRunning);
 };
 
-void Frames(gametest::CGameScreen& screen, int count)
-{
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([frames, count] { return ++*frames > count; });
-}
-
-TactUnit* FirstSoldier()
+TactUnit* FirstSoldierBattleOrders()
 {
     const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
     return squad && !squad->unitIds.empty() ? TactGame::GetUnitMng()->GetUnit(squad->unitIds[0]) : nullptr;
 }
 
-TactUnit* FirstEnemy()
+TactUnit* FirstEnemyBattleOrders()
 {
     for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
         if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer()) return unit.get();
@@ -67,7 +62,7 @@ TactUnit* FirstEnemy()
 }
 
 // The player's squad sees `unit` in every kind of sight.
-void ShowToThePlayer(TactUnit& unit)
+void ShowToThePlayerBattleOrders(TactUnit& unit)
 {
     TactGame::GetVisibilityMng()->SyncSizes();
     const auto squad = static_cast<size_t>(TactGame::GetSquadMng()->playerSquadIndex);
@@ -91,6 +86,7 @@ void FollowTheBody(gametest::CGameScreen& screen, TactUnit*& soldier, int count)
     screen.Then([farthest] { EXPECT_LE(*farthest, 100.0f) << "the walking body left its field"; });
 }
 
+using gametest::Frames;
 using gametest::PlansAShotAt;
 
 void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
@@ -151,8 +147,8 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = FirstSoldier();
-        enemy = FirstEnemy();
+        soldier = FirstSoldierBattleOrders();
+        enemy = FirstEnemyBattleOrders();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         TactGame::GetTactGame()->Pause();
@@ -168,7 +164,7 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
 
     // The enemy clicked where its body shows is shot at.
     screen.Then([&] {
-        ShowToThePlayer(*enemy);
+        ShowToThePlayerBattleOrders(*enemy);
         TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
     });
     Frames(screen, 10);
@@ -231,8 +227,8 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = FirstSoldier();
-        enemy = FirstEnemy();
+        soldier = FirstSoldierBattleOrders();
+        enemy = FirstEnemyBattleOrders();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         *rounds = RoundsLeft(*soldier);
@@ -254,7 +250,7 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
         if (battle->gameSpeed == 0) battle->SetSpeed(2);
         if (!battle->running) battle->Unpause();
         if ((*ticks)[0] < 0) (*ticks)[0] = battle->gameTick;
-        ShowToThePlayer(*enemy);
+        ShowToThePlayerBattleOrders(*enemy);
         // As a player does: the enemy clicked again whenever the soldier's
         // plan holds no shot at it any more, the soldier selected again
         // first when a comrade's report took the selection.

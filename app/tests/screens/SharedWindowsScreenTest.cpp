@@ -19,17 +19,17 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
 
+using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-// The looks of the shipped window files.
-constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kAlertIcon = {230, 180, 40};
 constexpr SPixel kDialogFace = {40, 44, 56};
 constexpr SPixel kTooltipFrame = {200, 176, 96};

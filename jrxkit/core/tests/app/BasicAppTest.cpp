@@ -43,7 +43,7 @@ struct SKeyCall {
 
 // A GUI manager that counts the quit requests it decides and accepts them
 // only when told to.
-class QuitCountingGUI : public CGUIWndManager {
+class QuitCountingGUIBasicApp : public CGUIWndManager {
 public:
     bool CanQuit() override
     {
@@ -58,8 +58,8 @@ public:
 // procedure call on it.
 class TestWindow : public DesktopWnd {
 public:
-    TestWindow() : DesktopWnd(new QuitCountingGUI, nullptr, nullptr, 40, 40, 120, 90) {}
-    QuitCountingGUI* Gui() const { return static_cast<QuitCountingGUI*>(GetGUI()); }
+    TestWindow() : DesktopWnd(new QuitCountingGUIBasicApp, nullptr, nullptr, 40, 40, 120, 90) {}
+    QuitCountingGUIBasicApp* Gui() const { return static_cast<QuitCountingGUIBasicApp*>(GetGUI()); }
 
     void Update() override
     {
@@ -175,7 +175,7 @@ TEST_F(BasicAppTest, ACursorFrameMessageIsShownAndDoesNotEndTheRun)
 TEST_F(BasicAppTest, EachQuitMessageIsOneQuitRequest)
 {
     window->Show();
-    QuitCountingGUI* gui = window->Gui();
+    QuitCountingGUIBasicApp* gui = window->Gui();
     gui->acceptQuit = false;
     PostQuitMessage(0);
     PostQuitMessage(0);
