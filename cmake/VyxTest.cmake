@@ -8,18 +8,12 @@ target_link_libraries(vyx_test_main PUBLIC GTest::gtest)
 # Test code is compiled for speed of building, not of running: the code it
 # drives keeps the build type's optimisation in the libraries, while the
 # test bodies (assertion macros, fixtures) cost the compiler most at -O2.
-# Files of one test program are compiled in unity batches; each file keeps
-# its own name and lines in failures, since a batch includes the files.
-set(VYX_TEST_UNITY_BATCH 12 CACHE STRING "Test sources compiled together in one unity batch")
-
+# Test programs are compiled in unity batches too (UnityBatches.cmake); a
+# failure names the test's own file and line.
 function(vyx_test_code target)
   vyx_warnings(${target})
-  # g++ takes every file a unity batch includes for a header, and then warns
-  # that a test's fixture in the file's anonymous namespace gives the test
-  # class internal linkage, which is what the fixture is there for.
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og> -Wno-subobject-linkage)
-  set_target_properties(${target} PROPERTIES
-    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VYX_TEST_UNITY_BATCH})
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  vyx_unity_batches(${target})
 endfunction()
 vyx_test_code(vyx_test_main)
 

@@ -21,15 +21,14 @@
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 CBaseManagementWnd* CBaseManagementWnd::instance = nullptr;
 
 namespace {
 
 // Notification codes.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
 constexpr int kLeftPressed = 26;
 constexpr int kLeftClicked = 27;
 constexpr int kLeftDoubleClicked = 28;
@@ -96,26 +95,26 @@ void CBaseManagementWnd::AddHandler(const char* control, int code, SenderAction 
 // before the catch-all ones of the same code.
 void CBaseManagementWnd::RegisterHandlers()
 {
-    AddHandler("ButtonShowGlobeInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonGlobeDetails", kClicked, &CBaseManagementWnd::OnGlobeDetails);
-    AddHandler("ButtonShowResearchInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonResearchDetails", kClicked, &CBaseManagementWnd::OnResearchDetails);
-    AddHandler("ButtonShowManufactureInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonManufactureDetails", kClicked, &CBaseManagementWnd::OnManufactureDetails);
-    AddHandler("ButtonShowPeopleInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonPeopleDetails", kClicked, &CBaseManagementWnd::OnPeopleDetails);
-    AddHandler("ButtonShowDiplomacyInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonDiplomacyDetails", kClicked, &CBaseManagementWnd::OnDiplomacyDetails);
-    AddHandler("ListboxPeopleSlots", kSelectionChanged, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonUpgrade", kClicked, &CBaseManagementWnd::OnUpgrade);
-    AddHandler("ButtonDestroy", kClicked, &CBaseManagementWnd::OnDestroy);
-    AddHandler("ButtonOtherWindow", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonBuilidngClose", kClicked, &CBaseManagementWnd::OnBuildingClose);
-    AddHandler("ListboxExteriorBuildings", kSelectionChanged, &CBaseManagementWnd::OnExteriorSelected);
-    AddHandler("ListboxInteriorBuildings", kSelectionChanged, &CBaseManagementWnd::OnInteriorSelected);
-    AddHandler("ButtonNewBuildingClose", kClicked, &CBaseManagementWnd::OnNewBuildingClose);
-    AddHandler("ButtonNew", kClicked, &CBaseManagementWnd::OnNew);
-    AddHandler("", kDropped, &CBaseManagementWnd::OnDropped);
+    AddHandler("ButtonShowGlobeInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonGlobeDetails", gnButtonClicked, &CBaseManagementWnd::OnGlobeDetails);
+    AddHandler("ButtonShowResearchInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonResearchDetails", gnButtonClicked, &CBaseManagementWnd::OnResearchDetails);
+    AddHandler("ButtonShowManufactureInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonManufactureDetails", gnButtonClicked, &CBaseManagementWnd::OnManufactureDetails);
+    AddHandler("ButtonShowPeopleInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonPeopleDetails", gnButtonClicked, &CBaseManagementWnd::OnPeopleDetails);
+    AddHandler("ButtonShowDiplomacyInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonDiplomacyDetails", gnButtonClicked, &CBaseManagementWnd::OnDiplomacyDetails);
+    AddHandler("ListboxPeopleSlots", gnSelectionChanged, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonUpgrade", gnButtonClicked, &CBaseManagementWnd::OnUpgrade);
+    AddHandler("ButtonDestroy", gnButtonClicked, &CBaseManagementWnd::OnDestroy);
+    AddHandler("ButtonOtherWindow", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonBuilidngClose", gnButtonClicked, &CBaseManagementWnd::OnBuildingClose);
+    AddHandler("ListboxExteriorBuildings", gnSelectionChanged, &CBaseManagementWnd::OnExteriorSelected);
+    AddHandler("ListboxInteriorBuildings", gnSelectionChanged, &CBaseManagementWnd::OnInteriorSelected);
+    AddHandler("ButtonNewBuildingClose", gnButtonClicked, &CBaseManagementWnd::OnNewBuildingClose);
+    AddHandler("ButtonNew", gnButtonClicked, &CBaseManagementWnd::OnNew);
+    AddHandler("", gnDropped, &CBaseManagementWnd::OnDropped);
     AddHandler("BuildingSlot", kLeftClicked, &CBaseManagementWnd::OnSlotClicked);
     AddHandler("BuildingSlotXicht", kLeftClicked, &CBaseManagementWnd::OnSlotClicked);
     AddHandler("", kLeftClicked, &CBaseManagementWnd::OnOtherClicked);

@@ -34,12 +34,12 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 CDiplomacyWnd* GDiplomacyWnd = nullptr;
 
 namespace {
 
-constexpr int kChanged = 3;
 constexpr int32_t kSkipMeetingRow = 165;
 constexpr const char* kToolWindowKeyword = "TOOL_WND";
 constexpr const char* kDiplomacyTexts = "Diplomacy";
@@ -119,7 +119,7 @@ void CDiplomacyWnd::AddHandler(const char* control, int code, SenderAction actio
 void CDiplomacyWnd::RegisterHandlers()
 {
     AddHandler("ButtonShowRace", gnButtonClicked, &CDiplomacyWnd::Ignore);
-    AddHandler("ListboxStatusText", kChanged, &CDiplomacyWnd::Ignore);
+    AddHandler("ListboxStatusText", gnSelectionChanged, &CDiplomacyWnd::Ignore);
     AddHandler("ButtonAccept", gnButtonClicked, &CDiplomacyWnd::OnAccept);
     AddHandler("ButtonRefuse", gnButtonClicked, &CDiplomacyWnd::OnRefuse);
     AddHandler("ButtonDeclareWar", gnButtonClicked, &CDiplomacyWnd::OnDeclareWar);

@@ -31,8 +31,6 @@
 namespace {
 
 // Notification codes.
-constexpr int kChanged = 3;
-constexpr int kClicked = 5;
 constexpr int kLeftPressed = 35;
 
 constexpr int32_t kUnloadAllRow = 208;
@@ -100,12 +98,12 @@ void CEquipmentWnd::AddHandler(const char* control, int code, SenderAction actio
 
 void CEquipmentWnd::RegisterHandlers()
 {
-    AddHandler("RadioButtonFirstSort", kChanged, &CEquipmentWnd::OnSortChanged);
-    AddHandler("RadioButtonSecondSort", kChanged, &CEquipmentWnd::OnSortChanged);
-    AddHandler("ButtonGotoSquad", kClicked, &CEquipmentWnd::OnGoSquads);
-    AddHandler("SelectboxActivate", kChanged, &CEquipmentWnd::OnActivateSelected);
-    AddHandler("ButtonGetAll", kClicked, &CEquipmentWnd::OnGetAll);
-    AddHandler("ButtonUnloadAll", kClicked, &CEquipmentWnd::OnUnloadAll);
+    AddHandler("RadioButtonFirstSort", gnSelectionChanged, &CEquipmentWnd::OnSortChanged);
+    AddHandler("RadioButtonSecondSort", gnSelectionChanged, &CEquipmentWnd::OnSortChanged);
+    AddHandler("ButtonGotoSquad", gnButtonClicked, &CEquipmentWnd::OnGoSquads);
+    AddHandler("SelectboxActivate", gnSelectionChanged, &CEquipmentWnd::OnActivateSelected);
+    AddHandler("ButtonGetAll", gnButtonClicked, &CEquipmentWnd::OnGetAll);
+    AddHandler("ButtonUnloadAll", gnButtonClicked, &CEquipmentWnd::OnUnloadAll);
     AddHandler("ControlUnit", kLeftPressed, &CEquipmentWnd::SelectMember);
     AddHandler("ControlVyx", kLeftPressed, &CEquipmentWnd::SelectCraft);
 }

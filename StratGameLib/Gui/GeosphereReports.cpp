@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kClicked = 5;
 constexpr const char* kRowTemplate = "ControlText";
 // The message-list slot of each report panel (CGeosphereWnd::EReportPanel).
 constexpr int kPanelSlots[] = {2, 3, 1, 4, 5};
@@ -111,7 +110,7 @@ bool CGeosphereWnd::OnPanelShowClicked(void* data, const tvk::CString& name, int
 {
     auto* window = static_cast<CGeosphereWnd*>(data);
     auto* button = dynamic_cast<CGUIWnd*>(sender);
-    if (code != kClicked || std::strcmp(name.CStr(), "ButtonShow") != 0 || !button) return false;
+    if (code != gnButtonClicked || std::strcmp(name.CStr(), "ButtonShow") != 0 || !button) return false;
     auto* panel = dynamic_cast<CGUIToolControl*>(button->GetParent());
     CMsgDialog* dialog = panel ? window->GetPanelDialog(panel) : nullptr;
     if (!dialog) return false;

@@ -18,10 +18,10 @@
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "tvk/object/RandomLcg.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
-constexpr int kChanged = 3;
 
 struct SComment {
     const char* name;
@@ -70,9 +70,9 @@ void CLibraryWnd::AddHandler(const char* control, int code, SenderAction action)
 void CLibraryWnd::RegisterHandlers()
 {
     AddHandler("ButtonBack", gnButtonClicked, &CLibraryWnd::OnBack);
-    AddHandler("TabSheetLibrary", kChanged, &CLibraryWnd::OnTabChanged);
-    AddHandler("ListboxSection", kChanged, &CLibraryWnd::OnSelectionRemark);
-    AddHandler("ListboxItemsInfo", kChanged, &CLibraryWnd::OnSelectionRemark);
+    AddHandler("TabSheetLibrary", gnSelectionChanged, &CLibraryWnd::OnTabChanged);
+    AddHandler("ListboxSection", gnSelectionChanged, &CLibraryWnd::OnSelectionRemark);
+    AddHandler("ListboxItemsInfo", gnSelectionChanged, &CLibraryWnd::OnSelectionRemark);
     AddHandler("ControlIconExpanded", gnLeftRelease, &CLibraryWnd::OnCollapseClicked);
     AddHandler("ControlIconCollapsed", gnLeftRelease, &CLibraryWnd::OnExpandClicked);
     AddHandler("ItemSectionNode", gnLeftDouble, &CLibraryWnd::OnNodeDoubleClicked);

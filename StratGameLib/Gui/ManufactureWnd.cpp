@@ -21,13 +21,12 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
 // Notification codes.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
 constexpr int kDoubleClicked = 28;
 constexpr int kRightReleased = 33;
 
@@ -75,23 +74,23 @@ void CManufactureWnd::AddHandler(const char* control, int code, SenderAction act
 
 void CManufactureWnd::RegisterHandlers()
 {
-    AddHandler("ListboxFactories", kSelectionChanged, &CManufactureWnd::OnWorkshopSelected);
-    AddHandler("ListboxFactoryPeople", kSelectionChanged, &CManufactureWnd::OnPersonSelected);
-    AddHandler("ListboxAvailablePeople", kSelectionChanged, &CManufactureWnd::OnPersonSelected);
-    AddHandler("ListboxInfo", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ListboxRequirements", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ListboxManufact", kSelectionChanged, &CManufactureWnd::OnItemSelected);
-    AddHandler("ButtonPlus", kClicked, &CManufactureWnd::OnPlusOne);
-    AddHandler("ButtonMinus", kClicked, &CManufactureWnd::OnMinusOne);
-    AddHandler("ListboxTeamInfo", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ListboxTrainings", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ListboxPeopleInfo", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ButtonDetails", kClicked, &CManufactureWnd::ShowPersonDetails);
-    AddHandler("RadioButtonFirstSort", kSelectionChanged, &CManufactureWnd::OnSortChanged);
-    AddHandler("RadioButtonSecondSort", kSelectionChanged, &CManufactureWnd::OnSortChanged);
-    AddHandler("ListboxItems", kSelectionChanged, &CManufactureWnd::OnItemSelected);
-    AddHandler("ListboxAddons", kSelectionChanged, &CManufactureWnd::OnItemSelected);
-    AddHandler("", kDropped, &CManufactureWnd::OnDropped);
+    AddHandler("ListboxFactories", gnSelectionChanged, &CManufactureWnd::OnWorkshopSelected);
+    AddHandler("ListboxFactoryPeople", gnSelectionChanged, &CManufactureWnd::OnPersonSelected);
+    AddHandler("ListboxAvailablePeople", gnSelectionChanged, &CManufactureWnd::OnPersonSelected);
+    AddHandler("ListboxInfo", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ListboxRequirements", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ListboxManufact", gnSelectionChanged, &CManufactureWnd::OnItemSelected);
+    AddHandler("ButtonPlus", gnButtonClicked, &CManufactureWnd::OnPlusOne);
+    AddHandler("ButtonMinus", gnButtonClicked, &CManufactureWnd::OnMinusOne);
+    AddHandler("ListboxTeamInfo", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ListboxTrainings", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ListboxPeopleInfo", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ButtonDetails", gnButtonClicked, &CManufactureWnd::ShowPersonDetails);
+    AddHandler("RadioButtonFirstSort", gnSelectionChanged, &CManufactureWnd::OnSortChanged);
+    AddHandler("RadioButtonSecondSort", gnSelectionChanged, &CManufactureWnd::OnSortChanged);
+    AddHandler("ListboxItems", gnSelectionChanged, &CManufactureWnd::OnItemSelected);
+    AddHandler("ListboxAddons", gnSelectionChanged, &CManufactureWnd::OnItemSelected);
+    AddHandler("", gnDropped, &CManufactureWnd::OnDropped);
     AddHandler("ControlItemPic", kDoubleClicked, &CManufactureWnd::OnAddRequest);
     AddHandler("ControlManufactItemPic", kDoubleClicked, &CManufactureWnd::OnRemoveRequest);
     AddHandler("ControlItemPic", kRightReleased, &CManufactureWnd::OnAddRequest);

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kChanged = 3;
 
 // The station columns of a row, in the order they are filled, with the
 // slot position each shows.

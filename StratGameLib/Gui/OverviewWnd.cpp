@@ -16,12 +16,12 @@
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 int COverviewWnd::territorySortOption = 0;
 
 namespace {
 
-constexpr int kChanged = 3;
 
 // The advisor's comments with the advisor's suffix, their priorities and
 // whether they wait for OnAdvisorIdle to switch them on.
@@ -71,9 +71,9 @@ void COverviewWnd::AddHandler(const char* control, int code, SenderAction action
 
 void COverviewWnd::RegisterHandlers()
 {
-    AddHandler("RadioButtonTerritoriesSort", kChanged, &COverviewWnd::OnSortChanged);
-    AddHandler("ListboxTerritories", kChanged, &COverviewWnd::OnTerritorySelected);
-    AddHandler("ListboxPeople", kChanged, &COverviewWnd::Ignore);
+    AddHandler("RadioButtonTerritoriesSort", gnSelectionChanged, &COverviewWnd::OnSortChanged);
+    AddHandler("ListboxTerritories", gnSelectionChanged, &COverviewWnd::OnTerritorySelected);
+    AddHandler("ListboxPeople", gnSelectionChanged, &COverviewWnd::Ignore);
     AddHandler("ItemTerritory", gnLeftDoubleAlways, &COverviewWnd::OnTerritoryDoubleClicked);
 }
 

@@ -23,6 +23,7 @@
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 int32_t preselectedUnitId = -1;
 
@@ -31,9 +32,6 @@ CPeopleWnd* CPeopleWnd::instance = nullptr;
 namespace {
 
 // Notification codes.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
 constexpr int kLeftReleasedOnControl = 27;
 
 constexpr int32_t kNextTabRow = 202;
@@ -111,33 +109,33 @@ void CPeopleWnd::AddHandler(const char* control, int code, SenderAction action)
 
 void CPeopleWnd::RegisterHandlers()
 {
-    AddHandler("TabSheetPeoples", kSelectionChanged, &CPeopleWnd::OnPeopleTabChanged);
-    AddHandler("ListboxAvailablePeople", kSelectionChanged, &CPeopleWnd::OnPeopleSelected);
-    AddHandler("ListboxAvailableDrones", kSelectionChanged, &CPeopleWnd::OnDroneSelected);
-    AddHandler("ListboxAliens", kSelectionChanged, &CPeopleWnd::OnAlienSelected);
-    AddHandler("ListboxInactive", kSelectionChanged, &CPeopleWnd::OnInactiveSelected);
-    AddHandler("TabSheetActions", kSelectionChanged, &CPeopleWnd::OnActionsTabChanged);
-    AddHandler("ButtonConfirm", kClicked, &CPeopleWnd::OnConfirm);
-    AddHandler("ListboxAtributes", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
-    AddHandler("ButtonAtributeUp", kClicked, &CPeopleWnd::OnAttributeUp);
-    AddHandler("ButtonAtributeDown", kClicked, &CPeopleWnd::OnAttributeDown);
-    AddHandler("ListboxSkills", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
-    AddHandler("ListboxTrainings", kSelectionChanged, &CPeopleWnd::OnTrainingSelected);
-    AddHandler("ListboxAvailableTrainings", kSelectionChanged, &CPeopleWnd::OnAvailableTrainingSelected);
-    AddHandler("ButtonTrain", kClicked, &CPeopleWnd::OnTrain);
-    AddHandler("ButtonStopTrain", kClicked, &CPeopleWnd::OnStopTrain);
-    AddHandler("ButtonStopHeal", kClicked, &CPeopleWnd::OnStopHeal);
-    AddHandler("ButtonStopRepair", kClicked, &CPeopleWnd::Ignore);
-    AddHandler("ListboxHistory", kSelectionChanged, &CPeopleWnd::Ignore);
-    AddHandler("ButtonHeal", kClicked, &CPeopleWnd::OnHeal);
-    AddHandler("ButtonRepair", kClicked, &CPeopleWnd::OnRepair);
-    AddHandler("ListboxBuildingsAll", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
-    AddHandler("ListboxBuildingPeople", kSelectionChanged, &CPeopleWnd::Ignore);
-    AddHandler("ListboxBuildingsContext", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
-    AddHandler("RadioButtonBuildings", kSelectionChanged, &CPeopleWnd::OnBuildingsRadio);
-    AddHandler("ListboxPeopleInfo", kSelectionChanged, &CPeopleWnd::Ignore);
-    AddHandler("ListboxActions", kSelectionChanged, &CPeopleWnd::OnActionSelected);
-    AddHandler("", kDropped, &CPeopleWnd::OnDropped);
+    AddHandler("TabSheetPeoples", gnSelectionChanged, &CPeopleWnd::OnPeopleTabChanged);
+    AddHandler("ListboxAvailablePeople", gnSelectionChanged, &CPeopleWnd::OnPeopleSelected);
+    AddHandler("ListboxAvailableDrones", gnSelectionChanged, &CPeopleWnd::OnDroneSelected);
+    AddHandler("ListboxAliens", gnSelectionChanged, &CPeopleWnd::OnAlienSelected);
+    AddHandler("ListboxInactive", gnSelectionChanged, &CPeopleWnd::OnInactiveSelected);
+    AddHandler("TabSheetActions", gnSelectionChanged, &CPeopleWnd::OnActionsTabChanged);
+    AddHandler("ButtonConfirm", gnButtonClicked, &CPeopleWnd::OnConfirm);
+    AddHandler("ListboxAtributes", gnSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ButtonAtributeUp", gnButtonClicked, &CPeopleWnd::OnAttributeUp);
+    AddHandler("ButtonAtributeDown", gnButtonClicked, &CPeopleWnd::OnAttributeDown);
+    AddHandler("ListboxSkills", gnSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ListboxTrainings", gnSelectionChanged, &CPeopleWnd::OnTrainingSelected);
+    AddHandler("ListboxAvailableTrainings", gnSelectionChanged, &CPeopleWnd::OnAvailableTrainingSelected);
+    AddHandler("ButtonTrain", gnButtonClicked, &CPeopleWnd::OnTrain);
+    AddHandler("ButtonStopTrain", gnButtonClicked, &CPeopleWnd::OnStopTrain);
+    AddHandler("ButtonStopHeal", gnButtonClicked, &CPeopleWnd::OnStopHeal);
+    AddHandler("ButtonStopRepair", gnButtonClicked, &CPeopleWnd::Ignore);
+    AddHandler("ListboxHistory", gnSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ButtonHeal", gnButtonClicked, &CPeopleWnd::OnHeal);
+    AddHandler("ButtonRepair", gnButtonClicked, &CPeopleWnd::OnRepair);
+    AddHandler("ListboxBuildingsAll", gnSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ListboxBuildingPeople", gnSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ListboxBuildingsContext", gnSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("RadioButtonBuildings", gnSelectionChanged, &CPeopleWnd::OnBuildingsRadio);
+    AddHandler("ListboxPeopleInfo", gnSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ListboxActions", gnSelectionChanged, &CPeopleWnd::OnActionSelected);
+    AddHandler("", gnDropped, &CPeopleWnd::OnDropped);
     AddHandler("ControlXichtPanel", kLeftReleasedOnControl, &CPeopleWnd::OnPortraitClicked);
 }
 

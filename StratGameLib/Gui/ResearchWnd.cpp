@@ -30,13 +30,12 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
 // Notification codes.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
 constexpr int kDoubleClicked = 28;
 constexpr int kRightReleased = 33;
 
@@ -84,19 +83,19 @@ void CResearchWnd::AddHandler(const char* control, int code, SenderAction action
 
 void CResearchWnd::RegisterHandlers()
 {
-    AddHandler("ListboxLabs", kSelectionChanged, &CResearchWnd::OnLabSelected);
-    AddHandler("ListboxLabPeople", kSelectionChanged, &CResearchWnd::OnPersonSelected);
-    AddHandler("ListboxAvailablePeople", kSelectionChanged, &CResearchWnd::OnPersonSelected);
-    AddHandler("ListboxAvailable", kSelectionChanged, &CResearchWnd::OnProjectSelected);
-    AddHandler("RadioButtonAvailable", kSelectionChanged, &CResearchWnd::OnFilterChanged);
-    AddHandler("ListboxInfo", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ListboxRequirements", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ListboxResearch", kSelectionChanged, &CResearchWnd::OnProjectSelected);
-    AddHandler("ListboxTeamInfo", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ListboxTrainings", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ListboxPeopleInfo", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ButtonDetails", kClicked, &CResearchWnd::ShowPersonDetails);
-    AddHandler("", kDropped, &CResearchWnd::OnDropped);
+    AddHandler("ListboxLabs", gnSelectionChanged, &CResearchWnd::OnLabSelected);
+    AddHandler("ListboxLabPeople", gnSelectionChanged, &CResearchWnd::OnPersonSelected);
+    AddHandler("ListboxAvailablePeople", gnSelectionChanged, &CResearchWnd::OnPersonSelected);
+    AddHandler("ListboxAvailable", gnSelectionChanged, &CResearchWnd::OnProjectSelected);
+    AddHandler("RadioButtonAvailable", gnSelectionChanged, &CResearchWnd::OnFilterChanged);
+    AddHandler("ListboxInfo", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ListboxRequirements", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ListboxResearch", gnSelectionChanged, &CResearchWnd::OnProjectSelected);
+    AddHandler("ListboxTeamInfo", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ListboxTrainings", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ListboxPeopleInfo", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ButtonDetails", gnButtonClicked, &CResearchWnd::ShowPersonDetails);
+    AddHandler("", gnDropped, &CResearchWnd::OnDropped);
     AddHandler("ControlItemAvailable", kDoubleClicked, &CResearchWnd::OnAddRequest);
     AddHandler("ControlItemResearch", kDoubleClicked, &CResearchWnd::OnRemoveRequest);
     AddHandler("ControlItemAvailable", kRightReleased, &CResearchWnd::OnAddRequest);

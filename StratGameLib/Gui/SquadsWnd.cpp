@@ -29,6 +29,9 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 int32_t preselectedSlot = -1;
 
@@ -37,11 +40,8 @@ CSquadsWnd* CSquadsWnd::instance = nullptr;
 namespace {
 
 // Notification codes.
-constexpr int kChanged = 3;
-constexpr int kClicked = 5;
 constexpr int kEnter = 12;
 constexpr int kEscape = 13;
-constexpr int kDropped = 25;
 constexpr int kLeftReleasedOnControl = 27;
 constexpr int kLeftDoubleInside = 37;
 constexpr int kRightReleasedOnControl = 42;
@@ -144,27 +144,27 @@ void CSquadsWnd::AddHandler(const char* control, int code, SenderAction action)
 // reach the owner.
 void CSquadsWnd::RegisterHandlers()
 {
-    AddHandler("ButtonGotoEquipment", kClicked, &CSquadsWnd::OnGotoEquipment);
-    AddHandler("ButtonGotoPeople", kClicked, &CSquadsWnd::OnGotoPeople);
-    AddHandler("ButtonNewTeam", kClicked, &CSquadsWnd::OnNewTeam);
-    AddHandler("ButtonDisbandTeam", kClicked, &CSquadsWnd::OnDisbandTeam);
-    AddHandler("ListboxDeckings", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxArmors", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxSuits", kChanged, &CSquadsWnd::OnSuitSelected);
-    AddHandler("ListboxSquads", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("EditboxTeamName", kChanged, &CSquadsWnd::OnSquadNameEdited);
+    AddHandler("ButtonGotoEquipment", gnButtonClicked, &CSquadsWnd::OnGotoEquipment);
+    AddHandler("ButtonGotoPeople", gnButtonClicked, &CSquadsWnd::OnGotoPeople);
+    AddHandler("ButtonNewTeam", gnButtonClicked, &CSquadsWnd::OnNewTeam);
+    AddHandler("ButtonDisbandTeam", gnButtonClicked, &CSquadsWnd::OnDisbandTeam);
+    AddHandler("ListboxDeckings", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxArmors", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxSuits", gnSelectionChanged, &CSquadsWnd::OnSuitSelected);
+    AddHandler("ListboxSquads", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("EditboxTeamName", gnEditChanged, &CSquadsWnd::OnSquadNameEdited);
     AddHandler("EditboxTeamName", kEscape, &CSquadsWnd::Ignore);
     AddHandler("EditboxTeamName", kEnter, &CSquadsWnd::Ignore);
-    AddHandler("ListboxDrones", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxAliens", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxSoldiers", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxTeamNames", kChanged, &CSquadsWnd::OnTeamNameSelected);
-    AddHandler("ButtonOk", kClicked, &CSquadsWnd::OnNewTeamOk);
-    AddHandler("ButtonCancel", kClicked, &CSquadsWnd::OnNewTeamCancel);
-    AddHandler("EditboxNewTeamName", kChanged, &CSquadsWnd::OnNewTeamNameChanged);
+    AddHandler("ListboxDrones", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxAliens", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxSoldiers", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxTeamNames", gnSelectionChanged, &CSquadsWnd::OnTeamNameSelected);
+    AddHandler("ButtonOk", gnButtonClicked, &CSquadsWnd::OnNewTeamOk);
+    AddHandler("ButtonCancel", gnButtonClicked, &CSquadsWnd::OnNewTeamCancel);
+    AddHandler("EditboxNewTeamName", gnEditChanged, &CSquadsWnd::OnNewTeamNameChanged);
     AddHandler("EditboxNewTeamName", kEscape, &CSquadsWnd::OnNewTeamCancel);
     AddHandler("EditboxNewTeamName", kEnter, &CSquadsWnd::OnNewTeamEnter);
-    AddHandler("", kDropped, &CSquadsWnd::OnDropped);
+    AddHandler("", gnDropped, &CSquadsWnd::OnDropped);
     AddHandler("ControlArmour", kLeftReleasedOnControl, &CSquadsWnd::OnArmourClicked);
     AddHandler("ControlUnit", kLeftReleasedOnControl, &CSquadsWnd::OnUnitClicked);
     AddHandler("ControlSquadUnit", kRightReleasedOnControl, &CSquadsWnd::OnSquadSlotOpened);

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kChanged = 3;
 
 constexpr int32_t kStripRow = 199;
 constexpr int32_t kConfirmRow = 200;
@@ -123,25 +122,25 @@ void CStorageWnd::AddHandler(const char* control, int code, SenderAction action)
 // of the storage sheet are the base's navigation entries.
 void CStorageWnd::RegisterHandlers()
 {
-    AddHandler("ListboxSoldiers", kChanged, &CStorageWnd::OnSoldierSelected);
+    AddHandler("ListboxSoldiers", gnSelectionChanged, &CStorageWnd::OnSoldierSelected);
     for (const char* list : {"ListboxItemInfo", "ListboxItemStatistics", "ListboxStatisticsStatistics",
                              "ListboxStatisticsInfo"})
-        AddHandler(list, kChanged, &CStorageWnd::Ignore);
-    AddHandler("TabSheetWindows", kChanged, &CStorageWnd::OnTabChanged);
-    AddHandler("ListboxWasteItems", kChanged, &CStorageWnd::OnItemSelected);
+        AddHandler(list, gnSelectionChanged, &CStorageWnd::Ignore);
+    AddHandler("TabSheetWindows", gnSelectionChanged, &CStorageWnd::OnTabChanged);
+    AddHandler("ListboxWasteItems", gnSelectionChanged, &CStorageWnd::OnItemSelected);
     AddHandler("Checkbox", gnCheckBoxChecked, &CStorageWnd::OnWasteCheckbox);
     AddHandler("Checkbox", gnCheckBoxUnchecked, &CStorageWnd::OnWasteCheckbox);
-    AddHandler("RadioButtonFirstSort", kChanged, &CStorageWnd::OnSortChanged);
-    AddHandler("RadioButtonSecondSort", kChanged, &CStorageWnd::OnSortChanged);
-    AddHandler("ListboxItems", kChanged, &CStorageWnd::OnStoreItemSelected);
-    AddHandler("ListboxAddons", kChanged, &CStorageWnd::OnItemSelected);
+    AddHandler("RadioButtonFirstSort", gnSelectionChanged, &CStorageWnd::OnSortChanged);
+    AddHandler("RadioButtonSecondSort", gnSelectionChanged, &CStorageWnd::OnSortChanged);
+    AddHandler("ListboxItems", gnSelectionChanged, &CStorageWnd::OnStoreItemSelected);
+    AddHandler("ListboxAddons", gnSelectionChanged, &CStorageWnd::OnItemSelected);
     AddHandler("ButtonCompose", gnButtonClicked, &CStorageWnd::OnComposeButton);
     for (const char* list :
          {"ListboxStatistics", "ListboxInformation", "ListboxCategories", "ListboxSubCategories", "TabSheetItems"})
-        AddHandler(list, kChanged, &CStorageWnd::Ignore);
-    AddHandler("ListboxComposeItems", kChanged, &CStorageWnd::OnItemSelected);
-    AddHandler("ListboxCustomItems", kChanged, &CStorageWnd::OnItemSelected);
-    AddHandler("ListboxComposeAddons", kChanged, &CStorageWnd::OnComposeAddonSelected);
+        AddHandler(list, gnSelectionChanged, &CStorageWnd::Ignore);
+    AddHandler("ListboxComposeItems", gnSelectionChanged, &CStorageWnd::OnItemSelected);
+    AddHandler("ListboxCustomItems", gnSelectionChanged, &CStorageWnd::OnItemSelected);
+    AddHandler("ListboxComposeAddons", gnSelectionChanged, &CStorageWnd::OnComposeAddonSelected);
     AddHandler("EditboxComposedName", gnEditChanged, &CStorageWnd::OnNameEdited);
     AddHandler("EditboxComposedName", gnEditEscape, &CStorageWnd::Ignore);
     AddHandler("EditboxComposedName", gnEditEnter, &CStorageWnd::Ignore);

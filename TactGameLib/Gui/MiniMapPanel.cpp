@@ -24,14 +24,13 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 constexpr char kClassName[] = "CMiniMapPanel";
 constexpr int kViewLayer = -2;
 constexpr int kFitToSize = 1;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 // Drops the panel's hold of `model`, as the GUI's model holders do: through
 // the manager that lists it, else by its own count.
@@ -113,11 +112,11 @@ CMiniMapPanel::~CMiniMapPanel()
 
 void CMiniMapPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CMiniMapPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CMiniMapPanel::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CMiniMapPanel::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CMiniMapPanel::Clone() const { return new CMiniMapPanel(*this); }

@@ -23,12 +23,11 @@
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 constexpr char kClassName[] = "CRadialInfo";
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 void ShowIf(CGUIWnd* control, bool shown)
 {
@@ -87,11 +86,11 @@ CRadialInfo::CRadialInfo(const CRadialInfo& other) : CGUIControl(other), unit(ot
 
 void CRadialInfo::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CRadialInfo::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CRadialInfo::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CRadialInfo::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CRadialInfo::Clone() const { return new CRadialInfo(*this); }

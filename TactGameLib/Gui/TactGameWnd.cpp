@@ -24,6 +24,7 @@
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "platform/window/Cursor.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ constexpr int kMenuSlidePixelsPerSecond = 1000;
 constexpr int kMissionButtonsShift = 25;
 constexpr int kVisionTutorial = 23;
 constexpr int kCameraTutorial = 24;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 // Shows (enables) or hides (disables) a control that may be missing.
 void ShowIf(CGUIWnd* control, bool shown)
@@ -60,7 +59,7 @@ ECustomControl CustomControlOf(const char* keyword)
                     {"UNIT_INFO", ccUnitInfo},     {"XICHT_PANEL", ccPortrait}, {"RADIAL_INFO", ccRadialInfo},
                     {"TOOL_WND", ccTool}};
     for (const auto& entry : keywords)
-        if (Named(keyword, entry.name)) return entry.kind;
+        if (tvk::IsName(keyword, entry.name)) return entry.kind;
     return ccNone;
 }
 
@@ -105,11 +104,11 @@ CTactGameWnd::~CTactGameWnd()
 
 void CTactGameWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CTactGameWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CTactGameWnd::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CTactGameWnd::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CScrollableWnd") || Named(name, "CCmdTargetWnd") ||
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CScrollableWnd") || tvk::IsName(name, "CCmdTargetWnd") ||
            CGUIWnd::IsKindOf(name);
 }
 

@@ -25,6 +25,7 @@
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/model/GUIModel.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ constexpr int kFullHeightSlot = 1;
 constexpr int kHealthTutorial = 88;
 constexpr int kOffHand = 1;
 constexpr int32_t kEnemyRelation = 2;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 void ShowIf(CGUIWnd* control, bool shown)
 {
@@ -148,11 +147,11 @@ CUnitInfoPanel::~CUnitInfoPanel() { DropPortraitModel(); }
 
 void CUnitInfoPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CUnitInfoPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CUnitInfoPanel::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CUnitInfoPanel::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CUnitInfoPanel::Clone() const { return new CUnitInfoPanel(*this); }

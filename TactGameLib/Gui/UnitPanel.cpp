@@ -19,6 +19,7 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ constexpr int kStancesTutorial = 26;
 constexpr int kMovementTutorial = 27;
 constexpr int kAttackTypesTutorial = 28;
 constexpr int kFireModesTutorial = 29;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 // The battle runs the panel's numbered action through its controller.
 void StartAction(int32_t action) { CBattleInput::Current().Start(action); }
@@ -86,11 +85,11 @@ CUnitPanel::~CUnitPanel() { DeleteHandlers(); }
 
 void CUnitPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CUnitPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CUnitPanel::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CUnitPanel::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CUnitPanel::Clone() const { return new CUnitPanel(*this); }
@@ -155,8 +154,8 @@ void CUnitPanel::RegisterHandlers()
 int CUnitPanel::ReadCustomControl(jrx::CLoadStream& stream)
 {
     const char* keyword = stream.ReadString();
-    const bool info = Named(keyword, kInfoKeyword);
-    if (!info && !Named(keyword, kPortraitKeyword)) return 0;
+    const bool info = tvk::IsName(keyword, kInfoKeyword);
+    if (!info && !tvk::IsName(keyword, kPortraitKeyword)) return 0;
     CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
     std::unique_ptr<CGUIControl> control(info ? new CUnitInfoPanel(parent) : new CGUIControl(parent));
     if (control->Read(stream) != 0) return -1;

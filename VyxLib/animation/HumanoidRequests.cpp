@@ -11,10 +11,10 @@
 #include "anim/requests/AnimRequest.h"
 #include "anim/subjects/HumanoidSubject.h"
 #include "anim/subjects/UnitAnimRecords.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kRadiansPerDegree = 0.0174533f;
 // Where the root of a prone body lies above its step, and of a body
 // getting up above its pose.
@@ -34,8 +34,8 @@ float WrapOnceDegrees(float angle)
 
 float WrapOnceRadians(float angle)
 {
-    if (angle > kPi) return angle - 2.0f * kPi;
-    if (angle < -kPi) return angle + 2.0f * kPi;
+    if (angle > jrx::kPi) return angle - 2.0f * jrx::kPi;
+    if (angle < -jrx::kPi) return angle + 2.0f * jrx::kPi;
     return angle;
 }
 
@@ -246,7 +246,7 @@ void HumanoidAnimSubject::PlayStandUpTurning(int type, const jrx::SVec3& rootTar
         Blend(GetSlot(kStandUp), params, s2.animType, params, kStandUpJoin, start, duration);
     if (!request) return;
     if (!std::isfinite(heading)) heading = 0.0f;
-    request->rotation = std::remainder(heading, 2.0f * kPi);
+    request->rotation = std::remainder(heading, 2.0f * jrx::kPi);
     request->GetAnimation()->SetRotation(WrapOnceRadians(heading - s2.heading), 0.0f, 0.5f);
     FitPlacement(*request, 0, rootTarget, FootBone(LegOf(s2)), s2.plantedPosition);
     request->liftRelStart = 0.0f;

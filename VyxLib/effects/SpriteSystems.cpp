@@ -5,11 +5,11 @@
 #include "VyxLib/effects/EffectSystemSupport.h"
 #include "VyxLib/effects/EffectSystems.h"
 #include "VyxLib/effects/FlashRays.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kTwoPi = 2.0f * jrx::kPi;
 constexpr uint32_t kMuzzleFlashMs = 60;
 constexpr uint32_t kBlastFlashMs = 80;
 constexpr float kAgeEnd = 32.0f;
@@ -111,7 +111,7 @@ void SpawnSmoke(Pool& pool, SGameParticleSystem& s, SEffectSpawnParams& spawn)
         const jrx::SVec3 place =
             base + d * (m * l) + pool.RandomUnit() * ((l * spawn.size1 + spawn.size2 / 2) * pool.U01());
         st.velocity = d * (spawn.rate0 * (1 + l) / 2 * pool.Vary(0.2f)) + pool.RandomUnit() * (l * side * pool.U01());
-        const float rotation = pool.USigned() * kPi;
+        const float rotation = pool.USigned() * jrx::kPi;
         const float variation = pool.U01();
         StartSmokeTiming(pool, spawn, st);
         SetVector(ParticleVector(s, p, 0), place, size);
@@ -133,7 +133,7 @@ void SpawnBlastSmoke(Pool& pool, SGameParticleSystem& s, SEffectSpawnParams& spa
         const jrx::SVec3 dir = Normalised(pool.RandomUnit() + d * 0.4f);
         const float v = pool.U01() + 0.1f;
         st.velocity = dir * (v * spawn.rate0);
-        const float rotation = pool.USigned() * kPi;
+        const float rotation = pool.USigned() * jrx::kPi;
         const float variation = pool.U01();
         StartSmokeTiming(pool, spawn, st);
         SetVector(ParticleVector(s, p, 0), base - st.velocity * 10.0f, spawn.size0);

@@ -23,6 +23,8 @@
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
@@ -31,9 +33,7 @@ constexpr char kUnitPanelKeyword[] = "SCENE_PANEL";
 constexpr char kVehiclePanelKeyword[] = "SCENE_PANEL_VYX";
 
 // Notification codes of the engine.
-constexpr int kSelectionChanged = 3;
 constexpr int kDragBegan = 24;
-constexpr int kDropped = 25;
 constexpr int kLeftPressed = 26;
 constexpr int kLeftDouble = 28;
 constexpr int kRightReleased = 33;
@@ -100,13 +100,13 @@ void CBasicEquipmentWnd::AddHandler(const char* control, int code, Action action
 
 void CBasicEquipmentWnd::RegisterHandlers()
 {
-    AddHandler("ListboxTrainings", kSelectionChanged, &CBasicEquipmentWnd::OnTrainingSelected);
-    AddHandler("ListboxSkills", kSelectionChanged, &CBasicEquipmentWnd::OnSkillSelected);
-    AddHandler("ListboxInfo", kSelectionChanged, &CBasicEquipmentWnd::Ignore);
-    AddHandler("ListboxItems", kSelectionChanged, &CBasicEquipmentWnd::OnItemListSelect);
-    AddHandler("ListboxAddons", kSelectionChanged, &CBasicEquipmentWnd::OnAddonListSelect);
+    AddHandler("ListboxTrainings", gnSelectionChanged, &CBasicEquipmentWnd::OnTrainingSelected);
+    AddHandler("ListboxSkills", gnSelectionChanged, &CBasicEquipmentWnd::OnSkillSelected);
+    AddHandler("ListboxInfo", gnSelectionChanged, &CBasicEquipmentWnd::Ignore);
+    AddHandler("ListboxItems", gnSelectionChanged, &CBasicEquipmentWnd::OnItemListSelect);
+    AddHandler("ListboxAddons", gnSelectionChanged, &CBasicEquipmentWnd::OnAddonListSelect);
     AddHandler("", kDragBegan, &CBasicEquipmentWnd::OnDragBegan);
-    AddHandler("", kDropped, &CBasicEquipmentWnd::OnDropNotified);
+    AddHandler("", gnDropped, &CBasicEquipmentWnd::OnDropNotified);
     AddHandler("ControlItemPic", kLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
     AddHandler("ControlAddonPic", kLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
     AddHandler("ControlInventoryItem", kLeftDoubleInside, &CBasicEquipmentWnd::OnInventoryItemDoubleClick);

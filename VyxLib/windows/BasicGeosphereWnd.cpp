@@ -10,11 +10,11 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
 constexpr const char* kClassName = "CBasicGeosphereWnd";
-constexpr int kClicked = 5;
 constexpr int kLeaveGlobeCommand = 27;
 constexpr int kEnterGlobeCommand = 28;
 constexpr int kQuickSaveCommand = 43;
@@ -86,7 +86,7 @@ void CBasicGeosphereWnd::RegisterHandlers()
                 (this->*go)();
                 return 0;
             },
-            kClicked, navigation.button, false);
+            gnButtonClicked, navigation.button, false);
     }
     handlers.Add(
         this,

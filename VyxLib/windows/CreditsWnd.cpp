@@ -11,13 +11,13 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
 constexpr const char* kClassName = "CCreditsWnd";
 constexpr const char* kBackdrop = "Interface/Textures/Loading/Loading_01.tga";
 constexpr int kRowSelected = 3;
-constexpr int kClicked = 5;
 // Room below the laid-out text of the credits row.
 constexpr int kRowMargin = 20;
 
@@ -43,7 +43,7 @@ bool CCreditsWnd::IsKindOf(const char* name) const { return IsClass(name) || CGU
 void CCreditsWnd::RegisterHandlers()
 {
     handlers.Add(this, &CCreditsWnd::OnRowSelected, kRowSelected, "ListboxCredits");
-    handlers.Add(this, &CCreditsWnd::OnBack, kClicked, "ButtonBack");
+    handlers.Add(this, &CCreditsWnd::OnBack, gnButtonClicked, "ButtonBack");
 }
 
 void CCreditsWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

@@ -6,11 +6,11 @@
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/keys/KeyNames.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
 constexpr const char* kClassName = "CKeycodeScanDlgWnd";
-constexpr int kClicked = 5;
 constexpr int kCaptured = 1;  // the answer of a run that set the text; a cancelled run answers 0
 
 // The key codes the key names give the mouse buttons.
@@ -59,8 +59,8 @@ bool CKeycodeScanDlgWnd::IsKindOf(const char* name) const
 
 void CKeycodeScanDlgWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CKeycodeScanDlgWnd::OnCancel, kClicked, "ButtonCancel");
-    handlers.Add(this, &CKeycodeScanDlgWnd::Unassign, kClicked, "ButtonUnassignOld");
+    handlers.Add(this, &CKeycodeScanDlgWnd::OnCancel, gnButtonClicked, "ButtonCancel");
+    handlers.Add(this, &CKeycodeScanDlgWnd::Unassign, gnButtonClicked, "ButtonUnassignOld");
 }
 
 void CKeycodeScanDlgWnd::DeleteHandlers()

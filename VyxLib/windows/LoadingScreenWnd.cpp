@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kClassName = "CLoadingScreenWnd";
 constexpr int kRowSelected = 3;
-constexpr int kClicked = 5;
 constexpr int kModelScaleFit = 1;
 // A shuffle swaps this many pairs at most.
 constexpr int kMostSwaps = 50;
@@ -72,7 +71,7 @@ void CLoadingScreenWnd::RegisterHandlers()
     // Selecting a row of the debriefing's lists does nothing.
     handlers.Add(this, &CLoadingScreenWnd::OnListRow, kRowSelected, "ListboxSquad");
     handlers.Add(this, &CLoadingScreenWnd::OnListRow, kRowSelected, "ListboxKills");
-    handlers.Add(this, &CLoadingScreenWnd::OnOk, kClicked, "ButtonOk");
+    handlers.Add(this, &CLoadingScreenWnd::OnOk, gnButtonClicked, "ButtonOk");
 }
 
 void CLoadingScreenWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

@@ -11,13 +11,12 @@
 #include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 constexpr char kClassName[] = "CLogConsole";
 constexpr char kLineTemplate[] = "Label";
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 void ShowIf(CGUIWnd* control, bool shown)
 {
@@ -49,11 +48,11 @@ CLogConsole::~CLogConsole() { DeleteHandlers(); }
 
 void CLogConsole::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CLogConsole::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CLogConsole::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CLogConsole::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CLogConsole::Clone() const { return new CLogConsole(*this); }

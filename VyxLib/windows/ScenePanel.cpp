@@ -10,12 +10,11 @@
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "platform/window/VirtualKeys.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 constexpr char kClassName[] = "CScenePanel";
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 }  // namespace
 
@@ -34,11 +33,11 @@ CScenePanel::~CScenePanel() = default;
 
 void CScenePanel::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CScenePanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CScenePanel::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CScenePanel::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CScenePanel::Clone() const { return new CScenePanel(*this); }

@@ -11,11 +11,11 @@
 #include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
 constexpr const char* kClassName = "CTutorialWnd";
-constexpr int kClicked = 5;
 constexpr int kChanged = 8;
 constexpr const char* kArrowNames[4] = {"ControlArrow1", "ControlArrow2", "ControlArrow3", "ControlArrow4"};
 
@@ -51,7 +51,7 @@ bool CTutorialWnd::IsKindOf(const char* name) const { return IsClass(name) || CG
 void CTutorialWnd::RegisterHandlers()
 {
     handlers.Add(this, &CTutorialWnd::OnHideChanged, kChanged, "CheckboxHide");
-    handlers.Add(this, &CTutorialWnd::OnOk, kClicked, "ButtonOk");
+    handlers.Add(this, &CTutorialWnd::OnOk, gnButtonClicked, "ButtonOk");
 }
 
 void CTutorialWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

@@ -7,11 +7,11 @@
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "platform/window/VirtualKeys.h"
 #include "tvk/report/LogFacility.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
 constexpr const char* kClassName = "CVYXDialogWnd";
-constexpr int kClicked = 5;
 constexpr int kMaxHeight = 1000;
 constexpr const char* kBodyLabel = "LabelBodyText";
 constexpr const char* kIconLabel = "LabelIcon";
@@ -93,14 +93,14 @@ bool CVYXDialogWnd::IsKindOf(const char* name) const { return IsClass(name) || C
 
 void CVYXDialogWnd::RegisterHandlers()
 {
-    gameHandlers.Add(this, &CVYXDialogWnd::OnOk, kClicked, "ButtonOk");
+    gameHandlers.Add(this, &CVYXDialogWnd::OnOk, gnButtonClicked, "ButtonOk");
     CGUIDialogWnd* engineDialog = this;
-    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnCancel, kClicked, "ButtonCancel");
-    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnYes, kClicked, "ButtonYes");
-    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnNo, kClicked, "ButtonNo");
-    gameHandlers.Add(this, &CVYXDialogWnd::OnConfirm, kClicked, "ButtonConfirm");
-    gameHandlers.Add(this, &CVYXDialogWnd::OnChangeAnyways, kClicked, "ButtonChangeAnyways");
-    gameHandlers.Add(this, &CVYXDialogWnd::OnUnassignOld, kClicked, "ButtonUnassignOld");
+    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnCancel, gnButtonClicked, "ButtonCancel");
+    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnYes, gnButtonClicked, "ButtonYes");
+    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnNo, gnButtonClicked, "ButtonNo");
+    gameHandlers.Add(this, &CVYXDialogWnd::OnConfirm, gnButtonClicked, "ButtonConfirm");
+    gameHandlers.Add(this, &CVYXDialogWnd::OnChangeAnyways, gnButtonClicked, "ButtonChangeAnyways");
+    gameHandlers.Add(this, &CVYXDialogWnd::OnUnassignOld, gnButtonClicked, "ButtonUnassignOld");
 }
 
 void CVYXDialogWnd::DeleteHandlers()

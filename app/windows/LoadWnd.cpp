@@ -4,11 +4,11 @@
 
 #include "app/save/VyxLoadSave.h"
 #include "app/windows/FrontEndControls.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
 constexpr const char* kClassName = "CLoadWnd";
-constexpr int kChanged = 3;
 constexpr int kOpeners = 3;
 // By opener mode: the load of a strategic save, of a tactical save, cancel.
 constexpr int kStrategicLoads[kOpeners] = {50, 59, 40};
@@ -32,7 +32,7 @@ bool CLoadWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWn
 
 void CLoadWnd::RegisterHandlers()
 {
-    AddSwallowingHandler(kChanged, "ListboxLoad");
+    AddSwallowingHandler(gnSelectionChanged, "ListboxLoad");
     CSaveListWnd::RegisterHandlers();
 }
 

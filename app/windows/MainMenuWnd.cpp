@@ -11,14 +11,13 @@
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
 constexpr const char* kClassName = "CMainMenuWnd";
 constexpr const char* kBackground = "Interface/Textures/Loading/Loading_01.tga";
 constexpr const char* kProfileRow = "GameProfile";
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
 
 // Yes and No with the alert icon; the Yes answer.
 constexpr int kYesNoQuestion = 0x4018;
@@ -62,15 +61,15 @@ bool CMainMenuWnd::IsKindOf(const char* name) const { return IsClass(name) || CG
 
 void CMainMenuWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CMainMenuWnd::OnResume, kClicked, "ButtonResume");
-    handlers.Add(this, &CMainMenuWnd::OnLoad, kClicked, "ButtonLoad");
-    handlers.Add(this, &CMainMenuWnd::OnDelete, kClicked, "ButtonDelete");
-    handlers.Add(this, &CMainMenuWnd::OnNewGame, kClicked, "ButtonNewGame");
-    handlers.Add(this, &CMainMenuWnd::OnOptions, kClicked, "ButtonOptions");
-    handlers.Add(this, &CMainMenuWnd::OnCredits, kClicked, "ButtonCredits");
-    handlers.Add(this, &CMainMenuWnd::OnVideo, kClicked, "ButtonVideo");
-    handlers.Add(this, &CMainMenuWnd::OnQuit, kClicked, "ButtonQuit");
-    handlers.Add(this, &CMainMenuWnd::OnProfileSelected, kSelectionChanged, "ListboxGames");
+    handlers.Add(this, &CMainMenuWnd::OnResume, gnButtonClicked, "ButtonResume");
+    handlers.Add(this, &CMainMenuWnd::OnLoad, gnButtonClicked, "ButtonLoad");
+    handlers.Add(this, &CMainMenuWnd::OnDelete, gnButtonClicked, "ButtonDelete");
+    handlers.Add(this, &CMainMenuWnd::OnNewGame, gnButtonClicked, "ButtonNewGame");
+    handlers.Add(this, &CMainMenuWnd::OnOptions, gnButtonClicked, "ButtonOptions");
+    handlers.Add(this, &CMainMenuWnd::OnCredits, gnButtonClicked, "ButtonCredits");
+    handlers.Add(this, &CMainMenuWnd::OnVideo, gnButtonClicked, "ButtonVideo");
+    handlers.Add(this, &CMainMenuWnd::OnQuit, gnButtonClicked, "ButtonQuit");
+    handlers.Add(this, &CMainMenuWnd::OnProfileSelected, gnSelectionChanged, "ListboxGames");
 }
 
 void CMainMenuWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr const char* kRow = "ControlItem";
-constexpr int kChanged = 3;
-constexpr int kClicked = 5;
 constexpr int kDoubleClick = 37;
 
 // OK and Cancel with the alert icon; the OK bit of the answer.
@@ -82,10 +80,10 @@ void CSaveListWnd::Load(const char* fileName)
 
 void CSaveListWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CSaveListWnd::OnSort, kChanged, "RadioButtonSort");
-    handlers.Add(this, &CSaveListWnd::OnDelete, kClicked, "ButtonDelete");
-    handlers.Add(this, &CSaveListWnd::OnConfirm, kClicked, confirmName);
-    handlers.Add(this, &CSaveListWnd::OnCancel, kClicked, "ButtonCancel");
+    handlers.Add(this, &CSaveListWnd::OnSort, gnSelectionChanged, "RadioButtonSort");
+    handlers.Add(this, &CSaveListWnd::OnDelete, gnButtonClicked, "ButtonDelete");
+    handlers.Add(this, &CSaveListWnd::OnConfirm, gnButtonClicked, confirmName);
+    handlers.Add(this, &CSaveListWnd::OnCancel, gnButtonClicked, "ButtonCancel");
     handlers.Add(this, &CSaveListWnd::OnDoubleClick, kDoubleClick, "");
 }
 

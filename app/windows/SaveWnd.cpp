@@ -8,11 +8,11 @@
 #include "app/windows/FrontEndControls.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
 constexpr const char* kClassName = "CSaveWnd";
-constexpr int kChanged = 3;
 constexpr int kEditEnter = 12;
 constexpr int kEditEscape = 13;
 constexpr int kOpeners = 2;
@@ -37,8 +37,8 @@ bool CSaveWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWn
 
 void CSaveWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CSaveWnd::OnRowSelected, kChanged, "ListboxSave");
-    handlers.Add(this, &CSaveWnd::OnNameChanged, kChanged, "Editbox");
+    handlers.Add(this, &CSaveWnd::OnRowSelected, gnSelectionChanged, "ListboxSave");
+    handlers.Add(this, &CSaveWnd::OnNameChanged, gnEditChanged, "Editbox");
     AddSwallowingHandler(kEditEscape, "Editbox");
     AddConfirmingHandler(kEditEnter, "Editbox");
     CSaveListWnd::RegisterHandlers();

@@ -7,11 +7,11 @@
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace contentgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kCameraDistance = 400.0f;
 
 // A texture the globe's materials read with mipmaps must carry the whole
@@ -38,7 +38,7 @@ std::string EncodeDds(int width, int height, const PixelFunction& pixel, bool mi
 // only in their colours.
 float Land(float x, float y)
 {
-    const float lon = x * 2.0f * kPi, lat = (y - 0.5f) * kPi;
+    const float lon = x * 2.0f * jrx::kPi, lat = (y - 0.5f) * jrx::kPi;
     return std::sin(3.0f * lon) * std::cos(2.0f * lat) + 0.6f * std::sin(5.0f * lon + 1.3f) * std::sin(3.0f * lat) +
            0.3f * std::cos(7.0f * lon - 0.4f);
 }
@@ -78,7 +78,7 @@ SColour Detail(float x, float y)
 // Fibres along the ribbon (u runs along it): bright threads fading to the edges.
 SColour Fibres(float x, float y)
 {
-    const float thread = 0.6f + 0.4f * std::fabs(std::sin(y * 9.0f * kPi + std::sin(x * 2.0f * kPi)));
+    const float thread = 0.6f + 0.4f * std::fabs(std::sin(y * 9.0f * jrx::kPi + std::sin(x * 2.0f * jrx::kPi)));
     return {thread, thread, thread, 1.0f - std::fabs(y - 0.5f)};
 }
 

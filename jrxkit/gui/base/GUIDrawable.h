@@ -274,6 +274,8 @@ public:
     // ApplyTextLayout then InheritSystemColors on each drawable of the
     // subtree, parents before children: both passes in one walk.
     void InheritLookRecursive();
+    // The dummy style of a drawable that draws no stand-in face of its own.
+    static constexpr int kNoDummyStyle = 8;
     virtual void SetDummyStyle(int style);
     int GetDummyStyle() const { return dummyStyle; }
     CGUIText& GetText() const { return text; }

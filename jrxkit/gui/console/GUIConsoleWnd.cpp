@@ -9,6 +9,7 @@
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITerminal.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ constexpr int kLineEntered = 12;
 constexpr int kConsoleCommand = 0;
 constexpr int kLoadMinWidth = 200, kLoadMinHeight = 300;
 constexpr int kMinSide = 116;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 template <class T>
 T* FindPart(const CGUIWnd& window, const char* name, const char* kind)
@@ -66,11 +65,11 @@ CGUIApplicationConsoleWnd::~CGUIApplicationConsoleWnd() { DeleteHandlers(); }
 
 void CGUIApplicationConsoleWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIApplicationConsoleWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIApplicationConsoleWnd::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIApplicationConsoleWnd::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIWnd") || Named(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kClassName) || CGUIWnd::IsKindOf(name);
 }
 
 void CGUIApplicationConsoleWnd::BindParts()

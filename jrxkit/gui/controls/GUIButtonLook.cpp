@@ -6,7 +6,6 @@
 namespace {
 
 enum EDummyStyleBits : int { dsBorder = 1, dsCaption = 2, dsFull = 4 };
-constexpr int kNoDummy = 8;
 constexpr float kFocusFrameDepth = 0.5f;
 
 jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
@@ -28,7 +27,7 @@ void CGUIButton::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
     const int style = GetDummyStyle();
-    if (DrawsNothing(*this) || style == kNoDummy) return;
+    if (DrawsNothing(*this) || style == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
     const bool bevel = (style & dsBorder) && (pressed ? bevelWhenPressed : !flat);
     int fill = -1;

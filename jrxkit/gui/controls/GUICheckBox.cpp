@@ -8,12 +8,11 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUICheckBox";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -23,11 +22,11 @@ CGUICheckBox::~CGUICheckBox() = default;
 
 void CGUICheckBox::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUICheckBox::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUICheckBox::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUICheckBox::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIButton") || Named(name, kClassName) || CGUIButton::IsKindOf(name);
+    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kClassName) || CGUIButton::IsKindOf(name);
 }
 
 CGUIControl* CGUICheckBox::Clone() const { return new CGUICheckBox(*this); }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kNoDummy = 8;
 constexpr float kBoxDepth = 0.5f;
 constexpr float kMarkDepth = 0.7f;
 const jrx::Canvas::SColor kBlack = {0, 0, 0};
@@ -47,7 +46,7 @@ void CGUICheckBox::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
     const int type = GetControlType();
-    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == kNoDummy) return;
+    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const int w = GetWidth(), h = GetHeight(), s = std::min(w, h);
     const float fs = float(s);
     canvas.SetColor(System(plat::COLOR_BTNFACE));

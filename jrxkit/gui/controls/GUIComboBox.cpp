@@ -14,6 +14,7 @@
 #include "jrxkit/gui/controls/GUIScrollPanel.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ const char kPopUpName[] = "_PopUpButton";
 const char kCopyName[] = "_SelectedItem";
 const char kArrowText[] = "v";
 constexpr int kArrowTextY = 2;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 template <class T>
 T* ChildAt(const CGUIWnd& parent, const CGUIHierarchyObject* sourceChild, const char* kind)
@@ -71,11 +70,11 @@ CGUIComboBox::~CGUIComboBox()
 
 void CGUIComboBox::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIComboBox::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIComboBox::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIComboBox::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIComboBox::Clone() const { return new CGUIComboBox(*this); }
@@ -351,7 +350,7 @@ int CGUIComboBox::ReadControl(jrx::CLoadStream& stream)
     if (button->Read(stream) == -1) return -1;
     CGUIButton* attached = button.release();
     AddChild(attached, true);
-    if (Named(attached->GetName().CStr(), kPopUpName)) {
+    if (tvk::IsName(attached->GetName().CStr(), kPopUpName)) {
         popUpButton = attached;
         popUpButton->SetNotifyOnLeave(false);
     }
@@ -429,11 +428,11 @@ void CGUIComboBox::DeleteChildren()
 
 void CGUITextComboBox::GetClassName(tvk::CString& name) const { name = kTextClassName; }
 
-bool CGUITextComboBox::IsClass(const char* name) const { return Named(name, kTextClassName); }
+bool CGUITextComboBox::IsClass(const char* name) const { return tvk::IsName(name, kTextClassName); }
 
 bool CGUITextComboBox::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, kTextClassName) || CGUIComboBox::IsKindOf(name);
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, kTextClassName) || CGUIComboBox::IsKindOf(name);
 }
 
 void CGUITextComboBox::WriteTypeKeyword(jrx::CSaveStream& stream) { stream.WriteKeyword(gkTEXT_COMBOBOX); }

@@ -5,6 +5,7 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr int kSides[CGUIDraggingEdge::kEdgeCount][2] = {
 constexpr int kEdgeKeywords[CGUIDraggingEdge::kEdgeCount] = {
     gkTOP, gkBOTTOM, gkLEFT, gkRIGHT, gkTOP_LEFT, gkTOP_RIGHT, gkBOTTOM_LEFT, gkBOTTOM_RIGHT,
 };
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 // The size limits as the drag resize applies them: below the minimum
 // (never below 0) the minimum, above the maximum the maximum.
@@ -48,11 +47,11 @@ CGUIDraggingEdge::~CGUIDraggingEdge() = default;
 
 void CGUIDraggingEdge::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIDraggingEdge::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIDraggingEdge::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIDraggingEdge::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUIDraggingEdge::SetEdge(int value)

@@ -9,13 +9,12 @@
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/SystemInfo.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUIEdit";
 const char kCaretName[] = "_Cursor";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -39,11 +38,11 @@ CGUIEdit::~CGUIEdit()
 
 void CGUIEdit::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIEdit::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIEdit::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIEdit::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIEdit::Clone() const { return new CGUIEdit(*this); }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kNoDummy = 8;
 constexpr float kCaretDepth = 1.5f;
 constexpr float kCaretWidth = 2.0f;
 const jrx::Canvas::SColor kSelection = {100.0f / 255.0f, 100.0f / 255.0f, 1.0f};
@@ -27,7 +26,7 @@ bool DrawsFrame(const CGUIControl& control)
 {
     const int type = control.GetControlType();
     return (type == CGUIControl::ctControl || type == CGUIControl::ctCustomControl) &&
-           control.GetDummyStyle() != kNoDummy;
+           control.GetDummyStyle() != CGUIDrawable::kNoDummyStyle;
 }
 
 // The width from the scroll offset to `index`, at most the width limit.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -12,12 +14,8 @@ const char kClassName[] = "CGUIInputDlgWnd";
 const char kEditName[] = "EditBox";
 const char kConfirmName[] = "ButtonConfirm";
 const char kCancelName[] = "ButtonCancel";
-constexpr int kClicked = 5;
 constexpr int kFrameStyle = 7;
-constexpr int kNoDummy = 8;
 constexpr int kCaptionHeight = 24;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 // Each byte one unit (0-255), as the edit writes it back.
 tvk::CMLString Widened(const char* text)
@@ -42,11 +40,11 @@ CGUIInputDlgWnd::~CGUIInputDlgWnd() { DeleteHandlers(); }
 
 void CGUIInputDlgWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIInputDlgWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIInputDlgWnd::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIInputDlgWnd::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIDialogWnd") || Named(name, kClassName) || CGUIDialogWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIDialogWnd") || tvk::IsName(name, kClassName) || CGUIDialogWnd::IsKindOf(name);
 }
 
 void CGUIInputDlgWnd::InitControls()
@@ -54,7 +52,7 @@ void CGUIInputDlgWnd::InitControls()
     RegisterHandlers();
     if (auto* caption = dynamic_cast<CGUIWnd*>(FindChild("_Caption"))) {
         SetDummyStyle(kFrameStyle);
-        caption->SetDummyStyle(kNoDummy);
+        caption->SetDummyStyle(CGUIDrawable::kNoDummyStyle);
         caption->Resize(caption->GetWidth(), kCaptionHeight, true);
     }
     target = nullptr;
@@ -67,13 +65,13 @@ void CGUIInputDlgWnd::RegisterHandlers()
     // The button handlers are the dialog's (virtual: ending runs this
     // class's EndDialog).
     CGUIDialogWnd* dialog = this;
-    handlers.Add(dialog, &CGUIDialogWnd::OnConfirm, kClicked, kConfirmName);
-    handlers.Add(dialog, &CGUIDialogWnd::OnCancel, kClicked, kCancelName);
-    handlers.Add(dialog, &CGUIDialogWnd::OnYes, kClicked, "ButtonYes");
-    handlers.Add(dialog, &CGUIDialogWnd::OnNo, kClicked, "ButtonNo");
-    handlers.Add(dialog, &CGUIDialogWnd::OnAbort, kClicked, "ButtonAbort");
-    handlers.Add(dialog, &CGUIDialogWnd::OnRetry, kClicked, "ButtonRetry");
-    handlers.Add(dialog, &CGUIDialogWnd::OnFail, kClicked, "ButtonFail");
+    handlers.Add(dialog, &CGUIDialogWnd::OnConfirm, gnButtonClicked, kConfirmName);
+    handlers.Add(dialog, &CGUIDialogWnd::OnCancel, gnButtonClicked, kCancelName);
+    handlers.Add(dialog, &CGUIDialogWnd::OnYes, gnButtonClicked, "ButtonYes");
+    handlers.Add(dialog, &CGUIDialogWnd::OnNo, gnButtonClicked, "ButtonNo");
+    handlers.Add(dialog, &CGUIDialogWnd::OnAbort, gnButtonClicked, "ButtonAbort");
+    handlers.Add(dialog, &CGUIDialogWnd::OnRetry, gnButtonClicked, "ButtonRetry");
+    handlers.Add(dialog, &CGUIDialogWnd::OnFail, gnButtonClicked, "ButtonFail");
     handlers.Add(this, &CGUIInputDlgWnd::OnEnterTyped, gnEditEnter, "");
     handlers.Add(this, &CGUIInputDlgWnd::OnEscapeTyped, gnEditEscape, "");
 }

@@ -14,6 +14,7 @@
 #include "jrxkit/gui/controls/GUIScrollPanel.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ constexpr int kMinimumSize = 30;
 constexpr int kNoLook = 8;
 constexpr int kFrameBit = 1;
 constexpr int kFillBit = 4;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 
@@ -58,11 +57,11 @@ CGUIListBox::~CGUIListBox()
 
 void CGUIListBox::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIListBox::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIListBox::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIListBox::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIListBox::Clone() const { return new CGUIListBox(*this); }

@@ -8,14 +8,12 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/gui/controls/GUIMenuItem.h"
 #include "platform/SystemColors.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUIMenu";
 const char kTimerName[] = "Submenu popup timer";
-constexpr int kNoDummy = 8;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
 {
@@ -58,11 +56,11 @@ CGUIMenu::~CGUIMenu() { KillPopupTimer(); }
 
 void CGUIMenu::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIMenu::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIMenu::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIMenu::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIMenu::Clone() const { return new CGUIMenu(*this); }
@@ -217,7 +215,7 @@ bool CGUIMenu::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sende
 void CGUIMenu::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
-    if (GetDummyStyle() == kNoDummy) return;
+    if (GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
     canvas.SetColor({colour[0], colour[1], colour[2]});
     canvas.AddQuad({0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0});

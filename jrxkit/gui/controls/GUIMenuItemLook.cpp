@@ -11,7 +11,6 @@ namespace {
 
 using CanvasColour = jrx::Canvas::SColor;
 using SPoint = jrx::Canvas::SPoint;
-constexpr int kNoDummy = 8;
 
 CanvasColour Colour(const CGUIDrawable& drawable, int slot)
 {
@@ -54,7 +53,7 @@ int CGUIMenuItem::TextStateForMarks(bool arrow) const
 void CGUIMenuItem::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
-    if (GetDummyStyle() == kNoDummy) return;
+    if (GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight()), half = float(GetHeight() / 2);
     const bool enabled = !IsDisabled(), lit = IsLit(), pressed = IsPressed();
     const CanvasColour shadow = Colour(*this, scButtonShadow), light = Colour(*this, scButtonHighlight);

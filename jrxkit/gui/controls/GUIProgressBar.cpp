@@ -11,13 +11,12 @@
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUIProgressBar";
 constexpr int kFull = 100;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 CGUIProgressBar& AsBar(CGUIWnd& w) { return static_cast<CGUIProgressBar&>(w); }
 
@@ -69,11 +68,11 @@ CGUIProgressBar::~CGUIProgressBar() = default;
 
 void CGUIProgressBar::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIProgressBar::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIProgressBar::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIProgressBar::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUIProgressBar::RegisterProperties()

@@ -7,15 +7,13 @@
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIScrollBarParts.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUIScrollPanel";
 enum EDummyStyleBits : int { dsBorder = 1, dsFull = 4 };
-constexpr int kNoDummy = 8;
 constexpr float kFrameDepth = 4;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
 {
@@ -32,11 +30,11 @@ CGUIScrollPanel::~CGUIScrollPanel() = default;
 
 void CGUIScrollPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIScrollPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIScrollPanel::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIScrollPanel::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControlPanel") || Named(name, kClassName) || CGUIControlPanel::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControlPanel") || tvk::IsName(name, kClassName) || CGUIControlPanel::IsKindOf(name);
 }
 
 CGUIControl* CGUIScrollPanel::Clone() const { return new CGUIScrollPanel(*this); }
@@ -97,7 +95,7 @@ void CGUIScrollPanel::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
     const int type = GetControlType();
-    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == kNoDummy) return;
+    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
     if (GetDummyStyle() & dsFull) {
         canvas.SetColor(Colour(*this, scWindow));

@@ -10,6 +10,7 @@
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ const char kListName[] = "_List";
 const char kPopUpName[] = "_PopUpButton";
 const char kTopDown[] = "TOP_DOWN";
 const char kBottomUp[] = "BOTTOM_UP";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 using PropertyList = std::vector<std::unique_ptr<CGUIPropertyDesc>>;
 
@@ -98,11 +97,11 @@ const CGUIPropertyDesc* CGUISBList::FindPropertyDesc(const tvk::CString& name) c
 
 void CGUISBList::GetClassName(tvk::CString& name) const { name = kListClassName; }
 
-bool CGUISBList::IsClass(const char* name) const { return Named(name, kListClassName); }
+bool CGUISBList::IsClass(const char* name) const { return tvk::IsName(name, kListClassName); }
 
 bool CGUISBList::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControlPanel") || Named(name, kListClassName) || CGUIControlPanel::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControlPanel") || tvk::IsName(name, kListClassName) || CGUIControlPanel::IsKindOf(name);
 }
 
 CGUIControl* CGUISBList::Clone() const { return new CGUISBList(*this); }
@@ -143,8 +142,8 @@ int CGUISBList::ReadProperty(jrx::CLoadStream& stream)
     }
     const char* text = stream.ReadString();
     if (!text) return 0;
-    if (Named(text, kTopDown)) orientation = oTopDown;
-    if (Named(text, kBottomUp)) orientation = oBottomUp;
+    if (tvk::IsName(text, kTopDown)) orientation = oTopDown;
+    if (tvk::IsName(text, kBottomUp)) orientation = oBottomUp;
     return 1;
 }
 
@@ -182,11 +181,11 @@ CGUISelectBox::~CGUISelectBox()
 
 void CGUISelectBox::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUISelectBox::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUISelectBox::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUISelectBox::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUISelectBox::Clone() const { return new CGUISelectBox(*this); }
@@ -395,7 +394,7 @@ void CGUISelectBox::PostLoad()
 {
     if (!list) return;
     CGUIControl* first = list->GetChildCount() > 0 ? list->GetTemplate(0) : nullptr;
-    if (first && !Named(GetChild(1) ? GetChild(1)->GetName().CStr() : "", kPopUpName)) {
+    if (first && !tvk::IsName(GetChild(1) ? GetChild(1)->GetName().CStr() : "", kPopUpName)) {
         MakeFace(first, true);
         chosenItem = first;
     }

@@ -10,6 +10,7 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ const char kClearLog[] = "clear log";
 // that the key is about to hide.
 const char16_t kRefused[] = u"`~";
 constexpr int kLineEntered = 12;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 template <class T>
 T* ChildAt(const CGUIWnd& parent, const CGUIHierarchyObject* sourceChild, const char* kind)
@@ -56,11 +55,11 @@ CGUITerminal::~CGUITerminal() { DeleteHandlers(); }
 
 void CGUITerminal::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUITerminal::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITerminal::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUITerminal::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITerminal::Clone() const { return new CGUITerminal(*this); }

@@ -7,13 +7,12 @@
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUITimerComponent";
 constexpr int kEditorBoxSize = 20;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 CGUITimerComponent& AsTimer(CGUIWnd& w) { return static_cast<CGUITimerComponent&>(w); }
 
@@ -44,11 +43,11 @@ CGUITimerComponent::~CGUITimerComponent() = default;
 
 void CGUITimerComponent::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUITimerComponent::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITimerComponent::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUITimerComponent::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUITimerComponent::RegisterProperties()

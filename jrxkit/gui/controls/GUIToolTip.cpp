@@ -10,6 +10,7 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/SystemColors.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ constexpr int kBorderOnly = 1;
 constexpr int kMarginWidth = 10, kMarginHeight = 6;
 // The least distance to the right and the top edge of the GUI space.
 constexpr int kEdgeGap = 5;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -53,11 +52,11 @@ void CGUIToolTip::SetDefaults()
 
 void CGUIToolTip::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIToolTip::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIToolTip::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIToolTip::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIWnd") || Named(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kClassName) || CGUIWnd::IsKindOf(name);
 }
 
 void CGUIToolTip::Show()

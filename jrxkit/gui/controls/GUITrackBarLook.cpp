@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kNoDummy = 8;
 
 jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
 {
@@ -22,7 +21,7 @@ jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
 void CGUITrackBar::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
-    if (GetDummyStyle() == kNoDummy) return;
+    if (GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
     canvas.SetColor(Colour(*this, scButtonFace));
     canvas.AddQuad({0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0});

@@ -5,13 +5,12 @@
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/controls/GUITreeView.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUITreeControl";
 const char kTextClassName[] = "CGUITextTreeControl";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -23,11 +22,11 @@ CGUITreeControl::~CGUITreeControl() = default;
 
 void CGUITreeControl::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUITreeControl::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITreeControl::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUITreeControl::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITreeControl::Clone() const { return new CGUITreeControl(*this); }
@@ -90,11 +89,11 @@ void CGUITreeControl::OnLeftDouble(int, int) { OnPress(); }
 
 void CGUITextTreeControl::GetClassName(tvk::CString& name) const { name = kTextClassName; }
 
-bool CGUITextTreeControl::IsClass(const char* name) const { return Named(name, kTextClassName); }
+bool CGUITextTreeControl::IsClass(const char* name) const { return tvk::IsName(name, kTextClassName); }
 
 bool CGUITextTreeControl::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, kTextClassName) || CGUITreeControl::IsKindOf(name);
+    return tvk::IsName(name, kClassName) || tvk::IsName(name, kTextClassName) || CGUITreeControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITextTreeControl::Clone() const { return new CGUITextTreeControl(*this); }

@@ -5,12 +5,11 @@
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUIControl";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 // A control is drawn two layers above its parent.
 constexpr int kControlLayerOffset = 2;
@@ -44,11 +43,11 @@ CGUIControl::~CGUIControl() = default;
 
 void CGUIControl::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIControl::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIControl::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIControl::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIWnd") || Named(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kClassName) || CGUIWnd::IsKindOf(name);
 }
 
 void CGUIControl::HideOnAdd()

@@ -7,12 +7,11 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kClassName[] = "CGUIWnd";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -110,9 +109,9 @@ void CGUIWnd::EndDragBeforeDestroy()
 
 void CGUIWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIWnd::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CGUIWnd::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIDrawable") || Named(name, kClassName) || CGUIDrawable::IsKindOf(name);
+    return tvk::IsName(name, "CGUIDrawable") || tvk::IsName(name, kClassName) || CGUIDrawable::IsKindOf(name);
 }
