@@ -194,6 +194,10 @@ public:
     // -1 when the file cannot be opened for reading, -2 when the OS delete
     // fails, 0 on success.
     int Remove(const char* path);
+    // Removes what a save left behind at `path` (a temporary of a save that
+    // was killed): here Remove; the contained file system also removes a
+    // link there, never what it names. 0, or -1 when nothing went.
+    virtual int Discard(const char* path) { return Remove(path) == 0 ? 0 : -1; }
     // Deletes every file directly in the directory, then the directory; -1 for
     // a null path, no directory, or one that still holds a subdirectory.
     int RemoveDirectory(const char* path);
