@@ -35,7 +35,7 @@ bool WriteKeyFile(tvk::CContainedFileSystem& fileSystem, const SSaveKey& key)
     const int handle = fileSystem.Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
     if (handle < 0) return false;
     const bool written = fileSystem.Write(handle, key.bytes, kSaveKeySize) == kSaveKeySize;
-    const bool closed = fileSystem.Close(handle) == 0;
+    const bool closed = fileSystem.CloseAnyway(handle) == 0;
     if (written && closed && fileSystem.Replace(temporary.c_str(), kSaveKeyFile) == 0) return true;
     fileSystem.Remove(temporary.c_str());
     return false;

@@ -56,7 +56,7 @@ CFileOutStream::~CFileOutStream() { Close(); }
 
 int CFileOutStream::Close()
 {
-    if (fileSystem && handle >= 0 && fileSystem->Close(handle) != 0) Fail("ErrorCloseFile: %s\n");
+    if (fileSystem && handle >= 0 && fileSystem->CloseAnyway(handle) != 0) Fail("ErrorCloseFile: %s\n");
     // Later writes go to no handle: the file system fails them.
     handle = -1;
     return failed ? -1 : 0;

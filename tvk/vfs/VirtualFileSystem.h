@@ -106,6 +106,11 @@ public:
     // 0, or -1 when the buffer cannot be written or the file closed (the file
     // then stays open).
     virtual int Close(int handle);
+    // Close for a writer that gives the file up when it fails: a close that
+    // failed has dropped the buffer the disk did not take and kept the file
+    // open, so it is closed again. The handle is closed whatever the answer
+    // (0 when everything was written and closed, else -1).
+    int CloseAnyway(int handle);
     // Bytes read (fewer at the end), or -1; needs fmRead.
     virtual int Read(int handle, void* buffer, int count);
     // Bytes taken (fewer when the disk takes fewer), or -1; needs fmWrite.
@@ -229,6 +234,9 @@ protected:
     // are 64-bit so archive files may pass 2 GiB.
     int PlainOpen(const char* path, int mode);
     int PlainClose(int handle);
+    // PlainClose, and again when it failed (as CloseAnyway): the handle is
+    // closed whatever the answer.
+    int ClosePlainAnyway(int handle);
     int PlainRead(int handle, void* buffer, int count);
     int PlainWrite(int handle, const void* buffer, int count);
     int PlainFlush(int handle);

@@ -165,6 +165,16 @@ TEST_F(SaveSeal, ASaveFailingAtAnyPointIsToldAndLeavesTheOldSave)
     sigaction(SIGXFSZ, &ignore, &previous);
     rlimit unlimited = {};
     getrlimit(RLIMIT_FSIZE, &unlimited);
+    // The list is written again as the load and save windows close.
+    for (const rlim_t limit : {rlim_t(0), rlim_t(list.size() / 2)}) {
+        rlimit capped = unlimited;
+        capped.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &capped);
+        const int written = Saves().WriteSaveInfos();
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        EXPECT_EQ(written, -1) << limit;
+        EXPECT_EQ(Bytes(std::string(kSaves) + "savenfo.txt"), list) << limit;
+    }
     GetGameContext()->stratGame->GetTime().SetTime(99);
     bool saved = false;
     int failures = 0;

@@ -74,15 +74,17 @@ TEST_F(SaveFileSetTest, AFullDiskFailsTheSetAndKeepsTheFilesBefore)
         ASSERT_EQ(jrx::SaveStreamWhole(&files, "b.txt", binary, [](jrx::CSaveStream& s) { return WriteLines(s, 3); }),
                   0);
         const std::string a = ReadBytes(files, "a.txt"), b = ReadBytes(files, "b.txt");
-        // Past the size of the file before, at every size of the new one.
+        // Past the size of the file before, at every size of the new one;
+        // a new file of one line fails only as it is closed.
         for (rlim_t limit = 0; limit < 40000; limit += 3989) {
             jrx::SaveFileSet set(&files);
             int written = -1;
             {
                 CFullDisk full(limit);
-                written = set.Write("a.txt", binary, [](jrx::CSaveStream& s) { return WriteLines(s, 5000); });
+                const int lines = limit == 0 ? 1 : 5000;
+                written = set.Write("a.txt", binary, [lines](jrx::CSaveStream& s) { return WriteLines(s, lines); });
                 if (written == 0)
-                    written = set.Write("b.txt", binary, [](jrx::CSaveStream& s) { return WriteLines(s, 5000); });
+                    written = set.Write("b.txt", binary, [lines](jrx::CSaveStream& s) { return WriteLines(s, lines); });
             }
             EXPECT_EQ(written, -1) << limit;
             EXPECT_EQ(set.Commit(), -1) << limit;
