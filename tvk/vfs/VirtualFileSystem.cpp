@@ -333,6 +333,21 @@ int CVirtualFileSystem::Open(const char* path, int mode, int) { return PlainOpen
 
 int CVirtualFileSystem::Close(int handle) { return PlainClose(handle); }
 
+int CVirtualFileSystem::CloseAnyway(int handle)
+{
+    if (Close(handle) == 0) return 0;
+    // No handle is left open: the second close finds the record gone or closes it.
+    Close(handle);
+    return -1;
+}
+
+int CVirtualFileSystem::ClosePlainAnyway(int handle)
+{
+    if (PlainClose(handle) == 0) return 0;
+    PlainClose(handle);
+    return -1;
+}
+
 int CVirtualFileSystem::Read(int handle, void* buffer, int count) { return PlainRead(handle, buffer, count); }
 
 int CVirtualFileSystem::Write(int handle, const void* buffer, int count) { return PlainWrite(handle, buffer, count); }
