@@ -20,6 +20,7 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "app/windows/NewGameWnd.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -33,12 +34,14 @@ using gametest::CGameScreen;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr SPixel kDialogFace = {40, 44, 56};
-constexpr SPixel kButtonFace = {96, 104, 120};
+using gametest::kDialogFace;
+using gametest::kButtonFace;
 constexpr const char* kSaves = "Profiles/Ann/Saves/";
 // The battle window's commands: its system menu, the menu's save window and
 // the way back from the menu.
-constexpr int kSystemMenu = 29, kOpenSave = 55, kCloseMenu = 30;
+constexpr int kCloseMenu = 30;
+using gametest::kOpenSaveCommand;
+using gametest::kSystemMenuCommand;
 // The quick-save key of the key mapping.
 constexpr int kF5 = plat::VK_F1 + 4;
 
@@ -118,9 +121,9 @@ TEST_F(SaveFailureScreenTest, EveryFailedSaveIsShownAndTheGameGoesOn)
     screen.Then([&screen] { screen.PostKey(kF5); });
     ExpectFailureShown(screen, "quick", "quicksave.vfs", battle);
 
-    screen.Then([this] { manager->GetDesktop()->PostCommand(kSystemMenu, nullptr); });
+    screen.Then([this] { manager->GetDesktop()->PostCommand(kSystemMenuCommand, nullptr); });
     screen.WaitFor([this] { return State() == asTacticalSystemMenu; },
-                   [this] { manager->GetDesktop()->PostCommand(kOpenSave, nullptr); });
+                   [this] { manager->GetDesktop()->PostCommand(kOpenSaveCommand, nullptr); });
     screen.WaitFor([this] { return State() == asTacticalSave; });
     gametest::CloseTutorialPage(screen, manager);
     screen.ClickAtRest(save, "Editbox");

@@ -31,7 +31,7 @@ using gametest::SPixel;
 using gametest::SScreenshot;
 
 constexpr SPixel kAlertIcon = {230, 180, 40};
-constexpr SPixel kDialogFace = {40, 44, 56};
+using gametest::kDialogFace;
 constexpr SPixel kTooltipFrame = {200, 176, 96};
 constexpr SPixel kTutorialArrow = {240, 200, 40};
 // The file's height of the dialog, which a long text exceeds.
