@@ -90,7 +90,8 @@ public:
     static constexpr int32_t kScriptPeriod = 10;
 
     // Suspended, without managers or scene; becomes the one instance and
-    // takes the battle's generator from the GUI manager (seed 0 without one).
+    // takes the battle's generator from the GUI manager (seed 0 without one;
+    // the game context seeds it from the game's seed).
     TactGame();
     // Destroys the managers, the scene, the controller; no instance after.
     ~TactGame() override;
