@@ -91,7 +91,8 @@ public:
 
     // Suspended, without managers or scene; becomes the one instance and
     // takes the battle's generator from the GUI manager (seed 0 without one;
-    // the game context seeds it from the game's seed).
+    // the game context seeds it from the game's seed); the plan steps'
+    // parameter ids start anew.
     TactGame();
     // Destroys the managers, the scene, the controller; no instance after.
     ~TactGame() override;

@@ -7,6 +7,7 @@
 #include "VyxLib/random/GameSeed.h"
 #include "VyxLib/units/UnitAttrSkills.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "anim/subjects/HumanoidSubject.h"
 #include "app/flow/GameContext.h"
 
 namespace {
@@ -31,10 +32,12 @@ tvk::CRandomLcg* AreaFields(CGameContext&) { return &CArea::GetFieldDraws(); }
 
 tvk::CRandomLcg* AreaStands(CGameContext&) { return &CArea::GetStandDraws(); }
 
+tvk::CRandomLcg* Breathing(CGameContext&) { return &CHumanoidSubject::GetBreathRandom(); }
+
 constexpr SGameGenerator kGenerators[] = {
     {"strategic", 1, &Strategic},     {"battle", 2, &Battle},         {"database", 3, &Database},
     {"attributes", 4, &Attributes},   {"enemyAttributes", 5, &EnemyAttributes}, {"armour", 6, &Armour},
-    {"areaFields", 7, &AreaFields},   {"areaStands", 8, &AreaStands},
+    {"areaFields", 7, &AreaFields},   {"areaStands", 8, &AreaStands},       {"breathing", 9, &Breathing},
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // strategic game's (campaign events, missions, factions, research groups),
 // the battle's (rolls, AI choices, placements, map seeds), the game
 // database's (objective and place-purpose choices), the units' attribute
-// and armour choices and the areas' entry draws. A new game context seeds
+// and armour choices and the areas' entry draws, and the humanoids'
+// breathing offsets, which are only drawn but saved. A new game context seeds
 // them all from the game's seed (GameSeed.h) and a save carries their
 // states (app/save/RandomEntry.h). Draws that only change what is drawn
 // (particles, the sky, idle variety, the loading screen's order) keep
