@@ -31,7 +31,7 @@ protected:
     // run the most ticks a frame may run at its two faster speeds (four
     // tick lengths times the speed factor) and the globe its most game time
     // a call, so a test reaches its conditions in the fewest frames.
-    static constexpr const char* kFixedPlay = "--option fixed_frame_ms=200 --option seed=1";
+    static constexpr const char* kFixedPlay = "--option fixed_frame_ms=200 --option seed=3";
 
     void SetUp() override;
     void TearDown() override;
