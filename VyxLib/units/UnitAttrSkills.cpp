@@ -35,7 +35,6 @@ int FindByName(const Table* table, const std::string& name)
     return table && !name.empty() ? table->FindIndex(name.c_str()) : -1;
 }
 
-
 CUnitExperience* SoldierOf(CVYXUnit* owner)
 {
     return owner ? owner->GetExperienceMng().GetExperience(CUnitExperience::kSoldier) : nullptr;

@@ -64,7 +64,8 @@ void ShiftChildren(ZYMO::CBone& bone, const jrx::SVec3& offset)
 }  // namespace
 
 CHumanoidSubject::CHumanoidSubject()
-    : breathOffset(static_cast<uint32_t>(static_cast<uint64_t>(GetBreathRandom().Next()) * 2000u / tvk::CRandomLcg::kMax))
+    : breathOffset(
+          static_cast<uint32_t>(static_cast<uint64_t>(GetBreathRandom().Next()) * 2000u / tvk::CRandomLcg::kMax))
 {}
 
 tvk::CRandomLcg& CHumanoidSubject::GetBreathRandom()

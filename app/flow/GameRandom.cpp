@@ -35,9 +35,15 @@ tvk::CRandomLcg* AreaStands(CGameContext&) { return &CArea::GetStandDraws(); }
 tvk::CRandomLcg* Breathing(CGameContext&) { return &CHumanoidSubject::GetBreathRandom(); }
 
 constexpr SGameGenerator kGenerators[] = {
-    {"strategic", 1, &Strategic},     {"battle", 2, &Battle},         {"database", 3, &Database},
-    {"attributes", 4, &Attributes},   {"enemyAttributes", 5, &EnemyAttributes}, {"armour", 6, &Armour},
-    {"areaFields", 7, &AreaFields},   {"areaStands", 8, &AreaStands},       {"breathing", 9, &Breathing},
+    {"strategic", 1, &Strategic},
+    {"battle", 2, &Battle},
+    {"database", 3, &Database},
+    {"attributes", 4, &Attributes},
+    {"enemyAttributes", 5, &EnemyAttributes},
+    {"armour", 6, &Armour},
+    {"areaFields", 7, &AreaFields},
+    {"areaStands", 8, &AreaStands},
+    {"breathing", 9, &Breathing},
 };
 
 }  // namespace

@@ -41,7 +41,8 @@ struct SGameRandomRecord {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
     {
         std::vector<jrx::SMDSEntry> entries;
-        for (size_t i = 0; i < states.size(); ++i) entries.push_back(jrx::MDSField(GameGenerators()[i].name, states[i]));
+        for (size_t i = 0; i < states.size(); ++i)
+            entries.push_back(jrx::MDSField(GameGenerators()[i].name, states[i]));
         entries.push_back(jrx::MDSField("fieldGridIndex", fieldGridIndex));
         entries.push_back(jrx::MDSField("fieldGridTable", fieldGridTable, true));
         return jrx::MDSSerializeRecord(jrx::MDSFormOf(this), flags, archive, "GameRandom", fieldName, objFlags,
@@ -74,7 +75,8 @@ int LoadRandomEntry(CGameContext& context, const std::string& text)
     if (const int result = LoadRootFromText(record, text); result != 0) return result;
     const std::span<const SGameGenerator> generators = GameGenerators();
     for (size_t i = 0; i < generators.size(); ++i)
-        if (tvk::CRandomLcg* random = generators[i].of(context)) random->SetState(static_cast<uint32_t>(record.states[i]));
+        if (tvk::CRandomLcg* random = generators[i].of(context))
+            random->SetState(static_cast<uint32_t>(record.states[i]));
     if (FieldMng* grid = FieldGrid(context)) record.ApplyFieldGrid(*grid);
     return 0;
 }

@@ -80,7 +80,6 @@ int DefaultDialog(int style, const tvk::CMLString& caption, const tvk::CMLString
                    : 0;
 }
 
-
 // The generators' states go in last: building the battle again draws on
 // its own. A save made before the entry existed keeps the new context's.
 bool LoadGeneratorStates(CGameContext& context, const SaveEntries& entries, const char* path)

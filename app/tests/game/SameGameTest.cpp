@@ -62,7 +62,9 @@ void WriteEnd(const std::filesystem::path& file, const SRunEnd& end)
 {
     std::ofstream out(file, std::ios::binary);
     out << end.battleTicks << ' ' << end.strategicTicks << '\n'
-        << end.battle.size() << '\n' << end.battle << end.campaign.size() << '\n' << end.campaign;
+        << end.battle.size() << '\n'
+        << end.battle << end.campaign.size() << '\n'
+        << end.campaign;
 }
 
 bool ReadEnd(const std::filesystem::path& file, SRunEnd& end)

@@ -172,12 +172,14 @@ TEST_F(SaveManager, ALoadedGameDrawsWhatTheSavedOneWouldHaveDrawnAndAnOlderSaveD
     // A save made before the generators were saved loads, with the draws of
     // the new context's seed.
     const std::string archive = Saves().GetSaveInfo(0).GetArchivePath(Saves().GetSavesFolder()).CStr();
-    Rewrite(archive, [](SaveEntries& entries) { entries.erase("random"); }, true);
+    Rewrite(
+        archive, [](SaveEntries& entries) { entries.erase("random"); }, true);
     Saves().SelectSave(0);
     ASSERT_EQ(LoadTacticalGameJob(false), 0);
     EXPECT_NE(NextDraws(), saved);
     // A sealed entry that does not read fails the load, naming it.
-    Rewrite(archive, [](SaveEntries& entries) { entries["random"] = "GameRandom RECORD\r\n strategic FLT"; }, true);
+    Rewrite(
+        archive, [](SaveEntries& entries) { entries["random"] = "GameRandom RECORD\r\n strategic FLT"; }, true);
     Saves().SelectSave(0);
     testing::internal::CaptureStderr();
     EXPECT_NE(LoadTacticalGameJob(false), 0);

@@ -38,7 +38,8 @@ std::string GeneratorsText(CGameContext& context)
 std::string Kept(const std::string& what, const std::string& first, const std::string& second)
 {
     std::string stem = "state_" + what;
-    std::replace_if(stem.begin(), stem.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        stem.begin(), stem.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     std::filesystem::create_directories(TestOutputFolder());
     std::ofstream(TestOutputFolder() / (stem + "_first.txt"), std::ios::binary) << first;
     std::ofstream(TestOutputFolder() / (stem + "_second.txt"), std::ios::binary) << second;

@@ -5,8 +5,7 @@
 namespace jrx {
 
 CFrameClock::CFrameClock(const IPerfCounter* counter)
-    : source(counter ? counter : &SystemPerfCounter()),
-      frequency(source->Frequency() > 0 ? source->Frequency() : 1)
+    : source(counter ? counter : &SystemPerfCounter()), frequency(source->Frequency() > 0 ? source->Frequency() : 1)
 {}
 
 int64_t CFrameClock::SourceCount() const { return source->Count() + offset; }
