@@ -26,7 +26,8 @@ add_library(app_game_run STATIC
   tests/support/GameScreen.cpp
   tests/support/NewGameScript.cpp
   tests/support/CampaignPlayer.cpp
-  tests/support/BattleByOrders.cpp)
+  tests/support/BattleByOrders.cpp
+  tests/support/GameStateText.cpp)
 target_link_libraries(app_game_run PUBLIC app GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
@@ -71,6 +72,14 @@ vyx_add_test(app_equipment_screen_tests
 # The whole game played end to end through the running program.
 vyx_add_test(app_end_to_end_tests
   SOURCES tests/game/EndToEndTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The same game played twice from the same seed by the same input on the
+# fixed frame clock, through the running program.
+vyx_add_test(app_same_game_tests
+  SOURCES tests/game/SameGameTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

@@ -7,6 +7,7 @@ target_sources(app PRIVATE
   flow/GameContext.cpp
   flow/GameFlow.cpp
   flow/GameFlowJobs.cpp
+  flow/GameRandom.cpp
 )
 
 vyx_add_test(app_flow_tests

@@ -6,6 +6,7 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 target_link_libraries(app PUBLIC OpenSSL::Crypto)
 target_sources(app PRIVATE
   save/EntryText.cpp
+  save/RandomEntry.cpp
   save/SaveArchive.cpp
   save/SaveInfo.cpp
   save/SaveSeal.cpp

@@ -12,9 +12,11 @@
 // "territorySetup", "territoryBorderList", "time", "vehicleList",
 // "missionList", "aquaduct", "diplomacy", "base", "fractions",
 // "resourceList", "store", "researchManager", "manufactureManager",
-// "stratBarracks", "meetingManager", "msgList", "hostility"; the random
-// seed, the pause state, the speed and the clock accumulator are not saved,
-// so a loaded game runs on from seed 1, paused, at the low speed.
+// "stratBarracks", "meetingManager", "msgList", "hostility"; the pause
+// state, the speed and the clock accumulator are not saved, so a loaded
+// game runs on paused, at the low speed. The random generator's state goes
+// with the game's other generators into the save entry "random"
+// (app/save/RandomEntry.h); the game context seeds it from the game's seed.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -72,15 +72,14 @@ CMusicEngine* SoundingMusic()
     return sound && sound->IsStarted() ? gui->GetMusicEngine() : nullptr;
 }
 
-// A map seed of the GUI manager's generator; 0 would mean "none" to the
-// generator, so it becomes 1.
-uint32_t DrawMapSeed()
+// A seed of three draws of the battle's generator, which the game's seed
+// started, so a battle's map and its field grid's draws repeat with the
+// game; 0 would mean "none" to the map generator, so it becomes 1.
+uint32_t DrawBattleSeed()
 {
-    CGUIWndManager* gui = Gui();
-    const std::unique_ptr<tvk::CRandomLcg> random = gui ? gui->NewRandom() : nullptr;
+    tvk::CRandomLcg& random = TactGame::GetRandom();
     uint32_t seed = 0;
-    if (random)
-        for (int i = 0; i < 3; ++i) seed = (seed << 15) ^ random->Next();
+    for (int i = 0; i < 3; ++i) seed = (seed << 15) ^ random.Next();
     return seed ? seed : 1u;
 }
 
@@ -140,7 +139,7 @@ void TactGame::SetUpNewBattle()
     CreateManagers(AppTimeNow());
     tvk::CString configPath;
     if (!mission->GetSceneConfigFile(configPath)) return;
-    mission->mapSeed = DrawMapSeed();
+    mission->mapSeed = DrawBattleSeed();
     LoadMap(configPath.CStr(), mission->dayTime);
     if (CItemManager* items = GetItemManager()) items->RenumberTags();
     StartScript();
@@ -218,6 +217,7 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     generator->BuildCollision(scene);
     BuildFieldGrid(*generator, scene, *engine, fieldMng);
     if (!fieldMng) fieldMng = std::make_unique<FieldMng>();
+    fieldMng->Random().Seed(DrawBattleSeed());
     generator->AddParticleVariants(scene);
     const SMapFiles files = MapFilesOf(path, generator->IsSceneConfig());
     if (FileExists(files.areas)) areasMng->LoadAreaFile(files.areas.c_str());

@@ -1,4 +1,5 @@
 #include "TactGameLib/game/TactGame.h"
+
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "TactGameLib/animation/TactPhysicsController.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/input/TactGameControl.h"
+#include "TactGameLib/units/ActionParam.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -86,6 +88,7 @@ TactGame::TactGame() : allShowModes(std::begin(kShowModes), std::end(kShowModes)
 {
     instance = this;
     random = NewBattleRandom();
+    CActionParam::lastId = CActionParam::kFirstId;
     precisionTimer = std::make_unique<CPrecisionTimer>();
     logger.SetEventTypesFile(kEventTypesFile);
     gameControl = std::make_unique<CTactGameControl>(this, RootBindingNode(), false);

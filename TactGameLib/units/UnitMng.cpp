@@ -22,6 +22,7 @@
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/app/BasicApp.h"
 #include "platform/Clock.h"
 #include "tvk/report/LogFacility.h"
 
@@ -62,10 +63,20 @@ void RepairSlot(bool& reported, int32_t unitId, int32_t& slot)
     slot = -1;
 }
 
+// The application's time, which the fixed frame clock steps: the tick
+// count orders the selection's main unit and times speech, so it must not
+// follow the wall clock when the game is to repeat. The steady clock
+// without an application.
+const plat::IClock& DefaultTickClock()
+{
+    const BasicApp* app = BasicApp::GetApp();
+    return app ? app->GetClock() : plat::SteadyClock();
+}
+
 }  // namespace
 
 UnitMng::UnitMng(int speechRows, const plat::IClock* tickClock)
-    : speechTimes(static_cast<size_t>(std::max(0, speechRows))), clock(tickClock ? tickClock : &plat::SteadyClock())
+    : speechTimes(static_cast<size_t>(std::max(0, speechRows))), clock(tickClock ? tickClock : &DefaultTickClock())
 {}
 
 UnitMng::~UnitMng() { Clear(); }
@@ -79,7 +90,7 @@ void UnitMng::Clear()
     speechTimes.clear();
 }
 
-void UnitMng::SetClock(const plat::IClock* tickClock) { clock = tickClock ? tickClock : &plat::SteadyClock(); }
+void UnitMng::SetClock(const plat::IClock* tickClock) { clock = tickClock ? tickClock : &DefaultTickClock(); }
 
 uint32_t UnitMng::GetTickCount() const { return static_cast<uint32_t>(clock->NowMs()); }
 

@@ -24,9 +24,6 @@ constexpr float kEyeForward = 14.0f;
 constexpr float kBreathShift = 0.6f;
 constexpr float kBreathFalloff = 0.7f;
 
-// The humanoids' own draws, in the C library's range.
-tvk::CRandomLcg gRandom;
-
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // acos with its argument kept in [-1, 1].
@@ -67,8 +64,15 @@ void ShiftChildren(ZYMO::CBone& bone, const jrx::SVec3& offset)
 }  // namespace
 
 CHumanoidSubject::CHumanoidSubject()
-    : breathOffset(static_cast<uint32_t>(static_cast<uint64_t>(gRandom.Next()) * 2000u / tvk::CRandomLcg::kMax))
+    : breathOffset(
+          static_cast<uint32_t>(static_cast<uint64_t>(GetBreathRandom().Next()) * 2000u / tvk::CRandomLcg::kMax))
 {}
+
+tvk::CRandomLcg& CHumanoidSubject::GetBreathRandom()
+{
+    static tvk::CRandomLcg random;
+    return random;
+}
 
 CHumanoidSubject::~CHumanoidSubject() = default;
 

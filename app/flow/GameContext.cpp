@@ -2,8 +2,11 @@
 
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/random/GameSeed.h"
 #include "VyxLib/state/SharedRecord.h"
+#include "app/flow/GameRandom.h"
 #include "app/shell/GameWndManager.h"
+#include "jrxkit/core/app/BasicApp.h"
 
 namespace {
 
@@ -81,6 +84,10 @@ CGameContext::CGameContext()
     vyxGame.vyx = std::make_unique<CVyx>();
     tactGame = std::make_unique<TactGame>();
     ApplyDifficulties();
+    // Every game draws from its own seed (a loaded one then takes its saved
+    // states): the option "seed" fixes it for tests.
+    const BasicApp* app = BasicApp::GetApp();
+    SeedGameGenerators(*this, DrawGameSeed(app ? app->GetConfig() : nullptr));
 }
 
 CGameContext::~CGameContext()

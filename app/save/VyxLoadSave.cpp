@@ -8,6 +8,7 @@
 #include "app/flow/GameContext.h"
 #include "app/profiles/ProfileManager.h"
 #include "app/save/EntryText.h"
+#include "app/save/RandomEntry.h"
 #include "app/save/SaveArchive.h"
 #include "app/save/SharedEntry.h"
 #include "TactGameLib/game/TactGame.h"
@@ -77,6 +78,17 @@ int DefaultDialog(int style, const tvk::CMLString& caption, const tvk::CMLString
     CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
     return manager ? manager->RunDialog(style, kGameMessageDialog, kDialogX, kDialogY, caption, text, window, nullptr)
                    : 0;
+}
+
+// The generators' states go in last: building the battle again draws on
+// its own. A save made before the entry existed keeps the new context's.
+bool LoadGeneratorStates(CGameContext& context, const SaveEntries& entries, const char* path)
+{
+    const auto random = entries.find(kRandomEntryName);
+    if (random == entries.end()) return true;
+    if (LoadRandomEntry(context, random->second) == 0) return true;
+    tvk::LogPrintf("\"%s\": the save's entry \"%s\" does not read\n", path, kRandomEntryName);
+    return false;
 }
 
 }  // namespace
@@ -177,6 +189,12 @@ bool CVyxLoadSave::BuildEntries(const SSaveInfo& target, int32_t saveType, const
     entries.emplace_back(kSharedEntryName, WriteEntryText([&](jrx::CSaveStream& stream) {
                              shared = SaveSharedEntry(context.vyxGame, &stream);
                          }));
+    std::string random;
+    if (const int result = SaveRandomEntry(context, random); result != 0) {
+        tvk::LogPrintf("\"%s\": the game's generators do not save (%d)\n", info.fileName.CStr(), result);
+        return false;
+    }
+    entries.emplace_back(kRandomEntryName, std::move(random));
     if (ConfigFile* root = ConfigRoot()) entries.emplace_back(kOptionsEntryName, WriteOptions(*root));
     SaveEntries sealed;
     for (const auto& [name, data] : entries) sealed.emplace(name, data);
@@ -323,7 +341,7 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     ConfigFile* root = ConfigRoot();
     if (options != entries.end() && root && root->MergeOwnMasked(options->second.c_str(), kOptionsMask) != 0)
         tvk::LogPrintf("\"%s\": the save's options do not read whole\n", path);
-    if (saveType != stTactical) return true;
+    if (saveType != stTactical) return LoadGeneratorStates(*context, entries, path);
     ReportProgress(25, "ID_LOAD_LOADING_TACTICAL_GAME");
     CMissionListItem* mission = context->stratGame->GetMissionList().GetActiveItem();
     if (!mission) {
@@ -337,7 +355,7 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     battle.SetUpSavedBattle();
     ReportProgress(70, "ID_LOAD_LOADING_TACTICAL_GAME");
     if (LoadRootFromText(battle, entries[kTactGameEntryName]) != 0) return failed(kTactGameEntryName);
-    return true;
+    return LoadGeneratorStates(*context, entries, path);
 }
 
 bool CVyxLoadSave::LoadSelectedStrategicGame() { return LoadSave(SelectedArchive(), stStrategic); }

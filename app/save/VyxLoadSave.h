@@ -5,7 +5,8 @@
 // save back into the fresh game context a load job made, and deletes saves.
 //
 // An archive holds the entries "info" (the save's SAVE_INFO block),
-// "tact_game" (tactical saves only), "strat_game", "shared", "options" (the
+// "tact_game" (tactical saves only), "strat_game", "shared", "random" (the
+// game's generators, RandomEntry.h; older saves lack it), "options" (the
 // configuration entries of storage mask 0x4000) and "seal" (SaveSeal.h).
 // Paths are relative to the working folder, the one writable root.
 //

@@ -43,6 +43,7 @@ namespace {
 
 class BattleOrdersScreenTest : public gametest::CGameRunTest {
 protected:
+
     // Moves and an attack ordered in the paused battle, then, with
     // `thenRunning`, moves in the running battle after the attack.
     void PlayOrders(bool thenRunning);
@@ -110,6 +111,9 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
         auto from = std::make_shared<SFieldId>();
         screen.Then([&, from] {
             gametest::CloseTutorialPage(screen, manager);
+            // The soldier ordered is the one selected: a comrade who stops
+            // for orders in the running battle takes the selection.
+            TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
             *from = soldier->GetFieldId();
             *target = SFieldId{};
             // The field, not the body: a walking body may show away from it.
@@ -178,12 +182,15 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
     screen.Then([&] { EXPECT_TRUE(PlansAShotAt(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
     // The battle goes on; the orders that follow still reach the soldier.
     if (thenRunning) {
+        // Two seconds of the battle (40 ticks) run before the move.
         auto frames = std::make_shared<int>(0);
-        screen.WaitFor([&, frames] {
+        auto runningFrom = std::make_shared<int32_t>(-1);
+        screen.WaitFor([&, frames, runningFrom] {
             gametest::CloseTutorialPage(screen, manager);
             TactGame* battle = TactGame::GetTactGame();
             if (battle->gameSpeed == 0) battle->SetSpeed(2);
-            return (battle->running && ++*frames > 120) || ++*frames > 600;
+            if (battle->running && *runningFrom < 0) *runningFrom = battle->gameTick;
+            return (*runningFrom >= 0 && battle->gameTick - *runningFrom > 40) || ++*frames > 600;
         });
         // Before the attack's shot: the move takes its place.
         moveClick(3);

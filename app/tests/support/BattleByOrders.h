@@ -6,6 +6,7 @@
 // turned through the minimap, and the pause that finished orders bring
 // lifted by its key, until the battle's script declares its end.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/tests/support/CampaignPlayer.h"
@@ -19,7 +20,9 @@ namespace gametest {
 // lowered before the next move).
 bool PlansAShotAt(const TactUnit& soldier, int32_t target);
 
-// Expects the victory; the step `step` lasts at most the whole fight's frames.
-void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step);
+// Expects the victory; the step `step` lasts at most the whole fight's
+// frames. `atVictory`, when given, runs in the frame that first sees the
+// battle won, before anything else acts on it.
+void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory = {});
 
 }  // namespace gametest

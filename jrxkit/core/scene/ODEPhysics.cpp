@@ -58,6 +58,10 @@ void ODEPhysics::Init(UScene* owner)
     if (world && scene != owner) Destroy();
     scene = owner;
     if (world) return;
+    // The stepper reorders its constraints by the library's one generator,
+    // which lives as long as the process: each world starts it over, so a
+    // world steps the same from the same start, also after an earlier one.
+    dRandSetSeed(0);
     world = dWorldCreate();
     space = dHashSpaceCreate(nullptr);
     contactGroup = dJointGroupCreate(0);
