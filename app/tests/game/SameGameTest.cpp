@@ -42,7 +42,7 @@ using gametest::CGameScreen;
 using gametest::CPlayer;
 using gametest::Now;
 
-constexpr int32_t kDay = 24 * 3600;
+using gametest::kSecondsPerDay;
 constexpr int32_t kDays = 30;
 // At most 400 game seconds a frame: a day takes 216 frames at least, and
 // the game stops itself now and then for what the player must see.
@@ -103,7 +103,7 @@ void ScriptThirtyDays(CPlayer& player, SRunEnd& end)
     auto frames = std::make_shared<int>(0);
     screen.WaitFor([&screen, &manager, &end, start, frames] {
         if (*start < 0) *start = Now();
-        if (Now() >= *start + kDays * kDay) {
+        if (Now() >= *start + kDays * kSecondsPerDay) {
             end.campaign = gametest::CampaignStateText();
             end.strategicTicks = GetStratTick();
             return true;
