@@ -141,6 +141,8 @@ SKIN_CLONES void SkinAffineCombinations(const float* rows, const uint8_t* affine
     }
 }
 
+#undef SKIN_CLONES
+
 const char* FileOf(const CLoadStream& stream) { return stream.GetFileName() ? stream.GetFileName() : "(memory)"; }
 
 }  // namespace
