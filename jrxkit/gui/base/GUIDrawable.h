@@ -45,6 +45,10 @@ enum EGUIMouseOverCode : int {
     mcLeft = 18,
 };
 
+// The bits of a dummy style (SetDummyStyle), which choose the stand-in face
+// a look draws: a bevelled border, the caption's fill, the full face.
+enum EGUIDummyStyleBit : int { dsBorder = 1, dsCaption = 2, dsFull = 4 };
+
 class CGUIDrawable : public CGUICmdTarget {
 public:
     struct SColor {
