@@ -7,6 +7,7 @@
 
 #include "jrxkit/core/math/AABox.h"
 #include "jrxkit/core/math/Angles.h"
+#include "jrxkit/core/math/Clamp.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 
 namespace jrx {
@@ -45,8 +46,6 @@ bool SolveRayTriangle(const SVec3& O, const SVec3& D, const SVec3& V0, const SVe
 
 // Comparisons on the numerators keep edges and corners exact for exact inputs.
 bool InsideTriangle(const SRaySolve& r) { return r.u >= 0.0f && r.v >= 0.0f && r.u + r.v <= r.det; }
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 struct SCandidate {
     float distSq = FLT_MAX;
