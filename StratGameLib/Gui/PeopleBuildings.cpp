@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "StratGameLib/Gui/ControlDrag.h"
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/PersonRow.h"
 #include "StratGameLib/base/Base.h"
@@ -16,6 +15,7 @@
 #include "VyxLib/database/Tables.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"

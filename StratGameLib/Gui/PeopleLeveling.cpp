@@ -1,7 +1,6 @@
 // The people window's leveling sheet: a soldier's points to distribute are
 // spent on attributes one at a time, taken back until confirmed, and
 // confirmed with "ButtonConfirm"; the person's skills are listed beside.
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/people/StratUnit.h"
 #include "VyxLib/database/UnitRecords.h"
@@ -9,6 +8,7 @@
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"

@@ -16,8 +16,6 @@ const std::array<const char*, ItemAnimSubject::kFolderCount> ItemAnimSubject::kF
 
 namespace {
 
-constexpr size_t kAnimFolderPrefixLength = 12;  // "units/anims/", cut off by length
-
 }  // namespace
 
 ItemAnimSubject::ItemAnimSubject(const SubItemTemplate* itemTemplate, AnimDriver* driverToUse)

@@ -88,7 +88,7 @@ enum EKeyword {
     kLightsOffset,
 };
 
-jrx::SKeywordTable<75> keywords({
+jrx::SKeywordTable<75> gComponentsKeywords({
     "CONFIG_VERSION",
     "COMPONENTS_CONFIG",
     "INCLUDE",
@@ -246,7 +246,7 @@ void ComponentsConfigReader::Stop()
 
 int ComponentsConfigReader::Read()
 {
-    keywords.Install(stream);
+    gComponentsKeywords.Install(stream);
     int keyword = Next();
     if (keyword == kConfigVersion) {
         version = stream.ReadInt();
@@ -343,7 +343,7 @@ bool ComponentsConfigReader::ReadComponent(Component& component)
 bool ComponentsConfigReader::ReadModels(Component& component)
 {
     // Version 1 files keep the variants' lines unread: they are taken as
-    // the component's own keywords.
+    // the component's own gComponentsKeywords.
     if (version == kUnreadModels) return true;
     for (;;) {
         const int keyword = Next();

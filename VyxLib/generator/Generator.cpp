@@ -6,7 +6,7 @@
 
 namespace {
 
-enum EConfigKind { kConfigVersion = 1, kComponentsConfig, kSceneConfigFile };
+enum EConfigKind { kKindConfigVersion = 1, kKindComponentsConfig, kKindSceneConfigFile };
 
 jrx::SKeywordTable<3> kindKeywords({"CONFIG_VERSION", "COMPONENTS_CONFIG", "SCENE_CONFIG_FILE"});
 
@@ -27,9 +27,9 @@ bool Generator::LoadConfig(const std::string& fileName, int kind)
     const int first = stream->ReadKeyword();
     stream.reset();
     switch (first) {
-    case kConfigVersion:
-    case kComponentsConfig: LoadComponentsConfig(fileName, 0); break;
-    case kSceneConfigFile:
+    case kKindConfigVersion:
+    case kKindComponentsConfig: LoadComponentsConfig(fileName, 0); break;
+    case kKindSceneConfigFile:
         isSceneConfig = true;
         missionKind = kind;
         sceneConfig = std::make_unique<SceneConfig>();

@@ -312,6 +312,9 @@ public:
     CGUIModel& CreateModelHolder();
     // Deletes the holder and the models it holds.
     void DeleteModelHolder();
+    // The model scale types.
+    static constexpr int kModelScaleNone = 0;
+    static constexpr int kModelScaleFit = 1;
     // Model scaling: type 0 none, 1 fit the models to the size. A changed
     // type refits the models (with a holder); a changed scale under type Fit
     // sizes the drawable from model 0 (SizeFromModelScale).

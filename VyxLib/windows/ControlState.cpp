@@ -1,4 +1,4 @@
-#include "StratGameLib/Gui/ControlState.h"
+#include "VyxLib/windows/ControlState.h"
 
 #include "jrxkit/gui/window/GUIWnd.h"
 
@@ -11,6 +11,8 @@ void ShowControl(CGUIWnd* control, bool shown)
         control->Hide();
 }
 
+bool IsControlShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
+
 void EnableControl(CGUIWnd* control, bool enabled)
 {
     if (!control) return;
@@ -18,4 +20,10 @@ void EnableControl(CGUIWnd* control, bool enabled)
         control->Enable();
     else
         control->Disable(true);
+}
+
+void EnableControlAndChildren(CGUIWnd* control, bool enabled)
+{
+    if (control && enabled) control->Enable();
+    if (control && !enabled) control->Disable(false);
 }

@@ -1,0 +1,7 @@
+#pragma once
+// The window file names the equipment window's sources share.
+
+// The template control of an item on a grid.
+constexpr char kItemControl[] = "ControlInventoryItem";
+// The grid of a vehicle's hold.
+constexpr char kVehicleGrid[] = "Vyx12x16";
