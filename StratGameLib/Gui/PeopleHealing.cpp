@@ -7,6 +7,7 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
+#include "StratGameLib/people/PersonHome.h"
 #include "StratGameLib/people/StratUnit.h"
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/GameConstants.h"
@@ -84,12 +85,6 @@ CBasePlatBuilding* FindFreeWard()
     for (CBasePlatBuilding* building : working)
         if (IsWard(building) && building->GetFreeSlotCount() > 0) return building;
     return nullptr;
-}
-
-const CBasePlatBuilding* HomeOf(const CStratUnit& person)
-{
-    const CBase* base = GBase();
-    return base ? base->GetBuildingById(person.home) : nullptr;
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kPortraitName = "ControlUnit";
 constexpr const char* kFrame = "Ramecek 50x60";
 constexpr const char* kAwayFrame = "Ramecek 50x60 Red";
 constexpr const char* kSlotFrame = "Ramecek 25x30";

@@ -11,6 +11,11 @@ void ShowControl(CGUIWnd* control, bool shown)
         control->Hide();
 }
 
+void SetControlVisible(CGUIWnd* control, bool visible)
+{
+    if (control) control->SetVisible(visible);
+}
+
 bool IsControlShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
 
 void EnableControl(CGUIWnd* control, bool enabled)

@@ -5,6 +5,8 @@
 class CGUIWnd;
 
 void ShowControl(CGUIWnd* control, bool shown);
+// The drawable's visibility (SetVisible), which leaves the hidden flag as it is.
+void SetControlVisible(CGUIWnd* control, bool visible);
 // False for a null control.
 bool IsControlShown(const CGUIWnd* control);
 // A disabled control still draws its children.
