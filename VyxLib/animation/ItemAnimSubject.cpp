@@ -14,10 +14,6 @@
 const std::array<const char*, ItemAnimSubject::kFolderCount> ItemAnimSubject::kFolderNames = {
     "FireTrans/", "FireAim/", "FireShot/", "Fire/", "Activate/"};
 
-namespace {
-
-}  // namespace
-
 ItemAnimSubject::ItemAnimSubject(const SubItemTemplate* itemTemplate, AnimDriver* driverToUse)
     : AnimSubject(driverToUse), item(itemTemplate)
 {

@@ -7,10 +7,6 @@
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNodeKinds.h"
 
-namespace {
-
-}  // namespace
-
 void VyxUScene::RemapNodeMaterial(jrx::SceneNode* node, const MaterialFunction& fn)
 {
     if (!jrx::IsModelLeaf(node) || (node->GetFlags() & jrx::SceneNode::kTransparentSelect)) return;

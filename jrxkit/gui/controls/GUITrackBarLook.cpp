@@ -7,11 +7,6 @@
 #include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUITrackBar.h"
 
-namespace {
-
-
-}  // namespace
-
 void CGUITrackBar::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
