@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "TactGameLib/Gui/PanelKeywords.h"
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactEquipSlots.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr char kInfoKeyword[] = "UNIT_INFO";
-constexpr char kPortraitKeyword[] = "XICHT_PANEL";
 constexpr char kVehicleGrid[] = "Vyx12x16";
 
 // Notification codes of the engine.

@@ -11,6 +11,11 @@ void ShowControl(CGUIWnd* control, bool shown)
         control->Hide();
 }
 
+void SetControlShownFlag(CGUIWnd* control, bool shown)
+{
+    if (control) control->SetHidden(!shown);
+}
+
 void SetControlVisible(CGUIWnd* control, bool visible)
 {
     if (control) control->SetVisible(visible);

@@ -5,6 +5,8 @@
 class CGUIWnd;
 
 void ShowControl(CGUIWnd* control, bool shown);
+// The window's hidden flag (SetHidden) to !shown, without Show's or Hide's work.
+void SetControlShownFlag(CGUIWnd* control, bool shown);
 // The drawable's visibility (SetVisible), which leaves the hidden flag as it is.
 void SetControlVisible(CGUIWnd* control, bool visible);
 // False for a null control.
