@@ -17,6 +17,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/EquipmentParts.h"
 #include "VyxLib/windows/ListFill.h"
 #include "VyxLib/windows/ScenePanel.h"
 #include "VyxLib/windows/UnitModelCache.h"
@@ -29,8 +30,6 @@
 #include "tvk/strings/TextOps.h"
 
 namespace {
-
-constexpr char kVehicleGrid[] = "Vyx12x16";
 
 // Notification codes of the engine.
 constexpr int kLeftPressInside = 35;

@@ -1,5 +1,6 @@
 #pragma once
-// The window file names the equipment window's sources share.
+// The window file names the equipment windows' sources share (the shared
+// base and the battle's window).
 
 // The template control of an item on a grid.
 constexpr char kItemControl[] = "ControlInventoryItem";
