@@ -5,6 +5,7 @@
 # helpers, and the rich-text style of the strategic texts.
 target_sources(vyxlib PRIVATE
   windows/ControlLookup.cpp
+  windows/ControlState.cpp
   windows/WindowContentObserver.cpp
   windows/CmdTargetWnd.cpp
   windows/ScrollableWnd.cpp

@@ -24,6 +24,10 @@ target_sources(lua_utils PRIVATE
   src/timer.cpp
 )
 target_link_libraries(lua_utils PUBLIC platform Boost::serialization)
+# Persistence reads Lua's own headers, whose macros (`cast` ...) would reach
+# the files compiled after it in a unity batch.
+set_source_files_properties(src/persistence.cpp src/persistence_reader.cpp src/persistence_writer.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # The persistence tests read Lua's own headers, whose macros (`cast` ...)
 # would reach the files compiled after them in a unity batch.

@@ -5,6 +5,7 @@ add_library(vyx_window_demo STATIC window/DemoWindow.cpp window/CanvasDemoWnd.cp
   window/ControlGallery.cpp window/SceneViewWnd.cpp window/DemoSceneView.cpp window/WindowOrtho.cpp)
 target_link_libraries(vyx_window_demo PUBLIC jrxcore jrxgui)
 vyx_warnings(vyx_window_demo)
+vyx_unity_batches(vyx_window_demo)
 add_executable(vyx_window window/WindowMain.cpp window/DeveloperConsole.cpp)
 target_link_libraries(vyx_window PRIVATE vyx_window_demo jrxcore app)
 vyx_warnings(vyx_window)

@@ -30,6 +30,7 @@ target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CON
 # The planet's static tables are made by the strategic game's own code.
 target_link_libraries(contentgen PRIVATE stratgame)
 vyx_warnings(contentgen)
+vyx_unity_batches(contentgen)
 
 # The demo scene's files read back from the packed archive.
 vyx_add_test(contentgen_scene_tests

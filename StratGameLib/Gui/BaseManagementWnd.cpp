@@ -28,13 +28,6 @@ CBaseManagementWnd* CBaseManagementWnd::instance = nullptr;
 
 namespace {
 
-// Notification codes.
-constexpr int kLeftPressed = 26;
-constexpr int kLeftClicked = 27;
-constexpr int kLeftDoubleClicked = 28;
-
-constexpr const char* kToolWindowKeyword = "TOOL_WND";
-
 struct SReportControls {
     const char* panel;
     const char* showButton;
@@ -115,13 +108,13 @@ void CBaseManagementWnd::RegisterHandlers()
     AddHandler("ButtonNewBuildingClose", gnButtonClicked, &CBaseManagementWnd::OnNewBuildingClose);
     AddHandler("ButtonNew", gnButtonClicked, &CBaseManagementWnd::OnNew);
     AddHandler("", gnDropped, &CBaseManagementWnd::OnDropped);
-    AddHandler("BuildingSlot", kLeftClicked, &CBaseManagementWnd::OnSlotClicked);
-    AddHandler("BuildingSlotXicht", kLeftClicked, &CBaseManagementWnd::OnSlotClicked);
-    AddHandler("", kLeftClicked, &CBaseManagementWnd::OnOtherClicked);
-    AddHandler("BuildingSlotXicht", kLeftDoubleClicked, &CBaseManagementWnd::OnPersonDoubleClicked);
-    AddHandler("ControlUnit", kLeftDoubleClicked, &CBaseManagementWnd::OnPersonDoubleClicked);
-    AddHandler("BuildingSlotXicht", kLeftPressed, &CBaseManagementWnd::OnPersonPressed);
-    AddHandler("ControlUnit", kLeftPressed, &CBaseManagementWnd::OnPersonPressed);
+    AddHandler("BuildingSlot", gnLeftRelease, &CBaseManagementWnd::OnSlotClicked);
+    AddHandler("BuildingSlotXicht", gnLeftRelease, &CBaseManagementWnd::OnSlotClicked);
+    AddHandler("", gnLeftRelease, &CBaseManagementWnd::OnOtherClicked);
+    AddHandler("BuildingSlotXicht", gnLeftDouble, &CBaseManagementWnd::OnPersonDoubleClicked);
+    AddHandler("ControlUnit", gnLeftDouble, &CBaseManagementWnd::OnPersonDoubleClicked);
+    AddHandler("BuildingSlotXicht", gnLeftPress, &CBaseManagementWnd::OnPersonPressed);
+    AddHandler("ControlUnit", gnLeftPress, &CBaseManagementWnd::OnPersonPressed);
 }
 
 void CBaseManagementWnd::DeleteHandlers()
@@ -142,7 +135,7 @@ bool CBaseManagementWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTar
 int CBaseManagementWnd::ReadCustomControl(jrx::CLoadStream& stream)
 {
     const char* keyword = stream.ReadString();
-    if (!keyword || std::strcmp(keyword, kToolWindowKeyword) != 0) return 0;
+    if (!keyword || std::strcmp(keyword, CGUIToolControl::kFileKeyword) != 0) return 0;
     CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
     std::unique_ptr<CGUIToolControl> tool(new CGUIToolControl(parent));
     if (tool->Read(stream) != 0) return -1;

@@ -26,10 +26,8 @@ namespace {
 
 // Notification codes.
 constexpr int kActivated = 17;
-constexpr int kLeftReleasedOnControl = 36;
 
 constexpr const char* kLogConsoleKeyword = "LOG_CONSOLE";
-constexpr const char* kToolWindowKeyword = "TOOL_WND";
 constexpr const char* kReportPanelNames[] = {"ContainerResearchWnd",  "ContainerManufactureWnd",
                                              "ContainerOtherWnd",     "ContainerEventWnd",
                                              "ContainerDiplomacyWnd", "ContainerSolarActivity"};
@@ -124,7 +122,7 @@ void CGeosphereWnd::RegisterHandlers()
     AddHandler("GeosphereWnd", kActivated, &CGeosphereWnd::OnWindowActivated);
     AddHandler("bWin", gnButtonClicked, &CGeosphereWnd::OnWinMission);
     AddHandler("bLose", gnButtonClicked, &CGeosphereWnd::OnLoseMission);
-    AddHandler("ControlVideo", kLeftReleasedOnControl, &CGeosphereWnd::OnPanelVideoClicked);
+    AddHandler("ControlVideo", gnLeftReleaseAlways, &CGeosphereWnd::OnPanelVideoClicked);
     AddHandler("", gnDropped, &CGeosphereWnd::OnControlDropped);
 }
 
@@ -146,7 +144,8 @@ bool CGeosphereWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* 
 int CGeosphereWnd::ReadCustomControl(jrx::CLoadStream& stream)
 {
     const char* keyword = stream.ReadString();
-    if (!keyword || (std::strcmp(keyword, kLogConsoleKeyword) != 0 && std::strcmp(keyword, kToolWindowKeyword) != 0))
+    if (!keyword ||
+        (std::strcmp(keyword, kLogConsoleKeyword) != 0 && std::strcmp(keyword, CGUIToolControl::kFileKeyword) != 0))
         return 0;
     CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
     std::unique_ptr<CGUIControl> control;

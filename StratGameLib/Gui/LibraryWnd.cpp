@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "StratGameLib/Gui/AdvisorComments.h"
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -22,18 +23,12 @@
 
 namespace {
 
-
-struct SComment {
-    const char* name;
-    int32_t priority;
-    bool inactive;
-};
-constexpr const char* kNewItemsComment = "BossLibrary2NewItems_LI";
+constexpr const char* kLibraryNewItemsComment = "BossLibrary2NewItems_LI";
 constexpr const char* kNewSectionComment = "BossLibrary3NewSection_LI";
 constexpr const char* kReadingComment = "BossLibrary4Reading_LI";
 constexpr const char* kRemark = "BossLibrary7NewDetails_LI";
-constexpr SComment kComments[] = {
-    {"BossLibrary1Records_LI", 2, false}, {kNewItemsComment, 3, true},          {kNewSectionComment, 3, true},
+constexpr SAdvisorComment kLibraryComments[] = {
+    {"BossLibrary1Records_LI", 2, false}, {kLibraryNewItemsComment, 3, true},   {kNewSectionComment, 3, true},
     {kReadingComment, 2, false},          {"BossLibrary5Careful_LI", 2, false},
 };
 // One selection in five draws a remark.
@@ -139,12 +134,13 @@ void CLibraryWnd::DismissAdvisor()
     rebuild.fill(true);
     newSection = newItems = false;
     UpdateActiveTab();
-    for (const SComment& comment : kComments) RegisterAdvisorComment(comment.name, comment.priority, comment.inactive);
+    for (const SAdvisorComment& comment : kLibraryComments)
+        RegisterAdvisorComment(comment.name, comment.priority, comment.inactive);
 }
 
 void CLibraryWnd::OnAdvisorIdle(int32_t)
 {
-    EnableAdvisorComment(kNewItemsComment, newItems, 0);
+    EnableAdvisorComment(kLibraryNewItemsComment, newItems, 0);
     EnableAdvisorComment(kNewSectionComment, newSection, 0);
 }
 

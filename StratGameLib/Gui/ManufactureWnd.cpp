@@ -26,25 +26,21 @@
 
 namespace {
 
-// Notification codes.
-constexpr int kDoubleClicked = 28;
-constexpr int kRightReleased = 33;
-
 // The queue scrolls while an item is held this near its edge.
-constexpr int kQueueScrollZone = 40;
+constexpr int kManufactureQueueScrollZone = 40;
 
 // The advisor's comments: the stems of this window with the advisor's suffix.
 constexpr const char* kNoProdComment = "BossProduction1NoProd_SC";
 constexpr const char* kSerialComment = "BossProduction2SerialProd_SC";
 constexpr const char* kMaterialComment = "BossProduction3MaterialNeeded_SC";
-constexpr const char* kParallelComment = "BossProduction4ParalelProd_SC";
+constexpr const char* kManufactureParallelComment = "BossProduction4ParalelProd_SC";
 constexpr const char* kAmmoComment = "BossProduction5Ammo_SC";
 constexpr const char* kRobotComment = "BossProduction6Robot_SC";
 constexpr const char* kTrainingComment = "BossProduction7WpnTraining_SC";
 
 // Tutorial pages: the workshops list, then the order of a queue.
-constexpr int kListHint = 58;
-constexpr int kOrderHint = 59;
+constexpr int kManufactureListHint = 58;
+constexpr int kManufactureOrderHint = 59;
 
 }  // namespace
 
@@ -91,14 +87,14 @@ void CManufactureWnd::RegisterHandlers()
     AddHandler("ListboxItems", gnSelectionChanged, &CManufactureWnd::OnItemSelected);
     AddHandler("ListboxAddons", gnSelectionChanged, &CManufactureWnd::OnItemSelected);
     AddHandler("", gnDropped, &CManufactureWnd::OnDropped);
-    AddHandler("ControlItemPic", kDoubleClicked, &CManufactureWnd::OnAddRequest);
-    AddHandler("ControlManufactItemPic", kDoubleClicked, &CManufactureWnd::OnRemoveRequest);
-    AddHandler("ControlItemPic", kRightReleased, &CManufactureWnd::OnAddRequest);
-    AddHandler("ControlManufactItemPic", kRightReleased, &CManufactureWnd::OnRemoveRequest);
-    AddHandler("ButtonPlus", kDoubleClicked, &CManufactureWnd::OnPlusOne);
-    AddHandler("ButtonMinus", kDoubleClicked, &CManufactureWnd::OnMinusOne);
-    AddHandler("ButtonPlus", kRightReleased, &CManufactureWnd::OnPlusTen);
-    AddHandler("ButtonMinus", kRightReleased, &CManufactureWnd::OnMinusTen);
+    AddHandler("ControlItemPic", gnLeftDouble, &CManufactureWnd::OnAddRequest);
+    AddHandler("ControlManufactItemPic", gnLeftDouble, &CManufactureWnd::OnRemoveRequest);
+    AddHandler("ControlItemPic", gnRightRelease, &CManufactureWnd::OnAddRequest);
+    AddHandler("ControlManufactItemPic", gnRightRelease, &CManufactureWnd::OnRemoveRequest);
+    AddHandler("ButtonPlus", gnLeftDouble, &CManufactureWnd::OnPlusOne);
+    AddHandler("ButtonMinus", gnLeftDouble, &CManufactureWnd::OnMinusOne);
+    AddHandler("ButtonPlus", gnRightRelease, &CManufactureWnd::OnPlusTen);
+    AddHandler("ButtonMinus", gnRightRelease, &CManufactureWnd::OnMinusTen);
 }
 
 void CManufactureWnd::DeleteHandlers()
@@ -139,7 +135,7 @@ void CManufactureWnd::OnLoad()
     if (peopleInfo) peopleInfo->Hide();
     if (listManufact) {
         listManufact->SetAutoScrollOnDrag(true);
-        listManufact->SetAutoScrollZone(kQueueScrollZone);
+        listManufact->SetAutoScrollZone(kManufactureQueueScrollZone);
     }
     sortUpdateBusy = true;
     for (CGUIRadioButton* radio : {radioFirstSort, radioSecondSort})
@@ -230,7 +226,7 @@ void CManufactureWnd::DismissAdvisor()
     RegisterAdvisorComment(kNoProdComment, 3, true);
     RegisterAdvisorComment(kSerialComment, 2, false);
     RegisterAdvisorComment(kMaterialComment, 3, true);
-    RegisterAdvisorComment(kParallelComment, 3, true);
+    RegisterAdvisorComment(kManufactureParallelComment, 3, true);
     RegisterAdvisorComment(kAmmoComment, 2, false);
     RegisterAdvisorComment(kRobotComment, 3, true);
     RegisterAdvisorComment(kTrainingComment, 2, false);
@@ -257,16 +253,16 @@ void CManufactureWnd::OnAdvisorIdle(int32_t)
     for (const SManufacturable& entry : list) materialNeeded |= entry.resourcesMissing != 0;
     EnableAdvisorComment(kNoProdComment, !staffedBusy && !list.empty(), 0);
     EnableAdvisorComment(kMaterialComment, materialNeeded, 0);
-    EnableAdvisorComment(kParallelComment, staffedIdle && !list.empty(), 0);
+    EnableAdvisorComment(kManufactureParallelComment, staffedIdle && !list.empty(), 0);
     EnableAdvisorComment(kRobotComment, robot, 0);
 }
 
 void CManufactureWnd::OnIdleHint(int32_t)
 {
-    if (!CStratTutorialState::IsTutorialProcessed(kListHint)) {
-        ShowStratTutorial(kListHint, 1);
+    if (!CStratTutorialState::IsTutorialProcessed(kManufactureListHint)) {
+        ShowStratTutorial(kManufactureListHint, 1);
         return;
     }
-    if (CStratTutorialState::IsTutorialProcessed(kOrderHint)) return;
-    if (parallelProduction) ShowStratTutorial(kOrderHint, 1);
+    if (CStratTutorialState::IsTutorialProcessed(kManufactureOrderHint)) return;
+    if (parallelProduction) ShowStratTutorial(kManufactureOrderHint, 1);
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "StratGameLib/Gui/AdvisorComments.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -22,23 +23,15 @@ int COverviewWnd::territorySortOption = 0;
 
 namespace {
 
-
-// The advisor's comments with the advisor's suffix, their priorities and
-// whether they wait for OnAdvisorIdle to switch them on.
-struct SComment {
-    const char* name;
-    int32_t priority;
-    bool inactive;
-};
 constexpr const char* kComputerComment = "BossOverview1Computer_OV";
 constexpr const char* kMoreMinesComment = "BossOverview5MoreMines_OV";
 constexpr const char* kMineUpgradesComment = "BossOverview6MineUpgrades_OV";
-constexpr SComment kComments[] = {
+constexpr SAdvisorComment kOverviewComments[] = {
     {kComputerComment, 3, true},  {"BossOverview3Figures_OV", 1, false}, {"BossOverview4Evidence_OV", 2, false},
     {kMoreMinesComment, 3, true}, {kMineUpgradesComment, 2, true},
 };
 
-enum EHint : int { kOverviewHint = 54, kPanelsHint = 55, kSortHint = 85 };
+enum EOverviewHint : int { kOverviewHint = 54, kPanelsHint = 55, kSortHint = 85 };
 constexpr int32_t kPanelsWaitMs = 5000, kSortWaitMs = 20000;
 // The mines' slot positions: fuel, metal, rare materials, chemicals, crystals.
 constexpr int kFirstMineSlot = 2, kLastMineSlot = 6;
@@ -113,7 +106,8 @@ void COverviewWnd::DismissAdvisor()
     UpdateTerritories();
     UpdateMaterials();
     UpdateStatistics();
-    for (const SComment& comment : kComments) RegisterAdvisorComment(comment.name, comment.priority, comment.inactive);
+    for (const SAdvisorComment& comment : kOverviewComments)
+        RegisterAdvisorComment(comment.name, comment.priority, comment.inactive);
 }
 
 void COverviewWnd::OnAdvisorIdle(int32_t)

@@ -10,6 +10,7 @@
 #include "StratGameLib/Gui/StratConsoles.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/StrategicShow.h"
+#include "StratGameLib/Gui/TutorialHints.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/StratBarracks.h"
@@ -17,6 +18,7 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -31,13 +33,10 @@ CPeopleWnd* CPeopleWnd::instance = nullptr;
 
 namespace {
 
-// Notification codes.
-constexpr int kLeftReleasedOnControl = 27;
-
 constexpr int32_t kNextTabRow = 202;
 constexpr int32_t kAttributeUpRow = 203;
 constexpr int32_t kAttributeDownRow = 204;
-constexpr int32_t kConfirmRow = 205;
+constexpr int32_t kPeopleConfirmRow = 205;
 
 // The advisor's comments: the stems of this window with the advisor's suffix.
 constexpr const char* kDronesComment = "BossPeople1Drones_SC";
@@ -46,10 +45,10 @@ constexpr const char* kNewTrainingsComment = "BossPeople3NewTrainings_SC";
 constexpr const char* kWardComment = "BossPeople4Ward_SC";
 constexpr const char* kRobotRepairComment = "BossPeople5RobotRepair_SC";
 constexpr const char* kMultiClassComment = "BossPeople6MultiClass_SC";
-constexpr const char* kAssignComment = "BossPeople7Assign_SC";
+constexpr const char* kPeopleAssignComment = "BossPeople7Assign_SC";
 
 // Tutorial pages and the GUI milliseconds since the last page some of them wait.
-enum EHint : int {
+enum EPeopleHint : int {
     kWoundedHint = 50,
     kLevelingHint = 52,
     kTrainingHint = 53,
@@ -62,17 +61,6 @@ enum EHint : int {
 };
 constexpr int32_t kLevelingHintWaitMs = 2000;
 constexpr int32_t kAssignHintWaitMs = 5000;
-
-// A page not seen yet whose rule applies is offered, and the choice ends
-// there whether or not the game showed it.
-bool OfferUnseen(int hint, bool applies)
-{
-    if (!applies || CStratTutorialState::IsTutorialProcessed(hint)) return false;
-    ShowStratTutorial(hint, 1);
-    return true;
-}
-
-bool IsShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
 
 }  // namespace
 
@@ -136,7 +124,7 @@ void CPeopleWnd::RegisterHandlers()
     AddHandler("ListboxPeopleInfo", gnSelectionChanged, &CPeopleWnd::Ignore);
     AddHandler("ListboxActions", gnSelectionChanged, &CPeopleWnd::OnActionSelected);
     AddHandler("", gnDropped, &CPeopleWnd::OnDropped);
-    AddHandler("ControlXichtPanel", kLeftReleasedOnControl, &CPeopleWnd::OnPortraitClicked);
+    AddHandler("ControlXichtPanel", gnLeftRelease, &CPeopleWnd::OnPortraitClicked);
 }
 
 void CPeopleWnd::DeleteHandlers()
@@ -215,8 +203,9 @@ void CPeopleWnd::RunShortcut(int32_t row)
         if (CGUIButton* button = VisibleAttributeButton("ButtonAtributeUp")) OnAttributeUp(button);
     } else if (row == kAttributeDownRow) {
         if (CGUIButton* button = VisibleAttributeButton("ButtonAtributeDown")) OnAttributeDown(button);
-    } else if (row == kConfirmRow) {
-        if (tabSheetActions && leveling && tabSheetActions->GetActiveSheet() == leveling && IsShown(buttonConfirm))
+    } else if (row == kPeopleConfirmRow) {
+        if (tabSheetActions && leveling && tabSheetActions->GetActiveSheet() == leveling &&
+            IsControlShown(buttonConfirm))
             OnConfirm(buttonConfirm);
     }
 }
@@ -241,7 +230,7 @@ void CPeopleWnd::DismissAdvisor()
          {kDronesComment, kLevelUpComment, kNewTrainingsComment, kWardComment, kRobotRepairComment})
         RegisterAdvisorComment(comment, 3, true);
     RegisterAdvisorComment(kMultiClassComment, 2, false);
-    RegisterAdvisorComment(kAssignComment, 2, false);
+    RegisterAdvisorComment(kPeopleAssignComment, 2, false);
 }
 
 void CPeopleWnd::OnAdvisorIdle(int32_t)
@@ -263,8 +252,9 @@ void CPeopleWnd::OnIdleHint(int32_t now)
     const int32_t last = state ? state->moments[CStratTutorialState::kLastTutorialMoment] : 0;
     const CStratUnit* selected = GetSelectedStratUnit();
     const CUnitExperience* soldier = selected ? selected->GetExperience(CUnitExperience::kSoldier) : nullptr;
-    const bool levelingShown = IsShown(leveling);
-    const bool trainingShown = IsShown(soldierTraining) || IsShown(scienceTraining) || IsShown(technicalTraining);
+    const bool levelingShown = IsControlShown(leveling);
+    const bool trainingShown =
+        IsControlShown(soldierTraining) || IsControlShown(scienceTraining) || IsControlShown(technicalTraining);
     if (OfferUnseen(kPeopleHint, true)) return;
     if (OfferUnseen(kDronesHint, flags.hasDrones)) return;
     if (OfferUnseen(kAliensHint, flags.hasAliens)) return;
@@ -292,5 +282,5 @@ CGUIButton* CPeopleWnd::VisibleAttributeButton(const char* name) const
         return nullptr;
     CGUIControl* row = listAttributes->GetSelectedItem();
     CGUIButton* button = row ? GetButton(row, name) : nullptr;
-    return IsShown(button) ? button : nullptr;
+    return IsControlShown(button) ? button : nullptr;
 }

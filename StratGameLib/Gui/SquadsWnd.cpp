@@ -13,6 +13,7 @@
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/SquadRows.h"
 #include "StratGameLib/Gui/StrategicShow.h"
+#include "StratGameLib/Gui/TutorialHints.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/PeopleSteps.h"
@@ -23,6 +24,7 @@
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -38,13 +40,6 @@ int32_t preselectedSlot = -1;
 CSquadsWnd* CSquadsWnd::instance = nullptr;
 
 namespace {
-
-// Notification codes.
-constexpr int kEnter = 12;
-constexpr int kEscape = 13;
-constexpr int kLeftReleasedOnControl = 27;
-constexpr int kLeftDoubleInside = 37;
-constexpr int kRightReleasedOnControl = 42;
 
 constexpr int32_t kNewSquadRow = 206;
 constexpr int32_t kDisbandSquadRow = 207;
@@ -66,15 +61,7 @@ constexpr const char* kSoldiersOnlyComment = "BossSquads8SoldiersOnly_SC";
 constexpr int kNewbieLevelGap = 5;
 
 // Tutorial pages and the GUI milliseconds the later ones wait after the last page.
-enum EHint : int { kSquadsHint = 69, kSlotsHint = 70, kSuitsHint = 71, kSuitChosenHint = 72 };
-constexpr int32_t kHintWaitMs = 1000;
-
-bool OfferUnseen(int hint, bool applies)
-{
-    if (!applies || CStratTutorialState::IsTutorialProcessed(hint)) return false;
-    ShowStratTutorial(hint, 1);
-    return true;
-}
+enum ESquadsHint : int { kSquadsHint = 69, kSlotsHint = 70, kSuitsHint = 71, kSuitChosenHint = 72 };
 
 int RowCount(CGUIListBox* list)
 {
@@ -83,8 +70,6 @@ int RowCount(CGUIListBox* list)
         if (!list->GetItem(i)->IsHidden()) ++rows;
     return rows;
 }
-
-bool IsShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
 
 // The smallest and largest soldier level of the human soldiers with a person; false when there is none.
 bool SoldierLevelRange(int& lowest, int& highest)
@@ -153,8 +138,8 @@ void CSquadsWnd::RegisterHandlers()
     AddHandler("ListboxSuits", gnSelectionChanged, &CSquadsWnd::OnSuitSelected);
     AddHandler("ListboxSquads", gnSelectionChanged, &CSquadsWnd::Ignore);
     AddHandler("EditboxTeamName", gnEditChanged, &CSquadsWnd::OnSquadNameEdited);
-    AddHandler("EditboxTeamName", kEscape, &CSquadsWnd::Ignore);
-    AddHandler("EditboxTeamName", kEnter, &CSquadsWnd::Ignore);
+    AddHandler("EditboxTeamName", gnEditEscape, &CSquadsWnd::Ignore);
+    AddHandler("EditboxTeamName", gnEditEnter, &CSquadsWnd::Ignore);
     AddHandler("ListboxDrones", gnSelectionChanged, &CSquadsWnd::Ignore);
     AddHandler("ListboxAliens", gnSelectionChanged, &CSquadsWnd::Ignore);
     AddHandler("ListboxSoldiers", gnSelectionChanged, &CSquadsWnd::Ignore);
@@ -162,13 +147,13 @@ void CSquadsWnd::RegisterHandlers()
     AddHandler("ButtonOk", gnButtonClicked, &CSquadsWnd::OnNewTeamOk);
     AddHandler("ButtonCancel", gnButtonClicked, &CSquadsWnd::OnNewTeamCancel);
     AddHandler("EditboxNewTeamName", gnEditChanged, &CSquadsWnd::OnNewTeamNameChanged);
-    AddHandler("EditboxNewTeamName", kEscape, &CSquadsWnd::OnNewTeamCancel);
-    AddHandler("EditboxNewTeamName", kEnter, &CSquadsWnd::OnNewTeamEnter);
+    AddHandler("EditboxNewTeamName", gnEditEscape, &CSquadsWnd::OnNewTeamCancel);
+    AddHandler("EditboxNewTeamName", gnEditEnter, &CSquadsWnd::OnNewTeamEnter);
     AddHandler("", gnDropped, &CSquadsWnd::OnDropped);
-    AddHandler("ControlArmour", kLeftReleasedOnControl, &CSquadsWnd::OnArmourClicked);
-    AddHandler("ControlUnit", kLeftReleasedOnControl, &CSquadsWnd::OnUnitClicked);
-    AddHandler("ControlSquadUnit", kRightReleasedOnControl, &CSquadsWnd::OnSquadSlotOpened);
-    AddHandler("ControlSquadUnit", kLeftDoubleInside, &CSquadsWnd::OnSquadSlotOpened);
+    AddHandler("ControlArmour", gnLeftRelease, &CSquadsWnd::OnArmourClicked);
+    AddHandler("ControlUnit", gnLeftRelease, &CSquadsWnd::OnUnitClicked);
+    AddHandler("ControlSquadUnit", gnRightReleaseAlways, &CSquadsWnd::OnSquadSlotOpened);
+    AddHandler("ControlSquadUnit", gnLeftDoubleAlways, &CSquadsWnd::OnSquadSlotOpened);
 }
 
 void CSquadsWnd::DeleteHandlers()
@@ -233,7 +218,7 @@ int CSquadsWnd::OnKeyDown(int key, int count, int flags)
     const int modifiers = GetModifierState();
     bool ran = false;
     for (const int32_t row : shortcuts) {
-        if (!keys->IsActionKey(row, key, modifiers) || !IsShown(mainPanel)) continue;
+        if (!keys->IsActionKey(row, key, modifiers) || !IsControlShown(mainPanel)) continue;
         if (row == kNewSquadRow) ShowNewTeamPanel(true);
         if (row == kDisbandSquadRow) OnDisbandTeam(nullptr);
         ran = true;

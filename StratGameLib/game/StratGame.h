@@ -71,6 +71,8 @@ public:
     // Game seconds of one strategic tick, and ticks of one Orin day.
     static constexpr int kTickSeconds = 100;
     static constexpr unsigned kTicksPerDay = 864;
+    // No tick: none is valid while a new game is set up.
+    static constexpr uint32_t kNoTick = 0xffffffffu;
     // The most game seconds one clock call adds.
     static constexpr int kMaxClockStep = 400;
     // The text of every progress report while the game resumes.

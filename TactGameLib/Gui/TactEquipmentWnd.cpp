@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "TactGameLib/Gui/PanelKeywords.h"
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactEquipSlots.h"
@@ -16,6 +17,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/EquipmentParts.h"
 #include "VyxLib/windows/ListFill.h"
 #include "VyxLib/windows/ScenePanel.h"
 #include "VyxLib/windows/UnitModelCache.h"
@@ -28,10 +30,6 @@
 #include "tvk/strings/TextOps.h"
 
 namespace {
-
-constexpr char kInfoKeyword[] = "UNIT_INFO";
-constexpr char kPortraitKeyword[] = "XICHT_PANEL";
-constexpr char kVehicleGrid[] = "Vyx12x16";
 
 // Notification codes of the engine.
 constexpr int kLeftPressInside = 35;

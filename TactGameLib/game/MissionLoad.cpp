@@ -4,6 +4,7 @@
 
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/GlobalFiles.h"
 #include "TactGameLib/game/MapFiles.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldGridInput.h"
@@ -38,12 +39,6 @@
 namespace {
 
 constexpr int32_t kFocusCameraType = 6, kPlayerCameraType = 7;
-
-bool FileExists(const std::string& path)
-{
-    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
-    return files && !path.empty() && files->FileExists(path.c_str()) != 0;
-}
 
 // The camera the battle window's camera list chose, unless the player has
 // the camera reset for every battle or there is no window.
@@ -220,8 +215,8 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     fieldMng->Random().Seed(DrawBattleSeed());
     generator->AddParticleVariants(scene);
     const SMapFiles files = MapFilesOf(path, generator->IsSceneConfig());
-    if (FileExists(files.areas)) areasMng->LoadAreaFile(files.areas.c_str());
-    if (FileExists(files.logic)) fieldMng->LoadLogicFieldsFile(files.logic.c_str());
+    if (GlobalFileExists(files.areas)) areasMng->LoadAreaFile(files.areas.c_str());
+    if (GlobalFileExists(files.logic)) fieldMng->LoadLogicFieldsFile(files.logic.c_str());
     minimapPath = files.minimap;
     ReportLoadingProgress(60);
 
@@ -336,7 +331,7 @@ void TactGame::PlayBattleMusic(Generator* generator, int32_t profileIndex)
     bgEffectIds.clear();
     const LightProfile& profile = generator->GetLightProfile(profileIndex);
     for (size_t i = 0; i < profile.soundFiles.size(); ++i) {
-        if (!FileExists(profile.soundFiles[i])) continue;
+        if (!GlobalFileExists(profile.soundFiles[i])) continue;
         char name[32];
         std::snprintf(name, sizeof name, "bgEffect%d", static_cast<int>(i));
         const int id = music->AddEffect(name, true);

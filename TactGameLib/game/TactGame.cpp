@@ -41,7 +41,7 @@ CBindingGroup* RootBindingNode()
     return root ? dynamic_cast<CBindingGroup*>(root->GetTargetObject()) : nullptr;
 }
 
-constexpr int32_t kShowModes[] = {0, 3, 4, 5, 6};
+constexpr int32_t kCycledShowModes[] = {0, 3, 4, 5, 6};
 constexpr int32_t kDoorPickClass = 8192;
 
 // The vision type a show mode needs (mode 0 needs none).
@@ -84,7 +84,8 @@ T& Renew(std::unique_ptr<T>& slot)
 
 }  // namespace
 
-TactGame::TactGame() : allShowModes(std::begin(kShowModes), std::end(kShowModes)), doorPickClasses{kDoorPickClass}
+TactGame::TactGame()
+    : allShowModes(std::begin(kCycledShowModes), std::end(kCycledShowModes)), doorPickClasses{kDoorPickClass}
 {
     instance = this;
     random = NewBattleRandom();

@@ -1,8 +1,10 @@
 // What a unit says and when (its speech rules), and the foot steps it makes
 // heard; its TactUnitSounds plays and places the sounds.
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/Stance.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitSounds.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -14,9 +16,6 @@ namespace {
 
 constexpr uint32_t kSpeechThrottleMs = 500;
 constexpr int kVariantDraws = 100;
-constexpr int32_t kCrawling = 4;
-
-UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
 
 // A draw of the units' sound generator in [0, 1).
 float SpeechDraw(UnitMng& units) { return static_cast<float>(units.GetSoundRandom().Next()) / 32768.0f; }
@@ -43,7 +42,7 @@ float StepVolume(int32_t moveStance)
     case 0: return 0.4f;
     case 1: return 0.7f;
     case 3: return 0.5f;
-    case kCrawling: return 0.0f;
+    case SStance::kCrawling: return 0.0f;
     default: return 1.0f;
     }
 }
@@ -52,7 +51,7 @@ float StepVolume(int32_t moveStance)
 
 void TactUnit::PlaySpeech(int32_t kind, float chance, bool respectBusy, bool throttle)
 {
-    UnitMng* units = Units();
+    UnitMng* units = BattleUnits();
     if (!units || !units->HasSpeechKind(kind)) return;
     if (kind == 5 || kind == 7 || kind == 8) lastSpeechKind = kind;
     const bool player = IsInPlayerSquad();

@@ -18,6 +18,7 @@
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
+#include "TactGameLib/units/UnitSpeech.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib/squads/Barracks.h"
@@ -30,9 +31,8 @@ namespace {
 
 constexpr TTick kShortWindow = 30;
 constexpr TTick kMaxPredictedTicks = 100000;
-constexpr int32_t kSpeechEnemyKilled = 20;
 
-void ReportOnce(bool& reported, int32_t unitId, const char* what, int32_t value)
+void ReportUnitOnce(bool& reported, int32_t unitId, const char* what, int32_t value)
 {
     if (reported) return;
     tvk::LogPrintf("Tactical save: unit %d names no %s %d; it is dropped\n", unitId, what, value);
@@ -59,7 +59,7 @@ TTick LatestClaimEnd(const Field& cell, const std::vector<int>& owners, TTick st
 void RepairSlot(bool& reported, int32_t unitId, int32_t& slot)
 {
     if (slot >= -1 && slot < TactUnit::kPlayerSlots) return;
-    ReportOnce(reported, unitId, "slot", slot);
+    ReportUnitOnce(reported, unitId, "slot", slot);
     slot = -1;
 }
 
@@ -151,7 +151,7 @@ void UnitMng::RebuildAfterLoad()
         RepairSlot(reported, unit.id, unit.slot);
         RepairSlot(reported, unit.id, unit.mindControllInfo.slotIdBeforeMC);
         if (unit.defaultShapeId < 0 || unit.defaultShapeId > 2) {
-            ReportOnce(reported, unit.id, "default shape", unit.defaultShapeId);
+            ReportUnitOnce(reported, unit.id, "default shape", unit.defaultShapeId);
             unit.defaultShapeId = 0;
         }
     }
@@ -159,7 +159,7 @@ void UnitMng::RebuildAfterLoad()
         SMindControllInfo& control = unit->mindControllInfo;
         for (int32_t* other : {&control.mindControllsUnit, &control.isMindControlledByUnit})
             if (*other != -1 && !GetUnit(*other)) {
-                ReportOnce(reported, unit->id, "unit", *other);
+                ReportUnitOnce(reported, unit->id, "unit", *other);
                 *other = -1;
             }
     }
@@ -199,13 +199,13 @@ void UnitMng::PostLoad(const CBarracks* barracks)
     for (const std::unique_ptr<TactUnit>& unit : units) {
         CVYXUnit* record = barracks ? barracks->Get(unit->vyxUnitId) : nullptr;
         if (!record) {
-            ReportOnce(reported, unit->id, "campaign unit", unit->vyxUnitId);
+            ReportUnitOnce(reported, unit->id, "campaign unit", unit->vyxUnitId);
             unit->vyxUnitId = -1;
         }
         for (int32_t* squadId :
              {&unit->actSquadId, &unit->mindControllInfo.squadIdBeforeMC, &unit->squadIdBeforeCapture})
             if (*squadId != -1 && !(squads && squads->GetSquad(*squadId))) {
-                ReportOnce(reported, unit->id, "squad", *squadId);
+                ReportUnitOnce(reported, unit->id, "squad", *squadId);
                 *squadId = -1;
             }
         unit->PostLoad(record);

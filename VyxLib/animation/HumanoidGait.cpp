@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.0174533f;
 // Stride lengths a skeleton without the folder gets.
 constexpr float kDefaultStride = 25.0f;
 constexpr float kDefaultCrawlStride = 40.0f;
@@ -44,7 +43,7 @@ float KindAdjustment(int kind)
 // (x, y) turned by `degrees` about the vertical axis.
 jrx::SVec3 Turn(const jrx::SVec3& v, float degrees)
 {
-    const float a = degrees * kRadiansPerDegree;
+    const float a = degrees * jrx::kSixDigitRadiansPerDegree;
     return {v.x * std::cos(a) - v.y * std::sin(a), v.y * std::cos(a) + v.x * std::sin(a), v.z};
 }
 
@@ -158,7 +157,7 @@ float HumanoidAnimSubject::TurnStrideCorrection(const CAnimType* animType, int l
     const float l = HalfStride(animType, leg, kindB, moveStyleB, 0);
     const float o = Wrap180(90.0f - (dirA - dirB));
     if (!(std::fabs(std::fabs(o) - 90.0f) >= 1.0f)) return 0.0f;
-    const float r = o * kRadiansPerDegree;
+    const float r = o * jrx::kSixDigitRadiansPerDegree;
     return l / std::cos(r) - h * std::tan(r);
 }
 
@@ -278,7 +277,7 @@ std::unique_ptr<FootStep> HumanoidAnimSubject::NewFootStep(CAnimType* animType, 
     SetParamFloat(step->params, kAnimParamDamage, 0.0f);
     step->unitPosition = step->plantedPosition = step->basePosition = pos;
     step->animType = animType;
-    float heading = -(dirDeg + KindAdjustment(kind)) * kRadiansPerDegree - jrx::kPi;
+    float heading = -(dirDeg + KindAdjustment(kind)) * jrx::kSixDigitRadiansPerDegree - jrx::kPi;
     step->heading = std::isfinite(heading) ? std::remainder(heading, 2.0f * jrx::kPi) : 0.0f;
     step->direction = step->nextDirection = kind;
     step->endTime = AnimSubject::ToAnimTime(time);

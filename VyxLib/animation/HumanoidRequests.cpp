@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.0174533f;
 // Where the root of a prone body lies above its step, and of a body
 // getting up above its pose.
 const jrx::SVec3 kProneRoot{0.0f, 0.0f, 20.0f};
@@ -119,7 +118,7 @@ void HumanoidAnimSubject::PlayTurnSteps(CAnimType* folder, const FootStep& s1, c
     std::unique_ptr<CAnimRequest> request = Blend(folder, a, folder, b, 0.0f, start, duration);
     if (!request) return;
     request->rotation = s2.heading;
-    request->GetAnimation()->SetRotation(angle * kRadiansPerDegree, 0.0f, 1.0f);
+    request->GetAnimation()->SetRotation(angle * jrx::kSixDigitRadiansPerDegree, 0.0f, 1.0f);
     FitPlacement(*request, FootBone(LegOf(s2)), s2.plantedPosition, FootBone(LegOf(s4)), s4.plantedPosition);
     request->liftWeightType = kCosineLift;
     Enqueue(0, std::move(request));
@@ -140,7 +139,7 @@ void HumanoidAnimSubject::PlayTurnKneeling(CAnimType* folder, const FootStep& s1
     std::unique_ptr<CAnimRequest> request = Blend(folder, a, folder, b, 0.0f, start, duration);
     if (!request) return;
     request->rotation = s1.heading;
-    request->GetAnimation()->SetRotation(angle * kRadiansPerDegree, 0.0f, 1.0f);
+    request->GetAnimation()->SetRotation(angle * jrx::kSixDigitRadiansPerDegree, 0.0f, 1.0f);
     const int foot = FootBone(LegOf(s1));
     FitPlacement(*request, foot, s1.plantedPosition, foot, s2.plantedPosition);
     Enqueue(0, std::move(request));

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * jrx::kPi;
 constexpr uint32_t kMuzzleFlashMs = 60;
 constexpr uint32_t kBlastFlashMs = 80;
 constexpr float kAgeEnd = 32.0f;
@@ -232,7 +231,7 @@ void SpawnPlumes(Pool& pool, SGameParticleSystem& s)
             st.spin = pool.USigned() * 0.005f;
             st.timer = int(delay);
             SetVector(ParticleVector(s, p, 0), place, 0);
-            ParticleVector(s, p, 1).Set(pool.U01() * kTwoPi, 1, 0, 0);
+            ParticleVector(s, p, 1).Set(pool.U01() * jrx::kTwoPi, 1, 0, 0);
             step *= 0.7f;
             lifeBase -= 5;
             spread *= 0.85f;
@@ -311,7 +310,7 @@ void EmitExhaust(Pool& pool, SGameParticleSystem& s, int n)
         st.total = 1;
         const jrx::SVec3 along = s.previousStart + (s.start - s.previousStart) * share;
         SetVector(ParticleVector(s, p, 0), along + st.velocity * ((1 - share) * dt), st.startSize);
-        ParticleVector(s, p, 1).Set(pool.U01() * kTwoPi, k.frameBase, 0, 0);
+        ParticleVector(s, p, 1).Set(pool.U01() * jrx::kTwoPi, k.frameBase, 0, 0);
     }
 }
 
@@ -371,7 +370,7 @@ void EmitVapour(Pool& pool, SGameParticleSystem& s, int n)
         st.growth = span != 0 ? (k.endSize - k.size) / span : 0.0f;
         const float frame = float(pool.RandBelow(8));
         SetVector(ParticleVector(s, p, 0), place, k.size);
-        ParticleVector(s, p, 1).Set(pool.U01() * kTwoPi, frame, 0, 0);
+        ParticleVector(s, p, 1).Set(pool.U01() * jrx::kTwoPi, frame, 0, 0);
         st.spin = pool.USigned() * k.rotationRange;
         if (!(st.total > 0)) st.total = st.life = 1;  // keeps "in use" for one frame
     }

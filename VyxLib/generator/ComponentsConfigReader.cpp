@@ -88,7 +88,7 @@ enum EKeyword {
     kLightsOffset,
 };
 
-jrx::SKeywordTable<75> keywords({
+jrx::SKeywordTable<75> gComponentsKeywords({
     "CONFIG_VERSION",
     "COMPONENTS_CONFIG",
     "INCLUDE",
@@ -272,7 +272,7 @@ bool ComponentsConfigReader::TakeNodes(int64_t count)
 
 int ComponentsConfigReader::Read()
 {
-    keywords.Install(*stream);
+    gComponentsKeywords.Install(*stream);
     int keyword = Next();
     if (keyword == kConfigVersion) {
         version = stream->ReadInt();
@@ -326,7 +326,7 @@ void ComponentsConfigReader::ReadInclude()
         Stop();
         return;
     }
-    keywords.Install(*stream);
+    gComponentsKeywords.Install(*stream);
 }
 
 bool ComponentsConfigReader::ReadComponents()

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum EConfigKind { kConfigVersion = 1, kComponentsConfig, kSceneConfigFile };
+enum EConfigKind { kKindConfigVersion = 1, kKindComponentsConfig, kKindSceneConfigFile };
 
 jrx::SKeywordTable<3> kindKeywords({"CONFIG_VERSION", "COMPONENTS_CONFIG", "SCENE_CONFIG_FILE"});
 
@@ -28,12 +28,12 @@ bool Generator::LoadConfig(const std::string& fileName, int kind)
     stream.reset();
     readBudget = MapReadBudget();
     switch (first) {
-    case kConfigVersion:
-    case kComponentsConfig:
+    case kKindConfigVersion:
+    case kKindComponentsConfig:
         LoadComponentsConfig(fileName, 0);
         if (readBudget.IsSpent()) return false;
         break;
-    case kSceneConfigFile:
+    case kKindSceneConfigFile:
         isSceneConfig = true;
         missionKind = kind;
         sceneConfig = std::make_unique<SceneConfig>();

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr char kClassName[] = "CBasicEquipmentWnd";
+constexpr char kBasicEquipmentWndClassName[] = "CBasicEquipmentWnd";
 constexpr char kUnitPanelKeyword[] = "SCENE_PANEL";
 constexpr char kVehiclePanelKeyword[] = "SCENE_PANEL_VYX";
 
@@ -46,7 +46,7 @@ constexpr float kVehicleFovMin = 30.0f, kVehicleFovMax = 48.0f;
 bool IsHandsSlot(const SubNormalslot* slot) { return slot && slot->arehands; }
 
 // The weapon with id `itemId`, or null.
-CItem* WeaponOf(int itemId)
+CItem* WeaponItem(int itemId)
 {
     CItemManager* items = GetItemManager();
     CItem* item = items ? items->GetItem(itemId) : nullptr;
@@ -83,9 +83,12 @@ CBasicEquipmentWnd::~CBasicEquipmentWnd()
     subRaceViews.clear();
 }
 
-void CBasicEquipmentWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CBasicEquipmentWnd::GetClassName(tvk::CString& name) const { name = kBasicEquipmentWndClassName; }
 
-bool CBasicEquipmentWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CBasicEquipmentWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kBasicEquipmentWndClassName) == 0;
+}
 
 // The engine's own kinds stay: the window reader asks for "CGUIWnd".
 bool CBasicEquipmentWnd::IsKindOf(const char* name) const
@@ -344,13 +347,13 @@ bool CBasicEquipmentWnd::IsRobotUnit()
 
 void CBasicEquipmentWnd::OnItemLeftUnit(const SubNormalslot* slot, int itemId, bool)
 {
-    CItem* weapon = IsHandsSlot(slot) && GetUnit() ? WeaponOf(itemId) : nullptr;
+    CItem* weapon = IsHandsSlot(slot) && GetUnit() ? WeaponItem(itemId) : nullptr;
     if (weapon) weapon->weapon.DetachFromUnit(true, slot);
 }
 
 void CBasicEquipmentWnd::OnItemEnteredUnit(const SubNormalslot* slot, int, int, int itemId, bool)
 {
     CVYXUnit* unit = GetUnit();
-    CItem* weapon = IsHandsSlot(slot) && unit ? WeaponOf(itemId) : nullptr;
+    CItem* weapon = IsHandsSlot(slot) && unit ? WeaponItem(itemId) : nullptr;
     if (weapon) weapon->weapon.AttachToUnit(unit, true, slot);
 }

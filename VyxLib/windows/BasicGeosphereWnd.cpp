@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CBasicGeosphereWnd";
+constexpr const char* kBasicGeosphereWndClassName = "CBasicGeosphereWnd";
 constexpr int kLeaveGlobeCommand = 27;
 constexpr int kEnterGlobeCommand = 28;
 constexpr int kQuickSaveCommand = 43;
@@ -70,9 +70,12 @@ CBasicGeosphereWnd::~CBasicGeosphereWnd()
     if (windows.GetCurrentWindow() == this) windows.SetCurrentWindow(nullptr);
 }
 
-void CBasicGeosphereWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CBasicGeosphereWnd::GetClassName(tvk::CString& name) const { name = kBasicGeosphereWndClassName; }
 
-bool CBasicGeosphereWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CBasicGeosphereWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kBasicGeosphereWndClassName) == 0;
+}
 
 bool CBasicGeosphereWnd::IsKindOf(const char* name) const { return IsClass(name) || CCmdTargetWnd::IsKindOf(name); }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CKeycodeScanDlgWnd";
+constexpr const char* kKeycodeScanDlgWndClassName = "CKeycodeScanDlgWnd";
 constexpr int kCaptured = 1;  // the answer of a run that set the text; a cancelled run answers 0
 
 // The key codes the key names give the mouse buttons.
@@ -43,16 +43,19 @@ CKeycodeScanDlgWnd::CKeycodeScanDlgWnd(const char* fileName, DesktopWnd* desktop
 
 CKeycodeScanDlgWnd::~CKeycodeScanDlgWnd() { handlers.DeleteEventHandlers(); }
 
-void CKeycodeScanDlgWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CKeycodeScanDlgWnd::GetClassName(tvk::CString& name) const { name = kKeycodeScanDlgWndClassName; }
 
-bool CKeycodeScanDlgWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CKeycodeScanDlgWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kKeycodeScanDlgWndClassName) == 0;
+}
 
 // The bases' own tests ask IsClass, which here answers only for this class;
 // the dialog bases are named here and the engine dialog asks the rest.
 bool CKeycodeScanDlgWnd::IsKindOf(const char* name) const
 {
     if (!name) return false;
-    for (const char* kind : {kClassName, "CVYXDialogWnd", "CResizableDlgWnd"})
+    for (const char* kind : {kKeycodeScanDlgWndClassName, "CVYXDialogWnd", "CResizableDlgWnd"})
         if (std::strcmp(name, kind) == 0) return true;
     return CGUIDialogWnd::IsKindOf(name);
 }

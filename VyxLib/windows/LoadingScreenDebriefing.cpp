@@ -12,6 +12,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/LoadingScreenWnd.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -29,26 +30,17 @@ struct SBarSegment {
     const jrx::SVec3* colour;
 };
 
-CVYXUnit* BarracksUnit(int id)
+CVYXUnit* DebriefingUnit(int id)
 {
     CBarracks* barracks = GBarracks();
     return barracks ? barracks->Get(id) : nullptr;
 }
 
-tvk::CMLString Localised(const DesktopWnd* desktop, const char* id)
+tvk::CMLString DebriefingText(const DesktopWnd* desktop, const char* id)
 {
     tvk::CMLString text(id);
     text.Localize(kTextSection, desktop ? desktop->GetLocalizationPack() : nullptr, true);
     return text;
-}
-
-void SetShown(CGUIControl* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
 }
 
 void SetPlainText(CGUIControl* control, const char* text)
@@ -110,7 +102,7 @@ int LossCount(const CMissionDebriefingInfo& info)
 {
     int lost = 0;
     for (const SUnitDebriefingInfo& record : info.unitsInfo)
-        if (const CVYXUnit* unit = BarracksUnit(record.unitId)) lost += unit->GetHealth().IsDead() ? 1 : 0;
+        if (const CVYXUnit* unit = DebriefingUnit(record.unitId)) lost += unit->GetHealth().IsDead() ? 1 : 0;
     return lost;
 }
 
@@ -124,18 +116,18 @@ void CLoadingScreenWnd::FillDebriefing()
     SetControlNumber(GetControl(containerDebriefing, "LabelLossNumber"), LossCount(mission.debriefingInfo));
     CGUIControl* lootNumber = GetControl(containerDebriefing, "LabelLootNumber");
     CGUIControl* lootLabel = GetControl(containerDebriefing, "LabelLoot");
-    SetShown(lootNumber, mission.loot);
-    SetShown(lootLabel, mission.loot);
+    ShowControl(lootNumber, mission.loot);
+    ShowControl(lootLabel, mission.loot);
     if (mission.loot && lootNumber) {
         const std::vector<int>& lootItems = mission.GetItems();
-        const tvk::CMLString format = Localised(desktop, "ID_LOOT_INFO");
+        const tvk::CMLString format = DebriefingText(desktop, "ID_LOOT_INFO");
         tvk::CMLString text;
         text.SetWide(
             db::FormatChecked(format.GetWide(), {int(lootItems.size()), int(LootWeight(lootItems))}, "ID_LOOT_INFO"));
         lootNumber->SetCaption(text, false);
     }
     if (CGUIControl* outcome = GetControl(containerDebriefing, "LabelDebriefingInfo"))
-        outcome->SetCaption(Localised(desktop, mission.victory ? "ID_MISSION_ACCOMPLISHED" : "ID_MISSION_FAILED"),
+        outcome->SetCaption(DebriefingText(desktop, mission.victory ? "ID_MISSION_ACCOMPLISHED" : "ID_MISSION_FAILED"),
                             false);
     CGUIListBox* squad = GetListBox(containerDebriefing, "ListboxSquad");
     if (!squad) return;
@@ -146,7 +138,7 @@ void CLoadingScreenWnd::FillDebriefing()
 
 void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInfo& info)
 {
-    const CVYXUnit* unit = BarracksUnit(info.unitId);
+    const CVYXUnit* unit = DebriefingUnit(info.unitId);
     if (!unit) return;
     CGUIControl* row = squad.AddItem("ItemUnit", false);
     if (!row) return;
@@ -162,14 +154,14 @@ void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInf
     if (CGUIControl* name = GetControl(row, "LabelUnitName")) name->SetCaption(unit->GetName(), false);
     if (CGUIControl* remark = GetControl(row, "LabelUnitInfo")) {
         const char* id = info.wasLevelUp ? "ID_UNIT_LVL_UP" : unit->GetHealth().IsDead() ? "ID_UNIT_DEATH" : nullptr;
-        if (id) remark->SetCaption(Localised(desktop, id), false);
-        SetShown(remark, id != nullptr);
+        if (id) remark->SetCaption(DebriefingText(desktop, id), false);
+        ShowControl(remark, id != nullptr);
     }
     SetControlNumber(GetControl(row, "LabelUnitExperience"), int(info.soldierExperience));
     if (CGUIControl* other = GetControl(row, "LabelUnitExperienceOther")) {
         const bool scientist = unit->IsScientist();
         const bool technician = !scientist && unit->IsTechnician();
-        SetShown(other, scientist || technician);
+        ShowControl(other, scientist || technician);
         if (scientist || technician) SetControlNumber(other, int(scientist ? info.sciExperience : info.techExperience));
     }
     const struct {
@@ -187,7 +179,7 @@ void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInf
     if (!kills) return;
     kills->Clear();
     for (const int killed : info.killedUnits)
-        if (const CVYXUnit* victim = BarracksUnit(killed))
+        if (const CVYXUnit* victim = DebriefingUnit(killed))
             if (CGUIControl* item = kills->AddItem("Item", false)) item->SetCaption(victim->GetName(), false);
     kills->UpdateLayout(false, false);
 }

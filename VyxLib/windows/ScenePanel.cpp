@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr char kClassName[] = "CScenePanel";
+constexpr char kScenePanelClassName[] = "CScenePanel";
 
 }  // namespace
 
@@ -31,13 +31,13 @@ CScenePanel::CScenePanel(const CScenePanel& other) : CGUIControl(other), sceneOb
 
 CScenePanel::~CScenePanel() = default;
 
-void CScenePanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CScenePanel::GetClassName(tvk::CString& name) const { name = kScenePanelClassName; }
 
-bool CScenePanel::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CScenePanel::IsClass(const char* name) const { return tvk::IsName(name, kScenePanelClassName); }
 
 bool CScenePanel::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kScenePanelClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CScenePanel::Clone() const { return new CScenePanel(*this); }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CTutorialWnd";
+constexpr const char* kTutorialWndClassName = "CTutorialWnd";
 constexpr int kChanged = 8;
 constexpr const char* kArrowNames[4] = {"ControlArrow1", "ControlArrow2", "ControlArrow3", "ControlArrow4"};
 
@@ -42,9 +42,9 @@ CTutorialWnd::CTutorialWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(
 
 CTutorialWnd::~CTutorialWnd() { DeleteHandlers(); }
 
-void CTutorialWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CTutorialWnd::GetClassName(tvk::CString& name) const { name = kTutorialWndClassName; }
 
-bool CTutorialWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CTutorialWnd::IsClass(const char* name) const { return name && std::strcmp(name, kTutorialWndClassName) == 0; }
 
 bool CTutorialWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 

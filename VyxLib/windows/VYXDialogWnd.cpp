@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "platform/window/VirtualKeys.h"
 #include "tvk/report/LogFacility.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CVYXDialogWnd";
+constexpr const char* kVYXDialogWndClassName = "CVYXDialogWnd";
 constexpr int kMaxHeight = 1000;
 constexpr const char* kBodyLabel = "LabelBodyText";
 constexpr const char* kIconLabel = "LabelIcon";
@@ -35,15 +36,6 @@ constexpr SNamedFlag kButtons[] = {
 
 // The icons, children of "LabelIcon".
 constexpr SNamedFlag kIcons[] = {{vdIconAlert, "IconAlert"}, {vdIconBan, "IconBan"}, {vdIconEvent, "IconEvent"}};
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
 
 }  // namespace
 
@@ -85,9 +77,9 @@ void CVYXDialogWnd::CheckControls(const char* fileName)
     }
 }
 
-void CVYXDialogWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CVYXDialogWnd::GetClassName(tvk::CString& name) const { name = kVYXDialogWndClassName; }
 
-bool CVYXDialogWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CVYXDialogWnd::IsClass(const char* name) const { return name && std::strcmp(name, kVYXDialogWndClassName) == 0; }
 
 bool CVYXDialogWnd::IsKindOf(const char* name) const { return IsClass(name) || CResizableDlgWnd::IsKindOf(name); }
 
@@ -171,11 +163,11 @@ int CVYXDialogWnd::SetButtons(int flags)
 {
     ClearResult();
     if (doNotShowAgain) {
-        ShowIf(doNotShowAgain, (flags & vdDoNotShowAgain) != 0);
+        ShowControl(doNotShowAgain, (flags & vdDoNotShowAgain) != 0);
         if (flags & vdDoNotShowAgain) doNotShowAgain->SetChecked(false, true);
     }
-    for (const SNamedFlag& button : kButtons) ShowIf(FindControl(this, button.name), (flags & button.flag) != 0);
-    for (const SNamedFlag& icon : kIcons) ShowIf(FindControl(iconLabel, icon.name), (flags & icon.flag) != 0);
+    for (const SNamedFlag& button : kButtons) ShowControl(FindControl(this, button.name), (flags & button.flag) != 0);
+    for (const SNamedFlag& icon : kIcons) ShowControl(FindControl(iconLabel, icon.name), (flags & icon.flag) != 0);
     if (flags & vdCloseOutside) SetClosesOnMouseLeave(true);
     return flags;
 }

@@ -14,7 +14,7 @@ namespace {
 std::unique_ptr<CGameContext> gContext;
 
 // One report on each loading-screen channel (0 strategic, 1 tactical).
-void Report(int strategicValue, int tacticalValue, const char* textId)
+void ReportBothProgress(int strategicValue, int tacticalValue, const char* textId)
 {
     CGameWndManager* manager = CGameWndManager::Get();
     if (!manager) return;
@@ -71,13 +71,13 @@ int CVYXGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
 
 CGameContext::CGameContext()
 {
-    Report(0, 0, "ID_LOAD_CREATING_GAME");
+    ReportBothProgress(0, 0, "ID_LOAD_CREATING_GAME");
     CBasicAnimSystem::Create(true);
-    Report(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
+    ReportBothProgress(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
     // A new game has loaded the database already; every other context finds
     // none, since destroying a context deletes it.
     if (!GSharedData()) CreateSharedData(CGameWndManager::Get())->LoadAll();
-    Report(27, 5, "ID_LOAD_CREATING_STRATEGIC_GAME");
+    ReportBothProgress(27, 5, "ID_LOAD_CREATING_STRATEGIC_GAME");
     vyxGame.barracks = std::make_unique<CBarracks>();
     vyxGame.entityManager = std::make_unique<CEntityManager>();
     stratGame = std::make_unique<CStratGame>();

@@ -18,7 +18,7 @@ tvk::CRandomLcg* Strategic(CGameContext& context)
 }
 
 // The context's battle object is the one TactGame reaches.
-tvk::CRandomLcg* Battle(CGameContext& context) { return context.tactGame ? &TactGame::GetRandom() : nullptr; }
+tvk::CRandomLcg* BattleRandom(CGameContext& context) { return context.tactGame ? &TactGame::GetRandom() : nullptr; }
 
 tvk::CRandomLcg* Database(CGameContext&) { return GetDatabaseRandom(); }
 
@@ -36,7 +36,7 @@ tvk::CRandomLcg* Breathing(CGameContext&) { return &CHumanoidSubject::GetBreathR
 
 constexpr SGameGenerator kGenerators[] = {
     {"strategic", 1, &Strategic},
-    {"battle", 2, &Battle},
+    {"battle", 2, &BattleRandom},
     {"database", 3, &Database},
     {"attributes", 4, &Attributes},
     {"enemyAttributes", 5, &EnemyAttributes},

@@ -26,10 +26,10 @@ constexpr const char* kSavesFolder = "Saves";
 constexpr const char* kSaveInfoFile = "savenfo.txt";
 constexpr const char* kTutorialsSection = "Tutorials";
 
-enum EListKeyword { kwCurrentProfileId = 1, kwProfileInfos, kwEndOfProfileInfos, kwCurrentProfile };
-const char* const kListKeywordNames[] = {"CURRENT_PROFILE_ID", "PROFILE_INFOS", "END_OF_PROFILE_INFOS",
-                                         "CURRENT_PROFILE"};
-jrx::SKeywordTable<4> listKeywords(kListKeywordNames);
+enum EProfileListKeyword { kwCurrentProfileId = 1, kwProfileInfos, kwEndOfProfileInfos, kwCurrentProfile };
+const char* const kProfileListKeywordNames[] = {"CURRENT_PROFILE_ID", "PROFILE_INFOS", "END_OF_PROFILE_INFOS",
+                                                "CURRENT_PROFILE"};
+jrx::SKeywordTable<4> profileListKeywords(kProfileListKeywordNames);
 
 int32_t SystemSeconds() { return static_cast<int32_t>(std::time(nullptr)); }
 
@@ -122,7 +122,7 @@ int CProfileManager::ReadProfilesInfo(jrx::CLoadStream& stream)
 
 bool CProfileManager::ReadListBody(jrx::CLoadStream& stream)
 {
-    listKeywords.Install(stream);
+    profileListKeywords.Install(stream);
     for (;;) {
         switch (stream.ReadKeyword()) {
         case kwEndOfProfileInfos: return true;
@@ -130,7 +130,7 @@ bool CProfileManager::ReadListBody(jrx::CLoadStream& stream)
         case kwCurrentProfile: listedIndex = stream.ReadInt(); break;
         case kwProfileInfos:
             if (!ReadListRecords(stream, stream.ReadInt())) return false;
-            listKeywords.Install(stream);
+            profileListKeywords.Install(stream);
             break;
         default: return false;
         }
@@ -156,7 +156,7 @@ int CProfileManager::WriteProfilesInfo()
 {
     tvk::CContainedFileSystem fileSystem;
     const int result = WriteWholeFile(fileSystem, kProfilesInfoPath, [this](jrx::CSaveStream& stream) {
-        listKeywords.Install(stream);
+        profileListKeywords.Install(stream);
         stream.WriteHeader("");
         if (currentIndex >= 0)
             stream.WriteKeywordIntLine(kwCurrentProfileId, profiles[static_cast<size_t>(currentIndex)].lastModified);

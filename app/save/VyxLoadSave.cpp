@@ -5,6 +5,7 @@
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "StratGameLib/game/StratGame.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/flow/GameContext.h"
 #include "app/profiles/ProfileManager.h"
 #include "app/save/EntryText.h"
@@ -31,7 +32,6 @@ constexpr const char* kDialogSection = "VYXDialogWnd";
 constexpr int kGameMessageDialog = 3;
 constexpr int kConfirmCancel = 0x4006;
 constexpr int kConfirmOnly = 0x4004;
-constexpr int kConfirmed = 4;
 constexpr int kDialogX = 384, kDialogY = 256;
 constexpr int kTacticalProgress = 1;
 
@@ -149,9 +149,8 @@ bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t
         entry.fileNameNumber = -found;
         list.push_back(entry);
         target = list.size() - 1;
-    } else if (!overwriteWithoutAsking &&
-               (!window || ShowDialog(kConfirmCancel, "ID_CAPTION_OVER_SAVE", "ID_BODY_TEXT_OVER_SAVE", nullptr,
-                                      window) != kConfirmed)) {
+    } else if (!overwriteWithoutAsking && (!window || ShowDialog(kConfirmCancel, "ID_CAPTION_OVER_SAVE",
+                                                                 "ID_BODY_TEXT_OVER_SAVE", nullptr, window) != vdOk)) {
         return false;
     }
     if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->SetBusyCursor();

@@ -4,6 +4,7 @@
 
 #include "VyxLib/sprites/SpriteModel.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "app/save/SaveInfo.h"
 #include "app/shell/GameWndManager.h"
 #include "app/windows/FrontEndControls.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -15,16 +16,13 @@
 
 namespace {
 
-constexpr const char* kClassName = "CMainMenuWnd";
+constexpr const char* kMainMenuWndClassName = "CMainMenuWnd";
 constexpr const char* kBackground = "Interface/Textures/Loading/Loading_01.tga";
 constexpr const char* kProfileRow = "GameProfile";
 
 // Yes and No with the alert icon; the Yes answer.
 constexpr int kYesNoQuestion = 0x4018;
 constexpr int kYes = 8;
-
-constexpr int kStrategicSave = 0;
-constexpr int kTacticalSave = 1;
 
 constexpr int kKeyL = 'L';
 constexpr int kKeyN = 'N';
@@ -53,9 +51,9 @@ CMainMenuWnd::CMainMenuWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(
 
 CMainMenuWnd::~CMainMenuWnd() { DeleteHandlers(); }
 
-void CMainMenuWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CMainMenuWnd::GetClassName(tvk::CString& name) const { name = kMainMenuWndClassName; }
 
-bool CMainMenuWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CMainMenuWnd::IsClass(const char* name) const { return name && std::strcmp(name, kMainMenuWndClassName) == 0; }
 
 bool CMainMenuWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
@@ -159,8 +157,8 @@ int CMainMenuWnd::OnResume(CGUICmdTarget*)
     CProfileManager* profiles = Profiles();
     int32_t saveType = -1;
     if (!profiles || !profiles->SelectResumableSave(saveType)) return 1;
-    if (saveType == kStrategicSave) PostWindowCommand(*this, kResumeStrategicCommand);
-    if (saveType == kTacticalSave) PostWindowCommand(*this, kResumeTacticalCommand);
+    if (saveType == stStrategic) PostWindowCommand(*this, kResumeStrategicCommand);
+    if (saveType == stTactical) PostWindowCommand(*this, kResumeTacticalCommand);
     return 1;
 }
 

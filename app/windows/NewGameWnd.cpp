@@ -16,10 +16,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CNewGameWnd";
-constexpr int kBoxClicked = 8;
-constexpr int kEditEnter = 12;
-constexpr int kEditEscape = 13;
+constexpr const char* kNewGameWndClassName = "CNewGameWnd";
 
 // The OK button with the ban icon.
 constexpr int kErrorMessage = 0x8004;
@@ -39,9 +36,9 @@ CNewGameWnd::CNewGameWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(de
 
 CNewGameWnd::~CNewGameWnd() { DeleteHandlers(); }
 
-void CNewGameWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CNewGameWnd::GetClassName(tvk::CString& name) const { name = kNewGameWndClassName; }
 
-bool CNewGameWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CNewGameWnd::IsClass(const char* name) const { return name && std::strcmp(name, kNewGameWndClassName) == 0; }
 
 bool CNewGameWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
@@ -49,13 +46,13 @@ void CNewGameWnd::RegisterHandlers()
 {
     // The entries that do nothing keep those notifications from the parent.
     handlers.Add(this, &CNewGameWnd::OnNameChanged, gnEditChanged, "EditboxName");
-    handlers.Add(this, &CNewGameWnd::OnNothing, kEditEscape, "EditboxName");
-    handlers.Add(this, &CNewGameWnd::OnNameEnter, kEditEnter, "EditboxName");
+    handlers.Add(this, &CNewGameWnd::OnNothing, gnEditEscape, "EditboxName");
+    handlers.Add(this, &CNewGameWnd::OnNameEnter, gnEditEnter, "EditboxName");
     handlers.Add(this, &CNewGameWnd::OnTabChanged, gnSelectionChanged, "TabSheetDifficulty");
     handlers.Add(this, &CNewGameWnd::OnSingleDifficulty, gnSelectionChanged, "RadioButtonDifficulty");
     handlers.Add(this, &CNewGameWnd::OnNothing, gnSelectionChanged, "RadioButtonStratDifficulty");
     handlers.Add(this, &CNewGameWnd::OnNothing, gnSelectionChanged, "RadioButtonTactDifficulty");
-    handlers.Add(this, &CNewGameWnd::OnNothing, kBoxClicked, "CheckboxTutorial");
+    handlers.Add(this, &CNewGameWnd::OnNothing, gnCheckBoxClicked, "CheckboxTutorial");
     handlers.Add(this, &CNewGameWnd::OnNothing, gnSelectionChanged, "RadioButtonOptions");
     handlers.Add(this, &CNewGameWnd::OnCancel, gnButtonClicked, "ButtonCancel");
     handlers.Add(this, &CNewGameWnd::OnStart, gnButtonClicked, "ButtonStartGame");

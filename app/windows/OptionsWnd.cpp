@@ -19,8 +19,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "COptionsWnd";
-constexpr int kBoxClicked = 8;
+constexpr const char* kOptionsWndClassName = "COptionsWnd";
 
 // Sound groups of the sound engine's sources.
 constexpr uint32_t kInterfaceGroup = 2;
@@ -32,7 +31,6 @@ constexpr int kStrategicTab = 2;
 constexpr int kTacticalTab = 3;
 
 constexpr int kRestartRequest = vdOk | vdIconAlert;
-constexpr int kMessageDialog = 3;
 
 constexpr const char* kVolumeSliders[5] = {"ScrollBarMainVolume", "ScrollBarMusicVolume", "ScrollBarSpeechVolume",
                                            "ScrollBarFXVolume", "ScrollBarIFaceVolume"};
@@ -61,9 +59,9 @@ COptionsWnd::COptionsWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(de
 
 COptionsWnd::~COptionsWnd() { DeleteHandlers(); }
 
-void COptionsWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void COptionsWnd::GetClassName(tvk::CString& name) const { name = kOptionsWndClassName; }
 
-bool COptionsWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool COptionsWnd::IsClass(const char* name) const { return name && std::strcmp(name, kOptionsWndClassName) == 0; }
 
 bool COptionsWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
@@ -77,7 +75,7 @@ void COptionsWnd::RegisterHandlers()
     handlers.Add(this, &COptionsWnd::OnShowPercentage, gnSelectionChanged, "ScrollBarAntisotropic");
     handlers.Add(this, &COptionsWnd::OnPostprocessing, gnSelectionChanged, "RadioButtonImagePostprocessing");
     handlers.Add(this, &COptionsWnd::OnShowPercentage, gnSelectionChanged, "ScrollBarSmartGamma");
-    handlers.Add(this, &COptionsWnd::OnSoftwareSound, kBoxClicked, "CheckSWSound");
+    handlers.Add(this, &COptionsWnd::OnSoftwareSound, gnCheckBoxClicked, "CheckSWSound");
     handlers.Add(this, &COptionsWnd::OnMasterVolume, gnSelectionChanged, "ScrollBarMainVolume");
     handlers.Add(this, &COptionsWnd::OnMusicVolume, gnSelectionChanged, "ScrollBarMusicVolume");
     handlers.Add(this, &COptionsWnd::OnShowPercentage, gnSelectionChanged, "ScrollBarSpeechVolume");
@@ -189,8 +187,8 @@ int COptionsWnd::OnOk(CGUICmdTarget*)
     if (options) options->SaveToConfig(nullptr, false);
     if (shell) shell->WritePersonalFiles();
     if (!ApplyOptions() && GetManager())
-        GetManager()->ShowDialog(kRestartRequest, kMessageDialog, "MSG_CAPTION_WARNING", "MSG_OPTIONS_RESTART", this,
-                                 nullptr);
+        GetManager()->ShowDialog(kRestartRequest, CVyxBasicWndManager::kGameMessageDialog, "MSG_CAPTION_WARNING",
+                                 "MSG_OPTIONS_RESTART", this, nullptr);
     Close();
     return 1;
 }

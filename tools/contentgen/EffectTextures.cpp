@@ -6,6 +6,7 @@
 #include "TexturePaint.h"
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/math/Angles.h"
+#include "tools/contentgen/TexturePaint.h"
 
 namespace contentgen {
 namespace {
@@ -22,7 +23,7 @@ SColour Spot(float u, float v)
 }
 
 // Rows of colour ramps, white-hot at u 0 towards the row's colour and dark.
-SColour Gradient(float u, float v)
+SColour HeatGradient(float u, float v)
 {
     const float hue = v * 2.0f * jrx::kPi;
     const SColour tint{0.6f + 0.4f * std::cos(hue), 0.6f + 0.4f * std::cos(hue - 2.1f),
@@ -67,8 +68,6 @@ SColour Shells(float u, float v)
     if (!body) return {0, 0, 0, 0};
     return brass ? SColour{0.8f, 0.6f, 0.2f, 1} : SColour{0.6f, 0.6f, 0.65f, 1};
 }
-
-SColour FlatNormal(float, float) { return {0.5f, 0.5f, 1, 1}; }
 
 // Bands of tracer colours, one every 1/8 of the height.
 SColour Bands(float u, float v)
@@ -116,7 +115,7 @@ std::vector<SContentFile> MakeEffectTextures()
         const char* name;
         SColour (*pixel)(float, float);
     } textures[] = {
-        {"simple1.dds", Spot},        {"prtGrad1.dds", Gradient},
+        {"simple1.dds", Spot},        {"prtGrad1.dds", HeatGradient},
         {"LineSparks1.dds", Streaks}, {"LinePsi1.dds", PsiStreak},
         {"LinePsi2.dds", PsiWaves},   {"Smoke1.dds", Puff},
         {"solid3D_diff.dds", Shells}, {"solid3D_norm.dds", FlatNormal},

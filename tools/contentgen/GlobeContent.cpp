@@ -8,6 +8,7 @@
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "jrxkit/core/math/Angles.h"
+#include "tools/contentgen/TexturePaint.h"
 
 namespace contentgen {
 namespace {
@@ -63,11 +64,8 @@ SColour Height(float x, float y)
     return {h, h, h, 1.0f};
 }
 
-// Straight up everywhere.
-SColour FlatNormal(float, float) { return {0.5f, 0.5f, 1.0f, 1.0f}; }
-
 // Dark to warm along u.
-SColour Gradient(float x, float) { return {x, 0.8f * x, 0.6f * x, 1.0f}; }
+SColour GlobeGradient(float x, float) { return {x, 0.8f * x, 0.6f * x, 1.0f}; }
 
 SColour Detail(float x, float y)
 {
@@ -82,7 +80,7 @@ SColour Fibres(float x, float y)
     return {thread, thread, thread, 1.0f - std::fabs(y - 0.5f)};
 }
 
-std::string CameraFile()
+std::string GlobeCameraFile()
 {
     jrx::SceneCamera camera;
     camera.LookAt(0.0f, -kCameraDistance, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -110,12 +108,12 @@ std::vector<SContentFile> MakeGlobeContent()
                          })});
     files.push_back({std::string(folder) + "VeskarNormal.dds", EncodeDds(128, 64, FlatNormal, true)});
     files.push_back({std::string(folder) + "VeskarHeight.dds", EncodeDds(128, 64, Height)});
-    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(128, 64, Gradient, true)});
+    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(128, 64, GlobeGradient, true)});
     files.push_back({std::string(folder) + "VeskarDetail.dds", EncodeDds(128, 128, Detail, true)});
     files.push_back({"Game/Textures/Effects/Fibres.dds", EncodeDds(128, 64, Fibres, true)});
     for (const SContentFile& file : files)
         if (file.bytes.empty()) return {};
-    files.push_back({kGlobeCameraFile, CameraFile()});
+    files.push_back({kGlobeCameraFile, GlobeCameraFile()});
     return files;
 }
 

@@ -9,6 +9,7 @@
 
 #include "tvk/codec/Md5Sum.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/vfs/DotEntries.h"
 #include "tvk/vfs/OsFile.h"
 #include "tvk/vfs/PathUtils.h"
 
@@ -24,8 +25,6 @@ CVirtualFileSystem* globalFileSystem = nullptr;
 CObject* CreatePlainFileSystem() { return new CVirtualFileSystem; }
 
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::min<int64_t>(value, INT_MAX)); }
-
-bool IsDotEntry(const char* name) { return !std::strcmp(name, ".") || !std::strcmp(name, ".."); }
 
 const SFoundEntry* AsFound(const char* found) { return reinterpret_cast<const SFoundEntry*>(found); }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUICmdTarget";
+const char kCmdTargetClassName[] = "CGUICmdTarget";
 
 void DropId(std::vector<int32_t>& ids, int id)
 {
@@ -104,13 +104,13 @@ void CGUICmdTarget::ForgetSubtree(const CGUIHierarchyObject& removed)
     }
 }
 
-void CGUICmdTarget::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUICmdTarget::GetClassName(tvk::CString& name) const { name = kCmdTargetClassName; }
 
-bool CGUICmdTarget::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUICmdTarget::IsClass(const char* name) const { return tvk::IsName(name, kCmdTargetClassName); }
 
 bool CGUICmdTarget::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIHierarchyObject") || tvk::IsName(name, kClassName);
+    return tvk::IsName(name, "CGUIHierarchyObject") || tvk::IsName(name, kCmdTargetClassName);
 }
 
 void CGUICmdTarget::DeleteChildren()

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIDrawable";
+const char kDrawableClassName[] = "CGUIDrawable";
 
 // The system colour each inheritable slot starts from.
 constexpr int kSlotSystemColors[kGUISystemColorCount] = {
@@ -126,13 +126,14 @@ CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
 
 CGUIDrawable::~CGUIDrawable() = default;
 
-void CGUIDrawable::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIDrawable::GetClassName(tvk::CString& name) const { name = kDrawableClassName; }
 
-bool CGUIDrawable::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIDrawable::IsClass(const char* name) const { return tvk::IsName(name, kDrawableClassName); }
 
 bool CGUIDrawable::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUICmdTarget") || tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIHierarchyObject");
+    return tvk::IsName(name, "CGUICmdTarget") || tvk::IsName(name, kDrawableClassName) ||
+           tvk::IsName(name, "CGUIHierarchyObject");
 }
 
 void CGUIDrawable::AddChild(CGUIHierarchyObject* child, bool postLoad)

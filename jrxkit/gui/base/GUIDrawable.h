@@ -45,6 +45,10 @@ enum EGUIMouseOverCode : int {
     mcLeft = 18,
 };
 
+// The bits of a dummy style (SetDummyStyle), which choose the stand-in face
+// a look draws: a bevelled border, the caption's fill, the full face.
+enum EGUIDummyStyleBit : int { dsBorder = 1, dsCaption = 2, dsFull = 4 };
+
 class CGUIDrawable : public CGUICmdTarget {
 public:
     struct SColor {
@@ -308,6 +312,9 @@ public:
     CGUIModel& CreateModelHolder();
     // Deletes the holder and the models it holds.
     void DeleteModelHolder();
+    // The model scale types.
+    static constexpr int kModelScaleNone = 0;
+    static constexpr int kModelScaleFit = 1;
     // Model scaling: type 0 none, 1 fit the models to the size. A changed
     // type refits the models (with a holder); a changed scale under type Fit
     // sizes the drawable from model 0 (SizeFromModelScale).

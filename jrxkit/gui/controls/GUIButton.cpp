@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIButton";
+const char kButtonClassName[] = "CGUIButton";
 const char kFirstTimerName[] = "ButtonAutoRepeat system timer (first)";
 const char kRepeatTimerName[] = "ButtonAutoRepeat system timer (next)";
 
@@ -42,13 +42,13 @@ CGUIButton::~CGUIButton()
     ReleaseGUISound(pressSound, engine);
 }
 
-void CGUIButton::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIButton::GetClassName(tvk::CString& name) const { name = kButtonClassName; }
 
-bool CGUIButton::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIButton::IsClass(const char* name) const { return tvk::IsName(name, kButtonClassName); }
 
 bool CGUIButton::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, kClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kButtonClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIButton::Clone() const { return new CGUIButton(*this); }

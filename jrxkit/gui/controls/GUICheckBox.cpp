@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUICheckBox";
+const char kCheckBoxClassName[] = "CGUICheckBox";
 
 }  // namespace
 
@@ -20,13 +20,13 @@ CGUICheckBox::CGUICheckBox(CGUIWnd* parent) : CGUIButton(parent) {}
 
 CGUICheckBox::~CGUICheckBox() = default;
 
-void CGUICheckBox::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUICheckBox::GetClassName(tvk::CString& name) const { name = kCheckBoxClassName; }
 
-bool CGUICheckBox::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUICheckBox::IsClass(const char* name) const { return tvk::IsName(name, kCheckBoxClassName); }
 
 bool CGUICheckBox::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kClassName) || CGUIButton::IsKindOf(name);
+    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kCheckBoxClassName) || CGUIButton::IsKindOf(name);
 }
 
 CGUIControl* CGUICheckBox::Clone() const { return new CGUICheckBox(*this); }

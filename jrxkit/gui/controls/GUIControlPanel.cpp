@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIControlPanel";
+const char kControlPanelClassName[] = "CGUIControlPanel";
 
 }  // namespace
 
@@ -20,13 +20,13 @@ CGUIControlPanel::CGUIControlPanel(const CGUIControlPanel& other) : CGUIControl(
 
 CGUIControlPanel::~CGUIControlPanel() = default;
 
-void CGUIControlPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIControlPanel::GetClassName(tvk::CString& name) const { name = kControlPanelClassName; }
 
-bool CGUIControlPanel::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIControlPanel::IsClass(const char* name) const { return tvk::IsName(name, kControlPanelClassName); }
 
 bool CGUIControlPanel::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kControlPanelClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIControlPanel::Clone() const { return new CGUIControlPanel(*this); }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIDialogWnd";
+const char kDialogWndClassName[] = "CGUIDialogWnd";
 const char kCaptionName[] = "_Caption";
 constexpr int kDialogDummyStyle = 7;
 
@@ -78,13 +78,13 @@ void CGUIDialogWnd::FinishLoad()
     Hide();
 }
 
-void CGUIDialogWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIDialogWnd::GetClassName(tvk::CString& name) const { name = kDialogWndClassName; }
 
-bool CGUIDialogWnd::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIDialogWnd::IsClass(const char* name) const { return tvk::IsName(name, kDialogWndClassName); }
 
 bool CGUIDialogWnd::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kDialogWndClassName) || CGUIWnd::IsKindOf(name);
 }
 
 // Running ------------------------------------------------------------------------

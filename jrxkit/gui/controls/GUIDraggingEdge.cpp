@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIDraggingEdge";
+const char kDraggingEdgeClassName[] = "CGUIDraggingEdge";
 
 // Which border of the parent each edge holds, per axis (x, y): -1 the near
 // border (left or top; moving it moves the parent), 1 the far border (right
@@ -45,13 +45,13 @@ CGUIDraggingEdge::CGUIDraggingEdge(CGUIWnd* parent) : CGUIControl(parent) { SetA
 
 CGUIDraggingEdge::~CGUIDraggingEdge() = default;
 
-void CGUIDraggingEdge::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIDraggingEdge::GetClassName(tvk::CString& name) const { name = kDraggingEdgeClassName; }
 
-bool CGUIDraggingEdge::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIDraggingEdge::IsClass(const char* name) const { return tvk::IsName(name, kDraggingEdgeClassName); }
 
 bool CGUIDraggingEdge::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kDraggingEdgeClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUIDraggingEdge::SetEdge(int value)

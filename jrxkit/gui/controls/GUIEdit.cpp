@@ -13,7 +13,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIEdit";
+const char kEditClassName[] = "CGUIEdit";
 const char kCaretName[] = "_Cursor";
 
 }  // namespace
@@ -36,13 +36,13 @@ CGUIEdit::~CGUIEdit()
     if (!caretControl && IsActive() && cursorTimer != -1) KillTimer(cursorTimer);
 }
 
-void CGUIEdit::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIEdit::GetClassName(tvk::CString& name) const { name = kEditClassName; }
 
-bool CGUIEdit::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIEdit::IsClass(const char* name) const { return tvk::IsName(name, kEditClassName); }
 
 bool CGUIEdit::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kEditClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIEdit::Clone() const { return new CGUIEdit(*this); }

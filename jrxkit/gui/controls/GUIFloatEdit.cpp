@@ -13,7 +13,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIFloatEdit";
+const char kFloatEditClassName[] = "CGUIFloatEdit";
 
 enum EFilterAction { faPass, faParseFirst, faFormatFirst, faRefuse };
 
@@ -35,13 +35,13 @@ EFilterAction Filter(int character)
 
 CGUIFloatEdit::CGUIFloatEdit(CGUIWnd* parent) : CGUIEdit(parent) {}
 
-void CGUIFloatEdit::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIFloatEdit::GetClassName(tvk::CString& name) const { name = kFloatEditClassName; }
 
-bool CGUIFloatEdit::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIFloatEdit::IsClass(const char* name) const { return tvk::IsName(name, kFloatEditClassName); }
 
 bool CGUIFloatEdit::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIEdit") || tvk::IsName(name, kClassName) || CGUIEdit::IsKindOf(name);
+    return tvk::IsName(name, "CGUIEdit") || tvk::IsName(name, kFloatEditClassName) || CGUIEdit::IsKindOf(name);
 }
 
 void CGUIFloatEdit::FormatValue()

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIInputDlgWnd";
+const char kInputDlgWndClassName[] = "CGUIInputDlgWnd";
 const char kEditName[] = "EditBox";
 const char kConfirmName[] = "ButtonConfirm";
 const char kCancelName[] = "ButtonCancel";
@@ -18,7 +18,7 @@ constexpr int kFrameStyle = 7;
 constexpr int kCaptionHeight = 24;
 
 // Each byte one unit (0-255), as the edit writes it back.
-tvk::CMLString Widened(const char* text)
+tvk::CMLString WidenedBytes(const char* text)
 {
     std::u16string units;
     for (const char* c = text ? text : ""; *c; ++c) units.push_back(char16_t(static_cast<unsigned char>(*c)));
@@ -38,13 +38,14 @@ CGUIInputDlgWnd::CGUIInputDlgWnd(const char* fileName, DesktopWnd* desktop) : CG
 
 CGUIInputDlgWnd::~CGUIInputDlgWnd() { DeleteHandlers(); }
 
-void CGUIInputDlgWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIInputDlgWnd::GetClassName(tvk::CString& name) const { name = kInputDlgWndClassName; }
 
-bool CGUIInputDlgWnd::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIInputDlgWnd::IsClass(const char* name) const { return tvk::IsName(name, kInputDlgWndClassName); }
 
 bool CGUIInputDlgWnd::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIDialogWnd") || tvk::IsName(name, kClassName) || CGUIDialogWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIDialogWnd") || tvk::IsName(name, kInputDlgWndClassName) ||
+           CGUIDialogWnd::IsKindOf(name);
 }
 
 void CGUIInputDlgWnd::InitControls()
@@ -107,7 +108,7 @@ void CGUIInputDlgWnd::Show()
 {
     CGUIDialogWnd::Show();
     if (!editBox) return;
-    editBox->SetCaption(Widened(target ? target->CStr() : ""), false);
+    editBox->SetCaption(WidenedBytes(target ? target->CStr() : ""), false);
     // A second run finds the edit still active: activating it again selects
     // the new text.
     if (editBox->IsActive())

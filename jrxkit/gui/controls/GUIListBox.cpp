@@ -18,11 +18,10 @@
 
 namespace {
 
-const char kClassName[] = "CGUIListBox";
+const char kListBoxClassName[] = "CGUIListBox";
 const char kScrollBarName[] = "_ScrollBar";
 const char kPanelName[] = "_ScrollPanel";
 constexpr int kMinimumSize = 30;
-constexpr int kNoLook = 8;
 constexpr int kFrameBit = 1;
 constexpr int kFillBit = 4;
 
@@ -55,13 +54,13 @@ CGUIListBox::~CGUIListBox()
     DeletePropertyDescs();
 }
 
-void CGUIListBox::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIListBox::GetClassName(tvk::CString& name) const { name = kListBoxClassName; }
 
-bool CGUIListBox::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIListBox::IsClass(const char* name) const { return tvk::IsName(name, kListBoxClassName); }
 
 bool CGUIListBox::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kListBoxClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIListBox::Clone() const { return new CGUIListBox(*this); }
@@ -513,7 +512,7 @@ void CGUIListBox::BuildFallbackLook(jrx::Canvas& canvas) const
     const int type = GetControlType();
     const bool drawn = type == ctControl || type == ctCustomControl;
     const int style = GetDummyStyle();
-    if (drawn && style != kNoLook) {
+    if (drawn && style != CGUIDrawable::kNoDummyStyle) {
         const float w = float(GetWidth()), h = float(GetHeight());
         if (style & kFillBit) {
             float window[3];

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIMenuItem";
+const char kMenuItemClassName[] = "CGUIMenuItem";
 const char kShortcutLabelName[] = "Shortcut";
 
 }  // namespace
@@ -32,13 +32,13 @@ CGUIMenuItem::CGUIMenuItem(const CGUIMenuItem& other)
 
 CGUIMenuItem::~CGUIMenuItem() { RemoveHotkey(); }
 
-void CGUIMenuItem::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIMenuItem::GetClassName(tvk::CString& name) const { name = kMenuItemClassName; }
 
-bool CGUIMenuItem::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIMenuItem::IsClass(const char* name) const { return tvk::IsName(name, kMenuItemClassName); }
 
 bool CGUIMenuItem::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kClassName) || CGUIButton::IsKindOf(name);
+    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kMenuItemClassName) || CGUIButton::IsKindOf(name);
 }
 
 CGUIControl* CGUIMenuItem::Clone() const { return new CGUIMenuItem(*this); }

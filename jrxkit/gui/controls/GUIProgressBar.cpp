@@ -15,7 +15,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIProgressBar";
+const char kProgressBarClassName[] = "CGUIProgressBar";
 constexpr int kFull = 100;
 
 CGUIProgressBar& AsBar(CGUIWnd& w) { return static_cast<CGUIProgressBar&>(w); }
@@ -66,13 +66,13 @@ CGUIProgressBar::CGUIProgressBar(const CGUIProgressBar& other)
 
 CGUIProgressBar::~CGUIProgressBar() = default;
 
-void CGUIProgressBar::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIProgressBar::GetClassName(tvk::CString& name) const { name = kProgressBarClassName; }
 
-bool CGUIProgressBar::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIProgressBar::IsClass(const char* name) const { return tvk::IsName(name, kProgressBarClassName); }
 
 bool CGUIProgressBar::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kProgressBarClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUIProgressBar::RegisterProperties()

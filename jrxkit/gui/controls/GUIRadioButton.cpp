@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIRadioButton";
+const char kRadioButtonClassName[] = "CGUIRadioButton";
 
 }  // namespace
 
@@ -23,13 +23,13 @@ CGUIRadioButton::CGUIRadioButton(const CGUIRadioButton& other) : CGUIControl(oth
 
 CGUIRadioButton::~CGUIRadioButton() = default;
 
-void CGUIRadioButton::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIRadioButton::GetClassName(tvk::CString& name) const { name = kRadioButtonClassName; }
 
-bool CGUIRadioButton::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIRadioButton::IsClass(const char* name) const { return tvk::IsName(name, kRadioButtonClassName); }
 
 bool CGUIRadioButton::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kRadioButtonClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIRadioButton::Clone() const { return new CGUIRadioButton(*this); }

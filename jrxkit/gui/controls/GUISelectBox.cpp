@@ -14,10 +14,10 @@
 
 namespace {
 
-const char kClassName[] = "CGUISelectBox";
+const char kSelectBoxClassName[] = "CGUISelectBox";
 const char kListClassName[] = "CGUISBList";
 const char kListName[] = "_List";
-const char kPopUpName[] = "_PopUpButton";
+const char kSelectPopUpName[] = "_PopUpButton";
 const char kTopDown[] = "TOP_DOWN";
 const char kBottomUp[] = "BOTTOM_UP";
 
@@ -179,13 +179,13 @@ CGUISelectBox::~CGUISelectBox()
     DeletePropertyDescs();
 }
 
-void CGUISelectBox::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUISelectBox::GetClassName(tvk::CString& name) const { name = kSelectBoxClassName; }
 
-bool CGUISelectBox::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUISelectBox::IsClass(const char* name) const { return tvk::IsName(name, kSelectBoxClassName); }
 
 bool CGUISelectBox::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kSelectBoxClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUISelectBox::Clone() const { return new CGUISelectBox(*this); }
@@ -215,7 +215,7 @@ void CGUISelectBox::BindChildren()
 {
     CGUIHierarchyObject* found = FindChild(kListName);
     list = found && found->IsKindOf(kListClassName) ? static_cast<CGUISBList*>(found) : nullptr;
-    found = FindChild(kPopUpName);
+    found = FindChild(kSelectPopUpName);
     popUpButton = found && found->IsKindOf("CGUIControl") ? static_cast<CGUIControl*>(found) : nullptr;
     chosenItem = nullptr;
 }
@@ -227,9 +227,9 @@ void CGUISelectBox::DeleteHandlers() { handlers.DeleteEventHandlers(); }
 void CGUISelectBox::RegisterHandlers()
 {
     handlers.Add(this, &CGUISelectBox::OnListSelect, gnSelectionChanged, kListName);
-    handlers.Add(this, &CGUISelectBox::ShowList, gnButtonPressed, kPopUpName);
-    handlers.Add(this, &CGUISelectBox::OnPopUpClicked, gnButtonClicked, kPopUpName);
-    handlers.Add(this, &CGUISelectBox::HideList, gnButtonPressCancelled, kPopUpName);
+    handlers.Add(this, &CGUISelectBox::ShowList, gnButtonPressed, kSelectPopUpName);
+    handlers.Add(this, &CGUISelectBox::OnPopUpClicked, gnButtonClicked, kSelectPopUpName);
+    handlers.Add(this, &CGUISelectBox::HideList, gnButtonPressCancelled, kSelectPopUpName);
 }
 
 bool CGUISelectBox::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
@@ -336,7 +336,7 @@ void CGUISelectBox::MakeFace(const CGUIControl* item, bool clearNotifyOnLeave)
     DeleteFace();
     if (!item) return;
     CGUIControl* face = item->Clone();
-    face->SetName(kPopUpName);
+    face->SetName(kSelectPopUpName);
     face->SetPos(popUpX, popUpY);
     if (CGUIButton* button = AsButton(face); button && clearNotifyOnLeave) button->SetNotifyOnLeave(false);
     popUpButton = face;
@@ -394,7 +394,7 @@ void CGUISelectBox::PostLoad()
 {
     if (!list) return;
     CGUIControl* first = list->GetChildCount() > 0 ? list->GetTemplate(0) : nullptr;
-    if (first && !tvk::IsName(GetChild(1) ? GetChild(1)->GetName().CStr() : "", kPopUpName)) {
+    if (first && !tvk::IsName(GetChild(1) ? GetChild(1)->GetName().CStr() : "", kSelectPopUpName)) {
         MakeFace(first, true);
         chosenItem = first;
     }

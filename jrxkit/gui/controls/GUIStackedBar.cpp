@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIStackedBar";
+const char kStackedBarClassName[] = "CGUIStackedBar";
 // Smaller changes of a percentage do not lay the segments out again.
 constexpr float kPercentEpsilon = 0.01f;
 
@@ -33,13 +33,13 @@ CGUIStackedBar::CGUIStackedBar(const CGUIStackedBar& other)
 
 CGUIStackedBar::~CGUIStackedBar() = default;
 
-void CGUIStackedBar::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIStackedBar::GetClassName(tvk::CString& name) const { name = kStackedBarClassName; }
 
-bool CGUIStackedBar::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIStackedBar::IsClass(const char* name) const { return tvk::IsName(name, kStackedBarClassName); }
 
 bool CGUIStackedBar::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kStackedBarClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUIStackedBar::PostLoad()

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUITabSheet";
+const char kTabSheetClassName[] = "CGUITabSheet";
 const char kTabListName[] = "_TabList";
 const char kSheetListName[] = "_SheetList";
 
@@ -28,13 +28,13 @@ CGUITabSheet::CGUITabSheet(const CGUITabSheet& other) : CGUIControl(other)
 
 CGUITabSheet::~CGUITabSheet() { DeleteHandlers(); }
 
-void CGUITabSheet::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITabSheet::GetClassName(tvk::CString& name) const { name = kTabSheetClassName; }
 
-bool CGUITabSheet::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUITabSheet::IsClass(const char* name) const { return tvk::IsName(name, kTabSheetClassName); }
 
 bool CGUITabSheet::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kTabSheetClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITabSheet::Clone() const { return new CGUITabSheet(*this); }

@@ -9,17 +9,18 @@
 
 namespace {
 
-const char kClassName[] = "CGUITextTreeView";
+const char kTextTreeViewClassName[] = "CGUITextTreeView";
 
 }  // namespace
 
-void CGUITextTreeView::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITextTreeView::GetClassName(tvk::CString& name) const { name = kTextTreeViewClassName; }
 
-bool CGUITextTreeView::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUITextTreeView::IsClass(const char* name) const { return tvk::IsName(name, kTextTreeViewClassName); }
 
 bool CGUITextTreeView::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUITreeView") || tvk::IsName(name, kClassName) || CGUITreeView::IsKindOf(name);
+    return tvk::IsName(name, "CGUITreeView") || tvk::IsName(name, kTextTreeViewClassName) ||
+           CGUITreeView::IsKindOf(name);
 }
 
 CGUIControl* CGUITextTreeView::Clone() const { return new CGUITextTreeView(*this); }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUITimerComponent";
+const char kTimerComponentClassName[] = "CGUITimerComponent";
 constexpr int kEditorBoxSize = 20;
 
 CGUITimerComponent& AsTimer(CGUIWnd& w) { return static_cast<CGUITimerComponent&>(w); }
@@ -41,13 +41,14 @@ CGUITimerComponent::CGUITimerComponent(const CGUITimerComponent& other)
 
 CGUITimerComponent::~CGUITimerComponent() = default;
 
-void CGUITimerComponent::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITimerComponent::GetClassName(tvk::CString& name) const { name = kTimerComponentClassName; }
 
-bool CGUITimerComponent::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUITimerComponent::IsClass(const char* name) const { return tvk::IsName(name, kTimerComponentClassName); }
 
 bool CGUITimerComponent::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kTimerComponentClassName) ||
+           CGUIControl::IsKindOf(name);
 }
 
 void CGUITimerComponent::RegisterProperties()

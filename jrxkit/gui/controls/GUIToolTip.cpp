@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIToolTip";
+const char kToolTipClassName[] = "CGUIToolTip";
 constexpr int kBorderOnly = 1;
 // Room around the text: 5 units either side, 3 above and below.
 constexpr int kMarginWidth = 10, kMarginHeight = 6;
@@ -50,13 +50,13 @@ void CGUIToolTip::SetDefaults()
     timerId = -1;
 }
 
-void CGUIToolTip::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIToolTip::GetClassName(tvk::CString& name) const { name = kToolTipClassName; }
 
-bool CGUIToolTip::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIToolTip::IsClass(const char* name) const { return tvk::IsName(name, kToolTipClassName); }
 
 bool CGUIToolTip::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kToolTipClassName) || CGUIWnd::IsKindOf(name);
 }
 
 void CGUIToolTip::Show()

@@ -9,8 +9,8 @@
 
 namespace {
 
-const char kClassName[] = "CGUITreeControl";
-const char kTextClassName[] = "CGUITextTreeControl";
+const char kTreeControlClassName[] = "CGUITreeControl";
+const char kTextTreeControlClassName[] = "CGUITextTreeControl";
 
 }  // namespace
 
@@ -20,13 +20,13 @@ CGUITreeControl::CGUITreeControl(const CGUITreeControl& other) : CGUIControl(oth
 
 CGUITreeControl::~CGUITreeControl() = default;
 
-void CGUITreeControl::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITreeControl::GetClassName(tvk::CString& name) const { name = kTreeControlClassName; }
 
-bool CGUITreeControl::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUITreeControl::IsClass(const char* name) const { return tvk::IsName(name, kTreeControlClassName); }
 
 bool CGUITreeControl::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kTreeControlClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITreeControl::Clone() const { return new CGUITreeControl(*this); }
@@ -87,13 +87,14 @@ void CGUITreeControl::OnLeftDouble(int, int) { OnPress(); }
 
 // Text rows ----------------------------------------------------------------------------------------
 
-void CGUITextTreeControl::GetClassName(tvk::CString& name) const { name = kTextClassName; }
+void CGUITextTreeControl::GetClassName(tvk::CString& name) const { name = kTextTreeControlClassName; }
 
-bool CGUITextTreeControl::IsClass(const char* name) const { return tvk::IsName(name, kTextClassName); }
+bool CGUITextTreeControl::IsClass(const char* name) const { return tvk::IsName(name, kTextTreeControlClassName); }
 
 bool CGUITextTreeControl::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, kClassName) || tvk::IsName(name, kTextClassName) || CGUITreeControl::IsKindOf(name);
+    return tvk::IsName(name, kTreeControlClassName) || tvk::IsName(name, kTextTreeControlClassName) ||
+           CGUITreeControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITextTreeControl::Clone() const { return new CGUITextTreeControl(*this); }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUITreeView";
+const char kTreeViewClassName[] = "CGUITreeView";
 
 }  // namespace
 
@@ -32,13 +32,13 @@ CGUITreeView::CGUITreeView(const CGUITreeView& other) : CGUIListBox(other)
 
 CGUITreeView::~CGUITreeView() = default;
 
-void CGUITreeView::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITreeView::GetClassName(tvk::CString& name) const { name = kTreeViewClassName; }
 
-bool CGUITreeView::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUITreeView::IsClass(const char* name) const { return tvk::IsName(name, kTreeViewClassName); }
 
 bool CGUITreeView::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIListBox") || tvk::IsName(name, kClassName) || CGUIListBox::IsKindOf(name);
+    return tvk::IsName(name, "CGUIListBox") || tvk::IsName(name, kTreeViewClassName) || CGUIListBox::IsKindOf(name);
 }
 
 CGUIControl* CGUITreeView::Clone() const { return new CGUITreeView(*this); }

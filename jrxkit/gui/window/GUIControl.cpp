@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIControl";
+const char kControlClassName[] = "CGUIControl";
 
 // A control is drawn two layers above its parent.
 constexpr int kControlLayerOffset = 2;
@@ -41,13 +41,13 @@ CGUIControl::CGUIControl(const CGUIControl& other)
 
 CGUIControl::~CGUIControl() = default;
 
-void CGUIControl::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIControl::GetClassName(tvk::CString& name) const { name = kControlClassName; }
 
-bool CGUIControl::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIControl::IsClass(const char* name) const { return tvk::IsName(name, kControlClassName); }
 
 bool CGUIControl::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kControlClassName) || CGUIWnd::IsKindOf(name);
 }
 
 void CGUIControl::HideOnAdd()

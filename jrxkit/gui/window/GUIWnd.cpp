@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIWnd";
+const char kWndClassName[] = "CGUIWnd";
 
 }  // namespace
 
@@ -107,11 +107,11 @@ void CGUIWnd::EndDragBeforeDestroy()
     }
 }
 
-void CGUIWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIWnd::GetClassName(tvk::CString& name) const { name = kWndClassName; }
 
-bool CGUIWnd::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
+bool CGUIWnd::IsClass(const char* name) const { return tvk::IsName(name, kWndClassName); }
 
 bool CGUIWnd::IsKindOf(const char* name) const
 {
-    return tvk::IsName(name, "CGUIDrawable") || tvk::IsName(name, kClassName) || CGUIDrawable::IsKindOf(name);
+    return tvk::IsName(name, "CGUIDrawable") || tvk::IsName(name, kWndClassName) || CGUIDrawable::IsKindOf(name);
 }
