@@ -24,10 +24,12 @@ target_compile_definitions(app_entry_tests PRIVATE VYX_SHIPPED_CONFIG="${PROJECT
 add_library(app_game_run STATIC
   tests/support/GameRunFixture.cpp
   tests/support/GameScreen.cpp
+  tests/support/ExpectedFindings.cpp
   tests/support/NewGameScript.cpp
   tests/support/CampaignPlayer.cpp
-  tests/support/BattleByOrders.cpp)
-target_link_libraries(app_game_run PUBLIC app GTest::gtest)
+  tests/support/BattleByOrders.cpp
+  tests/support/GlobePoints.cpp)
+target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
   VYX_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/test-output")
@@ -56,6 +58,7 @@ vyx_add_test(app_screen_tests
     tests/screens/TactEquipmentScreenTest.cpp
     tests/screens/BattlePanelsScreenTest.cpp
     tests/screens/OptionsScreenTest.cpp
+    tests/screens/ScreenAuditScreenTest.cpp
   LIBS app_game_run
   LABELS gl)
 
@@ -70,6 +73,14 @@ vyx_add_test(app_equipment_screen_tests
 # The whole game played end to end through the running program.
 vyx_add_test(app_end_to_end_tests
   SOURCES tests/game/EndToEndTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# Every window a player meets, audited on the drawn frame at two screen
+# sizes, with the tutorials on and off, through the running program.
+vyx_add_test(app_screen_walk_tests
+  SOURCES tests/game/ScreenWalkTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

@@ -51,10 +51,6 @@ void SetShown(CGUIControl* control, bool shown)
         control->Hide();
 }
 
-void SetPlainText(CGUIControl* control, const char* text)
-{
-    if (control) control->SetCaption(tvk::CMLString(text), false);
-}
 
 // The number shown with one decimal at most ("3", "2.9").
 void SetAmmunition(CGUIControl* control, float usedAmmo)
@@ -62,7 +58,7 @@ void SetAmmunition(CGUIControl* control, float usedAmmo)
     const double rounded = std::trunc(double(usedAmmo) * 10.0 + 0.5) * 0.1;
     char text[32];
     std::snprintf(text, sizeof text, "%g", rounded);
-    SetPlainText(control, text);
+    SetControlPlainText(control, text);
 }
 
 void SetEffectiveness(CGUIControl* control, float effectiveness)
@@ -74,7 +70,7 @@ void SetEffectiveness(CGUIControl* control, float effectiveness)
     }
     char text[32];
     std::snprintf(text, sizeof text, "%d%%", int(std::trunc(double(effectiveness) * 100.0 + 0.5)));
-    SetPlainText(control, text);
+    SetControlPlainText(control, text);
     control->Show();
 }
 
