@@ -17,6 +17,6 @@ vyx_add_test(stratgame_basescene_gl_tests
     tests/basescene/BaseSceneSequenceTest.cpp
     tests/basescene/BaseSceneTest.cpp
   LIBS stratgame
-  LABELS gl)
-target_compile_definitions(stratgame_basescene_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(stratgame_basescene_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -15,11 +15,10 @@ vyx_add_test(stratgame_game_tests
     tests/game/StratGameTest.cpp
     tests/game/StratHelpersTest.cpp
     tests/game/StratRootTest.cpp
-  LIBS stratgame)
-target_compile_definitions(stratgame_game_tests PRIVATE
-  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
-  VYX_SCRIPT_VALUE_SEEDS="${CMAKE_SOURCE_DIR}/fuzz/seeds/stratgame_script_values_fuzzer")
-add_dependencies(stratgame_game_tests localization_pack)
+  LIBS stratgame
+  DEFINITIONS VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
+    VYX_SCRIPT_VALUE_SEEDS="${CMAKE_SOURCE_DIR}/fuzz/seeds/stratgame_script_values_fuzzer"
+  DEPENDS localization_pack)
 
 # The records of the game's small members on the small planet.
 vyx_add_test(stratgame_member_records_tests
@@ -36,6 +35,6 @@ vyx_add_test(stratgame_content_tests
   SOURCES
     tests/game/StratContentFixture.cpp
     tests/game/StratContentTest.cpp
-  LIBS stratgame)
-target_compile_definitions(stratgame_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(stratgame_content_tests content)
+  LIBS stratgame
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -41,6 +41,6 @@ vyx_add_test(stratgame_planet_content_tests
   SOURCES
     tests/geography/MarkContentTest.cpp
     tests/geography/PlanetContentTest.cpp
-  LIBS stratgame)
-target_compile_definitions(stratgame_planet_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(stratgame_planet_content_tests content)
+  LIBS stratgame
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

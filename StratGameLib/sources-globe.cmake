@@ -25,6 +25,6 @@ vyx_add_test(stratgame_globe_gl_tests
   SOURCES
     tests/globe/GlobeSceneGLTest.cpp
   LIBS stratgame
-  LABELS gl)
-target_compile_definitions(stratgame_globe_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(stratgame_globe_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -21,7 +21,6 @@ target_sources(stratgame PRIVATE
   Gui/CameraFovOverride.cpp
   Gui/CategoryEntryList.cpp
   Gui/ControlDrag.cpp
-  Gui/ControlState.cpp
   Gui/DefaultReports.cpp
   Gui/DialogVideo.cpp
   Gui/DiplomacyPanels.cpp

@@ -23,9 +23,9 @@ vyx_add_test(stratgame_script_tests
   SOURCES
     tests/StratGameFixture.cpp
     tests/script/StratScriptsTest.cpp
-  LIBS stratgame)
-target_compile_definitions(stratgame_script_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(stratgame_script_tests content)
+  LIBS stratgame
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 
 # The module "Strat" on the small planet's game: C++ tests and the Lua test
 # scripts they run.
@@ -36,8 +36,8 @@ vyx_add_test(stratgame_module_tests
     tests/geography/SmallPlanet.cpp
     tests/script/StratScriptFixture.cpp
     tests/script/ModuleTest.cpp
-  LIBS stratgame)
-target_compile_definitions(stratgame_module_tests PRIVATE STRAT_LUA_TESTS="${CMAKE_CURRENT_SOURCE_DIR}/tests/script/lua")
+  LIBS stratgame
+  DEFINITIONS STRAT_LUA_TESTS="${CMAKE_CURRENT_SOURCE_DIR}/tests/script/lua")
 
 vyx_add_test(stratgame_binding_tests
   SOURCES
@@ -48,6 +48,5 @@ vyx_add_test(stratgame_binding_tests
     tests/messages/QueuedMessages.cpp
     tests/script/BindingScriptFixture.cpp
     tests/script/BindingScriptsTest.cpp
-  LIBS stratgame)
-target_compile_definitions(stratgame_binding_tests PRIVATE
-  VYX_BINDING_SCRIPTS="${CMAKE_CURRENT_SOURCE_DIR}/tests/script/bindings")
+  LIBS stratgame
+  DEFINITIONS VYX_BINDING_SCRIPTS="${CMAKE_CURRENT_SOURCE_DIR}/tests/script/bindings")

@@ -17,6 +17,6 @@ vyx_add_test(tactgame_console_tests
 vyx_add_test(tactgame_console_gl_tests
   SOURCES tests/console/ConsoleRenderGLTest.cpp
   LIBS tactgame
-  LABELS gl)
-target_compile_definitions(tactgame_console_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(tactgame_console_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -62,9 +62,9 @@ vyx_add_test(tactgame_mission_gl_tests
     tests/game/LoadMapGLTest.cpp
     tests/game/FirstBattleRecordsGLTest.cpp
   LIBS tactgame
-  LABELS gl)
-target_compile_definitions(tactgame_mission_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(tactgame_mission_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 
 vyx_add_test(tactgame_debug_gl_tests
   SOURCES tests/debug/DrawCylinderGLTest.cpp
@@ -75,12 +75,12 @@ vyx_add_test(tactgame_debug_gl_tests
 # scripts, the names and constants the battle reads.
 vyx_add_test(tactgame_battle_content_tests
   SOURCES tests/game/BattleContentTest.cpp
-  LIBS tactgame)
-target_compile_definitions(tactgame_battle_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(tactgame_battle_content_tests content)
+  LIBS tactgame
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 vyx_add_test(tactgame_battle_damage_gl_tests
   SOURCES tests/game/BattleMapDamageGLTest.cpp
   LIBS tactgame
-  LABELS gl)
-target_compile_definitions(tactgame_battle_damage_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(tactgame_battle_damage_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -18,6 +18,6 @@ vyx_add_test(tactgame_perception_tests
 vyx_add_test(tactgame_body_parts_gl_tests
   SOURCES tests/perception/VisibleBodyPartsGLTest.cpp
   LIBS tactgame
-  LABELS gl)
-target_compile_definitions(tactgame_body_parts_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(tactgame_body_parts_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

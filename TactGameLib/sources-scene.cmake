@@ -13,6 +13,6 @@ vyx_add_test(tactgame_scene_gl_tests
     tests/scene/FieldOnSceneTest.cpp
     tests/scene/TactSceneTest.cpp
   LIBS tactgame
-  LABELS gl)
-target_compile_definitions(tactgame_scene_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(tactgame_scene_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -104,6 +104,6 @@ vyx_add_test(tactgame_execution_tests
 vyx_add_test(tactgame_displays_gl_tests
   SOURCES tests/units/UnitDisplaysGLTest.cpp tests/units/UnitShadowsGLTest.cpp tests/units/UnitBodyPoseGLTest.cpp
   LIBS tactgame
-  LABELS gl)
-target_compile_definitions(tactgame_displays_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(tactgame_displays_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -37,13 +37,13 @@ vyx_add_test(vyxlib_animation_tests
 
 vyx_add_test(vyxlib_anim_content_tests
   SOURCES tests/animation/AnimContentTest.cpp
-  LIBS vyxlib)
-target_compile_definitions(vyxlib_anim_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_anim_content_tests content)
+  LIBS vyxlib
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 
 vyx_add_test(vyxlib_unit_model_gl_tests
   SOURCES tests/animation/UnitModelTest.cpp
   LIBS vyxlib
-  LABELS gl)
-target_compile_definitions(vyxlib_unit_model_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_unit_model_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -20,10 +20,10 @@ vyx_add_test(vyxlib_campaign_tests
     tests/story/ShippedCampaignContentTest.cpp
     tests/missions/MissionTest.cpp
     tests/texts/ShippedCommonTextsTest.cpp
-  LIBS vyxlib)
-target_compile_definitions(vyxlib_campaign_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
-  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
-add_dependencies(vyxlib_campaign_tests content localization_pack)
+  LIBS vyxlib
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+    VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
+  DEPENDS content localization_pack)
 
 vyx_add_test(vyxlib_sound_set_audio_tests
   SOURCES tests/sound/SoundSetAudioTest.cpp

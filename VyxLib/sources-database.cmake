@@ -89,10 +89,10 @@ vyx_add_test(vyxlib_database_tests
 vyx_add_test(vyxlib_database_content_tests
   SOURCES
     tests/database/ContentTest.cpp
-  LIBS vyxlib)
-target_compile_definitions(vyxlib_database_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
-  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
-add_dependencies(vyxlib_database_content_tests content localization_pack)
+  LIBS vyxlib
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+    VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
+  DEPENDS content localization_pack)
 
 # The work sounds of the buildings need a started sound engine.
 vyx_add_test(vyxlib_database_audio_tests

@@ -28,6 +28,6 @@ vyx_add_test(vyxlib_effects_tests
 vyx_add_test(vyxlib_effects_gl_tests
   SOURCES tests/effects/EffectDrawGLTest.cpp
   LIBS vyxlib
-  LABELS gl)
-target_compile_definitions(vyxlib_effects_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_effects_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -11,6 +11,7 @@ target_sources(vyxlib PRIVATE
   generator/GeneratorResources.cpp
   generator/GeneratorSupport.cpp
   generator/LightProfile.cpp
+  generator/MapReadBudget.cpp
   generator/NodeCollisionTrees.cpp
   generator/PrebuiltScene.cpp
   generator/SceneBuild.cpp
@@ -23,6 +24,7 @@ vyx_add_test(vyxlib_generator_tests
     tests/generator/ComponentsConfigTest.cpp
     tests/generator/GeneratorSupportTest.cpp
     tests/generator/LightProfileTest.cpp
+    tests/generator/MapBudgetTest.cpp
     tests/generator/SceneConfigTest.cpp
     tests/generator/VariantChoiceTest.cpp
   LIBS vyxlib)
@@ -34,6 +36,6 @@ vyx_add_test(vyxlib_generator_gl_tests
     tests/generator/PrebuiltSceneTest.cpp
     tests/generator/SceneBuildTest.cpp
   LIBS vyxlib
-  LABELS gl)
-target_compile_definitions(vyxlib_generator_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_generator_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

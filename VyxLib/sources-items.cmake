@@ -27,6 +27,6 @@ vyx_add_test(vyxlib_items_tests
 
 vyx_add_test(vyxlib_item_content_tests
   SOURCES tests/items/ItemContentTest.cpp
-  LIBS vyxlib)
-target_compile_definitions(vyxlib_item_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_item_content_tests content)
+  LIBS vyxlib
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -13,6 +13,6 @@ vyx_add_test(vyxlib_options_tests
     tests/options/GameOptionsTest.cpp
     tests/options/KeyMappingTableTest.cpp
     tests/options/PersonalFilesTest.cpp
-  LIBS vyxlib)
-target_compile_definitions(vyxlib_options_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_options_tests content)
+  LIBS vyxlib
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

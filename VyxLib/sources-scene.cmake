@@ -37,8 +37,8 @@ vyx_add_test(vyxlib_scene_gl_tests
     tests/scene/SceneObjectTest.cpp
     tests/sprites/SpriteModelTest.cpp
   LIBS vyxlib
-  LABELS gl)
-target_compile_definitions(vyxlib_scene_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_scene_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 
 vyx_add_test(vyxlib_scene_tests SOURCES tests/scene/SceneModesTest.cpp LIBS vyxlib)

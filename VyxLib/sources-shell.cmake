@@ -7,6 +7,6 @@ target_sources(vyxlib PRIVATE
 
 vyx_add_test(vyxlib_shell_tests
   SOURCES tests/shell/BasicWndManagerTest.cpp
-  LIBS vyxlib)
-target_compile_definitions(vyxlib_shell_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_shell_tests content)
+  LIBS vyxlib
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

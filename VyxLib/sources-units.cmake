@@ -27,6 +27,6 @@ vyx_add_test(vyxlib_units_tests
 
 vyx_add_test(vyxlib_unit_content_tests
   SOURCES tests/units/UnitContentTest.cpp
-  LIBS vyxlib)
-target_compile_definitions(vyxlib_unit_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_unit_content_tests content)
+  LIBS vyxlib
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -5,6 +5,7 @@
 # helpers, and the rich-text style of the strategic texts.
 target_sources(vyxlib PRIVATE
   windows/ControlLookup.cpp
+  windows/ControlState.cpp
   windows/WindowContentObserver.cpp
   windows/CmdTargetWnd.cpp
   windows/ScrollableWnd.cpp
@@ -48,7 +49,7 @@ target_link_libraries(vyx_window_harness PUBLIC vyxlib GTest::gtest)
 target_compile_definitions(vyx_window_harness PUBLIC
   VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
   VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
-vyx_warnings(vyx_window_harness)
+vyx_test_code(vyx_window_harness)
 add_dependencies(vyx_window_harness content localization_pack)
 
 # The screen audit the tests of the running program check their frames with.
@@ -107,6 +108,6 @@ vyx_add_test(vyxlib_advisor_sound_tests
 vyx_add_test(vyxlib_unit_model_cache_gl_tests
   SOURCES tests/windows/UnitModelCacheTest.cpp
   LIBS vyxlib
-  LABELS gl)
-target_compile_definitions(vyxlib_unit_model_cache_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(vyxlib_unit_model_cache_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -15,8 +15,8 @@ add_dependencies(vyx content localization_pack)
 
 vyx_add_test(app_entry_tests
   SOURCES tests/startup/StartupRulesTest.cpp tests/startup/GameFoldersTest.cpp
-  LIBS app)
-target_compile_definitions(app_entry_tests PRIVATE VYX_SHIPPED_CONFIG="${PROJECT_SOURCE_DIR}/content/config.cfg")
+  LIBS app
+  DEFINITIONS VYX_SHIPPED_CONFIG="${PROJECT_SOURCE_DIR}/content/config.cfg")
 
 # What the tests of the whole program under a display share: the run of the
 # game from a run folder of the build's packed content, and the hold on its
@@ -28,12 +28,13 @@ add_library(app_game_run STATIC
   tests/support/NewGameScript.cpp
   tests/support/CampaignPlayer.cpp
   tests/support/BattleByOrders.cpp
+  tests/support/GameStateText.cpp
   tests/support/GlobePoints.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
   VYX_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/test-output")
-vyx_warnings(app_game_run)
+vyx_test_code(app_game_run)
 add_dependencies(app_game_run content localization_pack)
 
 # The whole program under a display, from the run folder and from elsewhere.
@@ -55,6 +56,7 @@ vyx_add_test(app_screen_tests
     tests/screens/UnitDisplaysScreenTest.cpp
     tests/screens/BattleOrdersScreenTest.cpp
     tests/screens/BattleSaveScreenTest.cpp
+    tests/screens/SaveFailureScreenTest.cpp
     tests/screens/TactEquipmentScreenTest.cpp
     tests/screens/BattlePanelsScreenTest.cpp
     tests/screens/OptionsScreenTest.cpp
@@ -73,6 +75,14 @@ vyx_add_test(app_equipment_screen_tests
 # The whole game played end to end through the running program.
 vyx_add_test(app_end_to_end_tests
   SOURCES tests/game/EndToEndTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The same game played twice from the same seed by the same input on the
+# fixed frame clock, through the running program.
+vyx_add_test(app_same_game_tests
+  SOURCES tests/game/SameGameTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

@@ -7,6 +7,7 @@ target_sources(app PRIVATE
   flow/GameContext.cpp
   flow/GameFlow.cpp
   flow/GameFlowJobs.cpp
+  flow/GameRandom.cpp
 )
 
 vyx_add_test(app_flow_tests
@@ -15,6 +16,6 @@ vyx_add_test(app_flow_tests
     tests/flow/GameContextTest.cpp
     tests/flow/GameFlowJobsTest.cpp
     tests/flow/NewCampaignTest.cpp
-  LIBS app)
-target_compile_definitions(app_flow_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(app_flow_tests content)
+  LIBS app
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -6,6 +6,7 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 target_link_libraries(app PUBLIC OpenSSL::Crypto)
 target_sources(app PRIVATE
   save/EntryText.cpp
+  save/RandomEntry.cpp
   save/SaveArchive.cpp
   save/SaveInfo.cpp
   save/SaveSeal.cpp
@@ -26,6 +27,6 @@ vyx_add_test(app_save_manager_tests
   SOURCES
     tests/save/SaveManagerTest.cpp
     tests/save/SaveSealTest.cpp
-  LIBS app)
-target_compile_definitions(app_save_manager_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(app_save_manager_tests content)
+  LIBS app
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -6,6 +6,6 @@ target_sources(app PRIVATE
 
 vyx_add_test(app_shell_tests
   SOURCES tests/shell/GameWndManagerTest.cpp
-  LIBS app)
-target_compile_definitions(app_shell_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(app_shell_tests content)
+  LIBS app
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

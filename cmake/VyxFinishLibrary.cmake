@@ -4,7 +4,7 @@
 # sources with target_sources() and its tests with vyx_add_test().
 # vyx_finish_library() ends the library's CMakeLists.txt: a library whose
 # parts are not written yet still has to be a linkable archive, and every
-# library gets the project's include root and warnings.
+# library gets the project's include root, warnings and unity batches.
 function(vyx_finish_library target)
   get_target_property(srcs ${target} SOURCES)
   if(NOT srcs)
@@ -14,4 +14,5 @@ function(vyx_finish_library target)
   endif()
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   vyx_warnings(${target})
+  vyx_unity_batches(${target})
 endfunction()

@@ -14,6 +14,12 @@ struct lua_State;
 
 namespace lua_utils {
 
+// The instructions script text from a save may run (saved values, saved
+// globals): room for hundreds of thousands of saved values, while a chunk
+// that raises an error in a loop (each error costs far more than an
+// instruction) still ends within a second.
+inline constexpr int32_t kSavedScriptBudget = 1'000'000;
+
 class run_limit {
 public:
     // How long an unbudgeted run may take: the program keeps the default,

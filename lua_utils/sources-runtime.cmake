@@ -24,7 +24,14 @@ target_sources(lua_utils PRIVATE
   src/timer.cpp
 )
 target_link_libraries(lua_utils PUBLIC platform Boost::serialization)
+# Persistence reads Lua's own headers, whose macros (`cast` ...) would reach
+# the files compiled after it in a unity batch.
+set_source_files_properties(src/persistence.cpp src/persistence_reader.cpp src/persistence_writer.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
+# The persistence tests read Lua's own headers, whose macros (`cast` ...)
+# would reach the files compiled after them in a unity batch.
+set_source_files_properties(tests/runtime/PersistenceTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 vyx_add_test(lua_utils_runtime_tests
   SOURCES
     tests/runtime/RuntimeFixture.cpp
@@ -35,10 +42,9 @@ vyx_add_test(lua_utils_runtime_tests
     tests/runtime/PersistenceTest.cpp
     tests/runtime/ArchiveTest.cpp
     tests/runtime/LimitsTest.cpp
-  LIBS lua_utils lua51_internal)
+  LIBS lua_utils lua51_internal
+  DEFINITIONS VYX_SCRIPT_VALUE_SEEDS="${CMAKE_SOURCE_DIR}/fuzz/seeds/stratgame_script_values_fuzzer")
 # The hostile scripts of the script-values fuzz target are fixtures here too.
-target_compile_definitions(lua_utils_runtime_tests PRIVATE
-  VYX_SCRIPT_VALUE_SEEDS="${CMAKE_SOURCE_DIR}/fuzz/seeds/stratgame_script_values_fuzzer")
 vyx_add_test(lua_utils_assertions_off_tests
   SOURCES tests/runtime/RuntimeFixture.cpp tests/runtime/AssertionsOffTest.cpp
   LIBS lua_utils)

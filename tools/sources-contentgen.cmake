@@ -30,10 +30,11 @@ target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CON
 # The planet's static tables are made by the strategic game's own code.
 target_link_libraries(contentgen PRIVATE stratgame)
 vyx_warnings(contentgen)
+vyx_unity_batches(contentgen)
 
 # The demo scene's files read back from the packed archive.
 vyx_add_test(contentgen_scene_tests
   SOURCES tests/contentgen/SceneContentTest.cpp contentgen/ContentManagers.cpp
-  LIBS jrxcore)
-target_compile_definitions(contentgen_scene_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(contentgen_scene_tests content)
+  LIBS jrxcore
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

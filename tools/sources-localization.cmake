@@ -6,8 +6,7 @@ vyx_warnings(utf16text)
 
 vyx_add_test(localization_content_tests
   SOURCES tests/localization/LocalizationContentTest.cpp
-  LIBS jrxcore)
-target_compile_definitions(localization_content_tests PRIVATE
-  UTF16TEXT_TOOL="$<TARGET_FILE:utf16text>"
-  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
-add_dependencies(localization_content_tests utf16text localization_pack)
+  LIBS jrxcore
+  DEFINITIONS UTF16TEXT_TOOL="$<TARGET_FILE:utf16text>"
+    VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
+  DEPENDS utf16text localization_pack)

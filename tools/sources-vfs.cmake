@@ -5,6 +5,6 @@ vyx_warnings(vfs)
 
 vyx_add_test(vfs_tool_tests
   SOURCES tests/vfs/VfsToolTest.cpp
-  LIBS tvk)
-target_compile_definitions(vfs_tool_tests PRIVATE VFS_TOOL="$<TARGET_FILE:vfs>")
-add_dependencies(vfs_tool_tests vfs)
+  LIBS tvk
+  DEFINITIONS VFS_TOOL="$<TARGET_FILE:vfs>"
+  DEPENDS vfs)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
+#include "StratGameLib/Gui/TutorialHints.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/economy/Manufacture.h"
 #include "StratGameLib/economy/Research.h"
@@ -19,30 +20,30 @@ namespace {
 
 // The advisor's comments: the stems of this window with the advisor's suffix.
 constexpr const char* kWelcomeComment = "BossBase1Welcome_SC";
-struct SComment {
+struct SBaseComment {
     const char* name;
     int32_t priority;
 };
 // Registered inactive, enabled by the idle check in this order.
-constexpr SComment kComments[] = {
-    {"BossBase2NewBuilding_SC", 3},  {"BossBase3NewUpgrade_SC", 3},     {"BossBase4BuildingTime_SC", 2},
-    {"BossBase5Workers_SC", 3},      {"BossBase6Deconstruction_SC", 3}, {"BossBase7NewCupola_SC", 3},
-    {"BossBase8Materials_SC", 3},    {"BossBase9InteriorExterior_SC", 2}, {"BossBase0Reorganization_SC", 2},
+constexpr SBaseComment kBaseComments[] = {
+    {"BossBase2NewBuilding_SC", 3}, {"BossBase3NewUpgrade_SC", 3},       {"BossBase4BuildingTime_SC", 2},
+    {"BossBase5Workers_SC", 3},     {"BossBase6Deconstruction_SC", 3},   {"BossBase7NewCupola_SC", 3},
+    {"BossBase8Materials_SC", 3},   {"BossBase9InteriorExterior_SC", 2}, {"BossBase0Reorganization_SC", 2},
 };
 constexpr int32_t kWelcomePriority = 3;
 constexpr int32_t kPlayedWelcomePriority = 1;
 
 // Tutorial pages and the GUI milliseconds since the last page some wait.
-enum EHint : int {
+enum EBaseHint : int {
     kBaseHint = 44,
     kBaseViewHint = 45,
     kAwayHint = 46,
     kNewBuildingHint = 47,
     kBuildingListsHint = 48,
-    kWoundedHint = 49,
+    kBaseWoundedHint = 49,
 };
 constexpr int32_t kBaseViewHintWaitMs = 1000;
-constexpr int32_t kHintWaitMs = 3000;
+constexpr int32_t kAdvisorHintWaitMs = 3000;
 
 struct SBuildingAdvice {
     bool newBuilding = false;
@@ -71,7 +72,7 @@ SBuildingAdvice AdviseBuildings(const CBase& base)
     return advice;
 }
 
-bool IsEmpty(const CBasePlatBuilding* building)
+bool IsEmptyBuilding(const CBasePlatBuilding* building)
 {
     return building && building->GetFreeSlotCount() == building->GetHumanSlotCount();
 }
@@ -96,9 +97,9 @@ bool AreWorkersMissing(CBase& base)
             group.ListTechnicians(workers, true);
             if (workers.empty() && !group.queue.empty()) return true;
         }
-    if (IsEmpty(base.FindBuilding("Bay-t")) && IsWaitingAtBase(vtTechnician)) return true;
+    if (IsEmptyBuilding(base.FindBuilding("Bay-t")) && IsWaitingAtBase(vtTechnician)) return true;
     if (IsWaitingAtBase(vtSoldier)) return true;
-    return IsEmpty(base.FindBuilding("Bay-s")) && IsWaitingAtBase(vtScientist);
+    return IsEmptyBuilding(base.FindBuilding("Bay-s")) && IsWaitingAtBase(vtScientist);
 }
 
 // A base without any inner building counts as full.
@@ -115,21 +116,12 @@ bool AreCupolasFull(const CBase& base)
     return true;
 }
 
-// A page not seen yet whose rule applies is offered, and the choice ends
-// there whether or not the game showed it.
-bool OfferUnseen(int hint, bool applies)
-{
-    if (!applies || CStratTutorialState::IsTutorialProcessed(hint)) return false;
-    ShowStratTutorial(hint, 1);
-    return true;
-}
-
 }  // namespace
 
 void CBaseManagementWnd::RegisterAdvisorComments()
 {
     RegisterAdvisorComment(kWelcomeComment, kWelcomePriority, false);
-    for (const SComment& comment : kComments) RegisterAdvisorComment(comment.name, comment.priority, true);
+    for (const SBaseComment& comment : kBaseComments) RegisterAdvisorComment(comment.name, comment.priority, true);
 }
 
 void CBaseManagementWnd::OnAdvisorIdle(int32_t)
@@ -144,7 +136,7 @@ void CBaseManagementWnd::OnAdvisorIdle(int32_t)
     const bool workersMissing = AreWorkersMissing(*base);
     const bool flags[] = {advice.newBuilding, advice.upgrade,   advice.constructing, workersMissing, false,
                           AreCupolasFull(*base), advice.materials, advice.newBuilding,  workersMissing};
-    for (size_t i = 0; i < std::size(kComments); ++i) EnableAdvisorComment(kComments[i].name, flags[i], 0);
+    for (size_t i = 0; i < std::size(kBaseComments); ++i) EnableAdvisorComment(kBaseComments[i].name, flags[i], 0);
 }
 
 void CBaseManagementWnd::OnIdleHint(int32_t now)
@@ -155,8 +147,8 @@ void CBaseManagementWnd::OnIdleHint(int32_t now)
     const bool listsOpen = lists && !lists->IsMinimized() && !lists->IsMaximized();
     if (OfferUnseen(kBaseHint, true)) return;
     if (OfferUnseen(kBaseViewHint, elapsed >= kBaseViewHintWaitMs)) return;
-    if (OfferUnseen(kAwayHint, someWorkerAway && elapsed >= kHintWaitMs)) return;
-    if (OfferUnseen(kWoundedHint, someWorkerWounded && elapsed >= kHintWaitMs)) return;
-    if (OfferUnseen(kNewBuildingHint, newBuildingAdvised && elapsed >= kHintWaitMs)) return;
-    OfferUnseen(kBuildingListsHint, listsOpen && elapsed >= kHintWaitMs);
+    if (OfferUnseen(kAwayHint, someWorkerAway && elapsed >= kAdvisorHintWaitMs)) return;
+    if (OfferUnseen(kBaseWoundedHint, someWorkerWounded && elapsed >= kAdvisorHintWaitMs)) return;
+    if (OfferUnseen(kNewBuildingHint, newBuildingAdvised && elapsed >= kAdvisorHintWaitMs)) return;
+    OfferUnseen(kBuildingListsHint, listsOpen && elapsed >= kAdvisorHintWaitMs);
 }

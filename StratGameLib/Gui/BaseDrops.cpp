@@ -6,25 +6,20 @@
 #include <cstring>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
+#include "StratGameLib/Gui/BaseWindowNames.h"
 #include "StratGameLib/Gui/ControlDrag.h"
+#include "StratGameLib/Gui/PersonRow.h"
+#include "StratGameLib/Gui/RowLookup.h"
 #include "StratGameLib/base/Base.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
 
-constexpr const char* kFrameName = "BuildingSlot";
-constexpr const char* kFaceName = "BuildingSlotXicht";
 constexpr const char* kPanelName = "ContainerBuildingSlots";
-constexpr const char* kPortraitName = "ControlUnit";
 constexpr const char* kPeopleListName = "ListboxPeopleSlots";
 
-bool IsNamed(const CGUIWnd* control, const char* name)
-{
-    return control && std::strcmp(control->GetName().CStr(), name) == 0;
-}
-
-int RowValue(const CGUIWnd* control)
+int DroppedRowValue(const CGUIWnd* control)
 {
     return control ? GetListRowValue(static_cast<const CGUIControl&>(*control)) : -1;
 }
@@ -40,7 +35,7 @@ int CBaseManagementWnd::FaceUnit(CGUIWnd* face, bool remove)
     const auto* frame = dynamic_cast<const CGUIWnd*>(parent);
     const auto* panel = frame ? dynamic_cast<const CGUIWnd*>(frame->GetParent()) : nullptr;
     CBasePlatBuilding* building = PanelBuilding(panel);
-    const int slot = RowValue(frame);
+    const int slot = DroppedRowValue(frame);
     if (!building || slot < 0 || slot >= building->GetHumanSlotCount()) return -1;
     if (remove) return building->RemoveUnitFromSlot(unsigned(slot));
     return building->IsSlotFull(unsigned(slot)) ? int(building->GetSlotStratUnitId(unsigned(slot))) : -1;
@@ -56,14 +51,14 @@ bool CBaseManagementWnd::CanPlaceInBuilding(int unitId, const CBasePlatBuilding&
 bool CBaseManagementWnd::CanPlace(int unitId, const CGUIWnd* frame, const CGUIWnd* panel)
 {
     const CBasePlatBuilding* building = PanelBuilding(panel);
-    return building && CanPlaceInBuilding(unitId, *building, frame ? RowValue(frame) : -1);
+    return building && CanPlaceInBuilding(unitId, *building, frame ? DroppedRowValue(frame) : -1);
 }
 
 void CBaseManagementWnd::Place(int unitId, const CGUIWnd* frame, const CGUIWnd* panel)
 {
     CBasePlatBuilding* building = PanelBuilding(panel);
     if (!building || unitId < 0) return;
-    const int slot = frame ? RowValue(frame) : -1;
+    const int slot = frame ? DroppedRowValue(frame) : -1;
     if (slot >= 0)
         building->AddStratUnitToSlot(unsigned(slot), unsigned(unitId));
     else
@@ -98,8 +93,8 @@ void CBaseManagementWnd::HandleDrop(CGUICmdTarget* target)
     auto* dragged = dynamic_cast<CGUIWnd*>(GetDraggedControl());
     auto* on = dynamic_cast<CGUIWnd*>(target);
     if (!dragged || !on) return;
-    const bool face = IsNamed(dragged, kFaceName), portrait = IsNamed(dragged, kPortraitName);
-    if (IsNamed(on, kFrameName) && face) {
+    const bool face = IsControlNamed(dragged, kFaceName), portrait = IsControlNamed(dragged, kPortraitName);
+    if (IsControlNamed(on, kFrameName) && face) {
         EndControlDrag(this);
         auto* panel = dynamic_cast<CGUIWnd*>(on->GetParent());
         const int unitId = FaceUnit(dragged, false);
@@ -109,13 +104,13 @@ void CBaseManagementWnd::HandleDrop(CGUICmdTarget* target)
             RebuildSlotPanels();
         }
         swallowSlotClick = true;
-    } else if (IsNamed(on, kFrameName) && portrait) {
+    } else if (IsControlNamed(on, kFrameName) && portrait) {
         // Frames take faces only; the panel behind the frame, told next,
         // must not take the portrait either.
         EndControlDrag(this);
-    } else if (IsNamed(on, kPanelName) && (face || portrait)) {
+    } else if (IsControlNamed(on, kPanelName) && (face || portrait)) {
         EndControlDrag(this);
-        const int unitId = face ? FaceUnit(dragged, false) : RowValue(dragged);
+        const int unitId = face ? FaceUnit(dragged, false) : DroppedRowValue(dragged);
         const CGUIWnd* frame = FirstFreeFrame(on);
         if (CanPlace(unitId, frame, on)) {
             if (face)
@@ -125,7 +120,7 @@ void CBaseManagementWnd::HandleDrop(CGUICmdTarget* target)
             RebuildSlotPanels();
         }
         swallowSlotClick = true;
-    } else if (IsNamed(on, kPeopleListName) && face) {
+    } else if (IsControlNamed(on, kPeopleListName) && face) {
         EndControlDrag(this);
         const int unitId = FaceUnit(dragged, false);
         CBasePlatBuilding* building = buildingInfo.GetListBuilding();

@@ -21,20 +21,12 @@
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 CBaseManagementWnd* CBaseManagementWnd::instance = nullptr;
 
 namespace {
-
-// Notification codes.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
-constexpr int kLeftPressed = 26;
-constexpr int kLeftClicked = 27;
-constexpr int kLeftDoubleClicked = 28;
-
-constexpr const char* kToolWindowKeyword = "TOOL_WND";
 
 struct SReportControls {
     const char* panel;
@@ -96,33 +88,33 @@ void CBaseManagementWnd::AddHandler(const char* control, int code, SenderAction 
 // before the catch-all ones of the same code.
 void CBaseManagementWnd::RegisterHandlers()
 {
-    AddHandler("ButtonShowGlobeInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonGlobeDetails", kClicked, &CBaseManagementWnd::OnGlobeDetails);
-    AddHandler("ButtonShowResearchInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonResearchDetails", kClicked, &CBaseManagementWnd::OnResearchDetails);
-    AddHandler("ButtonShowManufactureInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonManufactureDetails", kClicked, &CBaseManagementWnd::OnManufactureDetails);
-    AddHandler("ButtonShowPeopleInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonPeopleDetails", kClicked, &CBaseManagementWnd::OnPeopleDetails);
-    AddHandler("ButtonShowDiplomacyInfo", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonDiplomacyDetails", kClicked, &CBaseManagementWnd::OnDiplomacyDetails);
-    AddHandler("ListboxPeopleSlots", kSelectionChanged, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonUpgrade", kClicked, &CBaseManagementWnd::OnUpgrade);
-    AddHandler("ButtonDestroy", kClicked, &CBaseManagementWnd::OnDestroy);
-    AddHandler("ButtonOtherWindow", kClicked, &CBaseManagementWnd::Ignore);
-    AddHandler("ButtonBuilidngClose", kClicked, &CBaseManagementWnd::OnBuildingClose);
-    AddHandler("ListboxExteriorBuildings", kSelectionChanged, &CBaseManagementWnd::OnExteriorSelected);
-    AddHandler("ListboxInteriorBuildings", kSelectionChanged, &CBaseManagementWnd::OnInteriorSelected);
-    AddHandler("ButtonNewBuildingClose", kClicked, &CBaseManagementWnd::OnNewBuildingClose);
-    AddHandler("ButtonNew", kClicked, &CBaseManagementWnd::OnNew);
-    AddHandler("", kDropped, &CBaseManagementWnd::OnDropped);
-    AddHandler("BuildingSlot", kLeftClicked, &CBaseManagementWnd::OnSlotClicked);
-    AddHandler("BuildingSlotXicht", kLeftClicked, &CBaseManagementWnd::OnSlotClicked);
-    AddHandler("", kLeftClicked, &CBaseManagementWnd::OnOtherClicked);
-    AddHandler("BuildingSlotXicht", kLeftDoubleClicked, &CBaseManagementWnd::OnPersonDoubleClicked);
-    AddHandler("ControlUnit", kLeftDoubleClicked, &CBaseManagementWnd::OnPersonDoubleClicked);
-    AddHandler("BuildingSlotXicht", kLeftPressed, &CBaseManagementWnd::OnPersonPressed);
-    AddHandler("ControlUnit", kLeftPressed, &CBaseManagementWnd::OnPersonPressed);
+    AddHandler("ButtonShowGlobeInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonGlobeDetails", gnButtonClicked, &CBaseManagementWnd::OnGlobeDetails);
+    AddHandler("ButtonShowResearchInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonResearchDetails", gnButtonClicked, &CBaseManagementWnd::OnResearchDetails);
+    AddHandler("ButtonShowManufactureInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonManufactureDetails", gnButtonClicked, &CBaseManagementWnd::OnManufactureDetails);
+    AddHandler("ButtonShowPeopleInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonPeopleDetails", gnButtonClicked, &CBaseManagementWnd::OnPeopleDetails);
+    AddHandler("ButtonShowDiplomacyInfo", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonDiplomacyDetails", gnButtonClicked, &CBaseManagementWnd::OnDiplomacyDetails);
+    AddHandler("ListboxPeopleSlots", gnSelectionChanged, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonUpgrade", gnButtonClicked, &CBaseManagementWnd::OnUpgrade);
+    AddHandler("ButtonDestroy", gnButtonClicked, &CBaseManagementWnd::OnDestroy);
+    AddHandler("ButtonOtherWindow", gnButtonClicked, &CBaseManagementWnd::Ignore);
+    AddHandler("ButtonBuilidngClose", gnButtonClicked, &CBaseManagementWnd::OnBuildingClose);
+    AddHandler("ListboxExteriorBuildings", gnSelectionChanged, &CBaseManagementWnd::OnExteriorSelected);
+    AddHandler("ListboxInteriorBuildings", gnSelectionChanged, &CBaseManagementWnd::OnInteriorSelected);
+    AddHandler("ButtonNewBuildingClose", gnButtonClicked, &CBaseManagementWnd::OnNewBuildingClose);
+    AddHandler("ButtonNew", gnButtonClicked, &CBaseManagementWnd::OnNew);
+    AddHandler("", gnDropped, &CBaseManagementWnd::OnDropped);
+    AddHandler("BuildingSlot", gnLeftRelease, &CBaseManagementWnd::OnSlotClicked);
+    AddHandler("BuildingSlotXicht", gnLeftRelease, &CBaseManagementWnd::OnSlotClicked);
+    AddHandler("", gnLeftRelease, &CBaseManagementWnd::OnOtherClicked);
+    AddHandler("BuildingSlotXicht", gnLeftDouble, &CBaseManagementWnd::OnPersonDoubleClicked);
+    AddHandler("ControlUnit", gnLeftDouble, &CBaseManagementWnd::OnPersonDoubleClicked);
+    AddHandler("BuildingSlotXicht", gnLeftPress, &CBaseManagementWnd::OnPersonPressed);
+    AddHandler("ControlUnit", gnLeftPress, &CBaseManagementWnd::OnPersonPressed);
 }
 
 void CBaseManagementWnd::DeleteHandlers()
@@ -143,7 +135,7 @@ bool CBaseManagementWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTar
 int CBaseManagementWnd::ReadCustomControl(jrx::CLoadStream& stream)
 {
     const char* keyword = stream.ReadString();
-    if (!keyword || std::strcmp(keyword, kToolWindowKeyword) != 0) return 0;
+    if (!keyword || std::strcmp(keyword, CGUIToolControl::kFileKeyword) != 0) return 0;
     CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
     std::unique_ptr<CGUIToolControl> tool(new CGUIToolControl(parent));
     if (tool->Read(stream) != 0) return -1;

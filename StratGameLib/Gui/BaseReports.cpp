@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kLabels[CBaseManagementWnd::rpCount] = {
+constexpr const char* kReportLabels[CBaseManagementWnd::rpCount] = {
     "LabelGlobeText", "LabelResearchText", "LabelManufactureText", "LabelPeopleText", "LabelDiplomacyText"};
 
 // Whether the building exists and nobody works in it.
@@ -71,7 +71,7 @@ void CBaseManagementWnd::SetReport(int report, const tvk::CMLString& text, bool 
 {
     CGUIToolControl* panel = reports[report];
     if (!panel) return;
-    if (CGUIControl* label = GetControl(panel, kLabels[report])) label->SetCaption(text, false);
+    if (CGUIControl* label = GetControl(panel, kReportLabels[report])) label->SetCaption(text, false);
     const tvk::CWString& wide = text.GetWide();
     const bool empty = !wide.GetText() || wide.GetText()[0] == 0;
     if (restore && !empty) panel->Restore(false, false);

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
+#include "StratGameLib/Gui/BaseWindowNames.h"
 #include "StratGameLib/Gui/PersonRow.h"
+#include "StratGameLib/Gui/RowLookup.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/people/StratBarracks.h"
@@ -21,8 +23,6 @@
 
 namespace {
 
-constexpr const char* kFrameName = "BuildingSlot";
-constexpr const char* kFaceName = "BuildingSlotXicht";
 // Faces lie below their frame's picture.
 constexpr int kFaceLayer = -4;
 constexpr int kModelScaleFit = 1;
@@ -34,11 +34,6 @@ constexpr int kSmallTemplateFrames = 9;
 constexpr int kSmallTemplateAnchor = 3;
 // Each panel two layers above the one before, with room for its frames.
 constexpr int kLayerStep = 4;
-
-CGUIControl* ChildControl(const CGUIWnd* parent, int index)
-{
-    return parent && index < parent->GetChildCount() ? dynamic_cast<CGUIControl*>(parent->GetChild(index)) : nullptr;
-}
 
 const char* GraphicFile(const char* name)
 {

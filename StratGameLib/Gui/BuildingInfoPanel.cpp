@@ -4,14 +4,17 @@
 #include "StratGameLib/Gui/BuildingInfoPanel.h"
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
+#include "StratGameLib/Gui/BaseWindowNames.h"
 #include "StratGameLib/Gui/PersonRow.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
+#include "StratGameLib/game/StratTimeUnits.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -22,18 +25,7 @@
 namespace {
 
 constexpr const char* kPeopleRow = "ControlPeople1";
-constexpr const char* kInfoRow = "Item";
 constexpr int kMinutesPerHour = 60;
-constexpr int kSecondsPerMinute = 60;
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
 
 }  // namespace
 
@@ -59,7 +51,7 @@ void CBuildingInfoPanel::Bind()
     upgradeButton = GetButton(panel, "ButtonUpgrade");
     destroyButton = GetButton(panel, "ButtonDestroy");
     otherWindowButton = GetButton(panel, "ButtonOtherWindow");
-    ShowIf(otherWindowButton, false);
+    ShowControl(otherWindowButton, false);
 }
 
 CBasePlatBuilding* CBuildingInfoPanel::GetListBuilding() const
@@ -122,11 +114,11 @@ void CBuildingInfoPanel::Update()
     if (picture) picture->SetModel0(type->g_iconid.CStr());
     const bool finished = building->GetMode() == CBasePlatBuilding::emBuilt;
     bool upgradeMet = false;
-    ShowIf(upgradeButton, building->IsUpgradeable(&upgradeMet) && upgradeMet && finished);
-    ShowIf(destroyButton, type->isdestroyable);
-    ShowIf(otherWindowButton, false);
-    ShowIf(peopleList, finished);
-    ShowIf(progressPanel, !finished);
+    ShowControl(upgradeButton, building->IsUpgradeable(&upgradeMet) && upgradeMet && finished);
+    ShowControl(destroyButton, type->isdestroyable);
+    ShowControl(otherWindowButton, false);
+    ShowControl(peopleList, finished);
+    ShowControl(progressPanel, !finished);
     FillPeople(*building);
     if (!finished) ShowConstruction(*building);
     if (panel && panel->IsMinimized()) panel->Restore(false, false);

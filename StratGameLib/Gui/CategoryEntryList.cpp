@@ -114,7 +114,7 @@ std::string RowTemplate(const CategoryEntry& entry, bool addons)
     return name;
 }
 
-void SetPicture(CGUIControl* picture, const SubItemTemplate& itemTemplate, int itemIndex, int count)
+void SetEntryPicture(CGUIControl* picture, const SubItemTemplate& itemTemplate, int itemIndex, int count)
 {
     if (!picture) return;
     SetListRowValue(*picture, itemIndex);
@@ -148,7 +148,7 @@ void FillCategoryRows(const CGUIWnd& window, CGUIListBox* list, const std::vecto
         const int itemIndex = entry.item ? entry.item->id : -1;
         const int count = stored ? stored->count : 0;
         SetListRowValue(*row, itemIndex);
-        SetPicture(GetControl(row, pictureName.c_str()), *entry.itemTemplate, itemIndex, count);
+        SetEntryPicture(GetControl(row, pictureName.c_str()), *entry.itemTemplate, itemIndex, count);
         if (CGUIControl* name = GetControl(row, nameLabel.c_str()))
             name->SetCaption(entry.item && !addons ? entry.item->GetName() : entry.itemTemplate->GetName(), false);
         SetItemKindText(window, GetControl(row, kindLabel.c_str()), entry.item, entry.itemTemplate);

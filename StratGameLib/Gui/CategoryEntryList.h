@@ -30,6 +30,10 @@ enum ECategoryListFlags : int {
     clManufacturable = 8,
 };
 
+// The categories of a sub-category's items and of its add-ons.
+inline constexpr int CategoryItemsId(int code) { return code * 10 + 1; }
+inline constexpr int CategoryAddonsId(int code) { return code * 10 + 2; }
+
 // The category with id `code` is the composed weapons' own.
 inline constexpr int kComposedWeaponCategory = 541;
 

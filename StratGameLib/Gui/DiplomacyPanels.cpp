@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "StratGameLib/Gui/DialogVideo.h"
+#include "StratGameLib/Gui/DiplomacyParts.h"
 #include "StratGameLib/Gui/DiplomacyWnd.h"
 #include "StratGameLib/fractions/Fraction.h"
 #include "StratGameLib/fractions/Fractions.h"
@@ -16,6 +17,7 @@
 #include "VyxLib/database/DiplomacyRecords.h"
 #include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -26,9 +28,7 @@
 
 namespace {
 
-constexpr const char* kDiplomacyTexts = "Diplomacy";
 constexpr int kFeralSide = 5;
-constexpr int kSkarnianSide = 8, kServantSide = 9;
 
 // The offer and request buttons with the action each follows.
 struct SActionButton {
@@ -40,18 +40,6 @@ constexpr SActionButton kTradeButtons[] = {
     {"ButtonOfferTerritory", &CFraction::territoryOffer}, {"ButtonRequestTerritory", &CFraction::territoryRequest},
     {"ButtonOfferEquipment", &CFraction::equipmentOffer}, {"ButtonRequestEquipment", &CFraction::equipmentRequest},
 };
-
-void EnableIf(CGUIWnd* control, bool enabled)
-{
-    if (control && enabled) control->Enable();
-    if (control && !enabled) control->Disable(false);
-}
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (control && shown) control->Show();
-    if (control && !shown) control->Hide();
-}
 
 tvk::CMLString Localised(const CGUIWnd& window, const char* key)
 {
@@ -102,17 +90,17 @@ void CDiplomacyWnd::UpdateRacePanel(CGUIToolControl* panel, int side)
     CFraction* fraction = FractionOfSide(side);
     if (!panel || !fraction) return;
     fraction->UpdateButtons();
-    ShowIf(panel, fraction->HasContact());
+    ShowControl(panel, fraction->HasContact());
     if (!fraction->HasContact()) return;
     FillRacePanel(panel, side);
     const int type = fraction->GetRelationshipType();
     // The ferals' panel has no approach buttons: the window leaves them alone.
     if (side != kFeralSide) {
-        EnableIf(GetButton(panel, "ButtonDeclareWar"), type != rkWar);
-        EnableIf(GetButton(panel, "ButtonSuggestPeace"), type != rkPeace && type != rkAlliance);
-        EnableIf(GetButton(panel, "ButtonSuggestAlliance"), type != rkAlliance);
+        EnableControlAndChildren(GetButton(panel, "ButtonDeclareWar"), type != rkWar);
+        EnableControlAndChildren(GetButton(panel, "ButtonSuggestPeace"), type != rkPeace && type != rkAlliance);
+        EnableControlAndChildren(GetButton(panel, "ButtonSuggestAlliance"), type != rkAlliance);
         for (const SActionButton& button : kTradeButtons)
-            EnableIf(GetButton(panel, button.name), (fraction->*button.info).visible);
+            EnableControlAndChildren(GetButton(panel, button.name), (fraction->*button.info).visible);
         bool possible = false;
         for (const SButtonInfo* info : {&fraction->declareWar, &fraction->suggestPeace, &fraction->suggestAlliance})
             possible |= info->visible;
@@ -120,8 +108,8 @@ void CDiplomacyWnd::UpdateRacePanel(CGUIToolControl* panel, int side)
         SetListRowValue(*panel, possible ? 1 : 0);
     }
     const bool pending = fraction->IsDiplomacyContractActive();
-    ShowIf(GetButton(panel, "ButtonAccept"), pending);
-    ShowIf(GetButton(panel, "ButtonRefuse"), pending);
+    ShowControl(GetButton(panel, "ButtonAccept"), pending);
+    ShowControl(GetButton(panel, "ButtonRefuse"), pending);
     if (type == rkPeace || type == rkAlliance) friendlyShown = true;
 }
 
@@ -154,7 +142,7 @@ void CDiplomacyWnd::UpdateRaceDialog(CGUIToolControl* panel)
 {
     CMsgDialog* dialog = GetRaceDialog(panel);
     if (!dialog) return;
-    EnableIf(GetButton(panel, "ButtonShowRace"), !busy);
+    EnableControlAndChildren(GetButton(panel, "ButtonShowRace"), !busy);
     if (!dialog->IsChanged()) return;
     if (CGUIControl* video = GetControl(panel, "ControlRaceVideo")) video->SetRootForGraphics(true);
     if (dialog->IsNewStateActive()) {

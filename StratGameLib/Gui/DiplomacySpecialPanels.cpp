@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "StratGameLib/Gui/DiplomacyParts.h"
 #include "StratGameLib/Gui/DiplomacyWnd.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/fractions/Fraction.h"
@@ -18,6 +19,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr int kSkarnianSide = 8, kServantSide = 9;
 constexpr int kSkarnianDialog = 7, kServantDialog = 6;
 // The speakers' suffixes of the meeting items.
 constexpr const char* kSkarnianSuffix = "_SK";
@@ -73,18 +74,6 @@ void PlayLine(int side, const char* stem)
         .Play(*item, gbNone, true, true, nullptr);
 }
 
-void EnableIf(CGUIWnd* control, bool enabled)
-{
-    if (control && enabled) control->Enable();
-    if (control && !enabled) control->Disable(false);
-}
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (control && shown) control->Show();
-    if (control && !shown) control->Hide();
-}
-
 void AdvanceContact(CFractionSkarnians& skarnians)
 {
     for (const SContactStep& step : kContactSteps) {
@@ -108,23 +97,23 @@ void CDiplomacyWnd::UpdateSpecialRacePanel(CGUIToolControl* panel, int side)
     if (panel->IsHidden() && known) SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText", {});
     auto* skarnians = side == kSkarnianSide ? dynamic_cast<CFractionSkarnians*>(&fraction) : nullptr;
     if (skarnians) AdvanceContact(*skarnians);
-    ShowIf(panel, known);
+    ShowControl(panel, known);
     if (!known) return;
     FillRacePanel(panel, side);
     CGUIButton* share = GetButton(panel, "ButtonShareTechnology");
     CGUIButton* supplies = GetButton(panel, "ButtonRequestSupplies");
     CGUIButton* reinforcement = GetButton(panel, "ButtonRequestReinforcement");
     const bool contact = !skarnians || skarnians->GetState() != 0;
-    for (CGUIButton* button : {share, supplies, reinforcement}) ShowIf(button, contact);
+    for (CGUIButton* button : {share, supplies, reinforcement}) ShowControl(button, contact);
     SetListRowValue(*panel, contact ? 1 : 0);
     if (skarnians) {
-        EnableIf(share, !Active("SkarnTechnology"));
-        EnableIf(supplies, !Active("SkarnianMaterialArrived"));
-        EnableIf(reinforcement, !Active("SkarnianPeopleArrived"));
+        EnableControlAndChildren(share, !Active("SkarnTechnology"));
+        EnableControlAndChildren(supplies, !Active("SkarnianMaterialArrived"));
+        EnableControlAndChildren(reinforcement, !Active("SkarnianPeopleArrived"));
     } else {
-        EnableIf(share, !Active("ZealotTechnology"));
-        EnableIf(supplies, true);
-        EnableIf(reinforcement, true);
+        EnableControlAndChildren(share, !Active("ZealotTechnology"));
+        EnableControlAndChildren(supplies, true);
+        EnableControlAndChildren(reinforcement, true);
     }
 }
 

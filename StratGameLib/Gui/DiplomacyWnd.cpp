@@ -10,10 +10,12 @@
 #include <iterator>
 #include <memory>
 
+#include "StratGameLib/Gui/DiplomacyParts.h"
 #include "StratGameLib/Gui/StratConsoles.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/PanelPicture.h"
 #include "StratGameLib/Gui/StrategicShow.h"
+#include "StratGameLib/Gui/TutorialHints.h"
 #include "StratGameLib/fractions/Diplomacy.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
@@ -25,7 +27,9 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/time/TimeAndDate.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -34,21 +38,19 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 CDiplomacyWnd* GDiplomacyWnd = nullptr;
 
 namespace {
 
-constexpr int kChanged = 3;
 constexpr int32_t kSkipMeetingRow = 165;
-constexpr const char* kToolWindowKeyword = "TOOL_WND";
-constexpr const char* kDiplomacyTexts = "Diplomacy";
 // "ContainerMain" while a meeting or a dialogue plays, and otherwise.
 constexpr float kBusyAlpha = 0.1f, kIdleAlpha = 1.0f;
 constexpr int kFitScale = 1;
 
 // The advisor's comments: the stems of this window with the advisor's suffix.
-constexpr const char* kComments[] = {
+constexpr const char* kDiplomacyComments[] = {
     "BossDiplomacy1AlienOffers_DI", "BossDiplomacy2OrinContacts_DI", "BossDiplomacy3Factions_DI",
     "BossDiplomacy4Peace_DI",       "BossDiplomacy5OrinNews_DI",     "BossDiplomacy6Ferals_DI",
 };
@@ -64,22 +66,8 @@ struct SSlidable {
 constexpr SSlidable kSlidable[] = {{0, 3}, {1, 2}, {2, 4}, {4, 8}, {5, 9}};
 constexpr int kFeralPanel = 3;
 
-enum EHint : int { kFactionsHint = 76, kRightPanelHint = 77, kServantsHint = 78, kFriendsHint = 90 };
+enum EDiplomacyHint : int { kFactionsHint = 76, kRightPanelHint = 77, kServantsHint = 78, kFriendsHint = 90 };
 constexpr int32_t kServantsWaitMs = 1000, kFriendsWaitMs = 5000;
-
-bool OfferUnseen(int hint, bool applies)
-{
-    if (!applies || CStratTutorialState::IsTutorialProcessed(hint)) return false;
-    ShowStratTutorial(hint, 1);
-    return true;
-}
-
-bool IsShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
-
-void SetText(CGUIControl* label, const tvk::CMLString& text)
-{
-    if (label) label->SetCaption(text, false);
-}
 
 }  // namespace
 
@@ -119,7 +107,7 @@ void CDiplomacyWnd::AddHandler(const char* control, int code, SenderAction actio
 void CDiplomacyWnd::RegisterHandlers()
 {
     AddHandler("ButtonShowRace", gnButtonClicked, &CDiplomacyWnd::Ignore);
-    AddHandler("ListboxStatusText", kChanged, &CDiplomacyWnd::Ignore);
+    AddHandler("ListboxStatusText", gnSelectionChanged, &CDiplomacyWnd::Ignore);
     AddHandler("ButtonAccept", gnButtonClicked, &CDiplomacyWnd::OnAccept);
     AddHandler("ButtonRefuse", gnButtonClicked, &CDiplomacyWnd::OnRefuse);
     AddHandler("ButtonDeclareWar", gnButtonClicked, &CDiplomacyWnd::OnDeclareWar);
@@ -152,7 +140,7 @@ bool CDiplomacyWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* 
 int CDiplomacyWnd::ReadCustomControl(jrx::CLoadStream& stream)
 {
     const char* keyword = stream.ReadString();
-    if (!keyword || std::strcmp(keyword, kToolWindowKeyword) != 0) return 0;
+    if (!keyword || std::strcmp(keyword, CGUIToolControl::kFileKeyword) != 0) return 0;
     CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
     std::unique_ptr<CGUIToolControl> tool(new CGUIToolControl(parent));
     if (tool->Read(stream) != 0) return -1;
@@ -209,12 +197,12 @@ void CDiplomacyWnd::DismissAdvisor()
     CBasicGeosphereWnd::DismissAdvisor();
     UpdateTimes();
     UpdateBackground();
-    for (const char* comment : kComments) RegisterAdvisorComment(comment, 3, true);
+    for (const char* comment : kDiplomacyComments) RegisterAdvisorComment(comment, 3, true);
 }
 
 void CDiplomacyWnd::OnAdvisorIdle(int32_t)
 {
-    for (int i = 0; i < kCommentsSwitchedOff; ++i) EnableAdvisorComment(kComments[i], false, 0);
+    for (int i = 0; i < kCommentsSwitchedOff; ++i) EnableAdvisorComment(kDiplomacyComments[i], false, 0);
 }
 
 void CDiplomacyWnd::UpdateTimes()
@@ -223,9 +211,9 @@ void CDiplomacyWnd::UpdateTimes()
     if (!time) return;
     tvk::CMLString text;
     time->FormatOrinDateTime(text);
-    SetText(labelOrinTime, text);
+    SetControlCaption(labelOrinTime, text);
     time->FormatVeskarDateTime(text, -1);
-    SetText(labelVeskarTime, text);
+    SetControlCaption(labelVeskarTime, text);
     tvk::CMLString unit("ID_MILLION_KM");
     unit.Localize(kDiplomacyTexts, GetDesktop() ? GetDesktop()->GetLocalizationPack() : nullptr, true);
     tvk::CString narrow;
@@ -319,12 +307,12 @@ void CDiplomacyWnd::OnIdleHint(int32_t now)
     const CStratTutorialState* state = GetStratTutorialState();
     const int32_t last = state ? state->moments[CStratTutorialState::kLastTutorialMoment] : 0;
     bool anyLeft = false;
-    for (int i = 0; i < 4; ++i) anyLeft |= IsShown(panels[size_t(i)]);
+    for (int i = 0; i < 4; ++i) anyLeft |= IsControlShown(panels[size_t(i)]);
     bool rightActs = false;
     for (int i = 4; i < kPanelCount; ++i)
-        rightActs |= IsShown(panels[size_t(i)]) && GetListRowValue(*panels[size_t(i)]) != 0;
+        rightActs |= IsControlShown(panels[size_t(i)]) && GetListRowValue(*panels[size_t(i)]) != 0;
     if (OfferUnseen(kFactionsHint, anyLeft)) return;
     if (OfferUnseen(kRightPanelHint, rightActs)) return;
-    if (OfferUnseen(kServantsHint, !IsShown(panels[5]) && now - last >= kServantsWaitMs)) return;
+    if (OfferUnseen(kServantsHint, !IsControlShown(panels[5]) && now - last >= kServantsWaitMs)) return;
     OfferUnseen(kFriendsHint, friendlyShown && now - last >= kFriendsWaitMs);
 }

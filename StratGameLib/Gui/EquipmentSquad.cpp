@@ -14,7 +14,9 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "VyxLib/windows/ScenePanel.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -24,20 +26,6 @@
 namespace {
 
 constexpr const char* kMemberButton = "ControlUnit";
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
-
-void SetLocalised(CGUIControl* label, const char* key)
-{
-    if (label) label->SetCaption(tvk::CMLString(key), true);
-}
 
 CGUIControl* StripChild(CGUIControl* strip, int index)
 {
@@ -110,7 +98,7 @@ void CEquipmentWnd::UpdateUnitStrip(bool readyOnly)
     const CUnitSquadMng* squads = GSquads();
     currentSquad = squads ? squads->GetActiveSquadIndex() : -1;
     if (!unitsContainer) return;
-    ShowIf(unitsContainer, currentSquad >= 0);
+    ShowControl(unitsContainer, currentSquad >= 0);
     if (currentSquad < 0) return;
     for (int i = 0; i < unitsContainer->GetChildCount(); ++i) {
         const CGUIControl* child = StripChild(unitsContainer, i);
@@ -147,7 +135,8 @@ void CEquipmentWnd::UpdateMemberButton(int slot, int squadIndex, bool readyOnly)
     }
     const CUnitSquadUnit* member = squad->GetSquadUnit(index);
     const CVYXUnit* unit = squad->GetUnit(index);
-    SetLocalised(GetControl(button, "LabelXichtReady"), member->IsReady() ? "ID_XICHT_READY" : "ID_XICHT_NOT_READY");
+    SetControlTextKey(GetControl(button, "LabelXichtReady"),
+                      member->IsReady() ? "ID_XICHT_READY" : "ID_XICHT_NOT_READY");
     if (readyOnly) return;
     button->Show();
     SetListRowValue(*button, index);
@@ -191,8 +180,8 @@ void CEquipmentWnd::SelectMember(CGUICmdTarget* sender)
     if (!button) return;
     const bool wasRobot = IsRobotShown();
     currentMember = GetListRowValue(*button);
-    ShowIf(buttonGetAll, false);
-    ShowIf(buttonUnloadAll, GetMode() == emAtBase);
+    ShowControl(buttonGetAll, false);
+    ShowControl(buttonUnloadAll, GetMode() == emAtBase);
     ShowUnitInfo();
     RefreshUnitInventory();
     EnableForRobot(unitEquipContainer);
@@ -206,8 +195,8 @@ void CEquipmentWnd::SelectCraft(CGUICmdTarget*)
 {
     const bool wasRobot = IsRobotShown();
     currentMember = kCraftShown;
-    ShowIf(buttonGetAll, GetMode() == emAfterBattle);
-    ShowIf(buttonUnloadAll, GetMode() == emAtBase);
+    ShowControl(buttonGetAll, GetMode() == emAfterBattle);
+    ShowControl(buttonUnloadAll, GetMode() == emAtBase);
     ShowUnitInfo();
     RefreshUnitInventory();
     EnableForRobot(unitEquipContainer);
@@ -220,17 +209,17 @@ void CEquipmentWnd::SelectCraft(CGUICmdTarget*)
 void CEquipmentWnd::UpdateSquadControls(bool readyOnly)
 {
     const CUnitSquad* squad = GetCurrentSquad();
-    ShowIf(squadControls, currentSquad >= 0);
+    ShowControl(squadControls, currentSquad >= 0);
     if (!squad || !squadControls) return;
-    SetLocalised(GetControl(squadControls, "LabelSquadReady"),
-                 squad->IsReady() ? "ID_SQUAD_READY" : "ID_SQUAD_NOT_READY");
+    SetControlTextKey(GetControl(squadControls, "LabelSquadReady"),
+                      squad->IsReady() ? "ID_SQUAD_READY" : "ID_SQUAD_NOT_READY");
     if (readyOnly) return;
     if (labelActiveSquadName) labelActiveSquadName->SetCaption(squad->GetName(), false);
     SetControlNumber(labelSquadResistance, squad->GetMaxHostility());
     CStratGame* game = GStratGame();
     const CUnitSquadMng* squads = GSquads();
     if (!game || !squads || !selectActivate || !IsSquadsAvailable(*game)) {
-        ShowIf(activatePanel, false);
+        ShowControl(activatePanel, false);
         return;
     }
     selectActivate->Clear();
@@ -242,7 +231,7 @@ void CEquipmentWnd::UpdateSquadControls(bool readyOnly)
     }
     selectActivate->LayoutList();
     selectActivate->SelectItem(currentSquad);
-    ShowIf(activatePanel, true);
+    ShowControl(activatePanel, true);
 }
 
 void CEquipmentWnd::OnActivateSelected(CGUICmdTarget*)

@@ -4,6 +4,7 @@
 // operations behind item moves.
 #include "StratGameLib/Gui/EquipmentWnd.h"
 
+#include "StratGameLib/Gui/CategoryEntryList.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/ItemTableRecords.h"
@@ -12,6 +13,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
@@ -32,9 +34,6 @@ constexpr std::array<int32_t, kCategories> kRobotSubCategories[1] = {{43, 44, 0,
 constexpr int kRobotCategoryCount = 2;
 constexpr int kComposedCode = 54;
 
-int ItemsId(int code) { return code * 10 + 1; }
-int AddonsId(int code) { return code * 10 + 2; }
-
 tvk::CMLString CategoryName(int id)
 {
     const CEquipIfaceCategoryList* categories = GetEquipIfaceCategoryList();
@@ -42,12 +41,10 @@ tvk::CMLString CategoryName(int id)
     return category ? category->nameText : tvk::CMLString();
 }
 
-void SetText(CGUIControl* label, const tvk::CMLString& text)
+bool IsEmptyStockCategory(const CEquipmentWnd::SCategoryLists& lists)
 {
-    if (label) label->SetCaption(text, false);
+    return lists.items.empty() && lists.addons.empty();
 }
-
-bool IsEmpty(const CEquipmentWnd::SCategoryLists& lists) { return lists.items.empty() && lists.addons.empty(); }
 
 }  // namespace
 
@@ -60,14 +57,14 @@ void CEquipmentWnd::RebuildCategoryLists(bool only54)
             const int code = kEquipSubCategories[main][size_t(sub)];
             if (only54 && code != kComposedCode) continue;
             SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
-            lists.items = code == 0 ? std::vector<CategoryEntry>() : groups.Of(ItemsId(code));
-            lists.addons = code == 0 ? std::vector<CategoryEntry>() : groups.Of(AddonsId(code));
+            lists.items = code == 0 ? std::vector<CategoryEntry>() : groups.Of(CategoryItemsId(code));
+            lists.addons = code == 0 ? std::vector<CategoryEntry>() : groups.Of(CategoryAddonsId(code));
         }
     if (only54) return;
     for (int sub = 0; sub < kRobotCategoryCount; ++sub) {
         const int code = kRobotSubCategories[0][size_t(sub)];
-        robotCategoryLists[size_t(sub)].items = groups.Of(ItemsId(code));
-        robotCategoryLists[size_t(sub)].addons = groups.Of(AddonsId(code));
+        robotCategoryLists[size_t(sub)].items = groups.Of(CategoryItemsId(code));
+        robotCategoryLists[size_t(sub)].addons = groups.Of(CategoryAddonsId(code));
     }
 }
 
@@ -93,7 +90,7 @@ void CEquipmentWnd::UpdateSortRadios()
         item->Show();
         bool enabled = robot;
         for (int sub = 0; !robot && sub < kCategories; ++sub)
-            enabled |= !IsEmpty(categoryLists[size_t(d)][size_t(sub)]);
+            enabled |= !IsEmptyStockCategory(categoryLists[size_t(d)][size_t(sub)]);
         if (enabled) {
             item->Enable();
             item->SetCaption(CategoryName(mainCategories[d]), false);
@@ -113,7 +110,7 @@ void CEquipmentWnd::UpdateSortRadios()
             else
                 item->Hide();
         }
-        const bool enabled = robot || !IsEmpty(categoryLists[size_t(chosenFirst)][size_t(i)]);
+        const bool enabled = robot || !IsEmptyStockCategory(categoryLists[size_t(chosenFirst)][size_t(i)]);
         if (code != 0 && item) {
             if (enabled) {
                 item->Enable();
@@ -128,8 +125,8 @@ void CEquipmentWnd::UpdateSortRadios()
         }
     }
     const int code = chosenFirst >= 0 && chosenSecond >= 0 ? subCategories[chosenFirst][size_t(chosenSecond)] : 0;
-    SetText(labelItems, CategoryName(ItemsId(code)));
-    SetText(labelAddons, CategoryName(AddonsId(code)));
+    SetControlCaption(labelItems, CategoryName(CategoryItemsId(code)));
+    SetControlCaption(labelAddons, CategoryName(CategoryAddonsId(code)));
     if (chosenSecond != -1 && chosenSecond != second) {
         radioSecondSort->UncheckAll();
         radioSecondSort->SetChecked(chosenSecond, true);

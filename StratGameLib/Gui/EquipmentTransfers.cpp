@@ -28,13 +28,7 @@ namespace {
 
 constexpr int kBagKind = 5;
 
-CItem* ItemAt(int itemIndex)
-{
-    const CItemManager* items = GetItemManager();
-    return items ? items->GetItem(itemIndex) : nullptr;
-}
-
-void Release(int itemIndex)
+void ReleaseRegistered(int itemIndex)
 {
     if (CItemManager* items = GetItemManager()) items->ReleaseItem(itemIndex);
 }
@@ -56,7 +50,7 @@ bool PlaceInSlot(InventorySlot* slot, int itemIndex)
     int column = 0, row = 0, displaced = -1;
     if (!slot || !slot->CanPlaceItem(itemIndex, column, row, true, true)) return false;
     if (!slot->PutItem(itemIndex, column, row, displaced)) return false;
-    if (displaced >= 0) Release(displaced);
+    if (displaced >= 0) ReleaseRegistered(displaced);
     return true;
 }
 
@@ -68,7 +62,7 @@ bool PlaceInInventory(Inventory* inventory, int itemIndex)
         int column = 0, row = 0, displaced = -1;
         if (!slot || !inventory->CanPlaceItem(itemIndex, column, row, slot, true, true)) continue;
         if (!inventory->PlaceItem(itemIndex, column, row, slot, displaced)) continue;
-        if (displaced >= 0) Release(displaced);
+        if (displaced >= 0) ReleaseRegistered(displaced);
         return true;
     }
     return false;
@@ -104,7 +98,7 @@ CItem* CEquipmentWnd::TakeFromGround(int itemIndex)
     if (!ground) return nullptr;
     const auto entry = std::find(ground->begin(), ground->end(), itemIndex);
     if (entry == ground->end()) return nullptr;
-    CItem* item = ItemAt(itemIndex);
+    CItem* item = RegisteredItem(itemIndex);
     ground->erase(entry);
     refreshItemLists = true;
     return item;
@@ -132,7 +126,7 @@ void CEquipmentWnd::FillGroundLists()
         list->Clear();
     }
     for (const int itemIndex : *ground) {
-        const CItem* item = ItemAt(itemIndex);
+        const CItem* item = RegisteredItem(itemIndex);
         if (!item || !item->GetTemplate()) continue;
         const bool stocked = store && store->FindItem(item) != -1;
         CGUIListBox* list = stocked ? items : addons;
@@ -171,7 +165,7 @@ void CEquipmentWnd::GetAll()
     bool loaded = false;
     for (int& entry : *ground) {
         if (!PlaceInSlot(hold, entry)) continue;
-        Release(entry);
+        ReleaseRegistered(entry);
         entry = -1;
         loaded = true;
     }
@@ -220,7 +214,7 @@ void CEquipmentWnd::OnInventoryItemDoubleClick(CGUICmdTarget* control)
 bool CEquipmentWnd::MoveOutOfInventory(int itemIndex)
 {
     Inventory* inventory = GetUnitInventory();
-    const CItem* item = ItemAt(itemIndex);
+    const CItem* item = RegisteredItem(itemIndex);
     if (!inventory || !item) return false;
     const int mode = GetMode();
     if (mode != emAtBase && IsRobotShown()) return false;
@@ -252,7 +246,7 @@ bool CEquipmentWnd::MoveOutOfInventory(int itemIndex)
     else if (mode == emAfterBattle)
         DropToGround(removed);
     else
-        Release(removed);
+        ReleaseRegistered(removed);
     refreshVehiclePanel1 = refreshUnitInventory = true;
     refreshItemLists = true;
     readinessDirty = craftDirty = true;

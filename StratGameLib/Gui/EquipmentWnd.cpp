@@ -12,6 +12,7 @@
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
 #include "StratGameLib/Gui/StrategicShow.h"
+#include "StratGameLib/Gui/TutorialHints.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratHelpers.h"
@@ -21,7 +22,9 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/UnitModelCache.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
@@ -29,11 +32,6 @@
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
-
-// Notification codes.
-constexpr int kChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kLeftPressed = 35;
 
 constexpr int32_t kUnloadAllRow = 208;
 constexpr int32_t kFirstMemberRow = 209;
@@ -45,17 +43,7 @@ constexpr int kCraftButtonIndex = 7;
 constexpr int kOverloadFlags = 0x4004;
 constexpr int kOverloadDialog = 3;
 
-enum EHint : int { kEquipHint = 73, kUsingHint = 74, kAmmoHint = 75, kAfterBattleHint = 87 };
-constexpr int32_t kHintWaitMs = 1000;
-
-bool OfferUnseen(int hint, bool applies)
-{
-    if (!applies || CStratTutorialState::IsTutorialProcessed(hint)) return false;
-    ShowStratTutorial(hint, 1);
-    return true;
-}
-
-bool IsShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
+enum EEquipmentHint : int { kEquipHint = 73, kUsingHint = 74, kAmmoHint = 75, kAfterBattleHint = 87 };
 
 }  // namespace
 
@@ -100,14 +88,14 @@ void CEquipmentWnd::AddHandler(const char* control, int code, SenderAction actio
 
 void CEquipmentWnd::RegisterHandlers()
 {
-    AddHandler("RadioButtonFirstSort", kChanged, &CEquipmentWnd::OnSortChanged);
-    AddHandler("RadioButtonSecondSort", kChanged, &CEquipmentWnd::OnSortChanged);
-    AddHandler("ButtonGotoSquad", kClicked, &CEquipmentWnd::OnGoSquads);
-    AddHandler("SelectboxActivate", kChanged, &CEquipmentWnd::OnActivateSelected);
-    AddHandler("ButtonGetAll", kClicked, &CEquipmentWnd::OnGetAll);
-    AddHandler("ButtonUnloadAll", kClicked, &CEquipmentWnd::OnUnloadAll);
-    AddHandler("ControlUnit", kLeftPressed, &CEquipmentWnd::SelectMember);
-    AddHandler("ControlVyx", kLeftPressed, &CEquipmentWnd::SelectCraft);
+    AddHandler("RadioButtonFirstSort", gnSelectionChanged, &CEquipmentWnd::OnSortChanged);
+    AddHandler("RadioButtonSecondSort", gnSelectionChanged, &CEquipmentWnd::OnSortChanged);
+    AddHandler("ButtonGotoSquad", gnButtonClicked, &CEquipmentWnd::OnGoSquads);
+    AddHandler("SelectboxActivate", gnSelectionChanged, &CEquipmentWnd::OnActivateSelected);
+    AddHandler("ButtonGetAll", gnButtonClicked, &CEquipmentWnd::OnGetAll);
+    AddHandler("ButtonUnloadAll", gnButtonClicked, &CEquipmentWnd::OnUnloadAll);
+    AddHandler("ControlUnit", gnLeftPressAlways, &CEquipmentWnd::SelectMember);
+    AddHandler("ControlVyx", gnLeftPressAlways, &CEquipmentWnd::SelectCraft);
 }
 
 void CEquipmentWnd::DeleteHandlers()
@@ -196,14 +184,14 @@ int CEquipmentWnd::OnKeyDown(int key, int count, int flags)
 void CEquipmentWnd::RunShortcut(int32_t row)
 {
     if (row == kUnloadAllRow) {
-        if (IsShown(buttonUnloadAll)) UnloadAll();
+        if (IsControlShown(buttonUnloadAll)) UnloadAll();
         return;
     }
     const int child = row == kCraftRow ? kCraftButtonIndex : row - kFirstMemberRow;
     auto* button = unitsContainer && child < unitsContainer->GetChildCount()
                        ? dynamic_cast<CGUIControl*>(unitsContainer->GetChild(child))
                        : nullptr;
-    if (!IsShown(button)) return;
+    if (!IsControlShown(button)) return;
     if (row == kCraftRow)
         SelectCraft(button);
     else

@@ -8,6 +8,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/gui/manager/WndManager.h"
 
@@ -19,7 +20,6 @@ constexpr int kRightButtonKey = 2;
 constexpr int kMiddleButtonKey = 4;
 const jrx::SVec4 kHoverColour{0.5f, 0.5f, 0.5f, 0.0f};
 const jrx::SVec4 kNoHoverDirection{1.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ bool CGeosphereWnd::GetPickRay(int x, int y, jrx::SVec3& nearPoint, jrx::SVec3& 
     const float nx = (float(x - viewport[0]) - viewport[2] * 0.5f) * 2.0f / float(viewport[2]);
     const float ny = (float(y - viewport[1]) - viewport[3] * 0.5f) * 2.0f / float(viewport[3]);
     const float aspect = float(viewport[2]) / float(viewport[3]);
-    const float tanHalf = std::tan(camera->GetVerticalFov() * 0.5f * kDegToRad);
+    const float tanHalf = std::tan(camera->GetVerticalFov() * 0.5f * jrx::kRadiansPerDegree);
     jrx::SMat4_4 eyeToGlobe;
     view->Inverse(eyeToGlobe);
     const auto atDepth = [&](float depth) {

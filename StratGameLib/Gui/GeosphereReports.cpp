@@ -23,8 +23,7 @@
 
 namespace {
 
-constexpr int kClicked = 5;
-constexpr const char* kRowTemplate = "ControlText";
+constexpr const char* kReportRowTemplate = "ControlText";
 // The message-list slot of each report panel (CGeosphereWnd::EReportPanel).
 constexpr int kPanelSlots[] = {2, 3, 1, 4, 5};
 // The kept integer of a tool window or button this file uses: the panel's
@@ -111,7 +110,7 @@ bool CGeosphereWnd::OnPanelShowClicked(void* data, const tvk::CString& name, int
 {
     auto* window = static_cast<CGeosphereWnd*>(data);
     auto* button = dynamic_cast<CGUIWnd*>(sender);
-    if (code != kClicked || std::strcmp(name.CStr(), "ButtonShow") != 0 || !button) return false;
+    if (code != gnButtonClicked || std::strcmp(name.CStr(), "ButtonShow") != 0 || !button) return false;
     auto* panel = dynamic_cast<CGUIToolControl*>(button->GetParent());
     CMsgDialog* dialog = panel ? window->GetPanelDialog(panel) : nullptr;
     if (!dialog) return false;
@@ -166,7 +165,7 @@ void CGeosphereWnd::RunDialogHooks(CGUIToolControl& panel, CMsgDialog& dialog)
         if (dialog.GetState() == mdsClosed) {
             panel.Minimize(false, false);
             ClearDialogVideo(GetControl(&panel, "ControlVideo"));
-            SetSingleRowText(GetListBox(&panel, "ListboxInfo"), kRowTemplate, tvk::CMLString());
+            SetSingleRowText(GetListBox(&panel, "ListboxInfo"), kReportRowTemplate, tvk::CMLString());
             ClearPanelTitles(&panel);
         } else {
             panel.SetOffsetEnabled(dialog.GetState() == mdsPartiallyOpen);
@@ -175,7 +174,7 @@ void CGeosphereWnd::RunDialogHooks(CGUIToolControl& panel, CMsgDialog& dialog)
         if (show) show->SetSelected(false);
     }
     dialog.ReportState(panel.IsMinimized() ? mdsClosed : IsAdvanced(panel) ? mdsPartiallyOpen : mdsOpen);
-    if (dialog.IsNewText()) SetSingleRowText(GetListBox(&panel, "ListboxInfo"), kRowTemplate, dialog.GetText());
+    if (dialog.IsNewText()) SetSingleRowText(GetListBox(&panel, "ListboxInfo"), kReportRowTemplate, dialog.GetText());
     if (dialog.IsNewButton()) {
         CGUIButton* button = GetButton(&panel, "ButtonGoto");
         const int kind = dialog.GetButton();
@@ -211,7 +210,7 @@ void CGeosphereWnd::FillDefaultReport(CGUIToolControl* panel)
     SetGoto(GetButton(panel, "ButtonGoto"), report.gotoKey, nullptr, report.gotoTarget);
     tvk::CMLString text;
     text.SetWide(report.text);
-    SetSingleRowText(GetListBox(panel, "ListboxInfo"), kRowTemplate, text);
+    SetSingleRowText(GetListBox(panel, "ListboxInfo"), kReportRowTemplate, text);
 }
 
 void CGeosphereWnd::OnGotoClicked(CGUICmdTarget* sender)

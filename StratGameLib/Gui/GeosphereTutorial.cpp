@@ -20,7 +20,7 @@ namespace {
 using State = CStratTutorialState;
 
 // Hint ids of the tutorial-window table.
-enum EHint : int {
+enum EGeosphereHint : int {
     kStart = 34,
     kStation = 35,
     kTerritory = 36,
@@ -37,7 +37,7 @@ enum EHint : int {
     kFightable = 80,
     kNewStation = 81,
     kSolarCycle = 82,
-    kOutOfReach = 84,
+    kOutOfReachHint = 84,
     kVeskarDays = 89,
 };
 
@@ -171,8 +171,8 @@ bool CHintRules::Missions()
     if (!Processed(kFightable) && clicked && state.done[State::kClickedMissionFightable] &&
         sinceLast > kFightableDelayMs)
         return ShowAndStop(kFightable);
-    if (!Processed(kOutOfReach) && clicked && state.done[State::kClickedMissionOutOfReach])
-        return ShowAndStop(kOutOfReach);
+    if (!Processed(kOutOfReachHint) && clicked && state.done[State::kClickedMissionOutOfReach])
+        return ShowAndStop(kOutOfReachHint);
     if (!Processed(kSpeed) && (Set(State::kFirstSpeedChangeMoment) || Set(State::kVyxDepartureMoment)))
         return ShowAndStop(kSpeed);
     if (!Processed(kWindows) && (Set(State::kWindowSwitchMoment) || Set(State::kMainBaseClickMoment) ||

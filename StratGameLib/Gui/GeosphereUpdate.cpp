@@ -9,13 +9,13 @@
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/TutorialWindowList.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
 
-constexpr bool kDrawChildrenWhenDisabled = true;
 // The confirmation box of the main menu and quit buttons: its flags and
 // kind (the kind's localisation package translates the keys).
 constexpr int kConfirmFlags = 16408;
@@ -26,21 +26,6 @@ constexpr int kQuitCommand = 1;
 // The tutorial hint about changing windows, no longer due once a script
 // changed the window.
 constexpr int kWindowsHint = 43;
-
-// A control of the wrong kind in the window file is null: its work is skipped.
-void SetEnabled(CGUIWnd* control, bool enabled)
-{
-    if (!control) return;
-    if (enabled)
-        control->Enable();
-    else
-        control->Disable(kDrawChildrenWhenDisabled);
-}
-
-void SetShown(CGUIWnd* control, bool shown)
-{
-    if (control) control->SetVisible(shown);
-}
 
 }  // namespace
 
@@ -72,7 +57,7 @@ void CGeosphereWnd::Update()
     FollowMeeting(*game);
     ServeWindowRequest(game->GetMsgList());
     game->Update();
-    SetEnabled(buttonSquads, IsSquadsAvailable(*game));
+    EnableControl(buttonSquads, IsSquadsAvailable(*game));
     if (dragArmed && !IsRightButtonDown() && !IsMiddleButtonDown()) EndGlobeDrag();
     UpdateCrystalOffer(*game);
     CHostility& hostility = game->GetHostility();
@@ -108,7 +93,7 @@ void CGeosphereWnd::UpdateCrystalOffer(CStratGame& game)
     if (open && buttonChitan->IsHidden())
         if (CStratTutorialState* state = game.GetTutorialState())
             state->moments[CStratTutorialState::kCrystalOfferMoment] = int(GetGuiTime());
-    SetShown(buttonChitan, open);
+    SetControlVisible(buttonChitan, open);
 }
 
 void CGeosphereWnd::OnCrystalButton()
@@ -145,9 +130,9 @@ void CGeosphereWnd::FollowMeeting(CStratGame& game)
         UpdateHover();
         UpdateSelectionPanels();
     }
-    SetEnabled(containerMain, !meetingActive);
-    SetEnabled(systemButtons, !meetingActive);
-    SetShown(controlMeetingCover, meetingActive);
+    EnableControl(containerMain, !meetingActive);
+    EnableControl(systemButtons, !meetingActive);
+    SetControlVisible(controlMeetingCover, meetingActive);
 }
 
 void CGeosphereWnd::OnPanelVideoClicked()
@@ -169,10 +154,10 @@ void CGeosphereWnd::ShowSystemMenu(bool show, bool immediate)
         systemButtons->Restore(false, true);
     else if (systemButtons)
         systemButtons->Minimize(immediate, false);
-    SetShown(controlCover, show);
+    SetControlVisible(controlCover, show);
     for (CGUIWnd* control : {static_cast<CGUIWnd*>(containerMain), static_cast<CGUIWnd*>(containerMeetings),
                              static_cast<CGUIWnd*>(buttonSystem)})
-        SetEnabled(control, !show);
+        EnableControl(control, !show);
 }
 
 void CGeosphereWnd::ConfirmThenPost(const char* captionKey, int command)

@@ -20,18 +20,14 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "tvk/report/LogFacility.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
 // Notification codes.
-constexpr int kClicked = 5;
-constexpr int kSelectionChanged = 3;
 constexpr int kActivated = 17;
-constexpr int kLeftReleasedOnControl = 36;
-constexpr int kDropped = 25;
 
 constexpr const char* kLogConsoleKeyword = "LOG_CONSOLE";
-constexpr const char* kToolWindowKeyword = "TOOL_WND";
 constexpr const char* kReportPanelNames[] = {"ContainerResearchWnd",  "ContainerManufactureWnd",
                                              "ContainerOtherWnd",     "ContainerEventWnd",
                                              "ContainerDiplomacyWnd", "ContainerSolarActivity"};
@@ -89,45 +85,45 @@ void CGeosphereWnd::AddHandler(const char* control, int code, Action action)
 // with their panels.
 void CGeosphereWnd::RegisterHandlers()
 {
-    AddHandler("ButtonChitan", kClicked, &CGeosphereWnd::OnCrystalButton);
-    AddHandler("ButtonSystem", kClicked, &CGeosphereWnd::OnSystemButton);
-    AddHandler("RadioButtonSpeed", kSelectionChanged, &CGeosphereWnd::OnSpeedChanged);
-    AddHandler("ButtonOptions", kClicked, &CGeosphereWnd::OnOptionsButton);
-    AddHandler("ButtonSave", kClicked, &CGeosphereWnd::OnSaveButton);
-    AddHandler("ButtonLoad", kClicked, &CGeosphereWnd::OnLoadButton);
-    AddHandler("ButtonMainMenu", kClicked, &CGeosphereWnd::OnMainMenuButton);
-    AddHandler("ButtonQuit", kClicked, &CGeosphereWnd::OnQuitButton);
-    AddHandler("ButtonResume", kClicked, &CGeosphereWnd::OnResumeButton);
-    AddHandler("ButtonShow", kClicked, &CGeosphereWnd::Ignore);
-    AddHandler("ListboxInfo", kSelectionChanged, &CGeosphereWnd::Ignore);
-    AddHandler("ButtonGoto", kClicked, &CGeosphereWnd::OnGotoClicked);
-    AddHandler("ButtonGlobalOverview", kClicked, &CGeosphereWnd::GoOverview);
-    AddHandler("ButtonShowGlobal", kClicked, &CGeosphereWnd::Ignore);
-    AddHandler("ButtonCloseTerritory", kClicked, &CGeosphereWnd::OnCloseTerritory);
-    AddHandler("ButtonTerritoryAction1", kClicked, &CGeosphereWnd::OnTerritoryAction1);
-    AddHandler("ButtonTerritoryAction2", kClicked, &CGeosphereWnd::OnTerritoryAction2);
-    AddHandler("ButtonTerritoryAction3", kClicked, &CGeosphereWnd::OnTerritoryAction3);
-    AddHandler("ButtonTerritoryAction4", kClicked, &CGeosphereWnd::OnTerritoryAction4);
-    AddHandler("ButtonTerritoryAction5", kClicked, &CGeosphereWnd::OnTerritoryAction5);
-    AddHandler("ButtonCloseBase", kClicked, &CGeosphereWnd::OnCloseBase);
-    AddHandler("ButtonGotoBase", kClicked, &CGeosphereWnd::GoBase);
-    AddHandler("ButtonGotoPeople", kClicked, &CGeosphereWnd::GoPeople);
-    AddHandler("ButtonGoto3", kClicked, &CGeosphereWnd::GoResearch);
-    AddHandler("ButtonGoto4", kClicked, &CGeosphereWnd::GoManufacture);
-    AddHandler("ButtonGoto5", kClicked, &CGeosphereWnd::GoStorage);
-    AddHandler("ListboxMissionInfo", kSelectionChanged, &CGeosphereWnd::Ignore);
-    AddHandler("ButtonSend", kClicked, &CGeosphereWnd::OnSendMission);
-    AddHandler("ButtonCloseMission", kClicked, &CGeosphereWnd::OnCloseMission);
-    AddHandler("ListboxVehiclePlan", kSelectionChanged, &CGeosphereWnd::Ignore);
-    AddHandler("ButtonDelete", kClicked, &CGeosphereWnd::OnDeleteStep);
-    AddHandler("ButtonClear", kClicked, &CGeosphereWnd::OnClearPlan);
-    AddHandler("ButtonCloseVehicle", kClicked, &CGeosphereWnd::OnCloseVehicle);
-    AddHandler("ListboxConsole", kSelectionChanged, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonChitan", gnButtonClicked, &CGeosphereWnd::OnCrystalButton);
+    AddHandler("ButtonSystem", gnButtonClicked, &CGeosphereWnd::OnSystemButton);
+    AddHandler("RadioButtonSpeed", gnSelectionChanged, &CGeosphereWnd::OnSpeedChanged);
+    AddHandler("ButtonOptions", gnButtonClicked, &CGeosphereWnd::OnOptionsButton);
+    AddHandler("ButtonSave", gnButtonClicked, &CGeosphereWnd::OnSaveButton);
+    AddHandler("ButtonLoad", gnButtonClicked, &CGeosphereWnd::OnLoadButton);
+    AddHandler("ButtonMainMenu", gnButtonClicked, &CGeosphereWnd::OnMainMenuButton);
+    AddHandler("ButtonQuit", gnButtonClicked, &CGeosphereWnd::OnQuitButton);
+    AddHandler("ButtonResume", gnButtonClicked, &CGeosphereWnd::OnResumeButton);
+    AddHandler("ButtonShow", gnButtonClicked, &CGeosphereWnd::Ignore);
+    AddHandler("ListboxInfo", gnSelectionChanged, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonGoto", gnButtonClicked, &CGeosphereWnd::OnGotoClicked);
+    AddHandler("ButtonGlobalOverview", gnButtonClicked, &CGeosphereWnd::GoOverview);
+    AddHandler("ButtonShowGlobal", gnButtonClicked, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonCloseTerritory", gnButtonClicked, &CGeosphereWnd::OnCloseTerritory);
+    AddHandler("ButtonTerritoryAction1", gnButtonClicked, &CGeosphereWnd::OnTerritoryAction1);
+    AddHandler("ButtonTerritoryAction2", gnButtonClicked, &CGeosphereWnd::OnTerritoryAction2);
+    AddHandler("ButtonTerritoryAction3", gnButtonClicked, &CGeosphereWnd::OnTerritoryAction3);
+    AddHandler("ButtonTerritoryAction4", gnButtonClicked, &CGeosphereWnd::OnTerritoryAction4);
+    AddHandler("ButtonTerritoryAction5", gnButtonClicked, &CGeosphereWnd::OnTerritoryAction5);
+    AddHandler("ButtonCloseBase", gnButtonClicked, &CGeosphereWnd::OnCloseBase);
+    AddHandler("ButtonGotoBase", gnButtonClicked, &CGeosphereWnd::GoBase);
+    AddHandler("ButtonGotoPeople", gnButtonClicked, &CGeosphereWnd::GoPeople);
+    AddHandler("ButtonGoto3", gnButtonClicked, &CGeosphereWnd::GoResearch);
+    AddHandler("ButtonGoto4", gnButtonClicked, &CGeosphereWnd::GoManufacture);
+    AddHandler("ButtonGoto5", gnButtonClicked, &CGeosphereWnd::GoStorage);
+    AddHandler("ListboxMissionInfo", gnSelectionChanged, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonSend", gnButtonClicked, &CGeosphereWnd::OnSendMission);
+    AddHandler("ButtonCloseMission", gnButtonClicked, &CGeosphereWnd::OnCloseMission);
+    AddHandler("ListboxVehiclePlan", gnSelectionChanged, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonDelete", gnButtonClicked, &CGeosphereWnd::OnDeleteStep);
+    AddHandler("ButtonClear", gnButtonClicked, &CGeosphereWnd::OnClearPlan);
+    AddHandler("ButtonCloseVehicle", gnButtonClicked, &CGeosphereWnd::OnCloseVehicle);
+    AddHandler("ListboxConsole", gnSelectionChanged, &CGeosphereWnd::Ignore);
     AddHandler("GeosphereWnd", kActivated, &CGeosphereWnd::OnWindowActivated);
-    AddHandler("bWin", kClicked, &CGeosphereWnd::OnWinMission);
-    AddHandler("bLose", kClicked, &CGeosphereWnd::OnLoseMission);
-    AddHandler("ControlVideo", kLeftReleasedOnControl, &CGeosphereWnd::OnPanelVideoClicked);
-    AddHandler("", kDropped, &CGeosphereWnd::OnControlDropped);
+    AddHandler("bWin", gnButtonClicked, &CGeosphereWnd::OnWinMission);
+    AddHandler("bLose", gnButtonClicked, &CGeosphereWnd::OnLoseMission);
+    AddHandler("ControlVideo", gnLeftReleaseAlways, &CGeosphereWnd::OnPanelVideoClicked);
+    AddHandler("", gnDropped, &CGeosphereWnd::OnControlDropped);
 }
 
 void CGeosphereWnd::DeleteHandlers()
@@ -148,7 +144,8 @@ bool CGeosphereWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* 
 int CGeosphereWnd::ReadCustomControl(jrx::CLoadStream& stream)
 {
     const char* keyword = stream.ReadString();
-    if (!keyword || (std::strcmp(keyword, kLogConsoleKeyword) != 0 && std::strcmp(keyword, kToolWindowKeyword) != 0))
+    if (!keyword ||
+        (std::strcmp(keyword, kLogConsoleKeyword) != 0 && std::strcmp(keyword, CGUIToolControl::kFileKeyword) != 0))
         return 0;
     CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
     std::unique_ptr<CGUIControl> control;

@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* kContainers[] = {"ContainerFuel",     "ContainerMetal",  "ContainerNoble", "ContainerCrystal",
                                        "ContainerChemical", "ContainerEnergy", "ContainerWater"};
-constexpr const char* kLabels[] = {"LabelFuelAmount",     "LabelMetalAmount",  "LabelNobleAmount", "LabelCrystalAmount",
-                                   "LabelChemicalAmount", "LabelEnergyAmount", "LabelWaterAmount"};
+constexpr const char* kAmountLabels[] = {"LabelFuelAmount",    "LabelMetalAmount",    "LabelNobleAmount",
+                                         "LabelCrystalAmount", "LabelChemicalAmount", "LabelEnergyAmount",
+                                         "LabelWaterAmount"};
 
 // The resources in the panel's order.
 const CResource* ResourceAt(const CResourceList& list, int index)
@@ -30,7 +31,7 @@ void CGlobalInfoPanel::Bind()
     tool = GetToolControl(window, "ContainerGlobalInformation");
     for (int i = 0; i < kResources; ++i) {
         containers[i] = GetControl(window, kContainers[i]);
-        labels[i] = GetControl(window, kLabels[i]);
+        labels[i] = GetControl(window, kAmountLabels[i]);
     }
 }
 

@@ -31,7 +31,7 @@ void SetLabel(CGUIControl* row, const char* name, const tvk::CMLString& text)
     label->SetCaption(ShownAsWritten(text), false);
 }
 
-void SetPicture(CGUIControl* row, const char* name, const char* picture)
+void SetStoryPicture(CGUIControl* row, const char* name, const char* picture)
 {
     CGUIControl* control = GetControl(row, name);
     if (!control) return;
@@ -50,8 +50,8 @@ void AddHistoryRow(CGUIListBox* info, int number, const tvk::CMLString& title, c
     if (!row) return;
     SetListRowValue(*row, number);
     SetLabel(row, "LabelGenericInfoTitle", title);
-    SetPicture(row, "ControlGenericInfoIcon", face);
-    SetPicture(row, "ControlHistoryIcon", nullptr);
+    SetStoryPicture(row, "ControlGenericInfoIcon", face);
+    SetStoryPicture(row, "ControlHistoryIcon", nullptr);
     CLibraryWnd::SetGrowingText(row, "LabelHistoryText", text);
 }
 

@@ -21,7 +21,7 @@ constexpr int kLeftOver = -1;
 // The slot of a growing text control that remembers its first height.
 constexpr int kMinimumHeightSlot = 1;
 
-bool IsNode(const CGUIControl& row) { return std::strcmp(row.GetName().CStr(), kNodeTemplate) == 0; }
+bool IsNodeRow(const CGUIControl& row) { return std::strcmp(row.GetName().CStr(), kNodeTemplate) == 0; }
 
 void SetTitle(CGUIControl* label, const tvk::CMLString& title, bool localise)
 {
@@ -29,7 +29,7 @@ void SetTitle(CGUIControl* label, const tvk::CMLString& title, bool localise)
     label->SetCaption(localise ? title : ShownAsWritten(title), localise);
 }
 
-void SetShown(CGUIWnd& row, bool shown)
+void ShowTreePart(CGUIWnd& row, bool shown)
 {
     if (shown)
         row.Show();
@@ -61,8 +61,8 @@ CGUIControl* CLibraryWnd::AddSectionNode(CGUIListBox* tree, const tvk::CMLString
     if (!node) return nullptr;
     SetTitle(GetControl(node, "LabelSection"), title, localise);
     SetListRowValue(*node, expanded ? 1 : 0);
-    if (CGUIControl* icon = GetControl(node, "ControlIconExpanded")) SetShown(*icon, expanded);
-    if (CGUIControl* icon = GetControl(node, "ControlIconCollapsed")) SetShown(*icon, !expanded);
+    if (CGUIControl* icon = GetControl(node, "ControlIconExpanded")) ShowTreePart(*icon, expanded);
+    if (CGUIControl* icon = GetControl(node, "ControlIconCollapsed")) ShowTreePart(*icon, !expanded);
     return node;
 }
 
@@ -82,10 +82,10 @@ void CLibraryWnd::ApplyExpansion(CGUIListBox* tree, bool layout)
     for (int i = 0; i < tree->GetItemCount(); ++i) {
         CGUIControl& row = *tree->GetItem(i);
         if (GetListRowValue(row) == kLeftOver) continue;
-        if (IsNode(row))
+        if (IsNodeRow(row))
             visible = GetListRowValue(row) == 1;
         else
-            SetShown(row, visible);
+            ShowTreePart(row, visible);
     }
     if (layout) tree->UpdateLayout(false, false);
 }
@@ -97,7 +97,7 @@ void CLibraryWnd::HideEmptySections(CGUIListBox* tree, bool finish)
     for (int i = tree->GetItemCount() - 1; i >= 0; --i) {
         CGUIControl& row = *tree->GetItem(i);
         if (GetListRowValue(row) == kLeftOver) continue;
-        if (!IsNode(row)) {
+        if (!IsNodeRow(row)) {
             entryBelow = true;
             continue;
         }
@@ -120,7 +120,7 @@ void CLibraryWnd::DetectNew(int tab, CGUIListBox* tree)
     for (int i = 0; i < tree->GetItemCount(); ++i) {
         const CGUIControl& row = *tree->GetItem(i);
         if (GetListRowValue(row) < 0) continue;
-        ++(IsNode(row) ? now.sections : now.entries);
+        ++(IsNodeRow(row) ? now.sections : now.entries);
     }
     STreeCounts& last = treeCounts[size_t(tab)];
     newSection |= last.sections < now.sections;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "StratGameLib/Gui/AdvisorComments.h"
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -18,22 +19,16 @@
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "tvk/object/RandomLcg.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
-constexpr int kChanged = 3;
-
-struct SComment {
-    const char* name;
-    int32_t priority;
-    bool inactive;
-};
-constexpr const char* kNewItemsComment = "BossLibrary2NewItems_LI";
+constexpr const char* kLibraryNewItemsComment = "BossLibrary2NewItems_LI";
 constexpr const char* kNewSectionComment = "BossLibrary3NewSection_LI";
 constexpr const char* kReadingComment = "BossLibrary4Reading_LI";
 constexpr const char* kRemark = "BossLibrary7NewDetails_LI";
-constexpr SComment kComments[] = {
-    {"BossLibrary1Records_LI", 2, false}, {kNewItemsComment, 3, true},          {kNewSectionComment, 3, true},
+constexpr SAdvisorComment kLibraryComments[] = {
+    {"BossLibrary1Records_LI", 2, false}, {kLibraryNewItemsComment, 3, true},   {kNewSectionComment, 3, true},
     {kReadingComment, 2, false},          {"BossLibrary5Careful_LI", 2, false},
 };
 // One selection in five draws a remark.
@@ -70,9 +65,9 @@ void CLibraryWnd::AddHandler(const char* control, int code, SenderAction action)
 void CLibraryWnd::RegisterHandlers()
 {
     AddHandler("ButtonBack", gnButtonClicked, &CLibraryWnd::OnBack);
-    AddHandler("TabSheetLibrary", kChanged, &CLibraryWnd::OnTabChanged);
-    AddHandler("ListboxSection", kChanged, &CLibraryWnd::OnSelectionRemark);
-    AddHandler("ListboxItemsInfo", kChanged, &CLibraryWnd::OnSelectionRemark);
+    AddHandler("TabSheetLibrary", gnSelectionChanged, &CLibraryWnd::OnTabChanged);
+    AddHandler("ListboxSection", gnSelectionChanged, &CLibraryWnd::OnSelectionRemark);
+    AddHandler("ListboxItemsInfo", gnSelectionChanged, &CLibraryWnd::OnSelectionRemark);
     AddHandler("ControlIconExpanded", gnLeftRelease, &CLibraryWnd::OnCollapseClicked);
     AddHandler("ControlIconCollapsed", gnLeftRelease, &CLibraryWnd::OnExpandClicked);
     AddHandler("ItemSectionNode", gnLeftDouble, &CLibraryWnd::OnNodeDoubleClicked);
@@ -139,12 +134,13 @@ void CLibraryWnd::DismissAdvisor()
     rebuild.fill(true);
     newSection = newItems = false;
     UpdateActiveTab();
-    for (const SComment& comment : kComments) RegisterAdvisorComment(comment.name, comment.priority, comment.inactive);
+    for (const SAdvisorComment& comment : kLibraryComments)
+        RegisterAdvisorComment(comment.name, comment.priority, comment.inactive);
 }
 
 void CLibraryWnd::OnAdvisorIdle(int32_t)
 {
-    EnableAdvisorComment(kNewItemsComment, newItems, 0);
+    EnableAdvisorComment(kLibraryNewItemsComment, newItems, 0);
     EnableAdvisorComment(kNewSectionComment, newSection, 0);
 }
 

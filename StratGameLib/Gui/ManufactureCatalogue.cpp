@@ -28,7 +28,7 @@ constexpr int ItemsKey(int code) { return code * 10 + 1; }
 constexpr int AddonsKey(int code) { return code * 10 + 2; }
 
 // The localised name of the interface category `id`; empty for none.
-tvk::CMLString CategoryName(int id)
+tvk::CMLString ShownCategoryName(int id)
 {
     const CEquipIfaceCategoryList* categories = GetEquipIfaceCategoryList();
     const SubEquipifacecategory* category = categories ? categories->FindById(id) : nullptr;
@@ -49,11 +49,11 @@ CGUIWnd* Button(CGUIRadioButton* radio, int index)
     return radio && index < radio->GetChildCount() ? dynamic_cast<CGUIWnd*>(radio->GetChild(index)) : nullptr;
 }
 
-void ShowButton(CGUIRadioButton* radio, int index, bool shown, int captionId)
+void ShowCategoryButton(CGUIRadioButton* radio, int index, bool shown, int captionId)
 {
     CGUIWnd* button = Button(radio, index);
     ShowIf(button, shown);
-    if (button && shown) button->SetCaption(CategoryName(captionId), false);
+    if (button && shown) button->SetCaption(ShownCategoryName(captionId), false);
 }
 
 int Checked(const CGUIRadioButton* radio)
@@ -100,20 +100,20 @@ void CManufactureWnd::UpdateSortButtons()
     for (int main = 0; main < kButtons; ++main) {
         bool any = false;
         for (int sub = 0; sub < kButtons && !any; ++sub) any = HasEntries(kSubCodes[main][sub]);
-        ShowButton(radioFirstSort, main, any, kMainCaptions[main]);
+        ShowCategoryButton(radioFirstSort, main, any, kMainCaptions[main]);
     }
     int chosen = -1;
     for (int sub = 0; sub < kButtons; ++sub) {
         const int code = kSubCodes[first][sub];
         const bool any = HasEntries(code);
-        ShowButton(radioSecondSort, sub, any, code);
+        ShowCategoryButton(radioSecondSort, sub, any, code);
         if (any && chosen < 0) chosen = sub;
     }
     if (HasEntries(kSubCodes[first][second])) chosen = second;
     if (chosen < 0) chosen = 0;
     const int code = kSubCodes[first][chosen];
-    if (labelItems) labelItems->SetCaption(CategoryName(ItemsKey(code)), false);
-    if (labelAddons) labelAddons->SetCaption(CategoryName(AddonsKey(code)), false);
+    if (labelItems) labelItems->SetCaption(ShownCategoryName(ItemsKey(code)), false);
+    if (labelAddons) labelAddons->SetCaption(ShownCategoryName(AddonsKey(code)), false);
     if (chosen != second && radioSecondSort) {
         radioSecondSort->UncheckAll();
         radioSecondSort->SetChecked(chosen, true);

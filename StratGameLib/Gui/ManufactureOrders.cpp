@@ -7,14 +7,17 @@
 
 #include "StratGameLib/Gui/ManufactureWnd.h"
 #include "StratGameLib/Gui/RowLookup.h"
+#include "StratGameLib/Gui/StaffDrop.h"
 #include "StratGameLib/economy/Manufacture.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
+#include "StratGameLib/game/StratTimeUnits.h"
 #include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ItemKind.h"
 #include "VyxLib/windows/ListFill.h"
@@ -26,25 +29,17 @@
 
 namespace {
 
-constexpr const char* kTeamInfoRow = "ItemTeamInfo";
 constexpr const char* kTexts = "ManufactureWnd";
 constexpr const char* kDefaultShape = "4x2";
 // A catalogue row keeps its locked flag in the row's other kept integer.
 constexpr int kLockedSlot = 0;
-constexpr int kMinutesPerDay = 1440;
-constexpr int kSecondsPerMinute = 60;
 
 bool IsLocked(const CGUIControl& row) { return row.GetToolWindowInt(kLockedSlot) != 0; }
 
-const char* ShapeName(const SubItemTemplate* item)
+const char* OrderShapeName(const SubItemTemplate* item)
 {
     const SubShape* shape = item ? item->GetShape() : nullptr;
     return shape && shape->name.GetLength() > 0 ? shape->name.CStr() : kDefaultShape;
-}
-
-void SetText(CGUIControl* control, const tvk::CMLString& text)
-{
-    if (control) control->SetCaption(text, false);
 }
 
 void SetDuration(CGUIControl* label, int minutes)
@@ -105,7 +100,7 @@ void CManufactureWnd::FillWorkshopQueue()
     BeginListFill(listManufact);
     for (size_t slot = 0; group && slot < group->queue.size(); ++slot) {
         if (!group->queue[slot]) continue;
-        CGUIControl* row = NextListRow(listManufact, ShapeName(group->queue[slot]->GetItem()));
+        CGUIControl* row = NextListRow(listManufact, OrderShapeName(group->queue[slot]->GetItem()));
         if (!row) continue;
         SetListRowValue(*row, int(slot));
         row->SetToolWindowInt(kLockedSlot, 0);
@@ -127,7 +122,7 @@ void CManufactureWnd::FillWorkshopQueue()
 CGUIControl* CManufactureWnd::AddItemRow(CGUIListBox* list, int index, bool locked, int workshopIndex)
 {
     const SubItemTemplate* item = GetRowItem(index, workshopIndex < 0);
-    CGUIControl* row = NextListRow(list, ShapeName(item));
+    CGUIControl* row = NextListRow(list, OrderShapeName(item));
     if (!row) return nullptr;
     SetListRowValue(*row, index);
     row->SetToolWindowInt(kLockedSlot, locked ? 1 : 0);
@@ -159,8 +154,8 @@ void CManufactureWnd::FillOrderTimes(CGUIControl* row, int workshopIndex, const 
     if (!row) return;
     if (!item) item = GetRowItem(GetListRowValue(*row), workshopIndex < 0);
     if (!item) return;
-    SetText(GetControl(row, "LabelItemName"), item->GetName());
-    SetText(GetControl(row, "LabelItemText"), jrx::LocalizeString(ItemKindKey(nullptr, *item), "Common"));
+    SetControlCaption(GetControl(row, "LabelItemName"), item->GetName());
+    SetControlCaption(GetControl(row, "LabelItemText"), jrx::LocalizeString(ItemKindKey(nullptr, *item), "Common"));
     if (IsLocked(*row) || (!currentWorkshop && workshopIndex < 0)) {
         ShowIf(FindControl(row, "LabelManufactTime"), false);
         ShowIf(FindControl(row, "LabelChangeTime"), false);
@@ -213,7 +208,7 @@ void CManufactureWnd::RefreshCurrentOrder()
     const CManufacture* order = group ? group->GetFirstOrder() : nullptr;
     if (!order || !inProgress) return;
     const SubItemTemplate* item = order->GetItem();
-    const char* shape = ShapeName(item);
+    const char* shape = OrderShapeName(item);
     for (int i = 0; i < inProgress->GetChildCount(); ++i) {
         auto* child = dynamic_cast<CGUIControl*>(inProgress->GetChild(i));
         if (!child) continue;

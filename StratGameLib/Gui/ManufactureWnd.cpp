@@ -21,31 +21,26 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
-// Notification codes.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
-constexpr int kDoubleClicked = 28;
-constexpr int kRightReleased = 33;
-
 // The queue scrolls while an item is held this near its edge.
-constexpr int kQueueScrollZone = 40;
+constexpr int kManufactureQueueScrollZone = 40;
 
 // The advisor's comments: the stems of this window with the advisor's suffix.
 constexpr const char* kNoProdComment = "BossProduction1NoProd_SC";
 constexpr const char* kSerialComment = "BossProduction2SerialProd_SC";
 constexpr const char* kMaterialComment = "BossProduction3MaterialNeeded_SC";
-constexpr const char* kParallelComment = "BossProduction4ParalelProd_SC";
+constexpr const char* kManufactureParallelComment = "BossProduction4ParalelProd_SC";
 constexpr const char* kAmmoComment = "BossProduction5Ammo_SC";
 constexpr const char* kRobotComment = "BossProduction6Robot_SC";
 constexpr const char* kTrainingComment = "BossProduction7WpnTraining_SC";
 
 // Tutorial pages: the workshops list, then the order of a queue.
-constexpr int kListHint = 58;
-constexpr int kOrderHint = 59;
+constexpr int kManufactureListHint = 58;
+constexpr int kManufactureOrderHint = 59;
 
 }  // namespace
 
@@ -75,31 +70,31 @@ void CManufactureWnd::AddHandler(const char* control, int code, SenderAction act
 
 void CManufactureWnd::RegisterHandlers()
 {
-    AddHandler("ListboxFactories", kSelectionChanged, &CManufactureWnd::OnWorkshopSelected);
-    AddHandler("ListboxFactoryPeople", kSelectionChanged, &CManufactureWnd::OnPersonSelected);
-    AddHandler("ListboxAvailablePeople", kSelectionChanged, &CManufactureWnd::OnPersonSelected);
-    AddHandler("ListboxInfo", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ListboxRequirements", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ListboxManufact", kSelectionChanged, &CManufactureWnd::OnItemSelected);
-    AddHandler("ButtonPlus", kClicked, &CManufactureWnd::OnPlusOne);
-    AddHandler("ButtonMinus", kClicked, &CManufactureWnd::OnMinusOne);
-    AddHandler("ListboxTeamInfo", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ListboxTrainings", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ListboxPeopleInfo", kSelectionChanged, &CManufactureWnd::Ignore);
-    AddHandler("ButtonDetails", kClicked, &CManufactureWnd::ShowPersonDetails);
-    AddHandler("RadioButtonFirstSort", kSelectionChanged, &CManufactureWnd::OnSortChanged);
-    AddHandler("RadioButtonSecondSort", kSelectionChanged, &CManufactureWnd::OnSortChanged);
-    AddHandler("ListboxItems", kSelectionChanged, &CManufactureWnd::OnItemSelected);
-    AddHandler("ListboxAddons", kSelectionChanged, &CManufactureWnd::OnItemSelected);
-    AddHandler("", kDropped, &CManufactureWnd::OnDropped);
-    AddHandler("ControlItemPic", kDoubleClicked, &CManufactureWnd::OnAddRequest);
-    AddHandler("ControlManufactItemPic", kDoubleClicked, &CManufactureWnd::OnRemoveRequest);
-    AddHandler("ControlItemPic", kRightReleased, &CManufactureWnd::OnAddRequest);
-    AddHandler("ControlManufactItemPic", kRightReleased, &CManufactureWnd::OnRemoveRequest);
-    AddHandler("ButtonPlus", kDoubleClicked, &CManufactureWnd::OnPlusOne);
-    AddHandler("ButtonMinus", kDoubleClicked, &CManufactureWnd::OnMinusOne);
-    AddHandler("ButtonPlus", kRightReleased, &CManufactureWnd::OnPlusTen);
-    AddHandler("ButtonMinus", kRightReleased, &CManufactureWnd::OnMinusTen);
+    AddHandler("ListboxFactories", gnSelectionChanged, &CManufactureWnd::OnWorkshopSelected);
+    AddHandler("ListboxFactoryPeople", gnSelectionChanged, &CManufactureWnd::OnPersonSelected);
+    AddHandler("ListboxAvailablePeople", gnSelectionChanged, &CManufactureWnd::OnPersonSelected);
+    AddHandler("ListboxInfo", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ListboxRequirements", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ListboxManufact", gnSelectionChanged, &CManufactureWnd::OnItemSelected);
+    AddHandler("ButtonPlus", gnButtonClicked, &CManufactureWnd::OnPlusOne);
+    AddHandler("ButtonMinus", gnButtonClicked, &CManufactureWnd::OnMinusOne);
+    AddHandler("ListboxTeamInfo", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ListboxTrainings", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ListboxPeopleInfo", gnSelectionChanged, &CManufactureWnd::Ignore);
+    AddHandler("ButtonDetails", gnButtonClicked, &CManufactureWnd::ShowPersonDetails);
+    AddHandler("RadioButtonFirstSort", gnSelectionChanged, &CManufactureWnd::OnSortChanged);
+    AddHandler("RadioButtonSecondSort", gnSelectionChanged, &CManufactureWnd::OnSortChanged);
+    AddHandler("ListboxItems", gnSelectionChanged, &CManufactureWnd::OnItemSelected);
+    AddHandler("ListboxAddons", gnSelectionChanged, &CManufactureWnd::OnItemSelected);
+    AddHandler("", gnDropped, &CManufactureWnd::OnDropped);
+    AddHandler("ControlItemPic", gnLeftDouble, &CManufactureWnd::OnAddRequest);
+    AddHandler("ControlManufactItemPic", gnLeftDouble, &CManufactureWnd::OnRemoveRequest);
+    AddHandler("ControlItemPic", gnRightRelease, &CManufactureWnd::OnAddRequest);
+    AddHandler("ControlManufactItemPic", gnRightRelease, &CManufactureWnd::OnRemoveRequest);
+    AddHandler("ButtonPlus", gnLeftDouble, &CManufactureWnd::OnPlusOne);
+    AddHandler("ButtonMinus", gnLeftDouble, &CManufactureWnd::OnMinusOne);
+    AddHandler("ButtonPlus", gnRightRelease, &CManufactureWnd::OnPlusTen);
+    AddHandler("ButtonMinus", gnRightRelease, &CManufactureWnd::OnMinusTen);
 }
 
 void CManufactureWnd::DeleteHandlers()
@@ -140,7 +135,7 @@ void CManufactureWnd::OnLoad()
     if (peopleInfo) peopleInfo->Hide();
     if (listManufact) {
         listManufact->SetAutoScrollOnDrag(true);
-        listManufact->SetAutoScrollZone(kQueueScrollZone);
+        listManufact->SetAutoScrollZone(kManufactureQueueScrollZone);
     }
     sortUpdateBusy = true;
     for (CGUIRadioButton* radio : {radioFirstSort, radioSecondSort})
@@ -231,7 +226,7 @@ void CManufactureWnd::DismissAdvisor()
     RegisterAdvisorComment(kNoProdComment, 3, true);
     RegisterAdvisorComment(kSerialComment, 2, false);
     RegisterAdvisorComment(kMaterialComment, 3, true);
-    RegisterAdvisorComment(kParallelComment, 3, true);
+    RegisterAdvisorComment(kManufactureParallelComment, 3, true);
     RegisterAdvisorComment(kAmmoComment, 2, false);
     RegisterAdvisorComment(kRobotComment, 3, true);
     RegisterAdvisorComment(kTrainingComment, 2, false);
@@ -258,16 +253,16 @@ void CManufactureWnd::OnAdvisorIdle(int32_t)
     for (const SManufacturable& entry : list) materialNeeded |= entry.resourcesMissing != 0;
     EnableAdvisorComment(kNoProdComment, !staffedBusy && !list.empty(), 0);
     EnableAdvisorComment(kMaterialComment, materialNeeded, 0);
-    EnableAdvisorComment(kParallelComment, staffedIdle && !list.empty(), 0);
+    EnableAdvisorComment(kManufactureParallelComment, staffedIdle && !list.empty(), 0);
     EnableAdvisorComment(kRobotComment, robot, 0);
 }
 
 void CManufactureWnd::OnIdleHint(int32_t)
 {
-    if (!CStratTutorialState::IsTutorialProcessed(kListHint)) {
-        ShowStratTutorial(kListHint, 1);
+    if (!CStratTutorialState::IsTutorialProcessed(kManufactureListHint)) {
+        ShowStratTutorial(kManufactureListHint, 1);
         return;
     }
-    if (CStratTutorialState::IsTutorialProcessed(kOrderHint)) return;
-    if (parallelProduction) ShowStratTutorial(kOrderHint, 1);
+    if (CStratTutorialState::IsTutorialProcessed(kManufactureOrderHint)) return;
+    if (parallelProduction) ShowStratTutorial(kManufactureOrderHint, 1);
 }

@@ -24,10 +24,9 @@ namespace {
 
 constexpr const char* kWorkshopRow = "ControlFactory";
 constexpr const char* kWorkshopPerson = "ControlFactoryPeople";
-constexpr const char* kFreePerson = "ControlAvailablePeople";
 
-constexpr SStaffLists kStaffLists = {kWorkshopRow, "ListboxFactoryPeople", kWorkshopPerson, "ListboxAvailablePeople",
-                                     kFreePerson};
+constexpr SStaffLists kWorkshopStaffLists = {kWorkshopRow, "ListboxFactoryPeople", kWorkshopPerson,
+                                             "ListboxAvailablePeople", kFreePerson};
 
 }  // namespace
 
@@ -156,7 +155,7 @@ void CManufactureWnd::OnDropped(CGUICmdTarget* target)
 {
     auto* on = dynamic_cast<CGUIWnd*>(target);
     if (!on || !GetDraggedControl()) return;
-    const EStaffDrop staffed = DropPerson(*this, on, kStaffLists, [](int team) -> CBasePlatBuilding* {
+    const EStaffDrop staffed = DropPerson(*this, on, kWorkshopStaffLists, [](int team) -> CBasePlatBuilding* {
         CManufactureManager* manager = GManufactureManager();
         if (!manager || team < 0 || team >= int(manager->groups.size())) return nullptr;
         return manager->groups[size_t(team)].GetLab();

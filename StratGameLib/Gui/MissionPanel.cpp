@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kRowTemplate = "ControlMissionInfo";
+constexpr const char* kMissionRowTemplate = "ControlMissionInfo";
 // Objective kinds (the mission's type) that name their faction otherwise
 // than by the attacker.
 constexpr int kDefenderKind = 0;
@@ -154,7 +154,7 @@ void CMissionPanel::FillInfo()
     } else {
         description = GlobeText(TextsOf(tool), "ID_MISSION_FAR_FAR_AWAY");
     }
-    SetSingleRowText(list, kRowTemplate, description);
+    SetSingleRowText(list, kMissionRowTemplate, description);
 }
 
 void CMissionPanel::OnSend()

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
+#include "StratGameLib/Gui/BaseWindowNames.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr const char* kInteriorRow = "ControlInteriorBuildings";
 constexpr const char* kExteriorRow = "ControlExteriorBuilding";
-constexpr const char* kInfoRow = "Item";
 constexpr const char* kLineBreak = "<BR>";
 constexpr int kLeftMouseKey = 1;
 

@@ -10,6 +10,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "VyxLib/database/SourceTables.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -59,15 +60,6 @@ const char* StorageBuildingOf(int type)
     }
 }
 
-void SetShown(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
-
 void ShowRow(CGUIControl& tradeContainer, int row, const char* textId)
 {
     auto* child = static_cast<CGUIWnd*>(tradeContainer.GetChild(row));
@@ -85,20 +77,20 @@ void COverviewWnd::UpdateMaterials()
         const CResource& resource = *resources->GetByType(material.type);
         CGUIControl* container = GetControl(materialsPanel, material.container);
         if (material.testAvailable && !resource.IsAvailable()) {
-            SetShown(container, false);
+            ShowControl(container, false);
             continue;
         }
         FillMaterialFigures(GetControl(materialsPanel, material.production), resource,
                             GetControl(materialsPanel, material.level));
         FillTradeRows(GetControl(materialsPanel, material.trade), resource);
-        if (material.testAvailable) SetShown(container, true);
+        if (material.testAvailable) ShowControl(container, true);
     }
 }
 
 void COverviewWnd::FillMaterialFigures(CGUIControl* productionLabel, const CResource& resource, CGUIControl* levelLabel)
 {
-    SetShown(productionLabel, resource.IsAvailable());
-    SetShown(levelLabel, resource.IsAvailable());
+    ShowControl(productionLabel, resource.IsAvailable());
+    ShowControl(levelLabel, resource.IsAvailable());
     SetControlNumber(productionLabel, resource.value);
     if (!levelLabel) return;
     const SubSourcelevel* level = resource.GetSourceLevelRecord();

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kChanged = 3;
 
 // The station columns of a row, in the order they are filled, with the
 // slot position each shows.
@@ -54,7 +53,7 @@ bool IsMaterialAvailable(int slotIndex)
     return resources && resources->IsAvailableForSlot(slotIndex);
 }
 
-const CTerritorySlot* SlotAt(const CTerritory& territory, int position)
+const CTerritorySlot* ListedSlotAt(const CTerritory& territory, int position)
 {
     return position >= 0 && unsigned(position) < territory.Size() ? territory.At(position) : nullptr;
 }
@@ -69,7 +68,7 @@ std::u16string NameUnits(const CTerritory& territory)
     return units ? std::u16string(units, name.GetWide().GetLength()) : std::u16string();
 }
 
-void SetShown(CGUIWnd* control, bool shown)
+void ShowTerritoryRow(CGUIWnd* control, bool shown)
 {
     if (shown)
         control->Show();
@@ -93,10 +92,10 @@ void FillSlotColumn(CGUIControl* icon, CGUIControl* label, const CTerritory& ter
     char percent[16];
     std::snprintf(percent, sizeof percent, "%d%%", int(info.progress * 100.0f));
     label->SetCaptionText(percent);
-    SetShown(label, info.shown && (info.state == tsbsBuilding || info.state == tsbsUpgrading));
-    SetShown(icon, info.shown);
+    ShowTerritoryRow(label, info.shown && (info.state == tsbsBuilding || info.state == tsbsUpgrading));
+    ShowTerritoryRow(icon, info.shown);
     if (!info.shown) return;
-    if (const char* picture = GetStationPicture(*SlotAt(territory, slotIndex))) icon->SetModel0(picture);
+    if (const char* picture = GetStationPicture(*ListedSlotAt(territory, slotIndex))) icon->SetModel0(picture);
 }
 
 }  // namespace
@@ -109,7 +108,7 @@ int COverviewWnd::SortOptionToSlotIndex(int option)
 COverviewWnd::SColumnInfo COverviewWnd::GetSlotColumnInfo(const CTerritory& territory, int slotIndex)
 {
     SColumnInfo info;
-    const CTerritorySlot* slot = SlotAt(territory, slotIndex);
+    const CTerritorySlot* slot = ListedSlotAt(territory, slotIndex);
     info.shown = slot && IsMaterialAvailable(slotIndex);
     if (!info.shown) return info;
     info.sourceRank = slot->GetSourceRank();
@@ -136,7 +135,7 @@ void COverviewWnd::UpdateTerritories()
     if (!territoriesPanel) return;
     if (CGUIRadioButton* sort = GetRadioButton(territoriesPanel, "RadioButtonTerritoriesSort"))
         for (int i = 1; i < sort->GetChildCount(); ++i)
-            SetShown(static_cast<CGUIWnd*>(sort->GetChild(i)), IsMaterialAvailable(SortOptionToSlotIndex(i)));
+            ShowTerritoryRow(static_cast<CGUIWnd*>(sort->GetChild(i)), IsMaterialAvailable(SortOptionToSlotIndex(i)));
     CGUIListBox* list = GetListBox(territoriesPanel, "ListboxTerritories");
     const CTerritoryList* territories = GTerritoryList();
     if (!list) return;
@@ -195,7 +194,7 @@ CTerritory* COverviewWnd::SelectedTerritory() const
 void COverviewWnd::OnTerritorySelected(CGUICmdTarget*)
 {
     CTerritory* territory = SelectedTerritory();
-    const CTerritorySlot* main = territory ? SlotAt(*territory, tsMain) : nullptr;
+    const CTerritorySlot* main = territory ? ListedSlotAt(*territory, tsMain) : nullptr;
     CStratGame* game = GStratGame();
     CGeoSelection* selection = GGeoSelection();
     if (!main || !game || !selection) return;
@@ -210,5 +209,5 @@ void COverviewWnd::OnTerritorySelected(CGUICmdTarget*)
 void COverviewWnd::OnTerritoryDoubleClicked(CGUICmdTarget*)
 {
     CTerritory* territory = SelectedTerritory();
-    if (territory && SlotAt(*territory, tsMain)) SwitchToWindow(mwsGlobe);
+    if (territory && ListedSlotAt(*territory, tsMain)) SwitchToWindow(mwsGlobe);
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "StratGameLib/Gui/AdvisorComments.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -16,29 +17,21 @@
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 int COverviewWnd::territorySortOption = 0;
 
 namespace {
 
-constexpr int kChanged = 3;
-
-// The advisor's comments with the advisor's suffix, their priorities and
-// whether they wait for OnAdvisorIdle to switch them on.
-struct SComment {
-    const char* name;
-    int32_t priority;
-    bool inactive;
-};
 constexpr const char* kComputerComment = "BossOverview1Computer_OV";
 constexpr const char* kMoreMinesComment = "BossOverview5MoreMines_OV";
 constexpr const char* kMineUpgradesComment = "BossOverview6MineUpgrades_OV";
-constexpr SComment kComments[] = {
+constexpr SAdvisorComment kOverviewComments[] = {
     {kComputerComment, 3, true},  {"BossOverview3Figures_OV", 1, false}, {"BossOverview4Evidence_OV", 2, false},
     {kMoreMinesComment, 3, true}, {kMineUpgradesComment, 2, true},
 };
 
-enum EHint : int { kOverviewHint = 54, kPanelsHint = 55, kSortHint = 85 };
+enum EOverviewHint : int { kOverviewHint = 54, kPanelsHint = 55, kSortHint = 85 };
 constexpr int32_t kPanelsWaitMs = 5000, kSortWaitMs = 20000;
 // The mines' slot positions: fuel, metal, rare materials, chemicals, crystals.
 constexpr int kFirstMineSlot = 2, kLastMineSlot = 6;
@@ -71,9 +64,9 @@ void COverviewWnd::AddHandler(const char* control, int code, SenderAction action
 
 void COverviewWnd::RegisterHandlers()
 {
-    AddHandler("RadioButtonTerritoriesSort", kChanged, &COverviewWnd::OnSortChanged);
-    AddHandler("ListboxTerritories", kChanged, &COverviewWnd::OnTerritorySelected);
-    AddHandler("ListboxPeople", kChanged, &COverviewWnd::Ignore);
+    AddHandler("RadioButtonTerritoriesSort", gnSelectionChanged, &COverviewWnd::OnSortChanged);
+    AddHandler("ListboxTerritories", gnSelectionChanged, &COverviewWnd::OnTerritorySelected);
+    AddHandler("ListboxPeople", gnSelectionChanged, &COverviewWnd::Ignore);
     AddHandler("ItemTerritory", gnLeftDoubleAlways, &COverviewWnd::OnTerritoryDoubleClicked);
 }
 
@@ -113,7 +106,8 @@ void COverviewWnd::DismissAdvisor()
     UpdateTerritories();
     UpdateMaterials();
     UpdateStatistics();
-    for (const SComment& comment : kComments) RegisterAdvisorComment(comment.name, comment.priority, comment.inactive);
+    for (const SAdvisorComment& comment : kOverviewComments)
+        RegisterAdvisorComment(comment.name, comment.priority, comment.inactive);
 }
 
 void COverviewWnd::OnAdvisorIdle(int32_t)

@@ -1,7 +1,6 @@
 // The people window's action list, which activates the sheet of each action
 // that applies to the selected person, the information window on the row
 // selected in any information list, and the history sheet.
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/people/PeopleTexts.h"
@@ -12,6 +11,7 @@
 #include "VyxLib/units/UnitTrainings.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIListBox.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "StratGameLib/Gui/ControlDrag.h"
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/PersonRow.h"
+#include "StratGameLib/Gui/RowLookup.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/people/StratBarracks.h"
@@ -16,6 +16,7 @@
 #include "VyxLib/database/Tables.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
@@ -43,11 +44,6 @@ constexpr int kOffsets = 4096;
 // Slot portraits are drawn below the dragged portraits.
 constexpr int kPortraitLayer = -4;
 
-bool IsNamed(const CGUIWnd* control, const char* name)
-{
-    return control && std::strcmp(control->GetName().CStr(), name) == 0;
-}
-
 // The five centre platforms hold the base's core and list nothing.
 bool IsCentre(int row, int column)
 {
@@ -65,7 +61,7 @@ const CGUIControl* EnclosingBuildingRow(const CGUIHierarchyObject* node)
 {
     for (; node; node = node->GetParent()) {
         const auto* control = dynamic_cast<const CGUIControl*>(node);
-        if (IsNamed(control, kBuildingRow)) return control;
+        if (IsControlNamed(control, kBuildingRow)) return control;
     }
     return nullptr;
 }
@@ -212,9 +208,9 @@ void CPeopleWnd::OnDropped(CGUICmdTarget* target)
     const int id = GetListRowValue(*dragged);
     CBase* base = GBase();
     const CStratBarracks* barracks = GStratBarracks();
-    const bool fromSlot = IsNamed(dragged, kSlotPortrait);
-    const bool fromList = IsNamed(dragged, kPersonPortrait);
-    const bool onBuilding = IsNamed(on, kBuildingRow);
+    const bool fromSlot = IsControlNamed(dragged, kSlotPortrait);
+    const bool fromList = IsControlNamed(dragged, kPersonPortrait);
+    const bool onBuilding = IsControlNamed(on, kBuildingRow);
     CBasePlatBuilding* to = onBuilding ? BuildingOfRow(static_cast<CGUIControl*>(on)) : nullptr;
     if (fromSlot && onBuilding) {
         const CBasePlatBuilding* from = BuildingOfRow(EnclosingBuildingRow(GetDragSourceParent()));

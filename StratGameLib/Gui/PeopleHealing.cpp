@@ -3,11 +3,11 @@
 // is repaired at once with a spare part of its sub-race from the store.
 #include <vector>
 
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
+#include "StratGameLib/people/PersonHome.h"
 #include "StratGameLib/people/StratUnit.h"
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/GameConstants.h"
@@ -16,6 +16,7 @@
 #include "VyxLib/units/UnitHealth.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
@@ -84,12 +85,6 @@ CBasePlatBuilding* FindFreeWard()
     for (CBasePlatBuilding* building : working)
         if (IsWard(building) && building->GetFreeSlotCount() > 0) return building;
     return nullptr;
-}
-
-const CBasePlatBuilding* HomeOf(const CStratUnit& person)
-{
-    const CBase* base = GBase();
-    return base ? base->GetBuildingById(person.home) : nullptr;
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The people window's leveling sheet: a soldier's points to distribute are
 // spent on attributes one at a time, taken back until confirmed, and
 // confirmed with "ButtonConfirm"; the person's skills are listed beside.
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/people/StratUnit.h"
 #include "VyxLib/database/UnitRecords.h"
 #include "VyxLib/units/UnitAttrSkills.h"
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -21,11 +22,6 @@ void MarkSelectedAgain(CGUIListBox* list, bool reselect)
 {
     CGUIControl* row = reselect && list ? list->GetSelectedItem() : nullptr;
     if (row) row->SetSelected(true);
-}
-
-void Caption(CGUIControl* control, const tvk::CMLString& text)
-{
-    if (control) control->SetCaption(text, false);
 }
 
 }  // namespace
@@ -50,8 +46,8 @@ void CPeopleWnd::FillLeveling()
         if (!row) continue;
         SetListRowValue(*row, value);
         if (const SubAttribute* record = attribute.GetRecord())
-            Caption(GetControl(row, "LabelAtributeName"), record->nameText);
-        Caption(GetControl(row, "LabelAtributeLvl"), attribute.GetLevelText());
+            SetControlCaption(GetControl(row, "LabelAtributeName"), record->nameText);
+        SetControlCaption(GetControl(row, "LabelAtributeLvl"), attribute.GetLevelText());
         const int level = attribute.GetDistLevel();
         ShowControl(GetButton(row, "ButtonAtributeUp"), points > 0 && level < CUnitAttribute::kMaxLevel);
         ShowControl(GetButton(row, "ButtonAtributeDown"), level > attribute.GetLevel());
@@ -66,8 +62,9 @@ void CPeopleWnd::FillLeveling()
         const int value = index++;
         if (!row) continue;
         SetListRowValue(*row, value);
-        if (const Skill* record = skill.GetRecord()) Caption(GetControl(row, "LabelSkillName"), record->localizedName);
-        Caption(GetControl(row, "LabelSkillLvl"), skill.GetLevelText());
+        if (const Skill* record = skill.GetRecord())
+            SetControlCaption(GetControl(row, "LabelSkillName"), record->localizedName);
+        SetControlCaption(GetControl(row, "LabelSkillLvl"), skill.GetLevelText());
     }
     EndListFill(listSkills, true);
     MarkSelectedAgain(listSkills, reselect);

@@ -2,7 +2,6 @@
 // panel on the selected person.
 #include <vector>
 
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/PersonRow.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -14,6 +13,7 @@
 #include "VyxLib/units/UnitTrainings.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"

@@ -4,7 +4,6 @@
 // fills all four by the sheet's kind, kept as the sheet's row value.
 #include <string>
 
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/StratUnit.h"
@@ -15,6 +14,7 @@
 #include "VyxLib/units/UnitTrainings.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/controls/GUIButton.h"

@@ -10,6 +10,7 @@
 #include "StratGameLib/Gui/StratConsoles.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/StrategicShow.h"
+#include "StratGameLib/Gui/TutorialHints.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/StratBarracks.h"
@@ -17,12 +18,14 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 int32_t preselectedUnitId = -1;
 
@@ -30,16 +33,10 @@ CPeopleWnd* CPeopleWnd::instance = nullptr;
 
 namespace {
 
-// Notification codes.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
-constexpr int kLeftReleasedOnControl = 27;
-
 constexpr int32_t kNextTabRow = 202;
 constexpr int32_t kAttributeUpRow = 203;
 constexpr int32_t kAttributeDownRow = 204;
-constexpr int32_t kConfirmRow = 205;
+constexpr int32_t kPeopleConfirmRow = 205;
 
 // The advisor's comments: the stems of this window with the advisor's suffix.
 constexpr const char* kDronesComment = "BossPeople1Drones_SC";
@@ -48,10 +45,10 @@ constexpr const char* kNewTrainingsComment = "BossPeople3NewTrainings_SC";
 constexpr const char* kWardComment = "BossPeople4Ward_SC";
 constexpr const char* kRobotRepairComment = "BossPeople5RobotRepair_SC";
 constexpr const char* kMultiClassComment = "BossPeople6MultiClass_SC";
-constexpr const char* kAssignComment = "BossPeople7Assign_SC";
+constexpr const char* kPeopleAssignComment = "BossPeople7Assign_SC";
 
 // Tutorial pages and the GUI milliseconds since the last page some of them wait.
-enum EHint : int {
+enum EPeopleHint : int {
     kWoundedHint = 50,
     kLevelingHint = 52,
     kTrainingHint = 53,
@@ -64,17 +61,6 @@ enum EHint : int {
 };
 constexpr int32_t kLevelingHintWaitMs = 2000;
 constexpr int32_t kAssignHintWaitMs = 5000;
-
-// A page not seen yet whose rule applies is offered, and the choice ends
-// there whether or not the game showed it.
-bool OfferUnseen(int hint, bool applies)
-{
-    if (!applies || CStratTutorialState::IsTutorialProcessed(hint)) return false;
-    ShowStratTutorial(hint, 1);
-    return true;
-}
-
-bool IsShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
 
 }  // namespace
 
@@ -111,34 +97,34 @@ void CPeopleWnd::AddHandler(const char* control, int code, SenderAction action)
 
 void CPeopleWnd::RegisterHandlers()
 {
-    AddHandler("TabSheetPeoples", kSelectionChanged, &CPeopleWnd::OnPeopleTabChanged);
-    AddHandler("ListboxAvailablePeople", kSelectionChanged, &CPeopleWnd::OnPeopleSelected);
-    AddHandler("ListboxAvailableDrones", kSelectionChanged, &CPeopleWnd::OnDroneSelected);
-    AddHandler("ListboxAliens", kSelectionChanged, &CPeopleWnd::OnAlienSelected);
-    AddHandler("ListboxInactive", kSelectionChanged, &CPeopleWnd::OnInactiveSelected);
-    AddHandler("TabSheetActions", kSelectionChanged, &CPeopleWnd::OnActionsTabChanged);
-    AddHandler("ButtonConfirm", kClicked, &CPeopleWnd::OnConfirm);
-    AddHandler("ListboxAtributes", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
-    AddHandler("ButtonAtributeUp", kClicked, &CPeopleWnd::OnAttributeUp);
-    AddHandler("ButtonAtributeDown", kClicked, &CPeopleWnd::OnAttributeDown);
-    AddHandler("ListboxSkills", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
-    AddHandler("ListboxTrainings", kSelectionChanged, &CPeopleWnd::OnTrainingSelected);
-    AddHandler("ListboxAvailableTrainings", kSelectionChanged, &CPeopleWnd::OnAvailableTrainingSelected);
-    AddHandler("ButtonTrain", kClicked, &CPeopleWnd::OnTrain);
-    AddHandler("ButtonStopTrain", kClicked, &CPeopleWnd::OnStopTrain);
-    AddHandler("ButtonStopHeal", kClicked, &CPeopleWnd::OnStopHeal);
-    AddHandler("ButtonStopRepair", kClicked, &CPeopleWnd::Ignore);
-    AddHandler("ListboxHistory", kSelectionChanged, &CPeopleWnd::Ignore);
-    AddHandler("ButtonHeal", kClicked, &CPeopleWnd::OnHeal);
-    AddHandler("ButtonRepair", kClicked, &CPeopleWnd::OnRepair);
-    AddHandler("ListboxBuildingsAll", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
-    AddHandler("ListboxBuildingPeople", kSelectionChanged, &CPeopleWnd::Ignore);
-    AddHandler("ListboxBuildingsContext", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
-    AddHandler("RadioButtonBuildings", kSelectionChanged, &CPeopleWnd::OnBuildingsRadio);
-    AddHandler("ListboxPeopleInfo", kSelectionChanged, &CPeopleWnd::Ignore);
-    AddHandler("ListboxActions", kSelectionChanged, &CPeopleWnd::OnActionSelected);
-    AddHandler("", kDropped, &CPeopleWnd::OnDropped);
-    AddHandler("ControlXichtPanel", kLeftReleasedOnControl, &CPeopleWnd::OnPortraitClicked);
+    AddHandler("TabSheetPeoples", gnSelectionChanged, &CPeopleWnd::OnPeopleTabChanged);
+    AddHandler("ListboxAvailablePeople", gnSelectionChanged, &CPeopleWnd::OnPeopleSelected);
+    AddHandler("ListboxAvailableDrones", gnSelectionChanged, &CPeopleWnd::OnDroneSelected);
+    AddHandler("ListboxAliens", gnSelectionChanged, &CPeopleWnd::OnAlienSelected);
+    AddHandler("ListboxInactive", gnSelectionChanged, &CPeopleWnd::OnInactiveSelected);
+    AddHandler("TabSheetActions", gnSelectionChanged, &CPeopleWnd::OnActionsTabChanged);
+    AddHandler("ButtonConfirm", gnButtonClicked, &CPeopleWnd::OnConfirm);
+    AddHandler("ListboxAtributes", gnSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ButtonAtributeUp", gnButtonClicked, &CPeopleWnd::OnAttributeUp);
+    AddHandler("ButtonAtributeDown", gnButtonClicked, &CPeopleWnd::OnAttributeDown);
+    AddHandler("ListboxSkills", gnSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ListboxTrainings", gnSelectionChanged, &CPeopleWnd::OnTrainingSelected);
+    AddHandler("ListboxAvailableTrainings", gnSelectionChanged, &CPeopleWnd::OnAvailableTrainingSelected);
+    AddHandler("ButtonTrain", gnButtonClicked, &CPeopleWnd::OnTrain);
+    AddHandler("ButtonStopTrain", gnButtonClicked, &CPeopleWnd::OnStopTrain);
+    AddHandler("ButtonStopHeal", gnButtonClicked, &CPeopleWnd::OnStopHeal);
+    AddHandler("ButtonStopRepair", gnButtonClicked, &CPeopleWnd::Ignore);
+    AddHandler("ListboxHistory", gnSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ButtonHeal", gnButtonClicked, &CPeopleWnd::OnHeal);
+    AddHandler("ButtonRepair", gnButtonClicked, &CPeopleWnd::OnRepair);
+    AddHandler("ListboxBuildingsAll", gnSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ListboxBuildingPeople", gnSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ListboxBuildingsContext", gnSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("RadioButtonBuildings", gnSelectionChanged, &CPeopleWnd::OnBuildingsRadio);
+    AddHandler("ListboxPeopleInfo", gnSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ListboxActions", gnSelectionChanged, &CPeopleWnd::OnActionSelected);
+    AddHandler("", gnDropped, &CPeopleWnd::OnDropped);
+    AddHandler("ControlXichtPanel", gnLeftRelease, &CPeopleWnd::OnPortraitClicked);
 }
 
 void CPeopleWnd::DeleteHandlers()
@@ -217,8 +203,9 @@ void CPeopleWnd::RunShortcut(int32_t row)
         if (CGUIButton* button = VisibleAttributeButton("ButtonAtributeUp")) OnAttributeUp(button);
     } else if (row == kAttributeDownRow) {
         if (CGUIButton* button = VisibleAttributeButton("ButtonAtributeDown")) OnAttributeDown(button);
-    } else if (row == kConfirmRow) {
-        if (tabSheetActions && leveling && tabSheetActions->GetActiveSheet() == leveling && IsShown(buttonConfirm))
+    } else if (row == kPeopleConfirmRow) {
+        if (tabSheetActions && leveling && tabSheetActions->GetActiveSheet() == leveling &&
+            IsControlShown(buttonConfirm))
             OnConfirm(buttonConfirm);
     }
 }
@@ -243,7 +230,7 @@ void CPeopleWnd::DismissAdvisor()
          {kDronesComment, kLevelUpComment, kNewTrainingsComment, kWardComment, kRobotRepairComment})
         RegisterAdvisorComment(comment, 3, true);
     RegisterAdvisorComment(kMultiClassComment, 2, false);
-    RegisterAdvisorComment(kAssignComment, 2, false);
+    RegisterAdvisorComment(kPeopleAssignComment, 2, false);
 }
 
 void CPeopleWnd::OnAdvisorIdle(int32_t)
@@ -265,8 +252,9 @@ void CPeopleWnd::OnIdleHint(int32_t now)
     const int32_t last = state ? state->moments[CStratTutorialState::kLastTutorialMoment] : 0;
     const CStratUnit* selected = GetSelectedStratUnit();
     const CUnitExperience* soldier = selected ? selected->GetExperience(CUnitExperience::kSoldier) : nullptr;
-    const bool levelingShown = IsShown(leveling);
-    const bool trainingShown = IsShown(soldierTraining) || IsShown(scienceTraining) || IsShown(technicalTraining);
+    const bool levelingShown = IsControlShown(leveling);
+    const bool trainingShown =
+        IsControlShown(soldierTraining) || IsControlShown(scienceTraining) || IsControlShown(technicalTraining);
     if (OfferUnseen(kPeopleHint, true)) return;
     if (OfferUnseen(kDronesHint, flags.hasDrones)) return;
     if (OfferUnseen(kAliensHint, flags.hasAliens)) return;
@@ -294,5 +282,5 @@ CGUIButton* CPeopleWnd::VisibleAttributeButton(const char* name) const
         return nullptr;
     CGUIControl* row = listAttributes->GetSelectedItem();
     CGUIButton* button = row ? GetButton(row, name) : nullptr;
-    return IsShown(button) ? button : nullptr;
+    return IsControlShown(button) ? button : nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/Gui/PersonBusy.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -14,12 +13,12 @@
 #include "VyxLib/units/UnitHealth.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
 
-constexpr const char* kPortraitName = "ControlUnit";
 constexpr const char* kFrame = "Ramecek 50x60";
 constexpr const char* kAwayFrame = "Ramecek 50x60 Red";
 constexpr const char* kSlotFrame = "Ramecek 25x30";

@@ -15,6 +15,9 @@
 class CGUIControl;
 class CStratUnit;
 
+// The portrait of a person row.
+constexpr const char* kPortraitName = "ControlUnit";
+
 // `control` is the row or its portrait "ControlUnit". A robot is filled by
 // FillDroneRow. With `draggable` the portrait can be dragged. With
 // `levelUpFlag`, a level shown higher than at the previous fill of this row

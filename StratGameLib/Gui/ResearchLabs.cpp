@@ -7,6 +7,7 @@
 #include "StratGameLib/Gui/ControlDrag.h"
 #include "StratGameLib/Gui/DefaultReports.h"
 #include "StratGameLib/Gui/PersonRow.h"
+#include "StratGameLib/Gui/ResearchRows.h"
 #include "StratGameLib/Gui/ResearchWnd.h"
 #include "StratGameLib/Gui/RowLookup.h"
 #include "StratGameLib/Gui/StaffDrop.h"
@@ -28,11 +29,8 @@ namespace {
 constexpr const char* kLabRow = "ControlLab";
 constexpr const char* kLabPeople = "ListboxLabPeople";
 constexpr const char* kLabPerson = "ControlLabPeople";
-constexpr const char* kFreePerson = "ControlAvailablePeople";
-constexpr const char* kQueueRow = "ControlMainResearch";
-constexpr const char* kAvailableRow = "ListItemAvailable";
 
-constexpr SStaffLists kStaffLists = {kLabRow, kLabPeople, kLabPerson, "ListboxAvailablePeople", kFreePerson};
+constexpr SStaffLists kLabStaffLists = {kLabRow, kLabPeople, kLabPerson, "ListboxAvailablePeople", kFreePerson};
 
 const SubTechnologyorigin* OriginOf(const SubTechnology& technology)
 {
@@ -175,7 +173,7 @@ void CResearchWnd::OnDropped(CGUICmdTarget* target)
 {
     auto* on = dynamic_cast<CGUIWnd*>(target);
     if (!on || !GetDraggedControl()) return;
-    const EStaffDrop staffed = DropPerson(*this, on, kStaffLists, [this](int team) -> CBasePlatBuilding* {
+    const EStaffDrop staffed = DropPerson(*this, on, kLabStaffLists, [this](int team) -> CBasePlatBuilding* {
         CResearchManager* manager = GResearchManager();
         if (!manager || team < 0 || team >= int(manager->groups.size())) return nullptr;
         return manager->groups[size_t(team)].GetLab();

@@ -3,17 +3,21 @@
 // team's comment, the duration texts, and the queue edits.
 #include <vector>
 
+#include "StratGameLib/Gui/ResearchRows.h"
 #include "StratGameLib/Gui/ResearchTexts.h"
 #include "StratGameLib/Gui/ResearchWnd.h"
 #include "StratGameLib/Gui/RowLookup.h"
+#include "StratGameLib/Gui/StaffDrop.h"
 #include "StratGameLib/economy/Research.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratTimeUnits.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/MiscellaneousTextList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/time/TimeAndDate.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/strings/StringUtils.h"
@@ -23,21 +27,11 @@
 
 namespace {
 
-constexpr const char* kQueueRow = "ControlMainResearch";
-constexpr const char* kAvailableRow = "ListItemAvailable";
-constexpr const char* kTeamInfoRow = "ItemTeamInfo";
-constexpr int kMinutesPerDay = 1440;
-
-const SubTechnologyorigin* OriginOf(const CResearch* entry)
+const SubTechnologyorigin* EntryOrigin(const CResearch* entry)
 {
     const SubTechnology* technology = entry ? entry->GetTechnology() : nullptr;
     const CTechnologyOriginList* origins = GetTechnologyOriginList();
     return technology && origins ? origins->GetItem(technology->originIndex) : nullptr;
-}
-
-void SetText(CGUIControl* control, const tvk::CMLString& text)
-{
-    if (control) control->SetCaption(text, false);
 }
 
 // The projects of the filter, in table order; the completed ones latest first.
@@ -118,12 +112,12 @@ void CResearchWnd::FillProjectRow(CGUIControl* row, const CResearchGroup* group)
         // The drop handler puts a released project back.
         handle->SetReturnAfterDrop(false);
     }
-    const SubTechnologyorigin* origin = OriginOf(entry);
+    const SubTechnologyorigin* origin = EntryOrigin(entry);
     if (CGUIControl* icon = GetControl(row, "ControlResearchIcon"))
         icon->SetModel0(origin ? origin->g_originiconid.CStr() : "");
     SetProjectTimeText(GetControl(row, "LabelResearchTime"), group, entry);
-    if (origin) SetText(GetControl(row, "LabelResearchType"), origin->GetNameText());
-    if (technology) SetText(GetControl(row, "LabelResearchText"), technology->GetName());
+    if (origin) SetControlCaption(GetControl(row, "LabelResearchType"), origin->GetNameText());
+    if (technology) SetControlCaption(GetControl(row, "LabelResearchText"), technology->GetName());
 }
 
 void CResearchWnd::SetProjectTimeText(CGUIControl* label, const CResearchGroup* group, const CResearch* entry)
@@ -177,12 +171,12 @@ void CResearchWnd::RefreshCurrentProject()
     if (group && manager && !group->queue.empty()) {
         const CResearch* entry = manager->GetResearch(group->queue.front());
         const SubTechnology* technology = entry ? entry->GetTechnology() : nullptr;
-        const SubTechnologyorigin* origin = OriginOf(entry);
+        const SubTechnologyorigin* origin = EntryOrigin(entry);
         if (researchingIcon) researchingIcon->SetModel0(origin ? origin->g_originiconid.CStr() : "");
         SetProjectTimeText(researchingTime, group, entry);
         FillTeamInfo(entry, group);
-        if (origin) SetText(researchingType, origin->GetNameText());
-        if (technology) SetText(researchingText, technology->GetName());
+        if (origin) SetControlCaption(researchingType, origin->GetNameText());
+        if (technology) SetControlCaption(researchingText, technology->GetName());
         ShowIf(researchingType, true);
         ShowIf(researching, true);
         FillLabRow(currentLab);

@@ -30,31 +30,26 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
-// Notification codes.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
-constexpr int kDoubleClicked = 28;
-constexpr int kRightReleased = 33;
-
 // The queue scrolls while a project is held this near its edge.
-constexpr int kQueueScrollZone = 20;
+constexpr int kResearchQueueScrollZone = 20;
 
 // The advisor's comments: the stems of this window with the advisor's suffix.
 constexpr const char* kExpComment = "BossResearch2Exp_SC";
 constexpr const char* kNewLabComment = "BossResearch3NewLab_SC";
 constexpr const char* kSpecializationComment = "BossResearch4Specialization_SC";
 constexpr const char* kNoResearchComment = "BossResearch5NoResearch_SC";
-constexpr const char* kAssignComment = "BossResearch6Assign_SC";
-constexpr const char* kParallelComment = "BossResearch7ParalelResearch_SC";
+constexpr const char* kResearchAssignComment = "BossResearch6Assign_SC";
+constexpr const char* kResearchParallelComment = "BossResearch7ParalelResearch_SC";
 constexpr const char* kUnavailableComment = "BossResearch8Unavailable_SC";
 
 // Tutorial pages: the laboratories list, then the order of a queue.
-constexpr int kListHint = 56;
-constexpr int kOrderHint = 57;
+constexpr int kResearchListHint = 56;
+constexpr int kResearchOrderHint = 57;
 
 }  // namespace
 
@@ -84,23 +79,23 @@ void CResearchWnd::AddHandler(const char* control, int code, SenderAction action
 
 void CResearchWnd::RegisterHandlers()
 {
-    AddHandler("ListboxLabs", kSelectionChanged, &CResearchWnd::OnLabSelected);
-    AddHandler("ListboxLabPeople", kSelectionChanged, &CResearchWnd::OnPersonSelected);
-    AddHandler("ListboxAvailablePeople", kSelectionChanged, &CResearchWnd::OnPersonSelected);
-    AddHandler("ListboxAvailable", kSelectionChanged, &CResearchWnd::OnProjectSelected);
-    AddHandler("RadioButtonAvailable", kSelectionChanged, &CResearchWnd::OnFilterChanged);
-    AddHandler("ListboxInfo", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ListboxRequirements", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ListboxResearch", kSelectionChanged, &CResearchWnd::OnProjectSelected);
-    AddHandler("ListboxTeamInfo", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ListboxTrainings", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ListboxPeopleInfo", kSelectionChanged, &CResearchWnd::Ignore);
-    AddHandler("ButtonDetails", kClicked, &CResearchWnd::ShowPersonDetails);
-    AddHandler("", kDropped, &CResearchWnd::OnDropped);
-    AddHandler("ControlItemAvailable", kDoubleClicked, &CResearchWnd::OnAddRequest);
-    AddHandler("ControlItemResearch", kDoubleClicked, &CResearchWnd::OnRemoveRequest);
-    AddHandler("ControlItemAvailable", kRightReleased, &CResearchWnd::OnAddRequest);
-    AddHandler("ControlItemResearch", kRightReleased, &CResearchWnd::OnRemoveRequest);
+    AddHandler("ListboxLabs", gnSelectionChanged, &CResearchWnd::OnLabSelected);
+    AddHandler("ListboxLabPeople", gnSelectionChanged, &CResearchWnd::OnPersonSelected);
+    AddHandler("ListboxAvailablePeople", gnSelectionChanged, &CResearchWnd::OnPersonSelected);
+    AddHandler("ListboxAvailable", gnSelectionChanged, &CResearchWnd::OnProjectSelected);
+    AddHandler("RadioButtonAvailable", gnSelectionChanged, &CResearchWnd::OnFilterChanged);
+    AddHandler("ListboxInfo", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ListboxRequirements", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ListboxResearch", gnSelectionChanged, &CResearchWnd::OnProjectSelected);
+    AddHandler("ListboxTeamInfo", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ListboxTrainings", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ListboxPeopleInfo", gnSelectionChanged, &CResearchWnd::Ignore);
+    AddHandler("ButtonDetails", gnButtonClicked, &CResearchWnd::ShowPersonDetails);
+    AddHandler("", gnDropped, &CResearchWnd::OnDropped);
+    AddHandler("ControlItemAvailable", gnLeftDouble, &CResearchWnd::OnAddRequest);
+    AddHandler("ControlItemResearch", gnLeftDouble, &CResearchWnd::OnRemoveRequest);
+    AddHandler("ControlItemAvailable", gnRightRelease, &CResearchWnd::OnAddRequest);
+    AddHandler("ControlItemResearch", gnRightRelease, &CResearchWnd::OnRemoveRequest);
 }
 
 void CResearchWnd::DeleteHandlers()
@@ -143,7 +138,7 @@ void CResearchWnd::OnLoad()
     if (peopleInfo) peopleInfo->Hide();
     if (listResearch) {
         listResearch->SetAutoScrollOnDrag(true);
-        listResearch->SetAutoScrollZone(kQueueScrollZone);
+        listResearch->SetAutoScrollZone(kResearchQueueScrollZone);
     }
 }
 
@@ -225,7 +220,8 @@ void CResearchWnd::DismissAdvisor()
     RegisterAdvisorComment(kExpComment, 3, true);
     RegisterAdvisorComment(kNewLabComment, 3, true);
     RegisterAdvisorComment(kSpecializationComment, 2, false);
-    for (const char* comment : {kNoResearchComment, kAssignComment, kParallelComment, kUnavailableComment})
+    for (const char* comment :
+         {kNoResearchComment, kResearchAssignComment, kResearchParallelComment, kUnavailableComment})
         RegisterAdvisorComment(comment, 3, true);
 }
 
@@ -265,17 +261,17 @@ void CResearchWnd::OnAdvisorIdle(int32_t)
     EnableAdvisorComment(kExpComment, bestAssigned > 0 && bestAssigned < bestFree, 0);
     EnableAdvisorComment(kNewLabComment, totalSlots < scientists, 0);
     EnableAdvisorComment(kNoResearchComment, !staffedBusy && staffedIdle && anyAvailable, 0);
-    EnableAdvisorComment(kAssignComment, needsPeople, 0);
-    EnableAdvisorComment(kParallelComment, manyLabs && staffedIdle && anyAvailable, 0);
+    EnableAdvisorComment(kResearchAssignComment, needsPeople, 0);
+    EnableAdvisorComment(kResearchParallelComment, manyLabs && staffedIdle && anyAvailable, 0);
     EnableAdvisorComment(kUnavailableComment, !anyAvailable && anyUnavailable, 0);
 }
 
 void CResearchWnd::OnIdleHint(int32_t)
 {
-    if (!CStratTutorialState::IsTutorialProcessed(kListHint)) {
-        ShowStratTutorial(kListHint, 1);
+    if (!CStratTutorialState::IsTutorialProcessed(kResearchListHint)) {
+        ShowStratTutorial(kResearchListHint, 1);
         return;
     }
-    if (CStratTutorialState::IsTutorialProcessed(kOrderHint)) return;
-    if (parallelResearch) ShowStratTutorial(kOrderHint, 1);
+    if (CStratTutorialState::IsTutorialProcessed(kResearchOrderHint)) return;
+    if (parallelResearch) ShowStratTutorial(kResearchOrderHint, 1);
 }

@@ -25,6 +25,11 @@ CGUIListBox* OwningList(CGUIHierarchyObject* node)
     return nullptr;
 }
 
+CGUIControl* ChildControl(const CGUIWnd* parent, int index)
+{
+    return parent && index < parent->GetChildCount() ? dynamic_cast<CGUIControl*>(parent->GetChild(index)) : nullptr;
+}
+
 void ShowIf(CGUIWnd* control, bool shown)
 {
     if (!control) return;

@@ -12,5 +12,8 @@ bool IsControlNamed(const CGUIHierarchyObject* node, const char* name);
 CGUIControl* EnclosingControl(CGUIHierarchyObject* node, const char* name);
 // The list box `node` lies in (itself included), or null.
 CGUIListBox* OwningList(CGUIHierarchyObject* node);
+// Child `index` of `parent` when it is a control; null for a null parent,
+// an index past the last child or a child of another kind.
+CGUIControl* ChildControl(const CGUIWnd* parent, int index);
 // Shows or hides `control`; nothing for null.
 void ShowIf(CGUIWnd* control, bool shown);

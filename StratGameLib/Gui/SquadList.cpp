@@ -8,6 +8,7 @@
 #include "StratGameLib/store/Store.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "VyxLib/squads/Barracks.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kSquadRow = "ItemSquad";
 constexpr const char* kTeamNameRow = "ItemTeamName";
 constexpr const char* kNameEdit = "EditboxTeamName";
 constexpr const char* kNewNameEdit = "EditboxNewTeamName";
@@ -50,20 +50,15 @@ bool IsSquadName(const tvk::CMLString& text)
     return false;
 }
 
-void SetLocalised(CGUIControl* label, const char* key)
-{
-    if (label) label->SetCaption(tvk::CMLString(key), true);
-}
-
 void SetReadiness(CGUIControl* label, bool ready, const char* readyKey, const char* notReadyKey)
 {
-    SetLocalised(label, ready ? readyKey : notReadyKey);
+    SetControlTextKey(label, ready ? readyKey : notReadyKey);
 }
 
 // The slot containers of a squad row, in slot order.
 CGUIControl* SlotContainers(CGUIControl* row) { return row ? GetControl(row, "ContainerSquadUnits") : nullptr; }
 
-CGUIControl* SlotAt(CGUIControl* containers, int i) { return dynamic_cast<CGUIControl*>(containers->GetChild(i)); }
+CGUIControl* ContainerAt(CGUIControl* containers, int i) { return dynamic_cast<CGUIControl*>(containers->GetChild(i)); }
 
 }  // namespace
 
@@ -89,7 +84,7 @@ CGUIControl* CSquadsWnd::AddSquadRow(int squadIndex)
     RefreshSquadHeader(row);
     CGUIControl* containers = SlotContainers(row);
     for (int i = 0; containers && i < containers->GetChildCount(); ++i) {
-        CGUIControl* slot = SlotAt(containers, i);
+        CGUIControl* slot = ContainerAt(containers, i);
         if (!slot) continue;
         SetListRowValue(*slot, i);
         CGUIControl* unitSlot = GetControl(slot, "SlotUnit");
@@ -128,7 +123,7 @@ void CSquadsWnd::RefreshSquadReadiness(CGUIControl* row)
     SetReadiness(GetControl(row, "LabelSquadReady"), squad->IsReady(), "ID_SQUAD_READY", "ID_SQUAD_NOT_READY");
     CGUIControl* containers = SlotContainers(row);
     for (int i = 0; containers && i < containers->GetChildCount(); ++i) {
-        CGUIControl* slot = SlotAt(containers, i);
+        CGUIControl* slot = ContainerAt(containers, i);
         CGUIControl* info = slot ? GetControl(slot, "LabelUnitInfo") : nullptr;
         const CUnitSquadUnit* member = squad->GetSquadUnitBySlot(i);
         if (!member && info) info->SetCaption(tvk::CMLString(), false);

@@ -7,6 +7,11 @@
 // part. Main thread only.
 #include "StratGameLib/Gui/RowLookup.h"
 
+// The row templates of the squads window's lists.
+constexpr const char* kSquadRow = "ItemSquad";
+constexpr const char* kUnitRow = "ItemUnit";
+constexpr const char* kArmourRow = "ItemArmour";
+
 class CGUIControl;
 class CGUIHierarchyObject;
 class CUnitSquad;

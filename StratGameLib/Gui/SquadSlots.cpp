@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "StratGameLib/Gui/ControlDrag.h"
+#include "StratGameLib/Gui/RowLookup.h"
 #include "StratGameLib/Gui/SquadRows.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -28,9 +29,6 @@ namespace {
 constexpr const char* kSlot = "ControlSquadUnit";
 constexpr const char* kUnitSlot = "SlotUnit";
 constexpr const char* kArmourSlot = "SlotArmour";
-constexpr const char* kUnitRow = "ItemUnit";
-constexpr const char* kArmourRow = "ItemArmour";
-constexpr const char* kSquadRow = "ItemSquad";
 
 // The barracks unit with its race and sub-race, or null.
 const CVYXUnit* DressableUnit(int unitIndex)
@@ -82,11 +80,6 @@ int StoreCount(int storeIndex)
     const Store* store = GStore();
     const StoreItem* entry = store ? store->GetStoreItem(storeIndex) : nullptr;
     return entry ? entry->count : 0;
-}
-
-CGUIControl* ChildControl(CGUIControl* parent, int index)
-{
-    return parent && index < parent->GetChildCount() ? dynamic_cast<CGUIControl*>(parent->GetChild(index)) : nullptr;
 }
 
 CGUIControl* SlotPart(CGUIControl* slot, const char* name) { return slot ? GetControl(slot, name) : nullptr; }

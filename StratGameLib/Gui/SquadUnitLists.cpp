@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StratGameLib/Gui/PersonRow.h"
+#include "StratGameLib/Gui/SquadRows.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/people/PeopleTexts.h"
@@ -23,9 +24,6 @@
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
-
-constexpr const char* kUnitRow = "ItemUnit";
-constexpr const char* kArmourRow = "ItemArmour";
 
 bool IsHumanUnit(const CVYXUnit& unit) { return unit.IsHuman(); }
 bool IsAlienUnit(const CVYXUnit& unit) { return unit.IsAlien(); }

@@ -13,6 +13,7 @@
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/SquadRows.h"
 #include "StratGameLib/Gui/StrategicShow.h"
+#include "StratGameLib/Gui/TutorialHints.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/PeopleSteps.h"
@@ -23,28 +24,22 @@
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 int32_t preselectedSlot = -1;
 
 CSquadsWnd* CSquadsWnd::instance = nullptr;
 
 namespace {
-
-// Notification codes.
-constexpr int kChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kEnter = 12;
-constexpr int kEscape = 13;
-constexpr int kDropped = 25;
-constexpr int kLeftReleasedOnControl = 27;
-constexpr int kLeftDoubleInside = 37;
-constexpr int kRightReleasedOnControl = 42;
 
 constexpr int32_t kNewSquadRow = 206;
 constexpr int32_t kDisbandSquadRow = 207;
@@ -66,15 +61,7 @@ constexpr const char* kSoldiersOnlyComment = "BossSquads8SoldiersOnly_SC";
 constexpr int kNewbieLevelGap = 5;
 
 // Tutorial pages and the GUI milliseconds the later ones wait after the last page.
-enum EHint : int { kSquadsHint = 69, kSlotsHint = 70, kSuitsHint = 71, kSuitChosenHint = 72 };
-constexpr int32_t kHintWaitMs = 1000;
-
-bool OfferUnseen(int hint, bool applies)
-{
-    if (!applies || CStratTutorialState::IsTutorialProcessed(hint)) return false;
-    ShowStratTutorial(hint, 1);
-    return true;
-}
+enum ESquadsHint : int { kSquadsHint = 69, kSlotsHint = 70, kSuitsHint = 71, kSuitChosenHint = 72 };
 
 int RowCount(CGUIListBox* list)
 {
@@ -83,8 +70,6 @@ int RowCount(CGUIListBox* list)
         if (!list->GetItem(i)->IsHidden()) ++rows;
     return rows;
 }
-
-bool IsShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
 
 // The smallest and largest soldier level of the human soldiers with a person; false when there is none.
 bool SoldierLevelRange(int& lowest, int& highest)
@@ -144,31 +129,31 @@ void CSquadsWnd::AddHandler(const char* control, int code, SenderAction action)
 // reach the owner.
 void CSquadsWnd::RegisterHandlers()
 {
-    AddHandler("ButtonGotoEquipment", kClicked, &CSquadsWnd::OnGotoEquipment);
-    AddHandler("ButtonGotoPeople", kClicked, &CSquadsWnd::OnGotoPeople);
-    AddHandler("ButtonNewTeam", kClicked, &CSquadsWnd::OnNewTeam);
-    AddHandler("ButtonDisbandTeam", kClicked, &CSquadsWnd::OnDisbandTeam);
-    AddHandler("ListboxDeckings", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxArmors", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxSuits", kChanged, &CSquadsWnd::OnSuitSelected);
-    AddHandler("ListboxSquads", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("EditboxTeamName", kChanged, &CSquadsWnd::OnSquadNameEdited);
-    AddHandler("EditboxTeamName", kEscape, &CSquadsWnd::Ignore);
-    AddHandler("EditboxTeamName", kEnter, &CSquadsWnd::Ignore);
-    AddHandler("ListboxDrones", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxAliens", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxSoldiers", kChanged, &CSquadsWnd::Ignore);
-    AddHandler("ListboxTeamNames", kChanged, &CSquadsWnd::OnTeamNameSelected);
-    AddHandler("ButtonOk", kClicked, &CSquadsWnd::OnNewTeamOk);
-    AddHandler("ButtonCancel", kClicked, &CSquadsWnd::OnNewTeamCancel);
-    AddHandler("EditboxNewTeamName", kChanged, &CSquadsWnd::OnNewTeamNameChanged);
-    AddHandler("EditboxNewTeamName", kEscape, &CSquadsWnd::OnNewTeamCancel);
-    AddHandler("EditboxNewTeamName", kEnter, &CSquadsWnd::OnNewTeamEnter);
-    AddHandler("", kDropped, &CSquadsWnd::OnDropped);
-    AddHandler("ControlArmour", kLeftReleasedOnControl, &CSquadsWnd::OnArmourClicked);
-    AddHandler("ControlUnit", kLeftReleasedOnControl, &CSquadsWnd::OnUnitClicked);
-    AddHandler("ControlSquadUnit", kRightReleasedOnControl, &CSquadsWnd::OnSquadSlotOpened);
-    AddHandler("ControlSquadUnit", kLeftDoubleInside, &CSquadsWnd::OnSquadSlotOpened);
+    AddHandler("ButtonGotoEquipment", gnButtonClicked, &CSquadsWnd::OnGotoEquipment);
+    AddHandler("ButtonGotoPeople", gnButtonClicked, &CSquadsWnd::OnGotoPeople);
+    AddHandler("ButtonNewTeam", gnButtonClicked, &CSquadsWnd::OnNewTeam);
+    AddHandler("ButtonDisbandTeam", gnButtonClicked, &CSquadsWnd::OnDisbandTeam);
+    AddHandler("ListboxDeckings", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxArmors", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxSuits", gnSelectionChanged, &CSquadsWnd::OnSuitSelected);
+    AddHandler("ListboxSquads", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("EditboxTeamName", gnEditChanged, &CSquadsWnd::OnSquadNameEdited);
+    AddHandler("EditboxTeamName", gnEditEscape, &CSquadsWnd::Ignore);
+    AddHandler("EditboxTeamName", gnEditEnter, &CSquadsWnd::Ignore);
+    AddHandler("ListboxDrones", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxAliens", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxSoldiers", gnSelectionChanged, &CSquadsWnd::Ignore);
+    AddHandler("ListboxTeamNames", gnSelectionChanged, &CSquadsWnd::OnTeamNameSelected);
+    AddHandler("ButtonOk", gnButtonClicked, &CSquadsWnd::OnNewTeamOk);
+    AddHandler("ButtonCancel", gnButtonClicked, &CSquadsWnd::OnNewTeamCancel);
+    AddHandler("EditboxNewTeamName", gnEditChanged, &CSquadsWnd::OnNewTeamNameChanged);
+    AddHandler("EditboxNewTeamName", gnEditEscape, &CSquadsWnd::OnNewTeamCancel);
+    AddHandler("EditboxNewTeamName", gnEditEnter, &CSquadsWnd::OnNewTeamEnter);
+    AddHandler("", gnDropped, &CSquadsWnd::OnDropped);
+    AddHandler("ControlArmour", gnLeftRelease, &CSquadsWnd::OnArmourClicked);
+    AddHandler("ControlUnit", gnLeftRelease, &CSquadsWnd::OnUnitClicked);
+    AddHandler("ControlSquadUnit", gnRightReleaseAlways, &CSquadsWnd::OnSquadSlotOpened);
+    AddHandler("ControlSquadUnit", gnLeftDoubleAlways, &CSquadsWnd::OnSquadSlotOpened);
 }
 
 void CSquadsWnd::DeleteHandlers()
@@ -233,7 +218,7 @@ int CSquadsWnd::OnKeyDown(int key, int count, int flags)
     const int modifiers = GetModifierState();
     bool ran = false;
     for (const int32_t row : shortcuts) {
-        if (!keys->IsActionKey(row, key, modifiers) || !IsShown(mainPanel)) continue;
+        if (!keys->IsActionKey(row, key, modifiers) || !IsControlShown(mainPanel)) continue;
         if (row == kNewSquadRow) ShowNewTeamPanel(true);
         if (row == kDisbandSquadRow) OnDisbandTeam(nullptr);
         ran = true;

@@ -23,6 +23,11 @@ int GetDropIndex(CGUIListBox* list, const CGUIWnd* dragged);
 // replaces somebody, has an empty slot.
 bool CanAssignToTeam(const CBasePlatBuilding* building, bool replacing);
 
+// The rows of the free people list and of the team information, alike in
+// the research and the manufacture window.
+constexpr const char* kFreePerson = "ControlAvailablePeople";
+constexpr const char* kTeamInfoRow = "ItemTeamInfo";
+
 // The names of one window's staffing lists and rows.
 struct SStaffLists {
     const char* teamRow;     // "ControlLab", "ControlFactory"

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "StratGameLib/Gui/RowLookup.h"
+#include "StratGameLib/Gui/StorageParts.h"
 #include "StratGameLib/Gui/StorageWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/store/ItemComposer.h"
@@ -20,6 +22,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/scene/SceneObject.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ItemRowText.h"
 #include "VyxLib/windows/ListFill.h"
 #include "VyxLib/windows/ScenePanel.h"
@@ -31,7 +34,6 @@
 
 namespace {
 
-constexpr const char* kStorageTexts = "Storage";
 constexpr const char* kBigShape = "4x2";
 constexpr int kAddonRows = 3;
 
@@ -47,24 +49,13 @@ CItem* ComposedWeapon()
     return composer ? composer->GetItem() : nullptr;
 }
 
-bool NamedAs(const CGUIWnd* control, const char* name)
-{
-    return control && std::strcmp(control->GetName().CStr(), name) == 0;
-}
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (control && shown) control->Show();
-    if (control && !shown) control->Hide();
-}
-
-std::string ShapeName(const CItem& item)
+std::string ItemShapeName(const CItem& item)
 {
     const SubShape* shape = item.GetShape();
     return shape ? shape->name.CStr() : kBigShape;
 }
 
-void SetPicture(CGUIControl* picture, int itemIndex, const SubItemTemplate* itemTemplate, bool enabled)
+void SetComposedPicture(CGUIControl* picture, int itemIndex, const SubItemTemplate* itemTemplate, bool enabled)
 {
     if (!picture) return;
     SetListRowValue(*picture, itemIndex);
@@ -111,11 +102,11 @@ void CStorageWnd::FillComposeWeaponLists()
         if (!weapon) continue;
         const bool composed = weapon->weapon.HasAddons();
         CGUIListBox* list = composed ? listCustomItems : listComposeItems;
-        CGUIControl* row = list ? list->AddItem(ShapeName(*weapon).c_str(), false) : nullptr;
+        CGUIControl* row = list ? list->AddItem(ItemShapeName(*weapon).c_str(), false) : nullptr;
         if (!row) continue;
         const int count = store->GetStoreItem(i)->count;
         SetListRowValue(*row, weapon->id);
-        SetPicture(GetControl(row, "ControlComposeItemPic"), weapon->id, weapon->GetTemplate(), count > 0);
+        SetComposedPicture(GetControl(row, "ControlComposeItemPic"), weapon->id, weapon->GetTemplate(), count > 0);
         if (CGUIControl* name = GetControl(row, "LabelItemName")) name->SetCaption(weapon->GetName(), false);
         SetItemKindText(*this, GetControl(row, "LabelItemText"), weapon, weapon->GetTemplate());
         if (composed)
@@ -147,10 +138,10 @@ void CStorageWnd::FillComposeAddonList()
         const CItem* addon = store->GetItem(i);
         const SubItemTemplate* addonTemplate = addon ? addon->GetTemplate() : nullptr;
         if (entry.isWaste || !addonTemplate || !addon->IsAddon() || !weapon->weapon.CanFitAddon(addon->id)) continue;
-        CGUIControl* row = listComposeAddons->AddItem(ShapeName(*addon).c_str(), false);
+        CGUIControl* row = listComposeAddons->AddItem(ItemShapeName(*addon).c_str(), false);
         if (!row) continue;
         SetListRowValue(*row, addon->id);
-        SetPicture(GetControl(row, "ControlComposeAddonPic"), addon->id, addonTemplate, entry.count > 0);
+        SetComposedPicture(GetControl(row, "ControlComposeAddonPic"), addon->id, addonTemplate, entry.count > 0);
         if (CGUIControl* name = GetControl(row, "LabelAddonName")) name->SetCaption(addonTemplate->GetName(), false);
         SetItemKindText(*this, GetControl(row, "LabelAddonText"), addon, addonTemplate);
         SetCount(GetControl(row, "LabelAddonNumber"), entry.count);
@@ -180,19 +171,19 @@ void CStorageWnd::UpdateComposedPanel()
     const SubItemTemplate* itemTemplate = weapon ? weapon->GetTemplate() : nullptr;
     UpdateScenePanel();
     if (!itemTemplate || !itemTemplate->weapon) {
-        ShowIf(GetControl(slot4x2, "ControlComposedItemPic"), false);
-        ShowIf(slot4x2, true);
+        ShowControl(GetControl(slot4x2, "ControlComposedItemPic"), false);
+        ShowControl(slot4x2, true);
         for (CGUIWnd* control : {static_cast<CGUIWnd*>(slot2x2), static_cast<CGUIWnd*>(labelComposeItemName),
                                  static_cast<CGUIWnd*>(containerAddons), static_cast<CGUIWnd*>(labelComposedName),
                                  static_cast<CGUIWnd*>(editComposedName), static_cast<CGUIWnd*>(buttonConfirm),
                                  static_cast<CGUIWnd*>(buttonDecompose)})
-            ShowIf(control, false);
+            ShowControl(control, false);
         return;
     }
-    const bool big = ShapeName(*weapon) == kBigShape;
+    const bool big = ItemShapeName(*weapon) == kBigShape;
     CGUIControl* slot = big ? slot4x2 : slot2x2;
     CGUIControl* picture = GetControl(slot, "ControlComposedItemPic");
-    SetPicture(picture, weapon->id, itemTemplate, true);
+    SetComposedPicture(picture, weapon->id, itemTemplate, true);
     if (labelComposeItemName) labelComposeItemName->SetCaption(weapon->GetName(), false);
     const Weapon& slots = *itemTemplate->weapon;
     const int places[kAddonRows][2] = {{slots.visorslotIndex, weapon->weapon.visorAddonId},
@@ -212,8 +203,8 @@ void CStorageWnd::UpdateComposedPanel()
         if (CGUIControl* name = GetControl(row, "LabelAddonName")) name->SetCaption(record->nameText, false);
         const CItem* addon = ItemOf(addonId);
         CGUIControl* addonPicture = GetControl(row, "ControlComposedAddonPic");
-        SetPicture(addonPicture, addonId, addon ? addon->GetTemplate() : nullptr, true);
-        ShowIf(addonPicture, addon != nullptr);
+        SetComposedPicture(addonPicture, addonId, addon ? addon->GetTemplate() : nullptr, true);
+        ShowControl(addonPicture, addon != nullptr);
         anyFitted |= addon && addon->GetTemplate();
     }
     for (int i = used; containerAddons && i < kAddonRows && i < containerAddons->GetChildCount(); ++i)
@@ -228,14 +219,14 @@ void CStorageWnd::UpdateComposedPanel()
             editComposedName->SetCaption(name, false);
         }
     }
-    ShowIf(picture, true);
-    ShowIf(slot, true);
-    ShowIf(big ? slot2x2 : slot4x2, false);
+    ShowControl(picture, true);
+    ShowControl(slot, true);
+    ShowControl(big ? slot2x2 : slot4x2, false);
     for (CGUIWnd* control : {static_cast<CGUIWnd*>(labelComposeItemName), static_cast<CGUIWnd*>(containerAddons),
                              static_cast<CGUIWnd*>(labelComposedName), static_cast<CGUIWnd*>(editComposedName)})
-        ShowIf(control, true);
-    ShowIf(buttonConfirm, pendingChanges);
-    ShowIf(buttonDecompose, anyFitted);
+        ShowControl(control, true);
+    ShowControl(buttonConfirm, pendingChanges);
+    ShowControl(buttonDecompose, anyFitted);
 }
 
 void CStorageWnd::ResetCompose()
@@ -302,7 +293,7 @@ void CStorageWnd::ConfirmCompose()
     UpdateComposedPanel();
     FillComposeWeaponLists();
     FillComposeAddonList();
-    ShowIf(buttonConfirm, false);
+    ShowControl(buttonConfirm, false);
     itemListsDirty = true;
 }
 
@@ -339,7 +330,7 @@ void CStorageWnd::OnNameEdited(CGUICmdTarget*)
 {
     if (pendingChanges) return;
     pendingChanges = true;
-    ShowIf(buttonConfirm, true);
+    ShowControl(buttonConfirm, true);
 }
 
 void CStorageWnd::HandleComposeDrop(CGUIControl* dragged, CGUIControl* target)
@@ -347,17 +338,17 @@ void CStorageWnd::HandleComposeDrop(CGUIControl* dragged, CGUIControl* target)
     const bool onWeaponSlot = target && (target == slot4x2 || target == slot2x2);
     const bool onList = target && (target == listComposeItems || target == listCustomItems || target == listComposeAddons);
     const int itemIndex = GetListRowValue(*dragged);
-    if (NamedAs(dragged, "ControlComposeItemPic") && onWeaponSlot) {
+    if (IsControlNamed(dragged, "ControlComposeItemPic") && onWeaponSlot) {
         SetDraggedControl(nullptr, true);
         SelectComposeWeapon(itemIndex);
-    } else if (NamedAs(dragged, "ControlComposedItemPic") && onList) {
+    } else if (IsControlNamed(dragged, "ControlComposedItemPic") && onList) {
         SetDraggedControl(nullptr, true);
         SelectComposeWeapon(-1);
         composeWeaponsDirty = composeAddonsDirty = composedPanelDirty = true;
-    } else if (NamedAs(dragged, "ControlComposeAddonPic") && NamedAs(target, "ControlComposedAddon")) {
+    } else if (IsControlNamed(dragged, "ControlComposeAddonPic") && IsControlNamed(target, "ControlComposedAddon")) {
         SetDraggedControl(nullptr, true);
         AttachAddon(itemIndex);
-    } else if (NamedAs(dragged, "ControlComposedAddonPic") && onList) {
+    } else if (IsControlNamed(dragged, "ControlComposedAddonPic") && onList) {
         SetDraggedControl(nullptr, true);
         DetachAddon(itemIndex);
     }

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "StratGameLib/Gui/CategoryEntryList.h"
 #include "StratGameLib/Gui/EquipmentWnd.h"
 #include "StratGameLib/Gui/PersonRow.h"
+#include "StratGameLib/Gui/RowLookup.h"
+#include "StratGameLib/Gui/StorageParts.h"
 #include "StratGameLib/Gui/StorageWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/people/StratBarracks.h"
@@ -23,7 +26,9 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -34,16 +39,11 @@
 
 namespace {
 
-constexpr const char* kStorageTexts = "Storage";
 constexpr const char* kRobotBody = "RobotBody";
-constexpr const char* kWpnManipulationComment = "BossStorage5WpnManipulation_ST";
 // In a hundred selections of an item about this many remind of the handling.
 constexpr uint32_t kManipulationChance = 20;
 // The soldier races listed: humans and the two alien kinds that fight.
 constexpr int kFirstSoldierRace = 1, kLastSoldierRace = 3;
-
-int ItemsId(int code) { return code * 10 + 1; }
-int AddonsId(int code) { return code * 10 + 2; }
 
 const SubEquipifacecategory* Category(int id)
 {
@@ -51,18 +51,10 @@ const SubEquipifacecategory* Category(int id)
     return categories ? categories->FindById(id) : nullptr;
 }
 
-void SetText(CGUIControl* label, const tvk::CMLString& text)
+bool IsEmptySheetCategory(const CStorageWnd::SCategoryLists& lists)
 {
-    if (label) label->SetCaption(text, false);
+    return lists.items.empty() && lists.addons.empty();
 }
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (control && shown) control->Show();
-    if (control && !shown) control->Hide();
-}
-
-bool IsEmpty(const CStorageWnd::SCategoryLists& lists) { return lists.items.empty() && lists.addons.empty(); }
 
 // Enables the radio item with `caption`, or disables it with an empty one.
 void SetRadioItem(CGUICheckBox* item, bool enabled, const tvk::CMLString& caption)
@@ -75,11 +67,6 @@ void SetRadioItem(CGUICheckBox* item, bool enabled, const tvk::CMLString& captio
         item->Disable(false);
         item->SetCaption(tvk::CMLString(), false);
     }
-}
-
-bool NamedAs(const CGUIWnd* control, const char* name)
-{
-    return control && std::strcmp(control->GetName().CStr(), name) == 0;
 }
 
 // The root of the hierarchy is its own parent.
@@ -123,8 +110,8 @@ void CStorageWnd::RebuildCategoryLists()
     for (int main = 0; main < kMainCategories; ++main)
         for (int sub = 0; sub < kSubCategories; ++sub) {
             SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
-            lists.items = groups.Of(ItemsId(kCategoryCodes[main][sub]));
-            lists.addons = groups.Of(AddonsId(kCategoryCodes[main][sub]));
+            lists.items = groups.Of(CategoryItemsId(kCategoryCodes[main][sub]));
+            lists.addons = groups.Of(CategoryAddonsId(kCategoryCodes[main][sub]));
         }
 }
 
@@ -138,31 +125,32 @@ void CStorageWnd::UpdateSortButtons()
     const int second = radioSecondSort->GetCheckedIndex();
     for (int main = 0; main < kMainCategories; ++main) {
         bool any = false;
-        for (int sub = 0; sub < kSubCategories; ++sub) any |= !IsEmpty(categoryLists[size_t(main)][size_t(sub)]);
+        for (int sub = 0; sub < kSubCategories; ++sub)
+            any |= !IsEmptySheetCategory(categoryLists[size_t(main)][size_t(sub)]);
         SetRadioItem(radioFirstSort->GetItem(main), any, GetCategoryName(main + 1));
     }
     int chosen = -1;
     for (int sub = 0; sub < kSubCategories; ++sub) {
         CGUICheckBox* item = radioSecondSort->GetItem(sub);
         if (item) item->Show();
-        const bool any = !IsEmpty(categoryLists[size_t(first)][size_t(sub)]);
+        const bool any = !IsEmptySheetCategory(categoryLists[size_t(first)][size_t(sub)]);
         SetRadioItem(item, any, GetCategoryName(kCategoryCodes[first][sub]));
         if (any && (chosen == -1 || sub == second)) chosen = sub;
     }
     chosenSub = chosen;
     const int code = chosen >= 0 ? kCategoryCodes[first][chosen] : 0;
-    SetText(labelItems, code ? GetCategoryName(ItemsId(code)) : tvk::CMLString());
-    SetText(labelAddons, code ? GetCategoryName(AddonsId(code)) : tvk::CMLString());
+    SetControlCaption(labelItems, code ? GetCategoryName(CategoryItemsId(code)) : tvk::CMLString());
+    SetControlCaption(labelAddons, code ? GetCategoryName(CategoryAddonsId(code)) : tvk::CMLString());
     if (chosen != -1 && chosen != second) {
         radioSecondSort->UncheckAll();
         radioSecondSort->SetChecked(chosen, true);
     }
     sortUpdateBusy = false;
     const int buttons = chosen >= 0 ? kCategoryButtons[first][chosen] : 0;
-    ShowIf(buttonResearch, buttons / 10 == 1);
-    ShowIf(buttonManufacture, buttons / 10 == 2);
-    ShowIf(buttonCompose, buttons % 10 == 2);
-    ShowIf(buttonSquads, buttons % 10 == 1 && GetSquadLock() == 0);
+    ShowControl(buttonResearch, buttons / 10 == 1);
+    ShowControl(buttonManufacture, buttons / 10 == 2);
+    ShowControl(buttonCompose, buttons % 10 == 2);
+    ShowControl(buttonSquads, buttons % 10 == 1 && GetSquadLock() == 0);
 }
 
 void CStorageWnd::OnSortChanged(CGUICmdTarget*)
@@ -208,7 +196,7 @@ void CStorageWnd::FillWasteList()
     FillCategoryRows(*this, listWaste, waste, "WasteItem", false);
 }
 
-void CStorageWnd::OnWasteCheckbox(CGUICmdTarget*) { ShowIf(listWaste, checkWaste && checkWaste->IsChecked()); }
+void CStorageWnd::OnWasteCheckbox(CGUICmdTarget*) { ShowControl(listWaste, checkWaste && checkWaste->IsChecked()); }
 
 void CStorageWnd::MoveToWaste(int itemIndex, bool waste)
 {
@@ -250,9 +238,10 @@ void CStorageWnd::OnWasteItemDoubleClicked(CGUICmdTarget* picture)
 
 bool CStorageWnd::HandleWasteDrop(CGUIControl* dragged, CGUIControl* target)
 {
-    const bool toWaste =
-        (NamedAs(dragged, "ControlItemPic") || NamedAs(dragged, "ControlAddonPic")) && target == listWaste;
-    const bool fromWaste = NamedAs(dragged, "ControlWasteItemPic") && (target == listItems || target == listAddons);
+    const bool toWaste = (IsControlNamed(dragged, "ControlItemPic") || IsControlNamed(dragged, "ControlAddonPic")) &&
+                         target == listWaste;
+    const bool fromWaste =
+        IsControlNamed(dragged, "ControlWasteItemPic") && (target == listItems || target == listAddons);
     if (!toWaste && !fromWaste) return false;
     const int itemIndex = GetListRowValue(*dragged);
     SetDraggedControl(nullptr, true);
@@ -369,7 +358,7 @@ void CStorageWnd::ShowItemInfo(int itemIndex, CGUIControl* row)
     infoPanel->Show();
     const SubItemTemplate* itemTemplate = item->GetTemplate();
     if (!itemTemplate) return;
-    SetText(labelItemName, item->GetName());
+    SetControlCaption(labelItemName, item->GetName());
     SetSingleRowText(listItemInfo, "ItemItemInfo", itemTemplate->descriptionText);
     tvk::CMLString statistics;
     item->GetDescription(statistics, nullptr, false);

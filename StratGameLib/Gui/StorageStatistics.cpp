@@ -4,6 +4,7 @@
 // sub-category's numbers with its description.
 #include <cstdio>
 
+#include "StratGameLib/Gui/StorageParts.h"
 #include "StratGameLib/Gui/StorageWnd.h"
 #include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/ItemTableRecords.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kStorageTexts = "Storage";
 // The row of a main category's total.
 constexpr int kTotalRow = CStorageWnd::kSubCategories;
 

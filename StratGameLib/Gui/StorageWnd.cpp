@@ -10,6 +10,7 @@
 
 #include "StratGameLib/Gui/CameraFovOverride.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/StorageParts.h"
 #include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratHelpers.h"
@@ -22,6 +23,7 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/scene/SceneObject.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/ScenePanel.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -35,10 +37,9 @@
 
 namespace {
 
-constexpr int kChanged = 3;
 
 constexpr int32_t kStripRow = 199;
-constexpr int32_t kConfirmRow = 200;
+constexpr int32_t kStorageConfirmRow = 200;
 constexpr int32_t kWasteRow = 201;
 
 constexpr const char* kScenePanelKeyword = "SCENE_PANEL";
@@ -51,18 +52,15 @@ constexpr const char* kListComment = "BossStorage1List_ST";
 constexpr const char* kComposeComment = "BossStorage2Compose_ST";
 constexpr const char* kNotUsableComment = "BossStorage3NotUsable_ST";
 constexpr const char* kEvidenceComment = "BossStorage4Evidence_ST";
-constexpr const char* kWpnManipulationComment = "BossStorage5WpnManipulation_ST";
 constexpr const char* kDecomposeComment = "BossStorage6Decompose_ST";
-constexpr const char* kNewItemsComment = "BossStorage7NewItems_ST";
+constexpr const char* kStorageNewItemsComment = "BossStorage7NewItems_ST";
 
 // Tutorial pages and the GUI milliseconds the later ones wait after the last page.
-enum EHint : int { kStorageHint = 60, kListsHint = 61, kComposeHint = 62 };
+enum EStorageHint : int { kStorageHint = 60, kListsHint = 61, kComposeHint = 62 };
 constexpr int32_t kListsWaitMs = 20000;
 constexpr int32_t kComposeWaitMs = 10000;
 
 bool Seen(int hint) { return CStratTutorialState::IsTutorialProcessed(hint); }
-
-bool IsShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
 
 // A weapon of the store that takes add-ons and has none fitted.
 const CItem* PlainComposable(const Store& store, int index)
@@ -123,25 +121,25 @@ void CStorageWnd::AddHandler(const char* control, int code, SenderAction action)
 // of the storage sheet are the base's navigation entries.
 void CStorageWnd::RegisterHandlers()
 {
-    AddHandler("ListboxSoldiers", kChanged, &CStorageWnd::OnSoldierSelected);
+    AddHandler("ListboxSoldiers", gnSelectionChanged, &CStorageWnd::OnSoldierSelected);
     for (const char* list : {"ListboxItemInfo", "ListboxItemStatistics", "ListboxStatisticsStatistics",
                              "ListboxStatisticsInfo"})
-        AddHandler(list, kChanged, &CStorageWnd::Ignore);
-    AddHandler("TabSheetWindows", kChanged, &CStorageWnd::OnTabChanged);
-    AddHandler("ListboxWasteItems", kChanged, &CStorageWnd::OnItemSelected);
+        AddHandler(list, gnSelectionChanged, &CStorageWnd::Ignore);
+    AddHandler("TabSheetWindows", gnSelectionChanged, &CStorageWnd::OnTabChanged);
+    AddHandler("ListboxWasteItems", gnSelectionChanged, &CStorageWnd::OnItemSelected);
     AddHandler("Checkbox", gnCheckBoxChecked, &CStorageWnd::OnWasteCheckbox);
     AddHandler("Checkbox", gnCheckBoxUnchecked, &CStorageWnd::OnWasteCheckbox);
-    AddHandler("RadioButtonFirstSort", kChanged, &CStorageWnd::OnSortChanged);
-    AddHandler("RadioButtonSecondSort", kChanged, &CStorageWnd::OnSortChanged);
-    AddHandler("ListboxItems", kChanged, &CStorageWnd::OnStoreItemSelected);
-    AddHandler("ListboxAddons", kChanged, &CStorageWnd::OnItemSelected);
+    AddHandler("RadioButtonFirstSort", gnSelectionChanged, &CStorageWnd::OnSortChanged);
+    AddHandler("RadioButtonSecondSort", gnSelectionChanged, &CStorageWnd::OnSortChanged);
+    AddHandler("ListboxItems", gnSelectionChanged, &CStorageWnd::OnStoreItemSelected);
+    AddHandler("ListboxAddons", gnSelectionChanged, &CStorageWnd::OnItemSelected);
     AddHandler("ButtonCompose", gnButtonClicked, &CStorageWnd::OnComposeButton);
     for (const char* list :
          {"ListboxStatistics", "ListboxInformation", "ListboxCategories", "ListboxSubCategories", "TabSheetItems"})
-        AddHandler(list, kChanged, &CStorageWnd::Ignore);
-    AddHandler("ListboxComposeItems", kChanged, &CStorageWnd::OnItemSelected);
-    AddHandler("ListboxCustomItems", kChanged, &CStorageWnd::OnItemSelected);
-    AddHandler("ListboxComposeAddons", kChanged, &CStorageWnd::OnComposeAddonSelected);
+        AddHandler(list, gnSelectionChanged, &CStorageWnd::Ignore);
+    AddHandler("ListboxComposeItems", gnSelectionChanged, &CStorageWnd::OnItemSelected);
+    AddHandler("ListboxCustomItems", gnSelectionChanged, &CStorageWnd::OnItemSelected);
+    AddHandler("ListboxComposeAddons", gnSelectionChanged, &CStorageWnd::OnComposeAddonSelected);
     AddHandler("EditboxComposedName", gnEditChanged, &CStorageWnd::OnNameEdited);
     AddHandler("EditboxComposedName", gnEditEscape, &CStorageWnd::Ignore);
     AddHandler("EditboxComposedName", gnEditEnter, &CStorageWnd::Ignore);
@@ -349,8 +347,8 @@ int CStorageWnd::OnKeyDown(int key, int count, int flags)
 void CStorageWnd::RunShortcut(int32_t row)
 {
     const int sheet = GetActiveSheet();
-    if (row == kStripRow && sheet == esCompose && IsShown(buttonDecompose)) StripAddons();
-    if (row == kConfirmRow && sheet == esCompose && IsShown(buttonConfirm)) ConfirmCompose();
+    if (row == kStripRow && sheet == esCompose && IsControlShown(buttonDecompose)) StripAddons();
+    if (row == kStorageConfirmRow && sheet == esCompose && IsControlShown(buttonConfirm)) ConfirmCompose();
     if (row == kWasteRow && sheet == esStorage && checkWaste) checkWaste->SetChecked(!checkWaste->IsChecked(), true);
 }
 
@@ -384,7 +382,7 @@ void CStorageWnd::DismissAdvisor()
     } kComments[] = {
         {kListComment, 2, false},           {kComposeComment, 3, true},         {kNotUsableComment, 3, true},
         {kEvidenceComment, 2, false},       {kWpnManipulationComment, 3, true}, {kDecomposeComment, 3, true},
-        {kNewItemsComment, 3, true},
+        {kStorageNewItemsComment, 3, true},
     };
     for (const auto& entry : kComments) RegisterAdvisorComment(entry.comment, entry.priority, entry.inactive);
     const int count = CountListedEntries();
@@ -399,7 +397,7 @@ void CStorageWnd::OnAdvisorIdle(int32_t)
     EnableAdvisorComment(kComposeComment, composePossible, 0);
     const SAdvisorMessage* decompose = FindAdvisorComment(kDecomposeComment);
     if (decompose && decompose->lastShown != 0) EnableAdvisorComment(kDecomposeComment, true, 0);
-    EnableAdvisorComment(kNewItemsComment, newItems, 0);
+    EnableAdvisorComment(kStorageNewItemsComment, newItems, 0);
 }
 
 // Page 61 stands in for page 60 as well: the storage page is shown with the

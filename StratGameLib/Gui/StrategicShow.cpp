@@ -1,11 +1,11 @@
 #include "StratGameLib/Gui/StrategicShow.h"
 
-#include "StratGameLib/Gui/ControlState.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 
 bool IsSquadsAvailable(CStratGame& game)

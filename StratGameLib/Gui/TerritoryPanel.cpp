@@ -21,6 +21,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/Tables.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -75,7 +76,7 @@ const SSlotWork* WorkOfType(int slotType)
     return nullptr;
 }
 
-CTerritorySlot* SlotAt(CTerritory& territory, int position)
+CTerritorySlot* PanelSlotAt(CTerritory& territory, int position)
 {
     return position >= 0 && position < int(territory.Size()) ? territory.At(position) : nullptr;
 }
@@ -94,21 +95,7 @@ bool IsWorkPlanned(CStratGame& game, const SSlotWork& work, int territory)
 
 bool IsResearched(const SubStation& record) { return AreEntitiesActive(record.ListOfPrerequisity, true); }
 
-void SetShown(CGUIWnd* control, bool shown)
-{
-    if (control) control->SetVisible(shown);
-}
-
-void SetEnabled(CGUIWnd* control, bool enabled)
-{
-    if (!control) return;
-    if (enabled)
-        control->Enable();
-    else
-        control->Disable(false);
-}
-
-void ShowButton(CGUIButton* button, const std::string& textKey, const std::string& tooltipKey)
+void ShowActionButton(CGUIButton* button, const std::string& textKey, const std::string& tooltipKey)
 {
     if (!button) return;
     LocalizationPack* texts = TextsOf(button);
@@ -230,9 +217,9 @@ void CTerritoryPanel::Fill(CStratGame& game, CTerritory& shown)
     for (int i = used; i < kActions; ++i) {
         SAction& record = actions[i];
         record.slotType = kNone;
-        SetShown(record.button, false);
-        SetShown(record.label, false);
-        SetShown(record.icon, false);
+        SetControlVisible(record.button, false);
+        SetControlVisible(record.label, false);
+        SetControlVisible(record.icon, false);
     }
 }
 
@@ -256,7 +243,7 @@ bool CTerritoryPanel::FillActions(CStratGame& game, CTerritory& shown, int& used
     const CResourceList& resources = game.GetResourceList();
     for (const int position : kStationPositions) {
         if (used == kActions) return true;
-        CTerritorySlot* slot = SlotAt(shown, position);
+        CTerritorySlot* slot = PanelSlotAt(shown, position);
         if (position >= tsFuel && position <= tsCrystal) {
             if (!slot || !resources.IsAvailableForSlot(slot->GetType())) continue;
             FillSlotAction(*slot, actions[used], players);
@@ -267,7 +254,7 @@ bool CTerritoryPanel::FillActions(CStratGame& game, CTerritory& shown, int& used
             if (!slot || !players || !IsResearched(*build)) continue;
             FillSlotAction(*slot, actions[used], true);
         }
-        SetEnabled(actions[used].button, !IsWorkPlanned(game, *WorkOfType(position + 1), t));
+        EnableControlAndChildren(actions[used].button, !IsWorkPlanned(game, *WorkOfType(position + 1), t));
         ++used;
     }
     return true;
@@ -283,10 +270,10 @@ void CTerritoryPanel::FillGeoSonde(CStratGame& game, const CTerritory& shown, SA
         return;
     record.slotType = slot->GetType();
     record.slotState = 0;
-    ShowButton(record.button, "ID_BUILD_GEOSOND", "ID_TOOL_BUILD_GEOSOND");
+    ShowActionButton(record.button, "ID_BUILD_GEOSOND", "ID_TOOL_BUILD_GEOSOND");
     ShowLabel(record.label, "ID_TERRITORY_GEOSOND");
     ShowPanelPicture(record.icon, GetStationPicture(*slot));
-    SetEnabled(record.button, !IsWorkPlanned(game, kSlotWork[0], t));
+    EnableControlAndChildren(record.button, !IsWorkPlanned(game, kSlotWork[0], t));
 }
 
 void CTerritoryPanel::FillSlotAction(const CTerritorySlot& slot, SAction& record, bool allowed)
@@ -295,23 +282,23 @@ void CTerritoryPanel::FillSlotAction(const CTerritorySlot& slot, SAction& record
     record.slotType = slot.GetType();
     record.slotState = buildable ? buildable->GetState() : 0;
     if (!allowed) {
-        SetShown(record.button, false);
+        SetControlVisible(record.button, false);
     } else if (record.slotState == tsbsNone) {
         const SubStation* build = FindStationTemplate(kBuildLevel, slot.GetType());
-        if (!build) return SetShown(record.button, false);
+        if (!build) return SetControlVisible(record.button, false);
         if (IsResearched(*build))
-            ShowButton(record.button, slot.GetBuildTextId(), slot.GetBuildToolTipTextId());
+            ShowActionButton(record.button, slot.GetBuildTextId(), slot.GetBuildToolTipTextId());
         else
-            SetShown(record.button, false);
+            SetControlVisible(record.button, false);
     } else if (record.slotState == tsbsBuilt && slot.GetType() != tstExcavations) {
         const SubStation* upgrade = FindStationTemplate(kUpgradeLevel, slot.GetType());
-        if (!upgrade) return SetShown(record.button, false);
+        if (!upgrade) return SetControlVisible(record.button, false);
         if (IsResearched(*upgrade))
-            ShowButton(record.button, slot.GetUpgradeTextId(), slot.GetUpgradeToolTipTextId());
+            ShowActionButton(record.button, slot.GetUpgradeTextId(), slot.GetUpgradeToolTipTextId());
         else
-            SetShown(record.button, false);
+            SetControlVisible(record.button, false);
     } else {
-        SetShown(record.button, false);
+        SetControlVisible(record.button, false);
     }
     ShowLabel(record.label, slot.GetNameTextId());
     ShowPanelPicture(record.icon, GetStationPicture(slot));

@@ -12,6 +12,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/vehicles/VehicleList.h"
+#include "VyxLib/windows/ControlCaption.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kRowTemplate = "ControlVehicleAction";
+constexpr const char* kVehicleRowTemplate = "ControlVehicleAction";
 constexpr const char* kListName = "ListboxVehiclePlan";
 // Pixels from the list's edge at which a dragged row scrolls it.
 constexpr int kAutoScrollZone = 20;
@@ -48,21 +49,16 @@ constexpr int kTravelOut = 0;
 constexpr int kTravelHome = 1;
 constexpr int kAtMission = 18;
 
-void Caption(CGUIControl* control, const tvk::CMLString& text)
+void AddTaskRow(CGUIListBox* list, int kind, const STask& task, int index)
 {
-    if (control) control->SetCaption(text, false);
-}
-
-void AddRow(CGUIListBox* list, int kind, const STask& task, int index)
-{
-    CGUIControl* row = NextListRow(list, kRowTemplate);
+    CGUIControl* row = NextListRow(list, kVehicleRowTemplate);
     if (!row) return;
     SetListRowValue(*row, index);
     row->SetDragEnabled(true);
     if (const char* key = VehicleTaskKey(kind, task.type))
-        Caption(GetControl(row, "LabelVehicleAction"), GlobeText(TextsOf(row), key));
+        SetControlCaption(GetControl(row, "LabelVehicleAction"), GlobeText(TextsOf(row), key));
     const CTerritory* territory = VehicleTerritory(task.territory);
-    Caption(GetControl(row, "LabelActionTerritory"), territory ? territory->GetName() : tvk::CMLString());
+    SetControlCaption(GetControl(row, "LabelActionTerritory"), territory ? territory->GetName() : tvk::CMLString());
 }
 
 }  // namespace
@@ -138,7 +134,7 @@ void CVehiclePanel::Open(int32_t kind)
     const CVehicle* shown = Shown();
     const std::vector<SMiniTask>* steps = shown ? &shown->GetMiniTasks() : nullptr;
     const int step = steps && !steps->empty() ? steps->front().type : -1;
-    Caption(labelInfo, GlobeText(TextsOf(labelInfo), VehicleStatusKey(kind, step)));
+    SetControlCaption(labelInfo, GlobeText(TextsOf(labelInfo), VehicleStatusKey(kind, step)));
 }
 
 void CVehiclePanel::FillPlan()
@@ -146,12 +142,12 @@ void CVehiclePanel::FillPlan()
     const CVehicle* shown = Shown();
     if (!shown || !planList) return;
     BeginListFill(planList);
-    Caption(labelName, shown->GetName());
+    SetControlCaption(labelName, shown->GetName());
     const SubVehicle* record = shown->GetRecord();
     ShowPanelPicture(picture, record ? record->g_iconid.CStr() : nullptr);
     int index = 0;
-    if (const STask* current = shown->GetCurrent()) AddRow(planList, vehicle, *current, index++);
-    for (const STask& step : shown->GetTasks()) AddRow(planList, vehicle, step, index++);
+    if (const STask* current = shown->GetCurrent()) AddTaskRow(planList, vehicle, *current, index++);
+    for (const STask& step : shown->GetTasks()) AddTaskRow(planList, vehicle, step, index++);
     EndListFill(planList, true);
 }
 
@@ -189,7 +185,7 @@ void CVehiclePanel::MoveStep(int from, int to)
 void CVehiclePanel::OnControlDropped(CGUIWnd* target)
 {
     auto* row = dynamic_cast<CGUIControl*>(window->GetDraggedControl());
-    if (!row || !target || std::strcmp(row->GetName().CStr(), kRowTemplate) != 0) return;
+    if (!row || !target || std::strcmp(row->GetName().CStr(), kVehicleRowTemplate) != 0) return;
     if (target == window) {
         EndControlDrag(window);
         OnDelete();

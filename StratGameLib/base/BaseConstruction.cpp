@@ -4,6 +4,7 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/WorkCrew.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratTimeUnits.h"
 #include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/GameConstants.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr float kTimerTicksPerHour = 36.0f;
 constexpr float kHoursPerDay = 24.0f;
-constexpr float kTicksPerDay = 864.0f;
 
 // Technician experience for every person in the filled slots of `bay`.
 void GiveTechnicianExperience(const CBasePlatBuilding& bay, float amount)
@@ -39,7 +39,7 @@ float CBase::GetConstructionRate(CStratUnit** best)
 void CBase::AddConstructionExperience(float amount)
 {
     if (const CBasePlatBuilding* bay = FindConstructionBay())
-        GiveTechnicianExperience(*bay, TCivilExpAmount * amount / kTicksPerDay);
+        GiveTechnicianExperience(*bay, TCivilExpAmount * amount / kFloatTicksPerDay);
 }
 
 void CBase::AddConstructionBonusExperience(float days)

@@ -8,7 +8,7 @@ namespace {
 constexpr int kCentralPlats[] = {7, 11, 12, 13, 17};
 constexpr int kPlatsPerRow = 5;
 
-bool IsCentral(int platIndex)
+bool IsCentralPlat(int platIndex)
 {
     for (int central : kCentralPlats)
         if (central == platIndex) return true;
@@ -21,7 +21,7 @@ void CBaseMode::Highlight(bool on)
 {
     const int platIndex = selPlatX * kPlatsPerRow + selPlatY;
     scene.SetHighlight(platIndex, selValue, on);
-    if (!IsCentral(platIndex)) return;
+    if (!IsCentralPlat(platIndex)) return;
     for (int central : kCentralPlats) scene.SetHighlight(central, 0, on);
 }
 

@@ -39,7 +39,6 @@ int LoadPeople(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* v
     return result;
 }
 
-const char* const kLiving = "Living";
 const char* const kDirectGainAquaUpgrade = "DirectGainAquaUpgrade";
 
 // The construction site shown for a building of `size` cells a side, null
@@ -197,13 +196,13 @@ int CBasePlatBuilding::RemoveUnitFromSlot(unsigned slot)
     people[slot] = kFreeSlot;
     const CStratBarracks* barracks = IsInGame() ? GStratBarracks() : nullptr;
     CStratUnit* person = barracks ? barracks->Get(static_cast<int>(id)) : nullptr;
-    if (!person || templateStringId == kLiving) {
+    if (!person || templateStringId == kLivingTemplate) {
         changed = 1;
         return static_cast<int>(id);
     }
     CBase* base = GetBase();
     std::vector<SBasePlatBuildingId> livings;
-    base->FindBuiltBuildings(kLiving, livings);
+    base->FindBuiltBuildings(kLivingTemplate, livings);
     if (livings.size() == 1) person->home = livings.front();
     if (CBasePlatBuilding* home = base->GetBuildingById(person->home)) home->AddStratUnitToEmptySlot(id);
     if (livings.size() != 1) return -1;
@@ -233,7 +232,8 @@ bool CBasePlatBuilding::CanTakeUnit(int unitId) const
 {
     const CVYXUnit* unit = UnitOf(static_cast<unsigned>(unitId));
     if (!buildingTemplate || !unit) return false;
-    if (buildingTemplate->isallowedforsoldier && unit->IsSoldier() && (templateStringId == kLiving || !unit->IsRobot()))
+    if (buildingTemplate->isallowedforsoldier && unit->IsSoldier() &&
+        (templateStringId == kLivingTemplate || !unit->IsRobot()))
         return true;
     if (buildingTemplate->isallowedforscientist && unit->IsScientist()) return true;
     return buildingTemplate->isallowedfortechnician && unit->IsTechnician();

@@ -25,6 +25,9 @@ class CBasePlat;
 
 class CBasePlatBuilding {
 public:
+    // The template of the living quarters, where people live.
+    static constexpr const char* kLivingTemplate = "Living";
+
     enum EMode : int { emNone = 0, emInConstruction = 1, emBuilt = 2 };
     static constexpr unsigned kFreeSlot = 0xffffffffu;
 

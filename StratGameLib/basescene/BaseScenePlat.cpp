@@ -38,7 +38,7 @@ constexpr int kCornerSides[][3] = {{0, 0, 1}, {0, 4, 1}, {1, 1, 0}, {1, 1, 4},
 // The five platforms of the base's centre.
 constexpr int kCentral[][2] = {{1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}};
 
-bool IsCentral(int row, int column)
+bool IsCentralCell(int row, int column)
 {
     for (const auto& c : kCentral)
         if (c[0] == row && c[1] == column) return true;
@@ -155,7 +155,7 @@ void CBaseScenePlat::ReplacePedestal()
     const char* model = nullptr;
     if (plat->type == bptInner)
         model = kPedestalCovered;
-    else if (!IsCentral(row, column))
+    else if (!IsCentralCell(row, column))
         model = plat->GetOffs(0, 0) >= 0 ? kPedestalCovered : kPedestalFree;
     if (!model) return;
     jrx::SMat4_4 identity;

@@ -8,6 +8,7 @@
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/game/StratTimeUnits.h"
 #include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/CharacterRecords.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr uint32_t kManufacturePhase = 2;
 constexpr uint32_t kManufacturePeriod = 3;
-constexpr float kSecondsPerTick = 100.0f;
-constexpr int kMinutesPerDay = 1440;
-constexpr int kSecondsPerMinute = 60;
-constexpr float kTicksPerDay = 864.0f;
 constexpr int kManufactureCompleted = 1;
 // The race whose first sub-race's first character a "RobotBody" becomes.
 constexpr int kRobotRaceIndex = 9;
@@ -275,8 +272,8 @@ void CManufactureGroup::AddExperience(float ticks, float assemblyFraction) const
     std::vector<int> technicians;
     ListTechnicians(technicians, false);
     GiveExperience(technicians, CUnitExperience::kTechnician,
-                   AssExpAmount * ticks * assemblyFraction / kTicksPerDay +
-                       ManExpAmount * (1.0f - assemblyFraction) * ticks / kTicksPerDay);
+                   AssExpAmount * ticks * assemblyFraction / kFloatTicksPerDay +
+                       ManExpAmount * (1.0f - assemblyFraction) * ticks / kFloatTicksPerDay);
 }
 
 void CManufactureGroup::AddCompletionBonus() const
@@ -295,7 +292,7 @@ void CManufactureGroup::Tick(float ticks)
     CManufacture* order = GetFirstOrder();
     if (ticks <= 0.0f || !order) return;
     const float speed = GetSpeed(order->GetItemType());
-    const int work = static_cast<int>(speed * static_cast<float>(static_cast<int>(ticks * kSecondsPerTick)));
+    const int work = static_cast<int>(speed * static_cast<float>(static_cast<int>(ticks * kFloatSecondsPerTick)));
     if (work <= 0) return;
     float assemblyFraction = 0.0f;
     const int left = order->Work(work, assemblyFraction);

@@ -7,6 +7,7 @@
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/game/StratTimeUnits.h"
 #include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/BuildingList.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr uint32_t kResearchPhase = 5;
 constexpr uint32_t kResearchPeriod = 10;
-constexpr float kSecondsPerTick = 100.0f;
-constexpr float kSecondsPerDay = 86400.0f;
-constexpr int64_t kMinutesPerDay = 1440;
-constexpr float kTicksPerDay = 864.0f;
 constexpr int kResearchCompleted = 1;
 constexpr int kGroups = 3;
 
@@ -129,7 +126,7 @@ void CResearchGroup::AddExperience(float ticks) const
     std::vector<int> scientists;
     ListScientists(scientists, false);
     GiveExperience(scientists, CUnitExperience::kScientist,
-                   ResExpAmount * ticks * (1.0f / kTicksPerDay) * ResExpSpecModifierNone);
+                   ResExpAmount * ticks * (1.0f / kFloatTicksPerDay) * ResExpSpecModifierNone);
 }
 
 void CResearchGroup::AddCompletionBonus(float days) const
@@ -175,7 +172,7 @@ void CResearchGroup::Tick(float ticks)
         return;
     }
     const float speed = GetSpeed(technology->originIndex);
-    const int work = static_cast<int>(speed * static_cast<float>(static_cast<int>(ticks * kSecondsPerTick)));
+    const int work = static_cast<int>(speed * static_cast<float>(static_cast<int>(ticks * kFloatSecondsPerTick)));
     if (work <= 0) return;
     const float overflow = entry->AddProgress(work);
     AddExperience((1.0f - overflow / static_cast<float>(work)) * ticks);
@@ -193,7 +190,7 @@ void CResearchGroup::Complete(int index, float speed, float overflow)
     if (const CTimeAndDate* time = GTimeAndDate()) entry.completedTime = time->GetTime();
     if (Store* store = GStore()) store->ReleaseCaptives();
     if (!CreditInventor(technology)) return;
-    Tick(overflow / (speed * kSecondsPerTick));
+    Tick(overflow / (speed * kFloatSecondsPerTick));
 }
 
 bool CResearchGroup::CreditInventor(const SubTechnology& technology) const

@@ -7,6 +7,7 @@
 #include "StratGameLib/fractions/FractionSupport.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/missions/MissionList.h"
@@ -25,11 +26,8 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
-using namespace fractions;
-
 namespace {
 
-constexpr uint32_t kTicksPerDay = 864;
 constexpr uint32_t kBetrayalPeriod = 100;
 constexpr int kBetrayalAttempts = 4;
 constexpr uint32_t kWildWarCheckPeriod = 36;
@@ -83,7 +81,7 @@ void CFraction::Tick()
     if (StratEvery(0, kWildWarCheckPeriod) && wildWarEnd != 0 && GetStratTick() >= static_cast<uint32_t>(wildWarEnd) &&
         UpdateWarStatus())
         wildWarEnd = 0;
-    if (StratEvery(0, kTicksPerDay)) {
+    if (StratEvery(0, CStratGame::kTicksPerDay)) {
         const SubRelationshipstatus* status = GetRelationshipStatus();
         if (GetFaction() && status && GetTerritoryCount() == 1 && status->name == "LongtermWar")
             SetRelationshipStatusByName("LoosingWar", true);
@@ -94,6 +92,7 @@ void CFraction::Tick()
 
 void CFraction::SetRelationshipStatus(int statusIndex, bool, bool breakTrade)
 {
+    using namespace fractions;
     const int oldType = GetRelationshipType();
     if (statusIndex != relationshipStatusIndex) {
         if (CDiplomacy* diplomacy = GDiplomacy()) diplomacy->RemoveOffers(side);
@@ -114,6 +113,7 @@ void CFraction::SetRelationshipStatus(int statusIndex, bool, bool breakTrade)
 
 void CFraction::LoseWar()
 {
+    using namespace fractions;
     CancelTradeSources();
     const SubRelationshipstatus* status = GetRelationshipStatus();
     if (status && status->name == "LongtermWar") SetRelationshipStatus(StatusIndex("LoosingWar"), true, true);
@@ -122,6 +122,7 @@ void CFraction::LoseWar()
 
 bool CFraction::UpdateWarStatus()
 {
+    using namespace fractions;
     const SubFaction* faction = GetFaction();
     if (!faction) return true;
     const float owned = static_cast<float>(GetTerritoryCount());
@@ -185,6 +186,7 @@ bool CFraction::IsPresent() const
 
 const SubFaction* CFraction::SetRelationshipStatusByName(const char* name, bool breakTrade)
 {
+    using namespace fractions;
     SetRelationshipStatus(StatusIndex(name), true, breakTrade);
     return GetFaction();
 }
@@ -201,6 +203,7 @@ void CFraction::CancelTradeSources()
 
 void CFraction::ChooseMainBase()
 {
+    using namespace fractions;
     if (mainBaseConcept) return;
     const CTerritoryList* list = GTerritoryList();
     if (!list) return;
@@ -231,6 +234,7 @@ void CFraction::Expand()
 
 bool CFraction::ExpandFrom(int territoryOffs)
 {
+    using namespace fractions;
     CTerritoryList* list = GTerritoryList();
     const CTerritory* territory = TerritoryAt(territoryOffs);
     if (!list || !territory) return false;
@@ -256,6 +260,7 @@ int CFraction::GetRandomTerritoryNear(EGameSide other) const
 
 void CFraction::CheckContact()
 {
+    using namespace fractions;
     const SubRelationshipstatus* status = GetRelationshipStatus();
     if (GetSideDistance(GetSide(), gsHuman, true) == kNoSideDistance || !status || status->name != "None") return;
     if (side == gsRetExpedition) ActivateStoryTrigger("ExpeditionDiplomacy");
@@ -292,6 +297,7 @@ std::string CFraction::GetNextRetrieveItem() const
 
 bool CFraction::GrabNearestTerritoryOf(EGameSide other)
 {
+    using namespace fractions;
     if (GetSideDistance(GetSide(), other, false) >= 2) return true;
     const int nearest = GetNearestTerritory(GetSide(), other);
     const CFraction* owner = FractionOf(other);

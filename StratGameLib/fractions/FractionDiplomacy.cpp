@@ -25,15 +25,11 @@
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/texts/CommonTextLines.h"
 
-using namespace fractions;
-
 namespace {
 
 constexpr int kButtonCount = 9;
 // 36 ticks make a game hour.
 constexpr float kTicksPerHour = 36.0f;
-
-bool Friendly(int relationshipType) { return relationshipType == rtPeace || relationshipType == rtAlliance; }
 
 const SubBusinessitem* BusinessItem(int index)
 {
@@ -45,6 +41,7 @@ const SubBusinessitem* BusinessItem(int index)
 // friends of the player at once.
 bool VorekanFriendsAtOnce(const SubBusinessitem& item, EGameSide side)
 {
+    using namespace fractions;
     const CRelationshipStatusList* statuses = GetRelationshipStatusList();
     if (!statuses) return false;
     const int status = item.relationshipstatusIndex;
@@ -140,6 +137,7 @@ bool CFraction::MatchesContract(const SubDiplomacycontract& contract, int kind, 
 // the item fits the action.
 bool CFraction::MatchesItem(const SubBusinessitem& item, int kind, EGameSide other, bool& result)
 {
+    using namespace fractions;
     const bool gives = item.IsOffer();
     const int commodity = item.GetCommodityKind();
     if ((!gives || commodity == ckStatus) && !IsBusinessItemAllowed(item, other)) return false;

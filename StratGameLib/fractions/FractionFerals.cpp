@@ -8,22 +8,17 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/missions/StoryMissions.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/story/EntityManager.h"
 #include "jrxkit/core/streams/MDSRecord.h"
-
-using namespace fractions;
 
 namespace {
 
 const char* const kFeralCaptives[] = {"FeralSoldierCaptive", "FeralAlchemistCaptive", "FeralShamanCapture",
                                       "FeralMatriarchCaptive", "FeralCommanderCaptive"};
 constexpr int kFeralCaptiveCount = 5;
-constexpr int kStoryFirstGate = 0;
-constexpr int kStoryMainGate = 3;
-constexpr int kStoryDestroyedBase = 4;
-constexpr int kSlotFallback = 10;
 
 constexpr SGrabSchedule kFeralGrabs[] = {
     {8640, 18144, gsVeskaran}, {12960, 18144, gsRetExpedition}, {17280, 18144, gsRetRebel}};
@@ -32,6 +27,7 @@ constexpr uint32_t kMainBaseAttackPeriod = 69120;
 
 void ShowMainSlotOf(const char* territoryId)
 {
+    using namespace fractions;
     CTerritory* territory = TerritoryAt(TerritoryIndex(territoryId));
     CTerritorySlot* main = territory && territory->Size() > tsMain ? territory->At(tsMain) : nullptr;
     if (main) main->SetVisibility(tvVisible);
@@ -49,7 +45,10 @@ const char* CFractionFerals::GetCaptiveName() const
     return cs >= 1 && cs <= kFeralCaptiveCount ? kFeralCaptives[cs - 1] : "";
 }
 
-void CFractionFerals::NextCaptive() { cs = NextFreeCaptive(cs, kFeralCaptiveCount, kNoCaptive, kFeralCaptives); }
+void CFractionFerals::NextCaptive()
+{
+    cs = fractions::NextFreeCaptive(cs, kFeralCaptiveCount, kNoCaptive, kFeralCaptives);
+}
 
 void CFractionFerals::Tick()
 {
@@ -59,6 +58,7 @@ void CFractionFerals::Tick()
 
 void CFractionFerals::AttackHumanMainBase()
 {
+    using namespace fractions;
     const CFraction* human = FractionOf(gsHuman);
     const int base = human ? human->GetMainBaseTerritoryOffs() : -1;
     if (!TerritoryAt(base) || ExistMission(base, true)) return;
@@ -67,12 +67,13 @@ void CFractionFerals::AttackHumanMainBase()
 
 bool CFractionFerals::TryBaseMission()
 {
+    using namespace fractions;
     const CFractions* all = GFractions();
     if (!all || !all->human.IsAbleToAttackDestroyedFeralsBase()) return false;
     const int base = mainBaseTerritoryOffs;
     if (!TerritoryAt(base) || ExistMission(base, true)) return true;
     CMission mission = MakeMission(mtStory, gsHuman, gsFerals, base, 0, "FeralMainDestroyed", "reach");
-    mission.storyType = kStoryDestroyedBase;
+    mission.storyType = kStoryConquest;
     SetMissionMap(mission, "beasts-final");
     AddMission(mission, nullptr);
     return true;
@@ -80,6 +81,7 @@ bool CFractionFerals::TryBaseMission()
 
 void CFractionFerals::CreateFirstGateMission(int territoryOffs)
 {
+    using namespace fractions;
     firstGateMissionCreated = true;
     CMission mission = MakeMission(mtStory, gsHuman, gsRobots, territoryOffs,
                                    ExcavationsSlotOr(territoryOffs, kSlotFallback), "GateExcav", "kill_all");
@@ -90,6 +92,7 @@ void CFractionFerals::CreateFirstGateMission(int territoryOffs)
 
 void CFractionFerals::CreateSolmerePeakMission()
 {
+    using namespace fractions;
     const int offs = TerritoryIndex("Solmere Peak");
     CTerritory* territory = TerritoryAt(offs);
     if (!territory || territory->owner != gsFerals) return;
@@ -104,6 +107,7 @@ void CFractionFerals::CreateSolmerePeakMission()
 
 void CFractionFerals::OpenFirstGate()
 {
+    using namespace fractions;
     if (state != 0) return;
     state = 1;
     CTerritoryList* list = GTerritoryList();
@@ -130,6 +134,7 @@ void CFractionFerals::OpenFirstGate()
 
 void CFractionFerals::OnStory(const tvk::CString& name)
 {
+    using namespace fractions;
     if (name == "FeralsArrivesForce" || name == "FirstGateOpened") {
         OpenFirstGate();
     } else if (name == "ExcavationReturn") {

@@ -11,8 +11,10 @@
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/missions/MissionDayTime.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/missions/StoryMissions.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/GlobeRecords.h"
@@ -23,20 +25,12 @@
 #include "VyxLib/time/TimeAndDate.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
-using namespace fractions;
-
 namespace {
 
 constexpr int kLastNightHour = 8;
 // Terraforming power grows slower than the number of stations.
 constexpr double kPowerExponent = 0.85;
 constexpr int kMetalNoble = 4;
-constexpr int kStoryFirstMoon = 1;
-constexpr int kStorySecondMoon = 2;
-constexpr int kStoryMainGate = 3;
-constexpr int kDay = 1;
-constexpr int kNight = 2;
-constexpr int kSlotFallback = 10;
 const char* const kSolmerePeak = "Solmere Peak";
 
 void RefreshResources()
@@ -57,7 +51,7 @@ CFractionHuman::CFractionHuman() : CFraction(gsHuman)
     ListenToStory([this](const tvk::CString& name) { OnStory(name); });
 }
 
-int CFractionHuman::GetMainBaseTerritoryOffs() const { return TerritoryIndex("The Base"); }
+int CFractionHuman::GetMainBaseTerritoryOffs() const { return fractions::TerritoryIndex("The Base"); }
 
 void CFractionHuman::TerraformWeights(float a, float& common, float& advanced)
 {
@@ -139,17 +133,18 @@ bool CFractionHuman::CanTravelToSecondMoon() const { return secondMoonAvail && S
 
 void CFractionHuman::CreateMoonMission()
 {
+    using namespace fractions;
     CMission mission = MakeMission(mtStory, gsHuman, gsRobots, -1, 0, "CaveChitan", "retreive");
     const CMission defaults;
     if (CanTravelToFirstMoon()) {
         mission.storyType = kStoryFirstMoon;
-        mission.dayTime = kDay;
+        mission.dayTime = kMissionDay;
         SetMissionMap(mission, "chitan_01");
         mission.SetItemStringId("VeskaranxCrystal1");
     } else if (CanTravelToSecondMoon()) {
         mission.defender = defaults.defender;
         mission.storyType = kStorySecondMoon;
-        mission.dayTime = kNight;
+        mission.dayTime = kMissionNight;
         SetMissionMap(mission, "chitan_02");
         mission.SetItemStringId("VeskaranxCrystal2");
     } else {
@@ -194,6 +189,7 @@ void CFractionHuman::SetSecondMoonSuccessful(bool value)
 
 void CFractionHuman::CloseGate(int territoryOffs)
 {
+    using namespace fractions;
     CTerritory* territory = TerritoryAt(territoryOffs);
     if (!territory || territory->gateClosed) return;
     territory->gateClosed = true;
@@ -211,6 +207,7 @@ void CFractionHuman::CloseAllGates()
 
 void CFractionHuman::CreateGateDefenseMission(int territoryOffs)
 {
+    using namespace fractions;
     const bool solmere = TemplateIs(territoryOffs, kSolmerePeak);
     const bool story = solmere && FeralsKnowGateTheory();
     CMission mission = MakeMission(story ? mtStory : mtGateDefense, gsFerals, gsHuman, territoryOffs,
@@ -221,6 +218,7 @@ void CFractionHuman::CreateGateDefenseMission(int territoryOffs)
 
 void CFractionHuman::CreateGateAttackMission(int territoryOffs)
 {
+    using namespace fractions;
     const bool solmere = TemplateIs(territoryOffs, kSolmerePeak);
     CMission mission = MakeMission(solmere ? mtStory : mtGateDestroy, gsFerals, gsHuman, territoryOffs,
                                    ExcavationsSlotOr(territoryOffs, kSlotFallback), "Gate", "destroy");
@@ -262,6 +260,7 @@ void CFractionHuman::StartRebelAttack()
 
 void CFractionHuman::ReactToSecondShip()
 {
+    using namespace fractions;
     if (ableToAttackDestroyedFeralsBase || !IsEntityActive("SecondShipArrival")) return;
     ableToAttackDestroyedFeralsBase = true;
     CFractions* all = GFractions();
@@ -276,6 +275,7 @@ void CFractionHuman::ReactToSecondShip()
 
 void CFractionHuman::OnStory(const tvk::CString& name)
 {
+    using namespace fractions;
     if (name == "MoonTravelRequest") {
         firstMoonAvail = true;
     } else if (name == "SecondShipArrival" || name == "TerraformFinalMission") {

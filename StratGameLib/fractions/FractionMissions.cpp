@@ -20,16 +20,12 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/log/Logger.h"
 
-using namespace fractions;
-
 namespace {
 
 constexpr unsigned kWillingnessPerTarget = 5;
 constexpr int kDeclareWarAttempts = 4;
 // ChooseObjective draws at most this often, then falls back to "kill_all".
 constexpr int kObjectiveDraws = 100;
-
-bool Friendly(int relationshipType) { return relationshipType == rtPeace || relationshipType == rtAlliance; }
 
 unsigned Willingness(EGameSide a, EGameSide b)
 {
@@ -61,12 +57,14 @@ bool IsMainBase(const CFraction& fraction, int offs)
 
 unsigned CFraction::GetWillingnessToAttackHuman() const
 {
+    using namespace fractions;
     if (!mainBaseOwner || Friendly(GetRelationshipType()) || GetDistanceToHuman(false) != 1) return 0;
     return Willingness(GetSide(), gsHuman);
 }
 
 unsigned CFraction::GetWillingnessToDefendHuman() const
 {
+    using namespace fractions;
     if (Friendly(GetRelationshipType()) || GetDistanceToHuman(false) != 1) return 0;
     return Willingness(gsHuman, GetSide());
 }
@@ -80,6 +78,7 @@ bool CFraction::AttackHuman()
 
 bool CFraction::AttackTerritory(int territoryOffs, int slotId)
 {
+    using namespace fractions;
     CTerritory* territory = TerritoryAt(territoryOffs);
     const CObjectiveTypeList* objectives = GetObjectiveTypeList();
     const CPlacePurposeTypeList* purposes = GetPlacePurposeTypeList();
@@ -122,6 +121,7 @@ bool CFraction::AttackTerritory(int territoryOffs, int slotId)
 
 bool CFraction::DefendHuman()
 {
+    using namespace fractions;
     if (GetDistanceToHuman(false) != 1) return false;
     CFractions* all = GFractions();
     if (side == gsFerals && all && all->ferals.TryBaseMission()) return true;

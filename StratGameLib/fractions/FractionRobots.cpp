@@ -7,12 +7,10 @@
 #include "VyxLib/time/TimeAndDate.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
-using namespace fractions;
-
 namespace {
 
-const char* const kArtifacts[] = {"VeskaranArtifact1", "VeskaranArtifact2",    "VeskaranArtifact3",
-                                  "LightningThrower",  "VeskaranPlasmaCannon", "VeskaranEMGrenade"};
+const char* const kRobotArtifacts[] = {"VeskaranArtifact1", "VeskaranArtifact2",    "VeskaranArtifact3",
+                                       "LightningThrower",  "VeskaranPlasmaCannon", "VeskaranEMGrenade"};
 // The robots look at the excavations at the hours 0 and 20 of a Veskar day.
 constexpr int kRetrievalHours = 20;
 
@@ -20,7 +18,7 @@ constexpr int kRetrievalHours = 20;
 
 CFractionRobots::CFractionRobots() : CFraction(gsRobots)
 {
-    for (const char* name : kArtifacts) retrieveItems.push_back({name, false});
+    for (const char* name : kRobotArtifacts) retrieveItems.push_back({name, false});
     ListenToStory([this](const tvk::CString& name) { OnStory(name); });
 }
 
@@ -59,6 +57,7 @@ void CFractionRobots::SetRetrieved(const char* name, bool value)
 
 void CFractionRobots::CreateRetrieveMission(int territoryOffs)
 {
+    using namespace fractions;
     const std::string item = GetNextRetrieveItemName();
     CTerritory* territory = TerritoryAt(territoryOffs);
     CTerritorySlot* slot = territory && territory->Size() > tsExcavations ? territory->At(tsExcavations) : nullptr;

@@ -7,18 +7,18 @@
 #include "StratGameLib/messages/StratMessages.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
-using namespace fractions;
-
 namespace {
 
 constexpr int kApproach = 0;
 constexpr int kRequestPossible = 1;
 
 // The state each story entity moves the skarnians to; each sends the approach message.
-const struct {
+struct SStoryState {
     const char* entity;
     int state;
-} kStoryStates[] = {{"SkarnianMaterialSent", 3}, {"SkarnianMaterialArrived", 5}, {"SkarnianPeopleArrived", 9}};
+};
+const SStoryState kStoryStates[] = {
+    {"SkarnianMaterialSent", 3}, {"SkarnianMaterialArrived", 5}, {"SkarnianPeopleArrived", 9}};
 
 // The trigger each state of SetState fires.
 const struct {
@@ -43,6 +43,7 @@ void CFractionSkarnians::SetState(int value)
 
 void CFractionSkarnians::OnStory(const tvk::CString& name)
 {
+    using namespace fractions;
     if (IsEntityActive("SkarnContact") && IsEntityActive("Communication")) ActivateStoryTrigger("ZealotTechnology");
     if (name == "SkarnIntro") {
         state = 1;

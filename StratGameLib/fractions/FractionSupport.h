@@ -2,6 +2,7 @@
 // What the fractions' sources share: lookups of territories, fractions and
 // database rows that answer null for an index or name that names nothing,
 // the mission a fraction creates, and the story calls.
+#include "StratGameLib/fractions/Fraction.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/state/GameSides.h"
 
@@ -9,6 +10,12 @@ class CFraction;
 class CTerritory;
 
 namespace fractions {
+
+// The slot a story mission takes where the territory has no excavations.
+constexpr int kSlotFallback = 10;
+
+// Peace and alliance are friendly relationships (ERelationshipType).
+inline bool Friendly(int relationshipType) { return relationshipType == rtPeace || relationshipType == rtAlliance; }
 
 // The territory at `offs`, null without a game or outside the list.
 CTerritory* TerritoryAt(int offs);

@@ -15,8 +15,6 @@
 #include "VyxLib/story/EntityManager.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
-using namespace fractions;
-
 // The story characters of the content's character table.
 const char* const CFractionVeskaran::kRescueCharacters[3] = {"VeskaranRescue1", "VeskaranRescue2", "VeskaranRescue3"};
 
@@ -26,8 +24,6 @@ const char* const kVeskaranCaptives[] = {"VeskaranSoldierCaptive", "VeskaranComm
 // Ten game days between two rescue missions.
 constexpr uint32_t kRescueInterval = 8640;
 constexpr int kRescueSlot = 10;
-
-bool Friendly(int relationshipType) { return relationshipType == rtPeace || relationshipType == rtAlliance; }
 
 }  // namespace
 
@@ -57,6 +53,7 @@ const char* CFractionVeskaran::GetCaptiveName() const { return cs == 1 || cs == 
 
 void CFractionVeskaran::NextCaptive()
 {
+    using namespace fractions;
     if (cs == kNoCaptive) return;
     cs = IsEntityActive("VeskaranSoldierCaptive") ? 1 : kNoCaptive;
 }
@@ -71,6 +68,7 @@ void CFractionVeskaran::Tick()
 
 void CFractionVeskaran::Rescue()
 {
+    using namespace fractions;
     const bool friendly = Friendly(GetRelationshipType()) && GetSideDistance(gsFerals, gsHuman, false) <= 1;
     const uint32_t now = GetStratTick();
     if (!rescue1) {
@@ -106,6 +104,7 @@ bool CFractionVeskaran::CreateNextRescueMission()
 
 bool CFractionVeskaran::CreateRescueMission(const char* character)
 {
+    using namespace fractions;
     std::vector<int> list;
     CollectNearestTerritories(list, gsHuman, gsFerals);
     RemoveInvisibleTerritories(list);
@@ -124,6 +123,7 @@ bool CFractionVeskaran::CreateRescueMission(const char* character)
 
 bool CFractionVeskaran::CreateCaptureMission()
 {
+    using namespace fractions;
     if (!HasCaptive()) return false;
     std::vector<int> list;
     CollectTargetTerritories(list, gsHuman, gsVeskaran);
@@ -142,6 +142,7 @@ bool CFractionVeskaran::CreateCaptureMission()
 
 void CFractionVeskaran::SetRelationshipStatus(int statusIndex, bool offerAgain, bool)
 {
+    using namespace fractions;
     CFraction::SetRelationshipStatus(statusIndex, offerAgain, true);
     const int type = GetRelationshipType();
     if (type == rtWar) {
@@ -162,6 +163,7 @@ void CFractionVeskaran::LoseWar()
 
 bool CFractionVeskaran::UpdateWarStatus()
 {
+    using namespace fractions;
     if (IsEntityActive("VeskaranTerraform") && !IsEntityActive("T_VeskaranfriendlyTerraforming")) return false;
     return CFraction::UpdateWarStatus();
 }

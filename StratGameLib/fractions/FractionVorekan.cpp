@@ -12,8 +12,6 @@
 #include "VyxLib/story/EntityManager.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
-using namespace fractions;
-
 namespace {
 
 constexpr SGrabSchedule kExpeditionGrabs[] = {{864, 12096, gsRetRebel}, {5184, 18144, gsFerals}};
@@ -37,10 +35,11 @@ CFractionVorekan::CFractionVorekan(EGameSide sideValue, const char* soldier, con
 
 const char* CFractionVorekan::GetCaptiveName() const { return cs == 1 || cs == 2 ? captives[cs - 1] : ""; }
 
-void CFractionVorekan::NextCaptive() { cs = NextFreeCaptive(cs, 2, kNoCaptive, captives); }
+void CFractionVorekan::NextCaptive() { cs = fractions::NextFreeCaptive(cs, 2, kNoCaptive, captives); }
 
 void CFractionVorekan::LoseWar()
 {
+    using namespace fractions;
     CFraction::LoseWar();
     ActivateStoryTrigger("VorekanTech1Prereq");
     if (!IsEntityActive("T_VorekanTechnologies2")) ActivateStoryTrigger("VorekanTechnologyLoot");
@@ -62,6 +61,7 @@ void CFractionRetExpedition::Tick()
 
 void CFractionRetExpedition::SetRelationshipStatus(int statusIndex, bool offerAgain, bool)
 {
+    using namespace fractions;
     CFraction::SetRelationshipStatus(statusIndex, offerAgain, true);
     const int type = GetRelationshipType();
     if (type == rtWar) RetireRaceOf(gsRetExpedition);
@@ -107,6 +107,7 @@ void CFractionRetRebel::Tick()
 
 void CFractionRetRebel::SetRelationshipStatus(int statusIndex, bool offerAgain, bool)
 {
+    using namespace fractions;
     CFraction::SetRelationshipStatus(statusIndex, offerAgain, true);
     const int type = GetRelationshipType();
     if (type == rtAlliance) {

@@ -17,8 +17,6 @@ namespace {
 constexpr uint32_t kEntityStepTicks = 6;
 constexpr int kEntityStepAmount = 10;
 constexpr uint32_t kDiplomacyCleanUpTicks = 60 * CStratGame::kTicksPerDay;
-constexpr unsigned kBoxYesNoExclamation = 0x10004;
-constexpr unsigned kBoxOkExclamation = 0x4004;
 // The fractions whose reactions a new station can provoke.
 constexpr int kFirstReactingSide = gsVeskaran;
 constexpr int kLastReactingSide = gsFerals;
@@ -89,17 +87,17 @@ void CStratGame::CheckEndOfGame()
     const CFractionFerals& ferals = fractions->ferals;
     const CFractionHuman& human = fractions->human;
     if (!ferals.IsMainBaseOwner())
-        EndGame(kBoxYesNoExclamation, "ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_CAPTION",
+        EndGame(IStratShell::kBoxYesNoExclamation, "ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_CAPTION",
                 "ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_BODY", kCommandOutroWin);
     else if (!human.IsMainBaseOwner())
-        EndGame(kBoxYesNoExclamation, "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_CAPTION",
+        EndGame(IStratShell::kBoxYesNoExclamation, "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_CAPTION",
                 "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_BODY", kCommandOutroLose);
     else if (human.outOfWater)
-        EndGame(kBoxYesNoExclamation, "ID_GAME_LOST_HUMAN_OUT_OF_WATER_CAPTION", "ID_GAME_LOST_HUMAN_OUT_OF_WATER_BODY",
-                kCommandOutroLose);
+        EndGame(IStratShell::kBoxYesNoExclamation, "ID_GAME_LOST_HUMAN_OUT_OF_WATER_CAPTION",
+                "ID_GAME_LOST_HUMAN_OUT_OF_WATER_BODY", kCommandOutroLose);
     else if (static_cast<float>(time.GetVeskarDay()) > MaxGameDays)
-        EndGame(kBoxOkExclamation, "ID_GAME_LOST_HUMAN_OUT_OF_TIME_CAPTION", "ID_GAME_LOST_HUMAN_OUT_OF_TIME_BODY",
-                kCommandOutroLose);
+        EndGame(IStratShell::kBoxOkExclamation, "ID_GAME_LOST_HUMAN_OUT_OF_TIME_CAPTION",
+                "ID_GAME_LOST_HUMAN_OUT_OF_TIME_BODY", kCommandOutroLose);
 }
 
 void CStratGame::EndGame(unsigned flags, const char* captionId, const char* textId, int command)

@@ -10,8 +10,6 @@
 namespace {
 
 const char* const kFirstStationTerritory = "Dunmoor";
-// While a new game is set up no tick is valid.
-constexpr uint32_t kNoTick = 0xffffffffu;
 
 }  // namespace
 

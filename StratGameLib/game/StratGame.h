@@ -12,9 +12,11 @@
 // "territorySetup", "territoryBorderList", "time", "vehicleList",
 // "missionList", "aquaduct", "diplomacy", "base", "fractions",
 // "resourceList", "store", "researchManager", "manufactureManager",
-// "stratBarracks", "meetingManager", "msgList", "hostility"; the random
-// seed, the pause state, the speed and the clock accumulator are not saved,
-// so a loaded game runs on from seed 1, paused, at the low speed.
+// "stratBarracks", "meetingManager", "msgList", "hostility"; the pause
+// state, the speed and the clock accumulator are not saved, so a loaded
+// game runs on paused, at the low speed. The random generator's state goes
+// with the game's other generators into the save entry "random"
+// (app/save/RandomEntry.h); the game context seeds it from the game's seed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +71,8 @@ public:
     // Game seconds of one strategic tick, and ticks of one Orin day.
     static constexpr int kTickSeconds = 100;
     static constexpr unsigned kTicksPerDay = 864;
+    // No tick: none is valid while a new game is set up.
+    static constexpr uint32_t kNoTick = 0xffffffffu;
     // The most game seconds one clock call adds.
     static constexpr int kMaxClockStep = 400;
     // The text of every progress report while the game resumes.

@@ -3,15 +3,14 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratShell.h"
+#include "StratGameLib/game/StratTimeUnits.h"
 #include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/story/EntityManager.h"
 #include "jrxkit/core/strings/StringUtils.h"
 
 namespace {
 
-constexpr int kSecondsPerDay = 86400;
 constexpr int kSecondsPerHour = 3600;
-constexpr int kSecondsPerMinute = 60;
 
 }  // namespace
 

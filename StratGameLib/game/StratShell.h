@@ -11,6 +11,11 @@ class CMLString;
 
 class IStratShell {
 public:
+    // The flags of the message boxes the game shows: an exclamation with OK,
+    // and one that asks yes or no.
+    static constexpr unsigned kBoxOkExclamation = 0x4004;
+    static constexpr unsigned kBoxYesNoExclamation = 0x10004;
+
     virtual ~IStratShell() = default;
 
     // Shows the modal message box with the localised caption and text ids

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
 // The arc-crossing test converts with a slightly different factor; kept so
 // that crossings right at a border point come out as they always have.
 constexpr float kCrossingRadToDeg = 57.295826f;
@@ -67,13 +66,13 @@ CGeoPoint OppositePoint(const jrx::SVec3& p)
 
 float CGeoPoint::GetDistanceOnSphere(const CGeoPoint& other) const
 {
-    const double lat1 = static_cast<double>(lattitude * kDegToRad);
-    const double lat2 = static_cast<double>(other.lattitude * kDegToRad);
-    const double dlon = static_cast<double>((other.longitude - longitude) * kDegToRad);
+    const double lat1 = static_cast<double>(lattitude * jrx::kRadiansPerDegree);
+    const double lat2 = static_cast<double>(other.lattitude * jrx::kRadiansPerDegree);
+    const double dlon = static_cast<double>((other.longitude - longitude) * jrx::kRadiansPerDegree);
     const double c = std::cos(dlon) * std::cos(lat1) * std::cos(lat2) + std::sin(lat1) * std::sin(lat2);
     // Rounding can carry c just past 1 for identical points.
     const double clamped = c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c);
-    return static_cast<float>(std::fabs(std::acos(clamped)) * static_cast<double>(kRadToDeg));
+    return static_cast<float>(std::fabs(std::acos(clamped)) * static_cast<double>(jrx::kDegreesPerRadian));
 }
 
 bool CGeoPoint::IsSamePoint(float lon, float lat, float tolerance) const
@@ -99,7 +98,7 @@ CGeoPoint CGeoPoint::GetOffsetTo(const CGeoPoint& other) const
 
 jrx::SVecSf3& CGeoPoint::GetAsSVecSf3(jrx::SVecSf3& out) const
 {
-    out = {1.0f, longitude * kDegToRad, (90.0f - lattitude) * kDegToRad};
+    out = {1.0f, longitude * jrx::kRadiansPerDegree, (90.0f - lattitude) * jrx::kRadiansPerDegree};
     return out;
 }
 
@@ -125,8 +124,8 @@ jrx::SVec3 CGeoPoint::GetUnitVector() const
 
 void CGeoPoint::SetFromSVecSf3(const jrx::SVecSf3& spherical)
 {
-    lattitude = 90.0f - spherical.theta * kRadToDeg;
-    longitude = spherical.phi * kRadToDeg;
+    lattitude = 90.0f - spherical.theta * jrx::kDegreesPerRadian;
+    longitude = spherical.phi * jrx::kDegreesPerRadian;
     if (longitude > 180.0f) longitude -= 360.0f;
 }
 
@@ -168,7 +167,7 @@ bool RotateOnGreatCircle(const jrx::SVec3& axis, const jrx::SVec3& start, float 
     jrx::SVec3 east{-start.y, start.x, 0.0f};
     Normalize(east);
     if (motion.Length() > kMinMotion) {
-        float degrees = std::acos(east.Dot(motion)) * kRadToDeg;
+        float degrees = std::acos(east.Dot(motion)) * jrx::kDegreesPerRadian;
         if (motion.z < 0.0f) degrees = -degrees;
         if (std::isfinite(degrees)) heading = degrees;
     }

@@ -1,10 +1,10 @@
 #include "StratGameLib/geography/GeoPointIndex.h"
+#include "jrxkit/core/math/Angles.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // About two points per cell on the sphere: a sphere of radius 1 meets some
 // pi x n^2 of the n^3 cells.
 constexpr float kPointsPerCell = 2.0f;
@@ -20,7 +20,7 @@ int AxisCell(float value, int cells)
 void CGeoPointIndex::Build(const std::vector<CGeoPoint>& source)
 {
     points = source;
-    const float wanted = std::sqrt(static_cast<float>(points.size()) / (kPi * kPointsPerCell));
+    const float wanted = std::sqrt(static_cast<float>(points.size()) / (jrx::kPi * kPointsPerCell));
     cellsPerAxis = std::max(1, static_cast<int>(std::lround(wanted)));
     cellSize = 2.0f / static_cast<float>(cellsPerAxis);
     const size_t cellCount = static_cast<size_t>(cellsPerAxis) * cellsPerAxis * cellsPerAxis;
@@ -46,4 +46,4 @@ CGeoPointIndex::SCell CGeoPointIndex::CellOf(const jrx::SVec3& unit) const
     return {AxisCell(unit.x, cellsPerAxis), AxisCell(unit.y, cellsPerAxis), AxisCell(unit.z, cellsPerAxis)};
 }
 
-float CGeoPointIndex::Chord(float degrees) { return 2.0f * std::sin(degrees * (kPi / 360.0f)); }
+float CGeoPointIndex::Chord(float degrees) { return 2.0f * std::sin(degrees * (jrx::kPi / 360.0f)); }

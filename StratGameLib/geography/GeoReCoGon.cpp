@@ -7,12 +7,12 @@
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/geography/PlanetFile.h"
+#include "StratGameLib/geography/SubscriptError.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
-const char* const kSubscriptError = "invalid vector<T> subscript";
 constexpr int kNearestLinkSteps = 2;
 
 using Edge = std::pair<int, int>;

@@ -4,6 +4,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritoryTemplate.h"
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "VyxLib/scene/SelectionHighlight.h"
 #include "StratGameLib/selection/GeoSelection.h"
@@ -18,11 +19,6 @@ const char* const kNoRetrieveTerritory = "Dunmoor";
 const char* const kTwoExcavationsTrigger = "TwoExcavations";
 // Days an excavation works before it asks for its retrieve mission.
 constexpr int kRetrieveDelayDays = 5;
-
-const SubTerritory* TemplateOf(const CTerritory* territory)
-{
-    return territory ? territory->territoryTemplate : nullptr;
-}
 
 void HighlightMainBase(jrx::SceneNode* node)
 {

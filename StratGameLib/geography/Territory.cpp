@@ -10,6 +10,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/SlotKinds.h"
+#include "StratGameLib/geography/SubscriptError.h"
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
@@ -20,15 +21,12 @@
 
 namespace {
 
-const char* const kSubscriptError = "invalid vector<T> subscript";
 // Ticks a territory the player won stays out of the fractions' reach.
 constexpr unsigned kPlayerWinProtection = 36000;
 constexpr int kGateDefenseCountDown = 5;
 // The positions whose stations another side's conquest resets, in this order.
 constexpr int kResetPositions[] = {tsExcavations, tsChemical, tsCrystal, tsFuel,
                                    tsMetal,       tsMilitary, tsRare,    tsTerraform};
-constexpr int kFirstMinePosition = tsFuel;
-constexpr int kLastMinePosition = tsCrystal;
 // Rays of the point test end this far round the globe from the point.
 constexpr float kRayLength = 175.0f;
 

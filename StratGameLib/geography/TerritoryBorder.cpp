@@ -11,14 +11,13 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/globe/Geosphere.h"
 #include "StratGameLib/globe/GeosphereScene.h"
+#include "StratGameLib/globe/LoadedGlobe.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
 constexpr float kWrapLongitude = 150.0f;
-
-CGeosphereScene* LoadedGlobeScene() { return StratGameExists() ? GLoadedGeosphereScene() : nullptr; }
 
 // The border colour each side shows its owner's borders in.
 constexpr CGeosphere::EBorderColour kOwnerColours[gsLast] = {
@@ -33,7 +32,7 @@ int BorderMaterialOf(int owner)
     return geosphere->GetBorderMaterials()[size_t(kOwnerColours[owner])];
 }
 
-const CTerritory* TerritoryAt(unsigned index)
+const CTerritory* ListedTerritory(unsigned index)
 {
     CTerritoryList* territories = GTerritoryList();
     return territories && index < territories->Size() ? &territories->At(index) : nullptr;
@@ -153,8 +152,8 @@ void CTerritoryBorder::ComputeSideStyles(SBorderSideStyle& a, SBorderSideStyle& 
         return;
     }
     if (!IsResolved()) return;
-    const CTerritory* t0 = TerritoryAt(GetTerritoryIndex(0));
-    const CTerritory* t1 = TerritoryAt(GetTerritoryIndex(1));
+    const CTerritory* t0 = ListedTerritory(GetTerritoryIndex(0));
+    const CTerritory* t1 = ListedTerritory(GetTerritoryIndex(1));
     if (!t0 || !t1) return;
     a.owner = t0->owner;
     b.owner = t1->owner;
@@ -183,8 +182,8 @@ void CTerritoryBorder::ComputeSideStyles(SBorderSideStyle& a, SBorderSideStyle& 
 
 bool CTerritoryBorder::IsFirstTerritoryOnRight() const
 {
-    const CTerritory* t0 = TerritoryAt(GetTerritoryIndex(0));
-    const CTerritory* t1 = TerritoryAt(GetTerritoryIndex(1));
+    const CTerritory* t0 = ListedTerritory(GetTerritoryIndex(0));
+    const CTerritory* t1 = ListedTerritory(GetTerritoryIndex(1));
     const CTerritorySlot* main0 = t0 ? t0->At(tsMain) : nullptr;
     const CTerritorySlot* main1 = t1 ? t1->At(tsMain) : nullptr;
     if (!main0 || !main1) return false;
@@ -220,8 +219,8 @@ SBorderSideGeometry CTerritoryBorder::BuildSideGeometry(const SBorderSideStyle& 
     SBorderSideGeometry geometry{style, {}};
     if (points.size() < 2) return geometry;
     const int ownSide = style.swapped ? 1 - style.side : style.side;
-    const CTerritory* own = TerritoryAt(GetTerritoryIndex(ownSide));
-    const CTerritory* other = TerritoryAt(GetTerritoryIndex(1 - ownSide));
+    const CTerritory* own = ListedTerritory(GetTerritoryIndex(ownSide));
+    const CTerritory* other = ListedTerritory(GetTerritoryIndex(1 - ownSide));
     const size_t last = points.size() - 2;
     for (size_t k = 0; k <= last; ++k) {
         SBorderSegment segment{points[k].position, points[k + 1].position, {}, {}};

@@ -13,10 +13,11 @@
 namespace {
 
 // Progress thresholds, in the order their triggers are tested.
-const struct {
+struct SFloodTrigger {
     float progress;
     const char* trigger;
-} kFloodTriggers[] = {
+};
+const SFloodTrigger kFloodTriggers[] = {
     {0.48f, "TerraformAdvMine"},     {0.8f, "TerraformFinalMission"}, {0.4f, "TerraformForWaterCondens"},
     {0.65f, "TerraformWarDeclared"}, {0.637f, "VeskaranTerraform"},   {0.7f, "OpenArmorTerraformation"},
 };

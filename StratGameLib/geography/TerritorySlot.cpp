@@ -7,7 +7,9 @@
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/geography/TerritoryTemplate.h"
 #include "StratGameLib/globe/GeosphereScene.h"
+#include "StratGameLib/globe/LoadedGlobe.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/StationList.h"
@@ -19,14 +21,6 @@
 namespace {
 
 constexpr float kMaxSlotCoordinate = 180.0f;
-
-// The loaded globe scene of a running game, or null.
-CGeosphereScene* LoadedGlobeScene() { return StratGameExists() ? GLoadedGeosphereScene() : nullptr; }
-
-const SubTerritory* TemplateOf(const CTerritory* territory)
-{
-    return territory ? territory->territoryTemplate : nullptr;
-}
 
 // The row of the mine of `resource` of the slot's territory: large where
 // the template's major source lies at `position`.

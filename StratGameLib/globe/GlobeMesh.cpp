@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegToRad = kPi / 180.0f;
-constexpr float kColumnStep = 3.0f;
+constexpr float kLongitudeStep = 3.0f;
 // Rows 0-9 step 1 degree from 90, rows 9-63 step 3 degrees, rows 63-72 step 1.
 constexpr int kFinePolarRows = 9;
 constexpr int kLastCoarseRow = 63;
@@ -50,11 +49,17 @@ jrx::MeshBase* BuildGlobeMesh(jrx::MeshManager* meshes, float radius)
     mesh->AllocPrimitiveGroups(1);
     for (int column = 0; column < SGlobeMeshShape::kColumns; ++column) {
         for (int row = 0; row < SGlobeMeshShape::kRows; ++row) {
-            const float longitude = kColumnStep * float(column) - (row % 2 == 1 ? kColumnStep / 2.0f : 0.0f);
-            const float lon = longitude * kDegToRad, lat = GlobeRowLattitude(row) * kDegToRad;
+            const float longitude = kLongitudeStep * float(column) - (row % 2 == 1 ? kLongitudeStep / 2.0f : 0.0f);
+            const float lon = longitude * jrx::kRadiansPerDegree, lat = GlobeRowLattitude(row) * jrx::kRadiansPerDegree;
             const float nx = std::cos(lat) * std::cos(lon), ny = std::cos(lat) * std::sin(lon), nz = std::sin(lat);
-            const float vertex[8] = {
-                radius * nx, radius * ny, radius * nz, lon / (2.0f * kPi), 1.0f - (lat + kPi / 2.0f) / kPi, nx, ny, nz};
+            const float vertex[8] = {radius * nx,
+                                     radius * ny,
+                                     radius * nz,
+                                     lon / (2.0f * jrx::kPi),
+                                     1.0f - (lat + jrx::kPi / 2.0f) / jrx::kPi,
+                                     nx,
+                                     ny,
+                                     nz};
             mesh->AddVertex(vertex);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "VyxLib/database/BuildingRecords.h"
@@ -19,9 +20,6 @@
 namespace {
 
 const char* const kMeetingGroup = "Meeting";
-const char* const kItemGroup = "MeetingItem";
-// The tick while a new game is set up.
-constexpr uint32_t kNoTick = 0xffffffffu;
 // Window types of the globe panels are below this one; the diplomacy window's from it on.
 constexpr int kFirstDiplomacyWindowType = 6;
 constexpr int kSkipItemSteps = 10;
@@ -89,7 +87,7 @@ bool CMeetingManager::CanStartQueued() const
 int CMeetingManager::PlayMeeting(const char* name, bool replay)
 {
     const uint32_t tick = GetStratTick();
-    if (tick == kNoTick || !name) return -1;
+    if (tick == CStratGame::kNoTick || !name) return -1;
     if (WasPlayed(name) && !replay) return 0;
     const CMsgList* list = GMsgList();
     const bool slotPlaying = list && list->IsAnyDialogPlaying(false);

@@ -29,6 +29,9 @@ struct SubMeeting;
 
 class CMeetingManager {
 public:
+    // The sleep group of the scripts a meeting item runs (MsgDialog's too).
+    static constexpr const char* kItemGroup = "MeetingItem";
+
     // One meeting that started: its name, the played mark and the game time
     // (seconds) of its start.
     struct SInfo {

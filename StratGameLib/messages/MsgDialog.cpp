@@ -16,7 +16,6 @@
 
 namespace {
 
-const char* const kItemGroup = "MeetingItem";
 // Situations of a character's videos: idle (a random variant) and speech (variant 1).
 constexpr int kIdleSituation = 1;
 constexpr int kSpeechSituation = 2;
@@ -81,7 +80,7 @@ void CMsgDialog::StartScript(const char* function, bool withStopIdle, bool stopI
     lua_utils::internal::coroutine coroutine(function);
     lua_utils::param_vec arguments{static_cast<double>(index)};
     if (withStopIdle) arguments.emplace_back(stopIdle);
-    sleeper->run(coroutine, arguments, nullptr, kItemGroup);
+    sleeper->run(coroutine, arguments, nullptr, CMeetingManager::kItemGroup);
 }
 
 void CMsgDialog::Play(const SubMeetingitem& source, EGoToButton goTo, bool returnToOldState, bool stopIdle,

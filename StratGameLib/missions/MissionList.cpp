@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kMarkHeight = 1.01f;
+constexpr float kMissionMarkHeight = 1.01f;
 
 void RefreshAquaduct()
 {
@@ -69,7 +69,7 @@ void CMissionMark::UpdateGlobeModel()
     CGeosphereScene* scene = GLoadedGeosphereScene();
     if (!visible || !scene || !owner || (position.GetLongitude() == 0.0f && position.GetLattitude() == 0.0f)) return;
     jrx::SMat4_4 matrix;
-    scene->GetMarkMatrix(position, kMarkHeight, 0.0f, matrix);
+    scene->GetMarkMatrix(position, kMissionMarkHeight, 0.0f, matrix);
     const CPGraphicList* graphics = GetPGraphicList();
     const char* graphic = GetMissionTypeInfo(owner->type).graphic;
     const std::string file = graphics ? graphics->GetFile(graphic) : std::string();

@@ -9,6 +9,7 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/missions/StoryMissions.h"
 #include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/RecordText.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-constexpr int kStoryFirstGate = 0;
-constexpr int kStoryFirstMoon = 1;
-constexpr int kStoryBothMoons = 2;
-constexpr int kStoryMainGate = 3;
-constexpr int kStoryConquest = 4;
 constexpr int kRelationshipPeace = 2;
 constexpr int kRelationshipAlliance = 3;
 constexpr int kSkippedRaceKind = 5;
@@ -36,7 +32,7 @@ bool IsObjective(const CMission& mission, int (CObjectiveTypeList::*named)() con
     return objectives && mission.objectiveTypeIndex >= 0 && mission.objectiveTypeIndex == (objectives->*named)();
 }
 
-bool IsMainBaseOf(int side, int territory)
+bool IsMainBaseTerritoryOf(int side, int territory)
 {
     const CFraction* fraction = FractionOf(side);
     return fraction && fraction->GetMainBaseTerritoryOffs() == territory;
@@ -145,7 +141,7 @@ void CMissionListItem::MissionWon()
     End(msWin);
     CTerritory* territory = MissionTerritory(*this);
     if (type == mtAttack && territory) {
-        if (IsMainBaseOf(gsRetExpedition, territoryOffs) || IsMainBaseOf(gsRetRebel, territoryOffs)) {
+        if (IsMainBaseTerritoryOf(gsRetExpedition, territoryOffs) || IsMainBaseTerritoryOf(gsRetRebel, territoryOffs)) {
             ActivateStoryTrigger("VorekanTech1Prereq");
             ActivateStoryTrigger("VorekanTech2Prereq");
         }
@@ -169,7 +165,7 @@ void CMissionListItem::MissionWon()
             fractions->human.FirstMoonPassed();
             fractions->human.SetFirstMoonSuccessful(true);
         }
-        if (storyType == kStoryBothMoons && fractions) {
+        if (storyType == kStorySecondMoon && fractions) {
             fractions->human.BothMoonsPassed();
             fractions->human.SetSecondMoonSuccessful(true);
         }

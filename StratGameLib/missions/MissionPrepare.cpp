@@ -6,21 +6,20 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/missions/Hostility.h"
+#include "StratGameLib/missions/MissionDayTime.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kUnplayableMap = 100000.0f;
 constexpr float kDryPlanet = 0.001f;
 constexpr float kDryFloodFactor = 9.0f;
-constexpr int kDay = 1;
-constexpr int kNight = 2;
 
 float SanctionTerm(const SubMap& map, const SubScenetemplate& sceneTemplate, const SubGroundtype& ground)
 {
@@ -64,15 +63,15 @@ int CMissionListItem::GetDayTime() const
     if (purposes && placePurposeTypeIndex >= 0 &&
         (placePurposeTypeIndex == purposes->GetVeskaranMainBaseIndex() ||
          placePurposeTypeIndex == purposes->named[CPlacePurposeTypeList::kVeskaranBase]))
-        return kDay;
-    const float lon = longitude * kDegreesToRadians;
-    const float lat = lattitude * kDegreesToRadians;
+        return kMissionDay;
+    const float lon = longitude * jrx::kRadiansPerDegree;
+    const float lat = lattitude * jrx::kRadiansPerDegree;
     const jrx::SVec3 up{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
     // Without a geosphere the sun stands where a new globe scene puts it.
     const CGeosphereScene* scene = GGeosphereScene();
     const jrx::SVec4 light = scene ? scene->GetLightDir() : jrx::SVec4{0.0f, 1.0f, 0.0f, 0.0f};
     const jrx::SVec3 sun{light.x, light.y, light.z};
-    return up.x * sun.x + up.y * sun.y + up.z * sun.z > 0.0f ? kDay : kNight;
+    return up.x * sun.x + up.y * sun.y + up.z * sun.z > 0.0f ? kMissionDay : kMissionNight;
 }
 
 void CMissionListItem::PrepareDataForTacticalGame()
@@ -83,8 +82,8 @@ void CMissionListItem::PrepareDataForTacticalGame()
     if (IsStoryPhaseMission() || !cycle)
         hostility = 0.0f;
     else
-        hostility =
-            static_cast<float>(dayTime == kNight ? cycle->GetNightHostility(*this) : cycle->GetDayHostility(*this));
+        hostility = static_cast<float>(dayTime == kMissionNight ? cycle->GetNightHostility(*this)
+                                                                : cycle->GetDayHostility(*this));
     const CFraction* enemy = FractionOf(attacker == gsHuman ? defender : attacker);
     enemyPower = enemy ? enemy->GetPower() : 0.0f;
     if (type == mtStory || type == mtStoryUrgent || dataWasPreparedForTacticalGame) return;

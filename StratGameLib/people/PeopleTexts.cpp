@@ -10,6 +10,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/people/PersonHome.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "VyxLib/database/BuildingRecords.h"
@@ -42,12 +43,6 @@ const char* const kMarkKeys[CVYXUnit::kMissionMarks] = {"Bio_mission_defend_main
                                                         "Bio_mission_aquaduct_defence"};
 // Mission lines after which only the first two flags still show.
 constexpr int kMissionLines = 3;
-
-const CBasePlatBuilding* HomeOf(const CStratUnit& person)
-{
-    const CBase* base = GBase();
-    return base ? base->GetBuildingById(person.home) : nullptr;
-}
 
 bool IsAnyOf(const CBasePlatBuilding& building, std::initializer_list<const char*> ids)
 {

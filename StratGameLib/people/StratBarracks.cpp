@@ -35,7 +35,7 @@ int CharacterIndex(const char* name)
     return characters && name ? characters->FindIndex(name) : -1;
 }
 
-bool IsNamed(const CStratUnit* person, const char* name)
+bool IsPersonNamed(const CStratUnit* person, const char* name)
 {
     const CVYXUnit* unit = person ? person->GetUnit() : nullptr;
     const SubCharacter* character = unit ? unit->GetCharacterTemplate() : nullptr;
@@ -79,7 +79,7 @@ CStratUnit* CStratBarracks::Get(int id) const
 CStratUnit* CStratBarracks::Get(const char* name) const
 {
     for (const std::unique_ptr<CStratUnit>& person : units)
-        if (IsNamed(person.get(), name)) return person.get();
+        if (IsPersonNamed(person.get(), name)) return person.get();
     return nullptr;
 }
 
@@ -180,7 +180,7 @@ bool CStratBarracks::Retire(const char* name)
         if (!living) base->RemoveUnitFromBuildings(static_cast<unsigned>(id));
     }
     CVYXUnit* unit = person->GetUnit();
-    const bool characterC = IsNamed(person, GetStoryRole(srC).records[0]);
+    const bool characterC = IsPersonNamed(person, GetStoryRole(srC).records[0]);
     if (unit && !characterC && !unit->GetHealth().IsDead()) {
         Inventory* carried = unit->GetActiveInventory();
         Store* store = GStore();
@@ -200,8 +200,9 @@ bool CStratBarracks::Retire(const char* name)
 void CStratBarracks::ReturnFromDead(const char* name)
 {
     if (CharacterIndex(name) < 0) return;
-    const auto found = std::find_if(deadUnits.begin(), deadUnits.end(),
-                                    [name](const std::unique_ptr<CStratUnit>& p) { return IsNamed(p.get(), name); });
+    const auto found = std::find_if(deadUnits.begin(), deadUnits.end(), [name](const std::unique_ptr<CStratUnit>& p) {
+        return IsPersonNamed(p.get(), name);
+    });
     if (found == deadUnits.end()) return;
     std::unique_ptr<CStratUnit> person = std::move(*found);
     deadUnits.erase(found);
@@ -235,8 +236,9 @@ void CStratBarracks::RetireRaceOfSide(int side)
 
 bool CStratBarracks::AnyPerson(const std::vector<std::unique_ptr<CStratUnit>>& list, const char* name) const
 {
-    return CharacterIndex(name) >= 0 &&
-           std::any_of(list.begin(), list.end(), [name](const auto& person) { return IsNamed(person.get(), name); });
+    return CharacterIndex(name) >= 0 && std::any_of(list.begin(), list.end(), [name](const auto& person) {
+               return IsPersonNamed(person.get(), name);
+           });
 }
 
 bool CStratBarracks::IsCharacterActive(const char* name) const { return AnyPerson(units, name); }
@@ -328,7 +330,7 @@ int CStratBarracks::CountDeadWithRoles(bool soldier, bool scientist, bool techni
 {
     const char* characterC = GetStoryRole(srC).records[0];
     return static_cast<int>(std::count_if(deadUnits.begin(), deadUnits.end(), [&](const auto& person) {
-        return person && !person->retired && !(skipC && IsNamed(person.get(), characterC)) &&
+        return person && !person->retired && !(skipC && IsPersonNamed(person.get(), characterC)) &&
                person->IsSoldier() == soldier && person->IsScientist() == scientist &&
                person->IsTechnician() == technician;
     }));

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kLiving = "Living";
-
 const CBasePlatBuilding* BuildingOf(const SBasePlatBuildingId& id)
 {
     const CBase* base = GBase();
@@ -52,7 +50,7 @@ void CStratUnit::SetHomeToLivingQuarters()
     const CBase* base = GBase();
     if (!base) return;
     std::vector<SBasePlatBuildingId> livings;
-    base->FindBuiltBuildings(kLiving, livings);
+    base->FindBuiltBuildings(CBasePlatBuilding::kLivingTemplate, livings);
     if (livings.size() == 1) home = livings.front();
 }
 
@@ -66,7 +64,7 @@ void CStratUnit::GoHome()
 bool CStratUnit::IsInLivingQuarters() const
 {
     const CBasePlatBuilding* building = BuildingOf(home);
-    return building && building->IsOf(kLiving);
+    return building && building->IsOf(CBasePlatBuilding::kLivingTemplate);
 }
 
 void CStratUnit::LeaveWorkBuilding() const

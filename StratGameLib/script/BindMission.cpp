@@ -12,7 +12,7 @@ unsigned CheckedItemIndex(const CMissionList& list, double index)
     return static_cast<unsigned>(strat_bind::CheckedIndex("CMissionList.At", index, static_cast<int>(list.Size())));
 }
 
-CMissionListItem& ItemAt(CMissionList& list, double index) { return list.At(CheckedItemIndex(list, index)); }
+CMissionListItem& CheckedMissionAt(CMissionList& list, double index) { return list.At(CheckedItemIndex(list, index)); }
 
 const CMissionListItem& ConstItemAt(const CMissionList& list, double index)
 {
@@ -75,7 +75,7 @@ void BindMissionClasses(lua_State* state)
             .def(constructor<>())
             .def("PushBack", &CMissionList::PushBack)
             .def("Size", &CMissionList::Size)
-            .def("At", &ItemAt)
+            .def("At", &CheckedMissionAt)
             .def("At", &ConstItemAt)
             .def("Get", static_cast<CMissionListItem* (CMissionList::*)(unsigned, int, bool)>(&CMissionList::Get))
             .def("Get", static_cast<CMissionListItem* (CMissionList::*)(unsigned, bool)>(&CMissionList::Get))

@@ -18,7 +18,7 @@ using strat_bind::Refuse;
 // The return types are spelt out: a deduced one would have to be
 // instantiated before luabind can take the function's address.
 template <typename List>
-auto TerritoryAt(List& list, double index) -> decltype(list.At(0u))
+auto CheckedTerritoryAt(List& list, double index) -> decltype(list.At(0u))
 {
     return list.At(static_cast<unsigned>(CheckedIndex("CTerritoryList.At", index, static_cast<int>(list.Size()))));
 }
@@ -35,7 +35,7 @@ const std::string& BorderTerritoryId(const CTerritoryBorder& border, double i)
 }
 
 template <typename Territory>
-auto SlotAt(Territory& territory, double position) -> decltype(territory.At(0))
+auto CheckedSlotAt(Territory& territory, double position) -> decltype(territory.At(0))
 {
     return territory.At(CheckedIndex("CTerritory.At", position, static_cast<int>(territory.Size())));
 }
@@ -80,8 +80,8 @@ void BindTerritoryClasses(lua_State* state)
         class_<CTerritoryList>("CTerritoryList")
             .def(constructor<>())
             .def("Size", &CTerritoryList::Size)
-            .def("At", &TerritoryAt<CTerritoryList>)
-            .def("At", &TerritoryAt<const CTerritoryList>)
+            .def("At", &CheckedTerritoryAt<CTerritoryList>)
+            .def("At", &CheckedTerritoryAt<const CTerritoryList>)
             .def("Exists", &CTerritoryList::Exists)
             .def("Get", static_cast<CTerritory* (CTerritoryList::*)(const std::string&)>(&CTerritoryList::Get))
             .def("Get",
@@ -109,8 +109,8 @@ void BindTerritoryClasses(lua_State* state)
             .def(constructor<>())
             .def("GetStringId", &CTerritory::GetStringId)
             .def("Size", &CTerritory::Size)
-            .def("At", &SlotAt<CTerritory>)
-            .def("At", &SlotAt<const CTerritory>)
+            .def("At", &CheckedSlotAt<CTerritory>)
+            .def("At", &CheckedSlotAt<const CTerritory>)
             .def("Get", &NearestSlot, luabind::pure_out_value(_3))
             .def("SetOwner", &SetOwner)
             .def("GetOwner", &CTerritory::GetOwner)

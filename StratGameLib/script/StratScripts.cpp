@@ -6,6 +6,7 @@
 #include "VyxLib/script/StratScriptReader.h"
 #include "lua_utils/assertion.h"
 #include "lua_utils/event_manager.h"
+#include "lua_utils/run_limit.h"
 #include "lua_utils/sleep_manager.h"
 #include "lua_utils/timed_manager.h"
 
@@ -52,4 +53,4 @@ void ScriptLoad(const char* path) { lua_utils::include_fun(path, StratScriptRead
 
 int EvalScript(const std::string& text) { return lua_utils::eval(text); }
 
-int EvalSavedScript(const std::string& text) { return lua_utils::eval(text, kSavedScriptBudget); }
+int EvalSavedScript(const std::string& text) { return lua_utils::eval(text, lua_utils::kSavedScriptBudget); }

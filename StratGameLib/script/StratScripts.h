@@ -13,10 +13,6 @@
 
 // The script every strategic start includes.
 constexpr const char* kStratIncludeScript = "Game/Scripts/Strategic/Include.lua";
-// The instructions a saved scriptValues chunk may run: room for hundreds of
-// thousands of saved values, while a chunk that raises an error in a loop
-// (each error costs far more than an instruction) still ends within a second.
-constexpr int32_t kSavedScriptBudget = 1'000'000;
 
 // Initialises the runtime with StratScriptReader as its reader, registers
 // the module "Strat", includes kStratIncludeScript, calls "Include", lets
@@ -41,5 +37,6 @@ void UpdateScriptManagers();
 void ScriptLoad(const char* path);
 // Runs `text` as a chunk; 0, or -1 after a reported failure.
 int EvalScript(const std::string& text);
-// EvalScript for text from a save: under kSavedScriptBudget instructions.
+// EvalScript for text from a save: under lua_utils::kSavedScriptBudget
+// instructions.
 int EvalSavedScript(const std::string& text);

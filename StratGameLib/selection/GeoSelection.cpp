@@ -7,14 +7,11 @@
 #include "StratGameLib/globe/Geosphere.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TerritorySlots.h"
 
 namespace {
 
-// Slot positions whose station makes a territory count as the player's in the tutorial notes.
-constexpr int kFirstMinePosition = 2;
-constexpr int kLastMinePosition = 6;
-
-CTerritory* TerritoryAt(int index)
+CTerritory* SelectableTerritory(int index)
 {
     CTerritoryList* territories = GTerritoryList();
     if (!territories || index < 0 || static_cast<unsigned>(index) >= territories->Size()) return nullptr;
@@ -35,6 +32,8 @@ CVehicle* VehicleOf(int kind)
     return vehicles ? vehicles->Find(kind) : nullptr;
 }
 
+// A station on a mine makes a territory count as the player's in the
+// tutorial notes.
 bool HasPlayerStation(const CTerritory& territory)
 {
     for (int position = kFirstMinePosition; position <= kLastMinePosition; ++position) {
@@ -87,7 +86,7 @@ int CGeoSelection::Pick(const CGeoPoint* point, int& missionIndex, int& vehicleI
         kind = vehicleIndex >= 0 && vehicleDistance < missionDistance ? kVehicle : kMission;
     } else if (vehicleIndex >= 0) {
         kind = kVehicle;
-    } else if (const CTerritory* picked = TerritoryAt(territory)) {
+    } else if (const CTerritory* picked = SelectableTerritory(territory)) {
         if (picked->GetVisibility() == tvInvisible)
             kind = kNothing;
         else
@@ -119,7 +118,7 @@ void CGeoSelection::NoteForTutorial(int kind, const SSelection& picked)
         note.lattitude = position.lattitude;
     } else if (kind == kHomeBase) {
         note.kind = CStratTutorialState::kClickedHomeTerritory;
-    } else if (const CTerritory* territory = kind == kTerritory ? TerritoryAt(picked.territoryOffs) : nullptr) {
+    } else if (const CTerritory* territory = kind == kTerritory ? SelectableTerritory(picked.territoryOffs) : nullptr) {
         if (territory->GetOwner() == gsHuman) {
             note.kind = CStratTutorialState::kClickedOwnTerritory;
             note.playerStation = HasPlayerStation(*territory);
@@ -160,10 +159,10 @@ void CGeoSelection::RefreshObject(int kind, const SSelection& record)
         break;
     }
     case kTerritory:
-        if (CTerritory* territory = TerritoryAt(record.territoryOffs)) territory->UpdateBorders(true);
+        if (CTerritory* territory = SelectableTerritory(record.territoryOffs)) territory->UpdateBorders(true);
         break;
     case kHomeBase: {
-        CTerritory* home = TerritoryAt(HomeTerritory());
+        CTerritory* home = SelectableTerritory(HomeTerritory());
         if (CTerritorySlot* base = home && home->Size() > 0 ? home->At(0) : nullptr) base->UpdateGlobeModel();
         break;
     }

@@ -20,17 +20,16 @@
 
 namespace {
 
-using namespace store_rules;
-
 constexpr int kAllTemplatesCount = 25;
 
 CItem* NewItem(const SubItemTemplate* itemTemplate)
 {
+    using namespace store_rules;
     CItemManager* manager = GetItemManager();
     return manager && itemTemplate ? manager->CreateItem(itemTemplate) : nullptr;
 }
 
-void Release(CItem*& item)
+void ReleaseRef(CItem*& item)
 {
     if (item) GetItemManager()->ReleaseItemRef(item);
 }
@@ -42,6 +41,7 @@ int Capacity(const SubItemTemplate* ammoTemplate)
 
 void ActivateNamed(const tvk::CString& name)
 {
+    using namespace store_rules;
     if (CEntityManager* entities = GEntityManager()) entities->Activate(name.CStr());
 }
 
@@ -49,6 +49,7 @@ void ActivateNamed(const tvk::CString& name)
 
 Store::Store()
 {
+    using namespace store_rules;
     if (CEntityManager* entities = GEntityManager())
         triggerRewards = entities->AddTriggerListener([this](const tvk::CString& name) { OnTrigger(name.CStr()); });
 }
@@ -57,16 +58,19 @@ Store::~Store() { Clear(); }
 
 StoreItem* Store::GetStoreItem(int index)
 {
+    using namespace store_rules;
     return index >= 0 && index < Size() ? &storeItems[static_cast<size_t>(index)] : nullptr;
 }
 
 const StoreItem* Store::GetStoreItem(int index) const
 {
+    using namespace store_rules;
     return index >= 0 && index < Size() ? &storeItems[static_cast<size_t>(index)] : nullptr;
 }
 
 CItem* Store::GetItem(int index) const
 {
+    using namespace store_rules;
     const StoreItem* entry = GetStoreItem(index);
     return entry ? GetGameItem(entry->itemId) : nullptr;
 }
@@ -82,6 +86,7 @@ int Store::FindItem(const CItem* item) const
 
 int Store::FindByTemplate(const SubItemTemplate* itemTemplate) const
 {
+    using namespace store_rules;
     if (!itemTemplate) return -1;
     for (int i = 0; i < Size(); ++i) {
         const CItem* item = GetItem(i);
@@ -90,10 +95,14 @@ int Store::FindByTemplate(const SubItemTemplate* itemTemplate) const
     return -1;
 }
 
-int Store::FindByTemplateIndex(int templateIndex) const { return FindByTemplate(TemplateAt(templateIndex)); }
+int Store::FindByTemplateIndex(int templateIndex) const
+{
+    return FindByTemplate(store_rules::TemplateAt(templateIndex));
+}
 
 int Store::FindByTemplateName(const char* name) const
 {
+    using namespace store_rules;
     const CItemTemplateList* templates = GetItemTemplateList();
     return templates && name ? FindByTemplate(templates->Find(name)) : -1;
 }
@@ -107,6 +116,7 @@ int Store::FindByItemId(int id) const
 
 int Store::FindAmmoEntry(const SubItemTemplate* ammoTemplate, bool full, bool includeWaste) const
 {
+    using namespace store_rules;
     if (!ammoTemplate) return -1;
     for (int i = 0; i < Size(); ++i) {
         const CItem* item = GetItem(i);
@@ -163,13 +173,15 @@ int Store::Stack(CItem& item, int n)
 
 void Store::RemoveEntry(int index)
 {
+    using namespace store_rules;
     CItem* item = GetItem(index);
     storeItems.erase(storeItems.begin() + index);
-    Release(item);
+    ReleaseRef(item);
 }
 
 int Store::AddItemById(int itemIndex, int n)
 {
+    using namespace store_rules;
     CItem* item = GetGameItem(itemIndex);
     if (!item) return -1;
     if (item->IsAmmo()) return AddAmmo(item, n);
@@ -194,6 +206,7 @@ int Store::AddAmmo(CItem* item, int n)
 
 int Store::AddAmmoRounds(const SubItemTemplate* ammoTemplate, int delta, bool includeWaste)
 {
+    using namespace store_rules;
     if (!ammoTemplate || !ammoTemplate->ammo) return -1;
     const int capacity = Capacity(ammoTemplate);
     const int total = std::max(0, HeldRounds(int64_t{CountRounds(ammoTemplate, includeWaste)} + delta));
@@ -236,21 +249,24 @@ int Store::AddAmmoRounds(const SubItemTemplate* ammoTemplate, int delta, bool in
 
 void Store::AddItemsOfTemplate(const SubItemTemplate* itemTemplate, int n)
 {
+    using namespace store_rules;
     CItem* item = NewItem(itemTemplate);
     if (!item) return;
     if (item->IsAmmo()) item->ammo.Refill();
     AddItemById(item->id, n);
-    Release(item);
+    ReleaseRef(item);
 }
 
 void Store::AddItemsByName(const char* templateName, int n)
 {
+    using namespace store_rules;
     const CItemTemplateList* templates = GetItemTemplateList();
     if (templates && templateName) AddItemsOfTemplate(templates->Find(templateName), n);
 }
 
 CItem* Store::TakeItem(int itemIndex, int n)
 {
+    using namespace store_rules;
     const CItem* item = GetGameItem(itemIndex);
     if (!item) return nullptr;
     if (item->IsAmmo()) return TakeAmmo(item->GetTemplateIndex(), false, n, item->ammo.roundCount);
@@ -259,6 +275,7 @@ CItem* Store::TakeItem(int itemIndex, int n)
 
 CItem* Store::TakeFromEntry(int entryIndex, int n)
 {
+    using namespace store_rules;
     StoreItem* entry = GetStoreItem(entryIndex);
     if (!entry || n < 0 || entry->count < n) return nullptr;
     entry->count -= n;
@@ -269,6 +286,7 @@ CItem* Store::TakeFromEntry(int entryIndex, int n)
 
 CItem* Store::TakeByTemplateIndex(int templateIndex, int n)
 {
+    using namespace store_rules;
     const SubItemTemplate* itemTemplate = TemplateAt(templateIndex);
     if (!itemTemplate) return nullptr;
     if (itemTemplate->ammo) return TakeAmmo(templateIndex, true, n, -1);
@@ -277,6 +295,7 @@ CItem* Store::TakeByTemplateIndex(int templateIndex, int n)
 
 CItem* Store::TakeAmmo(int templateIndex, bool includeWaste, int clips, int roundsPerClip)
 {
+    using namespace store_rules;
     const SubItemTemplate* ammoTemplate = TemplateAt(templateIndex);
     if (!ammoTemplate) return nullptr;
     if (!ammoTemplate->ammo) return TakeByTemplateIndex(templateIndex, clips);
@@ -308,6 +327,7 @@ void Store::Clear()
 
 void Store::DropEmptyComposed()
 {
+    using namespace store_rules;
     for (int i = Size() - 1; i >= 0; --i) {
         const CItem* item = GetItem(i);
         if (storeItems[static_cast<size_t>(i)].count == 0 && item && HasComposition(*item)) RemoveEntry(i);
@@ -316,6 +336,7 @@ void Store::DropEmptyComposed()
 
 void Store::NewGame()
 {
+    using namespace store_rules;
     Clear();
     const CItemTemplateList* templates = GetItemTemplateList();
     for (size_t i = 0; templates && i < templates->list.size(); ++i) {
@@ -328,6 +349,7 @@ void Store::NewGame()
 
 void Store::AddAllTemplates()
 {
+    using namespace store_rules;
     const CItemTemplateList* templates = GetItemTemplateList();
     for (size_t i = 0; templates && i < templates->list.size(); ++i)
         AddItemsOfTemplate(&templates->list[i], kAllTemplatesCount);
@@ -352,6 +374,7 @@ void Store::AfterLoad()
 
 void Store::OnTrigger(const char* name)
 {
+    using namespace store_rules;
     const CTriggerList* triggers = GetTriggerList();
     const SubTrigger* trigger = triggers ? triggers->Find(name) : nullptr;
     if (!trigger) return;

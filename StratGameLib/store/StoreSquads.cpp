@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace store_rules;
-
 // Runs `visit` on every squad inventory: the members', then the transport's.
 template <typename Visit>
 void ForEachSquadInventory(CUnitSquad& squad, Visit visit)
@@ -49,6 +47,7 @@ void Store::ReserveWeaponRounds(CItem& weapon, int quantity)
 
 void Store::ReserveSlot(InventorySlot& slot, bool checkOnly)
 {
+    using namespace store_rules;
     const int quantity = slot.GetCount();
     for (int n = slot.GetItemCount() - 1; n >= 0; --n) {
         CItem* item = slot.GetPlacedItem(n);
@@ -84,6 +83,7 @@ void Store::ReserveInventory(Inventory& inventory, bool checkOnly)
 
 void Store::TakeBackSlot(InventorySlot& slot)
 {
+    using namespace store_rules;
     const int quantity = slot.GetCount();
     for (int n = slot.GetItemCount() - 1; n >= 0; --n) {
         CItem* item = slot.GetPlacedItem(n);
@@ -151,6 +151,7 @@ void Store::ReequipAllSquads()
 
 void Store::ReloadWeapon(CItem* weapon, int clips, bool takeFromStore)
 {
+    using namespace store_rules;
     if (!weapon || !weapon->IsWeapon() || !weapon->GetTemplate()->weapon) return;
     const CItem* current = weapon->weapon.GetAmmoItem();
     const SubItemTemplate* ammoTemplate = current ? current->GetTemplate() : nullptr;
@@ -199,6 +200,7 @@ void Store::ReloadWeapon(CItem* weapon, int clips, bool takeFromStore)
 
 void Store::ReleaseCaptive(const CItem& item)
 {
+    using namespace store_rules;
     CStratBarracks* barracks = GStratBarracks();
     CStratUnit* person = barracks ? barracks->AddNewCharacterFromItem(item) : nullptr;
     if (CUnitHealth* health = person ? person->GetHealth() : nullptr)
@@ -209,6 +211,7 @@ void Store::ReleaseCaptive(const CItem& item)
 
 void Store::ReleaseCaptives()
 {
+    using namespace store_rules;
     for (int i = Size() - 1; i >= 0; --i) {
         const CItem* item = GetItem(i);
         const int count = storeItems[static_cast<size_t>(i)].count;
@@ -223,18 +226,21 @@ namespace {
 // The evidence tests of one store entry's item.
 bool IsCorpseOfRaces(const CItem& item, std::initializer_list<int> races)
 {
+    using namespace store_rules;
     const SubSubrace* subRace = CorpseSubRace(item);
     return subRace && std::find(races.begin(), races.end(), subRace->raceIndex) != races.end();
 }
 
 bool IsAlienCorpse(const CItem& item)
 {
+    using namespace store_rules;
     const SubSubrace* subRace = CorpseSubRace(item);
     return subRace && !IsCorpseOfRaces(item, {0, 1, 7, 8, 9, 10, 11});
 }
 
 bool IsFeralWeapon(const CItem& item)
 {
+    using namespace store_rules;
     constexpr int kFeralOrigin = 5;
     const SubItemTemplate* itemTemplate = item.GetTemplate();
     return itemTemplate && itemTemplate->weapon && itemTemplate->weapon->originIndex == kFeralOrigin;
@@ -258,12 +264,13 @@ const SEvidence kItemEvidence[] = {
     {"FirstAlienCorpse", IsAlienCorpse},
 };
 
-const char* const kArtifacts[] = {"VeskaranArtifact1", "VeskaranArtifact2", "VeskaranArtifact3"};
+const char* const kSquadArtifacts[] = {"VeskaranArtifact1", "VeskaranArtifact2", "VeskaranArtifact3"};
 
 }  // namespace
 
 void Store::UpdateEvidence()
 {
+    using namespace store_rules;
     CEntityManager* entities = GEntityManager();
     if (!entities) return;
     for (const SEvidence& evidence : kItemEvidence) {
@@ -275,7 +282,7 @@ void Store::UpdateEvidence()
             }
         }
     }
-    const auto artifacts = std::count_if(std::begin(kArtifacts), std::end(kArtifacts),
+    const auto artifacts = std::count_if(std::begin(kSquadArtifacts), std::end(kSquadArtifacts),
                                          [this](const char* name) { return HasItems(name, 1); });
     if (artifacts >= 1) entities->ActivateTrigger("OneVeskaranArtifact");
     if (artifacts >= 2) entities->ActivateTrigger("TwoVeskaranArtifacts");

@@ -46,7 +46,7 @@ bool Turns(const CGeoPoint& before, const CGeoPoint& at, const CGeoPoint& next)
     return std::fabs(x1 * x2 + y1 * y2 - 1.0f) > kRouteTurnTolerance;
 }
 
-bool IsNode(const CGeoReCoGon& graph, int index)
+bool IsGraphNode(const CGeoReCoGon& graph, int index)
 {
     return index >= 0 && static_cast<size_t>(index) < graph.nodes.size();
 }
@@ -117,7 +117,7 @@ void FindRoute(CTerritoryList& list, const CGeoPoint& start, const CGeoPoint& ta
     graph.ClearReached();
     const int s = list.otToReCoGon.GetCell(start);
     const int t = list.otToReCoGon.GetCell(target);
-    if (s == t || !IsNode(graph, s) || !IsNode(graph, t)) return;
+    if (s == t || !IsGraphNode(graph, s) || !IsGraphNode(graph, t)) return;
     CRouteSearch search(graph, target, list.ownership.GetCell(target));
     if (!search.Run(s, t)) return;
     const size_t first = track.size();
@@ -125,7 +125,7 @@ void FindRoute(CTerritoryList& list, const CGeoPoint& start, const CGeoPoint& ta
     // Parents always have a smaller cost, so the walk ends at s; the bound
     // only guards a graph whose marks were changed behind the search's back.
     int p = graph.nodes[static_cast<size_t>(t)].searchParent;
-    for (size_t steps = 0; p != s && IsNode(graph, p) && steps < graph.nodes.size(); ++steps) {
+    for (size_t steps = 0; p != s && IsGraphNode(graph, p) && steps < graph.nodes.size(); ++steps) {
         track.push_back({graph.nodes[static_cast<size_t>(p)].pt});
         p = graph.nodes[static_cast<size_t>(p)].searchParent;
     }

@@ -6,6 +6,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/game/StratTimeUnits.h"
 #include "StratGameLib/people/PeopleSteps.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/geography/SlotKinds.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr int kTicksPerDay = 864;
 constexpr int kNoStationWorkTicks = 380;
-constexpr unsigned kBoxOkExclamation = 0x4004;
 constexpr int kMajorSource = 2;
 // The slot positions whose major source a geo-sonde's claim tells the tutorial about.
 constexpr int kSourcePositions[] = {tsFuel, tsMetal, tsRare, tsChemical};
@@ -92,7 +91,8 @@ void CStationVehicle::StartTask()
 void CStationVehicle::Board()
 {
     if (AvailableCrew() == 0) {
-        GStratShell().MessageBox(kBoxOkExclamation, kGameMessageDialog, crew.noCrewCaption, crew.noCrewText);
+        GStratShell().MessageBox(IStratShell::kBoxOkExclamation, kGameMessageDialog, crew.noCrewCaption,
+                                 crew.noCrewText);
         StopCurrent();
         return;
     }
@@ -217,7 +217,7 @@ float CStationVehicle::CrewFactor(int typeIndex) const
 int CStationVehicle::WorkTime(const SubStation* row) const
 {
     if (!row) return kNoStationWorkTicks;
-    const int days = TicksOf(row->timetobuild * static_cast<float>(kTicksPerDay));
+    const int days = TicksOf(row->timetobuild * static_cast<float>(kFloatTicksPerDay));
     return std::max(1, TicksOf(static_cast<float>(days) / CrewFactor(row->typeIndex)));
 }
 
@@ -230,7 +230,7 @@ void CStationVehicle::AddCrewExperience(const SubStation* row) const
     const float ticks = static_cast<float>(timerInitial);
     const int people = barracks->CountAtLocation(crew.location);
     const float product = *crew.bonusAmount * CrewFactor(row->typeIndex) * ticks;
-    const float bonus = people > 0 ? std::trunc(product / (static_cast<float>(people) * kTicksPerDay)) : 0.0f;
+    const float bonus = people > 0 ? std::trunc(product / (static_cast<float>(people) * kFloatTicksPerDay)) : 0.0f;
     const float share = std::trunc(*crew.amount * ticks * kExperiencePerTick);
     barracks->AddExperienceAtLocation(crew.location, static_cast<unsigned>(TicksOf(bonus) + TicksOf(share)));
 }

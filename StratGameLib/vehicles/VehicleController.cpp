@@ -9,7 +9,7 @@
 namespace {
 
 // A height factor of 1 puts the mark on the globe's surface.
-constexpr float kMarkHeight = 1.0f;
+constexpr float kVehicleMarkHeight = 1.0f;
 
 bool IsNumber(const CGeoPoint& point) { return std::isfinite(point.longitude) && std::isfinite(point.lattitude); }
 
@@ -19,7 +19,7 @@ void CVehicleController::GetMatrices(jrx::SMat4_4& out) const
 {
     out = jrx::SMat4_4();
     if (const CGeosphereScene* scene = GGeosphereScene())
-        scene->GetMarkMatrix(currentPos.point, kMarkHeight, facing, out);
+        scene->GetMarkMatrix(currentPos.point, kVehicleMarkHeight, facing, out);
 }
 
 void CVehicleController::SetTrack(const TPathPointList& newTrack)

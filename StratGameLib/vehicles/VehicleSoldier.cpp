@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "StratGameLib/fractions/FractionSupport.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratShell.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr unsigned kBoxOkExclamation = 0x4004;
-constexpr unsigned kBoxYesNoExclamation = 0x10004;
 constexpr unsigned kBoxYesNoQuestion = 0x10006;
 constexpr int kBoxRefused = 2;
 constexpr int kFullReachFuelLevel = 5;
@@ -43,7 +42,7 @@ const char* const kNotEmpowered[] = {"ID_VYX_NOT_EMPOWERED_CAPTION", "ID_VYX_NOT
 // Objectives that bring a person home: the craft needs a free seat.
 const char* const kSeatObjectives[] = {"save_captured", "capture", "save_captured_alien"};
 
-void ShowBox(const char* const* box, unsigned flags = kBoxOkExclamation)
+void ShowBox(const char* const* box, unsigned flags = IStratShell::kBoxOkExclamation)
 {
     GStratShell().MessageBox(flags, kGameMessageDialog, box[0], box[1]);
 }
@@ -58,12 +57,6 @@ int FuelLevel()
 {
     const CResourceList* resources = GResourceList();
     return resources ? resources->fuel.level : 0;
-}
-
-bool IsEntityActive(const char* name)
-{
-    const CEntityManager* entities = GEntityManager();
-    return entities && entities->IsActive(name);
 }
 
 // A member of the race (kind 3) or sub-race (kinds 2 and 3) that will not
@@ -240,7 +233,7 @@ void CVehicleSoldier::SendToMission(int missionIndex)
     const CMissionListItem* mission = MissionAt(missionIndex);
     if (!ActiveSquad() || !mission) return;
     if (mission->type == mtStory && mission->storyType == kFinalStoryMission &&
-        !IsEntityActive("TerraformFinalMission"))
+        !fractions::IsEntityActive("TerraformFinalMission"))
         return;
     if (const char* const* refusal = RefusalOf(*mission)) {
         ShowBox(refusal);
@@ -253,15 +246,15 @@ void CVehicleSoldier::SendToMission(int missionIndex)
 bool CVehicleSoldier::TravelToMoon(int missionIndex)
 {
     if (!IsParkedAtHome()) {
-        ShowBox(kNotHome, kBoxYesNoExclamation);
+        ShowBox(kNotHome, IStratShell::kBoxYesNoExclamation);
         return false;
     }
     CUnitSquad* squad = ActiveSquad();
     if (!squad) return false;
-    const char* const* refusal = squad->IsOverloaded()               ? kOverloaded
-                                 : !IsEntityActive("T_EmpoweredVYX") ? kNotEmpowered
-                                 : FuelLevel() < kMoonFuelLevel      ? kOutOfReach
-                                                                     : nullptr;
+    const char* const* refusal = squad->IsOverloaded()                          ? kOverloaded
+                                 : !fractions::IsEntityActive("T_EmpoweredVYX") ? kNotEmpowered
+                                 : FuelLevel() < kMoonFuelLevel                 ? kOutOfReach
+                                                                                : nullptr;
     if (refusal) {
         ShowBox(refusal);
         return false;

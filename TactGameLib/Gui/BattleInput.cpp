@@ -1,17 +1,11 @@
 #include "TactGameLib/Gui/BattleInput.h"
 
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 
 namespace {
 
 CBattleInput* installed = nullptr;
-
-// The battle that takes input: null without one or while it is frozen.
-TactGame* LiveBattle()
-{
-    TactGame* battle = TactGame::GetTactGame();
-    return battle && !battle->IsSuspended() ? battle : nullptr;
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/VectorOps.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/Ground.h"
 #include "TactGameLib/units/GroundMng.h"
@@ -19,6 +20,7 @@
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -28,9 +30,8 @@ namespace {
 constexpr int kMarkLayer = 2;
 constexpr float kNearlyFlat = 0.00001f;
 constexpr float kBelowCamera = 10.0f;
-constexpr float kDegreesPerRadian = 57.29577951308232f;
 
-const char* PictureFile(const char* name)
+const char* MarkPictureFile(const char* name)
 {
     const CPGraphicList* graphics = GetPGraphicList();
     return graphics ? graphics->GetFile(name).c_str() : "";
@@ -38,7 +39,6 @@ const char* PictureFile(const char* name)
 
 jrx::SVec3 Add(const jrx::SVec3& a, const jrx::SVec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 jrx::SVec3 Scale(const jrx::SVec3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float Length(const jrx::SVec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 
 // The ray parameter to the plane z = h; a ray almost parallel to it counts
 // as climbing by kNearlyFlat.
@@ -108,10 +108,10 @@ void CMiniMapPanel::UpdateMarks()
                               : !seen                   ? "DETECTION"
                               : unit->IsInPlayerSquad() ? "PLAYER_UNIT"
                                                         : "ENEMY_UNIT";
-        mark->SetModel0(PictureFile(picture));
+        mark->SetModel0(MarkPictureFile(picture));
         if (unit->IsAlive() && !seen) mark->Disable(false);
         auto* child = dynamic_cast<CGUIControl*>(mark->GetChild(0));
-        if (child && unit->isMarked) child->SetModel0(PictureFile("MARKED_UNIT")), child->Show();
+        if (child && unit->isMarked) child->SetModel0(MarkPictureFile("MARKED_UNIT")), child->Show();
     }
     const FieldMng* grid = TactGame::Exists() ? TactGame::GetFieldMng() : nullptr;
     const GroundMng* ground = TactGame::Exists() ? TactGame::GetGroundMng() : nullptr;
@@ -119,7 +119,7 @@ void CMiniMapPanel::UpdateMarks()
         const GroundSlot* slot = ground->GetGround().slots[i].get();
         if (!slot || slot->IsEmpty() || !grid->IsValidId(slot->fieldId)) continue;
         const jrx::SVec3 at = grid->GetFieldPositionById(slot->fieldId);
-        if (WorldToView(at.x, at.y, px, py)) NextMark(kItemMarkName, px, py)->SetModel0(PictureFile("ITEM"));
+        if (WorldToView(at.x, at.y, px, py)) NextMark(kItemMarkName, px, py)->SetModel0(MarkPictureFile("ITEM"));
     }
     const AreasManager* areas = TactGame::Exists() ? TactGame::GetAreasMng() : nullptr;
     for (int i = 0; grid && areas && i < areas->GetAreaCount(); ++i) {
@@ -128,7 +128,7 @@ void CMiniMapPanel::UpdateMarks()
         const SFieldId& first = area->GetFieldIds().front();
         if (!grid->IsValidId(first)) continue;
         const jrx::SVec3 at = grid->GetFieldPositionById(first);
-        if (WorldToView(at.x, at.y, px, py)) NextMark(kItemMarkName, px, py)->SetModel0(PictureFile("MARKED_AREA"));
+        if (WorldToView(at.x, at.y, px, py)) NextMark(kItemMarkName, px, py)->SetModel0(MarkPictureFile("MARKED_AREA"));
     }
     for (size_t i = marksUsed; i < marks.size(); ++i) marks[i]->Hide(), markUnitIds[i] = -1;
 }
@@ -146,7 +146,7 @@ void CMiniMapPanel::UpdateCameraOutline()
     const jrx::SFrustum& view = camera->GetFrustum();
     const jrx::SVec3 eye = view.eye, right = Scale(view.left, -1.0f), up = Scale(view.down, -1.0f);
     const float a = view.halfWidth, b = view.halfHeight, c = view.nearDist;
-    const float heading = std::atan2(right.y, right.x) * kDegreesPerRadian + (turned ? 90.0f : 0.0f);
+    const float heading = std::atan2(right.y, right.x) * jrx::kDegreesPerRadian + (turned ? 90.0f : 0.0f);
     const float h = std::min(referenceHeight, eye.z - kBelowCamera);
     const jrx::SVec3 nearRay = Add(Scale(view.dir, c), Scale(up, -b)), farRay = Add(Scale(view.dir, c), Scale(up, b));
     float nearT = RayToHeight(eye, nearRay, h), farT = RayToHeight(eye, farRay, h);

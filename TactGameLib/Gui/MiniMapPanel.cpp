@@ -24,14 +24,13 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-constexpr char kClassName[] = "CMiniMapPanel";
+constexpr char kMiniMapPanelClassName[] = "CMiniMapPanel";
 constexpr int kViewLayer = -2;
 constexpr int kFitToSize = 1;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 // Drops the panel's hold of `model`, as the GUI's model holders do: through
 // the manager that lists it, else by its own count.
@@ -70,7 +69,7 @@ CMiniMapPanel::SSize SizeOf(const jrx::CBasicModel* model)
             std::isfinite(height) && height > 0.0f ? int(height) : 0};
 }
 
-bool FileExists(const std::string& path)
+bool PictureExists(const std::string& path)
 {
     tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
     return files && files->FileExists(path.c_str()) == 1;
@@ -78,13 +77,13 @@ bool FileExists(const std::string& path)
 
 // The picture file of building level `level`: the level's own, else the
 // map's one picture; empty when neither exists.
-std::string PictureFile(const std::string& folder, const std::string& base, int32_t level)
+std::string LevelPictureFile(const std::string& folder, const std::string& base, int32_t level)
 {
     const std::string prefix = folder.empty() ? base : folder + "/" + base;
     const std::string own = prefix + "#" + std::to_string(level) + ".tga";
-    if (FileExists(own)) return own;
+    if (PictureExists(own)) return own;
     const std::string shared = prefix + ".tga";
-    return FileExists(shared) ? shared : std::string();
+    return PictureExists(shared) ? shared : std::string();
 }
 
 }  // namespace
@@ -111,13 +110,13 @@ CMiniMapPanel::~CMiniMapPanel()
     handlers.DeleteEventHandlers();
 }
 
-void CMiniMapPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CMiniMapPanel::GetClassName(tvk::CString& name) const { name = kMiniMapPanelClassName; }
 
-bool CMiniMapPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CMiniMapPanel::IsClass(const char* name) const { return tvk::IsName(name, kMiniMapPanelClassName); }
 
 bool CMiniMapPanel::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kMiniMapPanelClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CMiniMapPanel::Clone() const { return new CMiniMapPanel(*this); }
@@ -205,7 +204,7 @@ bool CMiniMapPanel::Load(const std::string& name, int32_t levelCount)
     tvk::CString base = tvk::GetPathFileName(name.c_str());
     std::vector<SLevelPictures> pictures;
     for (int32_t b = 0; b < std::max(levelCount, 1); ++b) {
-        const std::string file = PictureFile(folder.CStr(), base.CStr(), b);
+        const std::string file = LevelPictureFile(folder.CStr(), base.CStr(), b);
         SLevelPictures& entry = pictures.emplace_back();
         if (file.empty()) continue;
         entry.plain = CreateSpriteModel(file.c_str(), false, true, 0);

@@ -21,19 +21,14 @@
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-constexpr char kClassName[] = "CRadialInfo";
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (control) control->SetHidden(!shown);
-}
+constexpr char kRadialInfoClassName[] = "CRadialInfo";
 
 // The side colour of record `record` of the squad colours: record 0 for a
 // unit without slot, s + 1 for slot s; a record past the table is record 0.
@@ -85,13 +80,13 @@ CRadialInfo::CRadialInfo(const CRadialInfo& other) : CGUIControl(other), unit(ot
     FetchControls();
 }
 
-void CRadialInfo::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CRadialInfo::GetClassName(tvk::CString& name) const { name = kRadialInfoClassName; }
 
-bool CRadialInfo::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CRadialInfo::IsClass(const char* name) const { return tvk::IsName(name, kRadialInfoClassName); }
 
 bool CRadialInfo::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kRadialInfoClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CRadialInfo::Clone() const { return new CRadialInfo(*this); }
@@ -131,8 +126,8 @@ void CRadialInfo::InitControls()
     if (healthBar) CUnitInfoPanel::ColourHealthParts(healthBar);
     for (CGUIControl* label : chanceLabels)
         if (label) label->SetTypeLabel();
-    ShowIf(progress, false);
-    ShowIf(detection, false);
+    SetControlShownFlag(progress, false);
+    SetControlShownFlag(detection, false);
 }
 
 void CRadialInfo::FetchControls()
@@ -223,7 +218,7 @@ void CRadialInfo::Update()
 void CRadialInfo::UpdateName(bool shown, bool pointed, bool selected, bool hostile, bool dead)
 {
     if (!shown) {
-        ShowIf(nameContainer, false);
+        SetControlShownFlag(nameContainer, false);
         lastState = -1;
         return;
     }
@@ -240,7 +235,7 @@ void CRadialInfo::UpdateName(bool shown, bool pointed, bool selected, bool hosti
         nameLabel->SetCaption(unit->GetVYXUnit()->GetNick(), false);
         nameSet = true;
     }
-    ShowIf(nameContainer, true);
+    SetControlShownFlag(nameContainer, true);
 }
 
 void CRadialInfo::UpdateHealth(bool shown, bool dead)
@@ -295,7 +290,7 @@ void CRadialInfo::UpdateChanceLines(bool forced, bool pointed)
         label->SetWidth(label->GetTextWidth() + 2, false);
         label->Show();
     }
-    for (int i = next; i < kChanceLines; ++i) ShowIf(chanceLabels[i], false);
+    for (int i = next; i < kChanceLines; ++i) SetControlShownFlag(chanceLabels[i], false);
 }
 
 void CRadialInfo::UpdateDetection(bool seen, bool dead)

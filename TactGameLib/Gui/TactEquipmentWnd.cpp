@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "TactGameLib/Gui/PanelKeywords.h"
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactEquipSlots.h"
@@ -16,6 +17,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/EquipmentParts.h"
 #include "VyxLib/windows/ListFill.h"
 #include "VyxLib/windows/ScenePanel.h"
 #include "VyxLib/windows/UnitModelCache.h"
@@ -23,19 +25,14 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-constexpr char kInfoKeyword[] = "UNIT_INFO";
-constexpr char kPortraitKeyword[] = "XICHT_PANEL";
-constexpr char kVehicleGrid[] = "Vyx12x16";
-
 // Notification codes of the engine.
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
 constexpr int kLeftPressInside = 35;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 CItem* ItemAt(int itemId)
 {
@@ -69,7 +66,7 @@ CTactEquipmentWnd::~CTactEquipmentWnd()
 
 void CTactEquipmentWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CTactEquipmentWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CTactEquipmentWnd::IsClass(const char* name) const { return tvk::IsName(name, kClassName); }
 
 bool CTactEquipmentWnd::IsKindOf(const char* name) const { return IsClass(name) || CBasicEquipmentWnd::IsKindOf(name); }
 
@@ -82,10 +79,10 @@ void CTactEquipmentWnd::AddHandler(const char* control, int code, Action action)
 
 void CTactEquipmentWnd::RegisterHandlers()
 {
-    AddHandler("TabSheetItems", kSelectionChanged, &CTactEquipmentWnd::Ignore);
-    AddHandler("ButtonReset", kClicked, &CTactEquipmentWnd::OnReset);
-    AddHandler("ButtonResetAll", kClicked, &CTactEquipmentWnd::OnResetAll);
-    AddHandler("ButtonOk", kClicked, &CTactEquipmentWnd::OnOk);
+    AddHandler("TabSheetItems", gnSelectionChanged, &CTactEquipmentWnd::Ignore);
+    AddHandler("ButtonReset", gnButtonClicked, &CTactEquipmentWnd::OnReset);
+    AddHandler("ButtonResetAll", gnButtonClicked, &CTactEquipmentWnd::OnResetAll);
+    AddHandler("ButtonOk", gnButtonClicked, &CTactEquipmentWnd::OnOk);
     AddHandler("UnitInfoPanel", kLeftPressInside, &CTactEquipmentWnd::OnUnitPanelPressed);
 }
 
@@ -104,8 +101,8 @@ bool CTactEquipmentWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarg
 int CTactEquipmentWnd::ReadCustomControl(jrx::CLoadStream& stream)
 {
     const char* keyword = stream.ReadString();
-    const bool info = Named(keyword, kInfoKeyword);
-    if (!info && !Named(keyword, kPortraitKeyword)) {
+    const bool info = tvk::IsName(keyword, kInfoKeyword);
+    if (!info && !tvk::IsName(keyword, kPortraitKeyword)) {
         stream.UnreadToken();
         return CBasicEquipmentWnd::ReadCustomControl(stream);
     }

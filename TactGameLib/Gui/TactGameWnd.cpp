@@ -1,11 +1,13 @@
 // The battle window: its life, the custom controls of its window file, the
 // handler table, the controls it binds and the system menu.
 #include "TactGameLib/Gui/TactGameWnd.h"
+
 #include "TactGameLib/Gui/BattleInput.h"
 
 #include <cstring>
 #include <memory>
 
+#include "TactGameLib/Gui/BattleTutorials.h"
 #include "TactGameLib/Gui/UnitPanel.h"
 #include "TactGameLib/console/TactCmdTerminal.h"
 #include "TactGameLib/game/TactGame.h"
@@ -13,6 +15,7 @@
 #include "TactGameLib/Gui/RadialInfo.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/LogConsole.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -24,29 +27,15 @@
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "platform/window/Cursor.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-constexpr char kClassName[] = "CTactGameWnd";
+constexpr char kTactGameWndClassName[] = "CTactGameWnd";
 constexpr int kMenuSlideSide = CGUIToolControl::sdTop;
 constexpr int kMenuSlidePixelsPerSecond = 1000;
 constexpr int kMissionButtonsShift = 25;
-constexpr int kVisionTutorial = 23;
 constexpr int kCameraTutorial = 24;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
-
-// Shows (enables) or hides (disables) a control that may be missing.
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (control) control->SetHidden(!shown);
-}
-
-void EnableIf(CGUIWnd* control, bool enabled)
-{
-    if (control && enabled) control->Enable();
-    if (control && !enabled) control->Disable(false);
-}
 
 // The custom control keywords of the window file and what each builds.
 enum ECustomControl { ccNone, ccLogConsole, ccMiniMap, ccUnitPanel, ccUnitInfo, ccPortrait, ccRadialInfo, ccTool };
@@ -60,7 +49,7 @@ ECustomControl CustomControlOf(const char* keyword)
                     {"UNIT_INFO", ccUnitInfo},     {"XICHT_PANEL", ccPortrait}, {"RADIAL_INFO", ccRadialInfo},
                     {"TOOL_WND", ccTool}};
     for (const auto& entry : keywords)
-        if (Named(keyword, entry.name)) return entry.kind;
+        if (tvk::IsName(keyword, entry.name)) return entry.kind;
     return ccNone;
 }
 
@@ -82,7 +71,7 @@ std::unique_ptr<CGUIControl> MakeCustomControl(ECustomControl kind, CGUIWnd* par
 
 CTactGameWnd::CTactGameWnd(const char* fileName, DesktopWnd* desktop) : CScrollableWnd(desktop)
 {
-    SetName(kClassName);
+    SetName(kTactGameWndClassName);
     SetSavesSettings(true);
     SetDelegateCustomControls(true);
     updateHook = 1;
@@ -103,14 +92,14 @@ CTactGameWnd::~CTactGameWnd()
     if (instance == this) instance = nullptr;
 }
 
-void CTactGameWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CTactGameWnd::GetClassName(tvk::CString& name) const { name = kTactGameWndClassName; }
 
-bool CTactGameWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CTactGameWnd::IsClass(const char* name) const { return tvk::IsName(name, kTactGameWndClassName); }
 
 bool CTactGameWnd::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CScrollableWnd") || Named(name, "CCmdTargetWnd") ||
-           CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, kTactGameWndClassName) || tvk::IsName(name, "CScrollableWnd") ||
+           tvk::IsName(name, "CCmdTargetWnd") || CGUIWnd::IsKindOf(name);
 }
 
 void CTactGameWnd::SetKeyMapping(CKeyMappingTable* table)
@@ -269,7 +258,7 @@ void CTactGameWnd::InitControls()
     nextButton = GetButton(this, "ButtonNext");
     groundItems = GetControl(this, "ContainerItems");
 
-    ShowIf(controlScreen, false);
+    SetControlShownFlag(controlScreen, false);
     if (systemButtons) {
         systemButtons->SetPos(0, 0);
         systemButtons->SetSlideSide(kMenuSlideSide);
@@ -287,10 +276,10 @@ void CTactGameWnd::InitControls()
     if (cameraContainer) cameraHeight = cameraContainer->GetHeight();
     if (cameraList && cameraList->GetItemCount() > 0)
         cameraList->SetHeight(cameraList->GetItem(0)->GetHeight() * cameraList->GetItemCount(), false);
-    ShowIf(GetControl(this, "ContainerIcons"), false);
+    SetControlShownFlag(GetControl(this, "ContainerIcons"), false);
     for (CUnitPanel* panel : {panelTemplate, enemyPanel})
         if (panel) panel->SetUnit(nullptr), panel->Hide();
-    ShowIf(nextButton, false);
+    SetControlShownFlag(nextButton, false);
     if (groundItems) groundItems->SetTypeLabel(), groundItems->Hide();
     const char* const itemParts[] = {"ControlItems", "ControlItem", "LabelItemsNumber"};
     for (int i = 0; i < 3; ++i) groundItemParts[i] = groundItems ? GetControl(groundItems, itemParts[i]) : nullptr;
@@ -318,9 +307,9 @@ void CTactGameWnd::SetSystemMenuOpen(bool open)
         systemButtons->Restore(false, true);
     else if (systemButtons)
         systemButtons->Minimize(false, false);
-    ShowIf(controlScreen, open);
-    EnableIf(containerMain, !open);
-    EnableIf(systemMenuButton, !open);
+    SetControlShownFlag(controlScreen, open);
+    EnableControlAndChildren(containerMain, !open);
+    EnableControlAndChildren(systemMenuButton, !open);
 }
 
 void CTactGameWnd::ToggleSystemMenu()

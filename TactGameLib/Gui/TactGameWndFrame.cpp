@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "TactGameLib/Gui/BattleTutorials.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/Gui/BattleInput.h"
 #include "TactGameLib/Gui/UnitPanel.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/Gui/MiniMapPanel.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -29,16 +31,6 @@ constexpr int kSpeedActions[4] = {CTactGameWnd::kActionPause, CTactGameWnd::kAct
                                   CTactGameWnd::kActionSpeed1 + 1, CTactGameWnd::kActionSpeed1 + 2};
 constexpr int32_t kLevelActions[3] = {CTactGameWnd::kActionAllLevels, CTactGameWnd::kActionLevel1,
                                       CTactGameWnd::kActionLevel0};
-constexpr int kVisionTutorial = 23;
-constexpr int kTutorialGroup = 0;
-
-// The battle that takes the window's work: null without one or while it
-// is frozen.
-TactGame* LiveBattle()
-{
-    TactGame* battle = TactGame::GetTactGame();
-    return battle && !battle->IsSuspended() ? battle : nullptr;
-}
 
 const char* VisionTextKey(int32_t mode)
 {

@@ -21,31 +21,22 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/model/GUIModel.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-constexpr char kClassName[] = "CUnitInfoPanel";
+constexpr char kUnitInfoPanelClassName[] = "CUnitInfoPanel";
 constexpr int kModelScaleFit = 1;
 // The ammunition bar keeps its full height in its kept integer.
 constexpr int kFullHeightSlot = 1;
 constexpr int kHealthTutorial = 88;
 constexpr int kOffHand = 1;
 constexpr int32_t kEnemyRelation = 2;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
 
 void SetPlainText(CGUIControl* control, const char* text)
 {
@@ -146,13 +137,14 @@ CUnitInfoPanel::CUnitInfoPanel(const CUnitInfoPanel& other) : CGUIControl(other)
 
 CUnitInfoPanel::~CUnitInfoPanel() { DropPortraitModel(); }
 
-void CUnitInfoPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CUnitInfoPanel::GetClassName(tvk::CString& name) const { name = kUnitInfoPanelClassName; }
 
-bool CUnitInfoPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CUnitInfoPanel::IsClass(const char* name) const { return tvk::IsName(name, kUnitInfoPanelClassName); }
 
 bool CUnitInfoPanel::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kUnitInfoPanelClassName) || tvk::IsName(name, "CGUIControl") ||
+           CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CUnitInfoPanel::Clone() const { return new CUnitInfoPanel(*this); }
@@ -314,7 +306,7 @@ void CUnitInfoPanel::ShowTrainings()
     for (int i = 0; i < places; ++i) {
         auto* place = dynamic_cast<CGUIControl*>(trainingsContainer->GetChild(i));
         if (!place) continue;
-        ShowIf(place, i < length);
+        ShowControl(place, i < length);
         if (i >= length) continue;
         SetPicture(place, chosen[size_t(i)]->g_trainingiconid.CStr());
         SetTooltipOf(place, chosen[size_t(i)]->nameText);
@@ -367,7 +359,7 @@ void CUnitInfoPanel::RebuildEffects()
         auto* place = dynamic_cast<CGUIControl*>(effectsContainer->GetChild(i));
         if (!place) continue;
         const bool used = i < int(collected.size());
-        ShowIf(place, used);
+        ShowControl(place, used);
         if (!used) continue;
         SetPicture(place, collected[size_t(i)]->g_iconid.CStr());
         SetTooltipOf(place, collected[size_t(i)]->nameText);
@@ -414,9 +406,9 @@ void CUnitInfoPanel::RebuildWeapons()
     ShowItem(twoHandedWeapon, twoHanded ? right : nullptr);
     ShowItem(rightWeapon, right && !twoHanded ? right : nullptr);
     ShowItem(leftWeapon, twoHanded ? nullptr : left);
-    ShowIf(twoHandedWeapon, twoHanded);
-    ShowIf(rightWeapon, right && !twoHanded);
-    ShowIf(leftWeapon, left && !twoHanded);
+    ShowControl(twoHandedWeapon, twoHanded);
+    ShowControl(rightWeapon, right && !twoHanded);
+    ShowControl(leftWeapon, left && !twoHanded);
     ShowAmmo(rightAmmoBar, right);
     ShowAmmo(leftAmmoBar, left);
     const SubWAM* fireMode = right && right->IsWeapon() ? right->weapon.GetCurrentMode() : nullptr;

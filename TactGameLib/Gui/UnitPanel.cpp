@@ -5,13 +5,17 @@
 #include <memory>
 
 #include "TactGameLib/Gui/BattleInput.h"
+#include "TactGameLib/Gui/BattleTutorials.h"
+#include "TactGameLib/Gui/PanelKeywords.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/Gui/UnitInfoPanel.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -19,36 +23,17 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-constexpr char kClassName[] = "CUnitPanel";
-constexpr char kInfoKeyword[] = "UNIT_INFO";
-constexpr char kPortraitKeyword[] = "XICHT_PANEL";
-constexpr int kTutorialGroup = 0;
+constexpr char kUnitPanelClassName[] = "CUnitPanel";
 constexpr int kPlanTutorial = 8;
-constexpr int kStancesTutorial = 26;
-constexpr int kMovementTutorial = 27;
-constexpr int kAttackTypesTutorial = 28;
-constexpr int kFireModesTutorial = 29;
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
 
 // The battle runs the panel's numbered action through its controller.
 void StartAction(int32_t action) { CBattleInput::Current().Start(action); }
 
 bool Checked(const CGUICheckBox* box) { return box && box->IsChecked(); }
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
-
-CSelection* Selection() { return TactGame::Exists() ? TactGame::GetSelection() : nullptr; }
 
 // The battle window sends the variant its modifier keys ask for.
 void DispatchVariant(int32_t action)
@@ -84,13 +69,13 @@ CUnitPanel::CUnitPanel(const CUnitPanel& other)
 
 CUnitPanel::~CUnitPanel() { DeleteHandlers(); }
 
-void CUnitPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CUnitPanel::GetClassName(tvk::CString& name) const { name = kUnitPanelClassName; }
 
-bool CUnitPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CUnitPanel::IsClass(const char* name) const { return tvk::IsName(name, kUnitPanelClassName); }
 
 bool CUnitPanel::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kUnitPanelClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CUnitPanel::Clone() const { return new CUnitPanel(*this); }
@@ -155,8 +140,8 @@ void CUnitPanel::RegisterHandlers()
 int CUnitPanel::ReadCustomControl(jrx::CLoadStream& stream)
 {
     const char* keyword = stream.ReadString();
-    const bool info = Named(keyword, kInfoKeyword);
-    if (!info && !Named(keyword, kPortraitKeyword)) return 0;
+    const bool info = tvk::IsName(keyword, kInfoKeyword);
+    if (!info && !tvk::IsName(keyword, kPortraitKeyword)) return 0;
     CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
     std::unique_ptr<CGUIControl> control(info ? new CUnitInfoPanel(parent) : new CGUIControl(parent));
     if (control->Read(stream) != 0) return -1;
@@ -222,9 +207,9 @@ void CUnitPanel::SetUnit(TactUnit* shown)
     if (infoPanel) infoPanel->SetUnit(shown);
     SetSelected(false);
     for (CGUIControl* group : {mindControlGroup, multiselectionGroup, planGroup, bottomGroup, leftGroup, rightGroup})
-        ShowIf(group, false);
+        ShowControl(group, false);
     const CMission* mission = TactGame::Exists() ? TactGame::GetTactGame()->mission : nullptr;
-    ShowIf(helpButton, mission && !mission->isTutorial);
+    ShowControl(helpButton, mission && !mission->isTutorial);
 }
 
 void CUnitPanel::ClearUnit()
@@ -259,12 +244,12 @@ bool CUnitPanel::TakeLayoutChanged(bool reset)
 void CUnitPanel::UpdateGroups()
 {
     const int32_t a = appliedModes, r = requestedModes;
-    ShowIf(mindControlGroup, r & kModeMindControl);
-    ShowIf(multiselectionGroup, a & kModeMultiselection);
-    ShowIf(planGroup, a & kModePlanButtons);
-    ShowIf(bottomGroup, (a | r) & kModePlanMode);
-    ShowIf(leftGroup, (a & r) & kModeLeftButtons);
-    ShowIf(rightGroup, (a & r) & kModeRightButtons);
+    ShowControl(mindControlGroup, r & kModeMindControl);
+    ShowControl(multiselectionGroup, a & kModeMultiselection);
+    ShowControl(planGroup, a & kModePlanButtons);
+    ShowControl(bottomGroup, (a | r) & kModePlanMode);
+    ShowControl(leftGroup, (a & r) & kModeLeftButtons);
+    ShowControl(rightGroup, (a & r) & kModeRightButtons);
 }
 
 void CUnitPanel::GetOccupiedRect(int rect[4]) const
@@ -303,7 +288,7 @@ void CUnitPanel::PlaceInfoAtY(int y)
 
 void CUnitPanel::TogglePlanMode()
 {
-    const CSelection* selection = Selection();
+    const CSelection* selection = BattleSelection();
     const int32_t count = selection ? selection->GetUnitCount() : 0;
     const int32_t flags = count == 1 ? requestedModes ^ kModePlanMode : requestedModes & ~kModePlanMode;
     SetRequestedModes(flags);
@@ -336,7 +321,7 @@ void CUnitPanel::RaiseTutorial(int32_t id, const CGUIWnd* at) const
 void CUnitPanel::RaiseFreshTutorial(int32_t id, const CGUIWnd* at) const
 {
     TutorialManager* tutorials = GetTutorialManager();
-    const CSelection* selection = Selection();
+    const CSelection* selection = BattleSelection();
     if (!tutorials || !selection || selection->GetMainUnit() != unit) return;
     if (!tutorials->IsProcessed(id) && tutorials->IsNoneQueued(kTutorialGroup)) RaiseTutorial(id, at);
 }
@@ -367,7 +352,7 @@ void CUnitPanel::OnPlan()
 
 void CUnitPanel::OnDelete()
 {
-    CSelection* selection = Selection();
+    CSelection* selection = BattleSelection();
     if (!selection || selection->GetUnitCount() == 0 || !planList) return;
     if (selection->GetUnitCount() > 1) {
         selection->CancelLastTask();

@@ -1,6 +1,7 @@
 // The unit command panel's per-frame read-back of the selection.
 #include <cstdio>
 
+#include "TactGameLib/Gui/BattleTutorials.h"
 #include "TactGameLib/Gui/UnitInfoPanel.h"
 #include "TactGameLib/Gui/UnitPanel.h"
 #include "TactGameLib/game/TactGame.h"
@@ -11,6 +12,7 @@
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
@@ -23,24 +25,19 @@ namespace {
 
 constexpr char kTextSection[] = "Tactical";
 constexpr char kPlanRow[] = "PlannedAction";
-constexpr int kTutorialGroup = 0;
 constexpr int32_t kOrderAttack = 0, kOrderMove = 1, kOrderUse = 2;
 constexpr int32_t kMoveWalk = 1, kMoveRun = 2, kMoveCrawl = 4;
-constexpr int kStancesTutorial = 26;
-constexpr int kMovementTutorial = 27;
-constexpr int kAttackTypesTutorial = 28;
-constexpr int kFireModesTutorial = 29;
 constexpr int kPanelTutorial = 30;
 constexpr int kSlotTutorial = 32;
 // The battle's set-up count at which the attack-type and panel hints
 // belong: the campaign's second battle.
 constexpr int32_t kTutorialStep = 2;
 
-struct SPlanText {
+struct SPlanCaption {
     int32_t action;
     const char* key;
 };
-constexpr SPlanText kPlanTexts[] = {
+constexpr SPlanCaption kPlanTexts[] = {
     {6, "ID_ACTION_NAME_MOVE"},      {8, "ID_ACTION_NAME_EQUIP"},   {11, "ID_ACTION_NAME_USE_DOOR"},
     {24, "ID_ACTION_NAME_USE_ITEM"}, {27, "ID_ACTION_NAME_CHMODE"}, {33, "ID_ACTION_NAME_SET_FACIN"},
     {34, "ID_ACTION_NAME_RELOAD"},   {35, "ID_ACTION_NAME_SWAP"},
@@ -65,15 +62,6 @@ void TickIf(CGUICheckBox* box, bool on)
     if (box) box->SetChecked(on, false);
 }
 
-void EnableIf(CGUIWnd* control, bool on)
-{
-    if (!control) return;
-    if (on)
-        control->Enable();
-    else
-        control->Disable(false);
-}
-
 float TickRate()
 {
     const TactGame* game = TactGame::GetTactGame();
@@ -83,7 +71,7 @@ float TickRate()
 // The text of a plan step's action, null for an unlisted action.
 const char* PlanActionTextKey(int32_t action)
 {
-    for (const SPlanText& entry : kPlanTexts)
+    for (const SPlanCaption& entry : kPlanTexts)
         if (entry.action == action) return entry.key;
     return nullptr;
 }
@@ -142,13 +130,13 @@ void CUnitPanel::SyncStancesAndMovement(const TactUnit* main)
     if (!main) return;
     int allowedStances = 0, allowedMoves = 0;
     for (int32_t s = 0; s < 3; ++s) {
-        EnableIf(stances[s], main->IsStandStanceAllowed(s));
+        EnableControlAndChildren(stances[s], main->IsStandStanceAllowed(s));
         allowedStances += main->IsStandStanceAllowed(s) ? 1 : 0;
     }
     CGUICheckBox* moves[] = {walk, run, crawl};
     const int32_t moveKinds[] = {kMoveWalk, kMoveRun, kMoveCrawl};
     for (int i = 0; i < 3; ++i) {
-        EnableIf(moves[i], main->IsMoveStanceAllowed(moveKinds[i]));
+        EnableControlAndChildren(moves[i], main->IsMoveStanceAllowed(moveKinds[i]));
         allowedMoves += main->IsMoveStanceAllowed(moveKinds[i]) ? 1 : 0;
     }
     if (allowedStances > 1) RaiseFreshTutorial(kStancesTutorial, lying);
@@ -237,7 +225,7 @@ void CUnitPanel::SyncTotalAndTool(const TactUnit* main)
     }
     if (!orderAttack) return;
     const int32_t kind = main ? TactGame::GetSelection()->GetMainWeaponShotKind() : 0;
-    EnableIf(orderAttack, kind != 0);
+    EnableControlAndChildren(orderAttack, kind != 0);
     if (kind == 0) return;
     const SToolText& texts = kind >= 1 && kind <= 6 ? kToolTexts[kind - 1] : kToolTexts[0];
     orderAttack->SetCaption(Localised(texts.text), false);
@@ -251,8 +239,8 @@ void CUnitPanel::SyncButtons(const TactUnit* main)
     for (CGUIWnd* control :
          {static_cast<CGUIWnd*>(watchButton), static_cast<CGUIWnd*>(swapButton), static_cast<CGUIWnd*>(reloadButton),
           static_cast<CGUIWnd*>(orderAttack), static_cast<CGUIWnd*>(orderUse)})
-        EnableIf(control, !busy);
-    EnableIf(equipButton, main->CanManageInventory());
+        EnableControlAndChildren(control, !busy);
+    EnableControlAndChildren(equipButton, main->CanManageInventory());
 }
 
 void CUnitPanel::SyncTutorials(const TactUnit* main)

@@ -29,7 +29,7 @@ UnitAI* AIOf(const TactUnit* unit) { return unit ? unit->GetAI() : nullptr; }
 
 // The unit counts as known to the squad: placed, alive, after the battle's
 // first 5 seconds, and seen by it now or less than 5 seconds ago.
-bool IsKnown(const TactUnit& unit, int32_t squadId, int32_t now, int32_t fiveSeconds)
+bool IsKnownToSquad(const TactUnit& unit, int32_t squadId, int32_t now, int32_t fiveSeconds)
 {
     if (!unit.placed || !unit.IsAlive() || now < fiveSeconds) return false;
     const UnitVisibilityMng* vis = unit.GetVisMng();
@@ -124,7 +124,7 @@ void SquadAI::RebuildKnownUnits()
     const int32_t fiveSeconds = static_cast<int32_t>(5.0f * aictx::TicksPerSecond());
     for (const std::unique_ptr<TactUnit>& each : units->GetUnits()) {
         TactUnit* unit = each.get();
-        if (!unit || unit->actSquadId == squad.id || !IsKnown(*unit, squad.id, now, fiveSeconds)) continue;
+        if (!unit || unit->actSquadId == squad.id || !IsKnownToSquad(*unit, squad.id, now, fiveSeconds)) continue;
         const int32_t relation = CTactGameSideMng::GetRelation(squad.GetSide(), unit->GetSide());
         if (relation == 2)
             enemies.push_back(unit);

@@ -12,6 +12,7 @@
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/map/VectorOps.h"
 #include "TactGameLib/nodes/LogicNode.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactSquad.h"
@@ -19,14 +20,9 @@
 
 namespace {
 
-bool Contains(const std::vector<int32_t>& list, int32_t value)
+bool ContainsId(const std::vector<int32_t>& list, int32_t value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-float Distance(const jrx::SVec3& a, const jrx::SVec3& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
 }  // namespace
@@ -208,7 +204,7 @@ bool SquadAI::ChancePassed()
 
 bool SquadAI::DispatchNodes(const AlertLevelParams& params)
 {
-    if (!Contains(params.assignedLogicNodesIds, curPatrolNodeId)) curPatrolNodeId = -1;
+    if (!ContainsId(params.assignedLogicNodesIds, curPatrolNodeId)) curPatrolNodeId = -1;
     if (curPatrolNodeId < 0) {
         const LogicNode* act = aictx::Node(actNodeId);
         for (int32_t id : params.assignedLogicNodesIds)
@@ -242,7 +238,7 @@ bool SquadAI::DispatchNodes(const AlertLevelParams& params)
 bool SquadAI::DispatchAreas(const AlertLevelParams& params)
 {
     const std::vector<int32_t>& areas = params.assignedAreasIds;
-    if (!Contains(areas, curPatrolAreaId)) curPatrolAreaId = -1;
+    if (!ContainsId(areas, curPatrolAreaId)) curPatrolAreaId = -1;
     if (curPatrolAreaId < 0) {
         for (int32_t id : areas) {
             const CArea* area = aictx::Area(id);

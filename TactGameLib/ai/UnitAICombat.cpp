@@ -12,6 +12,8 @@
 #include "TactGameLib/combat/AttackResolution.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Field.h"
+#include "TactGameLib/map/VectorOps.h"
+#include "TactGameLib/units/ShotKinds.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/EquipParam.h"
@@ -36,12 +38,6 @@ namespace {
 constexpr size_t kMaxWeaponCandidates = 128;
 constexpr size_t kMaxHealCandidates = 10;
 constexpr int32_t kAttackClose = 2;
-constexpr int32_t kShotAutonomous = 6;
-
-float Distance(const jrx::SVec3& a, const jrx::SVec3& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
 
 // The unit's own usability test: an empty weapon still counts when the
 // inventory holds ammunition it can be reloaded with.

@@ -15,6 +15,7 @@
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/map/PathFinder.h"
+#include "TactGameLib/map/VectorOps.h"
 #include "TactGameLib/nodes/LogicNode.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -23,11 +24,6 @@
 namespace {
 
 constexpr int32_t kClearance = 180;
-
-float Length(const jrx::SVec3& a, const jrx::SVec3& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
 
 // Ideal-distance score: 1 at the ideal distance, growing either way.
 float RatioScore(float d, float ideal)
@@ -128,7 +124,7 @@ const Field* UnitAI::NearestToIdeal(int32_t tries, const Field& target, const st
             const Field* field = draw();
             return field && IsFieldFreeOfMates(*field) ? field : nullptr;
         },
-        [&](const Field& field) { return std::fabs(Length(aictx::FieldPosition(field), p) - ideal) / ideal; });
+        [&](const Field& field) { return std::fabs(Distance(aictx::FieldPosition(field), p) - ideal) / ideal; });
 }
 
 void UnitAI::GoNearFieldInNode()
@@ -266,7 +262,7 @@ bool UnitAI::FindFleeField(SFieldId& out)
         if (!field) break;
         const jrx::SVec3 at = aictx::FieldPosition(*field);
         float sum = 0.0f;
-        for (const TactUnit* enemy : squadAI->Enemies()) sum += std::sqrt(Length(at, enemy->GetPosition()));
+        for (const TactUnit* enemy : squadAI->Enemies()) sum += std::sqrt(Distance(at, enemy->GetPosition()));
         if (!best || sum > bestSum) {
             best = field;
             bestSum = sum;
@@ -308,22 +304,22 @@ void UnitAI::FollowUnit()
         for (int d = 0; d < kDirectionCount; ++d) {
             Field* next = field->GetNeighbour(d);
             if (!next || std::find(connected.begin(), connected.end(), next) != connected.end()) continue;
-            if (Length(aictx::FieldPosition(*next), centre) > 600.0f) continue;
+            if (Distance(aictx::FieldPosition(*next), centre) > 600.0f) continue;
             connected.push_back(next);
             open.push_back(next);
         }
     }
     const jrx::SVec3 f = followed->GetPosition();
     const jrx::SVec3 o = unit.GetPosition();
-    const float fo = std::max(Length(f, o), 1.0f);
+    const float fo = std::max(Distance(f, o), 1.0f);
     const float ideal = squadTask.idealDist;
     const Field* best = nullptr;
     float bestScore = 0.0f;
     for (const Field* field : connected) {
         if (!field->CanStand(unit.GetShapeId(), kClearance) || !IsFieldFreeOfMates(*field)) continue;
         const jrx::SVec3 c = aictx::ShapePositionOn(*followed, *field);
-        const float ratio = Length(c, o) / fo;
-        const float score = 0.5f * ratio * ratio + RatioScore(Length(c, f), ideal);
+        const float ratio = Distance(c, o) / fo;
+        const float score = 0.5f * ratio * ratio + RatioScore(Distance(c, f), ideal);
         if (!best || score < bestScore) {
             best = field;
             bestScore = score;

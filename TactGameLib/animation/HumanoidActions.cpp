@@ -5,6 +5,7 @@
 
 #include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/animation/AttackChoice.h"
+#include "TactGameLib/units/Stance.h"
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "TactGameLib/animation/PlanDirections.h"
@@ -29,12 +30,6 @@ namespace {
 
 using HS = HumanoidAnimSubject;
 
-constexpr int kStanding = 0;
-constexpr int kKneeling = 1;
-constexpr int kLying = 2;
-constexpr int kCrawl = 4;
-constexpr int32_t kLongestAim = 3000;
-constexpr int kHandMain = 2;
 // A kneeling unit uses a tool on a target this far below it as on a lying one.
 constexpr float kLowTargetDepth = 50.0f;
 
@@ -44,7 +39,7 @@ int Draw(int n)
     return game ? NRand(TactGame::GetRandom(), n) : 0;
 }
 
-bool IsCrawling(const FootStep& step) { return step.moveStyle == kCrawl || step.stance == kLying; }
+bool IsCrawling(const FootStep& step) { return step.moveStyle == SStance::kCrawling || step.stance == SStance::kProne; }
 
 AnimParams StanceParams(int posture)
 {
@@ -55,7 +50,10 @@ AnimParams StanceParams(int posture)
 
 }  // namespace
 
-int TactHumanoidAnimPlanner::Posture(const SStance& stance) { return stance.move == kCrawl ? kLying : stance.stand; }
+int TactHumanoidAnimPlanner::Posture(const SStance& stance)
+{
+    return stance.move == SStance::kCrawling ? SStance::kProne : stance.stand;
+}
 
 void TactHumanoidAnimPlanner::QueueFeetPair(CAnimType* folder, const jrx::SVec3& position, int direction, int moveStyle,
                                             int stance, const SFieldId& field, int32_t firstTime, int32_t secondTime,
@@ -95,16 +93,18 @@ void TactHumanoidAnimPlanner::PlaceStanceFeet(const CAtomicPlan& plan, bool refr
     jrx::SVec3 position;
     TactGame::GetTactGame()->GetShapeMng()->GetShapePosition(position, field, plan.shapeId);
     currentLeg = 0;
-    if (posture == kLying) {
-        std::unique_ptr<FootStep> step = humanoidSubject->NewFootStepByCode(
-            Slot(HS::kProne), position, 0, start, 0, direction, plan.stance.moveStyle, kCrawl, kLying);
+    if (posture == SStance::kProne) {
+        std::unique_ptr<FootStep> step =
+            humanoidSubject->NewFootStepByCode(Slot(HS::kProne), position, 0, start, 0, direction,
+                                               plan.stance.moveStyle, SStance::kCrawling, SStance::kProne);
         step->field = field;
         humanoidSubject->PlaceStepByCode(*step, direction, step->moveDirKind, false);
         footStepQueue.Add(std::move(step));
         return;
     }
-    QueueFeetPair(Slot(HS::kStandMil), position, direction, 0, posture == kKneeling ? kKneeling : kStanding, field,
-                  start, start, 0, 0, false);
+    QueueFeetPair(Slot(HS::kStandMil), position, direction, 0,
+                  posture == SStance::kKneeling ? SStance::kKneeling : SStance::kStanding, field, start, start, 0, 0,
+                  false);
 }
 
 void TactHumanoidAnimPlanner::CarryAtEnd(int32_t time, int32_t length)
@@ -115,8 +115,8 @@ void TactHumanoidAnimPlanner::CarryAtEnd(int32_t time, int32_t length)
     const FootStep& last = *footStepQueue.Last();
     const FootStep& other = &last == leg1 ? *leg0 : *leg1;
     const int stance = last.stance;
-    PlayCarryRequest(Slot(stance == kKneeling ? HS::kCarryKneel : HS::kCarryMil), CarryType(0), stance, HS::LegOf(last),
-                     last.plantedPosition.z - other.plantedPosition.z, time, length);
+    PlayCarryRequest(Slot(stance == SStance::kKneeling ? HS::kCarryKneel : HS::kCarryMil), CarryType(0), stance,
+                     HS::LegOf(last), last.plantedPosition.z - other.plantedPosition.z, time, length);
 }
 
 void TactHumanoidAnimPlanner::Idle(int32_t time)
@@ -133,7 +133,7 @@ void TactHumanoidAnimPlanner::Idle(int32_t time)
         return;
     }
     CAnimType* look = Slot(HS::kLookAround);
-    if ((!look && !Slot(HS::kIdleMil)) || Posture(plan->stance) == kLying || plan->stance.attack ||
+    if ((!look && !Slot(HS::kIdleMil)) || Posture(plan->stance) == SStance::kProne || plan->stance.attack ||
         footStepQueue.IsEmpty() || subject->IsAnimatingAt(time, true) ||
         int64_t{time} < int64_t{animPlanInfo.idleStart} + animPlanInfo.idleDelay)
         return;
@@ -171,11 +171,11 @@ void TactHumanoidAnimPlanner::Turn(int previous, int next, const SFieldId& field
     jrx::SVec3 position;
     const CAtomicPlan* plan = CurrentPlan();
     TactGame::GetTactGame()->GetShapeMng()->GetShapePosition(position, field, plan ? plan->shapeId : 0);
-    if (posture == kLying) {
+    if (posture == SStance::kProne) {
         CAnimType* prone = Slot(HS::kProne);
         FootStep& old = *footStepQueue.Last();
-        std::unique_ptr<FootStep> step = humanoidSubject->NewFootStepByCode(prone, position, 0, start + length, length,
-                                                                            next, moveStyle, kCrawl, kLying);
+        std::unique_ptr<FootStep> step = humanoidSubject->NewFootStepByCode(
+            prone, position, 0, start + length, length, next, moveStyle, SStance::kCrawling, SStance::kProne);
         step->field = field;
         ComputeBodyTilt(old);
         ComputeBodyTilt(*step);
@@ -193,7 +193,7 @@ void TactHumanoidAnimPlanner::Turn(int previous, int next, const SFieldId& field
     FootStep oldA = *a;
     FootStep oldB = *b;
     footStepQueue.Clear();
-    const int stance = posture == kKneeling ? kKneeling : kStanding;
+    const int stance = posture == SStance::kKneeling ? SStance::kKneeling : SStance::kStanding;
     QueueFeetPair(Slot(HS::kStandMil), position, next, 0, stance, field, start + length / 2, start + length, length / 2,
                   0, true);
     FootStep& newA = *footStepQueue.At(0);
@@ -205,7 +205,7 @@ void TactHumanoidAnimPlanner::Turn(int previous, int next, const SFieldId& field
             HS::LegOf(oldB), HS::LegOf(newB), oldB.plantedPosition.z - oldA.plantedPosition.z,
             newB.plantedPosition.z - newA.plantedPosition.z, CarryType(0), stance, 0, 0, start, length, false);
     }
-    if (stance == kKneeling)
+    if (stance == SStance::kKneeling)
         humanoidSubject->PlayTurnKneeling(turn, oldA, newB, GetGroundHeightUnderStep(oldB) - oldA.plantedPosition.z,
                                           GetGroundHeightUnderStep(newB) - newA.plantedPosition.z, angle, start,
                                           length);
@@ -222,13 +222,13 @@ void TactHumanoidAnimPlanner::StandToKneel(const CAtomicPlan& plan)
     jrx::SVec3 position;
     unit->GetFootStepPosition(plan, position);
     const int firstNew = footStepQueue.Count();
-    QueueFeetPair(Slot(HS::kKneel), position, plan.stance.dir, 0, kKneeling, plan.targetField, start + length / 2,
-                  start + length, length / 2, 0, false);
+    QueueFeetPair(Slot(HS::kKneel), position, plan.stance.dir, 0, SStance::kKneeling, plan.targetField,
+                  start + length / 2, start + length, length / 2, 0, false);
     const FootStep& first = *footStepQueue.At(firstNew);
     const FootStep& second = *footStepQueue.At(firstNew + 1);
     const float behind = GetGroundHeightUnderStep(second);
     humanoidSubject->TrimAllQueues(start);
-    AnimParams params = StanceParams(kKneeling);
+    AnimParams params = StanceParams(SStance::kKneeling);
     humanoidSubject->SetCarryWeaponParams(params);
     SetParamFloat(params, kStepHeight, behind - first.plantedPosition.z);
     if (kneelCarry) humanoidSubject->PlayUpperBody(kneelCarry, params, start, length, length - 1, 0);
@@ -243,7 +243,7 @@ void TactHumanoidAnimPlanner::KneelToStand(const CAtomicPlan& plan)
     if (!Slot(HS::kStandToKneel) || !Slot(HS::kStandMil) || !FeetByLeg(leg0, leg1)) return;
     const float height = GetGroundHeightUnderStep(*leg1) - leg0->plantedPosition.z;
     humanoidSubject->TrimAllQueues(start);
-    AnimParams params = StanceParams(kStanding);
+    AnimParams params = StanceParams(SStance::kStanding);
     humanoidSubject->SetCarryWeaponParams(params);
     SetParamFloat(params, kStepHeight, height);
     SetParamInt(params, kStepLeg, 1);
@@ -252,8 +252,8 @@ void TactHumanoidAnimPlanner::KneelToStand(const CAtomicPlan& plan)
     humanoidSubject->PlayStandToKneel(*leg0, leg1->plantedPosition.z - leg0->plantedPosition.z, start, length, true);
     jrx::SVec3 position;
     unit->GetFootStepPosition(plan, position);
-    QueueFeetPair(Slot(HS::kStandMil), position, plan.stance.dir, 0, kStanding, plan.targetField, start + length / 2,
-                  start + length, length / 2, 0, false);
+    QueueFeetPair(Slot(HS::kStandMil), position, plan.stance.dir, 0, SStance::kStanding, plan.targetField,
+                  start + length / 2, start + length, length / 2, 0, false);
 }
 
 void TactHumanoidAnimPlanner::KneelToLie(const CAtomicPlan& plan)
@@ -267,7 +267,7 @@ void TactHumanoidAnimPlanner::KneelToLie(const CAtomicPlan& plan)
     nextToLast.plantedPosition = nextToLast.basePosition;
     std::unique_ptr<FootStep> lying =
         humanoidSubject->NewFootStepByCode(Slot(HS::kProne), last.unitPosition, 0, start + length, length,
-                                           last.unitDirection, last.moveDirKind, kCrawl, kLying);
+                                           last.unitDirection, last.moveDirKind, SStance::kCrawling, SStance::kProne);
     lying->field = last.field;
     humanoidSubject->PlaceStepByCode(*lying, lying->unitDirection, lying->moveDirKind, false);
     PlaceFootOnGround(*lying);
@@ -291,15 +291,15 @@ void TactHumanoidAnimPlanner::LieToKneel(const CAtomicPlan& plan)
     const int moveStyle = lying->moveDirKind;
     const SFieldId field = lying->field;
     if (!lying->tiltComputed) ComputeBodyTilt(*lying);
-    QueueFeetPair(walk, position, direction, moveStyle, kKneeling, field, start + length / 2, start, length / 2, 0,
-                  false);
+    QueueFeetPair(walk, position, direction, moveStyle, SStance::kKneeling, field, start + length / 2, start,
+                  length / 2, 0, false);
     lying = footStepQueue.At(firstNew - 1);
     const FootStep& leg0 = *footStepQueue.At(firstNew);
     const FootStep& leg1 = *footStepQueue.At(firstNew + 1);
     humanoidSubject->TrimAllQueues(start);
     ClearQueue(1);
     humanoidSubject->ReleaseUpperBody(start, length / 2, 0, 0);
-    AnimParams params = StanceParams(kKneeling);
+    AnimParams params = StanceParams(SStance::kKneeling);
     humanoidSubject->SetCarryWeaponParams(params);
     SetParamFloat(params, kStepHeight, GetGroundHeightUnderStep(leg1) - leg0.plantedPosition.z);
     if (CAnimType* carry = Slot(HS::kCarryKneel))
@@ -311,7 +311,8 @@ void TactHumanoidAnimPlanner::LieToKneel(const CAtomicPlan& plan)
 void TactHumanoidAnimPlanner::Reposition(const CAtomicPlan& plan)
 {
     const FootStep* last = footStepQueue.Last();
-    if (plan.stance.move == kCrawl || plan.stance.stand == kLying || (last && IsCrawling(*last))) return;
+    if (plan.stance.move == SStance::kCrawling || plan.stance.stand == SStance::kProne || (last && IsCrawling(*last)))
+        return;
     const auto [start, length] = PlanSpanOf(plan);
     jrx::SVec3 position;
     unit->GetAtomicPlanFieldPosition(plan, position);
@@ -390,7 +391,7 @@ void TactHumanoidAnimPlanner::PickUp(const CAtomicPlan& plan)
         PlayTwoHalves(pick, params, s, l, l / 4, 0);
         return;
     }
-    if (posture != kStanding) {
+    if (posture != SStance::kStanding) {
         if (!pick) return;
         PlayTwoHalves(pick, params, s, l, l / 6, l / 6);
         CarryAtEnd(s + l);
@@ -426,7 +427,7 @@ void TactHumanoidAnimPlanner::TurnAndPlay(const CAtomicPlan& plan, CAnimType* fo
 void TactHumanoidAnimPlanner::Operate(const CAtomicPlan& plan)
 {
     CAnimType* operate = Slot(HS::kOperate);
-    if (!operate || plan.stance.stand == kLying || plan.stance.move == kCrawl) return;
+    if (!operate || plan.stance.stand == SStance::kProne || plan.stance.move == SStance::kCrawling) return;
     TurnAndPlay(plan, operate, kAnimParamType, 0);
 }
 
@@ -436,7 +437,7 @@ void TactHumanoidAnimPlanner::Recentre(const CAtomicPlan& plan)
     jrx::SVec3 position;
     unit->GetAtomicPlanFieldPosition(plan, position);
     footStepQueue.Clear();
-    QueueFeetPair(Slot(HS::kStandMil), position, plan.stance.dir, 0, kStanding, plan.field, s, s, 0, 1, false);
+    QueueFeetPair(Slot(HS::kStandMil), position, plan.stance.dir, 0, SStance::kStanding, plan.field, s, s, 0, 1, false);
     for (int i = 0; i < footStepQueue.Count(); ++i) footStepQueue.At(i)->processed = true;
     ClearQueue(0);
     ClearQueue(1);
@@ -528,7 +529,7 @@ bool TactHumanoidAnimPlanner::TargetIsLow(TactUnit& target) const
     const CUnitFallMng* fall = target.GetFallMng();
     if (fall && (fall->fallState == CUnitFallMng::kFalling || fall->fallState == CUnitFallMng::kLying)) return true;
     const CAtomicPlan* plan = target.GetCurrentPlan();
-    if (plan && plan->stance.stand == kLying) return true;
+    if (plan && plan->stance.stand == SStance::kProne) return true;
     return target.GetPosition().z < unit->GetPosition().z - kLowTargetDepth;
 }
 
@@ -539,7 +540,7 @@ void TactHumanoidAnimPlanner::UseOnTarget(const CAtomicPlan& plan)
     if (!operate || !attack || !attack->targetUnit) return;
     const auto [s, l] = PlanSpanOf(plan);
     const int posture = Posture(plan.stance);
-    if (attack->targetUnit != unit && posture == kLying) {
+    if (attack->targetUnit != unit && posture == SStance::kProne) {
         const TTick firstHalf = plan.timeLength / 2;
         RaiseOrAimDuring(plan, plan.timeStart, firstHalf, false, false);
         RaiseOrAimDuring(plan, AddTime(plan.timeStart, firstHalf), plan.timeLength - firstHalf, false, true);
@@ -551,7 +552,8 @@ void TactHumanoidAnimPlanner::UseOnTarget(const CAtomicPlan& plan)
     } else {
         TurnForPlan(plan, s, l / 2, true);
         SetParamInt(params, kAnimParamType, 1);
-        if (posture == kKneeling && TargetIsLow(*attack->targetUnit)) SetParamInt(params, kAnimParamStance, kLying);
+        if (posture == SStance::kKneeling && TargetIsLow(*attack->targetUnit))
+            SetParamInt(params, kAnimParamStance, SStance::kProne);
     }
     humanoidSubject->TrimQueueAt(s, 1);
     humanoidSubject->PlayUpperBody(operate, params, s, l, l / 4, 0);
@@ -562,7 +564,7 @@ void TactHumanoidAnimPlanner::Place(const CAtomicPlan& plan)
     CAnimType* operate = Slot(HS::kOperate);
     if (!operate) return;
     const auto [s, l] = PlanSpanOf(plan);
-    AnimParams params = StanceParams(kLying);
+    AnimParams params = StanceParams(SStance::kProne);
     SetParamInt(params, kAnimParamType, 1);
     humanoidSubject->PlayUpperBody(operate, params, s, l, l / 4, 0);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TactGameLib/units/Stance.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
@@ -20,7 +21,6 @@ constexpr float kStairsLift = 20.0f;
 constexpr float kBehindStep = 50.0f;
 constexpr int kWalk = 1;
 constexpr int kRun = 2;
-constexpr int kCrawl = 4;
 
 // Probe offsets (side, forward) in the step's frame.
 constexpr float kFootProbes[4][2] = {{9.0f, 13.0f}, {-9.0f, 13.0f}, {7.0f, -13.0f}, {-7.0f, -13.0f}};
@@ -28,7 +28,7 @@ constexpr float kCrawlProbes[6][2] = {{-35.0f, 80.0f}, {35.0f, 80.0f},   {-35.0f
                                       {35.0f, 0.0f},   {-35.0f, -80.0f}, {35.0f, -80.0f}};
 constexpr float kStanceProbes[4][2] = {{-35.0f, 80.0f}, {35.0f, 80.0f}, {-35.0f, -80.0f}, {35.0f, -80.0f}};
 
-bool IsCrawling(const FootStep& step) { return step.moveStyle == kCrawl || step.stance == 2; }
+bool IsCrawlingStep(const FootStep& step) { return step.moveStyle == SStance::kCrawling || step.stance == 2; }
 
 // value / divisor; a zero divisor leaves the value as it is.
 float Scaled(float value, float divisor) { return divisor != 0.0f ? value / divisor : value; }
@@ -132,7 +132,7 @@ bool TactHumanoidAnimPlanner::PlanMove(int index)
 float TactHumanoidAnimPlanner::StartOffset() const
 {
     const FootStep* last = footStepQueue.Last();
-    if (!last || IsCrawling(*last) || moveSegment.Count() < 2) return 0.0f;
+    if (!last || IsCrawlingStep(*last) || moveSegment.Count() < 2) return 0.0f;
     const jrx::SVec3 s = moveSegment.Part(0).pos;
     const jrx::SVec3 e = moveSegment.Part(moveSegment.Count() - 1).pos;
     const jrx::SVec3 toFoot = last->plantedPosition - s;
@@ -162,9 +162,9 @@ void TactHumanoidAnimPlanner::GenerateSteps(float startOffset, int firstStep)
     const int lastPart = moveSegment.Count() - 1;
     while (covered < length && k < MoveSegment::kMaxSteps) {
         int kind = moveSegment.Part(part).mS;
-        if (kind == kCrawl && !Slot(HumanoidAnimSubject::kCrawl)) kind = kWalk;
+        if (kind == SStance::kCrawling && !Slot(HumanoidAnimSubject::kCrawl)) kind = kWalk;
         speed.stepIndex = k;
-        speed.crawling = kind == kCrawl;
+        speed.crawling = kind == SStance::kCrawling;
         speed.slope = game->GetShapeMng()->GetSlope(moveSegment.Part(part).field, moveSegment.Part(part).sId);
         if (k == 0) pace = speed.fromStop && length >= kFullPaceLength ? 0 : kind;
         float v = StrideSpeedFactor(speed);
@@ -229,7 +229,7 @@ void TactHumanoidAnimPlanner::FitSteps(float a, int firstStep)
     if (k >= 2) {
         const FootStep& p = *footStepQueue.At(footStepQueue.Count() - 2);
         const FootStep& last = *footStepQueue.Last();
-        const float threshold = IsCrawling(p) ? 0.6f : 0.3f;
+        const float threshold = IsCrawlingStep(p) ? 0.6f : 0.3f;
         const float left = Scaled(ExtraDistance(p), length) + 1.0f - p.relativePosition;
         if (Scaled(left, p.relativePosition - a) < threshold && p.animType == last.animType) {
             footStepQueue.PopBack();
@@ -278,7 +278,7 @@ void TactHumanoidAnimPlanner::PlaceSteps(float a, int firstStep)
         const SegPart& from = moveSegment.Part(part - 1);
         const SegPart& to = moveSegment.Part(part);
         const float along = Scaled(d - from.cumDistance, to.distance);
-        if (IsCrawling(step)) step.unitPosition.z = from.pos.z + along * (to.pos.z - from.pos.z);
+        if (IsCrawlingStep(step)) step.unitPosition.z = from.pos.z + along * (to.pos.z - from.pos.z);
         int32_t time = closing.time;
         if (!isLast) {
             const double interval =
@@ -290,7 +290,7 @@ void TactHumanoidAnimPlanner::PlaceSteps(float a, int firstStep)
         step.endTime = AnimSubject::ToAnimTime(time);
         step.length = AnimSubject::ToAnimTime(static_cast<int32_t>(int64_t{time} - previousTime));
         previousTime = time;
-        if (isLast && !IsCrawling(step)) {
+        if (isLast && !IsCrawlingStep(step)) {
             if (animPlanInfo.movePTS) step.moveStyle = 0;
             humanoidSubject->PlaceStepByCode(step, nextDirection, nextMoveStyle, true);
         } else {
@@ -320,7 +320,7 @@ void TactHumanoidAnimPlanner::PlaceFootOnGround(FootStep& step)
     step.heightComputed = true;
     const TactGame* game = TactGame::GetTactGame();
     if (!game) return;
-    if (IsCrawling(step)) {
+    if (IsCrawlingStep(step)) {
         jrx::SVec3 ground = step.unitPosition;
         game->GroundHeightInField(step.field, ground, false);
         step.plantedPosition = {step.unitPosition.x, step.unitPosition.y,
@@ -382,6 +382,6 @@ float TactHumanoidAnimPlanner::GetGroundHeightUnderStep(const FootStep& step)
 
 void TactHumanoidAnimPlanner::PlayFootStepSound(FootStep& step)
 {
-    if (!step.playSound || step.soundPlayed || IsCrawling(step) || !unit) return;
+    if (!step.playSound || step.soundPlayed || IsCrawlingStep(step) || !unit) return;
     PlayGroundSound(*unit, step.field, step.materialIndex, step.soundPlayed);
 }

@@ -30,10 +30,8 @@ using NS = NonHumanoidAnimSubject;
 constexpr float kNoShapeHalf = 50.0f;
 constexpr float kShapeScale = 50.0f * 0.3f;
 constexpr int32_t kMoveInPlaceLength = 2500;
-constexpr int32_t kLongestAim = 3000;
 constexpr int32_t kFallLength = 2000;
 constexpr int32_t kSingleStep = 60;
-constexpr int kHandMain = 2;
 constexpr int kCloseCombat = 2;
 
 jrx::SQuat Euler(float x, float y, float z)

@@ -14,6 +14,10 @@ class TactUnit;
 
 // A hit's push keeps the body animated until this long after it.
 constexpr int32_t kHitRecovery = 800;
+// An aim lasts at most this long.
+constexpr int32_t kLongestAim = 3000;
+// The hand the planners take the attack's weapon from (TactUnit::GetHandItem).
+constexpr int kHandMain = 2;
 
 // The ragdoll takes over the whole body from `start` for good; `busy`
 // (physics already drives it) passes no start value.

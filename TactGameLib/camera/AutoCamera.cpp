@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "TactGameLib/camera/CameraMotion.h"
 #include "TactGameLib/camera/CameraRules.h"
 #include "TactGameLib/camera/GroundProbe.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "VyxLib/database/GameConstants.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/models/Animation.h"
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/core/streams/MDSRecord.h"
@@ -16,15 +18,11 @@ namespace {
 constexpr float kStartZoom = 600.0f;
 constexpr float kMinStepZoom = 100.0f;
 constexpr float kHorizontal = -90.0f;
-constexpr float kOverhang = 1000.0f;
 constexpr float kRideHeight = 200.0f;
 constexpr float kRideDeadBand = 20.0f;
 constexpr float kEyeClearance = 150.0f;
-constexpr float kGlidePerMs = 0.004f;
 constexpr float kLookAtStop = 50.0f, kRotationStop = 0.1f, kZoomStop = 10.0f;
 constexpr int32_t kIdleDelay = 500;
-constexpr float kDegToRad = 0.01745328f;
-constexpr float kMouseLookScale = 4.0f;
 
 float Magnitude(const jrx::SVec3& v) { return v.Length(); }
 float Magnitude(float v) { return std::fabs(v); }
@@ -47,7 +45,7 @@ bool Glide(T& value, const T& goal, const T& target, float u, float stopDistance
 bool IsZero(const jrx::SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // Clock sums and differences wrap instead of overflowing.
-int32_t AddTime(int32_t a, int32_t b)
+int32_t AddClockTime(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
@@ -251,7 +249,7 @@ bool AutoCamera::ApplyLimits()
 
 void AutoCamera::Update(int milliseconds)
 {
-    clock = AddTime(clock, milliseconds);
+    clock = AddClockTime(clock, milliseconds);
     float viewport[4];
     jrx::GetViewport(viewport);
     if (viewport[2] <= 0.0f || viewport[3] <= 0.0f) return;
@@ -320,7 +318,7 @@ void AutoCamera::RideAndClear(const jrx::SVec3& eye)
 
 void AutoCamera::Move(float seconds)
 {
-    const float r = curRotation.z * kDegToRad;
+    const float r = curRotation.z * jrx::kRoundPiRadiansPerDegree;
     if (linearVelocity.x != 0.0f)
         curLookAt += jrx::SVec3{-std::cos(r), std::sin(r), 0.0f} * (seconds * linearVelocity.x);
     if (linearVelocity.y != 0.0f)

@@ -13,13 +13,13 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
 constexpr double kNearPlane = 30.0;
 constexpr double kFarPlane = 50000.0;
-constexpr float kRadToDeg = 57.29578f;
 
 // The engine camera commands of the player's camera actions 4 to 19: the
 // start command and the stop command (0: none).
@@ -56,7 +56,7 @@ bool IsGameCameraType(int32_t type)
     return type == CameraMng::kAutoCamera || type == CameraMng::kTerrainFollowCamera;
 }
 
-TactScene* Scene() { return TactGame::Exists() ? TactGame::GetTactScene() : nullptr; }
+TactScene* CameraScene() { return TactGame::Exists() ? TactGame::GetTactScene() : nullptr; }
 
 bool GameCameraSwitch()
 {
@@ -73,13 +73,13 @@ CameraMng::~CameraMng() = default;
 
 jrx::SceneCamera* CameraMng::CurrentCamera()
 {
-    const TactScene* scene = Scene();
+    const TactScene* scene = CameraScene();
     return scene ? scene->GetCurrentCamera() : nullptr;
 }
 
 jrx::SceneCamera* CameraMng::CameraOfType(int32_t type) const
 {
-    const TactScene* scene = Scene();
+    const TactScene* scene = CameraScene();
     if (!scene || type < 0 || type >= kCameraTypeCount) return nullptr;
     const int32_t index = cameraIndex[static_cast<size_t>(type)];
     return index >= 0 && index < scene->GetCameraCount() ? scene->GetScene()->GetCamera(index) : nullptr;
@@ -99,7 +99,7 @@ void CameraMng::SendCommand(int command, float value) const
 
 void CameraMng::Init()
 {
-    TactScene* scene = Scene();
+    TactScene* scene = CameraScene();
     if (!scene || !scene->GetScene()) return;
     RemoveAllCameras(*scene);
     auto* debug = new jrx::ControllableCamera;
@@ -189,7 +189,7 @@ void CameraMng::AdoptLoadedCameras()
 void CameraMng::SetCameraLimits(const jrx::SAABox3& box)
 {
     limits = box;
-    if (TactScene* scene = Scene()) scene->UpdateSceneBounds();
+    if (TactScene* scene = CameraScene()) scene->UpdateSceneBounds();
     if (freeCamera) freeCamera->SetLimits(box);
     if (currentAutoCamera) currentAutoCamera->SetLimits(box);
     if (auto* terrain = dynamic_cast<TactCameraBase*>(CameraOfType(kTerrainFollowCamera))) terrain->SetLimits(box);
@@ -219,7 +219,7 @@ void CameraMng::SetCameraType(int32_t type)
     }
     // Types 1 and 2 belong to an alternative scene, which the battle does not
     // build: they keep the current camera.
-    TactScene* scene = Scene();
+    TactScene* scene = CameraScene();
     if (scene && cameraType != kAltSceneCamera && cameraType != kSecondAltSceneCamera && CameraOfType(cameraType))
         scene->SetCurrentCamera(cameraIndex[static_cast<size_t>(cameraType)]);
     SendCommand(jrx::SceneCamera::cmdSlowModeOn);
@@ -228,7 +228,7 @@ void CameraMng::SetCameraType(int32_t type)
 
 void CameraMng::UpdateCurrentCamera()
 {
-    TactScene* scene = Scene();
+    TactScene* scene = CameraScene();
     if (!scene) return;
     if (cameraType == kFreeCamera && freeCamera) freeCamera->SetProbeScene(scene);
     if (cameraType >= kAutoCamera)
@@ -287,7 +287,7 @@ void CameraMng::FocusOnPair(const TactUnit* from, const TactUnit* to)
     if (!camera || !from || !to) return;
     const jrx::SVec3 a = from->GetPosition(), b = to->GetPosition();
     const jrx::SVec4 angles = camera->GetAngles();
-    const float rotation = std::atan2(b.x - a.x, b.y - a.y) * kRadToDeg;
+    const float rotation = std::atan2(b.x - a.x, b.y - a.y) * jrx::kDegreesPerRadian;
     camera->LookAtWithRotation(-b, {angles.x, angles.y, rotation});
     if (NodesInfoMng* nodes = TactGame::Exists() ? TactGame::GetNodesInfoMng() : nullptr)
         nodes->UpdateLevelForUnit(to->id, false);

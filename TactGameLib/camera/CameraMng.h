@@ -48,6 +48,9 @@ class CString;
 
 class CameraMng {
 public:
+    // The camera action of the free rotation with the mouse.
+    static constexpr int32_t kFreeRotateAction = 16;
+
     enum ECameraType : int32_t {
         kDebugCamera = 0,
         kAltSceneCamera = 1,

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/camera/CameraMotion.h"
 #include "TactGameLib/camera/CameraRules.h"
 #include "TactGameLib/game/TactGame.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/scene/CameraHost.h"
 
 namespace {
@@ -14,9 +16,7 @@ constexpr float kStraight = -90.0f;
 constexpr float kMinPitch = -135.0f, kMaxPitch = -45.0f;
 constexpr float kMaxYaw = 90.0f;
 constexpr float kRecentreRate = 11.111111f;
-constexpr float kMouseLookScale = 4.0f;
 constexpr float kEyesAhead = 40.0f, kEyesUp = 80.0f;
-constexpr float kRadToDeg = 57.29578f;
 // The plan step kind during which the view does not recentre.
 constexpr int32_t kStepKindHoldingView = 2;
 
@@ -100,7 +100,7 @@ void FirstPersonCamera::PlaceAtEyes()
     if (!unit->GetModel()) return;
     const jrx::SVec3 looking = unit->GetViewDirection();
     const jrx::SVec2 facing{looking.x, looking.y};
-    float heading = std::atan2(facing.x, facing.y) * kRadToDeg;
+    float heading = std::atan2(facing.x, facing.y) * jrx::kDegreesPerRadian;
     if (heading < 0.0f) heading += 360.0f;
     const float length = std::sqrt(facing.x * facing.x + facing.y * facing.y);
     jrx::SVec3 eye = unit->GetEyesPosition();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TactGameLib/camera/CameraMotion.h"
 #include "TactGameLib/camera/CameraRules.h"
 #include "TactGameLib/camera/GroundProbe.h"
 
@@ -10,9 +11,7 @@ namespace {
 constexpr float kDistance = 100.0f;
 constexpr float kZoomStep = 500.0f;
 constexpr float kFlyBack = 500.0f;
-constexpr float kGlidePerMs = 0.004f;
 constexpr float kGlideStop = 50.0f;
-constexpr float kOverhang = 1000.0f;
 constexpr float kGroundClearance = 200.0f;
 // A viewing axis flatter than this has no height to trade along it.
 constexpr float kLevelAxis = 0.001f;

@@ -7,6 +7,7 @@
 #include "TactGameLib/combat/GaussIntegrals.h"
 #include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/WorldUnits.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -16,19 +17,17 @@
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
 
-using namespace attackmath;
-
 namespace {
 
-constexpr float kMetres = 100.0f;
 // The cone's line to an autonomous weapon starts and ends this high above the points.
 constexpr float kConeLineLift = 5.0f;
 
 bool IsConeMode(const SubWAM* mode) { return mode && mode->closeCombat && mode->radius; }
 
 // The aim point of an area attack: on the named target when it exists, else the request's point.
-bool AimPointOf(const SShotRequest& request, const SAttack& attack, jrx::SVec3& aim)
+bool AimPointOf(const SShotRequest& request, const attackmath::SAttack& attack, jrx::SVec3& aim)
 {
+    using namespace attackmath;
     if (const TactUnit* target = UnitById(request.targetUnitId)) {
         aim = attack.attacker->GetAreaLauncherAimPoint(target, attack.item, *request.origin, request.tick,
                                                        request.sniperTargetId, request.sniperTargetItemId);
@@ -44,14 +43,16 @@ bool AimPointOf(const SShotRequest& request, const SAttack& attack, jrx::SVec3& 
 float ExplosionSize(const SShotRequest& request, const Radiusweapon& radius, const TactUnit& unit,
                     const jrx::SVec3& point)
 {
+    using namespace attackmath;
     return radius.isthroughwall ? PlainSize(unit, -1, -1)
                                 : FullyExposedSize(unit, request.attackerId, request.tick, point, true, -1, -1);
 }
 
 // The chance of a fragment explosion `distance` away (radius r world units) to hit `unit`; false to skip it.
-bool FragmentChance(const SShotRequest& request, const SAttack& attack, const TactUnit& unit, const jrx::SVec3& impact,
-                    float distance, float& chance)
+bool FragmentChance(const SShotRequest& request, const attackmath::SAttack& attack, const TactUnit& unit,
+                    const jrx::SVec3& impact, float distance, float& chance)
 {
+    using namespace attackmath;
     const Radiusweapon& radius = *attack.mode->radius;
     const float r = radius.radius * kMetres;
     if (distance > 2.0f * r) return false;
@@ -67,12 +68,14 @@ bool FragmentChance(const SShotRequest& request, const SAttack& attack, const Ta
 float AimingQuality(const TactUnit& attacker, const CItem& item, const SubWAM& mode, const SubMovementtype* type,
                     float exponent)
 {
+    using namespace attackmath;
     return std::pow(AccuracyModOf(type) * AccuracyOf(attacker, item, mode), exponent) *
            SkillOf(attacker, mode.attackSkillIndex);
 }
 
 void AppendArea(ShotList& out, const SShotRequest& request, const TactUnit& unit, float chance)
 {
+    using namespace attackmath;
     Append(out, chance, chance * GunCriticalHit, unit.id == request.targetUnitId, unit.id);
 }
 
@@ -80,15 +83,16 @@ void AppendArea(ShotList& out, const SShotRequest& request, const TactUnit& unit
 
 void BuildRangedAreaShotsAtImpact(const SShotRequest& request, ShotList& out)
 {
+    using namespace attackmath;
     out.clear();
-    const SAttack attack = AttackOf(request.attackerId, request.itemId);
+    const attackmath::SAttack attack = AttackOf(request.attackerId, request.itemId);
     if (!request.aimPoint || !attack.mode || !attack.mode->ranged || !attack.mode->radius) return;
     const Radiusweapon& radius = *attack.mode->radius;
     const float r = radius.radius * kMetres;
     const jrx::SVec3& impact = *request.aimPoint;
     for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits()) {
         if (!TakesPart(unit.get())) continue;
-        const float distance = Distance(impact, unit->GetPosition());
+        const float distance = attackmath::Distance(impact, unit->GetPosition());
         float chance = 1.0f;
         if (distance == 0.0f) {
             // An explosion right on a unit always hits it.
@@ -103,8 +107,9 @@ void BuildRangedAreaShotsAtImpact(const SShotRequest& request, ShotList& out)
 
 void BuildRangedAreaShotsExpected(const SShotRequest& request, ShotList& out)
 {
+    using namespace attackmath;
     out.clear();
-    const SAttack attack = AttackOf(request.attackerId, request.itemId);
+    const attackmath::SAttack attack = AttackOf(request.attackerId, request.itemId);
     if (!attack.attacker || !request.origin || !attack.mode || !attack.mode->ranged || !attack.mode->radius) return;
     jrx::SVec3 aim;
     if (!AimPointOf(request, attack, aim)) return;
@@ -113,11 +118,11 @@ void BuildRangedAreaShotsExpected(const SShotRequest& request, ShotList& out)
     const float quality =
         AimingQuality(*attack.attacker, *attack.item, *attack.mode, request.movementType, GrenadeAccuracyExp);
     if (quality == 0.0f) return;
-    const float sigma = Distance(aim, *request.origin) / quality * grenadeDeviation;
+    const float sigma = attackmath::Distance(aim, *request.origin) / quality * grenadeDeviation;
     if (GrenadeChanceToHitExp == 0.0f || sigma == 0.0f || !std::isfinite(sigma)) return;
     for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits()) {
         if (!TakesPart(unit.get())) continue;
-        const float distance = Distance(unit->GetPosition(), aim);
+        const float distance = attackmath::Distance(unit->GetPosition(), aim);
         if (distance > 2.0f * r) continue;
         const float size = ExplosionSize(request, radius, *unit, aim);
         const float g = std::pow(SkillOf(*unit, attack.mode->defenseSkillIndex), GrenadeDodgeExp);
@@ -133,6 +138,7 @@ void BuildRangedAreaShotsExpected(const SShotRequest& request, ShotList& out)
 float CloseAreaHitChance(const TactUnit* attacker, const jrx::SVec3& origin, const jrx::SVec3& aim,
                          const TactUnit* target, const CItem* item, float largestAngle, int32_t tick)
 {
+    using namespace attackmath;
     const SubWAM* mode = item && item->IsWeapon() ? item->weapon.GetCurrentMode() : nullptr;
     if (!attacker || !TakesPart(target) || !IsConeMode(mode)) return 0.0f;
     const Radiusweapon& radius = *mode->radius;
@@ -140,7 +146,7 @@ float CloseAreaHitChance(const TactUnit* attacker, const jrx::SVec3& origin, con
     const float r = radius.radius * kMetres;
     const jrx::SVec3 position = target->GetPosition();
     const float angle = AngleDegrees(aim - origin, position - origin);
-    const float d = Distance(origin, position) - PlainSize(*target, -1, -1) * kMetres;
+    const float d = attackmath::Distance(origin, position) - PlainSize(*target, -1, -1) * kMetres;
     if (2.0f * r < d || angle > largestAngle) return 0.0f;
     if (radius.isfragment) {
         float dodge = SkillOf(*target, mode->defenseSkillIndex);
@@ -165,11 +171,12 @@ float CloseAreaHitChance(const TactUnit* attacker, const jrx::SVec3& origin, con
 int IsInCloseAreaCone(const TactUnit* attacker, const jrx::SVec3& origin, const jrx::SVec3& aim,
                       const jrx::SVec3& weaponPosition, float visibility, const CItem* item)
 {
+    using namespace attackmath;
     const SubWAM* mode = item && item->IsWeapon() ? item->weapon.GetCurrentMode() : nullptr;
     if (!attacker || !IsConeMode(mode)) return 0;
     const Radiusweapon& radius = *mode->radius;
     const float r = radius.radius * kMetres;
-    const float e = Distance(origin, weaponPosition);
+    const float e = attackmath::Distance(origin, weaponPosition);
     if (2.0f * r < e || AngleDegrees(aim - origin, weaponPosition - origin) > static_cast<float>(radius.angle) * 0.5f)
         return 0;
     const float reach = radius.isscanner ? r * visibility : r;
@@ -184,8 +191,9 @@ int IsInCloseAreaCone(const TactUnit* attacker, const jrx::SVec3& origin, const 
 
 void BuildCloseAreaShotsAtAim(const SShotRequest& request, ShotList& out)
 {
+    using namespace attackmath;
     out.clear();
-    const SAttack attack = AttackOf(request.attackerId, request.itemId);
+    const attackmath::SAttack attack = AttackOf(request.attackerId, request.itemId);
     if (!attack.attacker || !request.origin || !IsConeMode(attack.mode)) return;
     jrx::SVec3 aim;
     if (!AimPointOf(request, attack, aim)) return;
@@ -199,8 +207,9 @@ void BuildCloseAreaShotsAtAim(const SShotRequest& request, ShotList& out)
 
 void BuildCloseAreaShotsExpected(const SShotRequest& request, ShotList& out)
 {
+    using namespace attackmath;
     out.clear();
-    const SAttack attack = AttackOf(request.attackerId, request.itemId);
+    const attackmath::SAttack attack = AttackOf(request.attackerId, request.itemId);
     if (!attack.attacker || !request.origin || !IsConeMode(attack.mode)) return;
     jrx::SVec3 aim;
     if (!AimPointOf(request, attack, aim)) return;
@@ -222,12 +231,13 @@ void BuildCloseAreaShotsExpected(const SShotRequest& request, ShotList& out)
 
 float RangedAreaDeviation(const TactUnit* attacker, const jrx::SVec3& from, const jrx::SVec3& to, int32_t itemId)
 {
+    using namespace attackmath;
     const CItem* item = WeaponItem(itemId);
     const SubWAM* mode = item ? item->weapon.GetCurrentMode() : nullptr;
     if (!attacker || !mode || !mode->ranged || !mode->ranged->slowProjectile) return 0.0f;
     const float quality = AimingQuality(*attacker, *item, *mode, attacker->GetMovementType(), GrenadeAccuracyExp);
     if (quality == 0.0f) return 0.0f;
-    const float d = Distance(to, from);
+    const float d = attackmath::Distance(to, from);
     float sigma = d / quality * grenadeDeviation;
     const float range = RangeBetween(*attacker, *mode, from, to);
     if (range == 0.0f) return 0.0f;
@@ -248,6 +258,7 @@ float RangedAreaDeviation(const TactUnit* attacker, const jrx::SVec3& from, cons
 
 float CloseAreaDispersion(const TactUnit* attacker, int32_t itemId)
 {
+    using namespace attackmath;
     const CItem* item = WeaponItem(itemId);
     const SubWAM* mode = item ? item->weapon.GetCurrentMode() : nullptr;
     if (!attacker || !IsConeMode(mode)) return 0.0f;

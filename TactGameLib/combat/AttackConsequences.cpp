@@ -4,6 +4,7 @@
 
 #include "TactGameLib/combat/AttackMathCommon.h"
 #include "TactGameLib/combat/TactRandom.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
@@ -28,8 +29,6 @@
 #include "VyxLib/units/UnitHealth.h"
 #include "VyxLib/units/VYXUnit.h"
 
-using namespace attackmath;
-
 namespace {
 
 constexpr float kFlinchStrength = 0.6f;
@@ -42,14 +41,9 @@ constexpr float kMissAngle = 0.08726639f;
 constexpr float kMissSpread = 0.043633197f;
 constexpr float kMissBackOff = 70.0f;
 
-TactUnit* MutableUnit(int32_t id)
-{
-    const UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
-    return units ? units->GetUnit(id) : nullptr;
-}
-
 const SubDmgtype* DamageTypeOf(const SubWAM* mode)
 {
+    using namespace attackmath;
     const CDmgTypeList* types = GetDmgTypeList();
     return mode && types ? types->GetItem(mode->dmgtypeindex) : nullptr;
 }
@@ -81,9 +75,10 @@ void NotifyAttacked(TactUnit& unit)
 
 // Miss trajectory of a ranged shot: the direction turned by a small random
 // angle, flown until the scene stops it.
-void FlyMiss(CAttackResolution& attack, const SAttack& parts)
+void FlyMiss(CAttackResolution& attack, const attackmath::SAttack& parts)
 {
-    TactUnit* attacker = MutableUnit(attack.source.attackerId);
+    using namespace attackmath;
+    TactUnit* attacker = BattleUnit(attack.source.attackerId);
     const CItem* weapon = attacker ? attacker->GetHandItem(attack.source.hand, 0) : nullptr;
     if (!weapon) return;
     const jrx::SVec3 from = AttackOrigin(attack);
@@ -98,13 +93,13 @@ void FlyMiss(CAttackResolution& attack, const SAttack& parts)
         size = PlainSize(*target, attack.aimedTarget.sniperTargetId, attack.aimedTarget.sniperTargetItemId);
     }
     const jrx::SVec3 line = aim - from;
-    const float n = Length(line);
+    const float n = attackmath::Length(line);
     float angle = n != 0.0f ? std::fabs(std::atan(size * 0.7f / (n * 0.02f))) : kMissAngle;
     angle = std::fmin(angle + TactRandomUnit() * kMissSpread, kMissAngle);
     if (NRand(TactBattleRandom(), 2) == 0) angle = -angle;
     const float c = std::cos(angle), s = std::sin(angle);
     jrx::SVec3 direction{line.x * c - line.y * s, line.x * s + line.y * c, line.z};
-    const float length = Length(direction);
+    const float length = attackmath::Length(direction);
     direction = length > 0.0f ? direction * (1.0f / length) : jrx::SVec3{0.0f, 1.0f, 0.0f};
     const jrx::SVec3 start = from - direction * kMissBackOff;
     const jrx::SVec3 end = from + direction * kMissFlight;
@@ -116,7 +111,7 @@ void FlyMiss(CAttackResolution& attack, const SAttack& parts)
     SCollisionHit hit;
     // A hit the scene places off the segment is taken for none.
     if (!scene || !scene->SegmentTest(start, end, hit, 0) ||
-        !(Distance(hit.point, start) <= kMissFlight + kMissBackOff + 1.0f))
+        !(attackmath::Distance(hit.point, start) <= kMissFlight + kMissBackOff + 1.0f))
         return;
     attack.actualTarget.point = hit.point;
     attack.actualTarget.normal = direction * -1.0f;  // the scene answers no normal: the shot's own reversed
@@ -148,7 +143,8 @@ bool FindEffectAmount(const SUnitOutcome& outcome, int32_t type, float& amount)
 
 jrx::SVec3 AttackOrigin(const CAttackResolution& attack)
 {
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    using namespace attackmath;
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     if (parts.mode && parts.mode->attackKind == kAttackRangedArea) return attack.aimedTarget.point;
     if (parts.mode && parts.mode->autonom) return attack.source.GetPoint();
     if (!parts.attacker) return attack.source.GetPoint();
@@ -162,15 +158,16 @@ jrx::SVec3 AttackOrigin(const CAttackResolution& attack)
 
 void ApplyHitReactions(CAttackResolution& attack)
 {
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    using namespace attackmath;
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     const SubDmgtype* type = DamageTypeOf(parts.mode);
-    TactUnit* attacker = MutableUnit(attack.source.attackerId);
+    TactUnit* attacker = BattleUnit(attack.source.attackerId);
     if (!parts.item || !type || !attacker) return;
     const TactGame* game = TactGame::GetTactGame();
     const jrx::SVec3 origin = AttackOrigin(attack);
     for (const SUnitOutcome& outcome : attack.outcomes) {
         float total = 0.0f;
-        TactUnit* unit = outcome.isHit ? MutableUnit(outcome.unitId) : nullptr;
+        TactUnit* unit = outcome.isHit ? BattleUnit(outcome.unitId) : nullptr;
         if (!unit || !unit->GetVYXUnit() || !FindEffectAmount(outcome, SAttackEffect::kHealthSummary, total) ||
             !(total > 0.0f))
             continue;
@@ -192,11 +189,12 @@ void ApplyHitReactions(CAttackResolution& attack)
 
 void DamageSuit(const CAttackResolution& attack, TactUnit& unit)
 {
+    using namespace attackmath;
     const TactGame* game = TactGame::GetTactGame();
     const SubItemTemplate* armour = unit.GetArmourTemplate();
     const CEffectList* effects = GetEffectList();
     if (!game || !game->mission || !armour || !armour->armour || !effects) return;
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     const SubDmgtype* type = DamageTypeOf(parts.mode);
     CVYXUnit* attacker = parts.attacker ? parts.attacker->GetVYXUnit() : nullptr;
     if (!type || !attacker) return;
@@ -214,7 +212,8 @@ void DamageSuit(const CAttackResolution& attack, TactUnit& unit)
 
 void ApplyEnvironmentEffects(CAttackResolution& attack, bool hit)
 {
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    using namespace attackmath;
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     CVYXUnit* attacker = parts.attacker ? parts.attacker->GetVYXUnit() : nullptr;
     if (!parts.item || !parts.mode || !attacker) return;
     const SubWAM& mode = *parts.mode;

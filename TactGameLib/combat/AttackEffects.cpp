@@ -20,8 +20,6 @@
 #include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/units/VYXUnit.h"
 
-using namespace attackmath;
-
 namespace {
 
 // The surface flag particles must not see.
@@ -32,9 +30,10 @@ struct SHitPoint {
     jrx::SVec3 normal;
 };
 
-jrx::SVec3 Normalised(const jrx::SVec3& v)
+jrx::SVec3 NormalisedOrUp(const jrx::SVec3& v)
 {
-    const float length = Length(v);
+    using namespace attackmath;
+    const float length = attackmath::Length(v);
     return length > 0.0f ? v * (1.0f / length) : jrx::SVec3{0.0f, 0.0f, 1.0f};
 }
 
@@ -57,9 +56,10 @@ int MaterialIndexOfName(const tvk::CString& name)
 
 // The points the hit units were hit at, seen from `origin`, and the
 // material of the last one's armour.
-std::vector<SHitPoint> CollectHitPoints(const CAttackResolution& attack, const SAttack& parts, const jrx::SVec3& origin,
-                                        bool originEffects, int& material)
+std::vector<SHitPoint> CollectHitPoints(const CAttackResolution& attack, const attackmath::SAttack& parts,
+                                        const jrx::SVec3& origin, bool originEffects, int& material)
 {
+    using namespace attackmath;
     std::vector<SHitPoint> points;
     for (const SUnitOutcome& outcome : attack.outcomes) {
         const TactUnit* unit = outcome.isHit ? UnitById(outcome.unitId) : nullptr;
@@ -68,7 +68,7 @@ std::vector<SHitPoint> CollectHitPoints(const CAttackResolution& attack, const S
         const jrx::SVec3 point = parts.attacker->GetAreaLauncherAimPoint(
             unit, originEffects ? nullptr : parts.item, origin, attack.source.tick,
             aimed ? attack.aimedTarget.sniperTargetId : -1, aimed ? attack.aimedTarget.sniperTargetItemId : -1);
-        points.push_back({point, Normalised(origin - point)});
+        points.push_back({point, NormalisedOrUp(origin - point)});
         const SubArmour* armour = unit->GetArmour();
         material = armour ? MaterialIndexOfName(armour->onhitmaterialid) : 0;
     }
@@ -79,6 +79,7 @@ void PlaySound(CSoundSet& sound, float volume, const jrx::SVec3& at) { sound.Pla
 
 void PlayOriginEffects(const SubWAM& mode, const CAttackResolution& attack, const jrx::SVec3& origin)
 {
+    using namespace attackmath;
     Slowprojectileweapon* projectile = mode.ranged ? mode.ranged->slowProjectile.get() : nullptr;
     const int kind = mode.autonom ? mode.autonom->waveFxKind : projectile ? projectile->waveFxKind : 0;
     CGameParticleManager* particles = GetGameParticleManager();
@@ -98,13 +99,14 @@ void PlayOriginEffects(const SubWAM& mode, const CAttackResolution& attack, cons
 void PlayShotEffects(const SubWAM& mode, CAttackResolution& attack, const jrx::SVec3& origin,
                      const std::vector<SHitPoint>& hits, const SHitPoint& single, int32_t flags, int material)
 {
+    using namespace attackmath;
     const SHitPoint& last = hits.empty() ? single : hits.back();
     const int kind = mode.ranged ? mode.ranged->useFxKind : mode.closeCombat ? mode.closeCombat->useFxKind : 0;
     CGameParticleManager* particles = GetGameParticleManager();
     if (kind != 0 && particles) {
         SEffectRequest request;
         request.kind = kind;
-        request.transforms[0] = Placed(origin, Normalised(last.point - origin));
+        request.transforms[0] = Placed(origin, NormalisedOrUp(last.point - origin));
         request.surfaceKind = flags & ~kHiddenSurfaceFlag;
         const size_t count = hits.empty() ? 1 : std::min<size_t>(hits.size(), SEffectRequest::kMaxPoints - 1);
         for (size_t i = 0; i < count; ++i) {
@@ -130,7 +132,8 @@ void PlayShotEffects(const SubWAM& mode, CAttackResolution& attack, const jrx::S
 
 void PlayAttackEffects(CAttackResolution& attack, bool hit)
 {
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    using namespace attackmath;
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     const CDmgTypeList* types = GetDmgTypeList();
     if (!parts.attacker || !parts.item || !parts.mode || !types || !types->GetItem(parts.mode->dmgtypeindex)) return;
     const SubWAM& mode = *parts.mode;

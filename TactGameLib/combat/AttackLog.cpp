@@ -13,8 +13,6 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/texts/CommonTextLines.h"
 
-using namespace attackmath;
-
 namespace {
 
 // The events of one shot kind: after a hit (critical or not, each with its
@@ -49,16 +47,17 @@ constexpr SShotEvents kShotEvents[] = {
 
 const SShotEvents* EventsOf(const CItem* item)
 {
+    using namespace attackmath;
     const int kind = CItem::GetShotKind(item);
     return kind > 0 && kind < static_cast<int>(std::size(kShotEvents)) ? &kShotEvents[kind] : nullptr;
 }
 
-void Post(const char* type, std::u16string_view first, std::u16string_view second)
+void PostAttackEvent(const char* type, std::u16string_view first, std::u16string_view second)
 {
     if (type) TactGame::GetTactGame()->logger.AddEvent(type, 0, {LogValue(first), LogValue(second)});
 }
 
-void Post(const char* type, std::u16string_view first, std::u16string_view second, int32_t number)
+void PostAttackEvent(const char* type, std::u16string_view first, std::u16string_view second, int32_t number)
 {
     if (type) TactGame::GetTactGame()->logger.AddEvent(type, 0, {LogValue(first), LogValue(second), LogValue(number)});
 }
@@ -66,8 +65,9 @@ void Post(const char* type, std::u16string_view first, std::u16string_view secon
 // The attacker's name in the messages: its nick, or the weapon's name for
 // an autonomous weapon or an attacker that is not placed; false without
 // either.
-bool AttackerName(const SAttack& parts, std::u16string_view& name)
+bool AttackerName(const attackmath::SAttack& parts, std::u16string_view& name)
 {
+    using namespace attackmath;
     if (parts.mode && !parts.mode->autonom && parts.attacker && parts.attacker->placed) {
         name = UnitNick(parts.attacker);
         return true;
@@ -79,8 +79,10 @@ bool AttackerName(const SAttack& parts, std::u16string_view& name)
     return true;
 }
 
-void LogHitMessages(const SUnitOutcome& outcome, const SAttackEffect& entry, const SAttack& parts, const TactUnit& unit)
+void LogHitMessages(const SUnitOutcome& outcome, const SAttackEffect& entry, const attackmath::SAttack& parts,
+                    const TactUnit& unit)
 {
+    using namespace attackmath;
     const SShotEvents* events = EventsOf(parts.item);
     std::u16string_view attacker;
     if (entry.type != SAttackEffect::kHealthSummary || !entry.applied || !events || unit.IsHomingMissile() ||
@@ -90,18 +92,19 @@ void LogHitMessages(const SUnitOutcome& outcome, const SAttackEffect& entry, con
     const char* main = outcome.isCritical ? events->critical : events->hit;
     const char* basic = outcome.isCritical ? events->criticalBasic : events->hitBasic;
     if (events->hasAmount)
-        Post(main, attacker, victim, texts::TruncatedInt(events->healing ? -entry.amount : entry.amount));
+        PostAttackEvent(main, attacker, victim, texts::TruncatedInt(events->healing ? -entry.amount : entry.amount));
     else
-        Post(main, attacker, victim);
-    Post(basic, attacker, victim);
+        PostAttackEvent(main, attacker, victim);
+    PostAttackEvent(basic, attacker, victim);
 }
 
 }  // namespace
 
 void LogAttack(const CAttackResolution& attack, bool hit)
 {
+    using namespace attackmath;
     if (!TactGame::Exists()) return;
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     const bool playerAttacks = parts.attacker && parts.attacker->IsInPlayerSquad();
     if (hit) {
         for (const SUnitOutcome& outcome : attack.outcomes) {
@@ -123,6 +126,6 @@ void LogAttack(const CAttackResolution& attack, bool hit)
     float chance = 0.0f;
     for (const SUnitOutcome& outcome : attack.outcomes)
         if (outcome.unitId == target->id) chance = outcome.chance;
-    Post(events->miss, attacker, UnitNick(target), texts::TruncatedInt(std::floor(chance * 100.0f)));
-    Post(events->missBasic, attacker, UnitNick(target));
+    PostAttackEvent(events->miss, attacker, UnitNick(target), texts::TruncatedInt(std::floor(chance * 100.0f)));
+    PostAttackEvent(events->missBasic, attacker, UnitNick(target));
 }

@@ -13,8 +13,6 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
 
-using namespace attackmath;
-
 namespace {
 
 // X / (X + V), 1 when X + V is 0: how well an attacker of moving-target
@@ -27,15 +25,16 @@ float MovingFactor(float skill, float speed) { return skill + speed == 0.0f ? 1.
 bool BystanderChance(const SShotRequest& request, const TactUnit& by, const jrx::SVec3& aim, float d, float range,
                      float attackSkill, float targetChance, float& out)
 {
+    using namespace attackmath;
     const jrx::SVec3& origin = *request.origin;
     const jrx::SVec3 offset = by.GetPosition() - origin;
-    const float length = Length(offset);
+    const float length = attackmath::Length(offset);
     if (length == 0.0f || length > range || AngleDegrees(offset, aim - origin) > FriendlyFireAngle) return false;
     const float size = FullyExposedSize(by, request.attackerId, request.tick, origin, false, -1, -1) * d / length;
     const jrx::SVec3 atTargetDistance = origin + offset * (d / length);
-    const float miss = Distance(aim, atTargetDistance);
+    const float miss = attackmath::Distance(aim, atTargetDistance);
     if (!(miss > 0.0f)) return false;
-    const SAttack attack = AttackOf(request.attackerId, request.itemId);
+    const attackmath::SAttack attack = AttackOf(request.attackerId, request.itemId);
     const float contest = std::pow(SkillOf(by, attack.mode->defenseSkillIndex), GunSkillContestExp);
     if (contest == 0.0f) return false;
     const float moving = std::pow(MovingFactor(attackSkill, by.GetParams()->currentSpeed), GunTargetMovingExp);
@@ -62,6 +61,7 @@ float FriendlyFireDivisor(const TactUnit& unit)
 
 void BuildShotList(const SShotRequest& request, ShotList& out, bool actual)
 {
+    using namespace attackmath;
     out.clear();
     const CItem* item = WeaponItem(request.itemId);
     if (!item) return;
@@ -80,8 +80,9 @@ void BuildShotList(const SShotRequest& request, ShotList& out, bool actual)
 
 void BuildRangedShots(const SShotRequest& request, ShotList& out)
 {
+    using namespace attackmath;
     out.clear();
-    const SAttack attack = AttackOf(request.attackerId, request.itemId);
+    const attackmath::SAttack attack = AttackOf(request.attackerId, request.itemId);
     const TactUnit* target = UnitById(request.targetUnitId);
     if (!attack.attacker || !attack.mode || !attack.mode->ranged || !request.origin || !TakesPart(target)) return;
     const TactUnit& attacker = *attack.attacker;
@@ -94,7 +95,7 @@ void BuildRangedShots(const SShotRequest& request, ShotList& out)
     if (dodge == 0.0f) dodge = 1.0f;
     const float skill = SkillOf(attacker, mode.attackSkillIndex) * AccuracyModOf(request.movementType) *
                         AccuracyOf(attacker, *attack.item, mode) / dodge;
-    float d = Distance(origin, aim) - GunmanHandLength * 100.0f;
+    float d = attackmath::Distance(origin, aim) - GunmanHandLength * 100.0f;
     if (d <= 0.0f) d = 1.0f;
     const float size = mode.ranged->isthroughwall
                            ? PlainSize(*target, request.sniperTargetId, request.sniperTargetItemId)
@@ -130,8 +131,9 @@ void BuildRangedShots(const SShotRequest& request, ShotList& out)
 
 void BuildCloseShots(const SShotRequest& request, ShotList& out, bool actual)
 {
+    using namespace attackmath;
     out.clear();
-    const SAttack attack = AttackOf(request.attackerId, request.itemId);
+    const attackmath::SAttack attack = AttackOf(request.attackerId, request.itemId);
     const TactUnit* target = UnitById(request.targetUnitId);
     if (!attack.attacker || !attack.mode || !attack.mode->closeCombat || !request.origin || !target || !target->placed)
         return;
@@ -156,6 +158,7 @@ void BuildCloseShots(const SShotRequest& request, ShotList& out, bool actual)
 
 void CapCriticalChance(const TactUnit* attacker, const TactUnit* target, float chance, float& critical)
 {
+    using namespace attackmath;
     const CVYXUnit* record = attacker ? attacker->GetVYXUnit() : nullptr;
     const CVYXUnit* victim = target ? target->GetVYXUnit() : nullptr;
     if (record && victim && victim->GetRace()) {

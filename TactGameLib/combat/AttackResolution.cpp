@@ -24,8 +24,6 @@
 #include "VyxLib/units/UnitModifiers.h"
 #include "VyxLib/units/VYXUnit.h"
 
-using namespace attackmath;
-
 namespace {
 
 // The damage-type kinds that limit whom health entries reach.
@@ -33,6 +31,7 @@ enum EDamageKind : int { kDamageNone = 0, kOrganicHeal = 8, kInorganicHeal = 9 }
 
 const SubItem* BodyPart(int32_t group, int32_t entry)
 {
+    using namespace attackmath;
     const CSharedData* data = GSharedData();
     const SubSnipertarget* target = data ? data->snipertarget.GetItem(group) : nullptr;
     if (!target || entry < 0 || static_cast<size_t>(entry) >= target->ListOfItem.size()) return nullptr;
@@ -44,6 +43,7 @@ const SubItem* BodyPart(int32_t group, int32_t entry)
 void AppendTimedEffect(std::vector<SAttackEffect>& list, int32_t effectIndex, float probability,
                        std::vector<int32_t>& visited)
 {
+    using namespace attackmath;
     const CEffectList* table = GetEffectList();
     const SubEffect* effect = table ? table->GetItem(effectIndex) : nullptr;
     const CEffectTypeList* types = GetEffectTypeList();
@@ -62,6 +62,7 @@ void AppendTimedEffect(std::vector<SAttackEffect>& list, int32_t effectIndex, fl
 // Builds the shot list of the request and turns every entry into an outcome.
 void FillOutcomes(CAttackResolution& attack, SShotRequest& request, bool actual)
 {
+    using namespace attackmath;
     const jrx::SVec3 origin = attack.source.GetPoint();
     request.itemId = attack.source.itemId;
     request.tick = attack.source.tick;
@@ -89,7 +90,7 @@ void FillOutcomes(CAttackResolution& attack, SShotRequest& request, bool actual)
         }
         ComputeUnitOutcome(attack.source, outcome);
     }
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     attack.pellets = parts.mode && parts.mode->pellets;
 }
 
@@ -97,6 +98,7 @@ void FillOutcomes(CAttackResolution& attack, SShotRequest& request, bool actual)
 
 jrx::SVec3 SAttackSource::GetPoint() const
 {
+    using namespace attackmath;
     if (sourceKind == kPoint) return point;
     const TactUnit* attacker = UnitById(attackerId);
     if (!attacker || (sourceKind != kCurrentHead && sourceKind != kPlannedHead)) return kUnsetPoint;
@@ -105,6 +107,7 @@ jrx::SVec3 SAttackSource::GetPoint() const
 
 const SubMovementtype* SAttackSource::GetMovementType() const
 {
+    using namespace attackmath;
     const CMovementTypeList* types = GetMovementTypeList();
     return types ? types->GetByKind(TactUnit::MovementTypeIdFor(moveStance, standStance)) : nullptr;
 }
@@ -135,7 +138,8 @@ void PrepareAttackAtPoint(CAttackResolution& attack, const SAttackSource& source
 
 void PrepareAttackOnUnit(CAttackResolution& attack, const SAttackSource& source, const SUnitTarget& target, bool actual)
 {
-    const SAttack parts = AttackOf(source.attackerId, source.itemId);
+    using namespace attackmath;
+    const attackmath::SAttack parts = AttackOf(source.attackerId, source.itemId);
     const int kind = parts.mode ? parts.mode->attackKind : kAttackNotLoaded;
     if (kind == kAttackRangedArea || kind == kAttackArea) {
         SImpactPoint impact;
@@ -161,7 +165,8 @@ void PrepareAttackOnUnit(CAttackResolution& attack, const SAttackSource& source,
 
 void ComputeUnitOutcome(const SAttackSource& source, SUnitOutcome& outcome)
 {
-    const SAttack parts = AttackOf(source.attackerId, source.itemId);
+    using namespace attackmath;
+    const attackmath::SAttack parts = AttackOf(source.attackerId, source.itemId);
     const TactUnit* unit = UnitById(outcome.unitId);
     CVYXUnit* attacker = parts.attacker ? parts.attacker->GetVYXUnit() : nullptr;
     CVYXUnit* record = unit ? unit->GetVYXUnit() : nullptr;
@@ -245,17 +250,19 @@ void AddTimedEffect(std::vector<SAttackEffect>& list, int32_t effectIndex, float
 
 bool IsExclusiveAttack(const CAttackResolution& attack)
 {
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    using namespace attackmath;
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     return parts.mode && !parts.mode->pellets &&
            (parts.mode->attackKind == kAttackRanged || parts.mode->attackKind == kAttackCloseCombat);
 }
 
 void ExecuteAttack(CAttackResolution& attack, bool effects, bool log)
 {
+    using namespace attackmath;
     const bool hit = RollHits(attack);
     if (log) LogAttack(attack, hit);
     if (hit) ApplyHitReactions(attack);
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
     if (parts.item && TactGame::Exists() && TactGame::GetAutonomWeaponMng())
         TactGame::GetAutonomWeaponMng()->UseDeviceOnWeapons(parts.item, attack.source.attackerId,
                                                             attack.source.GetPoint(), attack.aimedTarget.point);

@@ -6,6 +6,7 @@
 #include "TactGameLib/combat/AttackMathCommon.h"
 #include "TactGameLib/combat/AttackResolution.h"
 #include "TactGameLib/combat/TactRandom.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/HealthChange.h"
@@ -21,26 +22,19 @@
 #include "VyxLib/units/UnitHealth.h"
 #include "VyxLib/units/VYXUnit.h"
 
-using namespace attackmath;
-
 namespace {
 
 constexpr int kArmourRepairShot = 4;
-
-TactUnit* MutableUnit(int32_t id)
-{
-    const UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
-    return units ? units->GetUnit(id) : nullptr;
-}
 
 // The outcome hit by an exclusive attack (one shot hits at most one unit),
 // null for a miss.
 SUnitOutcome* RollExclusive(CAttackResolution& attack)
 {
+    using namespace attackmath;
     const float u = TactRandomUnit();
     float sum = 0.0f;
     for (SUnitOutcome& outcome : attack.outcomes) {
-        if (!MutableUnit(outcome.unitId)) continue;
+        if (!BattleUnit(outcome.unitId)) continue;
         sum += outcome.chance;
         if (u <= sum) {
             outcome.isHit = true;
@@ -55,7 +49,7 @@ SUnitOutcome* RollExclusive(CAttackResolution& attack)
 void RollEach(CAttackResolution& attack)
 {
     for (SUnitOutcome& outcome : attack.outcomes) {
-        if (!MutableUnit(outcome.unitId)) continue;
+        if (!BattleUnit(outcome.unitId)) continue;
         const float u = TactRandomUnit();
         if (attack.pellets) {
             outcome.isHit = outcome.chance >= MinProbForPellets;
@@ -77,19 +71,20 @@ bool IsProtectedFrom(const TactUnit& unit, float amount)
 
 bool RollHits(CAttackResolution& attack)
 {
+    using namespace attackmath;
     for (SUnitOutcome& outcome : attack.outcomes) outcome.isHit = outcome.isCritical = false;
     if (IsExclusiveAttack(attack))
         RollExclusive(attack);
     else
         RollEach(attack);
-    const SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
-    TactUnit* attacker = MutableUnit(attack.source.attackerId);
+    const attackmath::SAttack parts = AttackOf(attack.source.attackerId, attack.source.itemId);
+    TactUnit* attacker = BattleUnit(attack.source.attackerId);
     const bool autonomous = parts.mode && parts.mode->autonom;
     const CEffectList* effects = GetEffectList();
     const int damagedSuit = effects ? effects->damagedSuitIndex : -1;
     bool anyHit = false;
     for (SUnitOutcome& outcome : attack.outcomes) {
-        TactUnit* unit = outcome.isHit ? MutableUnit(outcome.unitId) : nullptr;
+        TactUnit* unit = outcome.isHit ? BattleUnit(outcome.unitId) : nullptr;
         if (!unit) continue;
         anyHit = true;
         const bool wasAlive = unit->IsAlive();
@@ -108,7 +103,8 @@ bool RollHits(CAttackResolution& attack)
 
 void ApplyEffectList(int32_t unitId, std::vector<SAttackEffect>& list, int32_t attackerId, bool autonomous)
 {
-    TactUnit* unit = MutableUnit(unitId);
+    using namespace attackmath;
+    TactUnit* unit = BattleUnit(unitId);
     const bool wasConscious = unit && unit->IsConscious();
     float sum = 0.0f;
     for (SAttackEffect& entry : list) {
@@ -116,7 +112,7 @@ void ApplyEffectList(int32_t unitId, std::vector<SAttackEffect>& list, int32_t a
         ApplyEffect(unitId, entry, attackerId, autonomous, amount);
         sum += amount;
     }
-    if (TactUnit* attacker = MutableUnit(attackerId)) attacker->GetStats()->AddDamageDone(sum, unitId, false);
+    if (TactUnit* attacker = BattleUnit(attackerId)) attacker->GetStats()->AddDamageDone(sum, unitId, false);
     if (!unit) return;
     unit->GetStats()->AddDamageTaken(sum, attackerId, false);
     if (wasConscious && !unit->IsConscious()) unit->GetStats()->SetMadeUnconsciousBy(attackerId);
@@ -124,12 +120,13 @@ void ApplyEffectList(int32_t unitId, std::vector<SAttackEffect>& list, int32_t a
 
 bool ApplyEffect(int32_t unitId, SAttackEffect& entry, int32_t attackerId, bool autonomous, float& amount)
 {
+    using namespace attackmath;
     amount = 0.0f;
     // An entry without a chance is never applied (a draw of exactly 0 would otherwise pass).
     entry.applied = entry.probability > 0.0f && TactRandomUnit() <= entry.probability;
     if (!entry.applied) return false;
-    TactUnit* unit = MutableUnit(unitId);
-    TactUnit* attacker = MutableUnit(attackerId);
+    TactUnit* unit = BattleUnit(unitId);
+    TactUnit* attacker = BattleUnit(attackerId);
     CVYXUnit* record = unit ? unit->GetVYXUnit() : nullptr;
     if (!record || !attacker) return false;
     CUnitHealth& health = record->GetHealth();

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "TactGameLib/combat/AttackResolution.h"
+#include "TactGameLib/combat/AutonomWeaponMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/WorldUnits.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/MarkerModels.h"
@@ -27,33 +29,31 @@
 namespace {
 
 constexpr float kDefaultTriggerDistance = 500.0f;
-constexpr float kMetres = 100.0f;
 constexpr float kFlatSize = 50.0f;
 constexpr float kModelLift = 5.0f;
 constexpr float kSignLift = 100.0f;
-constexpr int32_t kPhases = 10;
 constexpr int32_t kEnemy = 2;
 constexpr size_t kEmVisionKind = 6;
 constexpr const char* kAlliedSign = "Sign mine alies";
 constexpr const char* kEnemySign = "Sign mine enemy";
 
-TactGame* Game() { return TactGame::GetTactGame(); }
+TactGame* WeaponGame() { return TactGame::GetTactGame(); }
 
-int32_t Now() { return Game() ? Game()->gameTick : 0; }
+int32_t WeaponNow() { return WeaponGame() ? WeaponGame()->gameTick : 0; }
 
-TactUnit* UnitById(int32_t id)
+TactUnit* WeaponUnit(int32_t id)
 {
-    UnitMng* units = Game() ? TactGame::GetUnitMng() : nullptr;
+    UnitMng* units = WeaponGame() ? TactGame::GetUnitMng() : nullptr;
     return units ? units->GetUnit(id) : nullptr;
 }
 
 int32_t Relation(int32_t first, int32_t second)
 {
-    const CTactGameSideMng* sides = Game() ? TactGame::GetTactGameSideMng() : nullptr;
+    const CTactGameSideMng* sides = WeaponGame() ? TactGame::GetTactGameSideMng() : nullptr;
     return sides ? sides->GetRelationById(first, second) : static_cast<int32_t>(kRelationUnknown);
 }
 
-TactScene* Scene() { return Game() ? TactGame::GetTactScene() : nullptr; }
+TactScene* WeaponScene() { return WeaponGame() ? TactGame::GetTactScene() : nullptr; }
 
 }  // namespace
 
@@ -75,15 +75,15 @@ bool CAutonomWeaponInfo::Place(int32_t owner, int32_t item, const SFieldId& fiel
 {
     ownerUnitId = owner;
     fieldId = field;
-    placedTick = Now();
-    TactUnit* unit = UnitById(owner);
+    placedTick = WeaponNow();
+    TactUnit* unit = WeaponUnit(owner);
     if (!unit) return false;
     ownerUnitSideId = unit->GetSide() ? unit->GetSide()->id : -1;
     // The item is kept only once its use is taken: the destructor gives it back.
     itemId = item;
     const SubWAM* mode = Mode();
     itemId = -1;
-    const FieldMng* grid = Game() ? TactGame::GetFieldMng() : nullptr;
+    const FieldMng* grid = WeaponGame() ? TactGame::GetFieldMng() : nullptr;
     if (!mode || !grid || !grid->GetField(field)) return false;
     isMine = mode->autonom->ismine;
     triggerDistance = mode->radius ? mode->radius->radius * kMetres : kDefaultTriggerDistance;
@@ -115,7 +115,7 @@ bool CAutonomWeaponInfo::IsHostile(const TactUnit& unit) const
 bool CAutonomWeaponInfo::CreateModel()
 {
     DeleteModel();
-    TactScene* scene = Scene();
+    TactScene* scene = WeaponScene();
     if (!scene || !scene->GetScene()) return true;
     const Field* cell = TactGame::GetFieldMng()->GetField(fieldId);
     const CItemManager* items = GetItemManager();
@@ -142,13 +142,13 @@ bool CAutonomWeaponInfo::CreateModel()
 void CAutonomWeaponInfo::DeleteModel()
 {
     if (!model) return;
-    if (TactScene* scene = Scene()) scene->DeleteNode(model);
+    if (TactScene* scene = WeaponScene()) scene->DeleteNode(model);
     model = nullptr;
 }
 
 void CAutonomWeaponInfo::ShowModel()
 {
-    TactScene* scene = Scene();
+    TactScene* scene = WeaponScene();
     if (!model || !scene) return;
     if (detectedByPlayer)
         scene->ShowNode(model);
@@ -182,18 +182,18 @@ void CAutonomWeaponInfo::Update()
 {
     if (defused || triggered) return;
     if (!activated) {
-        const float rate = Game() ? Game()->baseTickRate : 0.0f;
-        const int32_t now = Now();
+        const float rate = WeaponGame() ? WeaponGame()->baseTickRate : 0.0f;
+        const int32_t now = WeaponNow();
         const bool never = now == kTickNever || placedTick == kTickNever;
         const int64_t elapsed = never ? kTickNever : std::max<int64_t>(0, int64_t{now} - placedTick);
         if (!(rate > 0.0f) || !(static_cast<float>(timeToActivate) < static_cast<float>(elapsed) * 10.0f / rate))
             return;
         if (Activate()) return;
     }
-    if (!UnitById(ownerUnitId)) return;
+    if (!WeaponUnit(ownerUnitId)) return;
     WatchEnemies();
     if (triggered) return;
-    if (Now() % kPhases == id % kPhases) DetectByPlayer();
+    if (WeaponNow() % CAutonomWeaponMng::kPhases == id % CAutonomWeaponMng::kPhases) DetectByPlayer();
     ShowModel();
 }
 
@@ -230,11 +230,11 @@ void CAutonomWeaponInfo::Trigger()
     source.attackerId = ownerUnitId;
     source.itemId = itemId;
     source.hand = TactUnit::kWeaponHand;
-    source.tick = Now();
+    source.tick = WeaponNow();
     source.standStance = source.moveStance = 0;
     source.sourceKind = SAttackSource::kPoint;
     source.point = position;
-    const FieldMng* grid = Game() ? TactGame::GetFieldMng() : nullptr;
+    const FieldMng* grid = WeaponGame() ? TactGame::GetFieldMng() : nullptr;
     const Field* cell = grid ? grid->GetField(fieldId) : nullptr;
     const int32_t material = cell ? cell->mat & ~Field::kStairsBit : 0;
     CAttackResolution attack;
@@ -272,7 +272,7 @@ float CAutonomWeaponInfo::GetShiningCoef(int32_t typeIndex) const
 
 bool CAutonomWeaponInfo::CreateSceneObject()
 {
-    const FieldMng* grid = Game() ? TactGame::GetFieldMng() : nullptr;
+    const FieldMng* grid = WeaponGame() ? TactGame::GetFieldMng() : nullptr;
     const Field* cell = grid ? grid->GetField(fieldId) : nullptr;
     const CItemManager* items = GetItemManager();
     if (!cell || !cell->node || !items || !items->GetItem(itemId)) {

@@ -10,6 +10,7 @@
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitSkill.h"
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib//database/TableAccessors.h"
 #include "VyxLib/database/UnitLookupTables.h"
@@ -39,12 +40,6 @@ struct SDetectionPass {
         return sightClear;
     }
 };
-
-float SkillValue(const TactUnit& unit, int32_t index)
-{
-    CVYXUnit* record = unit.GetVYXUnit();
-    return record ? record->GetAttrSkillList().GetAtomicSkillValue(index) : 1.0f;
-}
 
 // The unit's new detection for the type, unset without one.
 float DetectionModifier(const TactUnit& unit, int32_t typeIndex)

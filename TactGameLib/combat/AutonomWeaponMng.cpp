@@ -1,5 +1,6 @@
 #include "TactGameLib/combat/AutonomWeaponMng.h"
 
+#include "TactGameLib/map/CollisionQuery.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 #include <array>
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr int32_t kPhases = 10;
 constexpr float kBlastLift = 30.0f;
-constexpr std::array<int32_t, 1> kRayFilter{8192};
 constexpr int32_t kDefuseMine = 19;
 constexpr int32_t kWeaponHand = 2;
 
@@ -103,7 +102,7 @@ void CAutonomWeaponMng::Blast(const jrx::SVec3& centre, float radius, float stre
         const float q = SquaredLength(position - centre);
         if (q > r2 || (axis && AngleBetweenDegrees(*axis, position - centre) > halfAngle)) continue;
         SCollisionHit hit;
-        if (scene && scene->RayCast(centre + lift, position + lift, hit, kRayFilter, 0)) continue;
+        if (scene && scene->RayCast(centre + lift, position + lift, hit, kWireClasses, 0)) continue;
         weapon->Hit((1.0f - q / r2) * strength);
     }
 }

@@ -21,6 +21,10 @@ class CollisionQuery;
 
 class CAutonomWeaponMng {
 public:
+    // The weapons look for the player's units in turns: weapon i on the ticks
+    // whose number leaves its remainder by this many.
+    static constexpr int32_t kPhases = 10;
+
     CAutonomWeaponMng() = default;
     CAutonomWeaponMng(const CAutonomWeaponMng&) = delete;
     CAutonomWeaponMng& operator=(const CAutonomWeaponMng&) = delete;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kSamples = 200;
+constexpr int kTrapezoidSamples = 200;
 
 // h x (g(x0) / 2 + g(x1) + ... + g(x198) + g(x199) / 2) with xi = start + i h
 // and g(x) = exp(-(x - centre)^2 / (2 spread^2)).
@@ -16,8 +16,8 @@ float Trapezoid(float start, float h, float centre, float spread)
         return std::exp(d * d * scale);
     };
     float sum = 0.0f;
-    for (int i = 1; i < kSamples - 1; ++i) sum += g(i);
-    return h * (sum + (g(0) + g(kSamples - 1)) * 0.5f);
+    for (int i = 1; i < kTrapezoidSamples - 1; ++i) sum += g(i);
+    return h * (sum + (g(0) + g(kTrapezoidSamples - 1)) * 0.5f);
 }
 
 }  // namespace

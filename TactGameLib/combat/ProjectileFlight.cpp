@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TactGameLib/map/CollisionQuery.h"
+#include "TactGameLib/map/VectorOps.h"
 
 namespace flight {
 namespace {
@@ -13,20 +14,7 @@ constexpr float kElevationLimit = 1.2317295f;  // about 70.6 degrees
 constexpr float kSpeedMargin = 1.2f;
 constexpr float kNearHit = 30.0f;
 constexpr float kTestStep = 0.1f;
-// A projectile that missed everything falls this much longer.
-constexpr float kFallOn = 5.0f;
-constexpr float kProbeLength = 100000.0f;
 constexpr float kOpenFlight = 15000.0f;
-// The scene tests count hidden nodes too.
-constexpr int kHiddenToo = 1;
-
-float Length(const jrx::SVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-jrx::SVec3 Normalised(const jrx::SVec3& v)
-{
-    const float length = Length(v);
-    return length > 0.0f ? v * (1.0f / length) : v;
-}
 
 bool Segment(const CollisionQuery* scene, const jrx::SVec3& a, const jrx::SVec3& b, jrx::SVec3& point)
 {

@@ -15,6 +15,13 @@ class CollisionQuery;
 
 namespace flight {
 
+// A projectile that missed everything falls this many seconds longer; a
+// straight flight probes this far; the scene tests count hidden nodes too
+// (SegmentTest's mode).
+constexpr float kFallOn = 5.0f;
+constexpr float kProbeLength = 100000.0f;
+constexpr int kHiddenToo = 1;
+
 constexpr float kGravity = 371.0f;
 constexpr float kHalfGravity = 185.5f;
 // A target straight below is reached by dropping at this speed.

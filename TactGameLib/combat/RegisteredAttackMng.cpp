@@ -4,9 +4,11 @@
 #include <array>
 
 #include "TactGameLib/combat/AttackResolution.h"
+#include "TactGameLib/combat/ChancePercent.h"
 #include "TactGameLib/combat/SlowProjectile.h"
 #include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/combat/ThreatSlot.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -18,16 +20,6 @@
 namespace {
 
 using Slots = std::array<bool, TactUnit::kPlayerSlots>;
-
-float Percent(float chance) { return chance * 100.0f + 0.5f; }
-
-UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
-
-TactUnit* UnitById(int32_t id)
-{
-    UnitMng* units = Units();
-    return units ? units->GetUnit(id) : nullptr;
-}
 
 // The forecast of one record in expected mode; false when its weapon copy
 // is not a weapon.
@@ -68,7 +60,7 @@ void ShowForecast(const CAttackResolution& attack, int32_t k, const TactUnit* ta
                   const Slots& targetDone)
 {
     for (const SUnitOutcome& outcome : attack.outcomes) {
-        TactUnit* unit = UnitById(outcome.unitId);
+        TactUnit* unit = BattleUnit(outcome.unitId);
         if (!unit) continue;
         SThreatSlot& slot = unit->threatSlots[static_cast<size_t>(k)];
         if (unit == target) {
@@ -181,7 +173,7 @@ void CRegisteredAttackMng::HandOver(CAttackParam& param, CSlowProjectile& projec
 
 void CRegisteredAttackMng::UpdateThreatDisplay()
 {
-    UnitMng* units = Units();
+    UnitMng* units = BattleUnits();
     if (!units) return;
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits())
         for (int32_t k = 0; k < TactUnit::kPlayerSlots; ++k) {
@@ -230,7 +222,7 @@ CAttackParam* FindPlannedParam(TactUnit& unit, int32_t id)
 // A unit pointer from its id; the id becomes -1 when it names no unit.
 TactUnit* Relink(int32_t& unitId)
 {
-    TactUnit* unit = UnitById(unitId);
+    TactUnit* unit = BattleUnit(unitId);
     if (!unit) unitId = -1;
     return unit;
 }
@@ -242,7 +234,7 @@ void CRegisteredAttackMng::PostLoad()
     CSlowProjectileMng* projectiles = TactGame::Exists() ? TactGame::GetSlowProjectileMng() : nullptr;
     for (const std::unique_ptr<CRegisteredAttack>& record : registeredAttacks) {
         CRegisteredAttack& entry = *record;
-        TactUnit* attacker = UnitById(entry.fromUnitId);
+        TactUnit* attacker = BattleUnit(entry.fromUnitId);
         entry.attackParam =
             entry.fromAttackParamId && attacker ? FindPlannedParam(*attacker, entry.fromAttackParamId) : nullptr;
         entry.slowProjectile = !entry.fromAttackParamId && entry.fromSlowProjId && projectiles

@@ -11,7 +11,9 @@
 #include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/debug/DrawCylinder.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/VectorOps.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/AttackParam.h"
@@ -31,23 +33,11 @@ constexpr float kDispersionCap = 0.8f;
 constexpr float kQuarterTurn = 1.570795f;
 constexpr float kFullTurn = 6.28318f;
 constexpr float kDefaultRocketSpeed = 2000.0f;
-constexpr float kFallOn = 5.0f;
-constexpr float kProbeLength = 100000.0f;
 constexpr float kSpinRate = 0.01f;
 constexpr float kDebugRadius = 10.0f, kDebugHeight = 12.0f;
 constexpr int kDebugPoints = 12;
-constexpr int kHiddenToo = 1;
 // The model's child node the trailing effect follows, when the model has one.
 constexpr const char* kFlyingEffectNode = "point-r";
-const jrx::SVec3 kUp{0.0f, 0.0f, 1.0f};
-
-float Length(const jrx::SVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-jrx::SVec3 Normalised(const jrx::SVec3& v)
-{
-    const float length = Length(v);
-    return length > 0.0f ? v * (1.0f / length) : v;
-}
 
 const Slowprojectileweapon* SlowProjectileOf(const CItem& weapon)
 {
@@ -55,20 +45,14 @@ const Slowprojectileweapon* SlowProjectileOf(const CItem& weapon)
     return mode && mode->ranged ? mode->ranged->slowProjectile.get() : nullptr;
 }
 
-float TicksPerSecond() { return TactGame::Exists() ? TactGame::GetTactGame()->baseTickRate : 0.0f; }
+float ProjectileTicksPerSecond() { return TactGame::Exists() ? TactGame::GetTactGame()->baseTickRate : 0.0f; }
 
-int32_t Now() { return TactGame::Exists() ? TactGame::GetTactGame()->gameTick : 0; }
+int32_t ProjectileNow() { return TactGame::Exists() ? TactGame::GetTactGame()->gameTick : 0; }
 
-const CollisionQuery* Scene()
+const CollisionQuery* CollisionScene()
 {
     const CSlowProjectileMng* projectiles = TactGame::Exists() ? TactGame::GetSlowProjectileMng() : nullptr;
     return projectiles ? projectiles->GetCollisionScene() : nullptr;
-}
-
-TactUnit* UnitById(int32_t id)
-{
-    UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
-    return units ? units->GetUnit(id) : nullptr;
 }
 
 // The point aimed at by the parameter from `from`; kUnsetPoint for none.
@@ -79,17 +63,10 @@ jrx::SVec3 AimedPoint(const CAttackParam& attack, const CItem& weapon, const jrx
     case CAttackParam::kPoint: return attack.targetPoint;
     case CAttackParam::kUnit:
         if (!attack.owner || !attack.targetUnit) return kUnsetPoint;
-        return attack.owner->GetAreaLauncherAimPoint(attack.targetUnit, &weapon, from, Now(), attack.sniperTargetId,
-                                                     attack.sniperTargetItemId);
+        return attack.owner->GetAreaLauncherAimPoint(attack.targetUnit, &weapon, from, ProjectileNow(),
+                                                     attack.sniperTargetId, attack.sniperTargetItemId);
     default: return kUnsetPoint;
     }
-}
-
-bool IsFinite(const jrx::SVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-bool IsUnset(const jrx::SVec3& point)
-{
-    return point.x == kUnsetPoint.x && point.y == kUnsetPoint.y && point.z == kUnsetPoint.z;
 }
 
 }  // namespace
@@ -151,7 +128,7 @@ bool CSlowProjectile::LaunchFrom(const CAttackParam& attack, const CItem& weapon
     fromPos = start;
     targetPos = AimedPoint(attack, weapon, fromPos);
     if (IsUnset(targetPos)) return false;
-    launchTick = Now();
+    launchTick = ProjectileNow();
     exploded = expired = false;
     if (!FindWay(weapon)) return false;
     presumedImpactPoint = targetPos;
@@ -166,7 +143,7 @@ bool CSlowProjectile::LaunchFrom(const CAttackParam& attack, const CItem& weapon
 // The trajectory, the dispersion and the collision found at launch.
 bool CSlowProjectile::FindWay(const CItem& weapon)
 {
-    const CollisionQuery* scene = Scene();
+    const CollisionQuery* scene = CollisionScene();
     if (flightType == kBallistic) {
         bool hit = false;
         std::vector<jrx::SVec3> points;
@@ -189,8 +166,9 @@ bool CSlowProjectile::FindWay(const CItem& weapon)
     const Slowprojectileweapon& slow = *SlowProjectileOf(weapon);
     launchVelocity = slow.animationspeed != 0.0f ? slow.animationspeed * 1000.0f : kDefaultRocketSpeed;
     SCollisionHit hit;
-    const jrx::SVec3 beyond = targetPos + Normalised(targetPos - fromPos) * kProbeLength;
-    if (testSceneCollision && scene && scene->SegmentTest(fromPos, beyond, hit, kHiddenToo)) targetPos = hit.point;
+    const jrx::SVec3 beyond = targetPos + Normalised(targetPos - fromPos) * flight::kProbeLength;
+    if (testSceneCollision && scene && scene->SegmentTest(fromPos, beyond, hit, flight::kHiddenToo))
+        targetPos = hit.point;
     lifeTime = Length(targetPos - fromPos) / launchVelocity;
     return true;
 }
@@ -225,7 +203,7 @@ void CSlowProjectile::Update(int32_t tick)
         actPos = lastActPos = fromPos;
         return;
     }
-    const float rate = TicksPerSecond();
+    const float rate = ProjectileTicksPerSecond();
     const float t = rate > 0.0f ? static_cast<float>(int64_t{tick} + 2 - launchTick) / rate : 0.0f;
     if (!testSceneCollision && t > lifeTime) {
         actPos = targetPos;
@@ -234,14 +212,14 @@ void CSlowProjectile::Update(int32_t tick)
     lastActPos = actPos;
     actPos = PositionAt(t);
     SCollisionHit hit;
-    const CollisionQuery* scene = Scene();
-    if (testSceneCollision && scene && scene->SegmentTest(lastActPos, actPos, hit, kHiddenToo)) {
+    const CollisionQuery* scene = CollisionScene();
+    if (testSceneCollision && scene && scene->SegmentTest(lastActPos, actPos, hit, flight::kHiddenToo)) {
         actPos = hit.point;
         // The scene answers no normal: the flight's own direction reversed.
         return Explode(hit.point, Normalised(lastActPos - actPos), hit.surface);
     }
     // A time that is not a number never ends the flight otherwise.
-    if (t > lifeTime + kFallOn || !std::isfinite(t)) Explode(actPos, kUp, 0);
+    if (t > lifeTime + flight::kFallOn || !std::isfinite(t)) Explode(actPos, kUp, 0);
 }
 
 void CSlowProjectile::Explode(const jrx::SVec3& point, const jrx::SVec3& normal, int32_t material)
@@ -257,7 +235,7 @@ void CSlowProjectile::Explode(const jrx::SVec3& point, const jrx::SVec3& normal,
     source.itemId = itemId;
     source.hand = TactUnit::kWeaponHand;
     source.roundIndex = 0;
-    source.tick = Now();
+    source.tick = ProjectileNow();
     source.moveStance = fromUnit->GetMoveStance();
     source.standStance = fromUnit->GetStandStance();
     source.sourceKind = SAttackSource::kCurrentHead;
@@ -269,7 +247,7 @@ void CSlowProjectile::Explode(const jrx::SVec3& point, const jrx::SVec3& normal,
 
 void CSlowProjectile::Interpolate(int32_t timeMs)
 {
-    const float rate = TicksPerSecond();
+    const float rate = ProjectileTicksPerSecond();
     const float s = static_cast<float>(timeMs) * 0.001f - (rate > 0.0f ? static_cast<float>(launchTick) / rate : 0.0f);
     displayPos = s < 0.0f ? fromPos : PositionAt(s);
 }
@@ -283,7 +261,7 @@ void CSlowProjectile::Draw(int32_t tick)
     }
     jrx::SMat4_4 world = modelTransform;
     if (tumbling) {
-        const float rate = TicksPerSecond();
+        const float rate = ProjectileTicksPerSecond();
         const float seconds = rate > 0.0f ? static_cast<float>(tick - launchTick) / rate : 0.0f;
         const jrx::SVec3 way = targetPos - fromPos;
         jrx::SVec3 axis = Normalised(jrx::SVec3{-way.y, way.x, 0.0f});
@@ -354,8 +332,8 @@ void CSlowProjectile::ReleaseVisuals()
 
 void CSlowProjectile::PostLoad()
 {
-    fromUnit = UnitById(fromUnitId);
-    toUnit = UnitById(toUnitId);
+    fromUnit = BattleUnit(fromUnitId);
+    toUnit = BattleUnit(toUnitId);
     const CItemManager* items = GetItemManager();
     const bool finite = IsFinite(fromPos) && IsFinite(targetPos) && std::isfinite(lifeTime) &&
                         std::isfinite(launchVelocity) && std::isfinite(launchElevation);

@@ -5,6 +5,8 @@
 // after them) and acts on the running battle; TactCmdTerminal calls them
 // only while a battle with its managers exists. None reports a failure: a
 // name that finds nothing makes the command do nothing.
+#include <string>
+
 #include "TactGameLib/debug/TactDebugInfo.h"
 #include "TactGameLib/game/TactGame.h"
 #include "jrxkit/core/CmdTerminal.h"
@@ -22,6 +24,9 @@ void ToggleDebug(TactCmdTerminal&, CmdArgValue*)
     TactDebugInfo& debug = TactGame::GetTactGame()->debugInfo;
     debug.*Switch = !(debug.*Switch);
 }
+
+// The typed word of a string value; "" when none was given.
+inline std::string Word(const CmdArgValue& value) { return value.GetString() ? value.GetString() : ""; }
 
 // A command accepted that changes nothing.
 inline void Accept(TactCmdTerminal&, CmdArgValue*) {}

@@ -15,24 +15,24 @@ namespace tactconsole {
 
 namespace {
 
-TactDebugInfo& Debug() { return TactGame::GetTactGame()->debugInfo; }
+TactDebugInfo& MapDebug() { return TactGame::GetTactGame()->debugInfo; }
 
 // The shape drawings: -1 switches the drawing off, any other shape id
 // switches it on and becomes the one shape of all three drawings.
 void SetShapeDrawing(bool TactDebugInfo::*drawing, int32_t shape)
 {
-    TactDebugInfo& debug = Debug();
+    TactDebugInfo& debug = MapDebug();
     debug.*drawing = shape != -1;
     if (shape != -1) debug.debugShapeId = shape;
 }
 
-void ToggleLabel(int label) { Debug().TogglePanel(label); }
+void ToggleLabel(int label) { MapDebug().TogglePanel(label); }
 
 }  // namespace
 
 void FieldOccupancy(TactCmdTerminal&, CmdArgValue* values)
 {
-    TactDebugInfo& debug = Debug();
+    TactDebugInfo& debug = MapDebug();
     debug.drawFieldOccupancy = !debug.drawFieldOccupancy;
     debug.occupancyStartZ = values[0].GetFloat();
     debug.occupancyTick = TactGame::GetTactGame()->gameTick;
@@ -100,13 +100,13 @@ void UnitInfo(TactCmdTerminal&, CmdArgValue*) { ToggleLabel(TactDebugInfo::kUnit
 
 void DebugPath(TactCmdTerminal&, CmdArgValue* values)
 {
-    TactDebugInfo& debug = Debug();
+    TactDebugInfo& debug = MapDebug();
     debug.debugPathEnabled = true;
     debug.debugPathShapeId = values[0].GetInt();
     debug.debugPathHeight = values[1].GetInt();
 }
 
-void DebugPathOff(TactCmdTerminal&, CmdArgValue*) { Debug().debugPathEnabled = false; }
+void DebugPathOff(TactCmdTerminal&, CmdArgValue*) { MapDebug().debugPathEnabled = false; }
 
 void Skeletons(TactCmdTerminal&, CmdArgValue*) { g_animDrawSkeletons = !g_animDrawSkeletons; }
 

@@ -28,12 +28,12 @@ constexpr int32_t kScaleBits = 32, kHighestScale = 30;
 constexpr int32_t kVideoWidth = 1280, kVideoHeight = 960, kVideoRefresh = 85;
 constexpr bool kTrueColour = true;  // 32 bits
 
-TactScene* Scene() { return TactGame::GetTactScene(); }
+TactScene* RenderScene() { return TactGame::GetTactScene(); }
 
 // The battle's scene renderer; null without a battle scene.
 VyxUScene* Renderer()
 {
-    TactScene* scene = Scene();
+    TactScene* scene = RenderScene();
     return scene ? scene->GetScene() : nullptr;
 }
 
@@ -71,38 +71,36 @@ void NotAvailable(const TactCmdTerminal& terminal, const char* command)
     terminal.PrintText((std::string(command) + ": not available\n").c_str());
 }
 
-std::string Word(const CmdArgValue& value) { return value.GetString() ? value.GetString() : ""; }
-
 }  // namespace
 
 void Wireframe(TactCmdTerminal&, CmdArgValue*)
 {
-    if (TactScene* scene = Scene()) scene->ToggleWireframe();
+    if (TactScene* scene = RenderScene()) scene->ToggleWireframe();
 }
 
 void Normals(TactCmdTerminal&, CmdArgValue*)
 {
-    if (TactScene* scene = Scene()) scene->ToggleNormals();
+    if (TactScene* scene = RenderScene()) scene->ToggleNormals();
 }
 
 void Hide(TactCmdTerminal&, CmdArgValue*)
 {
-    if (TactScene* scene = Scene()) scene->HideScene();
+    if (TactScene* scene = RenderScene()) scene->HideScene();
 }
 
 void Unhide(TactCmdTerminal&, CmdArgValue*)
 {
-    if (TactScene* scene = Scene()) scene->ShowScene();
+    if (TactScene* scene = RenderScene()) scene->ShowScene();
 }
 
 void ChangeView(TactCmdTerminal&, CmdArgValue*)
 {
-    if (TactScene* scene = Scene()) scene->ToggleViewMode();
+    if (TactScene* scene = RenderScene()) scene->ToggleViewMode();
 }
 
 void DebugDraw(TactCmdTerminal&, CmdArgValue*)
 {
-    if (TactScene* scene = Scene()) scene->ToggleDebugDraw();
+    if (TactScene* scene = RenderScene()) scene->ToggleDebugDraw();
 }
 
 void SceneStats(TactCmdTerminal&, CmdArgValue*)
@@ -198,7 +196,7 @@ void VideoMode(TactCmdTerminal&, CmdArgValue*)
 template <int32_t Mode>
 void Vision(TactCmdTerminal&, CmdArgValue*)
 {
-    if (TactScene* scene = Scene()) scene->SetShowMode(Mode);
+    if (TactScene* scene = RenderScene()) scene->SetShowMode(Mode);
 }
 
 // Smart gamma alone keeps the option "image_post_processing" on: while it
@@ -208,7 +206,7 @@ void PostProcessing(TactCmdTerminal&, CmdArgValue*)
 {
     if (CGameOptions* options = GetGameOptions(); options && options->system)
         options->system->imagePostProcessing = Mode == VyxUScene::kSmartGamma;
-    TactScene* scene = Scene();
+    TactScene* scene = RenderScene();
     if (VyxUScene* renderer = scene ? scene->GetScene() : nullptr) renderer->SetPostProcessingMode(Mode);
 }
 

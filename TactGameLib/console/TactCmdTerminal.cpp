@@ -4,9 +4,9 @@
 
 #include "TactGameLib/console/ConsoleCommands.h"
 
+// The table lies in the commands' namespace, which names its handlers.
+namespace tactconsole {
 namespace {
-
-using namespace tactconsole;
 
 struct SCommandRow {
     Handler handler;
@@ -146,13 +146,14 @@ bool BattleReady()
 }
 
 }  // namespace
+}  // namespace tactconsole
 
 TactCmdTerminal::TactCmdTerminal()
 {
-    for (const SCommandRow& row : kCommands) {
-        const Handler handler = row.handler;
+    for (const tactconsole::SCommandRow& row : tactconsole::kCommands) {
+        const tactconsole::Handler handler = row.handler;
         Register(row.name, row.format, row.help, 0, [this, handler](CmdTerminal*, int, CmdArgValue* values) {
-            if (BattleReady()) handler(*this, values);
+            if (tactconsole::BattleReady()) handler(*this, values);
             return 0;
         });
     }

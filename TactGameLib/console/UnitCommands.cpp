@@ -22,12 +22,9 @@ namespace tactconsole {
 
 namespace {
 
-TactGame& Game() { return *TactGame::GetTactGame(); }
-TactDebugInfo& Debug() { return Game().debugInfo; }
-TactUnit* ActiveUnit() { return Game().GetActiveUnit(); }
-
-// The typed word of a string value; "" when none was given.
-std::string Word(const CmdArgValue& value) { return value.GetString() ? value.GetString() : ""; }
+TactGame& CommandGame() { return *TactGame::GetTactGame(); }
+TactDebugInfo& CommandDebug() { return CommandGame().debugInfo; }
+TactUnit* ActiveUnit() { return CommandGame().GetActiveUnit(); }
 
 // The record index of `name` in a table of the database; -1 without one.
 template <typename Table>
@@ -37,7 +34,7 @@ int32_t IndexIn(Table CSharedData::*table, const CmdArgValue& value)
     return data && value.GetString() ? (data->*table).FindIndex(value.GetString()) : -1;
 }
 
-TactSquad* PlayerSquad()
+TactSquad* CommandPlayerSquad()
 {
     const SquadMng* squads = TactGame::GetSquadMng();
     return squads ? squads->GetPlayerSquad() : nullptr;
@@ -53,14 +50,14 @@ void ForPlacedUnits(Chosen chosen, Act act)
 
 bool InPlayerSquad(const TactUnit& unit)
 {
-    const TactSquad* player = PlayerSquad();
+    const TactSquad* player = CommandPlayerSquad();
     return player && unit.GetSquad() == player;
 }
 
 // Arms the placement of a unit by the next order click.
 void ArmPlacement(int32_t subRace, bool withModel, const std::string& model)
 {
-    TactDebugInfo& debug = Debug();
+    TactDebugInfo& debug = CommandDebug();
     debug.placeSubRace = subRace;
     debug.placeEnemyUnit = -1;
     if (subRace < 0) return;
@@ -83,7 +80,7 @@ void AddUnitWithModel(TactCmdTerminal&, CmdArgValue* values)
 
 void AddEnemy(TactCmdTerminal&, CmdArgValue* values)
 {
-    TactDebugInfo& debug = Debug();
+    TactDebugInfo& debug = CommandDebug();
     debug.placeEnemyUnit = IndexIn(&CSharedData::enemyunit, values[0]);
     debug.placeSubRace = -1;
     if (debug.placeEnemyUnit < 0) return;
@@ -106,12 +103,12 @@ void PrintInfo(TactCmdTerminal&, CmdArgValue*)
 
 void Equip(TactCmdTerminal&, CmdArgValue* values)
 {
-    if (TactUnit* unit = ActiveUnit()) Game().EquipByName(unit, Word(values[0]));
+    if (TactUnit* unit = ActiveUnit()) CommandGame().EquipByName(unit, Word(values[0]));
 }
 
 void LoadAmmo(TactCmdTerminal&, CmdArgValue* values)
 {
-    if (TactUnit* unit = ActiveUnit()) Game().LoadAmmoByName(unit, Word(values[0]));
+    if (TactUnit* unit = ActiveUnit()) CommandGame().LoadAmmoByName(unit, Word(values[0]));
 }
 
 void MassHp(TactCmdTerminal&, CmdArgValue*)
@@ -130,9 +127,9 @@ void FullHeal(TactCmdTerminal&, CmdArgValue*)
 
 void DebugModels(TactCmdTerminal&, CmdArgValue*)
 {
-    TactDebugInfo& debug = Debug();
+    TactDebugInfo& debug = CommandDebug();
     debug.debugModels = !debug.debugModels;
-    Game().SetDebugModels(debug.debugModels);
+    CommandGame().SetDebugModels(debug.debugModels);
 }
 
 void MindControl(TactCmdTerminal&, CmdArgValue* values)
@@ -208,7 +205,7 @@ void Release(TactCmdTerminal&, CmdArgValue*)
 
 void Addon(TactCmdTerminal&, CmdArgValue* values)
 {
-    if (TactUnit* unit = ActiveUnit()) Game().AttachAddonByName(unit, Word(values[0]));
+    if (TactUnit* unit = ActiveUnit()) CommandGame().AttachAddonByName(unit, Word(values[0]));
 }
 
 // Neutral units are hit too: everything placed and living outside the
@@ -226,10 +223,10 @@ void LoadModel(TactCmdTerminal&, CmdArgValue* values)
 {
     const char* file = values[0].GetString();
     if (!file || !tvk::IsRelativePathBelow(file)) return;
-    Game().LoadModelAt(file, {values[1].GetFloat(), values[2].GetFloat(), values[3].GetFloat()});
+    CommandGame().LoadModelAt(file, {values[1].GetFloat(), values[2].GetFloat(), values[3].GetFloat()});
 }
 
-void RunScript(TactCmdTerminal&, CmdArgValue* values) { Game().RunScriptFile(Word(values[0]), false); }
+void RunScript(TactCmdTerminal&, CmdArgValue* values) { CommandGame().RunScriptFile(Word(values[0]), false); }
 
 void RunFunction(TactCmdTerminal&, CmdArgValue* values)
 {
@@ -246,12 +243,12 @@ void ScriptGlobals(TactCmdTerminal&, CmdArgValue*)
     if (ScriptManager* scripts = TactGame::GetScriptMng()) scripts->SaveGlobals();
 }
 
-void End(TactCmdTerminal&, CmdArgValue*) { Game().RequestDefeat(true); }
+void End(TactCmdTerminal&, CmdArgValue*) { CommandGame().RequestDefeat(true); }
 
 void Win(TactCmdTerminal&, CmdArgValue*)
 {
-    if (Game().mission) Game().mission->victory = true;
-    Game().RequestVictory(true);
+    if (CommandGame().mission) CommandGame().mission->victory = true;
+    CommandGame().RequestVictory(true);
 }
 
 void GameCamera(TactCmdTerminal&, CmdArgValue*)
@@ -294,7 +291,7 @@ void Naked(TactCmdTerminal&, CmdArgValue*)
     }
 }
 
-void ReloadConstants(TactCmdTerminal&, CmdArgValue*) { Game().ReloadConstants(); }
+void ReloadConstants(TactCmdTerminal&, CmdArgValue*) { CommandGame().ReloadConstants(); }
 
 void DetectMines(TactCmdTerminal&, CmdArgValue*)
 {

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "TactGameLib/debug/DebugVertex.h"
 #include "TactGameLib/game/TactGame.h"
 
 namespace {
@@ -23,8 +24,6 @@ void BeginDebugDraw(GLbitfield extraBits)
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
 }
-
-void Vertex(const jrx::SVec3& p) { glVertex3f(p.x, p.y, p.z); }
 
 }  // namespace
 

@@ -26,7 +26,7 @@ Inventory* InventoryOf(TactUnit* unit)
 }
 
 // The weapon in the robot hand, both hands or the main hand, in that order.
-CItem* HandWeapon(const Inventory& inventory)
+CItem* HeldWeapon(const Inventory& inventory)
 {
     for (CItem* item : {inventory.GetRobotHandItem(), inventory.GetDoubleHandItem(), inventory.GetMainHandItem()})
         if (item && item->IsWeapon()) return item;
@@ -86,7 +86,7 @@ bool TactGame::AttachAddonByName(TactUnit* unit, const std::string& addonTemplat
     const SubItemTemplate* found = TemplateNamed(addonTemplate);
     CItemManager* items = GetItemManager();
     Inventory* inventory = InventoryOf(unit);
-    CItem* weapon = inventory ? HandWeapon(*inventory) : nullptr;
+    CItem* weapon = inventory ? HeldWeapon(*inventory) : nullptr;
     if (!found || !items || !weapon) return false;
     CItem* addon = items->CreateItem(found);
     if (!addon) return false;
@@ -103,7 +103,7 @@ bool TactGame::LoadAmmoByName(TactUnit* unit, const std::string& ammoTemplate)
 {
     const SubItemTemplate* found = TemplateNamed(ammoTemplate);
     Inventory* inventory = InventoryOf(unit);
-    CItem* weapon = inventory ? HandWeapon(*inventory) : nullptr;
+    CItem* weapon = inventory ? HeldWeapon(*inventory) : nullptr;
     if (!found || !found->ammo || !weapon || !LoadNewAmmo(*weapon, found)) return false;
     RefreshEquippedUnit(*unit);
     return true;

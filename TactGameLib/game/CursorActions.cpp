@@ -26,8 +26,8 @@ namespace {
 constexpr float kDragShowLength = 45.0f;
 constexpr float kDragTurnLength = 30.0f;
 constexpr int32_t kModeAttack = 0, kModeMove = 1, kModeInteract = 2, kModeAutomatic = 4;
-constexpr int32_t kShotOrdinary = 1, kShotSpecialA = 2, kShotSpecialB = 3, kShotSpecialC = 4, kShotArea = 5,
-                  kShotAutonomous = 6;
+constexpr int32_t kCursorShotOrdinary = 1, kCursorShotSpecialA = 2, kCursorShotSpecialB = 3, kCursorShotSpecialC = 4,
+                  kCursorShotArea = 5, kCursorShotAutonomous = 6;
 
 // The pick ray of window pixel (x, y): the scene takes points of the
 // window as fractions of its size, y from the top.
@@ -53,10 +53,10 @@ bool CanStandOn(const TactUnit& unit, const Field& field)
 int32_t UnitAction(int32_t shotKind, int32_t aimTarget)
 {
     switch (shotKind) {
-    case kShotOrdinary: return aimTarget == -1 ? TactGame::kActionAttackUnit : TactGame::kActionAimedAttack;
-    case kShotSpecialA: return TactGame::kActionUseItemOnUnit;
-    case kShotSpecialB:
-    case kShotSpecialC: return TactGame::kActionUseSpecialOnUnit;
+    case kCursorShotOrdinary: return aimTarget == -1 ? TactGame::kActionAttackUnit : TactGame::kActionAimedAttack;
+    case kCursorShotSpecialA: return TactGame::kActionUseItemOnUnit;
+    case kCursorShotSpecialB:
+    case kCursorShotSpecialC: return TactGame::kActionUseSpecialOnUnit;
     default: return 0;
     }
 }
@@ -131,9 +131,10 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
         if (itemsOnGround) return kActionPickUp;
     }
     if (cursorMode == kModeAttack) {
-        if (shotKind == kShotArea && target.PointSet()) return kActionAttackPoint;
-        if (shotKind == kShotOrdinary && target.PointSet() && main->planingAttackMode == 1) return kActionAttackPoint;
-        if (shotKind == kShotAutonomous && picks.field) return kActionPlaceAutonomous;
+        if (shotKind == kCursorShotArea && target.PointSet()) return kActionAttackPoint;
+        if (shotKind == kCursorShotOrdinary && target.PointSet() && main->planingAttackMode == 1)
+            return kActionAttackPoint;
+        if (shotKind == kCursorShotAutonomous && picks.field) return kActionPlaceAutonomous;
     }
     if (target.unit && target.unit->IsAlive() && item) {
         target.aimTarget = main->GetSniperTargetIndex(item, target.unit);
@@ -141,11 +142,11 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
         int32_t action = 0;
         if (cursorMode == kModeAttack) action = UnitAction(shotKind, target.aimTarget);
         if (cursorMode == kModeAutomatic)
-            action = enemy || shotKind != kShotOrdinary ? UnitAction(shotKind, target.aimTarget) : 0;
+            action = enemy || shotKind != kCursorShotOrdinary ? UnitAction(shotKind, target.aimTarget) : 0;
         if (action != 0) return action;
     }
     if (cursorMode == kModeAutomatic && target.doorId != -1 && canUse) return kActionUseDoor;
-    if (cursorMode == kModeAttack && shotKind == kShotOrdinary && target.PointSet()) return kActionAttackPoint;
+    if (cursorMode == kModeAttack && shotKind == kCursorShotOrdinary && target.PointSet()) return kActionAttackPoint;
     if (cursorMode != kModeAutomatic) return kActionNothing;
     if (itemsOnGround && canUse) return kActionPickUp;
     return canStand ? kActionMove : kActionNothing;

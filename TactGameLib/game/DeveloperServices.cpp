@@ -20,6 +20,8 @@ void TactGame::RebuildFields()
     builder.CollectDummyGeometry(*scene);
     auto grid = std::make_unique<FieldMng>();
     grid->Build(*tactScene, builder);
+    // The grid's draws go on where the old grid's stood.
+    if (fieldMng) grid->Random() = fieldMng->Random();
     // The shapes and the last search point into the old cells: they go first.
     shapeMng.reset();
     pathFinder = std::make_unique<PathFinder>();

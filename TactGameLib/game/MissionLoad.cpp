@@ -4,6 +4,7 @@
 
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/GlobalFiles.h"
 #include "TactGameLib/game/MapFiles.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldGridInput.h"
@@ -39,12 +40,6 @@ namespace {
 
 constexpr int32_t kFocusCameraType = 6, kPlayerCameraType = 7;
 
-bool FileExists(const std::string& path)
-{
-    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
-    return files && !path.empty() && files->FileExists(path.c_str()) != 0;
-}
-
 // The camera the battle window's camera list chose, unless the player has
 // the camera reset for every battle or there is no window.
 int32_t WindowCameraType()
@@ -72,15 +67,14 @@ CMusicEngine* SoundingMusic()
     return sound && sound->IsStarted() ? gui->GetMusicEngine() : nullptr;
 }
 
-// A map seed of the GUI manager's generator; 0 would mean "none" to the
-// generator, so it becomes 1.
-uint32_t DrawMapSeed()
+// A seed of three draws of the battle's generator, which the game's seed
+// started, so a battle's map and its field grid's draws repeat with the
+// game; 0 would mean "none" to the map generator, so it becomes 1.
+uint32_t DrawBattleSeed()
 {
-    CGUIWndManager* gui = Gui();
-    const std::unique_ptr<tvk::CRandomLcg> random = gui ? gui->NewRandom() : nullptr;
+    tvk::CRandomLcg& random = TactGame::GetRandom();
     uint32_t seed = 0;
-    if (random)
-        for (int i = 0; i < 3; ++i) seed = (seed << 15) ^ random->Next();
+    for (int i = 0; i < 3; ++i) seed = (seed << 15) ^ random.Next();
     return seed ? seed : 1u;
 }
 
@@ -140,7 +134,7 @@ void TactGame::SetUpNewBattle()
     CreateManagers(AppTimeNow());
     tvk::CString configPath;
     if (!mission->GetSceneConfigFile(configPath)) return;
-    mission->mapSeed = DrawMapSeed();
+    mission->mapSeed = DrawBattleSeed();
     LoadMap(configPath.CStr(), mission->dayTime);
     if (CItemManager* items = GetItemManager()) items->RenumberTags();
     StartScript();
@@ -218,10 +212,11 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     generator->BuildCollision(scene);
     BuildFieldGrid(*generator, scene, *engine, fieldMng);
     if (!fieldMng) fieldMng = std::make_unique<FieldMng>();
+    fieldMng->Random().Seed(DrawBattleSeed());
     generator->AddParticleVariants(scene);
     const SMapFiles files = MapFilesOf(path, generator->IsSceneConfig());
-    if (FileExists(files.areas)) areasMng->LoadAreaFile(files.areas.c_str());
-    if (FileExists(files.logic)) fieldMng->LoadLogicFieldsFile(files.logic.c_str());
+    if (GlobalFileExists(files.areas)) areasMng->LoadAreaFile(files.areas.c_str());
+    if (GlobalFileExists(files.logic)) fieldMng->LoadLogicFieldsFile(files.logic.c_str());
     minimapPath = files.minimap;
     ReportLoadingProgress(60);
 
@@ -336,7 +331,7 @@ void TactGame::PlayBattleMusic(Generator* generator, int32_t profileIndex)
     bgEffectIds.clear();
     const LightProfile& profile = generator->GetLightProfile(profileIndex);
     for (size_t i = 0; i < profile.soundFiles.size(); ++i) {
-        if (!FileExists(profile.soundFiles[i])) continue;
+        if (!GlobalFileExists(profile.soundFiles[i])) continue;
         char name[32];
         std::snprintf(name, sizeof name, "bgEffect%d", static_cast<int>(i));
         const int id = music->AddEffect(name, true);

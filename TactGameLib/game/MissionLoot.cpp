@@ -2,6 +2,7 @@
 // then what the mission keeps from the ground, the corpses and the fallen's
 // inventories.
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/SlotItemLimit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "VyxLib/database/ItemTemplate.h"
@@ -12,10 +13,6 @@
 #include "tvk/object/RandomLcg.h"
 
 namespace {
-
-// A slot gives up at most this many items, so that a damaged slot cannot
-// keep the end busy.
-constexpr int kMaxItemsPerSlot = 1000;
 
 bool IsVisible(const CItem* item) { return item && item->GetTemplate() && item->GetTemplate()->isvisible; }
 

@@ -1,20 +1,11 @@
 // The battle's script state: opening it with the script interface, running
 // the mission script and further script files.
+#include "TactGameLib/game/GlobalFiles.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/script/ScriptInterface.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
-
-namespace {
-
-bool FileExists(const std::string& path)
-{
-    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
-    return files && !path.empty() && files->FileExists(path.c_str()) != 0;
-}
-
-}  // namespace
 
 void TactGame::RegisterScriptInterface()
 {
@@ -24,7 +15,7 @@ void TactGame::RegisterScriptInterface()
     scriptGlobalFunctions.clear();
     scriptMng->GetGlobalFunctions(scriptGlobalFunctions);
     scriptFile = GetScriptFile();
-    if (scriptFile.empty() || !FileExists(scriptFile)) scriptFile = kErrorScript;
+    if (scriptFile.empty() || !GlobalFileExists(scriptFile)) scriptFile = kErrorScript;
     scriptMng->RunFile(scriptFile);
 }
 
@@ -32,7 +23,7 @@ void TactGame::RegisterScriptInterface()
 // the data folders reach the file system.
 bool TactGame::RunScriptFile(const std::string& path, bool keepGlobals)
 {
-    if (!scriptMng || !tvk::IsRelativePathBelow(path.c_str()) || !FileExists(path)) return false;
+    if (!scriptMng || !tvk::IsRelativePathBelow(path.c_str()) || !GlobalFileExists(path)) return false;
     if (keepGlobals) scriptMng->SaveGlobals();
     const bool ran = scriptMng->RunFile(path);
     if (keepGlobals) scriptMng->RestoreGlobals();

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int32_t kPlayerSlots = 7;
 constexpr int32_t kHighestShownLevel = 3;
-// The camera action of the free rotation with the mouse.
-constexpr int32_t kFreeRotateAction = 16;
 
 // Shows the system cursor once unless it shows already.
 void ShowMouseCursor()
@@ -121,7 +119,7 @@ void TactGame::StopCameraMoves()
 
 void TactGame::StopCameraRotation()
 {
-    if (cameraMng) cameraMng->StopCameraAction(kFreeRotateAction);
+    if (cameraMng) cameraMng->StopCameraAction(CameraMng::kFreeRotateAction);
     ShowMouseCursor();
 }
 

@@ -1,4 +1,5 @@
 #include "TactGameLib/game/TactGame.h"
+
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "TactGameLib/animation/TactPhysicsController.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/input/TactGameControl.h"
+#include "TactGameLib/units/ActionParam.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -39,7 +41,7 @@ CBindingGroup* RootBindingNode()
     return root ? dynamic_cast<CBindingGroup*>(root->GetTargetObject()) : nullptr;
 }
 
-constexpr int32_t kShowModes[] = {0, 3, 4, 5, 6};
+constexpr int32_t kCycledShowModes[] = {0, 3, 4, 5, 6};
 constexpr int32_t kDoorPickClass = 8192;
 
 // The vision type a show mode needs (mode 0 needs none).
@@ -82,10 +84,12 @@ T& Renew(std::unique_ptr<T>& slot)
 
 }  // namespace
 
-TactGame::TactGame() : allShowModes(std::begin(kShowModes), std::end(kShowModes)), doorPickClasses{kDoorPickClass}
+TactGame::TactGame()
+    : allShowModes(std::begin(kCycledShowModes), std::end(kCycledShowModes)), doorPickClasses{kDoorPickClass}
 {
     instance = this;
     random = NewBattleRandom();
+    CActionParam::lastId = CActionParam::kFirstId;
     precisionTimer = std::make_unique<CPrecisionTimer>();
     logger.SetEventTypesFile(kEventTypesFile);
     gameControl = std::make_unique<CTactGameControl>(this, RootBindingNode(), false);

@@ -90,7 +90,9 @@ public:
     static constexpr int32_t kScriptPeriod = 10;
 
     // Suspended, without managers or scene; becomes the one instance and
-    // takes the battle's generator from the GUI manager (seed 0 without one).
+    // takes the battle's generator from the GUI manager (seed 0 without one;
+    // the game context seeds it from the game's seed); the plan steps'
+    // parameter ids start anew.
     TactGame();
     // Destroys the managers, the scene, the controller; no instance after.
     ~TactGame() override;

@@ -5,6 +5,7 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/Target.h"
+#include "TactGameLib/units/UnitSpeech.h"
 #include "VyxLib/animation/AnimPlannerBase.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kFallNone = 0, kFallFalling = 1, kFallLanding = 2, kFallFinished = 3;
 constexpr int kStandHeight = 20;
 constexpr int kPlanPause = kActionWaitForOrders;
-constexpr int32_t kSpeechDeath = 8, kSpeechComradeDeath = 19;
 constexpr int kSquadPicks = 100;
 constexpr float kConfusedMoveParameter = 750.0f;
 constexpr int32_t kConfusedWaitTicks = 90;

@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kQuickSaveCommand = 61, kQuickLoadCommand = 62, kEquipmentCommand = 68;
 // DesktopWnd::SaveScreenshot's formats: 1 is TGA, any other JPEG.
 constexpr int kJpegScreenshot = 0;
-constexpr int32_t kFreeRotateAction = 16;
 constexpr int32_t kCursorMoveRectangle = 96, kCursorMoveFacing = 151, kModifierValue = 109;
 
 // What a pressed action acts on: `offset` is the action's place in its
@@ -51,7 +50,7 @@ void StartCamera(SPressContext& c) { c.cameras.StartCameraAction(c.action); }
 void StartFreeRotation(SPressContext& c)
 {
     c.game.freeRotateActive = true;
-    c.cameras.StartCameraAction(kFreeRotateAction);
+    c.cameras.StartCameraAction(CameraMng::kFreeRotateAction);
 }
 
 void SwitchCamera(SPressContext& c)
@@ -260,7 +259,7 @@ void TactControlState::OnActionReleased(int32_t action, int32_t x, int32_t y)
     TactGame* game = InputTarget();
     if (!game) return;
     CameraMng& cameras = *TactGame::GetCameraMng();
-    if (action == kFreeRotateAction) {
+    if (action == CameraMng::kFreeRotateAction) {
         game->freeRotateActive = false;
         cameras.StopCameraAction(action);
     } else if (IsStoppedCameraAction(action)) {
@@ -290,7 +289,7 @@ bool TactControlState::OnCameraKey(int32_t action)
 {
     TactGame* game = InputTarget();
     if (!game || !IsStartingCameraKey(action)) return false;
-    if (action == kFreeRotateAction) game->freeRotateActive = true;
+    if (action == CameraMng::kFreeRotateAction) game->freeRotateActive = true;
     TactGame::GetCameraMng()->StartCameraAction(action);
     return true;
 }

@@ -29,21 +29,19 @@ jrx::SMDSRecordForm AreaRecordForm(T* record)
     return form;
 }
 
-// The random entry draws of GetRandomField and FindStandField: one
-// generator each, seeded 1 at first use and kept for the process.
-CStratRandom& RandomFieldDraws()
-{
-    static CStratRandom random(1);
-    return random;
-}
-
-CStratRandom& StandFieldDraws()
-{
-    static CStratRandom random(1);
-    return random;
-}
-
 }  // namespace
+
+CStratRandom& CArea::GetFieldDraws()
+{
+    static CStratRandom random(1);
+    return random;
+}
+
+CStratRandom& CArea::GetStandDraws()
+{
+    static CStratRandom random(1);
+    return random;
+}
 
 int CArea::SField::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
@@ -87,7 +85,7 @@ Field* CArea::GetRandomField() const
 {
     FieldMng* grid = BattleGrid();
     if (!grid || fieldIds.empty()) return nullptr;
-    const int entry = RandomFieldDraws().NRand(GetFieldCount());
+    const int entry = GetFieldDraws().NRand(GetFieldCount());
     return grid->GetField(fieldIds[static_cast<size_t>(entry)]);
 }
 
@@ -136,7 +134,7 @@ Field* CArea::FindStandField(const TactUnit& unit, bool wholeFootprint) const
     FieldMng* grid = BattleGrid();
     const int count = GetFieldCount();
     if (!grid || count == 0) return nullptr;
-    const int start = StandFieldDraws().NRand(count);
+    const int start = GetStandDraws().NRand(count);
     // From the drawn entry up to the last, then down from the one below it.
     auto tryEntry = [&](int i) {
         Field* field = grid->GetField(fieldIds[static_cast<size_t>(i)]);

@@ -10,8 +10,8 @@
 // The areas come with the map's area file and live in saved games, both
 // written by AreasManager's one serializer (AreasManager.h); the record hooks
 // act only for objFlags kAreaRecordFlags. The random draws come from two
-// generators private to this class, seeded 1 once per process and never
-// reseeded, so a loaded battle draws another sequence than the saved one.
+// generators of this class, seeded from every new game's seed and saved
+// with the game, so a loaded battle draws what the saved one would have.
 // Main thread only.
 #include <cstdint>
 #include <string>
@@ -32,8 +32,14 @@ class SceneNode;
 // which the area file and the save entry "AreasMng" hand down.
 constexpr int kAreaRecordFlags = 1;
 
+class CStratRandom;
+
 class CArea : public CBasicObject {
 public:
+    // The generators of GetRandomField's and FindStandField's entry draws.
+    static CStratRandom& GetFieldDraws();
+    static CStratRandom& GetStandDraws();
+
     // One saved field: its id and its world position (written, not read back).
     struct SField {
         SFieldId id;

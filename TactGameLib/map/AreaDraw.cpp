@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr const char* kMarkerGraphic = "3DAreaMark";
+constexpr const char* kAreaMarkerGraphic = "3DAreaMark";
 // The marker floats this far above its field.
-constexpr float kMarkerLift = 10.0f;
+constexpr float kAreaMarkerLift = 10.0f;
 constexpr float kSquareHalf = 23.0f;
-constexpr float kSquareLift = 4.0f;
+constexpr float kAreaSquareLift = 4.0f;
 const jrx::SVec3 kNoFieldColour{1.0f, 0.0f, 0.0f};
 const jrx::SVec3 kPassableColour{0.2f, 0.8f, 0.2f};
 const jrx::SVec3 kBlockedColour{0.2f, 0.2f, 0.8f};
@@ -26,7 +26,7 @@ const jrx::SVec3 kBlockedColour{0.2f, 0.2f, 0.8f};
 std::string MarkerModelFile()
 {
     const CPGraphicList* graphics = GetPGraphicList();
-    return graphics ? graphics->GetFile(kMarkerGraphic) : std::string();
+    return graphics ? graphics->GetFile(kAreaMarkerGraphic) : std::string();
 }
 
 bool ShowAreasOption()
@@ -67,7 +67,7 @@ void CArea::CreateMarkers()
         // the wanted world transform seen from that node (the marker's
         // transform first, then the node's inverse).
         jrx::SMat4_4 transform(1.0f);
-        TactGame::FitToField(field, transform, true, kMarkerLift);
+        TactGame::FitToField(field, transform, true, kAreaMarkerLift);
         if (const jrx::SMat4_4* world = SceneObject::GetNodeMatrix(field->node)) {
             jrx::SMat4_4 inverse;
             world->Inverse(inverse);
@@ -106,13 +106,13 @@ void CArea::DrawFieldSquares() const
         const Field* field = grid->GetField(id);
         if (!field) {
             jrx::SVec3 centre = grid->GetColumnCentre(id.x, id.y);
-            centre.z = lastHeight + kSquareLift;
+            centre.z = lastHeight + kAreaSquareLift;
             DrawSquare(centre, kNoFieldColour);
             continue;
         }
         lastHeight = field->height;
         jrx::SVec3 centre = grid->GetFieldPosition(*field);
-        centre.z = field->height + kSquareLift;
+        centre.z = field->height + kAreaSquareLift;
         DrawSquare(centre, field->passable ? kPassableColour : kBlockedColour);
     }
     glPopAttrib();

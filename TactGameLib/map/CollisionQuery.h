@@ -3,6 +3,7 @@
 // asks: segment and ray tests, point classification and the cursor's pick
 // ray. The tactical scene answers them over its collision trees; tests use
 // a world of boxes and triangles.
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -14,6 +15,10 @@ struct SCollisionHit {
     int32_t nodeId = 0;   // stream id of the scene node hit, 0 for none
     int32_t surface = 0;  // collision class of the face hit
 };
+
+// The battle's standard ray filter for the scene's collision objects: the
+// class of wire and grids (8192), which sight and ground probes see through.
+inline constexpr std::array<int32_t, 1> kWireClasses{8192};
 
 class CollisionQuery {
 public:

@@ -8,11 +8,12 @@
 #include "TactGameLib/map/FieldInfoBuilder.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/FieldProbes.h"
+#include "TactGameLib/map/VectorOps.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
 
-Field CellOf(const FieldCandidate& c, int32_t startX, int32_t startY)
+Field MakeCell(const FieldCandidate& c, int32_t startX, int32_t startY)
 {
     Field cell;
     cell.x = uint16_t(c.x - startX);
@@ -42,7 +43,7 @@ int FieldMng::Build(const CollisionQuery& scene, const FieldInfoBuilder& builder
     }
     if (maxX - minX >= kMaxSide || maxY - minY >= kMaxSide) return -1;
     if (!CreateGrid(int32_t(minX), int32_t(minY), int32_t(maxX - minX + 1), int32_t(maxY - minY + 1))) return -1;
-    for (const FieldCandidate& c : candidates) AddCell(CellOf(c, startX, startY));
+    for (const FieldCandidate& c : candidates) AddCell(MakeCell(c, startX, startY));
     CompactColumns();
     for (Field& cell : cells)
         for (int d = 0; d < kDirectionCount; ++d)
@@ -89,14 +90,13 @@ namespace {
 
 // A head room that changes by more than this counts as a change.
 constexpr int kCeilTolerance = 5;
-const jrx::SVec3 kUp{0.0f, 0.0f, 1.0f};
 
 void AddUnique(std::vector<Field*>& list, Field* cell)
 {
     if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
 }
 
-bool Contains(const std::vector<Field*>& list, const Field* cell)
+bool ContainsCell(const std::vector<Field*>& list, const Field* cell)
 {
     return std::find(list.begin(), list.end(), cell) != list.end();
 }
@@ -167,7 +167,7 @@ void FieldMng::UpdateInBox(const CollisionQuery& scene, const float box[6], std:
         ClearLinks(cell);
         for (int d = 0; d < kDirectionCount; ++d)
             RelinkDirection(scene, cell, d, [&](Field& touched) {
-                if (!Contains(changed, &touched)) AddUnique(side, &touched);
+                if (!ContainsCell(changed, &touched)) AddUnique(side, &touched);
             });
     }
     for (Field* cell : side) AddUnique(changed, cell);

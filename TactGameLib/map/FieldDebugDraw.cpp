@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TactGameLib/debug/DebugVertex.h"
 #include "TactGameLib/debug/DrawCylinder.h"
 #include "TactGameLib/map/FieldMng.h"
 
@@ -47,7 +48,6 @@ const jrx::SVec3& PaletteColour(const jrx::SVec3 (&palette)[N], int index)
 bool IsShapeWord(int shape) { return shape >= 0 && shape < Field::kShapeWords; }
 
 void Colour(const jrx::SVec3& c) { glColor3f(c.x, c.y, c.z); }
-void Vertex(const jrx::SVec3& p) { glVertex3f(p.x, p.y, p.z); }
 
 // Saves the enable, line and colour state when asked and leaves culling,
 // texturing and lighting off; the state comes back when it goes.

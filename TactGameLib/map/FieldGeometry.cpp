@@ -25,7 +25,7 @@ constexpr int kQuadList = 4;
 // The blend weights (w0, w1) of a blended floor's vertex.
 constexpr int kBlendWeightCount = 2;
 
-bool BeginsIgnoringCase(const std::string& name, const char* prefix)
+bool StartsIgnoringCase(const std::string& name, const char* prefix)
 {
     const size_t length = std::strlen(prefix);
     if (name.size() < length) return false;
@@ -36,7 +36,7 @@ bool BeginsIgnoringCase(const std::string& name, const char* prefix)
 
 bool IsFloorName(const std::string& name)
 {
-    return BeginsIgnoringCase(name, "stairs") || BeginsIgnoringCase(name, "passableground");
+    return StartsIgnoringCase(name, "stairs") || StartsIgnoringCase(name, "passableground");
 }
 
 // The material's name; false when the manager does not know it.

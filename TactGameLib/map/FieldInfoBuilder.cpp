@@ -5,6 +5,7 @@
 
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/FieldProbes.h"
+#include "TactGameLib/map/VectorOps.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ jrx::SVec3 Cross(const jrx::SVec3& a, const jrx::SVec3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-
-float Dot(const jrx::SVec3& a, const jrx::SVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-bool IsFinite(const jrx::SVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 int64_t ColumnKey(int32_t x, int32_t y) { return int64_t(x) << 32 | uint32_t(y); }
 

@@ -172,6 +172,7 @@ public:
     // null when none lies within 1000 rings.
     const Field* FindRandomStandable(bool checkFootprint, int shape, int height);
     tvk::CRandomR250& Random() { return random; }
+    const tvk::CRandomR250& Random() const { return random; }
 
     // Marks and bulk setters.
     void SetMarkAll(float value);

@@ -5,13 +5,13 @@
 #include <unordered_set>
 
 #include "TactGameLib/map/FieldMng.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
 constexpr int kTraceSteps = 100;
 constexpr int kRadiusExpansions = 100000;
 constexpr int kRandomRings = 1000;
-constexpr float kDegreesToRadians = 0.01745328f;
 
 // The cells and weights of a ground sample: C alone, C and one neighbour, or
 // the four corners of the bilinear patch.
@@ -133,7 +133,7 @@ SFieldId FieldMng::OffsetField(const SFieldId& id, const SFieldId& fromId, const
     if (!cell) return id;
     const jrx::SVec3 from = GetFieldPositionById(fromId);
     const jrx::SVec3 to = GetFieldPositionById(toId);
-    const float angle = angleDegrees * kDegreesToRadians;
+    const float angle = angleDegrees * jrx::kRoundPiRadiansPerDegree;
     const float ox = to.x - from.x;
     const float oy = to.y - from.y;
     jrx::SVec3 target = GetFieldPosition(*cell);

@@ -39,7 +39,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-bool BeginsIgnoringCase(const char* name, std::string_view prefix)
+bool HasPrefixIgnoringCase(const char* name, std::string_view prefix)
 {
     const std::string_view text(name);
     return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
@@ -58,7 +58,7 @@ int MaterialSurfaceFlags(const char* name)
         for (int i = 0; i < kLastCode; ++i)
             if (EqualsIgnoringCase(word, kSurfaceWords[i])) flags = kFirstSurfaceFlag << i;
     }
-    if (BeginsIgnoringCase(name, "passableground") || IsStairsName(name)) flags += kPassableSurfaceFlag;
+    if (HasPrefixIgnoringCase(name, "passableground") || IsStairsName(name)) flags += kPassableSurfaceFlag;
     return flags;
 }
 
@@ -118,7 +118,7 @@ bool BlendCodesOfName(const char* name, int (&codes)[3])
     return true;
 }
 
-bool IsStairsName(const char* name) { return name && BeginsIgnoringCase(name, "stairs"); }
+bool IsStairsName(const char* name) { return name && HasPrefixIgnoringCase(name, "stairs"); }
 
 uint16_t MaterialWord(const char* name, bool blended, std::span<const int> blendCodes,
                       std::span<const BlendWeights> vertices)

@@ -21,7 +21,7 @@ namespace {
 // this far before it.
 constexpr float kSightMargin = 30.0f;
 
-TTick CurrentTick()
+TTick DoorTick()
 {
     const TactGame* game = TactGame::GetTactGame();
     return game ? static_cast<TTick>(game->gameTick) : 0;
@@ -117,7 +117,7 @@ void Door::SetState(int32_t newState)
 {
     const int32_t old = state;
     state = newState;
-    SetStateNow(CurrentTick());
+    SetStateNow(DoorTick());
     ApplyReservations();
     if (CountsAsOpen(old) != CountsAsOpen(newState) && IsSeenByPlayer(-1)) {
         stateLastSeenByPlayer = state;
@@ -129,7 +129,7 @@ void Door::SetState(int32_t newState)
 // in effect opens instead, so the door does not close behind the unit later.
 void Door::Update(DoorMng& owner)
 {
-    const TTick now = CurrentTick();
+    const TTick now = DoorTick();
     const TTick tick = AddTime(now, 1);
     const int32_t old = state;
     State entry = GetStateEntryAt(tick);
@@ -191,7 +191,7 @@ void Door::UpdateVisual()
         }
         if (h0 == 0 || h1 == 0) {
             state = kDestroyed;
-            SetStateNow(CurrentTick());
+            SetStateNow(DoorTick());
             ApplyReservations();
         }
     }
@@ -212,7 +212,7 @@ void Door::Destroy()
             nodes->Refresh(destructible, false, true, false);
         }
         state = kDestroyed;
-        SetStateNow(CurrentTick());
+        SetStateNow(DoorTick());
         ApplyReservations();
     }
     ShowHalves(true);
@@ -264,7 +264,7 @@ bool Door::IsSeenByPlayer(int32_t unitId)
                                       LineOfSightWithin(unit->GetEyesPosition(), p, kSightMargin);
                            });
     }
-    const TTick now = CurrentTick();
+    const TTick now = DoorTick();
     if (seen) {
         lastSeenByPlayer = static_cast<int32_t>(now);
         return true;

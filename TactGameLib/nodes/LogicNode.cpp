@@ -14,7 +14,6 @@ namespace {
 constexpr int kMaxRegions = 100;
 // Children with fewer own fields (and no children) merge into their parent.
 constexpr int32_t kSmallestChild = 5;
-constexpr int kOrthogonal[] = {0, 2, 4, 6};
 
 // The grey levels of the nodes' debug colours: a sequence of its own, so
 // that the graph draws alike on every build.

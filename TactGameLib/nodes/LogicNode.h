@@ -51,6 +51,9 @@ struct PassageGroup {
     std::vector<std::unique_ptr<Passage>> passages;
 };
 
+// The orthogonal directions among the eight, N, E, S and W.
+constexpr int kOrthogonal[] = {0, 2, 4, 6};
+
 class LogicNode {
 public:
     // A fresh node of `kind` under `parentNode` (not linked: the caller

@@ -10,12 +10,6 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/units/SquadMng.h"
 
-namespace {
-
-constexpr int kOrthogonal[] = {0, 2, 4, 6};
-
-}  // namespace
-
 LogicNodeTree::~LogicNodeTree() = default;
 
 void LogicNodeTree::Rebuild(bool subdivide)

@@ -12,8 +12,6 @@ namespace {
 // The engine flag that the map-object builder clears on the models it
 // takes over, so that their visibility is the map objects' to choose.
 constexpr uint32_t kBuilderFlag = 0x100;
-// A model node's kind bits, and the bits that make a node hold a model.
-constexpr uint32_t kModelNodeKind = 0x14;
 constexpr uint32_t kModelKindBits = 0x14;
 // A wreck node of these kind bits may hold its model in a child of the other.
 constexpr uint32_t kMeshKindBit = 0x2;
@@ -67,7 +65,7 @@ SDestructParams DestructParamsOf(const Component& component, jrx::SceneNode* sel
     self->SetFlags(kBuilderFlag, false, false);
     for (int i = 0; i < self->GetChildCount(); ++i) {
         jrx::SceneNode* child = self->GetChild(i);
-        if (child->GetKind() == kModelNodeKind) params.damageModels.push_back(child);
+        if (child->GetKind() == jrx::SceneNode::kModelNode) params.damageModels.push_back(child);
         if ((child->GetKind() & kModelKindBits) == 0) continue;
         child->SetFlags(kBuilderFlag, false, false);
         if (i == 0)
@@ -77,7 +75,8 @@ SDestructParams DestructParamsOf(const Component& component, jrx::SceneNode* sel
     }
     jrx::SceneNode* outer = self->GetParent();
     const ComponentProperty* destruct = Generator::FindProperty(component, "Destruct", ComponentProperty::kFile);
-    if (destruct && outer && outer->GetChildCount() > 1 && outer->GetChild(1)->GetKind() == kModelNodeKind) {
+    if (destruct && outer && outer->GetChildCount() > 1 &&
+        outer->GetChild(1)->GetKind() == jrx::SceneNode::kModelNode) {
         jrx::SceneNode* wreck = outer->GetChild(1);
         wreck->SetFlags(kBuilderFlag, false, false);
         wreck->Disable();

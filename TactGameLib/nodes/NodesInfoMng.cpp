@@ -20,7 +20,6 @@ namespace {
 constexpr int kFieldsAhead = 6;
 // The scene kinds LinkSceneNodes looks for: plain nodes and model nodes.
 constexpr uint32_t kPlainKind = 1;
-constexpr uint32_t kModelNodeKind = 0x14;
 
 bool EqualsIgnoringAsciiCase(const char* a, const char* b)
 {
@@ -107,7 +106,7 @@ void NodesInfoMng::LinkSceneNodes(jrx::SceneNode* model, NodeInfo& node)
     jrx::SceneNode* group = model ? model->GetParent() : nullptr;
     if (node.GetKind() == NodeInfo::kDestruct && node.parent && group) {
         int n = static_cast<int>(node.parent->Children().size());
-        if (ChildOfKind(*group, 0, kModelNodeKind)) ++n;
+        if (ChildOfKind(*group, 0, jrx::SceneNode::kModelNode)) ++n;
         if (n < group->GetChildCount()) {
             if (jrx::SceneNode* wrapper = ChildOfKind(*group, n, kPlainKind)) {
                 group->RemoveChild(model, false);

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/CollisionQuery.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.295826f;
 constexpr float kDiagonal = 0.7071068f;
-constexpr std::array<int32_t, 1> kRayFilter{8192};
 constexpr int32_t kDebugLineMs = 200;
 
 // Casts the ray; true with the hit point when something blocks it.
@@ -23,7 +23,7 @@ bool Blocked(const jrx::SVec3& from, const jrx::SVec3& to, jrx::SVec3& hit)
     TactGame* game = TactGame::Exists() ? TactGame::GetTactGame() : nullptr;
     const TactScene* scene = game ? TactGame::GetTactScene() : nullptr;
     int node = -1;
-    const bool blocked = scene && scene->RayCast(start, to, hit, node, kRayFilter, 0) != nullptr;
+    const bool blocked = scene && scene->RayCast(start, to, hit, node, kWireClasses, 0) != nullptr;
     if (game && game->debugInfo.debugLines)
         game->debugInfo.AddTimedLine(start, to, blocked ? jrx::SVec3{1.0f, 0.0f, 0.0f} : jrx::SVec3{1.0f, 1.0f, 1.0f},
                                      kDebugLineMs);
@@ -64,5 +64,5 @@ float AngleBetweenDegrees(const jrx::SVec3& a, const jrx::SVec3& b)
     const float lengths = std::sqrt(SquaredLength(a) * SquaredLength(b));
     if (lengths == 0.0f) return 0.0f;
     const float cosine = (a.x * b.x + a.y * b.y + a.z * b.z) / lengths;
-    return std::acos(std::clamp(cosine, -1.0f, 1.0f)) * kDegreesPerRadian;
+    return std::acos(std::clamp(cosine, -1.0f, 1.0f)) * jrx::kRoundPiDegreesPerRadian;
 }

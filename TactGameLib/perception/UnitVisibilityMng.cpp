@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/VisibilityMng.h"
@@ -11,6 +12,7 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitSkill.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MovementTypeList.h"
 #include "VyxLib/database/Subrace.h"
@@ -28,10 +30,10 @@ constexpr int32_t kSpeechTargetSpotted = 17;
 constexpr int32_t kSpeechSomethingSpotted = 21;
 constexpr float kLeastShining = 0.01f;
 
-TTick Now() { return TactGame::Exists() ? static_cast<TTick>(TactGame::GetTactGame()->gameTick) : 0; }
+TTick VisibilityNow() { return TactGame::Exists() ? static_cast<TTick>(TactGame::GetTactGame()->gameTick) : 0; }
 
 // Tenths of a second as whole ticks, truncated.
-int32_t TenthsToTicks(float tenths)
+int32_t VisibilityTenthsToTicks(float tenths)
 {
     const float rate = TactGame::Exists() ? TactGame::GetTactGame()->baseTickRate : 0.0f;
     const float ticks = tenths * 0.1f * rate;
@@ -44,24 +46,10 @@ const SubVisibilitytype* TypeAt(int32_t index)
     return types ? types->GetItem(index) : nullptr;
 }
 
-UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
-
-TactUnit* UnitById(int32_t id)
-{
-    UnitMng* units = Units();
-    return units ? units->GetUnit(id) : nullptr;
-}
-
 int32_t SideIdOf(const TactUnit& unit)
 {
     const CTactGameSide* side = unit.GetSide();
     return side ? side->id : -1;
-}
-
-float SkillValue(const TactUnit& unit, int32_t index)
-{
-    CVYXUnit* record = unit.GetVYXUnit();
-    return record ? record->GetAttrSkillList().GetAtomicSkillValue(index) : 1.0f;
 }
 
 template <typename T>
@@ -137,7 +125,7 @@ bool UnitVisibilityMng::IsScannedBy(const TactUnit& observer) const
     if (!record || !record->GetEffectMng().GetModifiers().scanned) return false;
     for (const CEffect& effect : record->GetEffectMng().GetEffects()) {
         if (effect.effectKind != kEffectScanned) continue;
-        const TactUnit* scanner = UnitById(effect.sourceTactUnitId);
+        const TactUnit* scanner = BattleUnit(effect.sourceTactUnitId);
         if (scanner && scanner->actSquadId == observer.actSquadId) return true;
     }
     return false;
@@ -145,7 +133,7 @@ bool UnitVisibilityMng::IsScannedBy(const TactUnit& observer) const
 
 void UnitVisibilityMng::UpdateAllObservers(bool flag)
 {
-    UnitMng* units = Units();
+    UnitMng* units = BattleUnits();
     if (!units) return;
     for (const std::unique_ptr<TactUnit>& observer : units->GetUnits())
         if (observer) UpdateObserver(observer.get(), flag);
@@ -209,7 +197,7 @@ bool UnitVisibilityMng::DetectionValue(const TactUnit& o, int32_t k, bool scanne
     const float modifier = record ? CUnitModifiers::At(record->GetEffectMng().GetModifiers().shining, type->index)
                                   : CUnitModifiers::kUnset;
     if (CUnitModifiers::IsSet(modifier) && modifier != 0.0f) shine /= modifier;
-    const TTick now = Now();
+    const TTick now = VisibilityNow();
     if (mine->gunShining > shine && mine->gunShiningStartTick <= now && now <= mine->gunShiningEndTick)
         shine = mine->gunShining;
     mine->shiningCoef = shine;
@@ -237,7 +225,7 @@ void UnitVisibilityMng::SetSeen(float value, const TactUnit* observer, int32_t t
     SVisibilityTypeSeenTable& seen = visibilityTables[static_cast<size_t>(table)];
     SSeenByUnit* entry = EntryAt(seen.seenByUnits, observer->id);
     if (!entry) return;
-    const TTick now = Now();
+    const TTick now = VisibilityNow();
     entry->visible = entry->visible ? value >= LooseDetectionTreshold : value >= 1.0f;
     if (entry->visible && entry->fromTick == kTickNever) {
         entry->fromTick = now;
@@ -246,7 +234,7 @@ void UnitVisibilityMng::SetSeen(float value, const TactUnit* observer, int32_t t
         entry->lastSeen = now;
     }
     if (useInertia && entry->lastSeen != kTickNever &&
-        static_cast<int64_t>(now) - static_cast<int64_t>(entry->lastSeen) < TenthsToTicks(detectionInertia))
+        static_cast<int64_t>(now) - static_cast<int64_t>(entry->lastSeen) < VisibilityTenthsToTicks(detectionInertia))
         entry->visible = true;
     if (SSeenByGroup* side = EntryAt(seen.seenBySides, SideIdOf(*observer)))
         UpdateGroup(*side, *entry, *observer, table, false);
@@ -259,11 +247,11 @@ void UnitVisibilityMng::SetSeen(float value, const TactUnit* observer, int32_t t
 void UnitVisibilityMng::UpdateGroup(SSeenByGroup& group, const SSeenByUnit& entry, const TactUnit& observer,
                                     int32_t table, bool bySquad)
 {
-    const TTick now = Now();
+    const TTick now = VisibilityNow();
     const auto groupOf = [bySquad](const TactUnit& u) { return bySquad ? u.actSquadId : SideIdOf(u); };
     const int32_t mine = groupOf(observer);
     if (group.byUnit != -1) {
-        const TactUnit* recorded = UnitById(group.byUnit);
+        const TactUnit* recorded = BattleUnit(group.byUnit);
         if (!recorded || groupOf(*recorded) != mine) group = SSeenByGroup{false, -1, kTickNever, now};
     }
     if (entry.visible) {
@@ -276,7 +264,7 @@ void UnitVisibilityMng::UpdateGroup(SSeenByGroup& group, const SSeenByUnit& entr
     group.visible = false;
     group.byUnit = -1;
     const std::vector<SSeenByUnit>& units = visibilityTables[static_cast<size_t>(table)].seenByUnits;
-    for (const std::unique_ptr<TactUnit>& other : Units()->GetUnits()) {
+    for (const std::unique_ptr<TactUnit>& other : BattleUnits()->GetUnits()) {
         const SSeenByUnit* seen = other ? EntryAt(units, other->id) : nullptr;
         if (seen && seen->visible && groupOf(*other) == mine) {
             group.visible = true;
@@ -299,9 +287,9 @@ void UnitVisibilityMng::SpotEnemy(const TactUnit& seer, int32_t table)
     if (observer.GetRelation(&unit) != kEnemy || !unit.IsAlive() || !unit.placed) return;
     if (IsSeenBySquad(observer.actSquadId)) return;
     const TTick last = GetLastSeenBySquad(observer.actSquadId);
-    const TTick now = Now();
-    if (last != kTickNever &&
-        !(static_cast<int64_t>(now) - static_cast<int64_t>(last) > TenthsToTicks(pauseBetweenTwoEnemySpottingMessages)))
+    const TTick now = VisibilityNow();
+    if (last != kTickNever && !(static_cast<int64_t>(now) - static_cast<int64_t>(last) >
+                                VisibilityTenthsToTicks(pauseBetweenTwoEnemySpottingMessages)))
         return;
     TactGame* game = TactGame::GetTactGame();
     if (observer.IsInPlayerSquad()) {
@@ -338,7 +326,7 @@ void UnitVisibilityMng::StartGunShining(const CItem* weapon)
     const SubWAM* mode = weapon->weapon.GetCurrentMode();
     if (!mode || mode->detectionGroupIndex == -1) return;
     const float hack = record->GetEffectMng().GetModifiers().hackDetectionType;
-    const TTick now = Now();
+    const TTick now = VisibilityNow();
     for (size_t k = 0; k < visibilityTables.size(); ++k) {
         const SubVisibilitytype* type = TypeAt(visibilityTables[k].visibilityTypeIndex);
         if (!type) continue;
@@ -347,8 +335,9 @@ void UnitVisibilityMng::StartGunShining(const CItem* weapon)
             VisibilityData& data = visibilityData[k];
             data.gunShining = CUnitModifiers::IsSet(hack) ? group.shining * hack : group.shining;
             data.gunShiningStartTick = now;
-            data.gunShiningEndTick =
-                AddTime(now, static_cast<TTick>(std::max(0, TenthsToTicks(static_cast<float>(group.shiningduration)))));
+            data.gunShiningEndTick = AddTime(
+                now,
+                static_cast<TTick>(std::max(0, VisibilityTenthsToTicks(static_cast<float>(group.shiningduration)))));
             break;
         }
     }

@@ -18,7 +18,7 @@ bool VisibleAt(const std::vector<T>& entries, int32_t index)
     return index >= 0 && static_cast<size_t>(index) < entries.size() && entries[static_cast<size_t>(index)].visible;
 }
 
-int32_t PlayerSquad()
+int32_t PlayerSquadIndex()
 {
     const SquadMng* squads = TactGame::Exists() ? TactGame::GetSquadMng() : nullptr;
     return squads ? squads->playerSquadIndex : -1;
@@ -38,7 +38,10 @@ bool UnitVisibilityMng::IsSeenBySquadInType(int32_t squadId, int32_t kind) const
            VisibleAt(visibilityTables[static_cast<size_t>(kind)].seenBySquads, squadId);
 }
 
-bool UnitVisibilityMng::IsSeenByPlayerInType(int32_t kind) const { return IsSeenBySquadInType(PlayerSquad(), kind); }
+bool UnitVisibilityMng::IsSeenByPlayerInType(int32_t kind) const
+{
+    return IsSeenBySquadInType(PlayerSquadIndex(), kind);
+}
 
 bool UnitVisibilityMng::IsSeenByUnit(int32_t unitId) const
 {
@@ -54,7 +57,7 @@ bool UnitVisibilityMng::IsSeenBySquad(int32_t squadId) const
     return false;
 }
 
-bool UnitVisibilityMng::IsSeenByPlayer() const { return IsSeenBySquad(PlayerSquad()); }
+bool UnitVisibilityMng::IsSeenByPlayer() const { return IsSeenBySquad(PlayerSquadIndex()); }
 
 bool UnitVisibilityMng::IsSeenByPlayerInShowMode() const
 {

@@ -5,6 +5,7 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/script/ScriptInterface.h"
+#include "TactGameLib/script/ScriptLookups.h"
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/SharedData.h"
@@ -21,10 +22,6 @@ namespace tactscript {
 
 namespace {
 
-constexpr EFailure kF = EFailure::kFalse, kN = EFailure::kMinusOne, kT = EFailure::kEmptyText,
-                   kNone = EFailure::kNothing;
-
-TactGame* Game() { return TactGame::GetTactGame(); }
 CMission* Mission() { return Game() ? Game()->mission : nullptr; }
 
 // Runs `action` on the battle when there is one; answers nothing.
@@ -186,7 +183,7 @@ int GetConstant(const CArgs& args)
     return constant ? args.Answer(constant->value) : args.Fail();
 }
 
-constexpr SFunction kRows[] = {
+constexpr SFunction kFlowFunctions[] = {
     {"pause", nullptr, kNone, Pause},
     {"unpause", nullptr, kNone, Unpause},
     {"gopause", nullptr, kNone, TogglePause},
@@ -223,7 +220,7 @@ constexpr SFunction kRows[] = {
 
 }  // namespace
 
-std::span<const SFunction> FlowFunctions() { return kRows; }
+std::span<const SFunction> FlowFunctions() { return kFlowFunctions; }
 
 }  // namespace tactscript
 

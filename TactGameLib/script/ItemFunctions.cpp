@@ -26,8 +26,6 @@ namespace tactscript {
 
 namespace {
 
-constexpr EFailure kF = EFailure::kFalse, kN = EFailure::kMinusOne;
-
 int CreateItem(const CArgs& args)
 {
     const SubItemTemplate* itemTemplate = FindItemTemplate(args.Text(1));
@@ -194,7 +192,7 @@ int PlaceMine(const CArgs& args)
     return args.Answer(laid);
 }
 
-constexpr SFunction kRows[] = {
+constexpr SFunction kItemFunctions[] = {
     {"create_item", "s", kN, CreateItem},   {"create_item_weapon", "ss", kN, CreateItemWeapon},
     {"place_item", "ns", kF, PlaceItem},    {"unplace_item", "n", kF, UnplaceItem},
     {"destroy_item", "n", kF, DestroyItem}, {"is_item_placed", "n", kF, IsItemPlaced},
@@ -205,6 +203,6 @@ constexpr SFunction kRows[] = {
 
 }  // namespace
 
-std::span<const SFunction> ItemFunctions() { return kRows; }
+std::span<const SFunction> ItemFunctions() { return kItemFunctions; }
 
 }  // namespace tactscript

@@ -19,7 +19,6 @@ namespace tactscript {
 
 namespace {
 
-constexpr EFailure kF = EFailure::kFalse, kN = EFailure::kMinusOne;
 // destroy_component deals this much more than the full hit points.
 constexpr int64_t kDestroyMargin = 10;
 
@@ -209,7 +208,7 @@ int AreaExists(const CArgs& args)
 
 int SetVyxArea(const CArgs& args) { return Game()->SetVyxArea(args.Text(1)) ? args.Answer(true) : args.Fail(); }
 
-constexpr SFunction kRows[] = {
+constexpr SFunction kMapFunctions[] = {
     {"is_closed", "s", kF, DoorIsIn<Door::kClosed, Door::kLocked>},
     {"is_locked", "s", kF, DoorIsIn<Door::kLocked>},
     {"is_destroyed", "s", kF, DoorIsIn<Door::kDestroyed>},
@@ -243,6 +242,6 @@ constexpr SFunction kRows[] = {
 
 }  // namespace
 
-std::span<const SFunction> MapFunctions() { return kRows; }
+std::span<const SFunction> MapFunctions() { return kMapFunctions; }
 
 }  // namespace tactscript

@@ -61,6 +61,10 @@ using Handler = int (*)(const CArgs& args);
 // One function of the interface. `arguments` holds one letter per argument,
 // 's' text, 'n' number, 'b' flag; null means "takes whatever it is given".
 // A null handler answers the failure value after the argument checks.
+// The failures the function tables name most, by their initials.
+constexpr EFailure kF = EFailure::kFalse, kN = EFailure::kMinusOne, kT = EFailure::kEmptyText,
+                   kNone = EFailure::kNothing;
+
 struct SFunction {
     const char* name;
     const char* arguments;

@@ -23,8 +23,6 @@ namespace tactscript {
 
 namespace {
 
-constexpr EFailure kF = EFailure::kFalse, kN = EFailure::kMinusOne, kT = EFailure::kEmptyText;
-
 // The alert levels by number, then the name of a level outside them.
 constexpr std::array<const char*, 5> kAlertLevelNames = {"green", "orange", "brown", "red", "unknown"};
 // The patrol types by number.
@@ -191,7 +189,7 @@ int SetRetreatThreshold(const CArgs& args)
     });
 }
 
-constexpr SFunction kRows[] = {
+constexpr SFunction kSquadAIFunctions[] = {
     {"set_ai_alert_level", "ss", kF, SetAlertLevel},
     {"get_ai_alert_level", "s", kT, GetLevel<&SquadAI::alertLevel>},
     {"set_ai_max_alert_level", "ss", kF, SetMaxAlertLevel},
@@ -216,6 +214,6 @@ constexpr SFunction kRows[] = {
 
 }  // namespace
 
-std::span<const SFunction> SquadAIFunctions() { return kRows; }
+std::span<const SFunction> SquadAIFunctions() { return kSquadAIFunctions; }
 
 }  // namespace tactscript

@@ -27,8 +27,6 @@ namespace tactscript {
 
 namespace {
 
-constexpr EFailure kF = EFailure::kFalse, kN = EFailure::kMinusOne, kT = EFailure::kEmptyText;
-
 TactSquad& CreateSquad(CTactGameSide* side, const char* name)
 {
     return TactGame::GetSquadMng()->CreateSquad(side, false, name);
@@ -316,7 +314,7 @@ int FriendlySide(const CArgs& args)
     return args.Answer(side ? side->stringId.c_str() : "");
 }
 
-constexpr SFunction kRows[] = {
+constexpr SFunction kSquadFunctions[] = {
     {"create_squad", "ss", kN, CreateEmptySquad},
     {"create_squad_by_template", "ssssn", kN, CreateSquadByTemplate},
     {"place_squad", "ss", kF, PlaceSquad},
@@ -344,6 +342,6 @@ constexpr SFunction kRows[] = {
 
 }  // namespace
 
-std::span<const SFunction> SquadFunctions() { return kRows; }
+std::span<const SFunction> SquadFunctions() { return kSquadFunctions; }
 
 }  // namespace tactscript

@@ -27,7 +27,6 @@ namespace tactscript {
 
 namespace {
 
-constexpr EFailure kF = EFailure::kFalse, kN = EFailure::kMinusOne, kT = EFailure::kEmptyText;
 // Distances are kept in world units, radii come in metres.
 constexpr float kUnitsPerMetre = 100.0f;
 // Damage a script deals at once is held within these bounds, so that the
@@ -304,7 +303,7 @@ int MarkUnit(const CArgs& args)
     });
 }
 
-constexpr SFunction kRows[] = {
+constexpr SFunction kUnitFunctions[] = {
     {"create_unit", "sss", kN, CreateBySubRace},
     {"create_unit_by_character", "sss", kN, CreateByCharacter},
     {"create_unit_by_enemy_unit", "sss", kN, CreateByEnemyUnit},
@@ -336,6 +335,6 @@ constexpr SFunction kRows[] = {
 
 }  // namespace
 
-std::span<const SFunction> UnitFunctions() { return kRows; }
+std::span<const SFunction> UnitFunctions() { return kUnitFunctions; }
 
 }  // namespace tactscript

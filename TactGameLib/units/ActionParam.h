@@ -2,7 +2,8 @@
 // The parameter record of a plan step's action (the CActionParam family).
 // Each object belongs to exactly one step and is deleted with it. Every
 // object, copies included, takes a new `id` from the class-wide counter
-// `lastId` (100 at start; saved and restored with the battle).
+// `lastId` (kFirstId at the start of every game, so two games of one seed
+// number their steps alike; saved and restored with the battle).
 //
 // Saved as the record "CActionParam" (fields "lastId", "id", "type"); every
 // parameter record holds it first, as the field "actionParam"
@@ -25,7 +26,8 @@ public:
     // The record "CActionParam"; 0 at once without the group 2 in `objFlags`.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
 
-    static inline int32_t lastId = 100;
+    static constexpr int32_t kFirstId = 100;
+    static inline int32_t lastId = kFirstId;
 
     int32_t id;
     int32_t type;

@@ -6,6 +6,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/units/Ground.h"
+#include "TactGameLib/units/SlotItemLimit.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/ItemTableRecords.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-bool IsHandSlot(const SubNormalslot* slot) { return slot && slot->arehands; }
+bool IsHandsSlot(const SubNormalslot* slot) { return slot && slot->arehands; }
 
 // The duration and animation of one move (before the unit's equip speed).
 void MoveCost(const SSimpleTransaction& move, size_t position, int animSoFar, int& ticks, int& anim)
@@ -32,7 +33,7 @@ void MoveCost(const SSimpleTransaction& move, size_t position, int animSoFar, in
     if (move.isReload) {
         ticks = move.reloadLength;
         anim = CEquipTransaction::kAnimReload;
-        if (IsHandSlot(move.targetSlot)) return;
+        if (IsHandsSlot(move.targetSlot)) return;
         if (move.isTargetVYX) {
             ticks = std::max(ticks, groundTime);
             anim = CEquipTransaction::kAnimGround;
@@ -60,10 +61,10 @@ void MoveCost(const SSimpleTransaction& move, size_t position, int animSoFar, in
     }
     ticks = bodyTime;
     anim = CEquipTransaction::kAnimBody;
-    const bool firstFromHand = position == 0 && IsHandSlot(move.sourceSlot);
+    const bool firstFromHand = position == 0 && IsHandsSlot(move.sourceSlot);
     const bool secondOfHands = position == 1 && animSoFar == CEquipTransaction::kAnimHands &&
-                               (IsHandSlot(move.sourceSlot) || move.IsSourceCarried());
-    if (IsHandSlot(move.targetSlot) && (firstFromHand || secondOfHands)) anim = CEquipTransaction::kAnimHands;
+                               (IsHandsSlot(move.sourceSlot) || move.IsSourceCarried());
+    if (IsHandsSlot(move.targetSlot) && (firstFromHand || secondOfHands)) anim = CEquipTransaction::kAnimHands;
 }
 
 float EquipSpeedOf(const TactUnit& unit)
@@ -290,8 +291,6 @@ bool ExecuteEquipTransaction(TactUnit* unit, bool castEffects, const CEquipTrans
 // ---- the temporary drop and the pick-up ---------------------------------------------------
 
 namespace {
-
-constexpr int kMaxItemsPerSlot = 1000;
 
 bool IsVisibleOnGround(const CItem* item) { return item && item->GetTemplate() && item->GetTemplate()->isvisible; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/scene/TactScene.h"
@@ -31,8 +32,6 @@ tvk::CRandomLcg& BattleRandom()
 }
 
 TactScene* BattleScene() { return TactGame::Exists() ? TactGame::GetTactScene() : nullptr; }
-
-const FieldMng* BattleFields() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
 
 }  // namespace
 

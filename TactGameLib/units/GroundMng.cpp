@@ -7,11 +7,13 @@
 #include "TactGameLib/map/CollisionQuery.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/map/VectorOps.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/UnitPredictData.h"
 #include "VyxLib/items/ItemManager.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
@@ -20,18 +22,13 @@ namespace {
 constexpr float kItemDestroyDamage = 100.0f;
 // The way from the blast to an item is tested this far above both.
 constexpr float kBlastRayLift = 30.0f;
-// The battle's standard ray filter for the scene's collision objects.
-constexpr std::array<int32_t, 1> kRayFilter{8192};
-constexpr float kDegreesPerRadian = 57.29578f;
-
-float Dot(const jrx::SVec3& a, const jrx::SVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The angle in degrees between two vectors; 0 when either is zero.
 float AngleBetween(const jrx::SVec3& a, const jrx::SVec3& b)
 {
     const float lengths = std::sqrt(Dot(a, a) * Dot(b, b));
     if (lengths <= 0.0f) return 0.0f;
-    return std::acos(std::clamp(Dot(a, b) / lengths, -1.0f, 1.0f)) * kDegreesPerRadian;
+    return std::acos(std::clamp(Dot(a, b) / lengths, -1.0f, 1.0f)) * jrx::kDegreesPerRadian;
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ void GroundMng::DestroyItemsInBlast(const jrx::SVec3& origin, float range, float
         if (squared > rangeSquared || damage * (1.0f - squared / rangeSquared) < kItemDestroyDamage) continue;
         if (axis && AngleBetween(*axis, offset) > halfAngle) continue;
         SCollisionHit hit;
-        if (scene && scene->RayCast(origin + lift, position + lift, hit, kRayFilter, 0)) continue;
+        if (scene && scene->RayCast(origin + lift, position + lift, hit, kWireClasses, 0)) continue;
         destroyed.insert(destroyed.end(), slot->items.begin(), slot->items.end());
     }
     for (const int id : destroyed)

@@ -8,6 +8,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
@@ -16,7 +17,6 @@
 namespace markers {
 namespace {
 
-constexpr float kDegreesPerRadian = 57.295826f;
 constexpr float kMinMove = 0.1f;
 
 }  // namespace
@@ -85,8 +85,8 @@ void TurnAlong(jrx::SMat4_4& m, const jrx::SVec3& d)
 {
     const float ground = std::sqrt(d.x * d.x + d.y * d.y);
     // atan2 of two zeros is 0, the turn of a zero vector.
-    const float heading = std::atan2(d.y, d.x) * kDegreesPerRadian;
-    const float climb = std::atan2(d.z, ground) * kDegreesPerRadian;
+    const float heading = std::atan2(d.y, d.x) * jrx::kRoundPiDegreesPerRadian;
+    const float climb = std::atan2(d.z, ground) * jrx::kRoundPiDegreesPerRadian;
     m.RotateDeg(heading, {0.0f, 0.0f, 1.0f});
     m.RotateDeg(-climb, {0.0f, 1.0f, 0.0f});
 }

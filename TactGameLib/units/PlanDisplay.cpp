@@ -8,6 +8,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/GroundProbeLift.h"
 #include "TactGameLib/units/MarkerModels.h"
 #include "TactGameLib/units/UnitPlan.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 // Cells whose flag word has its top bit set lie raised above their floor.
 constexpr float kRaisedCellLift = 10.0f;
-constexpr float kGroundProbeLift = 20.0f;
 constexpr float kFlatMarkerSize = 25.0f;
 // A stretched marker model is one unit long per 50 of a field: 0.02 per unit.
 constexpr float kStretchPerUnit = 0.02f;
@@ -38,13 +38,13 @@ bool MarkerPoint(const Field* cell, int32_t shape, bool groundHeight, jrx::SVec3
     return true;
 }
 
-const Field* CellOf(const SFieldId& id)
+const Field* ShownCell(const SFieldId& id)
 {
     const FieldMng* fields = TactGame::Exists() ? TactGame::GetFieldMng() : nullptr;
     return fields ? fields->GetField(id) : nullptr;
 }
 
-jrx::SVec3 DirectionVector(int32_t dir)
+jrx::SVec3 StepVector(int32_t dir)
 {
     if (!IsDirection(dir)) return {0.0f, 0.0f, 0.0f};
     return {static_cast<float>(kDirectionSteps[dir].dx), static_cast<float>(kDirectionSteps[dir].dy), 0.0f};
@@ -101,15 +101,15 @@ std::vector<PlanDisplay::SPlace> PlanDisplay::Layout(const UnitPlan& plan, int32
     for (int32_t i = last; i >= from; --i) {
         const CAtomicPlan* step = plan.GetAt(i);
         if (!step) continue;
-        const Field* cell = CellOf(step->field);
+        const Field* cell = ShownCell(step->field);
         jrx::SVec3 f, t;
         if (!MarkerPoint(cell, step->shapeId, true, f) ||
-            !MarkerPoint(CellOf(step->targetField), step->shapeId, true, t))
+            !MarkerPoint(ShownCell(step->targetField), step->shapeId, true, t))
             continue;
         auto add = [&](int32_t kind, const jrx::SVec3& towards) {
             places.push_back({kind, i, Place(f, towards, kind, slot), cell});
         };
-        const jrx::SVec3 facing = f + DirectionVector(step->stance.dir);
+        const jrx::SVec3 facing = f + StepVector(step->stance.dir);
         if (i == last) add(kFacing, facing);
         switch (step->action) {
         case kActionWait:
@@ -178,7 +178,7 @@ void PlanDisplay::ShowFacingPreview(int32_t shape, int32_t dir, const Field* fie
     jrx::SVec3 f;
     TactScene* scene = markers::BattleScene();
     if (markers.empty() || !MarkerPoint(field, shape, false, f)) return;
-    const jrx::SMat4_4 world = Place(f, f + DirectionVector(dir), kFacing, slot);
+    const jrx::SMat4_4 world = Place(f, f + StepVector(dir), kFacing, slot);
     const jrx::SMat4_4 local = markers::RelativeTo(field->node, world);
     if (!scene) return;
     scene->SetNodeTransform(markers.front().node, &local);

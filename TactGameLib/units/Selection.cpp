@@ -7,14 +7,13 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitSpeech.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/items/Item.h"
 
 namespace {
 
 constexpr int kTutorialMultipleSelection = 18;
-constexpr int32_t kMarkerOff = 0, kMarkerOn = 1;
-constexpr int32_t kVoiceRefused = 11, kVoiceMove = 12, kVoiceAttack = 13, kVoiceDone = 14;
 constexpr float kOtherAnswerChance = 0.2f;
 
 }  // namespace
@@ -128,7 +127,7 @@ void CSelection::RestoreSelection(int32_t group)
     if (group < 0 || group >= kGroups || static_cast<size_t>(group) >= savedSelections.size()) return;
     const SavedSelection& saved = savedSelections[static_cast<size_t>(group)];
     if (!saved.isValid) return;
-    SwitchMarkers(kMarkerOff);
+    SwitchMarkers(TactUnit::kMarkerOff);
     Clear();
     // A damaged save may hold an unsorted group, and a unit may have left
     // the player's squad since the group was stored: the selection stays
@@ -142,7 +141,7 @@ void CSelection::RestoreSelection(int32_t group)
     // a living one leads the group again.
     if (TactUnit* main = UnitOf(saved.mainUnitId); main && main->IsAlive() && units)
         main->commanderTime = units->GetTickCount();
-    SwitchMarkers(kMarkerOn);
+    SwitchMarkers(TactUnit::kMarkerOn);
     if (!unitsIds.empty() && units) units->selectedEnemyId = -1;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -15,6 +16,8 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/Target.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitSpeech.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
@@ -25,15 +28,11 @@ constexpr float kGroupRadius = 750.0f, kDoorRadius = 375.0f;
 constexpr int32_t kDoorGiveUpPops = 30;
 constexpr int32_t kMaxPasses = 100;
 constexpr float kDoorReach = 90.0f;
-constexpr int32_t kVoiceRefused = 11, kVoiceDone = 14;
-constexpr float kDegreesPerRadian = 57.29582574928754f;
-
-FieldMng* Grid() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
 
 // The world position of the unit's planned end field (z kept).
 jrx::SVec3 PlanEndPosition(const TactUnit& unit)
 {
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     return grid ? grid->GetFieldPositionById(unit.planner->GetPlanEndField()) : jrx::SVec3{0.0f, 0.0f, 0.0f};
 }
 
@@ -113,7 +112,7 @@ void CSelection::ForceFormationSpeed() const
 std::vector<CSelection::SMoveEntry> CSelection::BuildMoveList(const SFieldId& target, bool formation) const
 {
     std::vector<SMoveEntry> list;
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     const PathFinder* paths = TactGame::Exists() ? TactGame::GetPathFinder() : nullptr;
     const Field* goal = grid ? grid->GetField(target) : nullptr;
     for (const int32_t id : unitsIds) {
@@ -133,7 +132,7 @@ std::vector<CSelection::SMoveEntry> CSelection::BuildMoveList(const SFieldId& ta
 SFieldId CSelection::FormationField(const TactUnit& unit, const SFieldId& leaderEnd, const SFieldId& target,
                                     int32_t angle) const
 {
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     if (!grid) return target;
     return grid->OffsetField(target, leaderEnd, unit.planner->GetPlanEndField(), static_cast<float>(angle));
 }
@@ -155,7 +154,7 @@ void CSelection::MoveTo(const SFieldId& target, int32_t queueMode, const SFormat
 {
     lastMoveToInfo.Clear();
     UnitMng* units = Units();
-    FieldMng* grid = Grid();
+    FieldMng* grid = BattleFields();
     if (unitsIds.empty() || !units || !grid || !grid->GetField(target)) return;
 
     Target goal;
@@ -257,7 +256,7 @@ void CSelection::RotateFormation(const jrx::SVec3& direction)
                   (direction.x * direction.x + direction.y * direction.y + direction.z * direction.z));
     if (lengths == 0.0f) return;
     const float cosine = std::clamp((d.x * direction.x + d.y * direction.y + d.z * direction.z) / lengths, -1.0f, 1.0f);
-    float angle = std::acos(cosine) * kDegreesPerRadian;
+    float angle = std::acos(cosine) * jrx::kRoundPiDegreesPerRadian;
     if (d.y * direction.x - direction.y * d.x >= 0.0f) angle = -angle;
     if (angle < 0.0f) angle += 360.0f;
     const int32_t snapped = angle > 315.0f || angle < 45.0f ? 0 : angle < 135.0f ? 90 : angle < 225.0f ? 180 : 270;
@@ -280,7 +279,7 @@ void CSelection::UseDoor(int32_t doorIndex, int32_t queueMode)
 {
     DoorMng* doors = TactGame::Exists() ? TactGame::GetDoorMng() : nullptr;
     const Door* door = doors ? doors->GetDoor(doorIndex) : nullptr;
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     UnitMng* units = Units();
     const Field* middle = door ? door->GetMiddleField() : nullptr;
     if (unitsIds.empty() || !middle || !grid || !units) return;
@@ -335,7 +334,7 @@ TactUnit* FindPicker(const CSelection& selection, const Field& cell, int32_t que
 
 void CSelection::PickUpItems(const SFieldId& field, int32_t queueMode)
 {
-    FieldMng* grid = Grid();
+    FieldMng* grid = BattleFields();
     UnitMng* units = Units();
     Field* cell = grid ? grid->GetField(field) : nullptr;
     if (unitsIds.empty() || !cell || !units) return;

@@ -8,12 +8,12 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitSpeech.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace {
 
-constexpr int32_t kVoiceRefused = 11, kVoiceDone = 14;
 constexpr int32_t kCodeOutOfRange = 6;
 constexpr int32_t kKeptPlanSteps = 3;
 

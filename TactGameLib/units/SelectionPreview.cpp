@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TactGameLib/combat/AttackResolution.h"
+#include "TactGameLib/combat/ChancePercent.h"
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -28,7 +29,7 @@ bool AimsAtUnit(int32_t kind)
 bool AimsAtField(int32_t kind) { return kind == kKindField || kind == kKindPlaceOnField; }
 
 // The world position of the field, false when it names no cell.
-bool FieldPosition(const SFieldId& field, jrx::SVec3& out)
+bool FindFieldPosition(const SFieldId& field, jrx::SVec3& out)
 {
     const FieldMng* grid = TactGame::Exists() ? TactGame::GetFieldMng() : nullptr;
     const Field* cell = grid ? grid->GetField(field) : nullptr;
@@ -41,7 +42,7 @@ bool FieldPosition(const SFieldId& field, jrx::SVec3& out)
 bool LineTarget(const TactUnit& unit, int32_t kind, const jrx::SVec3& point, const SFieldId& field,
                 const TactUnit* target, int32_t mode, jrx::SVec3& out)
 {
-    if (AimsAtField(kind)) return FieldPosition(field, out);
+    if (AimsAtField(kind)) return FindFieldPosition(field, out);
     if (kind == kKindPoint) {
         out = point;
         return true;
@@ -50,9 +51,6 @@ bool LineTarget(const TactUnit& unit, int32_t kind, const jrx::SVec3& point, con
     out = unit.GetAimPoint(target, mode, -1, -1);
     return true;
 }
-
-// Percent plus one half: the threat display truncates.
-float Percent(float chance) { return chance * 100.0f + 0.5f; }
 
 }  // namespace
 
@@ -99,7 +97,7 @@ void CSelection::ComputeAttackForecast(int32_t cursorKind, const jrx::SVec3& poi
     const int32_t mainKind = GetMainWeaponShotKind();
     if (mainKind == kShotArea) return;
     jrx::SVec3 fieldPoint = kUnsetPoint;
-    if (cursorKind == kKindPlaceOnField && !FieldPosition(field, fieldPoint)) return;
+    if (cursorKind == kKindPlaceOnField && !FindFieldPosition(field, fieldPoint)) return;
     const int32_t queueMode = QueueMode();
     for (const int32_t id : unitsIds) {
         const TactUnit* unit = units->GetUnit(id);

@@ -11,6 +11,10 @@ class CString;
 }
 
 struct SStance {
+    // The values of `stand`, and the move stance mode of crawling.
+    static constexpr int32_t kStanding = 0, kKneeling = 1, kProne = 2;
+    static constexpr int32_t kCrawling = 4;
+
     int32_t stand = 0;      // 0 standing, 1 kneeling, 2 prone
     int32_t attack = 0;     // 0 weapon lowered, 1 deployed
     int32_t move = 0;       // 0 not moving, else the move stance mode of the move (4 crawling)

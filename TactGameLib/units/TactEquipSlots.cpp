@@ -6,6 +6,7 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/units/GroundMng.h"
+#include "TactGameLib/units/OwnedCopy.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -26,12 +27,6 @@ bool AppendFlag(const TactUnit& unit, int32_t queueMode)
     if (queueMode == 1) return true;
     if (queueMode == 2) return false;
     return unit.UsePlannedState(0);
-}
-
-template <typename T>
-std::unique_ptr<T> CopyOf(const T* source)
-{
-    return source ? std::make_unique<T>(*source) : nullptr;
 }
 
 void ReleaseUse(int32_t itemId)

@@ -23,7 +23,7 @@ void SetUnitSquad(TactUnit& unit, int32_t squadId)
     unit.planner->ReserveAll();
 }
 
-void ReportOnce(bool& reported, const char* what, int32_t squadId, int32_t value)
+void ReportSquadOnce(bool& reported, const char* what, int32_t squadId, int32_t value)
 {
     if (reported) return;
     tvk::LogPrintf("Tactical save: squad %d names no %s %d; it is dropped\n", squadId, what, value);
@@ -101,12 +101,12 @@ void TactSquad::PostLoad(const CTactGameSideMng& sides, bool& reported)
 {
     side = sides.GetSide(sideId);
     if (!side && sideId != -1) {
-        ReportOnce(reported, "side", id, sideId);
+        ReportSquadOnce(reported, "side", id, sideId);
         sideId = -1;
     }
     std::erase_if(unitIds, [&](int32_t unitId) {
         if (FindUnit(unitId)) return false;
-        ReportOnce(reported, "unit", id, unitId);
+        ReportSquadOnce(reported, "unit", id, unitId);
         return true;
     });
     if (AI) AI->PostLoad();

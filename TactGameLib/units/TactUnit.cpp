@@ -6,6 +6,7 @@
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -46,8 +47,6 @@ namespace {
 
 constexpr int kSubRaceHomingMissile = 19;
 constexpr int kShapeTypeWide = 3, kShapeTypeLarge = 4;
-
-SquadMng* Squads() { return TactGame::Exists() ? TactGame::GetSquadMng() : nullptr; }
 
 // The highest "Berserker" effect value, 0 when none is set.
 float BerserkerLevel(const CVYXUnit& record)
@@ -292,7 +291,7 @@ bool TactUnit::ShouldDropInventory() const
 
 TactSquad* TactUnit::GetSquad() const
 {
-    const SquadMng* squads = Squads();
+    const SquadMng* squads = BattleSquads();
     return squads ? squads->GetSquad(actSquadId) : nullptr;
 }
 
@@ -304,7 +303,7 @@ CTactGameSide* TactUnit::GetSide() const
 
 bool TactUnit::IsInPlayerSquad() const
 {
-    const SquadMng* squads = Squads();
+    const SquadMng* squads = BattleSquads();
     return squads && squads->GetSquad(actSquadId) && actSquadId == squads->playerSquadIndex;
 }
 
@@ -321,7 +320,7 @@ int32_t TactUnit::GetRelation(const TactUnit* other) const
 
 int32_t TactUnit::GetRelationToPlayer() const
 {
-    const SquadMng* squads = Squads();
+    const SquadMng* squads = BattleSquads();
     const TactSquad* player = squads ? squads->GetPlayerSquad() : nullptr;
     return CTactGameSideMng::GetRelation(GetSide(), player ? player->GetSide() : nullptr);
 }

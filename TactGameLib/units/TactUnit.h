@@ -70,6 +70,11 @@ class CString;
 
 // The point that marks a position that is not available.
 inline constexpr jrx::SVec3 kUnsetPoint{-15000000.0f, -15000000.0f, -15000000.0f};
+// `point` is kUnsetPoint.
+inline bool IsUnset(const jrx::SVec3& point)
+{
+    return point.x == kUnsetPoint.x && point.y == kUnsetPoint.y && point.z == kUnsetPoint.z;
+}
 
 struct SMindControllInfo {
     int32_t mindControllsUnit = -1;       // the unit this one controls
@@ -354,6 +359,8 @@ public:
     // zone; nothing without a body node of the unit kind. GL context needed.
     void DebugDrawModelPoints(const char* helperName) const;
     void DestroyPlayerDisplays(bool hide);
+    // The marker states: the selection marker off or on.
+    static constexpr int32_t kMarkerOff = 0, kMarkerOn = 1;
     void SetMarkerState(int32_t state);
     int32_t GetMarkerState() const;
     void RefreshPlanDisplay();

@@ -3,9 +3,11 @@
 #include <array>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/VectorOps.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/GroundProbeLift.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-// Launchers aim at the ground found within this drop below a point this high over the target.
-constexpr float kGroundProbeLift = 20.0f;
 constexpr float kGroundProbeDepth = 1000.0f;
 
 enum EPartBit : int32_t {
@@ -71,12 +71,6 @@ bool PartPosition(const CUnitModel& model, int part, jrx::SVec3& out)
     if (part < 0 || model.GetPartIndex(static_cast<CUnitModel::EPart>(part)) < 0) return false;
     model.GetHelperPosition(CUnitModel::kPartHelpers[static_cast<size_t>(part)], out);
     return true;
-}
-
-float SquaredDistance(const jrx::SVec3& a, const jrx::SVec3& b)
-{
-    const jrx::SVec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
 }  // namespace

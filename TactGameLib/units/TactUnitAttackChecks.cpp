@@ -14,7 +14,9 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/units/AttackCheckCodes.h"
+#include "TactGameLib/units/ControlStrengths.h"
 #include "TactGameLib/units/Relation.h"
+#include "TactGameLib/units/ShotKinds.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
@@ -35,19 +37,12 @@ namespace {
 
 constexpr int32_t kPredictedStance = 3;
 constexpr int32_t kWeaponModeHoming = 15;
-constexpr int kShotOrdinary = 1, kShotHeal = 2, kShotRepair = 3, kShotArmourRepair = 4;
-constexpr float kControlsOrganic = 1.0f, kControlsInorganic = 2.0f;
 // The missile field search: within 60 degrees of the aim, one field around.
 constexpr float kMissileConeRadians = 1.0471967f;
 constexpr float kMissileReach = 50.0f;
 constexpr int32_t kMissileHeight = 180;
 constexpr float kReachChance = 0.001f;
 constexpr float kEnemyChance = 0.01f;
-
-bool IsUnset(const jrx::SVec3& point)
-{
-    return point.x == kUnsetPoint.x && point.y == kUnsetPoint.y && point.z == kUnsetPoint.z;
-}
 
 // The use test of CItem::CheckFire turned into a code; 0 usable, and
 // `fewRounds` set for too few rounds (reported later and only when asked).

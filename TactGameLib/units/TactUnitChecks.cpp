@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/PathFinder.h"
@@ -18,6 +19,7 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitSpeech.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/Subrace.h"
@@ -28,10 +30,6 @@
 #include "tvk/object/RandomLcg.h"
 
 namespace {
-
-constexpr int32_t kSpeechSelected = 10, kSpeechChanged = 23, kSpeechFinished = 15, kSpeechFailed = 16;
-
-UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
 
 // The door on `cell` (for any shape), null for none.
 Door* DoorOn(const Field* cell)
@@ -44,7 +42,7 @@ Door* DoorOn(const Field* cell)
 std::vector<int> OtherConsciousUnits(const TactUnit& unit)
 {
     std::vector<int> ids;
-    if (const UnitMng* units = Units())
+    if (const UnitMng* units = BattleUnits())
         for (const std::unique_ptr<TactUnit>& other : units->GetUnits())
             if (other.get() != &unit && other->placed && other->IsConscious()) ids.push_back(other->id);
     return ids;
@@ -80,7 +78,7 @@ bool TactUnit::CheckPlan(bool quiet, TTick tick)
     case kActionWaitForOrders:
     case kActionUndefined: {
         const CAttackParam* aim = step->action == kActionAim ? step->GetAttackParam() : nullptr;
-        if (aim && aim->isDelayedAttack && Units() && Units()->PlanDelayedAttack(id, aim) == 0) return true;
+        if (aim && aim->isDelayedAttack && BattleUnits() && BattleUnits()->PlanDelayedAttack(id, aim) == 0) return true;
         const bool result = ReactToEvent(quiet, true, EventSwitches(teFinished), report, true, true);
         if (report && TactGame::Exists()) TactGame::GetTactGame()->LogUnitEvent("UNIT_NO_PLAN", *this);
         return result;
@@ -116,7 +114,7 @@ bool TactUnit::IsStepFree(const CAtomicPlan& next)
 bool TactUnit::CheckMove(bool quiet, const CAtomicPlan& next, bool& report)
 {
     if (IsStepFree(next)) return true;
-    UnitMng* units = Units();
+    UnitMng* units = BattleUnits();
     bool result = false;
     bool replanned = false;
     if (quiet) {
@@ -190,9 +188,9 @@ bool TactUnit::ReactToEvent(bool quiet, bool stop, const STactEventSwitches& eve
         return false;
     }
     if (speak && !isConfused) PlaySpeech(finished ? kSpeechFinished : kSpeechFailed, 1.0f, true, true);
-    if (stop && Units()) {
-        Units()->StopUnit(id, true, false);
-        Units()->PlanWaitForever(id, false, true, false);
+    if (stop && BattleUnits()) {
+        BattleUnits()->StopUnit(id, true, false);
+        BattleUnits()->PlanWaitForever(id, false, true, false);
     }
     if (mindControllInfo.mindControllsUnit != -1 || isConfused) {
         report = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TactGameLib/combat/AttackResolution.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -22,16 +23,12 @@ namespace {
 
 constexpr int32_t kMarkerPlain = 0, kMarkerOtherSide = 6;
 
-UnitMng* Units() { return TactGame::Exists() ? TactGame::GetUnitMng() : nullptr; }
-
-SquadMng* Squads() { return TactGame::Exists() ? TactGame::GetSquadMng() : nullptr; }
-
 void StopForced(int32_t unitId)
 {
-    if (UnitMng* units = Units()) units->StopUnit(unitId, true, true);
+    if (UnitMng* units = BattleUnits()) units->StopUnit(unitId, true, true);
 }
 
-void Post(const char* type, const TactUnit& unit)
+void PostUnitEvent(const char* type, const TactUnit& unit)
 {
     if (TactGame* game = TactGame::GetTactGame()) game->LogUnitEvent(type, unit);
 }
@@ -49,7 +46,7 @@ std::vector<Field*> OwnCells(const TactUnit& unit)
     return cells;
 }
 
-std::vector<SFieldId> IdsOf(const std::vector<Field*>& cells)
+std::vector<SFieldId> FieldIdsOf(const std::vector<Field*>& cells)
 {
     std::vector<SFieldId> ids;
     const FieldMng* grid = TactGame::Exists() ? TactGame::GetFieldMng() : nullptr;
@@ -88,7 +85,7 @@ void TactUnit::SetParalyzed(bool flag)
     isParalyzed = flag;
     if (!flag) return;
     StopForced(id);
-    if (IsInPlayerSquad()) Post("UNIT_PARALYZED", *this);
+    if (IsInPlayerSquad()) PostUnitEvent("UNIT_PARALYZED", *this);
 }
 
 void TactUnit::SetConfused(bool flag)
@@ -96,12 +93,12 @@ void TactUnit::SetConfused(bool flag)
     if (flag == isConfused) return;
     isConfused = flag;
     StopForced(id);
-    if (flag && IsInPlayerSquad()) Post("UNIT_CONFUSED", *this);
+    if (flag && IsInPlayerSquad()) PostUnitEvent("UNIT_CONFUSED", *this);
 }
 
 bool TactUnit::Capture()
 {
-    SquadMng* squads = Squads();
+    SquadMng* squads = BattleSquads();
     TactSquad* player = squads ? squads->GetPlayerSquad() : nullptr;
     if (player && GetSquad() == player && isCaptured) return true;
     // A controlled unit's squad is its controller's, and a controller's
@@ -119,7 +116,7 @@ bool TactUnit::Capture()
 
 bool TactUnit::Release()
 {
-    SquadMng* squads = Squads();
+    SquadMng* squads = BattleSquads();
     TactSquad* former = squads ? squads->GetSquad(squadIdBeforeCapture) : nullptr;
     if (!former || !isCaptured || !IsInPlayerSquad() || !squads->MoveUnitToSquad(this, former, -1)) return false;
     isCaptured = false;
@@ -143,8 +140,8 @@ bool HasControlLinks(const TactUnit& unit)
 
 bool TactUnit::StartMindControl(int32_t victimId)
 {
-    UnitMng* units = Units();
-    SquadMng* squads = Squads();
+    UnitMng* units = BattleUnits();
+    SquadMng* squads = BattleSquads();
     TactUnit* victim = units ? units->GetUnit(victimId) : nullptr;
     if (!victim || !squads || victim == this || !CanPlan() || !victim->placed || !victim->IsAlive() ||
         victim->actSquadId == actSquadId || HasControlLinks(*this) || HasControlLinks(*victim))
@@ -171,7 +168,7 @@ bool TactUnit::StartMindControl(int32_t victimId)
     // The victim's sides changed: who sees it and whom it sees are evaluated again.
     if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) visibility->UpdateUnit(*victim);
     if (victimWasPlayers) {
-        Post("UNIT_CONTROLLED", *victim);
+        PostUnitEvent("UNIT_CONTROLLED", *victim);
         TactGame* game = TactGame::GetTactGame();
         if (!ownPlayer && victim->IsRobot() && game && game->mission) game->playerRobotTakenOver = true;
     }
@@ -180,8 +177,8 @@ bool TactUnit::StartMindControl(int32_t victimId)
 
 void TactUnit::EndMindControl()
 {
-    UnitMng* units = Units();
-    SquadMng* squads = Squads();
+    UnitMng* units = BattleUnits();
+    SquadMng* squads = BattleSquads();
     TactUnit* victim = units ? units->GetUnit(mindControllInfo.mindControllsUnit) : nullptr;
     if (!victim || !squads) return;
     TactSquad* former = squads->GetSquad(victim->mindControllInfo.squadIdBeforeMC);
@@ -238,7 +235,7 @@ void TactUnit::DropInventory()
     UnitPredictData* data = GetPredictData(0);
     Inventory* inventory = GetInventory(0);
     Ground* ground = GetGroundList(0);
-    const std::vector<SFieldId> cells = IdsOf(OwnCells(*this));
+    const std::vector<SFieldId> cells = FieldIdsOf(OwnCells(*this));
     if (!data || cells.empty() || !inventory || !ground) return;
     DropInventoryToGround(this, *inventory, *ground, savedInventory, cells);
     ++planner->modelUpdates;
@@ -252,7 +249,7 @@ void TactUnit::PickUpSavedInventory()
     std::vector<Field*> cells = OwnCells(*this);
     if (const ShapeMng* shapes = TactGame::Exists() ? TactGame::GetShapeMng() : nullptr)
         shapes->AddStraightNeighbours(cells);
-    ::PickUpSavedInventory(this, *inventory, *ground, savedInventory, IdsOf(cells));
+    ::PickUpSavedInventory(this, *inventory, *ground, savedInventory, FieldIdsOf(cells));
     savedInventory.reset();
     RepredictIfInPlayerSquad();
     ++planner->modelUpdates;

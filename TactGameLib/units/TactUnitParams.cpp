@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/VectorOps.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr float kViewMoveLimit = 20.0f;  // squared distance the eyes or point may move before a new test
 constexpr int32_t kViewLifeTicks = 5;
 
-float TicksPerSecond() { return TactGame::Exists() ? TactGame::GetTactGame()->baseTickRate : 10.0f; }
+float ParamTicksPerSecond() { return TactGame::Exists() ? TactGame::GetTactGame()->baseTickRate : 10.0f; }
 
 int32_t BattleTick() { return TactGame::Exists() ? TactGame::GetTactGame()->gameTick : 0; }
 
@@ -39,16 +40,8 @@ float AttributeValue(const CVYXUnit& record, int namedSkill)
         CAtomicSkillList::GetNamedIndex(namedSkill));
 }
 
-float SquaredDistance(const jrx::SVec3& a, const jrx::SVec3& b)
-{
-    const jrx::SVec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
-float Length(const jrx::SVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 // Tenths of a second as ticks.
-int32_t TenthsToTicks(float tenths) { return TicksFromFloat(tenths * 0.1f * TicksPerSecond()); }
+int32_t ParamTenthsToTicks(float tenths) { return TicksFromFloat(tenths * 0.1f * ParamTicksPerSecond()); }
 
 const SubItem* SniperTargetItem(int32_t sniperTarget, int32_t item)
 {
@@ -100,7 +93,7 @@ void TactUnitParams::UpdateCurrentSpeed()
     const UnitPredictData* data = owner.GetPredictData(0);
     if (!owner.placed || !owner.IsAlive() || !data || data->field == data->targetField) return;
     const CAtomicPlan* step = owner.planner->GetPlan(data->planIndex);
-    const float seconds = step ? static_cast<float>(step->timeLength) / TicksPerSecond() : 0.0f;
+    const float seconds = step ? static_cast<float>(step->timeLength) / ParamTicksPerSecond() : 0.0f;
     if (seconds == 0.0f) return;
     const jrx::SVec3 from = owner.GetFieldPositionForShape(data->field);
     const jrx::SVec3 to = owner.GetFieldPositionForShape(data->targetField);
@@ -142,7 +135,7 @@ int32_t TactUnitParams::GetAttackTime(const CItem* weapon) const
     const CVYXUnit* record = owner.GetVYXUnit();
     if (!record || !weapon || !weapon->IsWeapon()) return 0;
     const SubWAM* mode = weapon->weapon.GetCurrentMode();
-    return mode ? TenthsToTicks(record->GetCombatValues().GetAttackTime(mode)) : 0;
+    return mode ? ParamTenthsToTicks(record->GetCombatValues().GetAttackTime(mode)) : 0;
 }
 
 int32_t TactUnitParams::GetModeTime(const CItem* weapon, float (CUnitCombatValues::*time)(const SubWAM*) const) const
@@ -150,7 +143,7 @@ int32_t TactUnitParams::GetModeTime(const CItem* weapon, float (CUnitCombatValue
     const CVYXUnit* record = owner.GetVYXUnit();
     if (!record || !weapon || !weapon->IsWeapon()) return 0;
     const SubWAM* mode = weapon->weapon.GetCurrentMode();
-    return mode ? TenthsToTicks((record->GetCombatValues().*time)(mode)) : 0;
+    return mode ? ParamTenthsToTicks((record->GetCombatValues().*time)(mode)) : 0;
 }
 
 int32_t TactUnitParams::GetModeTime1(const CItem* weapon) const
@@ -171,7 +164,7 @@ int32_t TactUnitParams::GetModeTime3(const CItem* weapon) const
 int32_t TactUnitParams::GetReloadTime(const CItem* weapon, const CItem* ammunition) const
 {
     const CVYXUnit* record = owner.GetVYXUnit();
-    return record ? TenthsToTicks(record->GetCombatValues().GetReloadTime(weapon, ammunition)) : 0;
+    return record ? ParamTenthsToTicks(record->GetCombatValues().GetReloadTime(weapon, ammunition)) : 0;
 }
 
 float TactUnitParams::GetDamageFactor(int32_t damageType) const
@@ -340,7 +333,7 @@ void TactUnitParams::Regenerate()
     CUnitHealth& health = record->GetHealth();
     const float maximum = static_cast<float>(health.GetMaximum());
     const float permanent = static_cast<float>(health.GetEffectiveDamage(CUnitHealth::kPermanent));
-    const float perTick = 10.0f / TicksPerSecond();
+    const float perTick = 10.0f / ParamTicksPerSecond();
     const float temporary = (1.0f - RegenerationLimit) * maximum < permanent ? 0.0f : tempRecovery * perTick;
     health.HealFractional(0.0f, temporary, stunRecovery * perTick);
 }

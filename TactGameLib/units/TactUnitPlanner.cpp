@@ -15,6 +15,7 @@
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/PlanDisplay.h"
 #include "TactGameLib/units/SimpleActionParam.h"
+#include "TactGameLib/units/Stance.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr int32_t kStanding = 0;
-constexpr int32_t kKneeling = 1;
 constexpr int32_t kProne = 2;
 constexpr int32_t kCrawlingMoveMode = 4;
 constexpr int32_t kCloseCombatKind = 2;
@@ -386,12 +385,12 @@ bool TactUnitPlanner::AppendStandChange(int32_t kind, float baseTicks, int32_t s
 
 bool TactUnitPlanner::AppendStandToKneel(int32_t dir)
 {
-    return AppendStandChange(kActionStandToKneel, DEFAULT_KNEEL_TIME, kKneeling, dir);
+    return AppendStandChange(kActionStandToKneel, DEFAULT_KNEEL_TIME, SStance::kKneeling, dir);
 }
 
 bool TactUnitPlanner::AppendKneelToStand(int32_t dir)
 {
-    return AppendStandChange(kActionKneelToStand, DEFAULT_KNEEL_TIME, kStanding, dir);
+    return AppendStandChange(kActionKneelToStand, DEFAULT_KNEEL_TIME, SStance::kStanding, dir);
 }
 
 bool TactUnitPlanner::IsFootprintFree(const SFieldId& field, int32_t shape, TTick start, TTick length) const
@@ -439,7 +438,7 @@ bool TactUnitPlanner::AppendProneToKneel(int32_t dir)
         !IsFootprintFree(cell, unit.defaultShapeId, end.tick, length))
         return false;
     SStance stance = end.stance;
-    stance.stand = kKneeling;
+    stance.stand = SStance::kKneeling;
     stance.move = 0;
     stance.dir = dir;
     Append(kActionProneToKneel, length, nullptr, stance, cell, unit.defaultShapeId, false);
@@ -604,22 +603,22 @@ bool TactUnitPlanner::ChangeStance(const SStance& target, const CAttackParam* at
     }
     // A unit that stays standing turns on its feet; one going down turns
     // once it kneels.
-    if (s.stand == kStanding && target.stand == kStanding && s.dir != target.dir) {
+    if (s.stand == SStance::kStanding && target.stand == SStance::kStanding && s.dir != target.dir) {
         if (!AppendRotateTo(target.dir)) return false;
         s = End().stance;
     }
     if (s.stand != target.stand) {
-        if (s.stand == kStanding && !AppendStandToKneel(s.dir)) return false;
+        if (s.stand == SStance::kStanding && !AppendStandToKneel(s.dir)) return false;
         if (s.stand == kProne && !AppendProneToKneel(s.dir)) return false;
         s = End().stance;
     }
-    if (s.stand != kStanding && s.dir != target.dir) {
+    if (s.stand != SStance::kStanding && s.dir != target.dir) {
         if (!AppendRotateTo(target.dir)) return false;
         s = End().stance;
     }
     if (s.stand != target.stand) {
         if (target.stand == kProne && !AppendKneelToProne(s.dir)) return false;
-        if (target.stand == kStanding && !AppendKneelToStand(s.dir)) return false;
+        if (target.stand == SStance::kStanding && !AppendKneelToStand(s.dir)) return false;
         s = End().stance;
     }
     if (target.attack == 1 && s.attack == 0) {
@@ -641,7 +640,7 @@ bool TactUnitPlanner::ChangeStanceToWaiting()
 bool TactUnitPlanner::ChangeStanceToMoving()
 {
     SStance target = End().stance;
-    target.stand = unit.planingMoveStanceMode == kCrawlingMoveMode ? kProne : kStanding;
+    target.stand = unit.planingMoveStanceMode == kCrawlingMoveMode ? kProne : SStance::kStanding;
     target.attack = 0;
     return ChangeStance(target);
 }

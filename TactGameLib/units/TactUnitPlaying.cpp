@@ -11,6 +11,7 @@
 #include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/combat/AutonomWeaponMng.h"
 #include "TactGameLib/combat/AttackResolution.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/Door.h"
@@ -18,6 +19,7 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/AttackCheckCodes.h"
 #include "TactGameLib/combat/GroundMaterialIndex.h"
+#include "TactGameLib/units/HandWeapon.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/PlanDisplay.h"
@@ -63,11 +65,9 @@ int NoneWeaponModeIndex()
     return modes ? modes->FindIndex("None") : -1;
 }
 
-FieldMng* Grid() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
-
 jrx::SVec3 FieldPosition(const SFieldId& field)
 {
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     return grid ? grid->GetFieldPositionById(field) : jrx::SVec3{0.0f, 0.0f, 0.0f};
 }
 
@@ -85,13 +85,6 @@ bool FacingTarget(const CAttackParam& attack, jrx::SVec3& out)
         return true;
     default: return false;
     }
-}
-
-// Whether the item in hand 2 of `mode` is a weapon; the weapon or null.
-CItem* HandWeapon(const TactUnit& unit, int32_t hand, int32_t mode)
-{
-    CItem* item = unit.GetHandItem(hand, mode);
-    return item && item->IsWeapon() ? item : nullptr;
 }
 
 bool IsHomingLauncher(const CItem& weapon)
@@ -282,7 +275,7 @@ void TactUnitPlanner::RunEquip(CAtomicPlan& step, int32_t phase, int32_t mode)
     Inventory* inventory = unit.GetInventory(mode);
     Inventory* store = unit.GetSecondInventory(mode);
     Ground* ground = unit.GetGroundList(mode);
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     if (!inventory || !ground || !grid || !grid->GetField(step.field)) return;
     const std::vector<SFieldId> reach =
         GetReachFields(*grid, *TactGame::GetShapeMng(), step.field, unit.defaultShapeId);
@@ -441,7 +434,7 @@ void TactUnitPlanner::CountUse(const CItem& weapon, const CItem& ammo, int perUs
 
 SFieldId TactUnitPlanner::AutonomField(const CAttackParam& attack) const
 {
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     return grid && grid->GetField(attack.targetField) ? attack.targetField : current.targetField;
 }
 
@@ -661,7 +654,7 @@ float TactUnitPlanner::GetTaskProgress() const
 
 void TactUnitPlanner::MoveCurrentStepTo(const SFieldId& field)
 {
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     CAtomicPlan* step = plan.GetAt(current.planIndex);
     if (!grid || !grid->GetField(field) || !step) return;
     const bool changed = !(step->targetField == field);

@@ -146,7 +146,9 @@ void TactUnitSounds::UpdateBodyPosition(bool onlyWhenActive)
 
 int32_t TactUnitSounds::ChooseInterval(int32_t moveStance) const
 {
-    tvk::CRandomLcg& random = TactGame::GetRandom();
+    UnitMng* units = TactGame::GetUnitMng();
+    if (!units) return moveStance == 0 ? kStandingFrom : kMovingFrom;
+    tvk::CRandomLcg& random = units->GetSoundRandom();
     return moveStance == 0 ? kStandingFrom + NRand(random, kStandingSpread)
                            : kMovingFrom + NRand(random, kMovingSpread);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr int kScannerShot = 5;
 // A chain of controllers longer than the battle's units is a damaged one.
 constexpr int kMaxControllerSteps = TactGame::kMaxUnits;
-
-TactUnit* UnitOf(int32_t id)
-{
-    const UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
-    return units ? units->GetUnit(id) : nullptr;
-}
 
 // Adds a positive amount to `sum` (counted in `count` unless silent), a
 // negative one to `healing`.
@@ -65,7 +60,7 @@ void TactUnitStats::AddScannerUse(const CItem* item)
 
 void TactUnitStats::AddDamageDone(float amount, int32_t targetId, bool silent)
 {
-    const TactUnit* target = UnitOf(targetId);
+    const TactUnit* target = BattleUnit(targetId);
     if (!target) return;
     Info& info = InfoFor(target);
     Book(amount, silent, info.damageDone, info.damageDoneCount, info.healingDone, info.healingDoneCount);
@@ -73,7 +68,7 @@ void TactUnitStats::AddDamageDone(float amount, int32_t targetId, bool silent)
 
 void TactUnitStats::AddDamageTaken(float amount, int32_t sourceId, bool silent)
 {
-    const TactUnit* source = UnitOf(sourceId);
+    const TactUnit* source = BattleUnit(sourceId);
     if (sourceId != -1 && !source) return;
     Info& info = InfoFor(source);
     Book(amount, silent, info.damageTaken, info.damageTakenCount, info.healingTaken, info.healingTakenCount);
@@ -81,10 +76,10 @@ void TactUnitStats::AddDamageTaken(float amount, int32_t sourceId, bool silent)
 
 bool TactUnitStats::SetMadeUnconsciousBy(int32_t attackerId)
 {
-    const TactUnit* attacker = UnitOf(attackerId);
+    const TactUnit* attacker = BattleUnit(attackerId);
     if (!attacker) return false;
     const int32_t controllerId = attacker->mindControllInfo.isMindControlledByUnit;
-    const TactUnit* checked = controllerId == -1 ? attacker : UnitOf(controllerId);
+    const TactUnit* checked = controllerId == -1 ? attacker : BattleUnit(controllerId);
     if (!checked || !checked->HasActiveUnitSquad() || !checked->IsInPlayerSquad()) return false;
     lastUnitIdThatMadeMeUnconscious = attackerId;
     return true;
@@ -94,7 +89,7 @@ void TactUnitStats::AddKill(int32_t killedUnitId)
 {
     TactUnit* credited = &unit;
     for (int step = 0; step < kMaxControllerSteps; ++step) {
-        TactUnit* controller = UnitOf(credited->mindControllInfo.isMindControlledByUnit);
+        TactUnit* controller = BattleUnit(credited->mindControllInfo.isMindControlledByUnit);
         if (!controller || controller == credited) break;
         credited = controller;
     }
@@ -110,7 +105,7 @@ float TactUnitStats::GetMilitaryExperience() const
                        MilExpDmgRcvd * e.damageTaken + static_cast<float>(f.healingTakenCount) * MilExpHelpRcvd +
                        MilExpTreatRcvd * f.healingTaken + static_cast<float>(scannersUsed) * MilExpUse;
     for (const int32_t id : unitsKilled) {
-        const TactUnit* killed = UnitOf(id);
+        const TactUnit* killed = BattleUnit(id);
         if (!killed || unit.GetRelation(killed) != kRelationEnemy) continue;
         const CVYXUnit* record = killed->GetVYXUnit();
         const CUnitExperience* level =
@@ -185,7 +180,7 @@ void TactUnitStats::FillDebriefing(SUnitDebriefingInfo& line, float militaryBonu
         hits + missesDone == 0 ? 1.01f : static_cast<float>(hits) / static_cast<float>(hits + missesDone);
     line.killedUnits.clear();
     for (const int32_t id : unitsKilled) {
-        const TactUnit* killed = UnitOf(id);
+        const TactUnit* killed = BattleUnit(id);
         if (killed && killed->placed && killed->GetVYXUnit()) line.killedUnits.push_back(killed->GetVYXUnit()->GetId());
     }
 }

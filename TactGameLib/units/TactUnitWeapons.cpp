@@ -1,5 +1,7 @@
 // Whether the unit can use a weapon's fire mode, for attacks or as support.
 #include "TactGameLib/units/TactUnit.h"
+
+#include "TactGameLib/units/ShotKinds.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/Item.h"
@@ -7,7 +9,6 @@
 
 namespace {
 
-constexpr int kShotOrdinary = 1, kShotOrganicHeal = 2, kShotInorganicHeal = 3, kShotAutonomous = 6;
 // CItem::CheckFire: no ammunition, too few rounds.
 constexpr int kFireNoAmmo = 1, kFireFewRounds = 2;
 
@@ -43,7 +44,7 @@ bool TactUnit::IsSupportModeUsable(const CItem* item, int32_t weaponMode, int32_
     const SubWAM* fireMode = UsableMode(*this, item, weaponMode, mode);
     if (!fireMode) return false;
     shotKind = CItem::GetModeShotKind(fireMode);
-    return shotKind == kShotOrganicHeal || shotKind == kShotInorganicHeal;
+    return shotKind == kShotHeal || shotKind == kShotRepair;
 }
 
 bool TactUnit::CanFireBothHands(int32_t mode) const

@@ -7,7 +7,7 @@
 
 namespace {
 
-void IdsOf(const std::vector<LogicNode*>& nodes, std::vector<int32_t>& ids)
+void NodeIndices(const std::vector<LogicNode*>& nodes, std::vector<int32_t>& ids)
 {
     ids.clear();
     for (const LogicNode* node : nodes)
@@ -33,8 +33,8 @@ void Target::SetDoNotEnterFields(std::span<const Field* const> cells)
 
 void Target::OnBeforeSave(int /*objFlags*/)
 {
-    IdsOf(doNotEnterLogicNodes, doNotEnterLogicNodesIds);
-    IdsOf(enterOnlyLogicNodes, enterOnlyLogicNodesIds);
+    NodeIndices(doNotEnterLogicNodes, doNotEnterLogicNodesIds);
+    NodeIndices(enterOnlyLogicNodes, enterOnlyLogicNodesIds);
 }
 
 void Target::OnAfterLoad(int /*objFlags*/)

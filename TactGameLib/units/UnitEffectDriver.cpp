@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/ControlStrengths.h"
 #include "TactGameLib/units/HealthChange.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/TactUnit.h"
@@ -20,23 +22,13 @@
 
 namespace {
 
-// The strengths of a mind-control effect: which targets it works on.
-constexpr float kControlsOrganic = 1.0f;
-constexpr float kControlsInorganic = 2.0f;
-
-TactUnit* UnitOf(int32_t id)
-{
-    const UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
-    return units ? units->GetUnit(id) : nullptr;
-}
-
-float TicksPerSecond()
+float EffectTicksPerSecond()
 {
     const TactGame* game = TactGame::GetTactGame();
     return game ? game->baseTickRate : 0.0f;
 }
 
-int32_t CurrentTick()
+int32_t EffectTick()
 {
     const TactGame* game = TactGame::GetTactGame();
     return game ? game->gameTick : 0;
@@ -54,7 +46,7 @@ int32_t EndTickOf(float duration, float factor)
 {
     const float scaled = std::trunc(duration * factor);
     if (!std::isfinite(scaled) || scaled >= static_cast<float>(CEffect::kNever)) return CEffect::kNever;
-    const int64_t end = int64_t{CurrentTick()} + TicksFromFloat(TicksPerSecond() * scaled * 0.1f);
+    const int64_t end = int64_t{EffectTick()} + TicksFromFloat(EffectTicksPerSecond() * scaled * 0.1f);
     return end >= CEffect::kNever ? CEffect::kNever : static_cast<int32_t>(end);
 }
 
@@ -80,11 +72,11 @@ void UnitEffectDriver::ApplyEffect(int32_t effectIndex, int32_t sourceId, float 
     const CEffectList* table = GetEffectList();
     const SubEffect* entry = table ? table->GetItem(effectIndex) : nullptr;
     if (!record || !entry) return;
-    TactUnit* source = sourceId != -1 ? UnitOf(sourceId) : nullptr;
+    TactUnit* source = sourceId != -1 ? BattleUnit(sourceId) : nullptr;
     CEffect effect(effectIndex);
     effect.sourceTactUnitId = sourceId;
     if (entry->temporary) {
-        effect.startTick = CurrentTick();
+        effect.startTick = EffectTick();
         effect.endTick = EndTickOf(static_cast<float>(entry->temporary->duration), strengthFactor);
     }
     const bool organic = record->IsOrganic();
@@ -128,7 +120,7 @@ void UnitEffectDriver::StepEffects()
     if (!record) return;
     CEffectManager& manager = record->GetEffectMng();
     const CEffectManager::EffectList& list = manager.GetEffects();
-    const int64_t nextTick = int64_t{CurrentTick()} + 1;
+    const int64_t nextTick = int64_t{EffectTick()} + 1;
     int32_t poisonSource = -1, burningSource = -1;
     std::vector<int32_t> followUps;
     int steps = 0;
@@ -148,7 +140,7 @@ void UnitEffectDriver::StepEffects()
                 removed = manager.RemoveEffectByIndex(effect.templateIndex, -1);
                 if (followUp >= 0) followUps.push_back(followUp);
                 if (controlled)
-                    if (TactUnit* controller = UnitOf(unit.mindControllInfo.isMindControlledByUnit))
+                    if (TactUnit* controller = BattleUnit(unit.mindControllInfo.isMindControlledByUnit))
                         controller->EndMindControl();
             }
         }
@@ -160,7 +152,7 @@ void UnitEffectDriver::StepEffects()
         unit.GetParams()->Recompute(true);
         manager.modifiersChanged = false;
     }
-    const float rate = TicksPerSecond();
+    const float rate = EffectTicksPerSecond();
     if (rate > 0.0f) {
         const float k = 10.0f / rate;
         const bool protect = IsProtected(unit);
@@ -184,7 +176,7 @@ void UnitEffectDriver::DealOverTime(float amount, int32_t sourceId, bool book, b
     if (!protect) unit.GetVYXUnit()->GetHealth().AddFractionalDamage(0.0f, amount, 0.0f);
     if (!book) return;
     // Damage over time is no hit: it adds to the sums without counting.
-    TactUnit* source = sourceId != -1 ? UnitOf(sourceId) : nullptr;
+    TactUnit* source = sourceId != -1 ? BattleUnit(sourceId) : nullptr;
     unit.GetStats()->AddDamageTaken(amount, source ? sourceId : -1, true);
     if (!source) return;
     source->GetStats()->AddDamageDone(amount, unit.id, true);
@@ -239,7 +231,7 @@ bool UnitEffectDriver::UpdateCastEffect(const CEffect& effect)
     const std::vector<int> casters = effect.casterTactUnitIds;  // the removals change the entry
     bool removed = false;
     for (const int casterId : casters) {
-        TactUnit* caster = UnitOf(casterId);
+        TactUnit* caster = BattleUnit(casterId);
         const CVYXUnit* casterRecord = caster ? caster->GetVYXUnit() : nullptr;
         const bool holds = caster && casterRecord && caster->placed && caster->IsConscious() &&
                            AuraReaches(*caster, unit, effect) &&

@@ -5,6 +5,7 @@
 
 #include "TactGameLib/animation/TactPhysicsController.h"
 #include "TactGameLib/debug/TactDebugInfo.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -29,10 +30,9 @@ constexpr jrx::SVec3 kValidColour{0.0f, 1.0f, 0.0f};
 constexpr jrx::SVec3 kTestColour{1.0f, 0.0f, 0.0f};
 constexpr jrx::SVec3 kCurrentColour{1.0f, 1.0f, 0.0f};
 
-const FieldMng* Grid() { return TactGame::Exists() ? TactGame::GetFieldMng() : nullptr; }
 const ShapeMng* Shapes() { return TactGame::Exists() ? TactGame::GetShapeMng() : nullptr; }
 
-bool IsKnown(const SFieldId& field) { return field.x != -1 && field.y != -1 && field.posInList != -1; }
+bool IsKnownField(const SFieldId& field) { return field.x != -1 && field.y != -1 && field.posInList != -1; }
 
 jrx::SVec3 Raised(jrx::SVec3 point, float by)
 {
@@ -43,7 +43,7 @@ jrx::SVec3 Raised(jrx::SVec3 point, float by)
 // The footprint of `shape` on the cell has 180 units of free height.
 bool HasFreeHeight(const Field& cell, int shape)
 {
-    const int clearance = Shapes()->FootprintClearance(Grid()->GetId(cell), shape);
+    const int clearance = Shapes()->FootprintClearance(BattleFields()->GetId(cell), shape);
     return clearance == 0 || static_cast<float>(clearance) >= kFreeHeight;
 }
 
@@ -58,7 +58,7 @@ const Field* StandingNear(const Field& cell, int shape, const jrx::SVec3& point)
 void CUnitFallMng::StartFall(bool keepField)
 {
     const CAtomicPlan* step = unit->GetCurrentPlan();
-    if ((!keepField || !IsKnown(lastValidField)) && step) lastValidField = step->field;
+    if ((!keepField || !IsKnownField(lastValidField)) && step) lastValidField = step->field;
     lastValidPos = unit->GetPosition();
     invalidPosNum = 0;
     animFallState = 1;
@@ -76,8 +76,8 @@ void CUnitFallMng::RecordInvalidPosition()
 
 bool CUnitFallMng::TrackPosition(const jrx::SVec3& testPoint, const jrx::SVec3& position)
 {
-    const FieldMng* grid = Grid();
-    if (!grid || !IsKnown(lastValidField)) {
+    const FieldMng* grid = BattleFields();
+    if (!grid || !IsKnownField(lastValidField)) {
         RecordInvalidPosition();
         return false;
     }
@@ -110,7 +110,7 @@ bool CUnitFallMng::TrackPosition(const jrx::SVec3& testPoint, const jrx::SVec3& 
 
 bool CUnitFallMng::FindFieldAfterFall(SFieldId& out) const
 {
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     const Field* here = grid ? grid->GetField(unit->GetFieldId()) : nullptr;
     if (!here || !unit->planner) return false;
     out = grid->GetId(*here);
@@ -134,7 +134,7 @@ bool CUnitFallMng::FindFieldAfterFall(SFieldId& out) const
 
 void CUnitFallMng::SnapToField()
 {
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     const Field* here = grid ? grid->GetField(unit->GetFieldId()) : nullptr;
     if (!here || !unit->planner) return;
     const jrx::SVec3 p = Raised(unit->GetPosition(), 30.0f);
@@ -193,7 +193,7 @@ void CUnitFallMng::UpdateFrame()
     if (!unit->isMarked) return;
     jrx::SVec3 root;
     subject->GetRootPosition(root);
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     const Field* here = grid ? grid->GetField(unit->GetFieldId()) : nullptr;
     const jrx::SVec3 search = Raised(root, kHighAboveField);
     const Field* cell = here ? grid->TraceToPoint(*here, search, false, false) : nullptr;
@@ -208,7 +208,7 @@ void CUnitFallMng::UpdateFrame()
 
 void CUnitFallMng::DebugDraw() const
 {
-    const FieldMng* grid = Grid();
+    const FieldMng* grid = BattleFields();
     if (!grid) return;
     if (const Field* valid = grid->GetField(lastValidField)) grid->DrawCell(*valid, kValidColour, kCellLift, true);
     if (const Field* here = grid->GetField(unit->GetFieldId())) grid->DrawCell(*here, kCurrentColour, kCellLift, true);

@@ -18,10 +18,12 @@
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
+#include "TactGameLib/units/UnitSpeech.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/app/BasicApp.h"
 #include "platform/Clock.h"
 #include "tvk/report/LogFacility.h"
 
@@ -29,9 +31,8 @@ namespace {
 
 constexpr TTick kShortWindow = 30;
 constexpr TTick kMaxPredictedTicks = 100000;
-constexpr int32_t kSpeechEnemyKilled = 20;
 
-void ReportOnce(bool& reported, int32_t unitId, const char* what, int32_t value)
+void ReportUnitOnce(bool& reported, int32_t unitId, const char* what, int32_t value)
 {
     if (reported) return;
     tvk::LogPrintf("Tactical save: unit %d names no %s %d; it is dropped\n", unitId, what, value);
@@ -58,14 +59,24 @@ TTick LatestClaimEnd(const Field& cell, const std::vector<int>& owners, TTick st
 void RepairSlot(bool& reported, int32_t unitId, int32_t& slot)
 {
     if (slot >= -1 && slot < TactUnit::kPlayerSlots) return;
-    ReportOnce(reported, unitId, "slot", slot);
+    ReportUnitOnce(reported, unitId, "slot", slot);
     slot = -1;
+}
+
+// The application's time, which the fixed frame clock steps: the tick
+// count orders the selection's main unit and times speech, so it must not
+// follow the wall clock when the game is to repeat. The steady clock
+// without an application.
+const plat::IClock& DefaultTickClock()
+{
+    const BasicApp* app = BasicApp::GetApp();
+    return app ? app->GetClock() : plat::SteadyClock();
 }
 
 }  // namespace
 
 UnitMng::UnitMng(int speechRows, const plat::IClock* tickClock)
-    : speechTimes(static_cast<size_t>(std::max(0, speechRows))), clock(tickClock ? tickClock : &plat::SteadyClock())
+    : speechTimes(static_cast<size_t>(std::max(0, speechRows))), clock(tickClock ? tickClock : &DefaultTickClock())
 {}
 
 UnitMng::~UnitMng() { Clear(); }
@@ -79,7 +90,7 @@ void UnitMng::Clear()
     speechTimes.clear();
 }
 
-void UnitMng::SetClock(const plat::IClock* tickClock) { clock = tickClock ? tickClock : &plat::SteadyClock(); }
+void UnitMng::SetClock(const plat::IClock* tickClock) { clock = tickClock ? tickClock : &DefaultTickClock(); }
 
 uint32_t UnitMng::GetTickCount() const { return static_cast<uint32_t>(clock->NowMs()); }
 
@@ -140,7 +151,7 @@ void UnitMng::RebuildAfterLoad()
         RepairSlot(reported, unit.id, unit.slot);
         RepairSlot(reported, unit.id, unit.mindControllInfo.slotIdBeforeMC);
         if (unit.defaultShapeId < 0 || unit.defaultShapeId > 2) {
-            ReportOnce(reported, unit.id, "default shape", unit.defaultShapeId);
+            ReportUnitOnce(reported, unit.id, "default shape", unit.defaultShapeId);
             unit.defaultShapeId = 0;
         }
     }
@@ -148,7 +159,7 @@ void UnitMng::RebuildAfterLoad()
         SMindControllInfo& control = unit->mindControllInfo;
         for (int32_t* other : {&control.mindControllsUnit, &control.isMindControlledByUnit})
             if (*other != -1 && !GetUnit(*other)) {
-                ReportOnce(reported, unit->id, "unit", *other);
+                ReportUnitOnce(reported, unit->id, "unit", *other);
                 *other = -1;
             }
     }
@@ -188,13 +199,13 @@ void UnitMng::PostLoad(const CBarracks* barracks)
     for (const std::unique_ptr<TactUnit>& unit : units) {
         CVYXUnit* record = barracks ? barracks->Get(unit->vyxUnitId) : nullptr;
         if (!record) {
-            ReportOnce(reported, unit->id, "campaign unit", unit->vyxUnitId);
+            ReportUnitOnce(reported, unit->id, "campaign unit", unit->vyxUnitId);
             unit->vyxUnitId = -1;
         }
         for (int32_t* squadId :
              {&unit->actSquadId, &unit->mindControllInfo.squadIdBeforeMC, &unit->squadIdBeforeCapture})
             if (*squadId != -1 && !(squads && squads->GetSquad(*squadId))) {
-                ReportOnce(reported, unit->id, "squad", *squadId);
+                ReportUnitOnce(reported, unit->id, "squad", *squadId);
                 *squadId = -1;
             }
         unit->PostLoad(record);

@@ -19,6 +19,7 @@
 #include "TactGameLib/map/Ticks.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitTask.h"
+#include "tvk/object/RandomLcg.h"
 
 class CArea;
 class CAttackParam;
@@ -49,7 +50,8 @@ public:
     static constexpr int kSpeechKinds = 25;
 
     // `speechRows` pairs of speech times; `clock` (not owned) gives the
-    // system tick count, the steady clock when null.
+    // system tick count; when null, the application's time (the steady
+    // clock without an application).
     explicit UnitMng(int speechRows = kSpeechKinds, const plat::IClock* clock = nullptr);
     ~UnitMng();
     UnitMng(const UnitMng&) = delete;
@@ -121,10 +123,15 @@ public:
     uint32_t GetSpeechTime(int32_t row, bool player) const;
     // Whether the speech table has a row for `kind` (and so a time pair).
     bool HasSpeechKind(int32_t kind) const { return kind > 0 && kind < static_cast<int32_t>(speechTimes.size()); }
+    // The generator of what the units say and when they sound: whether a
+    // voice still plays is the sound device's matter, so these draws stay
+    // off the battle's generator, whose draws must repeat with the game.
+    // Not saved.
+    tvk::CRandomLcg& GetSoundRandom() { return soundRandom; }
     void SetSpeechTime(int32_t row, bool player, uint32_t time);
     // The system tick count (ms) of the manager's clock, 32-bit wrapping.
     uint32_t GetTickCount() const;
-    // `tickClock` (not owned) gives the tick count from now on; null: the steady clock.
+    // `tickClock` (not owned) gives the tick count from now on; null: as at construction.
     void SetClock(const plat::IClock* tickClock);
 
     // Placement. The field must lie in the grid and let `shape` stand at
@@ -285,5 +292,6 @@ private:
 
     std::unordered_map<std::string, int32_t> nameIndex;
     std::vector<std::pair<uint32_t, uint32_t>> speechTimes;  // player, other
+    tvk::CRandomLcg soundRandom;
     const plat::IClock* clock;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TactGameLib/combat/ThreatSlot.h"
+#include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -18,16 +19,12 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/UnitSpeech.h"
 #include "VyxLib/animation/AnimSubject.h"
 
 namespace {
 
 constexpr int32_t kPlaceAttempts = 200;
-constexpr int32_t kMarkerOff = 0, kMarkerOn = 1;
-constexpr int32_t kSpeechSelected = 10;
-constexpr int32_t kSpeechFall = 5, kSpeechStandUp = 7, kSpeechDeath = 8;
-
-CSelection* Selection() { return TactGame::Exists() ? TactGame::GetSelection() : nullptr; }
 
 const LogicNode* FindLogicNode(const std::string& name)
 {
@@ -224,12 +221,12 @@ bool UnitMng::IsUnitInArea(const TactUnit* unit, const CArea* area)
 
 void UnitMng::SelectUnitBySlot(int32_t slot, bool add, bool stampTime, bool speech)
 {
-    CSelection* selection = Selection();
+    CSelection* selection = BattleSelection();
     // Slot -1 is every unit outside the player's squad: only 0 to 6 select.
     TactUnit* unit = slot >= 0 && slot < TactUnit::kPlayerSlots ? GetUnitBySlot(slot) : nullptr;
     if (!selection || !unit) return;
     if (!unit->placed || !unit->IsAlive() || !unit->IsInPlayerSquad()) {
-        if (selection->RemoveUnit(unit->id)) unit->SetMarkerState(kMarkerOff);
+        if (selection->RemoveUnit(unit->id)) unit->SetMarkerState(TactUnit::kMarkerOff);
         return;
     }
     if (add) {
@@ -240,27 +237,27 @@ void UnitMng::SelectUnitBySlot(int32_t slot, bool add, bool stampTime, bool spee
             unit->commanderTime = GetTickCount();
         } else {
             selection->RemoveUnit(unit->id);
-            unit->SetMarkerState(kMarkerOff);
+            unit->SetMarkerState(TactUnit::kMarkerOff);
         }
     } else {
         for (const int32_t id : selection->unitsIds)
-            if (TactUnit* selected = GetUnit(id)) selected->SetMarkerState(kMarkerOff);
+            if (TactUnit* selected = GetUnit(id)) selected->SetMarkerState(TactUnit::kMarkerOff);
         if (stampTime) unit->commanderTime = GetTickCount();
         selection->Clear();
         selection->AddUnit(unit->id);
     }
     for (const int32_t id : selection->unitsIds)
-        if (TactUnit* selected = GetUnit(id)) selected->SetMarkerState(kMarkerOn);
+        if (TactUnit* selected = GetUnit(id)) selected->SetMarkerState(TactUnit::kMarkerOn);
     if (selection->GetUnitCount() > 0) selectedEnemyId = -1;
     if (speech && selection->GetMainUnit() == unit) unit->PlaySpeech(kSpeechSelected, 1.0f, true, false);
 }
 
 void UnitMng::ClearSelection()
 {
-    CSelection* selection = Selection();
+    CSelection* selection = BattleSelection();
     if (!selection) return;
     for (const int32_t id : selection->unitsIds)
-        if (TactUnit* unit = GetUnit(id)) unit->SetMarkerState(kMarkerOff);
+        if (TactUnit* unit = GetUnit(id)) unit->SetMarkerState(TactUnit::kMarkerOff);
     selection->Clear();
 }
 

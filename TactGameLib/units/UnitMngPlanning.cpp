@@ -12,6 +12,8 @@
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/units/AttackCheckCodes.h"
+#include "TactGameLib/units/HandWeapon.h"
+#include "TactGameLib/units/Stance.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/ActionKind.h"
@@ -30,19 +32,14 @@
 
 namespace {
 
-constexpr int32_t kCrawling = 4;
 constexpr TTick kLongestPreDelay = 10;
 // Task kinds beyond the plan steps' action kinds.
 constexpr int32_t kTaskTurn = 33, kTaskReload = 34;
 constexpr float kDelayedShotChance = 0.1f;
 
-TTick TicksPerSecond() { return TactGame::Exists() ? static_cast<TTick>(TactGame::GetTactGame()->baseTickRate) : 10; }
-
-// The weapon in `hand` of `mode`, null when it is no weapon.
-CItem* Weapon(const TactUnit& unit, int32_t hand, int32_t mode)
+TTick PlanningTicksPerSecond()
 {
-    CItem* item = unit.GetHandItem(hand, mode);
-    return item && item->IsWeapon() ? item : nullptr;
+    return TactGame::Exists() ? static_cast<TTick>(TactGame::GetTactGame()->baseTickRate) : 10;
 }
 
 // The rounds one use of `weapon` takes for the unit.
@@ -156,7 +153,7 @@ int32_t UnitMng::PlanMove(int32_t unitId, const Target& target, int32_t mode, co
         const float skill = PreDelaySkill(*unit);
         if (skill != 0.0f) {
             const TTick delay =
-                static_cast<TTick>(static_cast<float>(TicksPerSecond()) * (AverageMovePreDelay / skill) * 0.1f);
+                static_cast<TTick>(static_cast<float>(PlanningTicksPerSecond()) * (AverageMovePreDelay / skill) * 0.1f);
             if (delay > kLongestPreDelay) planner.AppendWait(delay);
         }
     }
@@ -178,7 +175,7 @@ int32_t UnitMng::PlanMove(int32_t unitId, const Target& target, int32_t mode, co
                            grid.GetId(*path[i - 1]), stance, i == 1);
         if (firstMove == -1) firstMove = planner.plan.GetLastIndex();
     }
-    if (stance != kCrawling) planner.AppendMoveEnd();
+    if (stance != SStance::kCrawling) planner.AppendMoveEnd();
     ClosePlan(*unit);
     UnitTask task;
     task.action = kActionMove;
@@ -245,7 +242,7 @@ int32_t UnitMng::PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, 
     TactUnit* unit = GetUnit(unitId);
     if (const int32_t refused = CheckOrderable(unit, true); refused != kPlanOk) return refused;
     TactUnit* target = GetUnit(targetUnitId);
-    const CItem* weapon = Weapon(*unit, TactUnit::kWeaponHand, mode);
+    const CItem* weapon = HandWeapon(*unit, TactUnit::kWeaponHand, mode);
     if (!weapon) return kNoItem;
     if (unit->GetVYXUnit() && !unit->GetVYXUnit()->CanUseItem(weapon, unit->IsInPlayerSquad())) return kNoSkill;
     if (CItem::GetShotKind(weapon) == 1 && target == unit && weapon->weapon.GetCurrentModeKind() == kAttackArea)
@@ -253,7 +250,7 @@ int32_t UnitMng::PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, 
     if (!weapon->weapon.GetCurrentMode()) return kCannot;
     if (NeedsReload(*unit, *weapon) && PlanReloadWeapons(unitId, mode) == kPlanOk) {
         mode = 1;
-        weapon = Weapon(*unit, TactUnit::kWeaponHand, mode);
+        weapon = HandWeapon(*unit, TactUnit::kWeaponHand, mode);
         if (!weapon) return kNoItem;
         if (!weapon->weapon.GetCurrentMode()) return kCannot;
     }
@@ -277,7 +274,7 @@ int32_t UnitMng::PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, 
         approach.centerFieldId = target->GetTargetFieldId();
         PlanMove(unitId, approach, mode);
         mode = 1;
-        weapon = Weapon(*unit, TactUnit::kWeaponHand, mode);
+        weapon = HandWeapon(*unit, TactUnit::kWeaponHand, mode);
         if (!weapon) return kNoItem;
         if (GetUnitDistance(*unit, *target) > CloseCombatRange * 100.0f) return kNoPath;
     }
@@ -457,10 +454,10 @@ int32_t UnitMng::PlanChangeWeaponMode(int32_t unitId, int32_t weaponMode, int32_
 {
     TactUnit* unit = GetUnit(unitId);
     if (const int32_t refused = CheckOrderable(unit, true); refused != kPlanOk) return refused;
-    const CItem* weapon = Weapon(*unit, TactUnit::kWeaponHand, mode);
+    const CItem* weapon = HandWeapon(*unit, TactUnit::kWeaponHand, mode);
     if (!weapon) return kNoItem;
     if (!weapon->weapon.IsValidModeIndex(weaponMode)) return kUnknownUnit;
-    const CItem* offHand = Weapon(*unit, 1, mode);
+    const CItem* offHand = HandWeapon(*unit, 1, mode);
     const bool twinSet = !offHand || !offHand->IsInterchangeable(weapon) ||
                          offHand->weapon.GetCurrentMode() == offHand->weapon.GetMode(weaponMode);
     if (weapon->weapon.GetCurrentMode() == weapon->weapon.GetMode(weaponMode) && twinSet) return kNothingToDo;
@@ -487,7 +484,7 @@ int32_t UnitMng::PlanReload(int32_t unitId, int32_t mode, int32_t hand, int32_t*
 {
     TactUnit* unit = GetUnit(unitId);
     if (const int32_t refused = CheckOrderable(unit, true); refused != kPlanOk) return refused;
-    CItem* weapon = Weapon(*unit, hand, mode);
+    CItem* weapon = HandWeapon(*unit, hand, mode);
     if (!weapon) return kNoItem;
     const CItem* loaded = weapon->weapon.GetAmmoItem();
     if (loaded && loaded->ammo.IsFull() && !weapon->IsSelfAmmo()) return kNonsense;

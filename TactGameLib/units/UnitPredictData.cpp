@@ -1,14 +1,6 @@
 #include "TactGameLib/units/UnitPredictData.h"
 
-namespace {
-
-template <typename T>
-std::unique_ptr<T> CopyOf(const T* source)
-{
-    return source ? std::make_unique<T>(*source) : nullptr;
-}
-
-}  // namespace
+#include "TactGameLib/units/OwnedCopy.h"
 
 UnitPredictData::UnitPredictData(TactUnit* owner, Inventory* liveInventory, Inventory* liveStore, Ground* liveGround)
     : unit(owner), inventory(liveInventory), store(liveStore), ground(liveGround)

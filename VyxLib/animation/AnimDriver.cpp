@@ -9,10 +9,10 @@
 #include "anim/requests/SubjectRequest.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Subject.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kAimLimit = 89.0f;
 
 float AimAngle(float degrees) { return std::isfinite(degrees) ? std::clamp(degrees, -kAimLimit, kAimLimit) : 0.0f; }
@@ -41,10 +41,11 @@ void AnimDriver::SetAimParams(AnimParams& params, const jrx::SVec3& from, const 
                            frame.Get(0, 1) * w.x + frame.Get(1, 1) * w.y + frame.Get(2, 1) * w.z,
                            frame.Get(0, 2) * w.x + frame.Get(1, 2) * w.y + frame.Get(2, 2) * w.z};
         if (d.y != 0.0f)
-            yaw = std::atan2(d.x, d.y) * kDegreesPerRadian;
+            yaw = std::atan2(d.x, d.y) * jrx::kDegreesPerRadian;
         else
             yaw = d.x < 0.0f ? -90.0f : 90.0f;
-        if (std::fabs(d.z) >= 0.001f) pitch = std::atan2(d.z, std::sqrt(d.x * d.x + d.y * d.y)) * kDegreesPerRadian;
+        if (std::fabs(d.z) >= 0.001f)
+            pitch = std::atan2(d.z, std::sqrt(d.x * d.x + d.y * d.y)) * jrx::kDegreesPerRadian;
     }
     const CVYXUnit* unit = GetUnit();
     SetParamFloat(params, kAnimParamWeaponDirection, AimAngle(yaw));

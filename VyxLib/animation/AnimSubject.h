@@ -169,6 +169,11 @@ public:
     bool assemblyOption2 = true;
 
 protected:
+    // The length of "units/anims/": the records' animation names start with
+    // this folder, which the skeleton types are named below; it is cut off by
+    // length, not compared.
+    static constexpr size_t kAnimFolderPrefixLength = 12;
+
     void Assemble(int32_t time);
     // The type's scratch skeleton posed for `request` at `phase` with
     // `translation` (and, with `withLift`, its lift); null without a type.

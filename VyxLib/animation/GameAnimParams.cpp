@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kGameMark = 8;
 
 template <size_t N>
-void Resolve(std::array<int, N>& indices, const std::array<const char*, N>& names)
+void ResolveAnimParams(std::array<int, N>& indices, const std::array<const char*, N>& names)
 {
     for (size_t i = 0; i < N; ++i) indices[i] = FindAnimParam(names[i]);
 }
@@ -32,8 +32,8 @@ void WriteFloat(AnimParams& params, int index, float value)
 
 void ResolveGameAnimParams()
 {
-    Resolve(animParamIndex, kAnimParamNames);
-    Resolve(stepParamIndex, kStepParamNames);
+    ResolveAnimParams(animParamIndex, kAnimParamNames);
+    ResolveAnimParams(stepParamIndex, kStepParamNames);
 }
 
 void SetParamInt(AnimParams& params, EAnimParam which, int32_t value)

@@ -13,11 +13,10 @@
 #include "anim/subjects/HumanoidSubject.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "anim/types/AnimType.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kRadiansPerDegree = 0.0174533f;
 // Stride lengths a skeleton without the folder gets.
 constexpr float kDefaultStride = 25.0f;
 constexpr float kDefaultCrawlStride = 40.0f;
@@ -44,7 +43,7 @@ float KindAdjustment(int kind)
 // (x, y) turned by `degrees` about the vertical axis.
 jrx::SVec3 Turn(const jrx::SVec3& v, float degrees)
 {
-    const float a = degrees * kRadiansPerDegree;
+    const float a = degrees * jrx::kSixDigitRadiansPerDegree;
     return {v.x * std::cos(a) - v.y * std::sin(a), v.y * std::cos(a) + v.x * std::sin(a), v.z};
 }
 
@@ -106,7 +105,7 @@ void HumanoidAnimSubject::MeasureStance(int stanceSet)
     AnimParams params;
     SetParamInt(params, kStepLeg, 0);
     SetParamFloat(params, kStepHeight, 0.0f);
-    ZYMO::CSkeleton* pose = PoseFolder(GetSlot(stanceSet == 0 ? kStandMil : kStandCiv), params, 0.0f, kPi);
+    ZYMO::CSkeleton* pose = PoseFolder(GetSlot(stanceSet == 0 ? kStandMil : kStandCiv), params, 0.0f, jrx::kPi);
     jrx::SVec3 f0;
     jrx::SVec3 f1;
     if (!BoneOf(pose, FootBone(0), f0) || !BoneOf(pose, FootBone(1), f1)) return;
@@ -158,7 +157,7 @@ float HumanoidAnimSubject::TurnStrideCorrection(const CAnimType* animType, int l
     const float l = HalfStride(animType, leg, kindB, moveStyleB, 0);
     const float o = Wrap180(90.0f - (dirA - dirB));
     if (!(std::fabs(std::fabs(o) - 90.0f) >= 1.0f)) return 0.0f;
-    const float r = o * kRadiansPerDegree;
+    const float r = o * jrx::kSixDigitRadiansPerDegree;
     return l / std::cos(r) - h * std::tan(r);
 }
 
@@ -278,8 +277,8 @@ std::unique_ptr<FootStep> HumanoidAnimSubject::NewFootStep(CAnimType* animType, 
     SetParamFloat(step->params, kAnimParamDamage, 0.0f);
     step->unitPosition = step->plantedPosition = step->basePosition = pos;
     step->animType = animType;
-    float heading = -(dirDeg + KindAdjustment(kind)) * kRadiansPerDegree - kPi;
-    step->heading = std::isfinite(heading) ? std::remainder(heading, 2.0f * kPi) : 0.0f;
+    float heading = -(dirDeg + KindAdjustment(kind)) * jrx::kSixDigitRadiansPerDegree - jrx::kPi;
+    step->heading = std::isfinite(heading) ? std::remainder(heading, 2.0f * jrx::kPi) : 0.0f;
     step->direction = step->nextDirection = kind;
     step->endTime = AnimSubject::ToAnimTime(time);
     step->length = AnimSubject::ToAnimTime(lng);

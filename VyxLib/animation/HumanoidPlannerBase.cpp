@@ -12,10 +12,10 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // A turn this close to half a circle is played as exactly half a circle,
 // the way the stepping leg turns.
 constexpr float kHalfTurnLow = 3.1405901184082032f;
@@ -212,12 +212,12 @@ void HumanoidPlannerBase::PlayStepTriple(FootStep* s0, FootStep* s1, FootStep* s
     const int32_t start = StartTime(*s2);
     humanoidSubject->TrimQueueAt(start, 0);
     float turn = s2->heading - s1->heading;
-    if (turn > kPi)
-        turn -= 2.0f * kPi;
-    else if (turn < -kPi)
-        turn += 2.0f * kPi;
+    if (turn > jrx::kPi)
+        turn -= 2.0f * jrx::kPi;
+    else if (turn < -jrx::kPi)
+        turn += 2.0f * jrx::kPi;
     if (std::fabs(turn) > kHalfTurnLow && std::fabs(turn) < kHalfTurnHigh)
-        turn = CHumanoidSubject::GetFootstepLeg(*s2) != 0 ? kPi : -kPi;
+        turn = CHumanoidSubject::GetFootstepLeg(*s2) != 0 ? jrx::kPi : -jrx::kPi;
     const bool prone = IsProne(*s1) || IsProne(*s2);
     if (!s0 || prone) {
         for (FootStep* step : {s1, s2})

@@ -11,11 +11,10 @@
 #include "anim/requests/AnimRequest.h"
 #include "anim/subjects/HumanoidSubject.h"
 #include "anim/subjects/UnitAnimRecords.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kRadiansPerDegree = 0.0174533f;
 // Where the root of a prone body lies above its step, and of a body
 // getting up above its pose.
 const jrx::SVec3 kProneRoot{0.0f, 0.0f, 20.0f};
@@ -34,8 +33,8 @@ float WrapOnceDegrees(float angle)
 
 float WrapOnceRadians(float angle)
 {
-    if (angle > kPi) return angle - 2.0f * kPi;
-    if (angle < -kPi) return angle + 2.0f * kPi;
+    if (angle > jrx::kPi) return angle - 2.0f * jrx::kPi;
+    if (angle < -jrx::kPi) return angle + 2.0f * jrx::kPi;
     return angle;
 }
 
@@ -119,7 +118,7 @@ void HumanoidAnimSubject::PlayTurnSteps(CAnimType* folder, const FootStep& s1, c
     std::unique_ptr<CAnimRequest> request = Blend(folder, a, folder, b, 0.0f, start, duration);
     if (!request) return;
     request->rotation = s2.heading;
-    request->GetAnimation()->SetRotation(angle * kRadiansPerDegree, 0.0f, 1.0f);
+    request->GetAnimation()->SetRotation(angle * jrx::kSixDigitRadiansPerDegree, 0.0f, 1.0f);
     FitPlacement(*request, FootBone(LegOf(s2)), s2.plantedPosition, FootBone(LegOf(s4)), s4.plantedPosition);
     request->liftWeightType = kCosineLift;
     Enqueue(0, std::move(request));
@@ -140,7 +139,7 @@ void HumanoidAnimSubject::PlayTurnKneeling(CAnimType* folder, const FootStep& s1
     std::unique_ptr<CAnimRequest> request = Blend(folder, a, folder, b, 0.0f, start, duration);
     if (!request) return;
     request->rotation = s1.heading;
-    request->GetAnimation()->SetRotation(angle * kRadiansPerDegree, 0.0f, 1.0f);
+    request->GetAnimation()->SetRotation(angle * jrx::kSixDigitRadiansPerDegree, 0.0f, 1.0f);
     const int foot = FootBone(LegOf(s1));
     FitPlacement(*request, foot, s1.plantedPosition, foot, s2.plantedPosition);
     Enqueue(0, std::move(request));
@@ -246,7 +245,7 @@ void HumanoidAnimSubject::PlayStandUpTurning(int type, const jrx::SVec3& rootTar
         Blend(GetSlot(kStandUp), params, s2.animType, params, kStandUpJoin, start, duration);
     if (!request) return;
     if (!std::isfinite(heading)) heading = 0.0f;
-    request->rotation = std::remainder(heading, 2.0f * kPi);
+    request->rotation = std::remainder(heading, 2.0f * jrx::kPi);
     request->GetAnimation()->SetRotation(WrapOnceRadians(heading - s2.heading), 0.0f, 0.5f);
     FitPlacement(*request, 0, rootTarget, FootBone(LegOf(s2)), s2.plantedPosition);
     request->liftRelStart = 0.0f;

@@ -14,12 +14,6 @@
 const std::array<const char*, ItemAnimSubject::kFolderCount> ItemAnimSubject::kFolderNames = {
     "FireTrans/", "FireAim/", "FireShot/", "Fire/", "Activate/"};
 
-namespace {
-
-constexpr size_t kAnimFolderPrefixLength = 12;  // "units/anims/", cut off by length
-
-}  // namespace
-
 ItemAnimSubject::ItemAnimSubject(const SubItemTemplate* itemTemplate, AnimDriver* driverToUse)
     : AnimSubject(driverToUse), item(itemTemplate)
 {

@@ -15,6 +15,7 @@
 #include "anim/subjects/Subject.h"
 #include "anim/types/AnimType.h"
 #include "anim/types/SkeletonType.h"
+#include "jrxkit/core/math/Angles.h"
 
 const std::array<const char*, NonHumanoidAnimSubject::kFolderCount> NonHumanoidAnimSubject::kFolderNames = {
     "Stance/", "Move/",   "StanceCarry/", "FireTrans/", "FireAim/", "FireShot/",
@@ -22,7 +23,6 @@ const std::array<const char*, NonHumanoidAnimSubject::kFolderCount> NonHumanoidA
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // One row of body settings; an empty field keeps the default.
 struct SBodyRow {
@@ -144,7 +144,7 @@ void NonHumanoidAnimSubject::PlayStandUp(int type, const jrx::SVec3& pos, float 
     // A turn of many rounds comes back step by step; a value that is not
     // finite would never get there.
     if (!std::isfinite(heading)) heading = 0.0f;
-    heading = std::remainder(heading, 2.0f * kPi);
+    heading = std::remainder(heading, 2.0f * jrx::kPi);
     request->hasStartEndRotation = true;
     request->startRotation.Set(0.0f, 0.0f, std::sin(heading / 2.0f), std::cos(heading / 2.0f));
     request->endRotation = pose.bodyRotation;

@@ -6,12 +6,10 @@
 
 #include "VyxLib/animation/GameAnimParams.h"
 #include "anim/subjects/HumanoidSubject.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kRadiansPerDegree = 0.0174533f;
-constexpr float kPi = 3.14159f;
 constexpr float kLift = 3.0f;
 constexpr float kDirectionDegrees[8] = {180.0f, 135.0f, 90.0f, 45.0f, 0.0f, 315.0f, 270.0f, 225.0f};
 
@@ -23,9 +21,9 @@ struct SColour {
 float DirectionYaw(int code)
 {
     if (code < 0 || code >= 8) return 0.0f;
-    float yaw = -(kDirectionDegrees[code] * kRadiansPerDegree) - kPi;
-    if (yaw < -kPi) yaw += 2.0f * kPi;
-    if (yaw > kPi) yaw -= 2.0f * kPi;
+    float yaw = -(kDirectionDegrees[code] * jrx::kSixDigitRadiansPerDegree) - jrx::kRoundPi;
+    if (yaw < -jrx::kRoundPi) yaw += 2.0f * jrx::kRoundPi;
+    if (yaw > jrx::kRoundPi) yaw -= 2.0f * jrx::kRoundPi;
     return yaw;
 }
 
@@ -33,7 +31,7 @@ void DrawArrow(const jrx::SVec3& at, float headingRadians, const SColour& colour
 {
     glPushMatrix();
     glTranslatef(at.x, at.y, at.z + kLift);
-    glRotatef(-headingRadians * kDegreesPerRadian, 0.0f, 0.0f, 1.0f);
+    glRotatef(-headingRadians * jrx::kDegreesPerRadian, 0.0f, 0.0f, 1.0f);
     glColor3fv(colour.rgb);
     glBegin(GL_QUADS);
     glVertex3f(-5.0f, -8.5f, 0.0f);

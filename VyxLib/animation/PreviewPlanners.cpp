@@ -10,10 +10,10 @@
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"
 #include "anim/subjects/Subject.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int32_t kShiftLength = 4000;
 constexpr uint32_t kDelaySpread = 8000;
 constexpr int32_t kDelayBase = 4000;
@@ -47,7 +47,7 @@ void HumanoidPreviewPlanner::Update(int32_t time)
     if (still && pending) {
         pending = false;
         jrx::SVec3 foot = footOffset[nextLeg == 1 ? 0 : 1] + centre;
-        humanoidSubject->PlayStanceShift(foot, nextLeg, -kPi, 0.0f, 0, kShiftLength);
+        humanoidSubject->PlayStanceShift(foot, nextLeg, -jrx::kPi, 0.0f, 0, kShiftLength);
         footOffset[nextLeg == 1 ? 1 : 0] = foot - centre;
         nextLeg = nextLeg == 1 ? 0 : 1;
         delay = static_cast<int32_t>(random.Next() % kDelaySpread) + kDelayBase;
@@ -74,7 +74,7 @@ void NonHumanoidPreviewPlanner::Update(int32_t)
     AnimParams params;
     SetParamInt(params, kStepLeg, 0);
     SetParamFloat(params, kStepLength, kStepLengthOnSpot);
-    const jrx::SQuat facing{0.0f, 0.0f, std::sin(-kPi / 2.0f), std::cos(-kPi / 2.0f)};
+    const jrx::SQuat facing{0.0f, 0.0f, std::sin(-jrx::kPi / 2.0f), std::cos(-jrx::kPi / 2.0f)};
     nonHumanoid->PlayPhysicsRecovery(nonHumanoid->GetFolder(NonHumanoidAnimSubject::kMove), params, 0, 0, position,
                                      position, facing, facing, false, nullptr, facing, facing);
 }

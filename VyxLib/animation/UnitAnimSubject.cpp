@@ -13,9 +13,6 @@
 
 namespace {
 
-// Sub-race animation names start with this folder, which the skeleton
-// types are named below; it is cut off by length, not compared.
-constexpr size_t kAnimFolderPrefixLength = 12;  // "units/anims/"
 // A root farther out than this has left the world: the ragdoll exploded.
 constexpr float kRootLimit = 100000.0f;
 constexpr float kImpactThreshold = 100.0f;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* KindSuffix(int32_t kind)
+const char* KeyKindSuffix(int32_t kind)
 {
     switch (kind) {
     case kbKeyDown: return " [DOWN]";
@@ -30,7 +30,7 @@ std::unique_ptr<CBasicBinding> CKeyBinding::Clone() const { return std::make_uni
 
 tvk::CHappyString& CKeyBinding::Describe(tvk::CHappyString& text) const
 {
-    return DescribeEvent(text, {&modifiers}, key, KindSuffix(kind));
+    return DescribeEvent(text, {&modifiers}, key, KeyKindSuffix(kind));
 }
 
 void CKeyBinding::Set(const char* name, int32_t newKind, int32_t newKey, const CBindingModifiers* newModifiers,

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* KindSuffix(int32_t kind)
+const char* MouseKindSuffix(int32_t kind)
 {
     switch (kind) {
     case mbPressed: return " [DOWN]";
@@ -31,7 +31,7 @@ std::unique_ptr<CBasicBinding> CMouseBinding::Clone() const { return std::make_u
 
 tvk::CHappyString& CMouseBinding::Describe(tvk::CHappyString& text) const
 {
-    return DescribeEvent(text, {&buttonCondition, &keyCondition}, button, KindSuffix(kind));
+    return DescribeEvent(text, {&buttonCondition, &keyCondition}, button, MouseKindSuffix(kind));
 }
 
 void CMouseBinding::Set(const char* name, int32_t newKind, int32_t newButton,

@@ -12,7 +12,7 @@ namespace db {
 namespace {
 
 // One conversion of a format, as parsed.
-struct SConversion {
+struct SFormatConversion {
     size_t begin = 0;  // position of its '%'
     size_t end = 0;    // one past its conversion letter
     std::string flags;
@@ -23,7 +23,7 @@ struct SConversion {
 
 bool IsFlag(char16_t c) { return c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0'; }
 
-SFormatValue::EKind KindOf(char letter)
+SFormatValue::EKind LetterKind(char letter)
 {
     return letter == 'd' || letter == 'i' ? SFormatValue::kInt
            : letter == 's'                ? SFormatValue::kText
@@ -42,9 +42,9 @@ bool ReadNumber(std::u16string_view text, size_t& pos, int& value)
 }
 
 // Parses the conversion starting at text[pos] == '%'; false when it is not one that is accepted.
-bool ParseConversion(std::u16string_view text, size_t pos, SConversion& conversion)
+bool ParseConversion(std::u16string_view text, size_t pos, SFormatConversion& conversion)
 {
-    conversion = SConversion{};
+    conversion = SFormatConversion{};
     conversion.begin = pos++;
     for (; pos < text.size() && IsFlag(text[pos]); ++pos) conversion.flags.push_back(static_cast<char>(text[pos]));
     if (pos < text.size() && text[pos] >= u'1' && text[pos] <= u'9' && !ReadNumber(text, pos, conversion.width))
@@ -63,7 +63,7 @@ bool ParseConversion(std::u16string_view text, size_t pos, SConversion& conversi
 }
 
 // Splits `text` into its conversions; false when one is not accepted. "%%" is no conversion.
-bool ParseFormat(std::u16string_view text, std::vector<SConversion>& conversions)
+bool ParseFormat(std::u16string_view text, std::vector<SFormatConversion>& conversions)
 {
     for (size_t pos = 0; pos < text.size(); ++pos) {
         if (text[pos] != u'%') continue;
@@ -71,7 +71,7 @@ bool ParseFormat(std::u16string_view text, std::vector<SConversion>& conversions
             ++pos;
             continue;
         }
-        SConversion conversion;
+        SFormatConversion conversion;
         if (!ParseConversion(text, pos, conversion)) return false;
         conversions.push_back(conversion);
         pos = conversion.end - 1;
@@ -86,7 +86,7 @@ void AppendNarrow(std::u16string& out, const char* text)
 
 // A number through the C formatter; the spec holds only checked flags, a
 // width and precision of at most kMaxFormatField, and a letter matching the value.
-void AppendNumber(std::u16string& out, const SConversion& conversion, const SFormatValue& value)
+void AppendNumber(std::u16string& out, const SFormatConversion& conversion, const SFormatValue& value)
 {
     std::string spec = "%" + conversion.flags;
     if (conversion.width >= 0) spec += std::to_string(conversion.width);
@@ -101,7 +101,7 @@ void AppendNumber(std::u16string& out, const SConversion& conversion, const SFor
     AppendNarrow(out, buffer);
 }
 
-void AppendText(std::u16string& out, const SConversion& conversion, const char16_t* text)
+void AppendText(std::u16string& out, const SFormatConversion& conversion, const char16_t* text)
 {
     std::u16string_view value = text ? text : u"";
     if (conversion.precision >= 0 && value.size() > static_cast<size_t>(conversion.precision))
@@ -138,12 +138,12 @@ void ReportOnce(const char* key)
         std::fprintf(stderr, "text \"%s\": its format does not match its values; shown as written\n", name.c_str());
 }
 
-bool Matches(const std::vector<SConversion>& conversions, const std::vector<SFormatValue>& values)
+bool Matches(const std::vector<SFormatConversion>& conversions, const std::vector<SFormatValue>& values)
 {
     if (conversions.size() != values.size()) return false;
     auto value = values.begin();
-    for (const SConversion& conversion : conversions) {
-        if (KindOf(conversion.letter) != value->kind) return false;
+    for (const SFormatConversion& conversion : conversions) {
+        if (LetterKind(conversion.letter) != value->kind) return false;
         // A text takes only "-", a whole number no "#": the C formatter
         // gives the others no meaning there.
         if (value->kind == SFormatValue::kText && conversion.flags.find_first_not_of('-') != std::string::npos)
@@ -159,7 +159,7 @@ bool Matches(const std::vector<SConversion>& conversions, const std::vector<SFor
 void AppendFormatChecked(std::u16string& out, std::u16string_view format, const std::vector<SFormatValue>& values,
                          const char* key)
 {
-    std::vector<SConversion> conversions;
+    std::vector<SFormatConversion> conversions;
     if (!ParseFormat(format, conversions) || !Matches(conversions, values)) {
         ReportOnce(key);
         if (WindowContentObserver* observer = WindowContentObserver::Get())
@@ -169,7 +169,7 @@ void AppendFormatChecked(std::u16string& out, std::u16string_view format, const 
     }
     size_t pos = 0;
     auto value = values.begin();
-    for (const SConversion& conversion : conversions) {
+    for (const SFormatConversion& conversion : conversions) {
         AppendLiteral(out, format.substr(pos, conversion.begin - pos));
         if (value->kind == SFormatValue::kText)
             AppendText(out, conversion, value->text);

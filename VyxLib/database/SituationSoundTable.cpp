@@ -48,7 +48,7 @@ std::vector<Cell> BuildRow(const tvk::CString& folder, const CSituationList& sit
     return row;
 }
 
-bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
+bool IsTableIndex(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
 }  // namespace
 
@@ -75,9 +75,9 @@ void CSituationSoundTable::Clear()
 
 const CSituationSoundTable::Cell* CSituationSoundTable::FindCell(const std::vector<Row>& rows, int row, int situation)
 {
-    if (!InRange(row, rows.size())) return nullptr;
+    if (!IsTableIndex(row, rows.size())) return nullptr;
     const Row& cells = rows[static_cast<size_t>(row)];
-    return InRange(situation, cells.size()) ? &cells[static_cast<size_t>(situation)] : nullptr;
+    return IsTableIndex(situation, cells.size()) ? &cells[static_cast<size_t>(situation)] : nullptr;
 }
 
 CSoundSet* CSituationSoundTable::PickAlternative(const Cell* cell, int alternative)
@@ -88,7 +88,7 @@ CSoundSet* CSituationSoundTable::PickAlternative(const Cell* cell, int alternati
         if (!random) return nullptr;
         alternative = NRand(*random, static_cast<int>(cell->size()));
     }
-    return InRange(alternative, cell->size()) ? (*cell)[static_cast<size_t>(alternative)].get() : nullptr;
+    return IsTableIndex(alternative, cell->size()) ? (*cell)[static_cast<size_t>(alternative)].get() : nullptr;
 }
 
 CSoundSet* CSituationSoundTable::GetCharacterSound(int character, int situation, int alternative)
@@ -98,7 +98,7 @@ CSoundSet* CSituationSoundTable::GetCharacterSound(int character, int situation,
 
 CSoundSet* CSituationSoundTable::GetArmourSound(int subrace, int armour, int situation, int alternative)
 {
-    if (!InRange(subrace, armourSounds.size())) return nullptr;
+    if (!IsTableIndex(subrace, armourSounds.size())) return nullptr;
     return PickAlternative(FindCell(armourSounds[static_cast<size_t>(subrace)], armour, situation), alternative);
 }
 
@@ -110,7 +110,7 @@ int CSituationSoundTable::GetCharacterSoundCount(int character, int situation) c
 
 int CSituationSoundTable::GetArmourSoundCount(int subrace, int armour, int situation) const
 {
-    if (!InRange(subrace, armourSounds.size())) return 0;
+    if (!IsTableIndex(subrace, armourSounds.size())) return 0;
     const Cell* cell = FindCell(armourSounds[static_cast<size_t>(subrace)], armour, situation);
     return cell ? static_cast<int>(cell->size()) : 0;
 }

@@ -12,7 +12,7 @@ const char* const kSourceLevelNames[] = {"None",       "Tiny",  "Small",      "L
                                          "Sufficient", "Large", "Impressive", "Opulent"};
 
 template <size_t N>
-int IndexOfName(const char* const (&names)[N], const char* name)
+int IndexInNames(const char* const (&names)[N], const char* name)
 {
     for (size_t i = 0; i < N; ++i)
         if (std::strcmp(names[i], name) == 0) return static_cast<int>(i);
@@ -23,7 +23,7 @@ int IndexOfName(const char* const (&names)[N], const char* name)
 
 int SourceKindFromName(const char* name)
 {
-    const int kind = IndexOfName(kSourceKindNames, name);
+    const int kind = IndexInNames(kSourceKindNames, name);
     return kind < 0 ? skUnknown : kind;
 }
 
@@ -38,7 +38,7 @@ void SubSourcelevel::OnLoaded(int objectFlags)
 {
     db::FillRecordText(nameText, "%03d::name", id, "SourceLevel");
     if (objectFlags != db::kDBObjectFlags) return;
-    if (const int kind = IndexOfName(kSourceLevelNames, name.CStr()); kind >= 0) levelKind = kind;
+    if (const int kind = IndexInNames(kSourceLevelNames, name.CStr()); kind >= 0) levelKind = kind;
 }
 
 int SubSource::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)

@@ -23,6 +23,9 @@ enum ETerritorySlot {
     tsSpecial4 = 15,
     tsLast = 16,
 };
+// The positions of the resource mines, first to last.
+constexpr int kFirstMinePosition = tsFuel;
+constexpr int kLastMinePosition = tsCrystal;
 // The name the strategic game gives the positions.
 using ETSlot = ETerritorySlot;
 

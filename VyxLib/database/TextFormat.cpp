@@ -5,7 +5,7 @@
 
 namespace {
 
-struct SConversion {
+struct STextConversion {
     size_t length = 0;  // units from "%" to the conversion letter; 0 when the text there is no conversion
     char16_t letter = 0;
     bool leftJustified = false;
@@ -14,9 +14,9 @@ struct SConversion {
 };
 
 // "%s", or "%d" with its flags and width.
-SConversion ReadConversion(const char16_t* text)
+STextConversion ReadConversion(const char16_t* text)
 {
-    SConversion conversion;
+    STextConversion conversion;
     if (text[1] == u's') {
         conversion.length = 2;
         conversion.letter = u's';
@@ -38,7 +38,7 @@ SConversion ReadConversion(const char16_t* text)
     return conversion;
 }
 
-std::u16string FormatInt(int value, const SConversion& conversion)
+std::u16string FormatInt(int value, const STextConversion& conversion)
 {
     const std::string digits = std::to_string(static_cast<long long>(value) < 0 ? -static_cast<long long>(value)
                                                                                 : static_cast<long long>(value));
@@ -67,7 +67,7 @@ tvk::CWString db::FormatArguments(const tvk::CWString& format, std::span<const S
             continue;
         }
         if (next == arguments.size()) continue;
-        const SConversion conversion = ReadConversion(text.c_str() + at);
+        const STextConversion conversion = ReadConversion(text.c_str() + at);
         if (conversion.length == 0) continue;
         const SFormatArgument& argument = arguments[next];
         const bool isText = argument.text != nullptr;

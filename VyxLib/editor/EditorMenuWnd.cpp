@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CEditorMenuWnd";
+constexpr const char* kEditorMenuWndClassName = "CEditorMenuWnd";
 // Mouse-activation modes: 2 a click activates the window and brings it to
 // the front; 0 the manager skips it when it activates windows under the
 // mouse.
@@ -61,9 +61,9 @@ CEditorMenuWnd::CEditorMenuWnd(const char* fileName, DesktopWnd* desktop) : CGUI
 
 CEditorMenuWnd::~CEditorMenuWnd() { DeleteHandlers(); }
 
-void CEditorMenuWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CEditorMenuWnd::GetClassName(tvk::CString& name) const { name = kEditorMenuWndClassName; }
 
-bool CEditorMenuWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CEditorMenuWnd::IsClass(const char* name) const { return name && std::strcmp(name, kEditorMenuWndClassName) == 0; }
 
 bool CEditorMenuWnd::IsKindOf(const char* name) const
 {

@@ -8,6 +8,10 @@
 #include "VyxLib/effects/EffectSpawnParams.h"
 #include "VyxLib/effects/GameParticleSystemPool.h"
 
+// The pull of gravity on falling sparks and shards, in units a millisecond
+// for every millisecond of frame time.
+constexpr float kEffectGravity = 0.0006f;
+
 // A live system of `mesh` with the layout and the request's start and end
 // copied, its effect kind noted; null when none is free (index -1).
 SGameParticleSystem* TakeSystem(CGameParticleSystemPool& pool, const SEffectSpawnParams& spawn, int mesh, int vectors,

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "VyxLib/effects/EffectSystemSupport.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegrees = kPi / 180.0f;
+constexpr float kDegrees = jrx::kPi / 180.0f;
 constexpr int kBlastParticles = 100;
 constexpr int kBlastLastRay = 90;
 
@@ -173,7 +173,7 @@ void AddTrail(CGameParticleSystemPool& pool, SGameParticleSystem& system, SEffec
         const float t = n > 1 ? float(i) / float(n - 1) : 0.0f;
         const float size = profile[int(std::lround(9.0f * float(i) / float(n + 1)))] * spawn.size0;
         const jrx::SVec3 place = start + (end - start) * t + pool.RandomUnit() * (spawn.spread1 * size);
-        const float rotation = pool.USigned() * kPi;
+        const float rotation = pool.USigned() * jrx::kPi;
         const float frame = float(pool.Rand() & 1) * 0.25f + 0.125f;
         const int p = system.active++;
         SetVector(ParticleVector(system, p, 0), place, size);

@@ -7,6 +7,7 @@
 #include "jrxkit/core/scene/DynamicLightList.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
+#include "jrxkit/core/scene/SceneNodeKinds.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 CGameParticleManager* gameParticleManager = nullptr;
 
 constexpr int kIndexMask = 0xFFFF;
-
-bool IsModelNode(const jrx::SceneNode* node)
-{
-    return (node->GetKind() & jrx::SceneNode::kModelNode) == jrx::SceneNode::kModelNode;
-}
 
 }  // namespace
 
@@ -177,7 +173,7 @@ void CGameParticleManager::SetEffectAnchor(int handle, jrx::SceneNode* node, con
     }
     anchor.node = node;
     anchor.helper = -1;
-    if (node && helper && IsModelNode(node))
+    if (node && helper && jrx::IsModelNode(node))
         anchor.helper = static_cast<jrx::SceneModelNode*>(node)->FindHelperIndex(helper);
 }
 
@@ -245,7 +241,7 @@ void AnchorMatrix(const SGameParticleEmitter::SAnchor& anchor, jrx::SMat4_4& out
     const jrx::SMat4_4* world = anchor.node->GetWorldMatrix();
     if (!world) return;
     const jrx::SMat4_4* helper =
-        anchor.helper >= 0 && IsModelNode(anchor.node)
+        anchor.helper >= 0 && jrx::IsModelNode(anchor.node)
             ? static_cast<const jrx::SceneModelNode*>(anchor.node)->GetHelperMatrix(anchor.helper)
             : nullptr;
     if (helper)

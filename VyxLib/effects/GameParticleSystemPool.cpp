@@ -15,10 +15,10 @@
 #include "jrxkit/core/scene/UScene.h"
 #include "platform/window/Window.h"
 #include "tvk/report/LogFacility.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // Uniform vectors a system's vertex program needs besides its array: the
 // matrices, the scale and a few parameters.
 constexpr int kOtherVertexUniforms = 32;
@@ -262,7 +262,7 @@ float CGameParticleSystemPool::USigned() { return float(Rand()) * 2.0f / float(t
 jrx::SVec3 CGameParticleSystemPool::RandomUnit()
 {
     const float elevation = std::asin(USigned());
-    const float azimuth = USigned() * kPi;
+    const float azimuth = USigned() * jrx::kPi;
     const float c = std::cos(elevation);
     return {std::sin(azimuth) * c, std::cos(azimuth) * c, std::sin(elevation)};
 }

@@ -6,12 +6,12 @@
 
 #include "VyxLib/effects/EffectSystemSupport.h"
 #include "VyxLib/effects/EffectSystems.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
 using Pool = CGameParticleSystemPool;
 
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kRebuildMs = 50;
 constexpr uint32_t kFlickerMs = 5;
 constexpr int kMainBolts = 3;
@@ -50,7 +50,7 @@ int BuildBolt(Pool& pool, SGameParticleSystem& s, int first, const SBolt& bolt)
         SParticleState& st = s.particles[size_t(p)];
         const bool last = i == k;
         const float t = float(i) / float(k);
-        const float arc = std::sin(kPi * t);
+        const float arc = std::sin(jrx::kPi * t);
         jrx::SVec3 point = bolt.from + span * t;
         float frame;
         if (last) {

@@ -12,7 +12,6 @@ namespace {
 using Pool = CGameParticleSystemPool;
 
 constexpr int kLineCapacity = 100;
-constexpr float kGravity = 0.0006f;  // per ms of frame time
 constexpr float kTailMs = 40.0f;
 constexpr float kMaxBrightness = 5.0f;
 constexpr int kShowerFlicker = 200;
@@ -60,7 +59,7 @@ void UpdateSparks(Pool& pool, SGameParticleSystem& s, int)
 void Fall(SGameParticleSystem& s, int p, float dt)
 {
     SParticleState& st = s.particles[size_t(p)];
-    st.velocity.z -= kGravity * dt;
+    st.velocity.z -= kEffectGravity * dt;
     jrx::SVec4& head = ParticleVector(s, p, 0);
     const jrx::SVec3 moved = Xyz(head) + st.velocity * dt;
     SetVector(head, moved, head.w);

@@ -5,6 +5,7 @@
 
 #include "VyxLib/effects/EffectSystemSupport.h"
 #include "VyxLib/effects/GameParticleManager.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 using Pool = CGameParticleSystemPool;
 
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kGravity = 0.0006f;
 constexpr float kShellSpin = 0.0003f;
 constexpr float kShellSpin2 = 0.0005f;
 constexpr int kTracerVectors = 3;
@@ -24,7 +23,7 @@ void UpdateShells(Pool& pool, SGameParticleSystem& s, int)
     for (int p = 0; p < s.active; ++p) {
         SParticleState& st = s.particles[size_t(p)];
         if (!st.mode) continue;
-        st.velocity.z -= kGravity * dt;
+        st.velocity.z -= kEffectGravity * dt;
         jrx::SVec4& v0 = ParticleVector(s, p, 0);
         jrx::SVec4& v1 = ParticleVector(s, p, 1);
         SetVector(v0, Xyz(v0) + st.velocity * dt, v0.w);
@@ -113,7 +112,8 @@ int Pool::AddShell(const SEffectSpawnParams& spawn)
     const int cell = spawn.row & 15;
     SetVector(ParticleVector(s, entry, 0), spawn.origin, spawn.size0);
     ParticleVector(s, entry, 1)
-        .Set(spawn.angle1, spawn.angle0 / kTwoPi, float(cell % 4) * 0.25f + 0.125f, float(cell / 4) * 0.25f + 0.125f);
+        .Set(spawn.angle1, spawn.angle0 / jrx::kTwoPi, float(cell % 4) * 0.25f + 0.125f,
+             float(cell / 4) * 0.25f + 0.125f);
     SParticleState& st = s.particles[size_t(entry)];
     st = {};
     st.velocity = spawn.direction;

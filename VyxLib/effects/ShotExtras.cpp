@@ -3,10 +3,10 @@
 #include "VyxLib/effects/EffectSystemSupport.h"
 #include "VyxLib/effects/GameParticleManager.h"
 #include "jrxkit/core/scene/DynamicLightList.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const float kLightColour[3] = {0.9f, 0.8f, 0.7f};
 const float kVariantColour[3] = {0.7f, 0.4f, 1.0f};
 const float kYellow[3] = {1.0f, 0.7f, 0.1f};
@@ -58,8 +58,8 @@ void SetUpShellEjection(CGameParticleManager& manager, SEffectSpawnParams& spawn
             u * row.upSpeed + d * row.forwardSpeed + s * row.sideSpeed + pool.RandomUnit() * (pool.U01() * 0.1f);
         spawn.size0 = 0.8f * row.size;
         spawn.row = row.cell;
-        spawn.angle0 = pool.USigned() * kPi;
-        spawn.angle1 = pool.USigned() * kPi;
+        spawn.angle0 = pool.USigned() * jrx::kPi;
+        spawn.angle1 = pool.USigned() * jrx::kPi;
         pool.AddShell(spawn);
         return;
     }

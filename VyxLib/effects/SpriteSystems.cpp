@@ -5,11 +5,10 @@
 #include "VyxLib/effects/EffectSystemSupport.h"
 #include "VyxLib/effects/EffectSystems.h"
 #include "VyxLib/effects/FlashRays.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr uint32_t kMuzzleFlashMs = 60;
 constexpr uint32_t kBlastFlashMs = 80;
 constexpr float kAgeEnd = 32.0f;
@@ -111,7 +110,7 @@ void SpawnSmoke(Pool& pool, SGameParticleSystem& s, SEffectSpawnParams& spawn)
         const jrx::SVec3 place =
             base + d * (m * l) + pool.RandomUnit() * ((l * spawn.size1 + spawn.size2 / 2) * pool.U01());
         st.velocity = d * (spawn.rate0 * (1 + l) / 2 * pool.Vary(0.2f)) + pool.RandomUnit() * (l * side * pool.U01());
-        const float rotation = pool.USigned() * kPi;
+        const float rotation = pool.USigned() * jrx::kPi;
         const float variation = pool.U01();
         StartSmokeTiming(pool, spawn, st);
         SetVector(ParticleVector(s, p, 0), place, size);
@@ -133,7 +132,7 @@ void SpawnBlastSmoke(Pool& pool, SGameParticleSystem& s, SEffectSpawnParams& spa
         const jrx::SVec3 dir = Normalised(pool.RandomUnit() + d * 0.4f);
         const float v = pool.U01() + 0.1f;
         st.velocity = dir * (v * spawn.rate0);
-        const float rotation = pool.USigned() * kPi;
+        const float rotation = pool.USigned() * jrx::kPi;
         const float variation = pool.U01();
         StartSmokeTiming(pool, spawn, st);
         SetVector(ParticleVector(s, p, 0), base - st.velocity * 10.0f, spawn.size0);
@@ -232,7 +231,7 @@ void SpawnPlumes(Pool& pool, SGameParticleSystem& s)
             st.spin = pool.USigned() * 0.005f;
             st.timer = int(delay);
             SetVector(ParticleVector(s, p, 0), place, 0);
-            ParticleVector(s, p, 1).Set(pool.U01() * kTwoPi, 1, 0, 0);
+            ParticleVector(s, p, 1).Set(pool.U01() * jrx::kTwoPi, 1, 0, 0);
             step *= 0.7f;
             lifeBase -= 5;
             spread *= 0.85f;
@@ -311,7 +310,7 @@ void EmitExhaust(Pool& pool, SGameParticleSystem& s, int n)
         st.total = 1;
         const jrx::SVec3 along = s.previousStart + (s.start - s.previousStart) * share;
         SetVector(ParticleVector(s, p, 0), along + st.velocity * ((1 - share) * dt), st.startSize);
-        ParticleVector(s, p, 1).Set(pool.U01() * kTwoPi, k.frameBase, 0, 0);
+        ParticleVector(s, p, 1).Set(pool.U01() * jrx::kTwoPi, k.frameBase, 0, 0);
     }
 }
 
@@ -371,7 +370,7 @@ void EmitVapour(Pool& pool, SGameParticleSystem& s, int n)
         st.growth = span != 0 ? (k.endSize - k.size) / span : 0.0f;
         const float frame = float(pool.RandBelow(8));
         SetVector(ParticleVector(s, p, 0), place, k.size);
-        ParticleVector(s, p, 1).Set(pool.U01() * kTwoPi, frame, 0, 0);
+        ParticleVector(s, p, 1).Set(pool.U01() * jrx::kTwoPi, frame, 0, 0);
         st.spin = pool.USigned() * k.rotationRange;
         if (!(st.total > 0)) st.total = st.life = 1;  // keeps "in use" for one frame
     }

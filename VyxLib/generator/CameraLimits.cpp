@@ -6,8 +6,8 @@ namespace {
 
 enum ECameraLimitsKeyword { kCameraLimits = 1, kBoxFrom, kBoxTo, kZoomRange, kAngleRange, kEndOfCameraLimits };
 
-jrx::SKeywordTable<6> keywords({"CAMERA_LIMITS", "BBOX_FROM", "BBOX_TO", "ZOOM_RANGE", "ANGLE_RANGE",
-                                "END_OF_CAMERA_LIMITS"});
+jrx::SKeywordTable<6> gCameraLimitKeywords({"CAMERA_LIMITS", "BBOX_FROM", "BBOX_TO", "ZOOM_RANGE", "ANGLE_RANGE",
+                                            "END_OF_CAMERA_LIMITS"});
 
 void ReadPoint(jrx::CLoadStream& stream, jrx::SVec3& point)
 {
@@ -24,7 +24,7 @@ CameraLimits::CameraLimits() : box(jrx::SAABox3::Empty()) { ExtendBox(box, 0.0f,
 
 int CameraLimits::ReadCameraLimits(jrx::CLoadStream& stream)
 {
-    keywords.Install(stream);
+    gCameraLimitKeywords.Install(stream);
     if (stream.ReadKeyword() != kCameraLimits) return -1;
     for (;;) {
         switch (stream.ReadKeyword()) {

@@ -17,6 +17,7 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
+#include "jrxkit/core/scene/SceneNodeKinds.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -33,11 +34,6 @@ constexpr float kGroundCellSize = OctalTree::kDefaultCellSize;
 
 bool IsPlainNode(const jrx::SceneNode* node) { return node && node->GetKind() == jrx::SceneNode::kPlain; }
 
-bool IsModelLeaf(const jrx::SceneNode* node)
-{
-    return (node->GetKind() & jrx::SceneNode::kFullLeaf) == jrx::SceneNode::kFullLeaf;
-}
-
 bool NoMerge()
 {
     BasicApp* app = BasicApp::GetApp();
@@ -47,7 +43,7 @@ bool NoMerge()
 
 bool AnyVertexInside(const jrx::SceneNode* node, const jrx::SAABox3& clip)
 {
-    if (IsModelLeaf(node)) {
+    if (jrx::IsModelLeaf(node)) {
         const auto* leaf = static_cast<const jrx::SceneModelLeaf*>(node);
         const jrx::MeshBase* mesh = leaf->GetMesh();
         const jrx::SMat4_4* world = leaf->GetWorldMatrix();

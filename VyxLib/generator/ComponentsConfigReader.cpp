@@ -88,7 +88,7 @@ enum EKeyword {
     kLightsOffset,
 };
 
-jrx::SKeywordTable<75> keywords({
+jrx::SKeywordTable<75> gComponentsKeywords({
     "CONFIG_VERSION",
     "COMPONENTS_CONFIG",
     "INCLUDE",
@@ -183,6 +183,22 @@ constexpr int kFirstOptionTransforms = 16;
 constexpr size_t kDummySuffixLength = 9;     // replaced by "bsp.txt"
 constexpr size_t kModelExtensionLength = 4;  // replaced by "_minimap.txt"
 
+// The nodes and levels of the tree below `root`, walked without recursion.
+void MeasureTree(const GeneratorNode& root, int64_t& nodes, int& levels)
+{
+    std::vector<std::pair<const GeneratorNode*, int>> open{{&root, 1}};
+    nodes = 0;
+    levels = 0;
+    while (!open.empty()) {
+        const auto [node, level] = open.back();
+        open.pop_back();
+        ++nodes;
+        levels = std::max(levels, level);
+        for (const GeneratorNode::OptionList& options : node->slots)
+            for (const auto& option : options) open.emplace_back(option.get(), level + 1);
+    }
+}
+
 bool IsRightAngle(float angle) { return angle == 0.0f || angle == 90.0f || angle == 180.0f || angle == 270.0f; }
 
 int FindTree(const std::vector<ComponentTree>& trees, const std::string& name)
@@ -220,21 +236,24 @@ void LoadMinimap(ModelVariant& variant, std::string name)
 
 }  // namespace
 
-ComponentsConfigReader::ComponentsConfigReader(Generator& generator, jrx::CLoadStream& stream, bool included)
-    : generator(generator), stream(stream), included(included)
+ComponentsConfigReader::ComponentsConfigReader(Generator& generator, std::unique_ptr<jrx::CLoadStream> stream,
+                                               std::string fileName, bool included)
+    : generator(generator), stream(std::move(stream)), fileName(std::move(fileName)), included(included)
 {}
+
+ComponentsConfigReader::~ComponentsConfigReader() = default;
 
 int ComponentsConfigReader::Next()
 {
-    const int keyword = stream.ReadKeyword();
-    if (!stream.EndOfInput(keyword)) return keyword;
+    const int keyword = stream->ReadKeyword();
+    if (!stream->EndOfInput(keyword)) return keyword;
     Stop();
     return kEndOfInput;
 }
 
 std::string ComponentsConfigReader::Token()
 {
-    const char* token = stream.ReadString();
+    const char* token = stream->ReadString();
     return token ? token : "";
 }
 
@@ -244,12 +263,19 @@ void ComponentsConfigReader::Stop()
     stopped = true;
 }
 
+bool ComponentsConfigReader::TakeNodes(int64_t count)
+{
+    if (generator.readBudget.TakeNodes(count)) return true;
+    Stop();
+    return false;
+}
+
 int ComponentsConfigReader::Read()
 {
-    keywords.Install(stream);
+    gComponentsKeywords.Install(*stream);
     int keyword = Next();
     if (keyword == kConfigVersion) {
-        version = stream.ReadInt();
+        version = stream->ReadInt();
         keyword = Next();
     }
     if (keyword == kComponentsConfig)
@@ -289,7 +315,18 @@ void ComponentsConfigReader::ReadInclude()
     std::string lowered = ReaderLimits::LowerCase(name);
     const std::vector<std::string>& done = generator.includedFiles;
     if (std::find(done.begin(), done.end(), lowered) != done.end()) return;
+    // The include is read while this file's stream is closed, since only a
+    // few load streams can be open at once; this file then goes on at the
+    // byte where it stopped.
+    const int64_t left = stream->BytesLeft();
+    stream.reset();
     if (generator.LoadComponentsConfig(name, 1) == 0) generator.includedFiles.push_back(std::move(lowered));
+    stream.reset(jrx::CLoadStream::ReopenLoadStream(nullptr, fileName.c_str(), left));
+    if (!stream || generator.readBudget.IsSpent()) {
+        Stop();
+        return;
+    }
+    gComponentsKeywords.Install(*stream);
 }
 
 bool ComponentsConfigReader::ReadComponents()
@@ -318,10 +355,10 @@ bool ComponentsConfigReader::ReadComponent(Component& component)
     for (;;) {
         switch (Next()) {
         case kName: component.name = Token(); break;
-        case kXSize: component.xsize = stream.ReadInt(); break;
-        case kYSize: component.ysize = stream.ReadInt(); break;
-        case kZSize: component.zsize = stream.ReadInt(); break;
-        case kLevels: component.levels = stream.ReadInt(); break;
+        case kXSize: component.xsize = stream->ReadInt(); break;
+        case kYSize: component.ysize = stream->ReadInt(); break;
+        case kZSize: component.zsize = stream->ReadInt(); break;
+        case kLevels: component.levels = stream->ReadInt(); break;
         case kProperties:
             if (!ReadProperties(component)) return false;
             break;
@@ -365,7 +402,7 @@ int ComponentsConfigReader::ReadOldModelLine(int keyword, Component& component)
     switch (keyword) {
     case kModel: {
         // Another angle leaves the file name to be read as a keyword.
-        const float angle = stream.ReadFloat();
+        const float angle = stream->ReadFloat();
         if (!IsRightAngle(angle)) return -1;
         ModelVariant& variant = component.variants.emplace_back();
         variant.rotation = angle;
@@ -392,12 +429,12 @@ bool ComponentsConfigReader::ReadVariantBlock(Component& component)
     for (;;) {
         const int keyword = Next();
         switch (keyword) {
-        case kModelRot: rotation = stream.ReadFloat(); break;
+        case kModelRot: rotation = stream->ReadFloat(); break;
         case kModelMirror:
-            mirror = stream.ReadInt();
+            mirror = stream->ReadInt();
             if (mirror < 0) Fail();
             break;
-        case kModelParticle: particle = stream.ReadBool(); break;
+        case kModelParticle: particle = stream->ReadBool(); break;
         case kModel:
             variant = &component.variants.emplace_back();
             variant->rotation = rotation;
@@ -474,7 +511,7 @@ bool ComponentsConfigReader::ReadSubSlots(Component& component)
         slot.name = Token();
         int32_t* const values[] = {&slot.posx,  &slot.posy,  &slot.posz,       &slot.xsize,
                                    &slot.ysize, &slot.zsize, &slot.startlevel, &slot.levels};
-        for (int32_t* value : values) *value = stream.ReadInt();
+        for (int32_t* value : values) *value = stream->ReadInt();
         keyword = Next();
     }
     return keyword == kEndOfSubcomponents;
@@ -492,13 +529,13 @@ bool ComponentsConfigReader::ReadProperties(Component& component)
             return false;
         }
         property.type = type - kTypeInt + ComponentProperty::kInt;
-        property.count = stream.ReadInt();
-        if (!ReaderLimits::Fits(stream, property.count)) return false;
+        property.count = stream->ReadInt();
+        if (!ReaderLimits::Fits(*stream, property.count)) return false;
         for (int i = 0; i < property.count; ++i) {
             if (property.type == ComponentProperty::kInt)
-                property.ints.push_back(stream.ReadInt());
+                property.ints.push_back(stream->ReadInt());
             else if (property.type == ComponentProperty::kFloat)
-                property.floats.push_back(stream.ReadFloat());
+                property.floats.push_back(stream->ReadFloat());
             else
                 property.strings.push_back(Token());
         }
@@ -519,9 +556,9 @@ bool ComponentsConfigReader::ReadSounds(Component& component)
             if (line == kFileName)
                 sound.file = Token();
             else if (line == kPos)
-                stream.ReadFloats(sound.pos, 3);
+                stream->ReadFloats(sound.pos, 3);
             else if (line == kVolume)
-                sound.volume = stream.ReadFloat();
+                sound.volume = stream->ReadFloat();
             else
                 ok = false;
         }
@@ -540,7 +577,7 @@ bool ComponentsConfigReader::ReadEffects(Component& component)
             if (line == kName)
                 effect.file = Token();
             else if (line == kPos)
-                stream.ReadFloats(effect.pos, 3);
+                stream->ReadFloats(effect.pos, 3);
             else
                 ok = false;
         }
@@ -571,22 +608,23 @@ void ComponentsConfigReader::ReadTree()
         const int keyword = Next();
         if (keyword == kEndOfTree) break;
         std::unique_ptr<GeneratorNode> node;
-        if (keyword == kNode) {
+        if (keyword == kNode && TakeNodes(1)) {
             node = std::make_unique<GeneratorNode>();
             node->inner = treeFlags[0];
             node->building = treeFlags[1];
             node->ownCollision = treeFlags[2];
             node->logicalType = treeLogicalType;
         }
-        if (!node || !ReadNode(*node)) {
+        int levels = 1;
+        if (!node || !ReadNode(*node, levels)) {
             pending.clear();
             Fail();
             return;
         }
-        pending.push_back(std::move(node));
+        pending.push_back({std::move(node), levels});
     }
     if (pending.empty()) return;
-    ComponentTree tree{name, std::move(pending.front()), included};
+    ComponentTree tree{name, std::move(pending.front().node), included};
     tree.root->parent = tree.root.get();
     generator.trees.push_back(std::move(tree));
     pending.clear();
@@ -597,10 +635,10 @@ void ComponentsConfigReader::ReadTreeHeader()
     treeFlags[0] = treeFlags[1] = treeFlags[2] = false;
     treeLogicalType = GeneratorNode::ltNone;
     if (version >= kFirstTreeFlags) {
-        treeFlags[0] = stream.ReadInt() > 0;
-        treeFlags[1] = stream.ReadInt() > 0;
+        treeFlags[0] = stream->ReadInt() > 0;
+        treeFlags[1] = stream->ReadInt() > 0;
     }
-    if (version >= kFirstTreeThirdFlag) treeFlags[2] = stream.ReadInt() > 0;
+    if (version >= kFirstTreeThirdFlag) treeFlags[2] = stream->ReadInt() > 0;
     if (version >= kFirstLogicalTypes && Next() == kLogicalType)
         treeLogicalType = GeneratorNode::LogicalTypeOf(Token().c_str());
     if (version != kSavedScenesAfterHeaders) return;
@@ -609,7 +647,7 @@ void ComponentsConfigReader::ReadTreeHeader()
 }
 
 // False when the node has a fault: the tree is then abandoned.
-bool ComponentsConfigReader::ReadNode(GeneratorNode& node)
+bool ComponentsConfigReader::ReadNode(GeneratorNode& node, int& levels)
 {
     for (;;) {
         switch (Next()) {
@@ -618,7 +656,7 @@ bool ComponentsConfigReader::ReadNode(GeneratorNode& node)
             if (!node.component) return false;
             break;
         case kSubcomponents:
-            if (!ReadOptionLines(node)) return false;
+            if (!ReadOptionLines(node, levels)) return false;
             break;
         case kSceneSaves: ReadNodeSavedScenes(node); break;
         case kEndOfNode: return true;
@@ -628,16 +666,23 @@ bool ComponentsConfigReader::ReadNode(GeneratorNode& node)
     }
 }
 
-bool ComponentsConfigReader::ReadOptionLines(GeneratorNode& node)
+// `levels` grows to one more than the deepest option's levels.
+bool ComponentsConfigReader::ReadOptionLines(GeneratorNode& node, int& levels)
 {
     int keyword = Next();
     while (keyword == kSubcomponent) {
-        const int count = stream.ReadInt();
-        if (!ReaderLimits::Fits(stream, count)) return false;
+        const int count = stream->ReadInt();
+        if (!ReaderLimits::Fits(*stream, count)) return false;
         GeneratorNode::OptionList options;
         for (int i = 0; i < count; ++i) {
-            std::unique_ptr<GeneratorNode> option = ReadOption();
+            int optionLevels = 0;
+            std::unique_ptr<GeneratorNode> option = ReadOption(optionLevels);
             if (!option) return false;
+            levels = std::max(levels, optionLevels + 1);
+            if (!generator.readBudget.AllowTreeDepth(levels)) {
+                Stop();
+                return false;
+            }
             option->parent = &node;
             options.push_back(std::move(option));
         }
@@ -648,9 +693,10 @@ bool ComponentsConfigReader::ReadOptionLines(GeneratorNode& node)
     return keyword == kEndOfSubcomponents;
 }
 
-// The next option, or null for a fault (an option keyword other than
-// "TREE" and "COMP" also stops the whole read).
-std::unique_ptr<GeneratorNode> ComponentsConfigReader::ReadOption()
+// The next option with its `levels`, or null for a fault (an option
+// keyword other than "TREE" and "COMP", and a copy over the budget, also
+// stop the whole read).
+std::unique_ptr<GeneratorNode> ComponentsConfigReader::ReadOption(int& levels)
 {
     const int keyword = Next();
     if (keyword != kTree && keyword != kComp) {
@@ -662,14 +708,19 @@ std::unique_ptr<GeneratorNode> ComponentsConfigReader::ReadOption()
     if (keyword == kTree) {
         const int tree = FindTree(generator.trees, name);
         if (tree < 0) return nullptr;
-        option = generator.trees[static_cast<size_t>(tree)].root->Clone();
+        const GeneratorNode& root = *generator.trees[static_cast<size_t>(tree)].root;
+        int64_t nodes = 0;
+        MeasureTree(root, nodes, levels);
+        if (!TakeNodes(nodes)) return nullptr;
+        option = root.Clone();
         option->treeIndex = tree;
     } else {
-        const auto taken = std::find_if(pending.begin(), pending.end(), [&name](const auto& node) {
-            return node->component && node->component->name == name;
+        const auto taken = std::find_if(pending.begin(), pending.end(), [&name](const SPendingNode& pendingNode) {
+            return pendingNode.node->component && pendingNode.node->component->name == name;
         });
         if (taken == pending.end()) return nullptr;
-        option = std::move(*taken);
+        option = std::move(taken->node);
+        levels = taken->levels;
         pending.erase(taken);
     }
     ReadPlacement(*option, keyword == kTree);
@@ -681,12 +732,12 @@ std::unique_ptr<GeneratorNode> ComponentsConfigReader::ReadOption()
 // replace those of a plain node.
 void ComponentsConfigReader::ReadPlacement(GeneratorNode& option, bool fromTree)
 {
-    option.angle = stream.ReadFloat();
-    if (version >= kFirstMirroredOptions) option.mirror = stream.ReadInt();
+    option.angle = stream->ReadFloat();
+    if (version >= kFirstMirroredOptions) option.mirror = stream->ReadInt();
     bool* const flags[] = {&option.inner, &option.building, &option.ownCollision};
     for (int i = 0; i < 3; ++i) {
         if (version < kFirstOptionFlag[i]) continue;
-        const bool set = stream.ReadInt() != 0;
+        const bool set = stream->ReadInt() != 0;
         *flags[i] = fromTree ? (*flags[i] || set) : set;
     }
     if (version >= kFirstLogicalTypes && Next() == kLogicalType)
@@ -698,9 +749,9 @@ void ComponentsConfigReader::ReadPlacement(GeneratorNode& option, bool fromTree)
     } transforms[] = {{kRotX, option.rotX}, {kRotY, option.rotY}, {kScale, option.scale}};
     for (const auto& transform : transforms) {
         if (Next() == transform.keyword) {
-            transform.value = stream.ReadFloat();
+            transform.value = stream->ReadFloat();
         } else if (!stopped) {
-            stream.UnreadToken();
+            stream->UnreadToken();
         }
     }
 }
@@ -737,7 +788,7 @@ void ComponentsConfigReader::ReadNodeSavedScenes(GeneratorNode& node)
             if (version >= kFirstFramedSavedScenes) scene = SavedScene();
             break;
         case kSceneSaveDayTime:
-            if (version >= kFirstFramedSavedScenes) scene.dayTime = stream.ReadInt();
+            if (version >= kFirstFramedSavedScenes) scene.dayTime = stream->ReadInt();
             break;
         case kSceneSaveEnd:
             if (version >= kFirstFramedSavedScenes) node.savedScenes.push_back(scene);
@@ -763,7 +814,7 @@ void ComponentsConfigReader::ReadMainLights()
             Token();
         } else if (keyword == kLightsOffset) {
             float offset[3];
-            stream.ReadFloats(offset, 3);
+            stream->ReadFloats(offset, 3);
         }
     }
 }
@@ -778,28 +829,31 @@ void ComponentsConfigReader::ReadLimitsAndProfiles()
                           static_cast<float>(root->zsize));
         }
     } else {
-        generator.cameraLimits.ReadCameraLimits(stream);
+        generator.cameraLimits.ReadCameraLimits(*stream);
     }
-    ReadLightProfiles(stream, generator.lightProfiles, true);
+    ReadLightProfiles(*stream, generator.lightProfiles, true);
 }
 
 int Generator::LoadComponentsConfig(const std::string& fileName, int includeFlag)
 {
     const std::string name = fileName.empty() ? configName : fileName;
+    const bool included = includeFlag != 0;
     std::string lowered = ReaderLimits::LowerCase(name);
     // A file still being read up the chain would include itself forever.
-    if (std::find(openConfigs.begin(), openConfigs.end(), lowered) != openConfigs.end() ||
-        openConfigs.size() > static_cast<size_t>(ReaderLimits::kMaxIncludeDepth))
-        return -1;
+    if (std::find(openConfigs.begin(), openConfigs.end(), lowered) != openConfigs.end()) return -1;
+    if (included && !readBudget.AllowIncludeDepth(static_cast<int>(openConfigs.size()))) return -1;
     std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(nullptr, name.c_str()));
     if (!stream) return -1;
-    const bool included = includeFlag != 0;
     if (!included) {
         Reset();
         configName = name;
+        readBudget = MapReadBudget();
     }
-    openConfigs.push_back(std::move(lowered));
-    const int result = ComponentsConfigReader(*this, *stream, included).Read();
-    openConfigs.pop_back();
-    return result;
+    int result = -1;
+    if (readBudget.TakeFile(stream->BytesLeft())) {
+        openConfigs.push_back(std::move(lowered));
+        result = ComponentsConfigReader(*this, std::move(stream), name, included).Read();
+        openConfigs.pop_back();
+    }
+    return !included && readBudget.IsSpent() ? RefuseMap(name) : result;
 }

@@ -46,7 +46,11 @@
 // fault is abandoned with its nodes. A faulty option keyword, and the end
 // of input inside any block, end the read at once (no camera limits or
 // light profiles are read then). Every count is checked against what is
-// left of the input before anything is sized.
+// left of the input before anything is sized, and every node made or
+// copied is taken from the generator's budget for the map
+// (MapReadBudget.h): a tree deeper than its levels or a map over its nodes
+// ends the read.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,22 +66,32 @@ struct ModelVariant;
 
 class ComponentsConfigReader {
 public:
-    // Reads from `stream` into `generator`; `included` marks an included
-    // file, whose components and trees are marked as such and which reads
-    // no camera limits or light profiles.
-    ComponentsConfigReader(Generator& generator, jrx::CLoadStream& stream, bool included);
+    // Reads `stream`, a stream of the file `fileName`, into `generator`;
+    // `included` marks an included file, whose components and trees are
+    // marked as such and which reads no camera limits or light profiles.
+    // The stream is closed while an include is read and opened again after.
+    ComponentsConfigReader(Generator& generator, std::unique_ptr<jrx::CLoadStream> stream, std::string fileName,
+                           bool included);
+    ~ComponentsConfigReader();
 
     // 0 on success, -1 after any fault.
     int Read();
 
 private:
-    using NodeList = std::vector<std::unique_ptr<GeneratorNode>>;
+    // A node of the tree being read that no option has taken yet, with the
+    // levels of the tree below it (itself included).
+    struct SPendingNode {
+        std::unique_ptr<GeneratorNode> node;
+        int levels;
+    };
 
     // The next keyword; 0 at the end of input, which stops the read.
     int Next();
     std::string Token();
     void Fail() { result = -1; }
     void Stop();
+    // Takes `count` nodes from the budget; false (and stopped) when it is spent.
+    bool TakeNodes(int64_t count);
 
     void ReadBody();
     void ReadInclude();
@@ -95,9 +109,9 @@ private:
     bool ReadTrees();
     void ReadTree();
     void ReadTreeHeader();
-    bool ReadNode(GeneratorNode& node);
-    bool ReadOptionLines(GeneratorNode& node);
-    std::unique_ptr<GeneratorNode> ReadOption();
+    bool ReadNode(GeneratorNode& node, int& levels);
+    bool ReadOptionLines(GeneratorNode& node, int& levels);
+    std::unique_ptr<GeneratorNode> ReadOption(int& levels);
     void ReadPlacement(GeneratorNode& option, bool fromTree);
     void ReadOptionSavedScenes(GeneratorNode& option);
     void ReadNodeSavedScenes(GeneratorNode& node);
@@ -106,7 +120,8 @@ private:
     void ReadLimitsAndProfiles();
 
     Generator& generator;
-    jrx::CLoadStream& stream;
+    std::unique_ptr<jrx::CLoadStream> stream;
+    const std::string fileName;
     const bool included;
     int version = 0;
     int result = 0;
@@ -114,5 +129,5 @@ private:
     // The tree being read: its header values and its pending nodes.
     bool treeFlags[3] = {false, false, false};
     int treeLogicalType = 0;
-    NodeList pending;
+    std::vector<SPendingNode> pending;
 };

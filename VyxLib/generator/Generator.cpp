@@ -6,7 +6,7 @@
 
 namespace {
 
-enum EConfigKind { kConfigVersion = 1, kComponentsConfig, kSceneConfigFile };
+enum EConfigKind { kKindConfigVersion = 1, kKindComponentsConfig, kKindSceneConfigFile };
 
 jrx::SKeywordTable<3> kindKeywords({"CONFIG_VERSION", "COMPONENTS_CONFIG", "SCENE_CONFIG_FILE"});
 
@@ -26,14 +26,22 @@ bool Generator::LoadConfig(const std::string& fileName, int kind)
     kindKeywords.Install(*stream);
     const int first = stream->ReadKeyword();
     stream.reset();
+    readBudget = MapReadBudget();
     switch (first) {
-    case kConfigVersion:
-    case kComponentsConfig: LoadComponentsConfig(fileName, 0); break;
-    case kSceneConfigFile:
+    case kKindConfigVersion:
+    case kKindComponentsConfig:
+        LoadComponentsConfig(fileName, 0);
+        if (readBudget.IsSpent()) return false;
+        break;
+    case kKindSceneConfigFile:
         isSceneConfig = true;
         missionKind = kind;
         sceneConfig = std::make_unique<SceneConfig>();
-        sceneConfig->LoadSceneConfig(fileName);
+        sceneConfig->LoadSceneConfig(fileName, readBudget);
+        if (readBudget.IsSpent()) {
+            RefuseMap(fileName);
+            return false;
+        }
         if (kind == 2) sceneConfig->sceneFile = sceneConfig->sceneFileKind2;
         break;
     default: TVK_REPORT("Unknown key %d at the begining of config file \"%s\"", first, fileName.c_str()); return false;
@@ -52,6 +60,15 @@ void Generator::LoadLightData(jrx::CLoadStream& stream)
     ReadLightProfiles(stream, lightProfiles, true);
     lightMap = std::make_unique<jrx::LightMap3D>(0, 0, 0, jrx::SVec3{}, jrx::SVec3{});
     if (lightMap->Load(stream) != 0) lightMap.reset();
+}
+
+int Generator::RefuseMap(const std::string& file)
+{
+    Clear();
+    isSceneConfig = false;
+    sceneConfig.reset();
+    tvk::LogPrintf("\"%s\": the map is refused: %s\n", file.c_str(), readBudget.Describe().c_str());
+    return -1;
 }
 
 int Generator::GetTreeIndex() const

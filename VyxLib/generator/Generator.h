@@ -11,6 +11,10 @@
 // map (SceneConfig.h). The generator owns the components and trees it read
 // and the references they hold on models and particle systems.
 //
+// Trees hold at most MapReadBudget::kMaxTreeDepth levels: the reader builds
+// none deeper, so the walks over them (variant choice, building, collision,
+// map objects) recurse by level within a small stack.
+//
 // Random source: one generator state shared by all generators, created on
 // first need from the main window's GUI window manager, or from the map
 // seed when one was given; Clear, Reset and destruction delete it. Draws are
@@ -25,6 +29,7 @@
 #include "VyxLib/generator/Component.h"
 #include "VyxLib/generator/GeneratorNode.h"
 #include "VyxLib/generator/LightProfile.h"
+#include "VyxLib/generator/MapReadBudget.h"
 #include "VyxLib/generator/SceneConfig.h"
 #include "tvk/object/RandomLcg.h"
 #include "tvk/object/RandomR250.h"
@@ -66,10 +71,13 @@ public:
     virtual void Clear();
     // Reads a components configuration (ComponentsConfigReader.h). An empty
     // name means the remembered configuration name; `includeFlag` 0 marks
-    // the top-level file, which resets the generator once it is open, 1 an
-    // included one. 0 on success; -1 when the file cannot be opened (nothing
-    // changed), is faulty (what was read stays), is open further up the
-    // include chain or would nest too deep.
+    // the top-level file, which resets the generator and its budget for the
+    // map (MapReadBudget.h) once it is open, 1 an included one. 0 on
+    // success; -1 when the file cannot be opened (nothing changed), is
+    // faulty (what was read stays), is open further up the include chain,
+    // or when the budget is spent: a top-level file over its budget is
+    // refused whole (the generator is emptied, and a log line names the file
+    // and what ran out).
     virtual int LoadComponentsConfig(const std::string& fileName, int includeFlag);
     // Clear, then the shared random generator: seeded with the map seed when
     // one was set, else a new one from the main window's GUI window manager.
@@ -82,8 +90,10 @@ public:
     // (its result unchecked), "SCENE_CONFIG_FILE" a scene configuration with
     // its light data file (its own result unchecked; with `missionKind` 2
     // its kind-2 scene file replaces the scene file). False when the file
-    // cannot be opened; any other first keyword is the fatal report "Unknown
-    // key %d at the begining of config file" (false when it returns).
+    // cannot be opened, and when the map is over its budget (refused whole,
+    // with a log line naming the file); any other first keyword is the
+    // fatal report "Unknown key %d at the begining of config file" (false
+    // when it returns).
     bool LoadConfig(const std::string& fileName, int missionKind);
     // Reads a light data file's stream: camera limits (defaults kept and the
     // first keyword consumed when it is not "CAMERA_LIMITS"), the optional
@@ -222,6 +232,8 @@ public:
     const SceneConfig* GetSceneConfig() const { return sceneConfig.get(); }
     const std::vector<LightProfile>& GetLightProfiles() const { return lightProfiles; }
     const jrx::LightMap3D* GetLightMap() const { return lightMap.get(); }
+    // What the last map read took; spent when it was refused.
+    const MapReadBudget& GetReadBudget() const { return readBudget; }
 
 private:
     friend class ComponentsConfigReader;
@@ -247,6 +259,10 @@ private:
     void AddDestructibleLeaves(const Component& component, SceneObject& scene, jrx::SceneNode* outer,
                                jrx::SceneNode* self, const jrx::SMat4_4& leafMatrix);
 
+    // Empties the generator of the map `file` that went over its budget and
+    // says so in the log: -1.
+    int RefuseMap(const std::string& file);
+
     // The shared random generator, created when none exists.
     tvk::CRandomLcg& Random();
     // Replaces the shared random generator as Reset describes.
@@ -269,6 +285,7 @@ private:
     // Lower-cased names of the components configurations being read, the
     // outermost first.
     std::vector<std::string> openConfigs;
+    MapReadBudget readBudget;
     std::optional<uint32_t> mapSeed;
     std::unique_ptr<tvk::CRandomR250> destructRandom;
 

@@ -35,9 +35,9 @@ public:
     GeneratorNode(const GeneratorNode&) = delete;
     GeneratorNode& operator=(const GeneratorNode&) = delete;
 
-    // A deep copy: every option node is copied recursively and names its copy
-    // of this node as its parent; the copy's own parent is null and it has no
-    // scene node.
+    // A deep copy: every option node is copied recursively (trees are no
+    // deeper than the map reader's limit) and names its copy of this node as
+    // its parent; the copy's own parent is null and it has no scene node.
     std::unique_ptr<GeneratorNode> Clone() const;
 
     // The logical type for a name ("None" ... "Trample", exact); 0 otherwise.

@@ -14,7 +14,7 @@ DesktopWnd* MainWindow()
     return app ? app->GetMainWindow() : nullptr;
 }
 
-jrx::ModelManager* Models()
+jrx::ModelManager* MainWindowModels()
 {
     DesktopWnd* window = MainWindow();
     return window ? window->GetModelManager() : nullptr;
@@ -38,13 +38,13 @@ bool FileExists(const char* fileName)
 
 jrx::CBasicModel* LoadModel(const char* fileName)
 {
-    jrx::ModelManager* models = Models();
+    jrx::ModelManager* models = MainWindowModels();
     return models && FileExists(fileName) ? models->LoadModel(fileName, true) : nullptr;
 }
 
 jrx::CBasicModel* LoadAnyModel(const char* fileName)
 {
-    jrx::ModelManager* models = Models();
+    jrx::ModelManager* models = MainWindowModels();
     return models && FileExists(fileName) ? models->Load(fileName, true, 0) : nullptr;
 }
 
@@ -56,7 +56,7 @@ jrx::CBasicParticle* LoadParticle(const char* fileName)
 
 void ReleaseModel(jrx::CBasicModel*& model)
 {
-    if (jrx::ModelManager* models = model ? Models() : nullptr) models->ReleaseModel(model, true);
+    if (jrx::ModelManager* models = model ? MainWindowModels() : nullptr) models->ReleaseModel(model, true);
     model = nullptr;
 }
 

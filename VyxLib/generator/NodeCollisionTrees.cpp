@@ -7,14 +7,10 @@
 #include "anim/collision/OctalTree.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/SceneNodeKinds.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace {
-
-bool IsModelLeaf(const jrx::SceneNode* node)
-{
-    return (node->GetKind() & jrx::SceneNode::kFullLeaf) == jrx::SceneNode::kFullLeaf;
-}
 
 // The model leaves of `subtree` as records relative to `owner`, without
 // entering the nodes of `skipped`.
@@ -22,7 +18,7 @@ void CollectLeaves(jrx::SceneNode* subtree, const jrx::SceneNode* owner, uint16_
                    const std::vector<jrx::SceneNode*>* skipped, std::vector<SCollisionSource>& sources)
 {
     if (skipped && std::find(skipped->begin(), skipped->end(), subtree) != skipped->end()) return;
-    if (IsModelLeaf(subtree)) {
+    if (jrx::IsModelLeaf(subtree)) {
         auto* leaf = static_cast<jrx::SceneModelLeaf*>(subtree);
         if (leaf->GetMesh()) {
             SCollisionSource source;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VyxLib/generator/GeneratorResources.h"
+#include "VyxLib/generator/MapReadBudget.h"
 #include "VyxLib/generator/ReaderLimits.h"
 #include "jrxkit/core/streams/MDSArchive.h"
 #include "jrxkit/core/streams/MDSItems.h"
@@ -30,24 +31,39 @@ int ReadCount(jrx::CMDSArchive& archive, const char* name, int& count)
 
 }  // namespace
 
+int SceneConfig::LoadSceneConfig(const std::string& file, MapReadBudget& budget)
+{
+    SChain chain{budget, {}};
+    return Load(file, chain);
+}
+
 int SceneConfig::LoadSceneConfig(const std::string& file)
 {
-    std::vector<std::string> openFiles;
-    return Load(file, openFiles);
+    MapReadBudget budget;
+    return LoadSceneConfig(file, budget);
 }
 
-int SceneConfig::Load(const std::string& file, std::vector<std::string>& openFiles)
+int SceneConfig::Load(const std::string& file, SChain& chain)
 {
     fileName = file;
-    jrx::CMDSArchive archive(nullptr, file.c_str(), 0);
-    if (const int result = jrx::_MDSLoad_RecordHeader(archive, kRecordName, jrx::mds::NoName())) return result;
-    openFiles.push_back(ReaderLimits::LowerCase(file));
-    const int result = ReadFields(archive, openFiles);
-    openFiles.pop_back();
-    return result ? result : jrx::_MDSLoad_RecordEnd(archive, kRecordName);
+    std::vector<SNested> nested;
+    int result = 0;
+    {
+        jrx::CMDSArchive archive(nullptr, file.c_str(), 0);
+        jrx::CLoadStream* stream = archive.GetLoadStream();
+        if (stream && !chain.budget.TakeFile(stream->BytesLeft())) return -1;
+        result = jrx::_MDSLoad_RecordHeader(archive, kRecordName, jrx::mds::NoName());
+        if (result) return result;
+        result = ReadFields(archive, nested);
+        if (!result) result = jrx::_MDSLoad_RecordEnd(archive, kRecordName);
+    }
+    chain.openFiles.push_back(ReaderLimits::LowerCase(file));
+    for (const SNested& entry : nested) LoadNested(entry, chain);
+    chain.openFiles.pop_back();
+    return chain.budget.IsSpent() ? -1 : result;
 }
 
-int SceneConfig::ReadFields(jrx::CMDSArchive& archive, std::vector<std::string>& openFiles)
+int SceneConfig::ReadFields(jrx::CMDSArchive& archive, std::vector<SNested>& nested)
 {
     std::string* const files[] = {&folder,    &binaryFile,     &fieldGridFile,   &mapObjectFile,   &lightDataFile,
                                   &sceneFile, &sceneFileKind2, &furtherFiles[0], &furtherFiles[1], &furtherFiles[2]};
@@ -65,12 +81,12 @@ int SceneConfig::ReadFields(jrx::CMDSArchive& archive, std::vector<std::string>&
     if (const int result = ReadCount(archive, "slotCount", count)) return result;
     for (int i = 0; i < count; ++i) {
         slots.emplace_back();
-        if (const int result = ReadSlot(archive, slots.back(), openFiles)) return result;
+        if (const int result = ReadSlot(archive, slots.size() - 1, nested)) return result;
     }
     return 0;
 }
 
-int SceneConfig::ReadSlot(jrx::CMDSArchive& archive, VariantList& variants, std::vector<std::string>& openFiles)
+int SceneConfig::ReadSlot(jrx::CMDSArchive& archive, size_t slot, std::vector<SNested>& nested)
 {
     int count = 0, nodeId = 0, minimapNodeId = 0;
     if (const int result = ReadCount(archive, "slotVariantsCount", count)) return result;
@@ -79,16 +95,22 @@ int SceneConfig::ReadSlot(jrx::CMDSArchive& archive, VariantList& variants, std:
     for (int i = 0; i < count; ++i) {
         std::string file;
         if (const int result = ReadString(archive, "SUB_CONFIG", file)) return result;
-        const bool open =
-            std::find(openFiles.begin(), openFiles.end(), ReaderLimits::LowerCase(file)) != openFiles.end();
-        if (open || openFiles.size() > ReaderLimits::kMaxSubConfigDepth ||
-            !GeneratorResources::FileExists(file.c_str()))
-            continue;
-        auto nested = std::make_unique<SceneConfig>();
-        nested->Load(file, openFiles);
-        nested->sceneNodeId = nodeId;
-        nested->mmSceneNodeId = minimapNodeId;
-        variants.push_back(std::move(nested));
+        nested.push_back({slot, std::move(file), nodeId, minimapNodeId});
     }
     return 0;
+}
+
+void SceneConfig::LoadNested(const SNested& entry, SChain& chain)
+{
+    const std::vector<std::string>& open = chain.openFiles;
+    if (chain.budget.IsSpent() ||
+        std::find(open.begin(), open.end(), ReaderLimits::LowerCase(entry.file)) != open.end() ||
+        !GeneratorResources::FileExists(entry.file.c_str()) ||
+        !chain.budget.AllowSubConfigDepth(static_cast<int>(open.size())))
+        return;
+    auto config = std::make_unique<SceneConfig>();
+    config->Load(entry.file, chain);
+    config->sceneNodeId = entry.nodeId;
+    config->mmSceneNodeId = entry.minimapNodeId;
+    slots[entry.slot].push_back(std::move(config));
 }

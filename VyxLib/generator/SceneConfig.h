@@ -22,17 +22,24 @@ namespace jrx {
 class CMDSArchive;
 }
 
+class MapReadBudget;
+
 struct SceneConfig {
     // The configurations one slot may hold.
     using VariantList = std::vector<std::unique_ptr<SceneConfig>>;
 
-    // Remembers `fileName` as the own name and reads the record from it.
-    // Returns the scheme's result: 0 on success, non-zero when the file
-    // cannot be opened or a field is missing or malformed (the fields read
-    // so far stay). A count beyond what is left of the input fails (-1).
-    // A "SUB_CONFIG" file that is missing, is open further up the chain of
-    // nested configurations (names compared ignoring ASCII case) or would
-    // nest deeper than the readers' limit adds nothing.
+    // Remembers `fileName` as the own name and reads the record from it,
+    // then its "SUB_CONFIG" files, each once this file is closed (few load
+    // streams can be open at once). Returns the scheme's result: 0 on
+    // success, non-zero when the file cannot be opened or a field is
+    // missing or malformed (the fields read so far stay). A count beyond
+    // what is left of the input fails (-1). A "SUB_CONFIG" file that is
+    // missing or open further up the chain of nested configurations (names
+    // compared ignoring ASCII case) adds nothing. Every file read is taken
+    // from `budget`; once it is spent (too many files or bytes, nested too
+    // deep) nothing more is read and the result is -1.
+    int LoadSceneConfig(const std::string& fileName, MapReadBudget& budget);
+    // With a budget of its own.
     int LoadSceneConfig(const std::string& fileName);
 
     std::vector<VariantList> slots;
@@ -50,8 +57,21 @@ struct SceneConfig {
     std::string furtherFiles[3];
 
 private:
-    // `openFiles` holds the lower-cased names of the files up the chain.
-    int Load(const std::string& file, std::vector<std::string>& openFiles);
-    int ReadFields(jrx::CMDSArchive& archive, std::vector<std::string>& openFiles);
-    int ReadSlot(jrx::CMDSArchive& archive, VariantList& variants, std::vector<std::string>& openFiles);
+    // A "SUB_CONFIG" entry, read once the file naming it is closed.
+    struct SNested {
+        size_t slot;
+        std::string file;
+        int32_t nodeId, minimapNodeId;
+    };
+    // What one load shares down the chain: the budget and the lower-cased
+    // names of the files up the chain.
+    struct SChain {
+        MapReadBudget& budget;
+        std::vector<std::string> openFiles;
+    };
+
+    int Load(const std::string& file, SChain& chain);
+    int ReadFields(jrx::CMDSArchive& archive, std::vector<SNested>& nested);
+    int ReadSlot(jrx::CMDSArchive& archive, size_t slot, std::vector<SNested>& nested);
+    void LoadNested(const SNested& entry, SChain& chain);
 };

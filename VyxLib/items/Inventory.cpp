@@ -2,6 +2,7 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/ItemAddon.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -9,12 +10,6 @@
 #include "tvk/report/LogFacility.h"
 
 namespace {
-
-const Addon* AddonOf(const CItem* item)
-{
-    const SubItemTemplate* itemTemplate = item ? item->GetTemplate() : nullptr;
-    return itemTemplate ? itemTemplate->addon.get() : nullptr;
-}
 
 bool IsEmptyHand(const InventorySlot* slot) { return !slot || slot->GetItemCount() == 0; }
 

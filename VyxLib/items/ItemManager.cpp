@@ -5,13 +5,12 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/state/SharedRecord.h"
+#include "tvk/memory/IndexRange.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
 
 CItemManager* gItemManager = nullptr;
-
-bool InRange(int index, size_t size) { return static_cast<size_t>(static_cast<unsigned>(index)) < size; }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ CItemManager::~CItemManager()
 
 CItem* CItemManager::GetItem(int index) const
 {
-    return InRange(index, items.size()) ? items[static_cast<size_t>(index)].get() : nullptr;
+    return tvk::IndexInRange(index, items.size()) ? items[static_cast<size_t>(index)].get() : nullptr;
 }
 
 CItem* CItemManager::AcquireItem(int index)
@@ -49,7 +48,7 @@ CItem* CItemManager::AcquireItem(int index)
 
 CItem* CItemManager::AcquireItem(CItem* item)
 {
-    if (!item || !InRange(item->id, items.size())) return nullptr;
+    if (!item || !tvk::IndexInRange(item->id, items.size())) return nullptr;
     ++item->usage;
     return item;
 }
@@ -76,7 +75,7 @@ void CItemManager::ReleaseItem(int index)
 
 void CItemManager::ReleaseItemRef(CItem*& item)
 {
-    if (!item || !InRange(item->id, items.size())) return;
+    if (!item || !tvk::IndexInRange(item->id, items.size())) return;
     if (!TakeUse(*item)) return;
     DestroyItem(item->id);
     item = nullptr;
@@ -217,7 +216,8 @@ void CItemManager::AfterLoad()
     // An item saved under an id outside the registry keeps the use its flag
     // stands for: which entry the flag was meant for is unknown.
     std::vector<bool> savedInRange(items.size());
-    for (size_t i = 0; i < items.size(); ++i) savedInRange[i] = items[i] && InRange(items[i]->id, items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        savedInRange[i] = items[i] && tvk::IndexInRange(items[i]->id, items.size());
     CheckLoadedItems();
     for (const std::unique_ptr<CItem>& item : items)
         if (item) item->weapon.UpdateAmmoRecord();

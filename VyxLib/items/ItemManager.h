@@ -69,6 +69,14 @@ private:
 
 // The game's registry, null while no game exists.
 CItemManager* GetItemManager();
+
+// The registry's item `itemId`; null without a registry or for an id it
+// does not hold.
+inline CItem* RegisteredItem(int itemId)
+{
+    const CItemManager* items = GetItemManager();
+    return items ? items->GetItem(itemId) : nullptr;
+}
 // The item `id` of the game's registry; null without registry or item.
 CItem* GetGameItem(int id);
 // Releases one use of the item `id` in the game's registry; nothing without one.

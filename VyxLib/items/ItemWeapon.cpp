@@ -4,6 +4,7 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/ItemAddon.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -16,12 +17,6 @@ const Weapon* WeaponOf(const CItem* item)
 {
     const SubItemTemplate* itemTemplate = item ? item->GetTemplate() : nullptr;
     return itemTemplate ? itemTemplate->weapon.get() : nullptr;
-}
-
-const Addon* AddonOf(const CItem* item)
-{
-    const SubItemTemplate* itemTemplate = item ? item->GetTemplate() : nullptr;
-    return itemTemplate ? itemTemplate->addon.get() : nullptr;
 }
 
 const SubWeaponmode* WeaponModeRecord(int index)

@@ -252,14 +252,20 @@ int Logger::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& 
 {
     const int32_t keptMaxEventsToPrint = maxEventsToPrint;
     const int32_t keptMaxEvents = maxEvents;
-    const int result = jrx::MDSRecordOf(this, flags, archive, "Logger", fieldName, groupMask,
-                                        jrx::MDSField("maxEventsToPrint", maxEventsToPrint),
-                                        jrx::MDSField("maxEvents", maxEvents),
-                                        jrx::MDSField("eventTypesFileName", eventTypesFileName),
-                                        jrx::MDSField("events", events, true));
+    const int result = jrx::MDSRecordOf(
+        this, flags, archive, "Logger", fieldName, groupMask, jrx::MDSField("maxEventsToPrint", maxEventsToPrint),
+        jrx::MDSField("maxEvents", maxEvents), jrx::MDSField("eventTypesFileName", eventTypesFileName),
+        jrx::MDSField("events", events, true));
     // Also after a failed load, which keeps what was read: a negative cap
     // means nothing the log could do.
     if (maxEventsToPrint < 0) maxEventsToPrint = keptMaxEventsToPrint;
     if (maxEvents < 0) maxEvents = keptMaxEvents;
-    return result;
+    // The record reads nothing (and so does PostLoad) for groups without its own.
+    if (!(flags & jrx::kMDSLoad) || !(groupMask & jrx::kMDSGroup) || result != 0) return result;
+    if (std::erase(events, nullptr) != 0) {
+        tvk::LogPrintf("event log: a saved event is empty; the log does not load\n");
+        return -1;
+    }
+    PostLoad();
+    return 0;
 }

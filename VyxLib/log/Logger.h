@@ -92,10 +92,10 @@ public:
     // -1), composes the shown ones, refreshes and sets changed.
     int PostLoad();
     // Record "Logger" (see the top); a negative "maxEvents" or
-    // "maxEventsToPrint" keeps the log's value. PostLoad runs at its
-    // OnAfterLoad point.
+    // "maxEventsToPrint" keeps the log's value. A load that read the record
+    // runs PostLoad, unless an entry of "events" is "PTR 0": no event is
+    // ever empty, so that is damage (-1, logged; the empty entries dropped).
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
-    void OnAfterLoad(int /*objFlags*/) { PostLoad(); }
 
     const std::deque<std::unique_ptr<LogEvent>>& GetEvents() const { return events; }
     CLogEventType* GetRootType() const { return root.get(); }

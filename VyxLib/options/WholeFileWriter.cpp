@@ -37,7 +37,7 @@ int WriteWholeFile(tvk::CContainedFileSystem& fileSystem, const char* path,
     const int handle = fileSystem.Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
     if (handle < 0) return -1;
     const bool written = size == 0 || fileSystem.Write(handle, text.GetBuffer(), size) == size;
-    const bool closed = fileSystem.Close(handle) == 0;
+    const bool closed = fileSystem.CloseAnyway(handle) == 0;
     if (written && closed && fileSystem.Replace(temporary.c_str(), path) == 0) return 0;
     fileSystem.Remove(temporary.c_str());
     return -1;

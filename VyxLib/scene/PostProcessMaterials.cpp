@@ -39,9 +39,7 @@ constexpr const char* kInfraGradient = "Game/Textures/Effects/InfraGradient.dds"
 constexpr const char* kScanlines = "Game/Textures/Effects/ScanlinesEffect.dds";
 constexpr const char* kHazeMap = "Game/Textures/Effects/HazeMap.dds";
 constexpr const char* kNightGradient = "Game/Textures/Effects/NightGradient.dds";
-constexpr const char* kPsiGradient = "Game/Textures/Effects/PsiGradient.dds";
 constexpr const char* kPsiStars = "Game/Textures/Effects/PsiStars.dds";
-constexpr int kBlendDefault = 1;
 
 STextureSource Target(const char* parameter, int target) { return {parameter, target, nullptr, {}}; }
 
@@ -88,7 +86,7 @@ const SPostMaterialDesc& PostMaterialDesc(int which)
                Value("ipPPSVAColorMaskB", 0.3f, 0, 0.8f, 0)),
         Stereo("ipPPSVAL", Value("ipPPSVAColorMaskR", 0.55f, 0.3f, 0.3f, 0), Value("ipPPSVAColorMaskG", 0, 0, 0, 0),
                Value("ipPPSVAColorMaskB", 0, 0, 0, 0)),
-        {"ipHaloBlend", "ipHaloBlend", {Target("ipHaloBlendTex", T::kB)}, {}, kBlendDefault},
+        {"ipHaloBlend", "ipHaloBlend", {Target("ipHaloBlendTex", T::kB)}, {}, jrx::CMaterialDesc::kBlendDefault},
         {"ipHaloBlurA",
          "ipBlur13",
          {Target("ipBlurTex", T::kB)},
@@ -127,7 +125,7 @@ const SPostMaterialDesc& PostMaterialDesc(int which)
          {Value("ipNightBlurParams", 0.001953125f, -0.0025390624f, 1, 0)}},
         {"ipPsi",
          "ipPsi",
-         {Target("ipPsiTex0", T::kB), File("ipPsiTex1", kPsiGradient, false, false, false, true, false),
+         {Target("ipPsiTex0", T::kB), File("ipPsiTex1", kPsiGradientTexture, false, false, false, true, false),
           File("ipPsiTex2", kScanlines, true, true, true, true, false),
           File("ipPsiTex3", kHazeMap, true, true, true, true, false),
           File("ipPsiTex4", kPsiStars, true, true, true, true, false), Target("ipPsiTex5", T::kA)},

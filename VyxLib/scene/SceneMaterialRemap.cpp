@@ -5,19 +5,11 @@
 #include "VyxLib/scene/VyxUScene.h"
 #include "jrxkit/core/scene/OptimizedMesh.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
-
-namespace {
-
-bool IsFullModelLeaf(const jrx::SceneNode* node)
-{
-    return (node->GetKind() & jrx::SceneNode::kFullLeaf) == jrx::SceneNode::kFullLeaf;
-}
-
-}  // namespace
+#include "jrxkit/core/scene/SceneNodeKinds.h"
 
 void VyxUScene::RemapNodeMaterial(jrx::SceneNode* node, const MaterialFunction& fn)
 {
-    if (!IsFullModelLeaf(node) || (node->GetFlags() & jrx::SceneNode::kTransparentSelect)) return;
+    if (!jrx::IsModelLeaf(node) || (node->GetFlags() & jrx::SceneNode::kTransparentSelect)) return;
     auto* leaf = static_cast<jrx::SceneDummyModelLeaf*>(node);
     const int old = leaf->GetMaterial();
     if (old < 0) return;

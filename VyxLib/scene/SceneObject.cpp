@@ -12,6 +12,7 @@
 #include "jrxkit/core/scene/LightData.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
+#include "jrxkit/core/scene/SceneNodeKinds.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "tvk/report/LogFacility.h"
 
@@ -34,11 +35,6 @@ void SetNormalised(float (&out)[4], float x, float y, float z)
 }
 
 void SetColour(float (&out)[4], float r, float g, float b) { out[0] = r, out[1] = g, out[2] = b, out[3] = 1.0f; }
-
-bool IsModelNode(const jrx::SceneNode* node)
-{
-    return (node->GetKind() & jrx::SceneNode::kModelNode) == jrx::SceneNode::kModelNode;
-}
 
 bool HasName(const char* name) { return name && *name; }
 
@@ -301,7 +297,7 @@ jrx::SceneNode* SceneObject::AddModelFromFiles(jrx::SceneNode* parent, const cha
 void SceneObject::ReplaceModel(jrx::SceneNode* node, jrx::SceneNode* secondNode, const char* modelFile,
                                bool releaseModel, const char* secondFile)
 {
-    if (!HasSceneAnd(node) || !modelManager || !IsModelNode(node) || !HasName(modelFile) ||
+    if (!HasSceneAnd(node) || !modelManager || !jrx::IsModelNode(node) || !HasName(modelFile) ||
         node->GetFileName().Equals(modelFile))
         return;
     jrx::CBasicModel* model = modelManager->LoadModel(modelFile, true);
@@ -415,7 +411,7 @@ void SceneObject::SetNodeFlag80(jrx::SceneNode* node, bool on)
 
 void SceneObject::SetNodeSkeleton(jrx::SceneNode* node, jrx::BasicSkeleton* skeleton)
 {
-    if (!HasSceneAnd(node) || !IsModelNode(node)) return;
+    if (!HasSceneAnd(node) || !jrx::IsModelNode(node)) return;
     auto* model = static_cast<jrx::SceneModelNode*>(node);
     if (model->GetSkeleton() == skeleton) return;
     model->UnbindSkeleton();
@@ -431,13 +427,13 @@ void SceneObject::ApplyNodePose(jrx::SceneNode* node, float skeletonTime)
 
 bool SceneObject::HasHelper(const jrx::SceneNode* node, const char* name) const
 {
-    return HasSceneAnd(node) && IsModelNode(node) &&
+    return HasSceneAnd(node) && jrx::IsModelNode(node) &&
            static_cast<const jrx::SceneModelNode*>(node)->FindHelperIndex(name) >= 0;
 }
 
 bool SceneObject::GetHelperPositionByIndex(const jrx::SceneNode* node, int index, jrx::SVec3& position) const
 {
-    if (!HasSceneAnd(node) || !IsModelNode(node)) return false;
+    if (!HasSceneAnd(node) || !jrx::IsModelNode(node)) return false;
     const auto* model = static_cast<const jrx::SceneModelNode*>(node);
     const jrx::SMat4_4* helper =
         index >= 0 && index < model->GetHelperCount() ? model->GetHelperMatrix(index) : nullptr;
@@ -450,7 +446,7 @@ bool SceneObject::GetHelperPositionByIndex(const jrx::SceneNode* node, int index
 
 bool SceneObject::GetHelperPosition(const jrx::SceneNode* node, const char* name, jrx::SVec3& position) const
 {
-    if (!HasSceneAnd(node) || !IsModelNode(node)) return false;
+    if (!HasSceneAnd(node) || !jrx::IsModelNode(node)) return false;
     return GetHelperPositionByIndex(node, static_cast<const jrx::SceneModelNode*>(node)->FindHelperIndex(name),
                                     position);
 }

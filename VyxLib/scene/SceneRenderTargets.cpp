@@ -35,23 +35,24 @@ struct STargetTable {
     int sceneCount = 0;
 };
 
-STargetTable gTable;
+STargetTable gTargetTable;
 
 void CreateTargets(BasicOglWnd* window, int screenWidth)
 {
-    gTable.owner = window;
+    gTargetTable.owner = window;
     const int base = CSceneRenderTargets::BaseWidth(screenWidth);
     for (int i = 0; i < CSceneRenderTargets::kCount; ++i) {
         const STargetShape& shape = kShapes[i];
         const int width = shape.widthShift < 0 ? shape.width : base >> shape.widthShift;
-        gTable.targets[i] = window->CreateRenderTarget(width, shape.height, 8, 8, 8, 8, shape.depth, shape.stencil, 0);
+        gTargetTable.targets[i] =
+            window->CreateRenderTarget(width, shape.height, 8, 8, 8, 8, shape.depth, shape.stencil, 0);
     }
     jrx::TexAnimManager* animations = window->GetTexAnimManager();
     for (int i = 0; i < CSceneRenderTargets::kCount; ++i) {
-        DesktopWnd* target = gTable.targets[i];
+        DesktopWnd* target = gTargetTable.targets[i];
         if (!target) continue;
         if (animations)
-            gTable.textures[i] = animations->CreateRenderTargetAnimation(
+            gTargetTable.textures[i] = animations->CreateRenderTargetAnimation(
                 kShapes[i].name, target->GetTexturePixelBuffer(), kFrontLeftBuffer, kRgba8);
         CSceneRenderTargets::ClearTarget(i);
     }
@@ -59,31 +60,31 @@ void CreateTargets(BasicOglWnd* window, int screenWidth)
 
 void DestroyTargets()
 {
-    BasicOglWnd* window = gTable.owner;
+    BasicOglWnd* window = gTargetTable.owner;
     jrx::TexAnimManager* animations = window->GetTexAnimManager();
-    for (jrx::TexAnimBasic*& texture : gTable.textures)
+    for (jrx::TexAnimBasic*& texture : gTargetTable.textures)
         if (texture && animations) animations->ReleaseAnimation(&texture);
-    for (DesktopWnd*& target : gTable.targets) {
+    for (DesktopWnd*& target : gTargetTable.targets) {
         window->DestroyRenderTarget(target);
         target = nullptr;
     }
     // The scene drawing remembers the window it made current last, which
     // may be one of the targets just freed.
     jrx::UScene::ClearWindow(window, nullptr, false);
-    gTable.owner = nullptr;
+    gTargetTable.owner = nullptr;
 }
 
 }  // namespace
 
 void CSceneRenderTargets::AddScene(BasicOglWnd* window, int screenWidth)
 {
-    if (gTable.sceneCount++ == 0 && window) CreateTargets(window, screenWidth);
+    if (gTargetTable.sceneCount++ == 0 && window) CreateTargets(window, screenWidth);
 }
 
 void CSceneRenderTargets::RemoveScene()
 {
-    if (gTable.sceneCount <= 0) return;
-    if (--gTable.sceneCount == 0 && gTable.owner) DestroyTargets();
+    if (gTargetTable.sceneCount <= 0) return;
+    if (--gTargetTable.sceneCount == 0 && gTargetTable.owner) DestroyTargets();
 }
 
 void CSceneRenderTargets::ClearTarget(int target)
@@ -98,20 +99,20 @@ void CSceneRenderTargets::ClearTarget(int target)
     zero.flags = jrx::SClearDesc::kColour | jrx::SClearDesc::kDepth | jrx::SClearDesc::kStencil;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     jrx::UScene::ClearWindow(window, &zero, false);
-    jrx::UScene::ClearWindow(gTable.owner, nullptr, false);
+    jrx::UScene::ClearWindow(gTargetTable.owner, nullptr, false);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-int CSceneRenderTargets::GetSceneCount() { return gTable.sceneCount; }
+int CSceneRenderTargets::GetSceneCount() { return gTargetTable.sceneCount; }
 
 DesktopWnd* CSceneRenderTargets::GetTarget(int target)
 {
-    return target >= 0 && target < kCount ? gTable.targets[target] : nullptr;
+    return target >= 0 && target < kCount ? gTargetTable.targets[target] : nullptr;
 }
 
 jrx::TexAnimBasic* CSceneRenderTargets::GetTexture(int target)
 {
-    return target >= 0 && target < kCount ? gTable.textures[target] : nullptr;
+    return target >= 0 && target < kCount ? gTargetTable.textures[target] : nullptr;
 }
 
 const char* CSceneRenderTargets::GetName(int target)

@@ -34,8 +34,8 @@ struct SShadowBlock {
 const float kPar[4] = {128.0f, 0.0078125f, 0.0f, 0.0f};
 const float kDirs[12] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.7071f, -0.7071f, 0.0f, 0.0f, 0.7071f, 0.7071f, 0.0f};
 const float kOffset[4] = {0.0f, 0.0f, 0.5f, 0.0f};
-const float kScale[4] = {0.00004f, 0.00004f, 0.00002f, 1.0f};
-const float* const kValues[4] = {kPar, kDirs, kOffset, kScale};
+const float kShadowScale[4] = {0.00004f, 0.00004f, 0.00002f, 1.0f};
+const float* const kValues[4] = {kPar, kDirs, kOffset, kShadowScale};
 
 // The sub-pixel offsets of the four passes, in texture unit 3, and the one
 // channel each writes (red, green, blue, alpha).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 
 namespace {
@@ -13,7 +14,6 @@ namespace {
 constexpr float kRingStep = 1.256636f;
 constexpr float kRingOffset = 0.628318f;
 constexpr float kCornerAngle = 1.1170107f;
-constexpr float kPi = 3.14159f;
 constexpr float kTurn = 1.0471967f;  // 60 degrees: the patch's second side
 
 float Draw(tvk::CRandomLcg& random) { return float(random.Next()); }
@@ -100,7 +100,7 @@ void CStarDomeBuilder::RandomPatch(SSkyPatch& patch, float size)
 {
     patch.s[0] = Draw(random) / 32768.0f;
     patch.t[0] = Draw(random) / 32768.0f;
-    float angle = (Draw(random) * 2.0f / 32767.0f - 1.0f) * kPi;
+    float angle = (Draw(random) * 2.0f / 32767.0f - 1.0f) * jrx::kRoundPi;
     patch.s[1] = patch.s[0] + size * std::cos(angle);
     patch.t[1] = patch.t[0] + size * std::sin(angle);
     angle += (random.Next() & 16) ? kTurn : -kTurn;
@@ -114,7 +114,7 @@ void CStarDomeBuilder::RandomPatch(SSkyPatch& patch, float size)
 
 void CStarDomeBuilder::SphereTexCoords(const jrx::SVec3& position, float referenceU, float& u, float& v)
 {
-    u = (std::atan2(position.x, position.y) + kPi) * 0.15915483f;
+    u = (std::atan2(position.x, position.y) + jrx::kRoundPi) * 0.15915483f;
     v = std::atan2(position.z, std::sqrt(position.x * position.x + position.y * position.y)) * 0.31831014f * 2.0f +
         0.5f;
     if (u - referenceU > 0.5f)

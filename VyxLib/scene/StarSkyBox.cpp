@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kNebulae = "Game/Textures/Effects/Nebulae.dds";
 constexpr const char* kStars = "Game/Textures/Effects/Stars.dds";
 constexpr uint32_t kRequiresColour = 8;
-constexpr int kBlendDefault = 1;
 constexpr int kEnvAdd = 4;
 
 jrx::MeshBase* BuildDomeMesh()
@@ -58,7 +57,7 @@ int CreateStarSkyMaterial()
         if (effect >= 0) desc.AddEffect(effect, false);
     }
     desc.flags |= kRequiresColour;
-    desc.blendMode = kBlendDefault;
+    desc.blendMode = jrx::CMaterialDesc::kBlendDefault;
     desc.texCoordSets = {0, 1};
     const int nebulae = desc.AddTextureFile(kNebulae, 0, true, true, true, false);
     desc.Texture(nebulae).wrapT = 0;  // no wrapping over the poles

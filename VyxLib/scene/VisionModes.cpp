@@ -13,7 +13,7 @@
 
 namespace {
 
-SSwitchableEffect gTable[kSwitchableEffectCount] = {
+SSwitchableEffect gSwitchableEffects[kSwitchableEffectCount] = {
     {"diffuse", 0x5955, -1},
     {"mixColor", 0xAA55, -1},
     {"perPixelNS", 0x6995, -1},
@@ -59,7 +59,6 @@ struct SVisionIds {
 constexpr int kPsiActiveClass = 2;
 
 constexpr const char* kNoise2D = "Game/Textures/Effects/Noise2D.dds";
-constexpr const char* kPsiGradient = "Game/Textures/Effects/PsiGradient.dds";
 constexpr const char* kPsiNoise = "Game/Textures/Effects/PsiNoise.dds";
 constexpr const char* kEmpFiles[3] = {"Game/Textures/Effects/EmpFiltr.dds", "Game/Textures/Effects/EmpLight.dds",
                                       "Game/Textures/Effects/EmpCube.dds"};
@@ -96,11 +95,11 @@ bool HasTextureFile(const jrx::CMaterialDesc& desc, const char* file)
 
 }  // namespace
 
-const SSwitchableEffect* GetSwitchableEffects() { return gTable; }
+const SSwitchableEffect* GetSwitchableEffects() { return gSwitchableEffects; }
 
 void BuildEffectSwitchList(EffectSwitchList& list, uint16_t enableMask, uint16_t disableMask)
 {
-    for (const SSwitchableEffect& row : gTable) {
+    for (const SSwitchableEffect& row : gSwitchableEffects) {
         const bool enable = (row.flags & enableMask) != 0, disable = (row.flags & disableMask) != 0;
         if (enable != disable) list.emplace_back(row.id, enable);
     }
@@ -108,7 +107,7 @@ void BuildEffectSwitchList(EffectSwitchList& list, uint16_t enableMask, uint16_t
 
 void ResolveEffectTable(const jrx::CProgramManager& programs)
 {
-    for (SSwitchableEffect& row : gTable) row.id = programs.GetEffectId(row.name);
+    for (SSwitchableEffect& row : gSwitchableEffects) row.id = programs.GetEffectId(row.name);
     for (int i = 0; i < eslCount; ++i) {
         gLists[i].clear();
         BuildEffectSwitchList(gLists[i], kListMasks[i][0], kListMasks[i][1]);
@@ -171,10 +170,12 @@ int VyxUScene::PsiVisionMaterial(int material, jrx::SceneNode* node)
         material, active ? gIds.psiActive : gIds.psiPassive, eslPsi, true, [this, active](jrx::CMaterialDesc& desc) {
             if (!texAnims) return true;
             if (active) {
-                desc.SetTextureParameter(*texAnims, gIds.psiActiveTex, kPsiGradient, true, true, false, true, false);
+                desc.SetTextureParameter(*texAnims, gIds.psiActiveTex, kPsiGradientTexture, true, true, false, true,
+                                         false);
             } else {
                 desc.SetTextureParameter(*texAnims, gIds.psiPassiveTex0, kPsiNoise, true, true, true, true, false);
-                desc.SetTextureParameter(*texAnims, gIds.psiPassiveTex1, kPsiGradient, true, true, false, true, false);
+                desc.SetTextureParameter(*texAnims, gIds.psiPassiveTex1, kPsiGradientTexture, true, true, false, true,
+                                         false);
             }
             return true;
         });

@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+// The gradient the psi vision colours its views with.
+constexpr const char* kPsiGradientTexture = "Game/Textures/Effects/PsiGradient.dds";
+
 namespace jrx {
 class CProgramManager;
 }

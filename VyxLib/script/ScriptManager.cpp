@@ -32,15 +32,17 @@ int SandboxIndex(lua_State* L)
     return 1;
 }
 
-// Pushes an environment that reads the globals through SandboxIndex and
-// writes straight into them.
 // Runs the function below `args` arguments in protected mode under the
-// script run limit; true when it returned.
-bool Run(lua_State* L, int args, int results, int handler)
+// script run limit, and within `budget` instructions when that is above 0;
+// true when it returned.
+bool Run(lua_State* L, int args, int results, int handler, int64_t budget = 0)
 {
-    lua_utils::run_limit limit(L);
+    lua_utils::run_limit limit(L, budget);
     return lua_pcall(L, args, results, handler) == 0;
 }
+
+// Pushes an environment that reads the globals through SandboxIndex and
+// writes straight into them.
 
 void PushSaveSandbox(lua_State* L)
 {
@@ -140,7 +142,13 @@ bool ScriptManager::RestoreGlobals()
     if (ran) {
         PushSaveSandbox(state);
         lua_setfenv(state, -2);
-        ran = Run(state, 0, 0, 0);
+        // The text comes from a save: it runs within the saved scripts'
+        // instruction budget, not the run time a script of the game gets.
+        ran = Run(state, 0, 0, 0, lua_utils::kSavedScriptBudget);
+    }
+    if (!ran) {
+        const char* error = lua_gettop(state) > height ? lua_tostring(state, -1) : nullptr;
+        tvk::LogPrintf("script: the saved globals do not run whole (%s)\n", error ? error : "not a chunk");
     }
     lua_settop(state, height);
     return ran;

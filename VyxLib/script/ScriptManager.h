@@ -52,10 +52,12 @@ public:
     // Fills savedGlobals from the script's "save" when it returns a string.
     void SaveGlobals();
     // Runs savedGlobals (chunk "savedglobals"). The text comes from save
-    // games: a precompiled chunk is refused, and it runs where it can set
+    // games: a precompiled chunk is refused, it runs within
+    // lua_utils::kSavedScriptBudget instructions, and where it can set
     // globals but cannot reach os, io, package, debug, loadlib or the ways
     // around them (_G, getfenv, setfenv, load, loadstring, loadfile, dofile,
-    // require, module).
+    // require, module). A chunk that does not run whole is a line in the
+    // log; what it set stays.
     bool RestoreGlobals();
     // RunFile for every included script in order; failures are skipped. A
     // name that leaves the data ("..", a root, a drive) is skipped with a

@@ -36,6 +36,7 @@ public:
     // dialog, 4 key capture.
     static constexpr int kDialogKinds = 5;
     static constexpr int kNoDialog = 2;
+    static constexpr int kGameMessageDialog = 3;
     static constexpr const char* kCursorList = "Interface/Cursors/Configs/Cursor.txt";
     static constexpr const char* kMusicConfig = "Sound/Music/Configs/configVyx.txt";
     static constexpr const char* kConsoleFile = "Interface/Configs/System/ApplicationConsoleWnd.txt";

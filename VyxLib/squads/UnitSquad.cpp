@@ -10,6 +10,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/state/SharedRecord.h"
+#include "tvk/memory/IndexRange.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -38,8 +39,6 @@ void EveryUnitLeavesItsSquad()
     const CBarracks* barracks = GBarracks();
     for (int id = 0; barracks && id < barracks->Size(); ++id) LeaveSquad(barracks->Get(id));
 }
-
-bool InRange(int index, size_t size) { return static_cast<size_t>(static_cast<unsigned>(index)) < size; }
 
 }  // namespace
 
@@ -154,7 +153,7 @@ CUnitSquadUnit* CUnitSquad::GetSquadUnit(int index) const
     return IsValidIndex(index) ? squadUnitList[static_cast<size_t>(index)].get() : nullptr;
 }
 
-bool CUnitSquad::IsValidIndex(int index) const { return InRange(index, squadUnitList.size()); }
+bool CUnitSquad::IsValidIndex(int index) const { return tvk::IndexInRange(index, squadUnitList.size()); }
 
 int CUnitSquad::GetSquadUnitIndexByUnitId(int id) const
 {
@@ -336,7 +335,7 @@ CUnitSquad* CUnitSquadMng::GetUnitSquad(int index) const
     return IsValidIndex(index) ? unitSquadList[static_cast<size_t>(index)].get() : nullptr;
 }
 
-bool CUnitSquadMng::IsValidIndex(int index) const { return InRange(index, unitSquadList.size()); }
+bool CUnitSquadMng::IsValidIndex(int index) const { return tvk::IndexInRange(index, unitSquadList.size()); }
 
 int CUnitSquadMng::IndexOf(const CUnitSquad* squad) const
 {

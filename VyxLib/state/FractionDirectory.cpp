@@ -1,9 +1,9 @@
 #include "VyxLib/state/FractionDirectory.h"
 
 namespace {
-IFractionDirectory* gDirectory = nullptr;
+IFractionDirectory* gFractionDirectory = nullptr;
 }
 
-IFractionDirectory* GFractionDirectory() { return gDirectory; }
+IFractionDirectory* GFractionDirectory() { return gFractionDirectory; }
 
-void SetFractionDirectory(IFractionDirectory* directory) { gDirectory = directory; }
+void SetFractionDirectory(IFractionDirectory* directory) { gFractionDirectory = directory; }

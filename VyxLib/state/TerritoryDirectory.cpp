@@ -1,9 +1,9 @@
 #include "VyxLib/state/TerritoryDirectory.h"
 
 namespace {
-ITerritoryDirectory* gDirectory = nullptr;
+ITerritoryDirectory* gTerritoryDirectory = nullptr;
 }
 
-ITerritoryDirectory* GTerritoryDirectory() { return gDirectory; }
+ITerritoryDirectory* GTerritoryDirectory() { return gTerritoryDirectory; }
 
-void SetTerritoryDirectory(ITerritoryDirectory* directory) { gDirectory = directory; }
+void SetTerritoryDirectory(ITerritoryDirectory* directory) { gTerritoryDirectory = directory; }

@@ -26,7 +26,7 @@ size_t EffectRows()
     return table ? table->list.size() : 0;
 }
 
-int KindOf(const SubEffect& effect)
+int EffectKindOf(const SubEffect& effect)
 {
     const CEffectTypeList* types = GetEffectTypeList();
     const SubEffecttype* type = types ? types->GetItem(effect.effecttypeIndex) : nullptr;
@@ -57,7 +57,7 @@ void CEffect::SetByRecord(const SubEffect* record)
     ResolveKind();
 }
 
-void CEffect::ResolveKind() { effectKind = effectTemplate ? KindOf(*effectTemplate) : kEffectUnresolved; }
+void CEffect::ResolveKind() { effectKind = effectTemplate ? EffectKindOf(*effectTemplate) : kEffectUnresolved; }
 
 void CEffect::AfterLoad()
 {
@@ -228,7 +228,7 @@ bool CEffectManager::RemoveEffectByIndex(int effectIndex, int casterId)
 {
     const SubEffect* record = EffectAt(effectIndex);
     if (!record) return false;
-    const int kind = KindOf(*record);
+    const int kind = EffectKindOf(*record);
     if (kind == kEffectBlank) return false;
     if (kind == kEffectGroup) {
         bool removed = false;

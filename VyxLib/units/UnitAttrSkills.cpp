@@ -13,7 +13,6 @@
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/streams/MDSRecord.h"
-#include "platform/Clock.h"
 
 namespace {
 
@@ -35,8 +34,6 @@ int FindByName(const Table* table, const std::string& name)
 {
     return table && !name.empty() ? table->FindIndex(name.c_str()) : -1;
 }
-
-CStratRandom SeededFromClock() { return CStratRandom(plat::GetTickCount()); }
 
 CUnitExperience* SoldierOf(CVYXUnit* owner)
 {
@@ -332,13 +329,13 @@ void CUnitAttrSkillList::GetSkillsOfAtomicSkill(int atomicSkillIndex, std::vecto
 
 CStratRandom& CUnitAttrSkillList::GetDistributionRandom()
 {
-    static CStratRandom random = SeededFromClock();
+    static CStratRandom random;
     return random;
 }
 
 CStratRandom& CUnitAttrSkillList::GetEnemyDistributionRandom()
 {
-    static CStratRandom random = SeededFromClock();
+    static CStratRandom random;
     return random;
 }
 

@@ -123,8 +123,9 @@ public:
     // a unit with an enemy template by that template's weights, then commits.
     void DistributePoints();
     void DistributeEnemyPoints();
-    // The generators of the two distributions, seeded once per run from the
-    // millisecond clock when first used; a test seeds them itself.
+    // The generators of the two distributions: one each for the process,
+    // seeded from every new game's seed and saved with the game; a test
+    // seeds them itself.
     static CStratRandom& GetDistributionRandom();
     static CStratRandom& GetEnemyDistributionRandom();
 

@@ -39,7 +39,7 @@ int PositionIn(const std::vector<Record>& list, const Record* record)
     return static_cast<int>(record - list.data());
 }
 
-jrx::ModelManager* Models() { return jrx::GetSceneServices().models; }
+jrx::ModelManager* SceneModels() { return jrx::GetSceneServices().models; }
 
 // Gives back the models of `row` from `place` on and drops them from the row.
 void ShrinkRow(std::vector<jrx::CBasicModel*>& row, size_t place, jrx::ModelManager* models)
@@ -74,7 +74,7 @@ void CVYXUnit::GetSituationVideoFile(int situationIndex, tvk::CString& file, int
 void CVYXUnit::LoadSituationVideos(bool idleAndSpeechOnly)
 {
     const CSituationList* situations = GetSituationList();
-    jrx::ModelManager* models = Models();
+    jrx::ModelManager* models = SceneModels();
     if (!situations) return;
     // Rows and places that the table no longer has (it was read again) give
     // back their models.
@@ -101,7 +101,7 @@ void CVYXUnit::LoadSituationVideos(bool idleAndSpeechOnly)
 
 void CVYXUnit::ReleaseSituationVideos()
 {
-    jrx::ModelManager* models = Models();
+    jrx::ModelManager* models = SceneModels();
     for (std::vector<jrx::CBasicModel*>& row : situationVideos)
         for (jrx::CBasicModel*& model : row)
             if (model && models) models->ReleaseModel(model, true);

@@ -15,14 +15,6 @@ int gNextSerialNumber = 0;
 // The slots of the unit's record names in the scratch texts.
 enum EScratchSlot : int { kSubRaceSlot, kCharacterSlot, kEnemyUnitSlot, kDefaultArmourSlot, kEnemyArmourSlot };
 
-// Picks a sub-race's armour at creation, as the C library's generator
-// would from its default seed.
-CStratRandom& ArmourRandom()
-{
-    static CStratRandom random;
-    return random;
-}
-
 template <typename Table>
 int IndexOfName(const Table* table, const std::string& name)
 {
@@ -169,6 +161,12 @@ void CVYXUnit::CreateFromEnemyUnitTemplate(int enemyUnitIndex)
     FinishCreation();
 }
 
+CStratRandom& CVYXUnit::GetArmourRandom()
+{
+    static CStratRandom random;
+    return random;
+}
+
 void CVYXUnit::CreateBySubRace(int subRaceIndex)
 {
     Reset();
@@ -177,7 +175,7 @@ void CVYXUnit::CreateBySubRace(int subRaceIndex)
     attrSkillList.Rebuild();
     attrSkillList.ApplySubRaceDefaults();
     if (!subRace->ListOfArmour.empty()) {
-        const size_t choice = ArmourRandom().Next() % subRace->ListOfArmour.size();
+        const size_t choice = GetArmourRandom().Next() % subRace->ListOfArmour.size();
         SetDefaultArmour(subRace->ListOfArmour[choice].armourTemplateIndex);
     }
     attrSkillList.DistributePoints();

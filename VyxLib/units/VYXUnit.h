@@ -79,6 +79,9 @@ public:
     void CreateFromCharacterTemplate(int characterIndex);
     void CreateFromEnemyUnitTemplate(int enemyUnitIndex);
     void CreateBySubRace(int subRaceIndex);
+    // The generator of the sub-race's armour choice at creation: one for the
+    // process, seeded from every new game's seed and saved with the game.
+    static CStratRandom& GetArmourRandom();
     // The sub-race, its race and whether the unit is humanoid (race kinds 1
     // to 4 and the mech sub-race).
     void SetSubRace(int subRaceIndex);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CAbstractLoadingWnd";
+constexpr const char* kAbstractLoadingWndClassName = "CAbstractLoadingWnd";
 
 }  // namespace
 
@@ -18,9 +18,12 @@ CAbstractLoadingWnd::CAbstractLoadingWnd(const char* fileName, DesktopWnd* deskt
     if (CGUIWndManager* manager = GetManager()) manager->RegisterWindow(this);
 }
 
-void CAbstractLoadingWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CAbstractLoadingWnd::GetClassName(tvk::CString& name) const { name = kAbstractLoadingWndClassName; }
 
-bool CAbstractLoadingWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CAbstractLoadingWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kAbstractLoadingWndClassName) == 0;
+}
 
 bool CAbstractLoadingWnd::IsKindOf(const char* name) const
 {

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr uint32_t kSpeechGroup = 4;
-constexpr int kModelScaleFit = 1;
 // The situations whose videos the speaker shows (variant 1 of each, so that
 // no draw of the database's generator is taken): silent and talking.
 constexpr int kIdleSituation = 1;
@@ -83,7 +82,7 @@ void CAdvisorBar::Bind()
     bossText = GetListBox(bossInfo, "ListboxBossText");
     if (bossText) bossText->Clear();
     if (bossVideo) {
-        bossVideo->SetModelScaleType(kModelScaleFit);
+        bossVideo->SetModelScaleType(CGUIDrawable::kModelScaleFit);
         // A tinted copy of the video's material would hold a second video
         // that never starts: the picture would stay black.
         bossVideo->SetKeepModelMaterials(true);

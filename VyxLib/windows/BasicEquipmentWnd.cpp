@@ -23,17 +23,17 @@
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
-constexpr char kClassName[] = "CBasicEquipmentWnd";
+constexpr char kBasicEquipmentWndClassName[] = "CBasicEquipmentWnd";
 constexpr char kUnitPanelKeyword[] = "SCENE_PANEL";
 constexpr char kVehiclePanelKeyword[] = "SCENE_PANEL_VYX";
 
 // Notification codes of the engine.
-constexpr int kSelectionChanged = 3;
 constexpr int kDragBegan = 24;
-constexpr int kDropped = 25;
 constexpr int kLeftPressed = 26;
 constexpr int kLeftDouble = 28;
 constexpr int kRightReleased = 33;
@@ -46,7 +46,7 @@ constexpr float kVehicleFovMin = 30.0f, kVehicleFovMax = 48.0f;
 bool IsHandsSlot(const SubNormalslot* slot) { return slot && slot->arehands; }
 
 // The weapon with id `itemId`, or null.
-CItem* WeaponOf(int itemId)
+CItem* WeaponItem(int itemId)
 {
     CItemManager* items = GetItemManager();
     CItem* item = items ? items->GetItem(itemId) : nullptr;
@@ -83,9 +83,12 @@ CBasicEquipmentWnd::~CBasicEquipmentWnd()
     subRaceViews.clear();
 }
 
-void CBasicEquipmentWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CBasicEquipmentWnd::GetClassName(tvk::CString& name) const { name = kBasicEquipmentWndClassName; }
 
-bool CBasicEquipmentWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CBasicEquipmentWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kBasicEquipmentWndClassName) == 0;
+}
 
 // The engine's own kinds stay: the window reader asks for "CGUIWnd".
 bool CBasicEquipmentWnd::IsKindOf(const char* name) const
@@ -100,13 +103,13 @@ void CBasicEquipmentWnd::AddHandler(const char* control, int code, Action action
 
 void CBasicEquipmentWnd::RegisterHandlers()
 {
-    AddHandler("ListboxTrainings", kSelectionChanged, &CBasicEquipmentWnd::OnTrainingSelected);
-    AddHandler("ListboxSkills", kSelectionChanged, &CBasicEquipmentWnd::OnSkillSelected);
-    AddHandler("ListboxInfo", kSelectionChanged, &CBasicEquipmentWnd::Ignore);
-    AddHandler("ListboxItems", kSelectionChanged, &CBasicEquipmentWnd::OnItemListSelect);
-    AddHandler("ListboxAddons", kSelectionChanged, &CBasicEquipmentWnd::OnAddonListSelect);
+    AddHandler("ListboxTrainings", gnSelectionChanged, &CBasicEquipmentWnd::OnTrainingSelected);
+    AddHandler("ListboxSkills", gnSelectionChanged, &CBasicEquipmentWnd::OnSkillSelected);
+    AddHandler("ListboxInfo", gnSelectionChanged, &CBasicEquipmentWnd::Ignore);
+    AddHandler("ListboxItems", gnSelectionChanged, &CBasicEquipmentWnd::OnItemListSelect);
+    AddHandler("ListboxAddons", gnSelectionChanged, &CBasicEquipmentWnd::OnAddonListSelect);
     AddHandler("", kDragBegan, &CBasicEquipmentWnd::OnDragBegan);
-    AddHandler("", kDropped, &CBasicEquipmentWnd::OnDropNotified);
+    AddHandler("", gnDropped, &CBasicEquipmentWnd::OnDropNotified);
     AddHandler("ControlItemPic", kLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
     AddHandler("ControlAddonPic", kLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
     AddHandler("ControlInventoryItem", kLeftDoubleInside, &CBasicEquipmentWnd::OnInventoryItemDoubleClick);
@@ -344,13 +347,13 @@ bool CBasicEquipmentWnd::IsRobotUnit()
 
 void CBasicEquipmentWnd::OnItemLeftUnit(const SubNormalslot* slot, int itemId, bool)
 {
-    CItem* weapon = IsHandsSlot(slot) && GetUnit() ? WeaponOf(itemId) : nullptr;
+    CItem* weapon = IsHandsSlot(slot) && GetUnit() ? WeaponItem(itemId) : nullptr;
     if (weapon) weapon->weapon.DetachFromUnit(true, slot);
 }
 
 void CBasicEquipmentWnd::OnItemEnteredUnit(const SubNormalslot* slot, int, int, int itemId, bool)
 {
     CVYXUnit* unit = GetUnit();
-    CItem* weapon = IsHandsSlot(slot) && unit ? WeaponOf(itemId) : nullptr;
+    CItem* weapon = IsHandsSlot(slot) && unit ? WeaponItem(itemId) : nullptr;
     if (weapon) weapon->weapon.AttachToUnit(unit, true, slot);
 }

@@ -10,11 +10,11 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CBasicGeosphereWnd";
-constexpr int kClicked = 5;
+constexpr const char* kBasicGeosphereWndClassName = "CBasicGeosphereWnd";
 constexpr int kLeaveGlobeCommand = 27;
 constexpr int kEnterGlobeCommand = 28;
 constexpr int kQuickSaveCommand = 43;
@@ -70,9 +70,12 @@ CBasicGeosphereWnd::~CBasicGeosphereWnd()
     if (windows.GetCurrentWindow() == this) windows.SetCurrentWindow(nullptr);
 }
 
-void CBasicGeosphereWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CBasicGeosphereWnd::GetClassName(tvk::CString& name) const { name = kBasicGeosphereWndClassName; }
 
-bool CBasicGeosphereWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CBasicGeosphereWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kBasicGeosphereWndClassName) == 0;
+}
 
 bool CBasicGeosphereWnd::IsKindOf(const char* name) const { return IsClass(name) || CCmdTargetWnd::IsKindOf(name); }
 
@@ -86,7 +89,7 @@ void CBasicGeosphereWnd::RegisterHandlers()
                 (this->*go)();
                 return 0;
             },
-            kClicked, navigation.button, false);
+            gnButtonClicked, navigation.button, false);
     }
     handlers.Add(
         this,

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CCinematicsWnd";
+constexpr const char* kCinematicsWndClassName = "CCinematicsWnd";
 constexpr const char* kSubtitleTable = "Game/Configs/MiscellaneousText.txt";
 
 struct SCinematic {
@@ -74,9 +74,9 @@ CCinematicsWnd::CCinematicsWnd(const char* fileName, DesktopWnd* desktop) : CGUI
     SetKeepModelMaterials(true);
 }
 
-void CCinematicsWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CCinematicsWnd::GetClassName(tvk::CString& name) const { name = kCinematicsWndClassName; }
 
-bool CCinematicsWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CCinematicsWnd::IsClass(const char* name) const { return name && std::strcmp(name, kCinematicsWndClassName) == 0; }
 
 bool CCinematicsWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 

@@ -7,7 +7,7 @@
 #include "platform/window/VirtualKeys.h"
 
 namespace {
-constexpr const char* kClassName = "CCmdTargetWnd";
+constexpr const char* kCmdTargetWndClassName = "CCmdTargetWnd";
 }
 
 CCmdTargetWnd::CCmdTargetWnd(DesktopWnd* desktop) : CGUIWnd(desktop) {}
@@ -17,9 +17,9 @@ CCmdTargetWnd::~CCmdTargetWnd()
     if (ownsCommandRoot) delete commandRoot;
 }
 
-void CCmdTargetWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CCmdTargetWnd::GetClassName(tvk::CString& name) const { name = kCmdTargetWndClassName; }
 
-bool CCmdTargetWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CCmdTargetWnd::IsClass(const char* name) const { return name && std::strcmp(name, kCmdTargetWndClassName) == 0; }
 
 bool CCmdTargetWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 

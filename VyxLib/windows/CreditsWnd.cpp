@@ -8,16 +8,16 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CCreditsWnd";
+constexpr const char* kCreditsWndClassName = "CCreditsWnd";
 constexpr const char* kBackdrop = "Interface/Textures/Loading/Loading_01.tga";
-constexpr int kRowSelected = 3;
-constexpr int kClicked = 5;
 // Room below the laid-out text of the credits row.
 constexpr int kRowMargin = 20;
 
@@ -34,16 +34,16 @@ CCreditsWnd::CCreditsWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(de
 
 CCreditsWnd::~CCreditsWnd() { DeleteHandlers(); }
 
-void CCreditsWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CCreditsWnd::GetClassName(tvk::CString& name) const { name = kCreditsWndClassName; }
 
-bool CCreditsWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CCreditsWnd::IsClass(const char* name) const { return name && std::strcmp(name, kCreditsWndClassName) == 0; }
 
 bool CCreditsWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
 void CCreditsWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CCreditsWnd::OnRowSelected, kRowSelected, "ListboxCredits");
-    handlers.Add(this, &CCreditsWnd::OnBack, kClicked, "ButtonBack");
+    handlers.Add(this, &CCreditsWnd::OnRowSelected, gnSelectionChanged, "ListboxCredits");
+    handlers.Add(this, &CCreditsWnd::OnBack, gnButtonClicked, "ButtonBack");
 }
 
 void CCreditsWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

@@ -16,30 +16,15 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/BasicEquipmentWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
+#include "VyxLib/windows/EquipmentParts.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
 
-constexpr char kItemControl[] = "ControlInventoryItem";
-constexpr char kVehicleGrid[] = "Vyx12x16";
 // "No placeholder drawing".
 constexpr int kPlainStyle = 8;
-
-CItem* ItemAt(int itemId)
-{
-    const CItemManager* items = GetItemManager();
-    return items ? items->GetItem(itemId) : nullptr;
-}
-
-void SetShown(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
 
 CGUIControl* AsControl(CGUIHierarchyObject* node)
 {
@@ -81,19 +66,19 @@ void CBasicEquipmentWnd::RefreshUnitInventory()
     CGUIControl* unitControls = GetControl(unitEquipContainer, "ContainerUnitControls");
     CGUIControl* robotControls = GetControl(unitEquipContainer, "ContainerRobotControls");
     if (!GetUnit()) {
-        SetShown(unitEquipContainer, false);
+        ShowControl(unitEquipContainer, false);
         return;
     }
-    SetShown(unitEquipContainer, true);
+    ShowControl(unitEquipContainer, true);
     const Inventory* inventory = GetUnitInventory();
     if (!inventory || inventory == GetVehicleInventory() || !normalSlotsContainer) return;
     const bool robot = IsRobotUnit();
-    SetShown(unitControls, !robot);
-    SetShown(robotControls, robot);
+    ShowControl(unitControls, !robot);
+    ShowControl(robotControls, robot);
     pattern = robot ? robotInventoryTemplate : unitInventoryTemplate;
     for (int i = 0; i < normalSlotsContainer->GetChildCount(); ++i) {
         CGUIHierarchyObject* child = normalSlotsContainer->GetChild(i);
-        if (child != upgradeSlot1 && child != upgradeSlot2) SetShown(dynamic_cast<CGUIWnd*>(child), false);
+        if (child != upgradeSlot1 && child != upgradeSlot2) ShowControl(dynamic_cast<CGUIWnd*>(child), false);
     }
     const InventorySlot* doubleHand = inventory->GetDoubleHandSlot();
     const bool twoHanded = doubleHand && doubleHand->GetItemCount() > 0;
@@ -121,7 +106,7 @@ void CBasicEquipmentWnd::RefreshUnitInventory()
         const int kind = slot->GetKind();
         const bool hidden = twoHanded ? kind == InventorySlot::kMainHand || kind == InventorySlot::kOffHand
                                       : kind == InventorySlot::kDoubleHand;
-        SetShown(grid, !hidden);
+        ShowControl(grid, !hidden);
         if (!hidden) ShowSlotItems(*grid, *slot, columns);
     }
     if (robot) {
@@ -189,8 +174,8 @@ void CBasicEquipmentWnd::ShowRobotMounts(int mounts)
 {
     const char* fours[] = {"ControlAnotherWeapons4x", "ControlAnotherInventory4x"};
     const char* twos[] = {"ControlAnotherWeapons2x", "ControlAnotherInventory2x"};
-    for (const char* name : fours) SetShown(GetControl(unitEquipContainer, name), mounts == 4);
-    for (const char* name : twos) SetShown(GetControl(unitEquipContainer, name), mounts == 2);
+    for (const char* name : fours) ShowControl(GetControl(unitEquipContainer, name), mounts == 4);
+    for (const char* name : twos) ShowControl(GetControl(unitEquipContainer, name), mounts == 2);
 }
 
 // With a carrying capacity of 0 the label keeps what it showed.
@@ -207,8 +192,8 @@ void CBasicEquipmentWnd::ShowEncumbrance(const Inventory& inventory)
 void CBasicEquipmentWnd::ShowAddonCells(const Inventory& inventory)
 {
     const int positions = inventory.GetArmourTemplate() ? inventory.GetAddonSlotCount() : 0;
-    SetShown(upgradeSlot1, positions > 0);
-    SetShown(upgradeSlot2, positions >= 2);
+    ShowControl(upgradeSlot1, positions > 0);
+    ShowControl(upgradeSlot2, positions >= 2);
     if (positions > 0) ShowItemInCell(inventory.GetAddonSlotItem(0), upgradeSlot1);
     if (positions > 1) ShowItemInCell(inventory.GetAddonSlotItem(1), upgradeSlot2);
 }
@@ -261,7 +246,7 @@ CGUIControl* CBasicEquipmentWnd::CreateItemControl()
 
 void CBasicEquipmentWnd::FillItemControl(int itemId, CGUIControl& control)
 {
-    const CItem* item = ItemAt(itemId);
+    const CItem* item = RegisteredItem(itemId);
     if (!item) return;
     const SubItemTemplate* itemTemplate = item->GetTemplate();
     SetListRowValue(control, itemId);
@@ -329,7 +314,7 @@ CGUIControl* CBasicEquipmentWnd::CellForItem(const CGUIControl* dragged, const C
 {
     if (!grid || grid->GetChildCount() == 0) return nullptr;
     if (grid->GetChildCount() == 1) return AsControl(grid->GetChild(0));
-    const CItem* item = dragged ? ItemAt(GetListRowValue(*dragged)) : nullptr;
+    const CItem* item = dragged ? RegisteredItem(GetListRowValue(*dragged)) : nullptr;
     const CGUIControl* last = AsControl(grid->GetChild(grid->GetChildCount() - 1));
     if (!item || !last) return nullptr;
     const int lastValue = GetListRowValue(*last);

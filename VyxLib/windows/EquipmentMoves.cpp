@@ -18,23 +18,15 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/BasicEquipmentWnd.h"
+#include "VyxLib/windows/EquipmentParts.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
 
-constexpr char kItemControl[] = "ControlInventoryItem";
-constexpr char kVehicleGrid[] = "Vyx12x16";
-
 // Source kinds of a move.
 enum ESource : int { kFromGrid = 0, kFromStore = 1, kFromGround = 2 };
-
-CItem* ItemAt(int itemId)
-{
-    const CItemManager* items = GetItemManager();
-    return items ? items->GetItem(itemId) : nullptr;
-}
 
 void Release(int itemId)
 {
@@ -139,7 +131,7 @@ void CBasicEquipmentWnd::OnItemDrop(CGUICmdTarget* target)
         on = CellUnderItem(dragged, normalSlotsContainer);
         if (!on) return;
     }
-    const CItem* item = ItemAt(itemId);
+    const CItem* item = RegisteredItem(itemId);
     const bool fromList = Named(dragged, "ControlItemPic") || Named(dragged, "ControlAddonPic");
     const bool fromGrid = Named(dragged, kItemControl);
     const bool isAddon = (fromList || fromGrid) && item && item->IsAddon();
@@ -311,7 +303,7 @@ bool CBasicEquipmentWnd::CanDropItem(int itemId, CGUIControl* cell, int sourceKi
     InventorySlot* slot = inventory->GetSlot(inventory->FindSlotByName(grid->GetName().CStr()));
     const int mounts = MountCount(inventory);
     if (sourceKind == kFromStore && mounts > 1 && GetStoreCount(itemId) < mounts) return false;
-    const CItem* item = ItemAt(itemId);
+    const CItem* item = RegisteredItem(itemId);
     const SubItemTemplate* itemTemplate = item ? item->GetTemplate() : nullptr;
     if (!slot || !itemTemplate) return false;
     if (!CanEquip() || (item->IsAddon() && !CanEquipAddons())) return false;
@@ -321,7 +313,7 @@ bool CBasicEquipmentWnd::CanDropItem(int itemId, CGUIControl* cell, int sourceKi
     int column = 0, row = 0;
     PlaceOf(*cell, column, row);
     if (item->IsAmmo()) {
-        const CItem* covering = ItemAt(slot->GetCell(column, row));
+        const CItem* covering = RegisteredItem(slot->GetCell(column, row));
         if (covering && covering->IsWeapon() && covering->weapon.AcceptsAmmo(itemId)) return true;
         if (!item->IsWeapon() && slot->AreHands()) return false;
     }
@@ -330,7 +322,7 @@ bool CBasicEquipmentWnd::CanDropItem(int itemId, CGUIControl* cell, int sourceKi
 
 bool CBasicEquipmentWnd::Reload(CItem& weapon, int ammoId, const InventorySlot& slot, int& displaced)
 {
-    CItem* ammo = ItemAt(ammoId);
+    CItem* ammo = RegisteredItem(ammoId);
     int returned = -1;
     if (!ammo || !CItem::ReloadWeapon(&weapon, ammo, returned)) return false;
     displaced = returned;
@@ -354,7 +346,7 @@ bool CBasicEquipmentWnd::MoveItem(int itemId, CGUIControl* cell, int sourceKind,
     const int mounts = MountCount(inventory);
     CItem* item = nullptr;
     if (sourceKind == kFromGrid) {
-        item = ItemAt(itemId);
+        item = RegisteredItem(itemId);
     } else if (sourceKind == kFromStore) {
         if (mounts > 1 && GetStoreCount(itemId) < mounts) return false;
         item = TakeFromStore(itemId, mounts);
@@ -365,7 +357,7 @@ bool CBasicEquipmentWnd::MoveItem(int itemId, CGUIControl* cell, int sourceKind,
     const int placedId = item->id;
     int displaced = -1;
     bool reloaded = false;
-    CItem* covering = ItemAt(slot->GetCell(column, row));
+    CItem* covering = RegisteredItem(slot->GetCell(column, row));
     if (item->IsAmmo() && covering && covering->IsWeapon() && !covering->IsSelfAmmo() &&
         covering->weapon.AcceptsAmmo(placedId))
         reloaded = Reload(*covering, placedId, *slot, displaced);
@@ -383,7 +375,7 @@ bool CBasicEquipmentWnd::MoveItem(int itemId, CGUIControl* cell, int sourceKind,
         if (displaced >= 0) OnItemLeftUnit(slot->GetTemplate(), displaced, true);
         OnItemEnteredUnit(slot->GetTemplate(), column, row, placedId, reloaded);
     }
-    const CItem* placed = ItemAt(placedId);
+    const CItem* placed = RegisteredItem(placedId);
     if (slot->AreHands() && placed && placed->IsWeapon() && !reloaded) {
         if (!placed->weapon.GetAmmoItem()) ammoNumberError = refreshUnitInventory = true;
         if (HasNoModes(*placed)) noItemModesError = refreshUnitInventory = true;
@@ -452,14 +444,14 @@ CItem* CBasicEquipmentWnd::TakeFromSource(const CGUIWnd* source, int itemId, int
         return TakeFromStore(itemId, mounts);
     }
     if (IsGroundSlot(source)) return TakeFromGround(itemId);
-    return ItemAt(itemId);
+    return RegisteredItem(itemId);
 }
 
 bool CBasicEquipmentWnd::AutoEquip(CGUICmdTarget* control, Inventory* inventory, bool testOnly)
 {
     const auto* picture = dynamic_cast<const CGUIControl*>(control);
     const int itemId = picture ? GetListRowValue(*picture) : -1;
-    CItem* item = ItemAt(itemId);
+    CItem* item = RegisteredItem(itemId);
     if (!inventory || !item || !item->GetTemplate()) return false;
     if (!CanEquip() || (item->IsAddon() && !CanEquipAddons())) return false;
     const bool toVehicle = inventory == GetVehicleInventory();
@@ -502,7 +494,7 @@ bool CBasicEquipmentWnd::AutoEquip(CGUICmdTarget* control, Inventory* inventory,
     Release(placedId);
     refreshItemLists = true;
     (toVehicle ? refreshVehiclePanel1 : refreshUnitInventory) = true;
-    const CItem* placed = ItemAt(placedId);
+    const CItem* placed = RegisteredItem(placedId);
     if (target->AreHands() && placed && placed->IsWeapon() && HasNoModes(*placed)) noItemModesError = true;
     return true;
 }

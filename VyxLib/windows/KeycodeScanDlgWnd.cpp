@@ -6,11 +6,11 @@
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/keys/KeyNames.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CKeycodeScanDlgWnd";
-constexpr int kClicked = 5;
+constexpr const char* kKeycodeScanDlgWndClassName = "CKeycodeScanDlgWnd";
 constexpr int kCaptured = 1;  // the answer of a run that set the text; a cancelled run answers 0
 
 // The key codes the key names give the mouse buttons.
@@ -43,24 +43,27 @@ CKeycodeScanDlgWnd::CKeycodeScanDlgWnd(const char* fileName, DesktopWnd* desktop
 
 CKeycodeScanDlgWnd::~CKeycodeScanDlgWnd() { handlers.DeleteEventHandlers(); }
 
-void CKeycodeScanDlgWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CKeycodeScanDlgWnd::GetClassName(tvk::CString& name) const { name = kKeycodeScanDlgWndClassName; }
 
-bool CKeycodeScanDlgWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CKeycodeScanDlgWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kKeycodeScanDlgWndClassName) == 0;
+}
 
 // The bases' own tests ask IsClass, which here answers only for this class;
 // the dialog bases are named here and the engine dialog asks the rest.
 bool CKeycodeScanDlgWnd::IsKindOf(const char* name) const
 {
     if (!name) return false;
-    for (const char* kind : {kClassName, "CVYXDialogWnd", "CResizableDlgWnd"})
+    for (const char* kind : {kKeycodeScanDlgWndClassName, "CVYXDialogWnd", "CResizableDlgWnd"})
         if (std::strcmp(name, kind) == 0) return true;
     return CGUIDialogWnd::IsKindOf(name);
 }
 
 void CKeycodeScanDlgWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CKeycodeScanDlgWnd::OnCancel, kClicked, "ButtonCancel");
-    handlers.Add(this, &CKeycodeScanDlgWnd::Unassign, kClicked, "ButtonUnassignOld");
+    handlers.Add(this, &CKeycodeScanDlgWnd::OnCancel, gnButtonClicked, "ButtonCancel");
+    handlers.Add(this, &CKeycodeScanDlgWnd::Unassign, gnButtonClicked, "ButtonUnassignOld");
 }
 
 void CKeycodeScanDlgWnd::DeleteHandlers()

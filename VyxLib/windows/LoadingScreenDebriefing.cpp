@@ -12,6 +12,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "VyxLib/windows/LoadingScreenWnd.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -29,19 +30,20 @@ struct SBarSegment {
     const jrx::SVec3* colour;
 };
 
-CVYXUnit* BarracksUnit(int id)
+CVYXUnit* DebriefingUnit(int id)
 {
     CBarracks* barracks = GBarracks();
     return barracks ? barracks->Get(id) : nullptr;
 }
 
-tvk::CMLString Localised(const DesktopWnd* desktop, const char* id)
+tvk::CMLString DebriefingText(const DesktopWnd* desktop, const char* id)
 {
     tvk::CMLString text(id);
     text.Localize(kTextSection, desktop ? desktop->GetLocalizationPack() : nullptr, true);
     return text;
 }
 
+<<<<<<< HEAD
 void SetShown(CGUIControl* control, bool shown)
 {
     if (!control) return;
@@ -51,6 +53,12 @@ void SetShown(CGUIControl* control, bool shown)
         control->Hide();
 }
 
+=======
+void SetPlainText(CGUIControl* control, const char* text)
+{
+    if (control) control->SetCaption(tvk::CMLString(text), false);
+}
+>>>>>>> main
 
 // The number shown with one decimal at most ("3", "2.9").
 void SetAmmunition(CGUIControl* control, float usedAmmo)
@@ -106,7 +114,7 @@ int LossCount(const CMissionDebriefingInfo& info)
 {
     int lost = 0;
     for (const SUnitDebriefingInfo& record : info.unitsInfo)
-        if (const CVYXUnit* unit = BarracksUnit(record.unitId)) lost += unit->GetHealth().IsDead() ? 1 : 0;
+        if (const CVYXUnit* unit = DebriefingUnit(record.unitId)) lost += unit->GetHealth().IsDead() ? 1 : 0;
     return lost;
 }
 
@@ -120,18 +128,18 @@ void CLoadingScreenWnd::FillDebriefing()
     SetControlNumber(GetControl(containerDebriefing, "LabelLossNumber"), LossCount(mission.debriefingInfo));
     CGUIControl* lootNumber = GetControl(containerDebriefing, "LabelLootNumber");
     CGUIControl* lootLabel = GetControl(containerDebriefing, "LabelLoot");
-    SetShown(lootNumber, mission.loot);
-    SetShown(lootLabel, mission.loot);
+    ShowControl(lootNumber, mission.loot);
+    ShowControl(lootLabel, mission.loot);
     if (mission.loot && lootNumber) {
         const std::vector<int>& lootItems = mission.GetItems();
-        const tvk::CMLString format = Localised(desktop, "ID_LOOT_INFO");
+        const tvk::CMLString format = DebriefingText(desktop, "ID_LOOT_INFO");
         tvk::CMLString text;
         text.SetWide(
             db::FormatChecked(format.GetWide(), {int(lootItems.size()), int(LootWeight(lootItems))}, "ID_LOOT_INFO"));
         lootNumber->SetCaption(text, false);
     }
     if (CGUIControl* outcome = GetControl(containerDebriefing, "LabelDebriefingInfo"))
-        outcome->SetCaption(Localised(desktop, mission.victory ? "ID_MISSION_ACCOMPLISHED" : "ID_MISSION_FAILED"),
+        outcome->SetCaption(DebriefingText(desktop, mission.victory ? "ID_MISSION_ACCOMPLISHED" : "ID_MISSION_FAILED"),
                             false);
     CGUIListBox* squad = GetListBox(containerDebriefing, "ListboxSquad");
     if (!squad) return;
@@ -142,7 +150,7 @@ void CLoadingScreenWnd::FillDebriefing()
 
 void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInfo& info)
 {
-    const CVYXUnit* unit = BarracksUnit(info.unitId);
+    const CVYXUnit* unit = DebriefingUnit(info.unitId);
     if (!unit) return;
     CGUIControl* row = squad.AddItem("ItemUnit", false);
     if (!row) return;
@@ -158,14 +166,14 @@ void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInf
     if (CGUIControl* name = GetControl(row, "LabelUnitName")) name->SetCaption(unit->GetName(), false);
     if (CGUIControl* remark = GetControl(row, "LabelUnitInfo")) {
         const char* id = info.wasLevelUp ? "ID_UNIT_LVL_UP" : unit->GetHealth().IsDead() ? "ID_UNIT_DEATH" : nullptr;
-        if (id) remark->SetCaption(Localised(desktop, id), false);
-        SetShown(remark, id != nullptr);
+        if (id) remark->SetCaption(DebriefingText(desktop, id), false);
+        ShowControl(remark, id != nullptr);
     }
     SetControlNumber(GetControl(row, "LabelUnitExperience"), int(info.soldierExperience));
     if (CGUIControl* other = GetControl(row, "LabelUnitExperienceOther")) {
         const bool scientist = unit->IsScientist();
         const bool technician = !scientist && unit->IsTechnician();
-        SetShown(other, scientist || technician);
+        ShowControl(other, scientist || technician);
         if (scientist || technician) SetControlNumber(other, int(scientist ? info.sciExperience : info.techExperience));
     }
     const struct {
@@ -183,7 +191,7 @@ void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInf
     if (!kills) return;
     kills->Clear();
     for (const int killed : info.killedUnits)
-        if (const CVYXUnit* victim = BarracksUnit(killed))
+        if (const CVYXUnit* victim = DebriefingUnit(killed))
             if (CGUIControl* item = kills->AddItem("Item", false)) item->SetCaption(victim->GetName(), false);
     kills->UpdateLayout(false, false);
 }

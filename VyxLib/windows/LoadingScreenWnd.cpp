@@ -7,10 +7,12 @@
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib/sprites/SpriteModel.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
@@ -18,23 +20,11 @@
 
 namespace {
 
-constexpr const char* kClassName = "CLoadingScreenWnd";
-constexpr int kRowSelected = 3;
-constexpr int kClicked = 5;
-constexpr int kModelScaleFit = 1;
+constexpr const char* kLoadingScreenWndClassName = "CLoadingScreenWnd";
 // A shuffle swaps this many pairs at most.
 constexpr int kMostSwaps = 50;
 // The command each mode posts when the job is over.
 constexpr int kContinueCommands[] = {21, 65, 67, 70, 72, 53};
-
-void ShowControl(CGUIControl* control, bool show)
-{
-    if (!control) return;
-    if (show)
-        control->Show();
-    else
-        control->Hide();
-}
 
 }  // namespace
 
@@ -53,14 +43,17 @@ CLoadingScreenWnd::CLoadingScreenWnd(const char* fileName, DesktopWnd* desktop) 
     labelPercent = GetControl(this, "LabelProgress");
     buttonOk = GetButton(this, "ButtonOk");
     background = GetControl(this, "Background");
-    if (background) background->SetModelScaleType(kModelScaleFit);
+    if (background) background->SetModelScaleType(CGUIDrawable::kModelScaleFit);
 }
 
 CLoadingScreenWnd::~CLoadingScreenWnd() { DeleteHandlers(); }
 
-void CLoadingScreenWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CLoadingScreenWnd::GetClassName(tvk::CString& name) const { name = kLoadingScreenWndClassName; }
 
-bool CLoadingScreenWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CLoadingScreenWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kLoadingScreenWndClassName) == 0;
+}
 
 bool CLoadingScreenWnd::IsKindOf(const char* name) const
 {
@@ -70,9 +63,9 @@ bool CLoadingScreenWnd::IsKindOf(const char* name) const
 void CLoadingScreenWnd::RegisterHandlers()
 {
     // Selecting a row of the debriefing's lists does nothing.
-    handlers.Add(this, &CLoadingScreenWnd::OnListRow, kRowSelected, "ListboxSquad");
-    handlers.Add(this, &CLoadingScreenWnd::OnListRow, kRowSelected, "ListboxKills");
-    handlers.Add(this, &CLoadingScreenWnd::OnOk, kClicked, "ButtonOk");
+    handlers.Add(this, &CLoadingScreenWnd::OnListRow, gnSelectionChanged, "ListboxSquad");
+    handlers.Add(this, &CLoadingScreenWnd::OnListRow, gnSelectionChanged, "ListboxKills");
+    handlers.Add(this, &CLoadingScreenWnd::OnOk, gnButtonClicked, "ButtonOk");
 }
 
 void CLoadingScreenWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

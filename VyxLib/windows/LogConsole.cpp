@@ -7,26 +7,17 @@
 
 #include "VyxLib/log/Logger.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-constexpr char kClassName[] = "CLogConsole";
+constexpr char kLogConsoleClassName[] = "CLogConsole";
 constexpr char kLineTemplate[] = "Label";
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
 
 bool Shown(const LogEvent& event) { return event.type && event.type->IsShown(); }
 
@@ -47,13 +38,13 @@ CLogConsole::CLogConsole(const CLogConsole& other) : CGUIControl(other), log(oth
 
 CLogConsole::~CLogConsole() { DeleteHandlers(); }
 
-void CLogConsole::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CLogConsole::GetClassName(tvk::CString& name) const { name = kLogConsoleClassName; }
 
-bool CLogConsole::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CLogConsole::IsClass(const char* name) const { return tvk::IsName(name, kLogConsoleClassName); }
 
 bool CLogConsole::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kLogConsoleClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CLogConsole::Clone() const { return new CLogConsole(*this); }
@@ -98,7 +89,7 @@ bool CLogConsole::ToggleRoll()
 {
     for (CGUIWnd* part :
          {static_cast<CGUIWnd*>(listBox), static_cast<CGUIWnd*>(decorations), static_cast<CGUIWnd*>(draggingEdge)})
-        ShowIf(part, isRolledUp);
+        ShowControl(part, isRolledUp);
     isRolledUp = !isRolledUp;
     return isRolledUp;
 }

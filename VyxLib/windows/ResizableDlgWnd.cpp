@@ -7,14 +7,17 @@
 #include "jrxkit/gui/text/GUIText.h"
 
 namespace {
-constexpr const char* kClassName = "CResizableDlgWnd";
+constexpr const char* kResizableDlgWndClassName = "CResizableDlgWnd";
 }
 
 CResizableDlgWnd::CResizableDlgWnd(const char* fileName, DesktopWnd* desktop) : CGUIDialogWnd(fileName, desktop) {}
 
-void CResizableDlgWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CResizableDlgWnd::GetClassName(tvk::CString& name) const { name = kResizableDlgWndClassName; }
 
-bool CResizableDlgWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CResizableDlgWnd::IsClass(const char* name) const
+{
+    return name && std::strcmp(name, kResizableDlgWndClassName) == 0;
+}
 
 bool CResizableDlgWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIDialogWnd::IsKindOf(name); }
 

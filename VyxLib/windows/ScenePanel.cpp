@@ -10,12 +10,11 @@
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "platform/window/VirtualKeys.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-constexpr char kClassName[] = "CScenePanel";
-
-bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
+constexpr char kScenePanelClassName[] = "CScenePanel";
 
 }  // namespace
 
@@ -32,13 +31,13 @@ CScenePanel::CScenePanel(const CScenePanel& other) : CGUIControl(other), sceneOb
 
 CScenePanel::~CScenePanel() = default;
 
-void CScenePanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CScenePanel::GetClassName(tvk::CString& name) const { name = kScenePanelClassName; }
 
-bool CScenePanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CScenePanel::IsClass(const char* name) const { return tvk::IsName(name, kScenePanelClassName); }
 
 bool CScenePanel::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kScenePanelClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CScenePanel::Clone() const { return new CScenePanel(*this); }

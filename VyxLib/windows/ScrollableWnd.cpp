@@ -6,19 +6,19 @@
 #include "jrxkit/gui/manager/WndManager.h"
 
 namespace {
-constexpr const char* kClassName = "CScrollableWnd";
+constexpr const char* kScrollableWndClassName = "CScrollableWnd";
 constexpr int kEdgeTolerance = 1;
 }  // namespace
 
 CScrollableWnd::CScrollableWnd(DesktopWnd* desktop) : CCmdTargetWnd(desktop) {}
 
-void CScrollableWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CScrollableWnd::GetClassName(tvk::CString& name) const { name = kScrollableWndClassName; }
 
-bool CScrollableWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CScrollableWnd::IsClass(const char* name) const { return name && std::strcmp(name, kScrollableWndClassName) == 0; }
 
 bool CScrollableWnd::IsKindOf(const char* name) const
 {
-    return name && (std::strcmp(name, kClassName) == 0 || std::strcmp(name, "CCmdTargetWnd") == 0);
+    return name && (std::strcmp(name, kScrollableWndClassName) == 0 || std::strcmp(name, "CCmdTargetWnd") == 0);
 }
 
 bool CScrollableWnd::IsScrolling(int direction) const

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "CTooltipWndVYX";
+constexpr const char* kTooltipWndVYXClassName = "CTooltipWndVYX";
 constexpr const char* kTextName = "Text";
 
 // How each piece follows a resize of the tooltip (the window's reactions:
@@ -49,9 +49,9 @@ void CTooltipWndVYX::BindPieces(const char* fileName)
     }
 }
 
-void CTooltipWndVYX::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CTooltipWndVYX::GetClassName(tvk::CString& name) const { name = kTooltipWndVYXClassName; }
 
-bool CTooltipWndVYX::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CTooltipWndVYX::IsClass(const char* name) const { return name && std::strcmp(name, kTooltipWndVYXClassName) == 0; }
 
 bool CTooltipWndVYX::IsKindOf(const char* name) const
 {

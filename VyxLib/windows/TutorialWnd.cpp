@@ -11,11 +11,11 @@
 #include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CTutorialWnd";
-constexpr int kClicked = 5;
+constexpr const char* kTutorialWndClassName = "CTutorialWnd";
 constexpr int kChanged = 8;
 constexpr const char* kArrowNames[4] = {"ControlArrow1", "ControlArrow2", "ControlArrow3", "ControlArrow4"};
 
@@ -43,16 +43,16 @@ CTutorialWnd::CTutorialWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(
 
 CTutorialWnd::~CTutorialWnd() { DeleteHandlers(); }
 
-void CTutorialWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CTutorialWnd::GetClassName(tvk::CString& name) const { name = kTutorialWndClassName; }
 
-bool CTutorialWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CTutorialWnd::IsClass(const char* name) const { return name && std::strcmp(name, kTutorialWndClassName) == 0; }
 
 bool CTutorialWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
 void CTutorialWnd::RegisterHandlers()
 {
     handlers.Add(this, &CTutorialWnd::OnHideChanged, kChanged, "CheckboxHide");
-    handlers.Add(this, &CTutorialWnd::OnOk, kClicked, "ButtonOk");
+    handlers.Add(this, &CTutorialWnd::OnOk, gnButtonClicked, "ButtonOk");
 }
 
 void CTutorialWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

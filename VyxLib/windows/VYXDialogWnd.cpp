@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "platform/window/VirtualKeys.h"
 #include "tvk/report/LogFacility.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CVYXDialogWnd";
-constexpr int kClicked = 5;
+constexpr const char* kVYXDialogWndClassName = "CVYXDialogWnd";
 constexpr int kMaxHeight = 1000;
 constexpr const char* kBodyLabel = "LabelBodyText";
 constexpr const char* kIconLabel = "LabelIcon";
@@ -35,15 +36,6 @@ constexpr SNamedFlag kButtons[] = {
 
 // The icons, children of "LabelIcon".
 constexpr SNamedFlag kIcons[] = {{vdIconAlert, "IconAlert"}, {vdIconBan, "IconBan"}, {vdIconEvent, "IconEvent"}};
-
-void ShowIf(CGUIWnd* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
 
 }  // namespace
 
@@ -85,22 +77,22 @@ void CVYXDialogWnd::CheckControls(const char* fileName)
     }
 }
 
-void CVYXDialogWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CVYXDialogWnd::GetClassName(tvk::CString& name) const { name = kVYXDialogWndClassName; }
 
-bool CVYXDialogWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CVYXDialogWnd::IsClass(const char* name) const { return name && std::strcmp(name, kVYXDialogWndClassName) == 0; }
 
 bool CVYXDialogWnd::IsKindOf(const char* name) const { return IsClass(name) || CResizableDlgWnd::IsKindOf(name); }
 
 void CVYXDialogWnd::RegisterHandlers()
 {
-    gameHandlers.Add(this, &CVYXDialogWnd::OnOk, kClicked, "ButtonOk");
+    gameHandlers.Add(this, &CVYXDialogWnd::OnOk, gnButtonClicked, "ButtonOk");
     CGUIDialogWnd* engineDialog = this;
-    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnCancel, kClicked, "ButtonCancel");
-    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnYes, kClicked, "ButtonYes");
-    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnNo, kClicked, "ButtonNo");
-    gameHandlers.Add(this, &CVYXDialogWnd::OnConfirm, kClicked, "ButtonConfirm");
-    gameHandlers.Add(this, &CVYXDialogWnd::OnChangeAnyways, kClicked, "ButtonChangeAnyways");
-    gameHandlers.Add(this, &CVYXDialogWnd::OnUnassignOld, kClicked, "ButtonUnassignOld");
+    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnCancel, gnButtonClicked, "ButtonCancel");
+    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnYes, gnButtonClicked, "ButtonYes");
+    gameHandlers.Add(engineDialog, &CGUIDialogWnd::OnNo, gnButtonClicked, "ButtonNo");
+    gameHandlers.Add(this, &CVYXDialogWnd::OnConfirm, gnButtonClicked, "ButtonConfirm");
+    gameHandlers.Add(this, &CVYXDialogWnd::OnChangeAnyways, gnButtonClicked, "ButtonChangeAnyways");
+    gameHandlers.Add(this, &CVYXDialogWnd::OnUnassignOld, gnButtonClicked, "ButtonUnassignOld");
 }
 
 void CVYXDialogWnd::DeleteHandlers()
@@ -171,11 +163,11 @@ int CVYXDialogWnd::SetButtons(int flags)
 {
     ClearResult();
     if (doNotShowAgain) {
-        ShowIf(doNotShowAgain, (flags & vdDoNotShowAgain) != 0);
+        ShowControl(doNotShowAgain, (flags & vdDoNotShowAgain) != 0);
         if (flags & vdDoNotShowAgain) doNotShowAgain->SetChecked(false, true);
     }
-    for (const SNamedFlag& button : kButtons) ShowIf(FindControl(this, button.name), (flags & button.flag) != 0);
-    for (const SNamedFlag& icon : kIcons) ShowIf(FindControl(iconLabel, icon.name), (flags & icon.flag) != 0);
+    for (const SNamedFlag& button : kButtons) ShowControl(FindControl(this, button.name), (flags & button.flag) != 0);
+    for (const SNamedFlag& icon : kIcons) ShowControl(FindControl(iconLabel, icon.name), (flags & icon.flag) != 0);
     if (flags & vdCloseOutside) SetClosesOnMouseLeave(true);
     return flags;
 }

@@ -85,6 +85,7 @@ bool ReadBox(jrx::CLoadStream& in, SAABox3& box)
 
 void WriteBox(jrx::CSaveStream& out, const SAABox3& box)
 {
+    using namespace octree_format;
     const float v[6] = {box.max.x, box.max.y, box.max.z, box.min.x, box.min.y, box.min.z};
     out.WriteKeyword(kBoundBox);
     out.WriteFloats(v, 6);
@@ -94,6 +95,7 @@ void WriteBox(jrx::CSaveStream& out, const SAABox3& box)
 std::unique_ptr<OctreeNode> ReadNode(jrx::CLoadStream& in, int keyword, OctreeInnerNode* parent, int index,
                                      std::vector<OctreeInnerNode*>& batchNodes, int depth, int& result)
 {
+    using namespace octree_format;
     std::unique_ptr<OctreeNode> node;
     if (keyword == kInnerNode)
         node = std::make_unique<OctreeInnerNode>(parent, index);
@@ -105,10 +107,9 @@ std::unique_ptr<OctreeNode> ReadNode(jrx::CLoadStream& in, int keyword, OctreeIn
 
 }  // namespace octree_format
 
-using namespace octree_format;
-
 void OctreeInnerNode::Write(jrx::CSaveStream& out) const
 {
+    using namespace octree_format;
     Install(out);
     out.IndentIn();
     WriteBox(out, box);
@@ -134,6 +135,7 @@ void OctreeInnerNode::Write(jrx::CSaveStream& out) const
 
 int OctreeInnerNode::Read(jrx::CLoadStream& in, std::vector<OctreeInnerNode*>& batchNodes, int depth)
 {
+    using namespace octree_format;
     Install(in);
     if (in.ReadKeyword() != kBoundBox || !ReadBox(in, box)) return -1;
     int keyword = in.ReadKeyword();
@@ -161,6 +163,7 @@ int OctreeInnerNode::Read(jrx::CLoadStream& in, std::vector<OctreeInnerNode*>& b
 
 void OctreeLeaf::Write(jrx::CSaveStream& out) const
 {
+    using namespace octree_format;
     Install(out);
     out.IndentIn();
     WriteBox(out, box);
@@ -189,6 +192,7 @@ void OctreeLeaf::Write(jrx::CSaveStream& out) const
 
 int OctreeLeaf::Read(jrx::CLoadStream& in, std::vector<OctreeInnerNode*>&, int)
 {
+    using namespace octree_format;
     Install(in);
     if (in.ReadKeyword() != kBoundBox || !ReadBox(in, box)) return -1;
     for (;;) {

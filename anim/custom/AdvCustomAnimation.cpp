@@ -4,16 +4,12 @@
 #include "anim/custom/CustomAnimation.h"
 #include "anim/custom/CustomKeywords.h"
 #include "anim/frames/Frame.h"
+#include "jrxkit/core/math/Angles.h"
+#include "jrxkit/core/math/Clamp.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
-using namespace custom_keywords;
-
 namespace {
-
-constexpr float kPi = 3.14159f;
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 jrx::SVec3 Mix(const jrx::SVec3& a, const jrx::SVec3& b, float w)
 {
@@ -26,8 +22,8 @@ CAdvCustomAnimation::CAdvCustomAnimation(CAnimPool* animPool, int entryCount)
     : CCustomAnimation(animPool, entryCount), diffFlags(entries.size(), 0), diffs(entries.size())
 {}
 
-int CAdvCustomAnimation::HeadKeyword() const { return kAdvCustomAnimation; }
-int CAdvCustomAnimation::EndKeyword() const { return kEndOfAdvCustomAnimation; }
+int CAdvCustomAnimation::HeadKeyword() const { return custom_keywords::kAdvCustomAnimation; }
+int CAdvCustomAnimation::EndKeyword() const { return custom_keywords::kEndOfAdvCustomAnimation; }
 
 void CAdvCustomAnimation::Clear()
 {
@@ -72,10 +68,10 @@ void CAdvCustomAnimation::CopyFrom(const CCustomAnimation& other)
 
 float CAdvCustomAnimation::GetTurnAt(float t) const
 {
-    t = Clamp01(t);
+    t = jrx::Clamp01(t);
     if (t <= rotStart) return 0.0f;
     const float o = std::min((t - rotStart) / (rotEnd - rotStart), 1.0f);
-    return rotation * (1.0f - std::cos(o * kPi)) / 2.0f;
+    return rotation * (1.0f - std::cos(o * jrx::kRoundPi)) / 2.0f;
 }
 
 int CAdvCustomAnimation::FindBase(float t) const
@@ -146,6 +142,7 @@ void CAdvCustomAnimation::GetRootPosition(float t, jrx::SVec3& v)
 
 int CAdvCustomAnimation::ReadDiffs(jrx::CLoadStream& stream)
 {
+    using namespace custom_keywords;
     bool failed = false;
     const int n = stream.ReadInt(&failed);
     if (failed || n < 0 || n > GetCapacity()) return -1;
@@ -166,6 +163,7 @@ int CAdvCustomAnimation::ReadDiffs(jrx::CLoadStream& stream)
 
 int CAdvCustomAnimation::ReadBody(jrx::CLoadStream& stream)
 {
+    using namespace custom_keywords;
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
@@ -186,6 +184,7 @@ int CAdvCustomAnimation::ReadBody(jrx::CLoadStream& stream)
 
 int CAdvCustomAnimation::WriteBody(jrx::CSaveStream& stream)
 {
+    using namespace custom_keywords;
     const int result = CCustomAnimation::WriteBody(stream);
     gKeywords.Install(stream);
     stream.WriteKeywordFloatLine(kRotation, rotation);

@@ -10,14 +10,13 @@
 #include "anim/sources/Animation.h"
 #include "anim/sources/NamedAnimSource.h"
 #include "anim/types/FrameSetSource.h"
+#include "jrxkit/core/math/Angles.h"
+#include "jrxkit/core/math/Clamp.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
-using namespace custom_keywords;
-
 namespace {
 
-constexpr float kPi = 3.14159f;
 // Deepest nesting of custom animations a record may hold: saves come from
 // other players, and every level recurses.
 constexpr int kMaxNesting = 32;
@@ -30,8 +29,6 @@ struct SDepthGuard {
     ~SDepthGuard() { --gReadDepth; }
     bool TooDeep() const { return gReadDepth > kMaxNesting; }
 };
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 bool ReadFloatInto(jrx::CLoadStream& stream, float& out)
 {
@@ -76,7 +73,7 @@ float CCustomAnimation::WeightAt(float t, int i) const
     switch (e.weightType) {
     case 0: return e.weight;
     case 1: return t * e.weight;
-    case 2: return e.weight * (1.0f - std::cos(t * kPi)) / 2.0f;
+    case 2: return e.weight * (1.0f - std::cos(t * jrx::kRoundPi)) / 2.0f;
     case 3: return e.weight * (1.0f - t);
     default: return 0.0f;
     }
@@ -139,7 +136,7 @@ void CCustomAnimation::SetPhase(float phase, ZYMO::CFrame* target)
 {
     if (count == 0) return;
     if (!target) target = frame.get();
-    ApplyPhase(Clamp(phase, 0.0f, maxPhase), target);
+    ApplyPhase(jrx::Clamp(phase, 0.0f, maxPhase), target);
 }
 
 void CCustomAnimation::ApplyPhase(float t, ZYMO::CFrame* target)
@@ -161,7 +158,7 @@ void CCustomAnimation::ApplyPhase(float t, ZYMO::CFrame* target)
 void CCustomAnimation::GetRootPosition(float t, jrx::SVec3& v)
 {
     if (count == 0) return;
-    t = Clamp(t, 0.0f, maxPhase);
+    t = jrx::Clamp(t, 0.0f, maxPhase);
     if (entries[0].inverted) t = 1.0f - t;
     const SSubAnim& base = entries[0];
     if (base.source) base.source->GetRootPosition(t * base.relLength + base.relStart, v);
@@ -210,6 +207,7 @@ float CCustomAnimation::GetWeightOvershoot() const
 
 CAnimSource* CCustomAnimation::CopySource(CAnimSource& source)
 {
+    using namespace custom_keywords;
     jrx::CMemSaveStream out(false);
     if (source.Write(out) != 0) return nullptr;
     const std::string text(out.GetBuffer(), static_cast<size_t>(out.GetSize()));
@@ -242,6 +240,7 @@ void CCustomAnimation::CopyFrom(const CCustomAnimation& other)
 
 CAnimSource* CCustomAnimation::ReadSource(jrx::CLoadStream& stream, int keyword)
 {
+    using namespace custom_keywords;
     SDepthGuard guard;
     if (guard.TooDeep()) return nullptr;
     std::unique_ptr<CAnimSource> source;
@@ -261,11 +260,12 @@ CAnimSource* CCustomAnimation::ReadSource(jrx::CLoadStream& stream, int keyword)
     return source.release();
 }
 
-int CCustomAnimation::HeadKeyword() const { return kCustomAnimation; }
-int CCustomAnimation::EndKeyword() const { return kEndOfCustomAnimation; }
+int CCustomAnimation::HeadKeyword() const { return custom_keywords::kCustomAnimation; }
+int CCustomAnimation::EndKeyword() const { return custom_keywords::kEndOfCustomAnimation; }
 
 int CCustomAnimation::Read(jrx::CLoadStream& stream)
 {
+    using namespace custom_keywords;
     SDepthGuard guard;
     Clear();
     if (guard.TooDeep()) return -1;
@@ -286,6 +286,7 @@ int CCustomAnimation::Read(jrx::CLoadStream& stream)
 
 int CCustomAnimation::Write(jrx::CSaveStream& stream)
 {
+    using namespace custom_keywords;
     gKeywords.Install(stream);
     stream.WriteKeywordLine(HeadKeyword());
     stream.IndentIn();
@@ -301,6 +302,7 @@ int CCustomAnimation::ReadBody(jrx::CLoadStream& stream) { return ReadSubAnims(s
 
 int CCustomAnimation::ReadSubAnims(jrx::CLoadStream& stream)
 {
+    using namespace custom_keywords;
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
@@ -335,6 +337,7 @@ int CCustomAnimation::ReadSubAnims(jrx::CLoadStream& stream)
 
 int CCustomAnimation::ReadSubAnim(jrx::CLoadStream& stream, SSubAnim& e)
 {
+    using namespace custom_keywords;
     e = SSubAnim{};
     // The entry is not counted yet, so a failure gives its source back here.
     auto fail = [&]() {
@@ -394,6 +397,7 @@ int CCustomAnimation::ReadSubAnim(jrx::CLoadStream& stream, SSubAnim& e)
 
 int CCustomAnimation::WriteBody(jrx::CSaveStream& stream)
 {
+    using namespace custom_keywords;
     gKeywords.Install(stream);
     stream.WriteKeywordIntLine(kMaxSubAnims, capacity);
     stream.WriteKeywordLine(kSubAnims);

@@ -1,12 +1,12 @@
 #include "anim/frames/JointTwistSet.h"
 
 #include "anim/frames/Frame.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace ZYMO {
 
 namespace {
 
-constexpr float kHalfTurn = 3.14159f;
 constexpr float kFullTurn = 6.28319f;
 const jrx::SQuat kIdentity{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -64,8 +64,8 @@ void CJointTwistSet::Compute()
     for (SEntry& entry : entries) {
         float twist = 0.0f;
         entry.rotationA.GetTwistZ(entry.rotationB, twist, entry.deviation);
-        while (twist - reference > kHalfTurn) twist -= kFullTurn;
-        while (reference - twist > kHalfTurn) twist += kFullTurn;
+        while (twist - reference > jrx::kRoundPi) twist -= kFullTurn;
+        while (reference - twist > jrx::kRoundPi) twist += kFullTurn;
         entry.twist = twist;
         reference = twist;
         twistSum += twist;

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum EPhysBodyKeyword { kBegin = 1, kLastDt, kBeginBodyState, kEnd };
+enum EPhysBodyKeyword { kBegin = 1, kLastDt, kNestedBodyState, kEnd };
 const char* const kPhysBodyNames[] = {"BEGIN_PHYS_SYS_BODY_STATE", "LAST_DT", "BEGIN_BODY_STATE",
                                       "END_PHYS_SYS_BODY_STATE"};
 jrx::SKeywordTable<4> gPhysBodyKeywords(kPhysBodyNames);
@@ -61,7 +61,7 @@ int CPhysSystemBase::LoadBodyState(int index, jrx::CLoadStream& stream)
             entry->stepSize = dt;
             break;
         }
-        case kBeginBodyState:
+        case kNestedBodyState:
             stream.UnreadToken();
             result = ReadBodyStates(stream, StatesOf(*entry->body));
             if (result != 0) return -1;

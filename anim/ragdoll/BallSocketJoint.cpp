@@ -5,17 +5,15 @@
 
 #include "anim/ragdoll/JointLimits.h"
 #include "anim/ragdoll/JointQuat.h"
+#include "anim/ragdoll/JointSprings.h"
 #include "anim/ragdoll/PhysSystemLink.h"
 #include "anim/ragdoll/RagdollBody.h"
 #include "anim/ragdoll/RagdollBone.h"
 
 namespace {
 
-constexpr float kLimitRigidity = 0.1f;
-constexpr float kLimitDamping = 0.3f;
 // The drive spring: 5 degrees of rigidity.
-constexpr float kDriveRigidity = 0.08726646f;
-constexpr float kDriveDamping = 0.3f;
+constexpr float kBallDriveRigidity = 0.08726646f;
 // A rotation refused by RotateBy leaves a limit torque longer than this.
 constexpr float kRefusedTorque = 1e-8f;
 
@@ -25,8 +23,8 @@ using joint_limits::Multiply;
 
 CBallSocketJoint::CBallSocketJoint(CRagdollBody* owner, CRagdollBone* parent, int first)
     : CRagdollJoint(kBallSocket, owner, parent, first, 4),
-      swingSpring(1.0f, kLimitRigidity, kLimitDamping),
-      twistSpring(1.0f, kLimitRigidity, kLimitDamping),
+      swingSpring(1.0f, kJointLimitRigidity, kJointLimitDamping),
+      twistSpring(1.0f, kJointLimitRigidity, kJointLimitDamping),
       swingMin(0.0f),
       swingMax(joint_limits::kJointPi),
       twistMin(-joint_limits::kJointPi),
@@ -101,7 +99,7 @@ void CBallSocketJoint::ApplyLimits()
 void CBallSocketJoint::ApplyPoseDrive(float driveStrength)
 {
     if (IsRigid()) return;
-    const CSpring drive(std::min(swingSpring.GetMass(), twistSpring.GetMass()), kDriveRigidity, kDriveDamping);
+    const CSpring drive(std::min(swingSpring.GetMass(), twistSpring.GetMass()), kBallDriveRigidity, kJointDriveDamping);
     const jrx::SVec3 t = joint_limits::RotationDriveTorque(poseTarget, Rotation(), RelativeVelocity().a, motion.R,
                                                            drive, joint_limits::kBallDriveThreshold, driveStrength);
     torque[0] += t.x;

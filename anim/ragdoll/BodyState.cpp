@@ -4,6 +4,7 @@
 #include <new>
 
 #include "anim/io/InputLimits.h"
+#include "anim/ragdoll/RefuseToken.h"
 #include "jrxkit/core/math/Quat.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -26,20 +27,13 @@ std::unique_ptr<float[]> Allocate(bool wanted, int n, bool& failed)
     return array;
 }
 
-// -1 after pushing the offending token back, as every failed record does.
-int Refuse(jrx::CLoadStream& stream)
-{
-    stream.UnreadToken();
-    return -1;
-}
-
 // Reads what follows "BEGIN_STATE" into the fresh `scratch`.
 int ReadStateBody(jrx::CLoadStream& stream, CPlainBodyState& scratch)
 {
     bool declared[3] = {false, false, false};
     int id = stream.ReadKeyword();
     for (; id == kX || id == kV || id == kA; id = stream.ReadKeyword()) declared[id - kX] = true;
-    if (id != kDof) return Refuse(stream);
+    if (id != kDof) return RefuseToken(stream);
     bool failed = false;
     const int n = stream.ReadInt(&failed);
     const int arrays = declared[0] + declared[1] + declared[2];
@@ -50,7 +44,7 @@ int ReadStateBody(jrx::CLoadStream& stream, CPlainBodyState& scratch)
     float* const targets[3] = {scratch.Coordinates(), scratch.Velocities(), scratch.Accelerations()};
     for (int k = 0; k < 3; ++k) {
         if (!targets[k]) continue;
-        if (stream.ReadKeyword() != kArrayKeywords[k]) return Refuse(stream);
+        if (stream.ReadKeyword() != kArrayKeywords[k]) return RefuseToken(stream);
         if (stream.ReadFloats(targets[k], n) != n) return -1;
     }
     id = stream.ReadKeyword();
@@ -59,7 +53,7 @@ int ReadStateBody(jrx::CLoadStream& stream, CPlainBodyState& scratch)
         if (failed) return -1;
         id = stream.ReadKeyword();
     }
-    return id == kEndState ? 0 : Refuse(stream);
+    return id == kEndState ? 0 : RefuseToken(stream);
 }
 
 }  // namespace
@@ -201,7 +195,7 @@ void CPlainBodyState::Advance(const CPlainBodyState& base, const CPlainBodyState
 int CPlainBodyState::Read(jrx::CLoadStream& stream)
 {
     gStateKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginState) return Refuse(stream);
+    if (stream.ReadKeyword() != kBeginState) return RefuseToken(stream);
     CPlainBodyState scratch;
     scratch.time = time;
     const int result = ReadStateBody(stream, scratch);

@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "anim/ragdoll/JointLimits.h"
+#include "anim/ragdoll/JointSprings.h"
 #include "anim/ragdoll/RagdollBone.h"
 
 namespace {
 
-constexpr float kLimitRigidity = 0.1f;
-constexpr float kLimitDamping = 0.3f;
 // The drive spring: 100 degrees of rigidity, critically damped.
-constexpr float kDriveRigidity = 3.14159f * 0.5555555555555556f;
-constexpr float kDriveDamping = 1.0f;
+constexpr float kHingeDriveRigidity = 3.14159f * 0.5555555555555556f;
+constexpr float kHingeDriveDamping = 1.0f;
 
 // Into [minimum, maximum]; a range read upside down gives its minimum
 // (std::clamp would be undefined).
@@ -24,7 +23,7 @@ float IntoRange(float value, float minimum, float maximum)
 }  // namespace
 
 CHingeJoint::CHingeJoint(CRagdollBody* owner, CRagdollBone* parent, int first)
-    : CRagdollJoint(kHinge, owner, parent, first, 1), angleSpring(1.0f, kLimitRigidity, kLimitDamping)
+    : CRagdollJoint(kHinge, owner, parent, first, 1), angleSpring(1.0f, kJointLimitRigidity, kJointLimitDamping)
 {
     SetRange(-joint_limits::kJointPi / 2.0f, joint_limits::kJointPi / 2.0f);
 }
@@ -75,7 +74,7 @@ void CHingeJoint::ApplyLimits()
 void CHingeJoint::ApplyPoseDrive(float driveStrength)
 {
     if (IsRigid() || !childBone) return;
-    const CSpring drive(childBone->articulatedInertia.M00.Get(0, 0), kDriveRigidity, kDriveDamping);
+    const CSpring drive(childBone->articulatedInertia.M00.Get(0, 0), kHingeDriveRigidity, kHingeDriveDamping);
     torque[0] += joint_limits::HingeDriveTorque(poseTarget, coordinates[0], velocities[0], drive, driveStrength);
 }
 

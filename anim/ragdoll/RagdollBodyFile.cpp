@@ -8,6 +8,7 @@
 #include "anim/ragdoll/PhysConstants.h"
 #include "anim/ragdoll/RagdollBody.h"
 #include "anim/ragdoll/RagdollJoint.h"
+#include "anim/ragdoll/RefuseToken.h"
 #include "anim/ragdoll/SixDofJoint.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -18,10 +19,10 @@ namespace {
 enum EBodyKeyword {
     kBeginBody = 1,
     kBodyName,
-    kDof,
+    kBodyDof,
     kSkeletonName,
     kBodyRadius,
-    kApplicableForces,
+    kBodyApplicableForces,
     kIsFree,
     kBeginBoneTree,
     kEndBoneTree,
@@ -36,7 +37,7 @@ enum ETypeKeyword { kBoneType = 1, kRootBoneType, kCapsuleType, kJointType, kSix
 const char* const kTypeNames[] = {"BONE_TYPE", "ROOT_BONE", "CAPSULE", "JOINT_TYPE", "SIX_DOF", "BALL_SOCKET", "HINGE"};
 jrx::SKeywordTable<7> gTypeKeywords(kTypeNames);
 
-enum EBoneKeyword {
+enum ERagdollBoneKeyword {
     kBeginBone = 1,
     kBoneName,
     kAnimBoneName,
@@ -50,16 +51,24 @@ enum EBoneKeyword {
     kEndChilds,
     kEndBone
 };
-const char* const kBoneNames[] = {"BEGIN_BONE",      "NAME",    "ANIM_BONE_NAME", "DIMENSIONS",     "COLLISION_INFO",
-                                  "COLLISION_GROUP", "IS_OFF",  "MASS",           "CENTER_OF_MASS", "BEGIN_CHILDS",
-                                  "END_CHILDS",      "END_BONE"};
-jrx::SKeywordTable<12> gBoneKeywords(kBoneNames);
+const char* const kRagdollBoneNames[] = {
+    "BEGIN_BONE", "NAME", "ANIM_BONE_NAME", "DIMENSIONS",   "COLLISION_INFO", "COLLISION_GROUP",
+    "IS_OFF",     "MASS", "CENTER_OF_MASS", "BEGIN_CHILDS", "END_CHILDS",     "END_BONE"};
+jrx::SKeywordTable<12> gRagdollBoneKeywords(kRagdollBoneNames);
 
-enum EDimensionKeyword { kBeginDimensions = 1, kAxis, kRadius, kEndDimensions };
+enum EDimensionKeyword { kBeginDimensions = 1, kDimensionAxis, kDimensionRadius, kEndDimensions };
 const char* const kDimensionNames[] = {"BEGIN_DIMENSIONS", "AXIS", "RADIUS", "END_DIMENSIONS"};
 jrx::SKeywordTable<4> gDimensionKeywords(kDimensionNames);
 
-enum ECollisionKeyword { kBeginCollision = 1, kSpring, kCollisionK, kCollisionC, kRigidity, kDamping, kEndCollision };
+enum ECollisionKeyword {
+    kBeginCollision = 1,
+    kSpring,
+    kCollisionK,
+    kCollisionC,
+    kCollisionRigidity,
+    kCollisionDamping,
+    kEndCollision
+};
 const char* const kCollisionNames[] = {
     "BEGIN_COLLISION_INFO", "SPRING", "COLLISION_K", "COLLISION_C", "RIGIDITY", "DAMPING", "END_COLLISION_INFO"};
 jrx::SKeywordTable<7> gCollisionKeywords(kCollisionNames);
@@ -81,13 +90,6 @@ bool ReadVector(jrx::CLoadStream& stream, jrx::SVec3& v)
     return true;
 }
 
-// The keyword that ended a block is not ours: leave it to the caller.
-int Refuse(jrx::CLoadStream& stream)
-{
-    stream.UnreadToken();
-    return -1;
-}
-
 }  // namespace
 
 // ---- body ----
@@ -102,7 +104,7 @@ int CRagdollBody::LoadFromFile(const char* fileName)
 int CRagdollBody::Read(jrx::CLoadStream& stream)
 {
     gBodyKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginBody) return Refuse(stream);
+    if (stream.ReadKeyword() != kBeginBody) return RefuseToken(stream);
     Clear();
     transformsValid = false;
     scale = 1.0f;
@@ -117,7 +119,7 @@ int CRagdollBody::Read(jrx::CLoadStream& stream)
         case kBodyName:
             if (!ReadWord(stream, name)) return fail();
             break;
-        case kDof: {
+        case kBodyDof: {
             const int n = stream.ReadInt(&failed);
             if (failed || !SetDofCount(n)) return fail();
             break;
@@ -129,7 +131,7 @@ int CRagdollBody::Read(jrx::CLoadStream& stream)
             radius = stream.ReadFloat(&failed);
             if (failed) return fail();
             break;
-        case kApplicableForces:
+        case kBodyApplicableForces:
             applicableForces = static_cast<unsigned>(stream.ReadInt(&failed));
             if (failed) return fail();
             break;
@@ -159,10 +161,10 @@ int CRagdollBody::Write(jrx::CSaveStream& stream) const
     stream.WriteKeywordLine(kBeginBody);
     stream.IndentIn();
     stream.WriteKeywordQuotedLine(kBodyName, name.CStr());
-    stream.WriteKeywordIntLine(kDof, dofCount);
+    stream.WriteKeywordIntLine(kBodyDof, dofCount);
     stream.WriteKeywordQuotedLine(kSkeletonName, skeletonName.CStr());
     stream.WriteKeywordFloatLine(kBodyRadius, radius);
-    stream.WriteKeywordIntLine(kApplicableForces, static_cast<int>(applicableForces));
+    stream.WriteKeywordIntLine(kBodyApplicableForces, static_cast<int>(applicableForces));
     stream.WriteKeywordLine(kBeginBoneTree);
     stream.IndentIn();
     rootBone.Write(stream);
@@ -199,11 +201,11 @@ CCapsuleBone* CRagdollBody::ReadBoneType(jrx::CLoadStream& stream, CRagdollJoint
 
 int CRagdollBone::Read(jrx::CLoadStream& stream)
 {
-    gBoneKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginBone) return Refuse(stream);
+    gRagdollBoneKeywords.Install(stream);
+    if (stream.ReadKeyword() != kBeginBone) return RefuseToken(stream);
     bool massGiven = false;
     for (;;) {
-        gBoneKeywords.Install(stream);
+        gRagdollBoneKeywords.Install(stream);
         bool failed = false;
         switch (stream.ReadKeyword()) {
         case kBoneName:
@@ -241,22 +243,22 @@ int CRagdollBone::Read(jrx::CLoadStream& stream)
                 CRagdollJoint* joint = body->ReadJointType(stream, this);
                 if (!joint || joint->Read(stream) != 0) return -1;
             }
-            gBoneKeywords.Install(stream);
-            if (stream.ReadKeyword() != kEndChilds) return Refuse(stream);
+            gRagdollBoneKeywords.Install(stream);
+            if (stream.ReadKeyword() != kEndChilds) return RefuseToken(stream);
             break;
         }
         case kEndBone:
             if (!massGiven) SetMassFromDensity(phys::kPhysBoneDensity);
             Finish();
             return 0;
-        default: return Refuse(stream);
+        default: return RefuseToken(stream);
         }
     }
 }
 
 int CRagdollBone::Write(jrx::CSaveStream& stream) const
 {
-    gBoneKeywords.Install(stream);
+    gRagdollBoneKeywords.Install(stream);
     stream.WriteKeywordLine(kBeginBone);
     stream.IndentIn();
     stream.WriteKeywordQuotedLine(kBoneName, name.CStr());
@@ -264,12 +266,12 @@ int CRagdollBone::Write(jrx::CSaveStream& stream) const
     stream.WriteKeywordLine(kDimensions);
     stream.IndentIn();
     WriteDimensions(stream);
-    gBoneKeywords.Install(stream);
+    gRagdollBoneKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordLine(kCollisionInfo);
     stream.IndentIn();
     WriteCollisionInfo(stream);
-    gBoneKeywords.Install(stream);
+    gRagdollBoneKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordIntLine(kCollisionGroup, collisionGroup);
     if (!isOn) stream.WriteKeywordLine(kIsOff);
@@ -281,7 +283,7 @@ int CRagdollBone::Write(jrx::CSaveStream& stream) const
         childJoints[i]->WriteJointType(stream);
         childJoints[i]->Write(stream);
     }
-    gBoneKeywords.Install(stream);
+    gRagdollBoneKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndChilds);
     stream.IndentOut();
@@ -315,22 +317,22 @@ void CCapsuleBone::WriteBoneType(jrx::CSaveStream& stream) const
 int CCapsuleBone::ReadDimensions(jrx::CLoadStream& stream)
 {
     gDimensionKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginDimensions) return Refuse(stream);
+    if (stream.ReadKeyword() != kBeginDimensions) return RefuseToken(stream);
     for (;;) {
         bool failed = false;
         switch (stream.ReadKeyword()) {
-        case kAxis: {
+        case kDimensionAxis: {
             jrx::SVec3 a;
             if (!ReadVector(stream, a)) return -1;
             SetAxis(a);
             break;
         }
-        case kRadius:
+        case kDimensionRadius:
             radius = stream.ReadFloat(&failed);
             if (failed) return -1;
             break;
         case kEndDimensions: return 0;
-        default: return Refuse(stream);
+        default: return RefuseToken(stream);
         }
     }
 }
@@ -340,8 +342,8 @@ void CCapsuleBone::WriteDimensions(jrx::CSaveStream& stream) const
     gDimensionKeywords.Install(stream);
     stream.WriteKeywordLine(kBeginDimensions);
     stream.IndentIn();
-    stream.WriteKeywordFloat3Line(kAxis, axis.x, axis.y, axis.z);
-    stream.WriteKeywordFloatLine(kRadius, radius);
+    stream.WriteKeywordFloat3Line(kDimensionAxis, axis.x, axis.y, axis.z);
+    stream.WriteKeywordFloatLine(kDimensionRadius, radius);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndDimensions);
 }
@@ -349,10 +351,10 @@ void CCapsuleBone::WriteDimensions(jrx::CSaveStream& stream) const
 int CCapsuleBone::ReadCollisionInfo(jrx::CLoadStream& stream)
 {
     gCollisionKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginCollision) return Refuse(stream);
+    if (stream.ReadKeyword() != kBeginCollision) return RefuseToken(stream);
     bool springGiven = false;
-    float values[kDamping + 1] = {};
-    bool given[kDamping + 1] = {};
+    float values[kCollisionDamping + 1] = {};
+    bool given[kCollisionDamping + 1] = {};
     for (;;) {
         gCollisionKeywords.Install(stream);
         const int id = stream.ReadKeyword();
@@ -361,18 +363,18 @@ int CCapsuleBone::ReadCollisionInfo(jrx::CLoadStream& stream)
             if (collisionSpring.Read(stream) == 0) springGiven = true;
             continue;
         }
-        if (id < kCollisionK || id > kDamping) return Refuse(stream);
+        if (id < kCollisionK || id > kCollisionDamping) return RefuseToken(stream);
         bool failed = false;
         values[id] = stream.ReadFloat(&failed);
         if (failed) return -1;
         given[id] = true;
     }
     if (springGiven) return 0;
-    const float rigidity = given[kRigidity] ? values[kRigidity] : phys::kPhysCollisionRigidity;
-    const float damping = given[kDamping] ? values[kDamping] : phys::kPhysCollisionDamping;
+    const float rigidity = given[kCollisionRigidity] ? values[kCollisionRigidity] : phys::kPhysCollisionRigidity;
+    const float damping = given[kCollisionDamping] ? values[kCollisionDamping] : phys::kPhysCollisionDamping;
     const bool kc = given[kCollisionK] && given[kCollisionC];
-    const bool rd = given[kRigidity] && given[kDamping];
-    if (kc && !given[kRigidity] && !given[kDamping]) {
+    const bool rd = given[kCollisionRigidity] && given[kCollisionDamping];
+    if (kc && !given[kCollisionRigidity] && !given[kCollisionDamping]) {
         collisionSpring.kcPrimary = true;
         collisionSpring.SetK(values[kCollisionK]);
         collisionSpring.SetC(values[kCollisionC]);

@@ -10,6 +10,7 @@
 #include "anim/ragdoll/JointQuat.h"
 #include "anim/ragdoll/RagdollBody.h"
 #include "anim/ragdoll/RagdollJoint.h"
+#include "anim/ragdoll/RefuseToken.h"
 #include "anim/ragdoll/SixDofJoint.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-enum EJointKeyword {
+enum ERagdollJointKeyword {
     kBeginJoint = 1,
     kTransform,
     kAnimJointIndex,
@@ -32,20 +33,20 @@ enum EJointKeyword {
     kChildBone,
     kEndJoint
 };
-const char* const kJointNames[] = {"BEGIN_JOINT",
-                                   "TRANSFORM_FROM_PARENT",
-                                   "ANIM_JOINT_INDEX",
-                                   "ANIM_JOINT_ROTATION",
-                                   "FIXED",
-                                   "LOD",
-                                   "LOD_ALWAYS",
-                                   "LOD_MAX",
-                                   "LOD_NEVER",
-                                   "FRICTION",
-                                   "LIMITS",
-                                   "CHILD_BONE",
-                                   "END_JOINT"};
-jrx::SKeywordTable<13> gJointKeywords(kJointNames);
+const char* const kRagdollJointNames[] = {"BEGIN_JOINT",
+                                          "TRANSFORM_FROM_PARENT",
+                                          "ANIM_JOINT_INDEX",
+                                          "ANIM_JOINT_ROTATION",
+                                          "FIXED",
+                                          "LOD",
+                                          "LOD_ALWAYS",
+                                          "LOD_MAX",
+                                          "LOD_NEVER",
+                                          "FRICTION",
+                                          "LIMITS",
+                                          "CHILD_BONE",
+                                          "END_JOINT"};
+jrx::SKeywordTable<13> gRagdollJointKeywords(kRagdollJointNames);
 
 const char* const kJointTypeNames[] = {"JOINT_TYPE", "SIX_DOF", "BALL_SOCKET", "HINGE"};
 jrx::SKeywordTable<4> gJointTypeKeywords(kJointTypeNames);
@@ -86,7 +87,7 @@ constexpr double kBallDegreesPerRadian = 57.29577951308232;
 constexpr double kBallPi = 3.141592653589793;
 constexpr float kHingePi = 3.14159f;
 
-float Scaled(float value, double unit) { return static_cast<float>(static_cast<double>(value) * unit); }
+float ScaledByUnit(float value, double unit) { return static_cast<float>(static_cast<double>(value) * unit); }
 
 float HingeRadians(float degrees) { return degrees * kHingePi / 180.0f; }
 
@@ -138,13 +139,7 @@ float HingeDegrees(float radians) { return FileValue(radians, radians * 180.0f /
 float FileFriction(float friction)
 {
     return FileValue(friction, static_cast<float>(static_cast<double>(friction) / kDampingUnit),
-                     [](float v) { return Scaled(v, kDampingUnit); });
-}
-
-int Refuse(jrx::CLoadStream& stream)
-{
-    stream.UnreadToken();
-    return -1;
+                     [](float v) { return ScaledByUnit(v, kDampingUnit); });
 }
 
 // A K or C value of the limit keywords into `spring`, which becomes
@@ -156,9 +151,9 @@ bool ReadSpringConstant(jrx::CLoadStream& stream, CSpring& spring, bool stiffnes
     if (failed) return false;
     spring.kcPrimary = true;
     if (stiffness)
-        spring.SetK(Scaled(value, kStiffnessUnit));
+        spring.SetK(ScaledByUnit(value, kStiffnessUnit));
     else
-        spring.SetC(Scaled(value, kDampingUnit));
+        spring.SetC(ScaledByUnit(value, kDampingUnit));
     return true;
 }
 
@@ -203,14 +198,14 @@ void WriteJointTypeLine(jrx::CSaveStream& stream, int kind)
 
 int CRagdollJoint::Read(jrx::CLoadStream& stream)
 {
-    gJointKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginJoint) return Refuse(stream);
+    gRagdollJointKeywords.Install(stream);
+    if (stream.ReadKeyword() != kBeginJoint) return RefuseToken(stream);
     bool levelGiven = false;
     bool childGiven = false;
     animJointIndex = -1;
     animJointRotation.SetIdentity();
     for (;;) {
-        gJointKeywords.Install(stream);
+        gRagdollJointKeywords.Install(stream);
         bool failed = false;
         const int id = stream.ReadKeyword();
         switch (id) {
@@ -255,7 +250,7 @@ int CRagdollJoint::Read(jrx::CLoadStream& stream)
         case kFriction: {
             const float value = stream.ReadFloat(&failed);
             if (failed) return -1;
-            friction = Scaled(value, kDampingUnit);
+            friction = ScaledByUnit(value, kDampingUnit);
             break;
         }
         case kLimits:
@@ -276,14 +271,14 @@ int CRagdollJoint::Read(jrx::CLoadStream& stream)
             if (!childGiven) return -1;
             Finish();
             return 0;
-        default: return Refuse(stream);
+        default: return RefuseToken(stream);
         }
     }
 }
 
 int CRagdollJoint::Write(jrx::CSaveStream& stream) const
 {
-    gJointKeywords.Install(stream);
+    gRagdollJointKeywords.Install(stream);
     stream.WriteKeywordLine(kBeginJoint);
     stream.IndentIn();
     const int level = lodLevel;
@@ -317,14 +312,14 @@ int CRagdollJoint::Write(jrx::CSaveStream& stream) const
     stream.WriteKeywordLine(kLimits);
     stream.IndentIn();
     WriteLimits(stream);
-    gJointKeywords.Install(stream);
+    gRagdollJointKeywords.Install(stream);
     stream.IndentOut();
     if (childBone) {
         stream.WriteKeywordLine(kChildBone);
         stream.IndentIn();
         childBone->WriteBoneType(stream);
         childBone->Write(stream);
-        gJointKeywords.Install(stream);
+        gRagdollJointKeywords.Install(stream);
         stream.IndentOut();
     }
     stream.IndentOut();
@@ -337,8 +332,8 @@ int CRagdollJoint::Write(jrx::CSaveStream& stream) const
 int CSixDofJoint::ReadLimits(jrx::CLoadStream& stream)
 {
     gLimitKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginLimits) return Refuse(stream);
-    if (stream.ReadKeyword() != kEndLimits) return Refuse(stream);
+    if (stream.ReadKeyword() != kBeginLimits) return RefuseToken(stream);
+    if (stream.ReadKeyword() != kEndLimits) return RefuseToken(stream);
     return 0;
 }
 
@@ -356,7 +351,7 @@ void CSixDofJoint::WriteJointType(jrx::CSaveStream& stream) const { WriteJointTy
 int CBallSocketJoint::ReadLimits(jrx::CLoadStream& stream)
 {
     gLimitKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginLimits) return Refuse(stream);
+    if (stream.ReadKeyword() != kBeginLimits) return RefuseToken(stream);
     float degrees[4] = {};
     bool given[4] = {};
     for (;;) {
@@ -397,7 +392,7 @@ int CBallSocketJoint::ReadLimits(jrx::CLoadStream& stream)
             twistMax = radians[3];
             return 0;
         }
-        default: return Refuse(stream);
+        default: return RefuseToken(stream);
         }
     }
 }
@@ -422,7 +417,7 @@ void CBallSocketJoint::WriteJointType(jrx::CSaveStream& stream) const { WriteJoi
 int CHingeJoint::ReadLimits(jrx::CLoadStream& stream)
 {
     gLimitKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginLimits) return Refuse(stream);
+    if (stream.ReadKeyword() != kBeginLimits) return RefuseToken(stream);
     float minimum = 0.0f, maximum = 0.0f;
     bool minGiven = false, maxGiven = false;
     for (;;) {
@@ -446,7 +441,7 @@ int CHingeJoint::ReadLimits(jrx::CLoadStream& stream)
             if (!minGiven || !maxGiven) return -1;
             SetRange(HingeRadians(minimum), HingeRadians(maximum));
             return 0;
-        default: return Refuse(stream);
+        default: return RefuseToken(stream);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "anim/ragdoll/JointLimits.h"
 #include "anim/ragdoll/JointQuat.h"
+#include "anim/ragdoll/JointSprings.h"
 #include "anim/ragdoll/PhysSystemLink.h"
 #include "anim/ragdoll/RagdollBody.h"
 #include "anim/ragdoll/Spring.h"
@@ -12,8 +13,7 @@ namespace {
 
 // The drive spring: mass 50, one degree of rigidity.
 constexpr float kDriveMass = 50.0f;
-constexpr float kDriveRigidity = 0.01745329f;
-constexpr float kDriveDamping = 0.3f;
+constexpr float kSixDofDriveRigidity = 0.01745329f;
 
 using joint_limits::Multiply;
 
@@ -68,7 +68,7 @@ void CSixDofJoint::Normalize()
 void CSixDofJoint::ApplyPoseDrive(float driveStrength)
 {
     if (IsRigid()) return;
-    const CSpring drive(kDriveMass, kDriveRigidity, kDriveDamping);
+    const CSpring drive(kDriveMass, kSixDofDriveRigidity, kJointDriveDamping);
     const jrx::SVec3 t = joint_limits::RotationDriveTorque(poseTarget, Rotation(), RelativeVelocity().a, motion.R,
                                                            drive, joint_limits::kSixDofDriveThreshold, driveStrength);
     torque[0] += t.x;

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum EKeyword {
+enum EModifierKeyword {
     kAnimModifier = 1,
     kEndOfAnimModifier,
     kRotAnimModifier,
@@ -24,12 +24,12 @@ enum EKeyword {
     kEndRotation,
     kMask
 };
-const char* const kNames[] = {"ANIM_MODIFIER",     "END_OF_ANIM_MODIFIER",
-                              "ROT_ANIM_MODIFIER", "END_OF_ROT_ANIM_MODIFIER",
-                              "REL_START",         "REL_END",
-                              "ANIMATE_ROTATION",  "START_ROTATION",
-                              "END_ROTATION",      "MASK"};
-jrx::SKeywordTable<10> gKeywords(kNames);
+const char* const kModifierNames[] = {"ANIM_MODIFIER",     "END_OF_ANIM_MODIFIER",
+                                      "ROT_ANIM_MODIFIER", "END_OF_ROT_ANIM_MODIFIER",
+                                      "REL_START",         "REL_END",
+                                      "ANIMATE_ROTATION",  "START_ROTATION",
+                                      "END_ROTATION",      "MASK"};
+jrx::SKeywordTable<10> gModifierKeywords(kModifierNames);
 
 // The modifiers choose the interpolation by the switch alone: their weights
 // come from masks and may lie outside the fast form's tolerance.
@@ -41,7 +41,7 @@ void Interpolate(jrx::SQuat& out, const jrx::SQuat& a, const jrx::SQuat& b, floa
         out.Slerp(a, b, t);
 }
 
-void ReadQuat(jrx::CLoadStream& stream, jrx::SQuat& q)
+void ReadQuatOrKeep(jrx::CLoadStream& stream, jrx::SQuat& q)
 {
     float v[4] = {q.x, q.y, q.z, q.w};
     stream.ReadFloats(v, 4);
@@ -53,7 +53,7 @@ void ReadQuat(jrx::CLoadStream& stream, jrx::SQuat& q)
 int CAnimModifier::ReadBlockAs(jrx::CLoadStream& stream, int head, int end)
 {
     for (;;) {
-        gKeywords.Install(stream);
+        gModifierKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
         if (keyword == end) return 0;
         if (keyword != head || ReadFields(stream) != 0) return -1;
@@ -62,12 +62,12 @@ int CAnimModifier::ReadBlockAs(jrx::CLoadStream& stream, int head, int end)
 
 int CAnimModifier::WriteBlockAs(jrx::CSaveStream& stream, int head, int end)
 {
-    gKeywords.Install(stream);
+    gModifierKeywords.Install(stream);
     stream.WriteKeywordLine(head);
     stream.IndentIn();
     const int result = WriteFields(stream);
     stream.IndentOut();
-    gKeywords.Install(stream);
+    gModifierKeywords.Install(stream);
     stream.WriteKeywordLine(end);
     return result;
 }
@@ -84,7 +84,7 @@ int CAnimModifier::WriteBlock(jrx::CSaveStream& stream)
 
 int CAnimModifier::WriteFields(jrx::CSaveStream& stream)
 {
-    gKeywords.Install(stream);
+    gModifierKeywords.Install(stream);
     stream.WriteKeywordFloatLine(kRelStart, relStart);
     stream.WriteKeywordFloatLine(kRelEnd, relEnd);
     return 0;
@@ -93,7 +93,7 @@ int CAnimModifier::WriteFields(jrx::CSaveStream& stream)
 int CAnimModifier::ReadFields(jrx::CLoadStream& stream)
 {
     for (;;) {
-        gKeywords.Install(stream);
+        gModifierKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
         if (keyword == kRelStart)
             relStart = stream.ReadFloat();
@@ -119,7 +119,7 @@ int CRotAnimModifier::WriteBlock(jrx::CSaveStream& stream)
 int CRotAnimModifier::WriteFields(jrx::CSaveStream& stream)
 {
     CAnimModifier::WriteFields(stream);
-    gKeywords.Install(stream);
+    gModifierKeywords.Install(stream);
     stream.WriteKeywordBoolLine(kAnimateRotation, animateRotation);
     const jrx::SQuat& s = startRotation;
     stream.WriteKeywordFloat4Line(kStartRotation, s.x, s.y, s.z, s.w);
@@ -138,14 +138,14 @@ int CRotAnimModifier::ReadFields(jrx::CLoadStream& stream)
 {
     CAnimModifier::ReadFields(stream);
     for (;;) {
-        gKeywords.Install(stream);
+        gModifierKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
         if (keyword == kAnimateRotation) {
             animateRotation = stream.ReadBool();
         } else if (keyword == kStartRotation) {
-            ReadQuat(stream, startRotation);
+            ReadQuatOrKeep(stream, startRotation);
         } else if (keyword == kEndRotation) {
-            ReadQuat(stream, endRotation);
+            ReadQuatOrKeep(stream, endRotation);
         } else if (keyword == kMask) {
             const char* name = stream.ReadString();
             maskName.Assign(name ? name : "");

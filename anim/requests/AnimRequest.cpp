@@ -8,25 +8,25 @@
 #include "anim/subjects/Subject.h"
 #include "anim/system/AnimTuning.h"
 #include "anim/types/SkeletonType.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "jrxkit/core/streams/StreamVectors.h"
 
 namespace {
 
-constexpr float kPi = 3.14159f;
-
-enum EKeyword {
-    kRequest = 1,
+enum ERequestKeyword {
+    kRequestRecord = 1,
     kEndOfRequest,
     kAdvCustomAnimation,
     kRotation,
-    kStartRotation,
-    kEndRotation,
-    kTranslation,
-    kStartTime,
-    kEndTime,
-    kSkeletonMask,
+    kRequestStartRotation,
+    kRequestEndRotation,
+    kRequestTranslation,
+    kRequestStartTime,
+    kRequestEndTime,
+    kRequestSkeletonMask,
     kBlendToPrev,
     kBlendToNext,
     kLift,
@@ -34,23 +34,15 @@ enum EKeyword {
     kLiftRelStart,
     kLiftRelEnd,
     kUseTransformations,
-    kRotAnimModifier
+    kRequestRotAnimModifier
 };
-const char* const kNames[] = {"REQUEST",       "END_OF_REQUEST",      "ADV_CUSTOM_ANIMATION",
-                              "ROTATION",      "START_ROTATION",      "END_ROTATION",
-                              "TRANSLATION",   "START_TIME",          "END_TIME",
-                              "SKELETON_MASK", "BLEND_TO_PREV",       "BLEND_TO_NEXT",
-                              "LIFT",          "LIFT_WEIGHT_TYPE",    "LIFT_REL_START",
-                              "LIFT_REL_END",  "USE_TRANSFORMATIONS", "ROT_ANIM_MODIFIER"};
-jrx::SKeywordTable<18> gKeywords(kNames);
-
-bool ReadVec(jrx::CLoadStream& stream, jrx::SVec3& v)
-{
-    float xyz[3];
-    if (stream.ReadFloats(xyz, 3) != 3) return false;
-    v.Set(xyz[0], xyz[1], xyz[2]);
-    return true;
-}
+const char* const kRequestNames[] = {"REQUEST",       "END_OF_REQUEST",      "ADV_CUSTOM_ANIMATION",
+                                     "ROTATION",      "START_ROTATION",      "END_ROTATION",
+                                     "TRANSLATION",   "START_TIME",          "END_TIME",
+                                     "SKELETON_MASK", "BLEND_TO_PREV",       "BLEND_TO_NEXT",
+                                     "LIFT",          "LIFT_WEIGHT_TYPE",    "LIFT_REL_START",
+                                     "LIFT_REL_END",  "USE_TRANSFORMATIONS", "ROT_ANIM_MODIFIER"};
+jrx::SKeywordTable<18> gRequestKeywords(kRequestNames);
 
 bool ReadQuat(jrx::CLoadStream& stream, jrx::SQuat& q)
 {
@@ -69,7 +61,7 @@ uint32_t Milliseconds(float value)
     return static_cast<uint32_t>(value);
 }
 
-float SmoothWeight(float w) { return (1.0f - std::cos(w * kPi)) * 0.5f; }
+float SmoothWeight(float w) { return (1.0f - std::cos(w * jrx::kRoundPi)) * 0.5f; }
 
 }  // namespace
 
@@ -142,22 +134,22 @@ void CAnimRequest::AddModifier(CAnimModifier* modifier)
 
 int CAnimRequest::Write(jrx::CSaveStream& stream, bool)
 {
-    gKeywords.Install(stream);
-    stream.WriteKeywordLine(kRequest);
+    gRequestKeywords.Install(stream);
+    stream.WriteKeywordLine(kRequestRecord);
     stream.IndentIn();
     animation->Write(stream);
-    gKeywords.Install(stream);
+    gRequestKeywords.Install(stream);
     if (hasStartEndRotation) {
         const jrx::SQuat& s = startRotation;
         const jrx::SQuat& e = endRotation;
-        stream.WriteKeywordFloat4Line(kStartRotation, s.x, s.y, s.z, s.w);
-        stream.WriteKeywordFloat4Line(kEndRotation, e.x, e.y, e.z, e.w);
+        stream.WriteKeywordFloat4Line(kRequestStartRotation, s.x, s.y, s.z, s.w);
+        stream.WriteKeywordFloat4Line(kRequestEndRotation, e.x, e.y, e.z, e.w);
     } else {
         stream.WriteKeywordFloatLine(kRotation, rotation);
     }
-    stream.WriteKeywordFloat3Line(kTranslation, translation.x, translation.y, translation.z);
-    stream.WriteKeywordIntLine(kStartTime, static_cast<int>(startTime));
-    stream.WriteKeywordIntLine(kEndTime, static_cast<int>(endTime));
+    stream.WriteKeywordFloat3Line(kRequestTranslation, translation.x, translation.y, translation.z);
+    stream.WriteKeywordIntLine(kRequestStartTime, static_cast<int>(startTime));
+    stream.WriteKeywordIntLine(kRequestEndTime, static_cast<int>(endTime));
     stream.WriteKeywordFloatLine(kBlendToPrev, static_cast<float>(blendToPrev));
     stream.WriteKeywordFloatLine(kBlendToNext, static_cast<float>(blendToNext));
     stream.WriteKeywordFloat3Line(kLift, lift.x, lift.y, lift.z);
@@ -167,7 +159,7 @@ int CAnimRequest::Write(jrx::CSaveStream& stream, bool)
     stream.WriteKeywordBoolLine(kUseTransformations, useTransformations);
     if (mask) mask->Write(stream);
     for (const auto& modifier : modifiers) modifier->WriteBlock(stream);
-    gKeywords.Install(stream);
+    gRequestKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndOfRequest);
     return 0;
@@ -175,13 +167,13 @@ int CAnimRequest::Write(jrx::CSaveStream& stream, bool)
 
 int CAnimRequest::Read(jrx::CLoadStream& stream)
 {
-    gKeywords.Install(stream);
-    if (stream.ReadKeyword() != kRequest) return -1;
+    gRequestKeywords.Install(stream);
+    if (stream.ReadKeyword() != kRequestRecord) return -1;
     lift.Set(0.0f, 0.0f, 0.0f);
     mask = nullptr;
     ClearModifiers();
     for (;;) {
-        gKeywords.Install(stream);
+        gRequestKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
         if (keyword == kEndOfRequest) return 0;
         if (ReadEntry(stream, keyword) != 0) return -1;
@@ -197,26 +189,26 @@ int CAnimRequest::ReadEntry(jrx::CLoadStream& stream, int keyword)
         rotation = stream.ReadFloat(&failed);
         hasStartEndRotation = false;
         break;
-    case kStartRotation:
+    case kRequestStartRotation:
         failed = !ReadQuat(stream, startRotation);
         hasStartEndRotation = true;
         break;
-    case kEndRotation:
+    case kRequestEndRotation:
         failed = !ReadQuat(stream, endRotation);
         hasStartEndRotation = true;
         break;
-    case kTranslation: failed = !ReadVec(stream, translation); break;
-    case kStartTime: startTime = static_cast<uint32_t>(stream.ReadInt(&failed)); break;
-    case kEndTime: endTime = static_cast<uint32_t>(stream.ReadInt(&failed)); break;
-    case kSkeletonMask: return ReadMask(stream);
+    case kRequestTranslation: failed = !jrx::ReadVec3(stream, translation); break;
+    case kRequestStartTime: startTime = static_cast<uint32_t>(stream.ReadInt(&failed)); break;
+    case kRequestEndTime: endTime = static_cast<uint32_t>(stream.ReadInt(&failed)); break;
+    case kRequestSkeletonMask: return ReadMask(stream);
     case kBlendToPrev: blendToPrev = Milliseconds(stream.ReadFloat(&failed)); break;
     case kBlendToNext: blendToNext = Milliseconds(stream.ReadFloat(&failed)); break;
-    case kLift: failed = !ReadVec(stream, lift); break;
+    case kLift: failed = !jrx::ReadVec3(stream, lift); break;
     case kLiftWeightType: liftWeightType = stream.ReadInt(&failed); break;
     case kLiftRelStart: liftRelStart = stream.ReadFloat(&failed); break;
     case kLiftRelEnd: liftRelEnd = stream.ReadFloat(&failed); break;
     case kUseTransformations: useTransformations = stream.ReadBool(); break;
-    case kRotAnimModifier: return ReadModifier(stream);
+    case kRequestRotAnimModifier: return ReadModifier(stream);
     default: return -1;
     }
     return failed ? -1 : 0;

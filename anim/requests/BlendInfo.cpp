@@ -8,7 +8,7 @@
 
 namespace {
 
-enum EKeyword {
+enum EBlendKeyword {
     kBlendInfo = 1,
     kEndOfBlendInfo,
     kDt,
@@ -19,9 +19,9 @@ enum EKeyword {
     kState0,
     kState1
 };
-const char* const kNames[] = {"BLEND_INFO",     "END_OF_BLEND_INFO", "DT",     "BEGIN_TIME", "END_TIME",
-                              "BLEND_FUNCTION", "HAS_FIRST_STATE",   "STATE0", "STATE1"};
-jrx::SKeywordTable<9> gKeywords(kNames);
+const char* const kBlendNames[] = {"BLEND_INFO",     "END_OF_BLEND_INFO", "DT",     "BEGIN_TIME", "END_TIME",
+                                   "BLEND_FUNCTION", "HAS_FIRST_STATE",   "STATE0", "STATE1"};
+jrx::SKeywordTable<9> gBlendKeywords(kBlendNames);
 
 // A finite time: the weights divide by the span.
 bool ReadTime(jrx::CLoadStream& stream, float& out)
@@ -62,7 +62,7 @@ int CBlendInfo::GetState1Time() const { return state1 ? state1->time : -1; }
 
 int CBlendInfo::Write(jrx::CSaveStream& stream) const
 {
-    gKeywords.Install(stream);
+    gBlendKeywords.Install(stream);
     stream.WriteKeywordLine(kBlendInfo);
     stream.IndentIn();
     stream.WriteKeywordIntLine(kDt, dt);
@@ -76,10 +76,10 @@ int CBlendInfo::Write(jrx::CSaveStream& stream) const
 
 int CBlendInfo::Read(jrx::CLoadStream& stream)
 {
-    gKeywords.Install(stream);
+    gBlendKeywords.Install(stream);
     if (stream.ReadKeyword() != kBlendInfo) return -1;
     for (;;) {
-        gKeywords.Install(stream);
+        gBlendKeywords.Install(stream);
         bool failed = false;
         switch (stream.ReadKeyword()) {
         case kDt: dt = stream.ReadInt(&failed); break;

@@ -5,6 +5,7 @@
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "jrxkit/core/streams/StreamVectors.h"
 
 namespace {
 
@@ -14,17 +15,10 @@ const char* const kPosNames[] = {
     "END_PHYS_ANIM_POS_INFO"};
 jrx::SKeywordTable<9> gPosKeywords(kPosNames);
 
-enum EStateKeyword { kBeginState = 1, kPos, kFrame, kTime, kEndState };
-const char* const kStateNames[] = {"BEGIN_PHYS_ANIM_STATE_INFO", "POS", "FRAME", "TIME", "END_PHYS_ANIM_STATE_INFO"};
-jrx::SKeywordTable<5> gStateKeywords(kStateNames);
-
-bool ReadVec(jrx::CLoadStream& stream, jrx::SVec3& v)
-{
-    float xyz[3];
-    if (stream.ReadFloats(xyz, 3) != 3) return false;
-    v.Set(xyz[0], xyz[1], xyz[2]);
-    return true;
-}
+enum EAnimStateKeyword { kBeginAnimState = 1, kAnimStatePos, kAnimStateFrame, kAnimStateTime, kEndAnimState };
+const char* const kAnimStateNames[] = {"BEGIN_PHYS_ANIM_STATE_INFO", "POS", "FRAME", "TIME",
+                                       "END_PHYS_ANIM_STATE_INFO"};
+jrx::SKeywordTable<5> gAnimStateKeywords(kAnimStateNames);
 
 // w first, as written.
 bool ReadQuatWFirst(jrx::CLoadStream& stream, jrx::SQuat& q)
@@ -97,8 +91,8 @@ int CPhysAnimPosInfo::Read(jrx::CLoadStream& stream)
         gPosKeywords.Install(stream);
         bool ok = true;
         switch (stream.ReadKeyword()) {
-        case kSoVec: ok = ReadVec(stream, soVec); break;
-        case kOfVec: ok = ReadVec(stream, ofVec); break;
+        case kSoVec: ok = jrx::ReadVec3(stream, soVec); break;
+        case kOfVec: ok = jrx::ReadVec3(stream, ofVec); break;
         case kOfMat: ok = ReadRows(stream, ofMat); break;
         case kOfQuat: ok = ReadQuatWFirst(stream, ofQuat); break;
         case kFoQuat: ok = ReadQuatWFirst(stream, foQuat); break;
@@ -160,37 +154,37 @@ void CPhysAnimStateInfo::ToFrame(const CPhysAnimPosInfo& current, ZYMO::CFrame& 
 
 int CPhysAnimStateInfo::Write(jrx::CSaveStream& stream) const
 {
-    gStateKeywords.Install(stream);
-    stream.WriteKeywordLine(kBeginState);
+    gAnimStateKeywords.Install(stream);
+    stream.WriteKeywordLine(kBeginAnimState);
     stream.IndentIn();
-    stream.WriteKeywordLine(kPos);
+    stream.WriteKeywordLine(kAnimStatePos);
     stream.IndentIn();
     pos.Write(stream);
     stream.IndentOut();
-    gStateKeywords.Install(stream);
-    stream.WriteKeywordLine(kFrame);
+    gAnimStateKeywords.Install(stream);
+    stream.WriteKeywordLine(kAnimStateFrame);
     stream.IndentIn();
     frame.Write(stream);
     stream.IndentOut();
-    gStateKeywords.Install(stream);
-    stream.WriteKeywordIntLine(kTime, time);
+    gAnimStateKeywords.Install(stream);
+    stream.WriteKeywordIntLine(kAnimStateTime, time);
     stream.IndentOut();
-    stream.WriteKeywordLine(kEndState);
+    stream.WriteKeywordLine(kEndAnimState);
     return 0;
 }
 
 int CPhysAnimStateInfo::Read(jrx::CLoadStream& stream)
 {
-    gStateKeywords.Install(stream);
-    if (stream.ReadKeyword() != kBeginState) return -1;
+    gAnimStateKeywords.Install(stream);
+    if (stream.ReadKeyword() != kBeginAnimState) return -1;
     for (;;) {
-        gStateKeywords.Install(stream);
+        gAnimStateKeywords.Install(stream);
         bool failed = false;
         switch (stream.ReadKeyword()) {
-        case kPos: failed = pos.Read(stream) != 0; break;
-        case kFrame: failed = frame.Read(stream) != 0; break;
-        case kTime: time = stream.ReadInt(&failed); break;
-        case kEndState: return 0;
+        case kAnimStatePos: failed = pos.Read(stream) != 0; break;
+        case kAnimStateFrame: failed = frame.Read(stream) != 0; break;
+        case kAnimStateTime: time = stream.ReadInt(&failed); break;
+        case kEndAnimState: return 0;
         default: return -1;
         }
         if (failed) return -1;

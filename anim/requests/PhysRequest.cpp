@@ -15,12 +15,12 @@ namespace {
 constexpr int kAutostopDelay = 1000;
 constexpr int kReleaseDelay = 100;
 
-enum EKeyword {
+enum EPhysRequestKeyword {
     kPhysRequest = 1,
     kEndOfPhysRequest,
     kType,
-    kStartTime,
-    kEndTime,
+    kPhysStartTime,
+    kPhysEndTime,
     kDiffTime,
     kSplice,
     kFallAutostopped,
@@ -35,31 +35,31 @@ enum EKeyword {
     kBlastOn,
     kNewVelocity,
     kExternalForce,
-    kBlendInfo,
-    kGoalState
+    kPhysBlendInfo,
+    kPhysGoalState
 };
-const char* const kNames[] = {"PHYS_REQUEST",
-                              "END_OF_PHYS_REQUEST",
-                              "TYPE",
-                              "START_TIME",
-                              "END_TIME",
-                              "DIFF_TIME",
-                              "SPLICE_WITH_PREVIOUS_PHYS_REQUEST",
-                              "FALL_AUTOSTOPPED",
-                              "AUTOSTOP",
-                              "AUTOSTOP_TIME",
-                              "APPLICABLE_FORCES",
-                              "SUBBODY_FIRST_ANIM_JOINT",
-                              "FIX_ALL_BUT_FIRST_JOINT",
-                              "LOCK_BODY_POSITION",
-                              "UPDATE_BODY_POSITION",
-                              "STAY_ON_PLATFORM",
-                              "BLAST_ON",
-                              "NEW_VELOCITY",
-                              "EXTERNAL_FORCE",
-                              "BLEND_INFO",
-                              "GOAL_STATE"};
-jrx::SKeywordTable<21> gKeywords(kNames);
+const char* const kPhysRequestNames[] = {"PHYS_REQUEST",
+                                         "END_OF_PHYS_REQUEST",
+                                         "TYPE",
+                                         "START_TIME",
+                                         "END_TIME",
+                                         "DIFF_TIME",
+                                         "SPLICE_WITH_PREVIOUS_PHYS_REQUEST",
+                                         "FALL_AUTOSTOPPED",
+                                         "AUTOSTOP",
+                                         "AUTOSTOP_TIME",
+                                         "APPLICABLE_FORCES",
+                                         "SUBBODY_FIRST_ANIM_JOINT",
+                                         "FIX_ALL_BUT_FIRST_JOINT",
+                                         "LOCK_BODY_POSITION",
+                                         "UPDATE_BODY_POSITION",
+                                         "STAY_ON_PLATFORM",
+                                         "BLAST_ON",
+                                         "NEW_VELOCITY",
+                                         "EXTERNAL_FORCE",
+                                         "BLEND_INFO",
+                                         "GOAL_STATE"};
+jrx::SKeywordTable<21> gPhysRequestKeywords(kPhysRequestNames);
 
 }  // namespace
 
@@ -135,12 +135,12 @@ CPhysAnimStateInfo* CPhysRequest::MakeGoalState()
 
 int CPhysRequest::Write(jrx::CSaveStream& stream, bool isCurrent)
 {
-    gKeywords.Install(stream);
+    gPhysRequestKeywords.Install(stream);
     stream.WriteKeywordLine(kPhysRequest);
     stream.IndentIn();
     stream.WriteKeywordIntLine(kType, type);
-    stream.WriteKeywordIntLine(kStartTime, static_cast<int>(startTime));
-    stream.WriteKeywordIntLine(kEndTime, static_cast<int>(endTime));
+    stream.WriteKeywordIntLine(kPhysStartTime, static_cast<int>(startTime));
+    stream.WriteKeywordIntLine(kPhysEndTime, static_cast<int>(endTime));
     stream.WriteKeywordIntLine(kDiffTime, diffTime);
     if (spliceWithPrevious || isCurrent) {
         // The current request has started its simulation: loading it again
@@ -164,17 +164,17 @@ int CPhysRequest::Write(jrx::CSaveStream& stream, bool isCurrent)
     }
     if (blendInfo) blendInfo->Write(stream);
     if (goalState) {
-        gKeywords.Install(stream);
-        stream.WriteKeywordLine(kGoalState);
+        gPhysRequestKeywords.Install(stream);
+        stream.WriteKeywordLine(kPhysGoalState);
         goalState->Write(stream);
     }
     const CPhysSystem* physics = g_animSystem ? g_animSystem->GetPhysics() : nullptr;
     if (externalForce >= 0 && physics && physics->GetForce(externalForce)) {
-        gKeywords.Install(stream);
+        gPhysRequestKeywords.Install(stream);
         stream.WriteKeywordLine(kExternalForce);
         physics->SaveForce(externalForce, stream);
     }
-    gKeywords.Install(stream);
+    gPhysRequestKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndOfPhysRequest);
     return 0;
@@ -182,13 +182,13 @@ int CPhysRequest::Write(jrx::CSaveStream& stream, bool isCurrent)
 
 int CPhysRequest::Read(jrx::CLoadStream& stream)
 {
-    gKeywords.Install(stream);
+    gPhysRequestKeywords.Install(stream);
     if (stream.ReadKeyword() != kPhysRequest) return -1;
     const int32_t keptForce = externalForce;
     Reset();
     externalForce = keptForce;
     for (;;) {
-        gKeywords.Install(stream);
+        gPhysRequestKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
         if (keyword == kEndOfPhysRequest) return 0;
         if (ReadEntry(stream, keyword) != 0) return -1;
@@ -200,8 +200,8 @@ int CPhysRequest::ReadEntry(jrx::CLoadStream& stream, int keyword)
     bool failed = false;
     switch (keyword) {
     case kType: type = stream.ReadInt(&failed); break;
-    case kStartTime: startTime = static_cast<uint32_t>(stream.ReadInt(&failed)); break;
-    case kEndTime: endTime = static_cast<uint32_t>(stream.ReadInt(&failed)); break;
+    case kPhysStartTime: startTime = static_cast<uint32_t>(stream.ReadInt(&failed)); break;
+    case kPhysEndTime: endTime = static_cast<uint32_t>(stream.ReadInt(&failed)); break;
     case kDiffTime: diffTime = stream.ReadInt(&failed); break;
     case kAutostopTime: autostopTime = stream.ReadInt(&failed); break;
     case kApplicableForces: applicableForces = stream.ReadInt(&failed); break;
@@ -221,12 +221,12 @@ int CPhysRequest::ReadEntry(jrx::CLoadStream& stream, int keyword)
         break;
     }
     case kExternalForce: return ReadExternalForce(stream);
-    case kBlendInfo:
+    case kPhysBlendInfo:
         if (!blendInfo) blendInfo = std::make_unique<CBlendInfo>();
         hasBlendInfo = true;
         stream.UnreadToken();
         return blendInfo->Read(stream);
-    case kGoalState: return MakeGoalState()->Read(stream);
+    case kPhysGoalState: return MakeGoalState()->Read(stream);
     default: return -1;
     }
     return failed ? -1 : 0;

@@ -37,3 +37,12 @@ public:
     uint32_t startTime = kUnset;
     uint32_t endTime = kUnset;
 };
+
+// Position of `time` in [start, end): the signed difference, so a time
+// before the start gives a phase below 0; 0 for an empty span.
+inline float PhaseOf(const CSubjectRequest& r, uint32_t time)
+{
+    if (r.endTime == r.startTime) return 0.0f;
+    const double elapsed = static_cast<double>(time) - static_cast<double>(r.startTime);
+    return static_cast<float>(elapsed / (static_cast<double>(r.endTime) - static_cast<double>(r.startTime)));
+}

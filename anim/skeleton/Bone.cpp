@@ -23,9 +23,9 @@ jrx::SKeywordTable<3> gBoneKeywords(kBoneNames);
 enum EJointKeyword {
     kJoint = 1,
     kJointEnd,
-    kName,
-    kRotation,
-    kTranslation,
+    kJointName,
+    kJointRotation,
+    kJointTranslation,
     kEndOfJoint,
     kChildJoints,
     kChildJointsEnd
@@ -137,17 +137,17 @@ int CBone::ReadJoint(jrx::CLoadStream& stream, int depth)
         float values[4];
         switch (stream.ReadKeyword()) {
         case kJointEnd: return 0;
-        case kName: {
+        case kJointName: {
             const char* text = stream.ReadString();
             if (!text) return -1;
             name.Assign(text);
             break;
         }
-        case kRotation:
+        case kJointRotation:
             if (stream.ReadFloats(values, 4) != 4) return -1;
             rotation.Set(values[1], values[2], values[3], values[0]);
             break;
-        case kTranslation:
+        case kJointTranslation:
             if (stream.ReadFloats(values, 3) != 3) return -1;
             pivot.Set(values[0], values[1], values[2]);
             break;

@@ -20,7 +20,7 @@ enum EExportKeyword { kSkeleton = 1, kExportVersion, kSourceFile, kBone, kEndOfS
 const char* const kExportNames[] = {"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "BONE", "END_OF_SKELETON"};
 jrx::SKeywordTable<5> gExportKeywords(kExportNames);
 
-enum ETreeKeyword { kTreeSkeleton = 1, kSkeletonEnd, kName, kJoints, kJointsEnd };
+enum ETreeKeyword { kTreeSkeleton = 1, kSkeletonEnd, kTreeName, kTreeJoints, kJointsEnd };
 const char* const kTreeNames[] = {"SKELETON", "SKELETON_END", "NAME", "JOINTS", "JOINTS_END"};
 jrx::SKeywordTable<5> gTreeKeywords(kTreeNames);
 
@@ -105,13 +105,13 @@ int CSkeleton::ReadJointTreeBody(jrx::CLoadStream& stream)
     for (;;) {
         gTreeKeywords.Install(stream);
         switch (stream.ReadKeyword()) {
-        case kName: {
+        case kTreeName: {
             const char* text = stream.ReadString();
             if (!text) return -1;
             name.Assign(text);
             break;
         }
-        case kJoints:
+        case kTreeJoints:
             if ((new CBone(this))->ReadJoint(stream) != 0) return -1;
             gTreeKeywords.Install(stream);
             if (stream.ReadKeyword() != kJointsEnd) return -1;

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum EMaskKeyword { kSkeletonMask = 1, kEndOfSkeletonMask, kJoint, kName };
+enum EMaskKeyword { kSkeletonMask = 1, kEndOfSkeletonMask, kMaskJoint, kMaskName };
 const char* const kMaskNames[] = {"SKELETON_MASK", "END_OF_SKELETON_MASK", "JOINT", "NAME"};
 jrx::SKeywordTable<4> gMaskKeywords(kMaskNames);
 
@@ -39,13 +39,13 @@ int CSkeletonMask::Read(jrx::CLoadStream& stream)
         switch (stream.ReadKeyword()) {
         case kSkeletonMask: break;
         case kEndOfSkeletonMask: return 0;
-        case kName: {
+        case kMaskName: {
             const char* text = stream.ReadString();
             if (!text) return -1;
             name.Assign(text);
             break;
         }
-        case kJoint: {
+        case kMaskJoint: {
             const char* text = stream.ReadString();
             if (!text) return -1;
             const tvk::CString boneName(text);
@@ -65,11 +65,11 @@ int CSkeletonMask::Write(jrx::CSaveStream& stream) const
     gMaskKeywords.Install(stream);
     stream.WriteKeywordLine(kSkeletonMask);
     stream.IndentIn();
-    stream.WriteKeywordStringLine(kName, name);
+    stream.WriteKeywordStringLine(kMaskName, name);
     // The skeleton may have lost bones since the weights were sized.
     const int n = skeleton ? std::min(GetWeightCount(), skeleton->GetBoneCount()) : 0;
     for (int i = 0; i < n; ++i) {
-        stream.WriteKeywordString(kJoint, skeleton->GetBone(i)->name);
+        stream.WriteKeywordString(kMaskJoint, skeleton->GetBone(i)->name);
         stream.WriteFloat(weights[static_cast<size_t>(i)]);
         stream.EndLine();
     }

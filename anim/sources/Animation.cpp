@@ -17,12 +17,12 @@ namespace {
 enum EAnimationKeyword {
     kAnimationRecord = 1,
     kEndOfAnimation,
-    kName,
+    kAnimationName,
     kLength,
     kFrameTimes,
     kFrames,
     kEndOfFrames,
-    kSkeleton
+    kAnimationSkeleton
 };
 const char* const kAnimationNames[] = {"ANIMATION",   "END_OF_ANIMATION", "NAME",          "LENGTH",
                                        "FRAME_TIMES", "FRAMES",           "END_OF_FRAMES", "SKELETON"};
@@ -191,7 +191,7 @@ int CAnimation::ReadBody(jrx::CLoadStream& stream)
         gAnimationKeywords.Install(stream);
         switch (stream.ReadKeyword()) {
         case kEndOfAnimation: return 0;
-        case kName: {
+        case kAnimationName: {
             const char* text = stream.ReadString();
             if (!text) return -1;
             name.Assign(text);
@@ -210,7 +210,7 @@ int CAnimation::ReadBody(jrx::CLoadStream& stream)
         case kFrames:
             if (ReadFrames(stream) != 0) return -1;
             break;
-        case kSkeleton: {
+        case kAnimationSkeleton: {
             const char* text = stream.ReadString();
             if (!text) return -1;
             // Animations read before their skeleton is set cannot compare.
@@ -254,8 +254,8 @@ int CAnimation::Write(jrx::CSaveStream& stream)
     gAnimationKeywords.Install(stream);
     stream.WriteKeywordLine(kAnimationRecord);
     stream.IndentIn();
-    stream.WriteKeywordStringLine(kName, name);
-    if (skeleton) stream.WriteKeywordStringLine(kSkeleton, skeleton->name);
+    stream.WriteKeywordStringLine(kAnimationName, name);
+    if (skeleton) stream.WriteKeywordStringLine(kAnimationSkeleton, skeleton->name);
     stream.WriteKeywordFloatLine(kLength, static_cast<float>(length));
     stream.WriteKeywordInt(kFrameTimes, static_cast<int>(frameCount));
     stream.WriteFloats(times.data(), static_cast<int>(frameCount));

@@ -16,23 +16,23 @@ namespace ZYMO {
 
 namespace {
 
-enum EExportKeyword {
-    kSkeleton = 1,
-    kEndOfSkeleton,
-    kExportVersion,
-    kSourceFile,
-    kBone,
-    kEndOfBone,
-    kParent,
-    kPivot,
-    kAnimation,
-    kEndOfAnimation,
-    kNorm
+enum ETrackExportKeyword {
+    kTrackSkeleton = 1,
+    kTrackEndOfSkeleton,
+    kTrackExportVersion,
+    kTrackSourceFile,
+    kTrackBone,
+    kTrackEndOfBone,
+    kTrackParent,
+    kTrackPivot,
+    kTrackAnimation,
+    kTrackEndOfAnimation,
+    kTrackNorm
 };
-const char* const kExportNames[] = {
+const char* const kTrackExportNames[] = {
     "SKELETON", "END_OF_SKELETON", "EXPORT_VERSION", "SOURCE_FILE",      "BONE", "END_OF_BONE",
     "PARENT",   "PIVOT",           "ANIMATION",      "END_OF_ANIMATION", "NORM"};
-jrx::SKeywordTable<11> gExportKeywords(kExportNames);
+jrx::SKeywordTable<11> gTrackExportKeywords(kTrackExportNames);
 
 // Frames of a sampled export are 40 ms apart.
 constexpr uint32_t kFrameSpacing = 40;
@@ -79,7 +79,7 @@ int STrackReader::ReadTrack(int index)
         track.emplace_back();
         if (!ReadAbsoluteMatrix(stream, track.back())) return -1;
     }
-    if (stream.ReadKeyword() != kEndOfAnimation) return -1;
+    if (stream.ReadKeyword() != kTrackEndOfAnimation) return -1;
     frameCount = n;
     tracks.bones[static_cast<size_t>(index)] = std::move(track);
     animated[static_cast<size_t>(index)] = true;
@@ -96,7 +96,7 @@ int STrackReader::SkipTrack()
     for (int f = 0; f < n; ++f)
         if (!stream.ReadMatrix(dropped.m)) return -1;
     if (frameCount == 0) frameCount = n;
-    return stream.ReadKeyword() == kEndOfAnimation ? 0 : -1;
+    return stream.ReadKeyword() == kTrackEndOfAnimation ? 0 : -1;
 }
 
 void STrackReader::StoreStaticTrack(int index)
@@ -110,17 +110,17 @@ int STrackReader::ReadKnownBone(int index)
 {
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kPivot:
+        case kTrackPivot:
             if (!ReadAbsoluteMatrix(stream, lastPivot)) return -1;
             break;
-        case kParent:
+        case kTrackParent:
             // Only whether the bone has a parent matters, not its name.
             if (!stream.ReadString() || !skeleton.GetBone(index)->GetParent()) return -1;
             break;
-        case kAnimation:
+        case kTrackAnimation:
             if (ReadTrack(index) != 0) return -1;
             break;
-        case kEndOfBone:
+        case kTrackEndOfBone:
             if (!stream.ReadString()) return -1;
             StoreStaticTrack(index);
             ++bonesRead;
@@ -135,16 +135,16 @@ int STrackReader::SkipBone()
     jrx::SMat4_4 dropped;
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kPivot:
+        case kTrackPivot:
             if (!stream.ReadMatrix(dropped.m)) return -1;
             break;
-        case kParent:
+        case kTrackParent:
             if (!stream.ReadString()) return -1;
             break;
-        case kAnimation:
+        case kTrackAnimation:
             if (SkipTrack() != 0) return -1;
             break;
-        case kEndOfBone: return stream.ReadString() ? 0 : -1;
+        case kTrackEndOfBone: return stream.ReadString() ? 0 : -1;
         default: return -1;
         }
     }
@@ -164,20 +164,20 @@ int CAnimation::ReadSkeletonExport(jrx::CLoadStream& stream, const CStdAnimType*
 {
     FreeFrames();
     if (!skeleton) return -1;
-    gExportKeywords.Install(stream);
+    gTrackExportKeywords.Install(stream);
     STrackReader reader(stream, *skeleton);
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kSkeleton:
-        case kSourceFile:
+        case kTrackSkeleton:
+        case kTrackSourceFile:
             if (!stream.ReadString()) return -1;
             break;
-        case kExportVersion: stream.ReadFloat(); break;
-        case kNorm: stream.ReadInt(); break;
-        case kBone:
+        case kTrackExportVersion: stream.ReadFloat(); break;
+        case kTrackNorm: stream.ReadInt(); break;
+        case kTrackBone:
             if (reader.ReadBone() != 0) return -1;
             break;
-        case kEndOfSkeleton: {
+        case kTrackEndOfSkeleton: {
             if (reader.frameCount == 0 || reader.bonesRead == 0) return -1;
             jrx::SMat4_4 normalization;
             normalization.SetIdentity();

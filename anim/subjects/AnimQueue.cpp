@@ -8,7 +8,7 @@
 
 namespace {
 
-enum EKeyword {
+enum EQueueKeyword {
     kAnimQueue = 1,
     kEndOfAnimQueue,
     kAlwaysReturnRequest,
@@ -16,13 +16,13 @@ enum EKeyword {
     kCurrentRequestIdx,
     kRequests,
     kEndOfRequests,
-    kRequest,
-    kPhysRequest
+    kQueuedRequest,
+    kQueuedPhysRequest
 };
-const char* const kNames[] = {"ANIM_QUEUE",          "END_OF_ANIM_QUEUE", "ALWAYS_RETURN_REQUEST", "CHANGED",
-                              "CURRENT_REQUEST_IDX", "REQUESTS",          "END_OF_REQUESTS",       "REQUEST",
-                              "PHYS_REQUEST"};
-jrx::SKeywordTable<9> gKeywords(kNames);
+const char* const kQueueNames[] = {"ANIM_QUEUE",          "END_OF_ANIM_QUEUE", "ALWAYS_RETURN_REQUEST", "CHANGED",
+                                   "CURRENT_REQUEST_IDX", "REQUESTS",          "END_OF_REQUESTS",       "REQUEST",
+                                   "PHYS_REQUEST"};
+jrx::SKeywordTable<9> gQueueKeywords(kQueueNames);
 
 }  // namespace
 
@@ -137,7 +137,7 @@ bool CAnimQueue::AddRequest(CSubjectRequest* request, bool replace)
 
 int CAnimQueue::Save(jrx::CSaveStream& stream) const
 {
-    gKeywords.Install(stream);
+    gQueueKeywords.Install(stream);
     stream.WriteKeywordLine(kAnimQueue);
     stream.IndentIn();
     stream.WriteKeywordIntLine(kAlwaysReturnRequest, alwaysReturnRequest ? 1 : 0);
@@ -145,7 +145,7 @@ int CAnimQueue::Save(jrx::CSaveStream& stream) const
     stream.WriteKeywordLine(kRequests);
     stream.IndentIn();
     for (const auto& request : requests) request->Write(stream, request.get() == current);
-    gKeywords.Install(stream);
+    gQueueKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndOfRequests);
     stream.IndentOut();
@@ -156,13 +156,13 @@ int CAnimQueue::Save(jrx::CSaveStream& stream) const
 int CAnimQueue::LoadRequests(jrx::CLoadStream& stream)
 {
     for (;;) {
-        gKeywords.Install(stream);
+        gQueueKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
         if (keyword == kEndOfRequests) return 0;
         std::unique_ptr<CSubjectRequest> request;
-        if (keyword == kRequest)
+        if (keyword == kQueuedRequest)
             request = std::make_unique<CAnimRequest>(owner);
-        else if (keyword == kPhysRequest)
+        else if (keyword == kQueuedPhysRequest)
             request = std::make_unique<CPhysRequest>(owner);
         else
             return -1;
@@ -174,12 +174,12 @@ int CAnimQueue::LoadRequests(jrx::CLoadStream& stream)
 
 int CAnimQueue::Load(jrx::CLoadStream& stream)
 {
-    gKeywords.Install(stream);
+    gQueueKeywords.Install(stream);
     if (stream.ReadKeyword() != kAnimQueue) return -1;
     changed = false;
     int currentIndex = -1;
     for (;;) {
-        gKeywords.Install(stream);
+        gQueueKeywords.Install(stream);
         bool failed = false;
         switch (stream.ReadKeyword()) {
         case kAlwaysReturnRequest: alwaysReturnRequest = stream.ReadInt(&failed) != 0; break;

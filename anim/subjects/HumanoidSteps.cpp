@@ -19,11 +19,11 @@
 #include "anim/system/AnimTuning.h"
 #include "anim/types/AnimType.h"
 #include "anim/types/HumanoidSkeletonType.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace {
 
 constexpr int kStepMark = 8;
-constexpr float kDegreesPerRadian = 57.295826f;
 constexpr float kSideShift = 20.0f;
 // The longest blend between two strides, in ms: steps come from saves, and
 // a huge or endless distance must not overflow the animation's length.
@@ -54,7 +54,7 @@ void SetStep(AnimParams& params, const FootStep& from, const FootStep& to, int d
     const float direction = step_direction::Measure(directionIndex, travel, frame, side, correction);
     params.SetFloat(ids.direction, direction, kStepMark, next);
     float turn = to.heading;
-    if (directionIndex >= 0) turn += direction / kDegreesPerRadian;
+    if (directionIndex >= 0) turn += direction / jrx::kRoundPiDegreesPerRadian;
     const jrx::SVec3 local = Unturn(travel, turn);
     params.SetFloat(ids.length, local.y, kStepMark, next);
     params.SetFloat(ids.width, local.x, kStepMark, next);
@@ -226,7 +226,7 @@ CAnimRequest* CHumanoidSubject::AddWalkRequest(const FootStep& p, FootStep& f, c
         between->Reserve(2);
         between->AddFrame(*a->currentFrame, 0.0f);
         between->AddFrame(*b->currentFrame, 1.0f);
-        const float duration = w.Length() / scale * 2.5f + turn * kDegreesPerRadian + 50.0f;
+        const float duration = w.Length() / scale * 2.5f + turn * jrx::kRoundPiDegreesPerRadian + 50.0f;
         // Also false for NaN.
         between->length = duration > 0.0f ? static_cast<uint32_t>(std::min(duration, kMaxBetweenLength)) : 0u;
         source.AddSubAnim(between.release(), 0, 1, 0.0f, 1.0f, 1.0f, 1.0f, true, false, 0.0f, 1.0f);

@@ -8,29 +8,24 @@
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/SubjectKeywords.h"
 #include "anim/types/SkeletonType.h"
+#include "jrxkit/core/math/Angles.h"
+#include "jrxkit/core/math/Clamp.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "tvk/object/RandomLcg.h"
-
-using namespace subject_keywords;
 
 namespace {
 
 constexpr float kMinElevation = 1.0471967f;  // 60 degrees
 constexpr float kMaxElevation = 2.3561926f;  // 135 degrees
 constexpr float kMaxDirection = 1.1344631f;  // 65 degrees
-constexpr float kDegreesPerRadian = 57.295826f;
 constexpr float kEyeForward = 14.0f;
 constexpr float kBreathShift = 0.6f;
 constexpr float kBreathFalloff = 0.7f;
 
-// The humanoids' own draws, in the C library's range.
-tvk::CRandomLcg gRandom;
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // acos with its argument kept in [-1, 1].
-float SafeAcos(float x) { return std::acos(Clamp(x, -1.0f, 1.0f)); }
+float SafeAcos(float x) { return std::acos(jrx::Clamp(x, -1.0f, 1.0f)); }
 
 // Moves `kept` toward `wanted` by at most `step`.
 float Approach(float kept, float wanted, float step)
@@ -67,13 +62,20 @@ void ShiftChildren(ZYMO::CBone& bone, const jrx::SVec3& offset)
 }  // namespace
 
 CHumanoidSubject::CHumanoidSubject()
-    : breathOffset(static_cast<uint32_t>(static_cast<uint64_t>(gRandom.Next()) * 2000u / tvk::CRandomLcg::kMax))
+    : breathOffset(
+          static_cast<uint32_t>(static_cast<uint64_t>(GetBreathRandom().Next()) * 2000u / tvk::CRandomLcg::kMax))
 {}
+
+tvk::CRandomLcg& CHumanoidSubject::GetBreathRandom()
+{
+    static tvk::CRandomLcg random;
+    return random;
+}
 
 CHumanoidSubject::~CHumanoidSubject() = default;
 
-int CHumanoidSubject::RecordKeyword() const { return kHumanoid; }
-int CHumanoidSubject::EndRecordKeyword() const { return kEndOfHumanoid; }
+int CHumanoidSubject::RecordKeyword() const { return subject_keywords::kHumanoid; }
+int CHumanoidSubject::EndRecordKeyword() const { return subject_keywords::kEndOfHumanoid; }
 
 void CHumanoidSubject::SetQueueCount(int n)
 {
@@ -136,8 +138,8 @@ void CHumanoidSubject::UpdateHead(uint32_t t)
             wantedDirection = alpha * std::atan2(w.z, w.y) + (1.0f - alpha) * actDirection;
         }
     }
-    wantedElevation = Clamp(wantedElevation, kMinElevation, kMaxElevation);
-    wantedDirection = Clamp(wantedDirection, -kMaxDirection, kMaxDirection);
+    wantedElevation = jrx::Clamp(wantedElevation, kMinElevation, kMaxElevation);
+    wantedDirection = jrx::Clamp(wantedDirection, -kMaxDirection, kMaxDirection);
     if (lastTime >= t) {
         wantedElevation = elevation;
         wantedDirection = direction;
@@ -150,9 +152,9 @@ void CHumanoidSubject::UpdateHead(uint32_t t)
     direction = wantedDirection;
     lastTime = t;
     jrx::SMat4_4 r;
-    r.SetRotationDeg((wantedDirection - actDirection) * kDegreesPerRadian, {1.0f, 0.0f, 0.0f});
+    r.SetRotationDeg((wantedDirection - actDirection) * jrx::kRoundPiDegreesPerRadian, {1.0f, 0.0f, 0.0f});
     jrx::SMat4_4 turn;
-    turn.SetRotationDeg((wantedElevation - actElevation) * kDegreesPerRadian, {0.0f, 0.0f, 1.0f});
+    turn.SetRotationDeg((wantedElevation - actElevation) * jrx::kRoundPiDegreesPerRadian, {0.0f, 0.0f, 1.0f});
     r.PreMultiply(turn);
     head.modelMatrix.PreMultiply(r);
     head.worldMatrix.PreMultiply(r);
@@ -179,6 +181,7 @@ void CHumanoidSubject::Breathe(uint32_t t)
 
 int CHumanoidSubject::SaveBody(jrx::CSaveStream& stream)
 {
+    using namespace subject_keywords;
     const int result = CSubject::SaveBody(stream);
     gKeywords.Install(stream);
     stream.WriteKeywordLine(kHead);
@@ -207,6 +210,7 @@ int CHumanoidSubject::SaveBody(jrx::CSaveStream& stream)
 
 int CHumanoidSubject::LoadBody(jrx::CLoadStream& stream)
 {
+    using namespace subject_keywords;
     for (;;) {
         InstallKeywords(stream);
         const int keyword = stream.ReadKeyword();
@@ -230,6 +234,7 @@ int CHumanoidSubject::LoadBody(jrx::CLoadStream& stream)
 
 int CHumanoidSubject::ReadHead(jrx::CLoadStream& stream)
 {
+    using namespace subject_keywords;
     for (;;) {
         InstallKeywords(stream);
         bool failed = false;
@@ -257,6 +262,7 @@ int CHumanoidSubject::ReadHead(jrx::CLoadStream& stream)
 
 int CHumanoidSubject::ReadBreath(jrx::CLoadStream& stream)
 {
+    using namespace subject_keywords;
     for (;;) {
         InstallKeywords(stream);
         bool failed = false;

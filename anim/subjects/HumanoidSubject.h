@@ -13,6 +13,7 @@
 // END_OF_HEAD, BREATHING and BREATH ... END_OF_BREATH.
 #include "anim/subjects/Subject.h"
 #include "jrxkit/core/math/Vector.h"
+#include "tvk/object/RandomLcg.h"
 
 class CSkeletonMask;
 struct FootStep;
@@ -21,6 +22,11 @@ class CHumanoidSubject : public CSubject {
 public:
     CHumanoidSubject();
     ~CHumanoidSubject() override;
+
+    // The draws of the breathing offsets (a new subject draws its own):
+    // what they change is only drawn, but the offset is saved with the
+    // subject, so the game seeds and saves this generator with its others.
+    static tvk::CRandomLcg& GetBreathRandom();
 
     // The base queues; queues 0 and 1 return a request for any time, and
     // the masks come from the skeleton type. A humanoid needs two queues.

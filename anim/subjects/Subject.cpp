@@ -20,25 +20,13 @@
 #include "anim/types/AnimType.h"
 #include "anim/types/SkeletonType.h"
 #include "anim/types/SkeletonTypeRegistry.h"
+#include "jrxkit/core/math/Clamp.h"
 #include "jrxkit/core/models/BasicSkeleton.h"
 #include "jrxkit/core/models/Bone.h"
 #include "jrxkit/core/models/SkeletonManager.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
-
-CSkeletonTypeRegistry* Registry() { return g_animSystem ? g_animSystem->GetRegistry() : nullptr; }
-
-// Position of `time` in [start, end): the signed difference, so a time
-// before the start gives a phase below 0; 0 for an empty span.
-float PhaseOf(const CSubjectRequest& r, uint32_t time)
-{
-    if (r.endTime == r.startTime) return 0.0f;
-    const double elapsed = static_cast<double>(time) - static_cast<double>(r.startTime);
-    return static_cast<float>(elapsed / (static_cast<double>(r.endTime) - static_cast<double>(r.startTime)));
-}
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 CAnimRequest* AsAnimRequest(CSubjectRequest* r)
 {
@@ -74,7 +62,7 @@ void CSubject::SetScale(float value)
 void CSubject::ReleaseType()
 {
     if (!skeletonType) return;
-    if (CSkeletonTypeRegistry* registry = Registry()) registry->Release(&skeletonType);
+    if (CSkeletonTypeRegistry* registry = AnimRegistry()) registry->Release(&skeletonType);
     skeletonType = nullptr;
 }
 
@@ -92,7 +80,7 @@ void CSubject::ReleaseEngineSkeleton()
 
 int CSubject::SetSkeletonType(const char* name, bool bindToModel)
 {
-    CSkeletonTypeRegistry* registry = Registry();
+    CSkeletonTypeRegistry* registry = AnimRegistry();
     if (!registry) {
         tvk::SetAssertLocation("Subject", 151);
         tvk::AssertReport("CSubject::SetSkeletonType: subject has an uninitialized animSystem");
@@ -107,7 +95,7 @@ int CSubject::SetSkeletonType(const char* name, bool bindToModel)
 
 int CSubject::SetSkeletonTypeObject(CSkeletonType* type, bool bindToModel)
 {
-    if (type && Registry()) Registry()->AddRef(type);
+    if (type && AnimRegistry()) AnimRegistry()->AddRef(type);
     ReleaseType();
     DeletePhysicsBody();
     if (!type) return -1;
@@ -364,7 +352,7 @@ bool CSubject::GetRotationAt(uint32_t time, jrx::SQuat& out) const
 {
     const CAnimRequest* r = queueCount > 0 ? AsAnimRequest(queues[0]->GetRequestAt(time)) : nullptr;
     if (!r) return false;
-    const float c = Clamp01(PhaseOf(*r, time));
+    const float c = jrx::Clamp01(PhaseOf(*r, time));
     if (r->hasStartEndRotation) {
         ZYMO::InterpolateRotation(out, r->startRotation, r->endRotation, c);
         return true;
@@ -378,7 +366,7 @@ bool CSubject::GetRemainingRotation(uint32_t time, float& out) const
 {
     const CAnimRequest* r = queueCount > 0 ? AsAnimRequest(queues[0]->GetRequestAt(time)) : nullptr;
     if (!r) return false;
-    out = r->rotation - r->GetAnimation()->GetTurnAt(Clamp01(PhaseOf(*r, time)));
+    out = r->rotation - r->GetAnimation()->GetTurnAt(jrx::Clamp01(PhaseOf(*r, time)));
     return true;
 }
 

@@ -12,17 +12,9 @@
 #include "anim/skeleton/Skeleton.h"
 #include "anim/skeleton/SkeletonMask.h"
 #include "anim/subjects/Subject.h"
+#include "jrxkit/core/math/Clamp.h"
 
 namespace {
-
-float PhaseOf(const CSubjectRequest& r, uint32_t time)
-{
-    if (r.endTime == r.startTime) return 0.0f;
-    const double elapsed = static_cast<double>(time) - static_cast<double>(r.startTime);
-    return static_cast<float>(elapsed / (static_cast<double>(r.endTime) - static_cast<double>(r.startTime)));
-}
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 float WeightOf(const CSkeletonMask* mask, int bone) { return mask ? mask->GetWeight(bone) : 0.0f; }
 
@@ -146,7 +138,7 @@ bool CSubject::ComposePose(ZYMO::CSkeleton& s, uint32_t a)
     source.SetPhase(t, nullptr);
     if (source.currentFrame) s.ApplyFrame(*source.currentFrame);
     for (int i = 1; i < activeCount; ++i) BlendOverlay(s, i, a);
-    PlaceRoot(s, *base, Clamp01(t));
+    PlaceRoot(s, *base, jrx::Clamp01(t));
     OnPoseComposed(a);
     return true;
 }

@@ -14,8 +14,6 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
-using namespace subject_keywords;
-
 namespace {
 
 bool ReadUint(jrx::CLoadStream& stream, uint32_t& out)
@@ -29,13 +27,14 @@ bool ReadUint(jrx::CLoadStream& stream, uint32_t& out)
 
 }  // namespace
 
-void CSubject::InstallKeywords(jrx::CLoadStream& stream) { gKeywords.Install(stream); }
+void CSubject::InstallKeywords(jrx::CLoadStream& stream) { subject_keywords::gKeywords.Install(stream); }
 
-int CSubject::RecordKeyword() const { return kSubject; }
-int CSubject::EndRecordKeyword() const { return kEndOfSubject; }
+int CSubject::RecordKeyword() const { return subject_keywords::kSubject; }
+int CSubject::EndRecordKeyword() const { return subject_keywords::kEndOfSubject; }
 
 int CSubject::Save(jrx::CSaveStream& stream)
 {
+    using namespace subject_keywords;
     if (!skeletonType) return -1;
     gKeywords.Install(stream);
     stream.WriteKeywordLine(RecordKeyword());
@@ -49,6 +48,7 @@ int CSubject::Save(jrx::CSaveStream& stream)
 
 int CSubject::SaveBody(jrx::CSaveStream& stream)
 {
+    using namespace subject_keywords;
     gKeywords.Install(stream);
     stream.WriteKeywordStringLine(kSkelType, skeletonType ? skeletonType->GetRegistryKey() : tvk::CString());
     stream.WriteKeywordFloatLine(kScaleKoef, scale);
@@ -95,6 +95,7 @@ int CSubject::SaveBody(jrx::CSaveStream& stream)
 
 int CSubject::Load(jrx::CLoadStream& stream, bool releaseType)
 {
+    using namespace subject_keywords;
     Reset(releaseType);
     sawSkeletonType = false;
     for (;;) {
@@ -110,6 +111,7 @@ int CSubject::Load(jrx::CLoadStream& stream, bool releaseType)
 
 int CSubject::LoadBody(jrx::CLoadStream& stream)
 {
+    using namespace subject_keywords;
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
@@ -124,6 +126,7 @@ int CSubject::LoadBody(jrx::CLoadStream& stream)
 
 int CSubject::LoadSubjectField(jrx::CLoadStream& stream, int keyword)
 {
+    using namespace subject_keywords;
     bool ok = true;
     switch (keyword) {
     case kQueues: ok = LoadQueues(stream) == 0; break;
@@ -163,6 +166,7 @@ int CSubject::LoadSubjectField(jrx::CLoadStream& stream, int keyword)
 
 int CSubject::LoadQueues(jrx::CLoadStream& stream)
 {
+    using namespace subject_keywords;
     bool failed = false;
     const int n = stream.ReadInt(&failed);
     if (failed || n < 0 || n > kMaxQueues || (n != 0 && n < GetMinQueueCount()) || (n == 0 && GetMinQueueCount() > 0))
@@ -178,6 +182,7 @@ int CSubject::LoadQueues(jrx::CLoadStream& stream)
 
 int CSubject::LoadPhysicsQueue(jrx::CLoadStream& stream)
 {
+    using namespace subject_keywords;
     if (queueCount == 0 || !sawSkeletonType || !physicsQueue) return -1;
     if (physicsQueue->Load(stream) != 0) return -1;
     gKeywords.Install(stream);
@@ -192,6 +197,7 @@ int CSubject::LoadPhysicsBodyState(jrx::CLoadStream& stream)
 
 int CSubject::LoadDiffMats(jrx::CLoadStream& stream)
 {
+    using namespace subject_keywords;
     bool failed = false;
     const int n = stream.ReadInt(&failed);
     if (failed || n != pose->GetBoneCount() || n != static_cast<int>(diffMats.size())) return -1;

@@ -17,8 +17,8 @@ enum EParamKeyword {
     kEndOfAnimParams,
     kAnimParam,
     kEndOfAnimParam,
-    kName,
-    kType,
+    kParamName,
+    kParamType,
     kInt,
     kFloat,
     kInterpretation,
@@ -47,13 +47,13 @@ jrx::SKeywordTable<14> gParamKeywords(kParamNames);
 int ReadField(jrx::CLoadStream& stream, int keyword, SAnimParamDef& def)
 {
     switch (keyword) {
-    case kName: {
+    case kParamName: {
         const char* text = stream.ReadString();
         if (!text) return -1;
         def.name.Assign(text);
         return 0;
     }
-    case kType: {
+    case kParamType: {
         const int value = stream.ReadKeyword();
         if (value != kInt && value != kFloat) return -1;
         def.type = value == kInt ? SAnimParamDef::kInt : SAnimParamDef::kFloat;

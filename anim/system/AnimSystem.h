@@ -45,6 +45,9 @@ private:
 
 extern CAnimSystemHandle* g_animSystem;
 
+// The open system's skeleton type registry; null while no system is open.
+inline CSkeletonTypeRegistry* AnimRegistry() { return g_animSystem ? g_animSystem->GetRegistry() : nullptr; }
+
 // The engine skeleton manager that skeleton types take their engine
 // skeletons from (the main window's); null leaves types without one. Set by
 // whoever opens the system.

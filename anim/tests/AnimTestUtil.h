@@ -63,6 +63,15 @@ inline void ExpectNear(const jrx::SMat4_4& a, const jrx::SMat4_4& b, float eps)
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(a.m[k], b.m[k], eps) << "element " << k;
 }
 
+// The rotation by `angle` radians about `axis` (any length but zero).
+inline jrx::SQuat Turn(float angle, jrx::SVec3 axis)
+{
+    axis.SetLength(1.0f);
+    jrx::SQuat q;
+    q.FromAxisAngle(axis, angle);
+    return q;
+}
+
 }  // namespace anim_test
 
 #include <cstring>

@@ -11,16 +11,15 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
-using namespace anim_tree;
-
 CStdAnimInfo::~CStdAnimInfo() { ReleaseSource(); }
 
 CSkeletonType* CStdAnimInfo::GetSkeletonType() const { return parent ? parent->GetSkeletonType() : nullptr; }
 
-int CStdAnimInfo::Read(jrx::CLoadStream& stream) { return ReadNodeRecord(*this, stream, kEndOfStdAnimInfo); }
+int CStdAnimInfo::Read(jrx::CLoadStream& stream) { return ReadNodeRecord(*this, stream, anim_tree::kEndOfStdAnimInfo); }
 
 int CStdAnimInfo::ReadBody(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     for (;;) {
         gKeywords.Install(stream);
         const int result = ReadStdField(stream, stream.ReadKeyword());
@@ -34,6 +33,7 @@ int CStdAnimInfo::ReadBody(jrx::CLoadStream& stream)
 
 int CStdAnimInfo::ReadStdField(jrx::CLoadStream& stream, int keyword)
 {
+    using namespace anim_tree;
     if (keyword == kName) {
         const char* text = stream.ReadString();
         if (!text) return -1;
@@ -50,12 +50,14 @@ int CStdAnimInfo::ReadStdField(jrx::CLoadStream& stream, int keyword)
 
 void CStdAnimInfo::WriteStdFields(jrx::CSaveStream& stream) const
 {
+    using namespace anim_tree;
     if (name.GetText()) stream.WriteKeywordStringLine(kName, name);
     if (frameIndex >= 0) stream.WriteKeywordIntLine(kFrame, frameIndex);
 }
 
 int CStdAnimInfo::Write(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     gKeywords.Install(stream);
     stream.WriteKeywordLine(kStdAnimInfo);
     stream.IndentIn();
@@ -149,6 +151,7 @@ void CStdAnimInfo::UpdateActive()
 
 int CStdAnimInfo::WritePackData(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     if (name.GetText() && !source) Resolve();
     gKeywords.Install(stream);
     if (!source || frameIndex != -1) {
@@ -161,6 +164,7 @@ int CStdAnimInfo::WritePackData(jrx::CSaveStream& stream)
 
 int CStdAnimInfo::ReadPackData(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     if (source) return 0;
     gKeywords.Install(stream);
     const int keyword = stream.ReadKeyword();
@@ -179,7 +183,7 @@ int CStdAnimInfo::ReadPackData(jrx::CLoadStream& stream)
     return 0;
 }
 
-int CAnimInfo::Read(jrx::CLoadStream& stream) { return ReadInfo(stream, kEndOfAnimInfo); }
+int CAnimInfo::Read(jrx::CLoadStream& stream) { return ReadInfo(stream, anim_tree::kEndOfAnimInfo); }
 
 int CAnimInfo::ReadInfo(jrx::CLoadStream& stream, int end)
 {
@@ -189,6 +193,7 @@ int CAnimInfo::ReadInfo(jrx::CLoadStream& stream, int end)
 
 int CAnimInfo::ReadBody(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
@@ -217,12 +222,14 @@ int CAnimInfo::ReadBody(jrx::CLoadStream& stream)
 
 int CAnimInfo::Write(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     WriteInfo(stream, kAnimInfo, kEndOfAnimInfo);
     return 0;
 }
 
 void CAnimInfo::WriteInfo(jrx::CSaveStream& stream, int head, int end)
 {
+    using namespace anim_tree;
     gKeywords.Install(stream);
     stream.WriteKeywordLine(head);
     stream.IndentIn();
@@ -247,10 +254,11 @@ void CAnimInfo::ComputeDerivedParams()
     if (GetFlags()[kFlagAttack]) ComputeHitTiming(*this);
 }
 
-int CHumanoidAnimInfo::Read(jrx::CLoadStream& stream) { return ReadInfo(stream, kEndOfHumanoidAnimInfo); }
+int CHumanoidAnimInfo::Read(jrx::CLoadStream& stream) { return ReadInfo(stream, anim_tree::kEndOfHumanoidAnimInfo); }
 
 int CHumanoidAnimInfo::Write(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     WriteInfo(stream, kHumanoidAnimInfo, kEndOfHumanoidAnimInfo);
     return 0;
 }

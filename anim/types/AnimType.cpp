@@ -9,10 +9,9 @@
 #include "anim/types/AnimInfo.h"
 #include "anim/types/SkeletonType.h"
 #include "anim/types/TreeKeywords.h"
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
-
-using namespace anim_tree;
 
 namespace {
 
@@ -37,7 +36,7 @@ float ValueOf(const AnimParams& params, int p, bool next)
 
 CAnimType::CAnimType(CSkeletonType* owner, CStdAnimType* parentType) : CStdAnimType(owner, parentType) {}
 
-int CAnimType::Read(jrx::CLoadStream& stream) { return ReadTypeRecord(stream, kEndOfAnimType); }
+int CAnimType::Read(jrx::CLoadStream& stream) { return ReadTypeRecord(stream, anim_tree::kEndOfAnimType); }
 
 int CAnimType::ReadTypeRecord(jrx::CLoadStream& stream, int end)
 {
@@ -51,6 +50,7 @@ int CAnimType::ReadTypeRecord(jrx::CLoadStream& stream, int end)
 
 int CAnimType::ReadBody(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     for (;;) {
         const int64_t before = stream.BytesLeft();
         gKeywords.Install(stream);
@@ -68,6 +68,7 @@ int CAnimType::ReadBody(jrx::CLoadStream& stream)
 
 int CAnimType::Write(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     int result = 0;
     WriteRecord(stream, kAnimType, kEndOfAnimType, result);
     return result;
@@ -81,12 +82,14 @@ int CAnimType::WriteBody(jrx::CSaveStream& stream)
 
 void CAnimType::WriteDiffBy(jrx::CSaveStream& stream) const
 {
+    using namespace anim_tree;
     const SAnimParamDef* def = Definition(diffBy);
     stream.WriteKeywordStringLine(kDiffBy, def ? def->name : tvk::CString("NO_PARAM"));
 }
 
 CAnimNode* CAnimType::CreateChild(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     gKeywords.Install(stream);
     switch (stream.ReadKeyword()) {
     case kAnimInfo: return new CAnimInfo(this);
@@ -285,10 +288,14 @@ void CAnimType::ComputeRanges(bool recursive)
     }
 }
 
-int CHumanoidAnimType::Read(jrx::CLoadStream& stream) { return ReadTypeRecord(stream, kEndOfHumanoidAnimType); }
+int CHumanoidAnimType::Read(jrx::CLoadStream& stream)
+{
+    return ReadTypeRecord(stream, anim_tree::kEndOfHumanoidAnimType);
+}
 
 int CHumanoidAnimType::Write(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     int result = 0;
     WriteRecord(stream, kHumanoidAnimType, kEndOfHumanoidAnimType, result);
     return result;
@@ -296,6 +303,7 @@ int CHumanoidAnimType::Write(jrx::CSaveStream& stream)
 
 CAnimNode* CHumanoidAnimType::CreateChild(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     gKeywords.Install(stream);
     switch (stream.ReadKeyword()) {
     case kHumanoidAnimInfo: return new CHumanoidAnimInfo(this);
@@ -306,7 +314,6 @@ CAnimNode* CHumanoidAnimType::CreateChild(jrx::CLoadStream& stream)
 
 namespace {
 
-constexpr float kHalfTurn = 3.14159f;
 constexpr float kPullUpLift = -346.0f;
 
 // Position of `bone` in `frame` of its track; the origin without a track.
@@ -354,7 +361,7 @@ void CHumanoidAnimType::ComputeNormalization(const char*, const ZYMO::CSkeleton&
     }
     jrx::SMat4_4 turn;
     turn.SetIdentity();
-    turn.SetRotationRad(kHalfTurn, {0.0f, 0.0f, 1.0f});
+    turn.SetRotationRad(jrx::kRoundPi, {0.0f, 0.0f, 1.0f});
     out *= turn;
 }
 

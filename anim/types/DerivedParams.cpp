@@ -17,7 +17,7 @@ constexpr float kVerticalWeight = 0.25f;
 constexpr float kDegrees = 0.01745328f;
 constexpr int32_t kDerivedMark = 2;
 
-float ValueOf(const AnimParams& params, int p)
+float ParamValue(const AnimParams& params, int p)
 {
     const bool isInt = g_animParamDefs[static_cast<size_t>(p)].type == SAnimParamDef::kInt;
     return isInt ? static_cast<float>(params.GetInt(p)) : params.GetFloat(p);
@@ -82,8 +82,8 @@ void ComputeHitTiming(CAnimInfo& info)
     CAnimSource* source = info.GetSource();
     ZYMO::CSkeleton* skeleton = WorkingSkeleton(info);
     if (!source || !skeleton) return;
-    const float angle = ValueOf(info.params, direction) * kDegrees;
-    const jrx::SVec3 origin{0.0f, 0.0f, ValueOf(info.params, height)};
+    const float angle = ParamValue(info.params, direction) * kDegrees;
+    const jrx::SVec3 origin{0.0f, 0.0f, ParamValue(info.params, height)};
     const jrx::SVec3 along{std::sin(angle), std::cos(angle), 0.0f};
     const int finger = skeleton->FindBone(tvk::CString("Bip01 R Finger0"));
     if (finger < 0) return;
@@ -126,7 +126,7 @@ void ComputeSteps(CAnimInfo& info, EStepKind kind)
     };
     const int directionParam = FindAnimParam("STEP_DIRECTION");
     const bool turn = directionParam >= 0 && info.params.GetMark(directionParam) != 0;
-    const float degrees = turn ? ValueOf(info.params, directionParam) : 0.0f;
+    const float degrees = turn ? ParamValue(info.params, directionParam) : 0.0f;
     source->PoseSkeleton(*skeleton, 0.0f, false);
     const jrx::SVec3 a = position(other);
     if (kind == EStepKind::kStance) {

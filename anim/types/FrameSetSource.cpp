@@ -14,7 +14,7 @@
 namespace {
 
 enum EFrameSetKeyword {
-    kFrameSetRecord = 1,
+    kStartOfFrameSet = 1,
     kEndOfFrameSet,
     kFrameIdx,
     kSourceSkelType,
@@ -24,8 +24,6 @@ enum EFrameSetKeyword {
 const char* const kFrameSetNames[] = {"FRAME_SET",        "END_OF_FRAME_SET", "FRAME_IDX",
                                       "SOURCE_SKEL_TYPE", "SOURCE_ANIMATION", "ANIMATION"};
 jrx::SKeywordTable<6> gFrameSetKeywords(kFrameSetNames);
-
-CSkeletonTypeRegistry* Registry() { return g_animSystem ? g_animSystem->GetRegistry() : nullptr; }
 
 }  // namespace
 
@@ -46,10 +44,10 @@ void CFrameSetSource::SetSkeletonType(CSkeletonType* type)
 {
     if (holdsTypeReference) {
         CSkeletonType* held = skeletonType;
-        if (CSkeletonTypeRegistry* registry = Registry()) registry->Release(&held);
+        if (CSkeletonTypeRegistry* registry = AnimRegistry()) registry->Release(&held);
     }
     skeletonType = type;
-    holdsTypeReference = type && Registry() && Registry()->AddRef(type);
+    holdsTypeReference = type && AnimRegistry() && AnimRegistry()->AddRef(type);
 }
 
 void CFrameSetSource::ReleaseAnimation()
@@ -95,7 +93,7 @@ void CFrameSetSource::SetFrameIndex(int index)
 int CFrameSetSource::Write(jrx::CSaveStream& stream)
 {
     gFrameSetKeywords.Install(stream);
-    stream.WriteKeywordLine(kFrameSetRecord);
+    stream.WriteKeywordLine(kStartOfFrameSet);
     stream.IndentIn();
     stream.WriteKeywordIntLine(kFrameIdx, frameIndex);
     stream.WriteKeywordStringLine(kSourceSkelType, skeletonType ? skeletonType->GetRegistryKey() : tvk::CString());
@@ -125,7 +123,7 @@ int CFrameSetSource::Read(jrx::CLoadStream& stream)
         }
         case kSourceSkelType: {
             const char* key = stream.ReadString();
-            CSkeletonTypeRegistry* registry = Registry();
+            CSkeletonTypeRegistry* registry = AnimRegistry();
             CSkeletonType* type = key && registry ? registry->GetSkeletonType(key, true) : nullptr;
             if (!type) return -1;
             ReleaseAnimation();

@@ -8,22 +8,22 @@
 namespace skeleton_type {
 
 namespace {
-const char* const kNames[] = {"SKELETON_TYPE",
-                              "END_OF_SKELETON_TYPE",
-                              "HUMANOID_SKELETON_TYPE",
-                              "END_OF_HUMANOID_SKELETON_TYPE",
-                              "NAME",
-                              "FILENAME",
-                              "JRXFILENAME",
-                              "PHYSBODY_FILENAME",
-                              "ANIM_TYPES",
-                              "END_OF_ANIM_TYPES",
-                              "MASKS",
-                              "MASK",
-                              "END_OF_MASKS"};
+const char* const kSkeletonTypeNames[] = {"SKELETON_TYPE",
+                                          "END_OF_SKELETON_TYPE",
+                                          "HUMANOID_SKELETON_TYPE",
+                                          "END_OF_HUMANOID_SKELETON_TYPE",
+                                          "NAME",
+                                          "FILENAME",
+                                          "JRXFILENAME",
+                                          "PHYSBODY_FILENAME",
+                                          "ANIM_TYPES",
+                                          "END_OF_ANIM_TYPES",
+                                          "MASKS",
+                                          "MASK",
+                                          "END_OF_MASKS"};
 }  // namespace
 
-jrx::SKeywordTable<kKeywordCount> gKeywords(kNames);
+jrx::SKeywordTable<kKeywordCount> gKeywords(kSkeletonTypeNames);
 
 }  // namespace skeleton_type
 

@@ -14,8 +14,6 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
-using namespace skeleton_type;
-
 CSkeletonType::CSkeletonType() : pool(std::make_unique<CAnimPool>(this)), skeletonCopy(new ZYMO::CSkeleton) {}
 
 CSkeletonType::~CSkeletonType()
@@ -64,11 +62,12 @@ CStdAnimType* CSkeletonType::CreateAnimType(jrx::CLoadStream& stream)
     return nullptr;
 }
 
-int CSkeletonType::EndKeyword() const { return kEndOfSkeletonType; }
-int CSkeletonType::HeadKeyword() const { return kSkeletonType; }
+int CSkeletonType::EndKeyword() const { return skeleton_type::kEndOfSkeletonType; }
+int CSkeletonType::HeadKeyword() const { return skeleton_type::kSkeletonType; }
 
 int CSkeletonType::Load(jrx::CLoadStream& stream)
 {
+    using namespace skeleton_type;
     for (;;) {
         gKeywords.Install(stream);
         if (stream.ReadKeyword() == EndKeyword()) return PostLoad();
@@ -80,6 +79,7 @@ int CSkeletonType::Load(jrx::CLoadStream& stream)
 
 int CSkeletonType::LoadBody(jrx::CLoadStream& stream)
 {
+    using namespace skeleton_type;
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
@@ -94,6 +94,7 @@ int CSkeletonType::LoadBody(jrx::CLoadStream& stream)
 
 int CSkeletonType::ReadField(jrx::CLoadStream& stream, int keyword)
 {
+    using namespace skeleton_type;
     auto readPath = [&stream](tvk::CString& into) {
         const char* text = stream.ReadString();
         if (!text || !ZYMO::IsRelativePath(text)) return -1;
@@ -128,6 +129,7 @@ int CSkeletonType::LoadSkeleton()
 
 int CSkeletonType::ReadAnimTypes(jrx::CLoadStream& stream)
 {
+    using namespace skeleton_type;
     if (LoadSkeleton() != 0) return -1;
     for (;;) {
         std::unique_ptr<CStdAnimType> type(CreateAnimType(stream));
@@ -141,6 +143,7 @@ int CSkeletonType::ReadAnimTypes(jrx::CLoadStream& stream)
 
 int CSkeletonType::ReadMasks(jrx::CLoadStream& stream)
 {
+    using namespace skeleton_type;
     if (masksRead) return -1;
     masksRead = true;
     if (LoadSkeleton() != 0) return -1;
@@ -186,6 +189,7 @@ void CSkeletonType::Prepare()
 
 int CSkeletonType::Save(jrx::CSaveStream& stream)
 {
+    using namespace skeleton_type;
     gKeywords.Install(stream);
     stream.WriteKeywordLine(HeadKeyword());
     stream.IndentIn();
@@ -198,6 +202,7 @@ int CSkeletonType::Save(jrx::CSaveStream& stream)
 
 int CSkeletonType::SaveBody(jrx::CSaveStream& stream)
 {
+    using namespace skeleton_type;
     gKeywords.Install(stream);
     stream.WriteKeywordStringLine(kName, name);
     if (jrxFileName.GetText()) stream.WriteKeywordStringLine(kFileName, jrxFileName);

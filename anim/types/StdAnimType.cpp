@@ -16,8 +16,6 @@
 #include "jrxkit/core/streams/SaveFileSet.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
-using namespace anim_tree;
-
 namespace {
 
 const char* const kFlagNames[kAnimTypeFlagCount] = {"WALK",     "RUN",   "STANCE",  "IDLESTANCE", "GUARD",
@@ -38,6 +36,7 @@ int Depth(const CStdAnimType* type)
 
 int ReadNodeRecord(CAnimNode& node, jrx::CLoadStream& stream, int end)
 {
+    using namespace anim_tree;
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
@@ -57,6 +56,7 @@ CStdAnimType::~CStdAnimType() { ClearChildren(); }
 
 int CStdAnimType::Read(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     ClearChildren();
     TakeParentSwitches();
     if (ReadNodeRecord(*this, stream, kEndOfStdAnimType) != 0) return -1;
@@ -65,6 +65,7 @@ int CStdAnimType::Read(jrx::CLoadStream& stream)
 
 int CStdAnimType::Write(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     int result = 0;
     WriteRecord(stream, kStdAnimType, kEndOfStdAnimType, result);
     return result;
@@ -72,6 +73,7 @@ int CStdAnimType::Write(jrx::CSaveStream& stream)
 
 void CStdAnimType::WriteRecord(jrx::CSaveStream& stream, int head, int end, int& result)
 {
+    using namespace anim_tree;
     gKeywords.Install(stream);
     stream.WriteKeywordLine(head);
     stream.IndentIn();
@@ -90,6 +92,7 @@ void CStdAnimType::TakeParentSwitches()
 
 int CStdAnimType::ReadBody(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
@@ -104,6 +107,7 @@ int CStdAnimType::ReadBody(jrx::CLoadStream& stream)
 
 int CStdAnimType::ReadAnimsField(jrx::CLoadStream& stream, int keyword)
 {
+    using namespace anim_tree;
     auto readText = [&stream](tvk::CString& into) {
         const char* text = stream.ReadString();
         if (!text) return -1;
@@ -142,6 +146,7 @@ int CStdAnimType::ReadAnimsField(jrx::CLoadStream& stream, int keyword)
 
 int CStdAnimType::ReadChildren(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     std::vector<std::unique_ptr<CAnimNode>> fresh;
     bool failed = false;
     for (;;) {
@@ -165,6 +170,7 @@ int CStdAnimType::ReadChildren(jrx::CLoadStream& stream)
 
 CAnimNode* CStdAnimType::CreateChild(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     gKeywords.Install(stream);
     if (stream.ReadKeyword() == kAnimInfo) return new CStdAnimInfo(this);
     stream.UnreadToken();
@@ -173,6 +179,7 @@ CAnimNode* CStdAnimType::CreateChild(jrx::CLoadStream& stream)
 
 int CStdAnimType::WriteBody(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     gKeywords.Install(stream);
     if (name.GetText()) stream.WriteKeywordStringLine(kName, name);
     stream.WriteKeywordIntLine(kMeasurable, measurable ? 1 : 0);
@@ -197,6 +204,7 @@ int CStdAnimType::WriteBody(jrx::CSaveStream& stream)
 
 int CStdAnimType::WritePackFileLine(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     const tvk::CString path = GetPackPath();
     tvk::CString folder;
     if (const CAnimPool* pool = GetPool()) folder.AssignString(pool->GetFolder());
@@ -210,6 +218,7 @@ int CStdAnimType::WritePackFileLine(jrx::CSaveStream& stream)
 
 void CStdAnimType::WriteFlags(jrx::CSaveStream& stream) const
 {
+    using namespace anim_tree;
     if (parent && std::memcmp(flags, parent->flags, sizeof flags) == 0) return;
     for (int i = 0; i < kAnimTypeFlagCount; ++i)
         if (flags[i]) stream.WriteKeywordStringLine(kFlag, tvk::CString(kFlagNames[i]));
@@ -336,6 +345,7 @@ int CStdAnimType::SavePackFile(const tvk::CString& path, bool binary)
 
 int CStdAnimType::WritePackData(jrx::CSaveStream& stream)
 {
+    using namespace anim_tree;
     if (animation) {
         gKeywords.Install(stream);
         stream.WriteKeywordStringLine(kFrameSetFile, animation->fileName);
@@ -348,6 +358,7 @@ int CStdAnimType::WritePackData(jrx::CSaveStream& stream)
 
 int CStdAnimType::ReadPackData(jrx::CLoadStream& stream)
 {
+    using namespace anim_tree;
     gKeywords.Install(stream);
     if (stream.ReadKeyword() == kFrameSetFile) {
         if (animation) return -1;

@@ -2,8 +2,11 @@
 
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/random/GameSeed.h"
 #include "VyxLib/state/SharedRecord.h"
+#include "app/flow/GameRandom.h"
 #include "app/shell/GameWndManager.h"
+#include "jrxkit/core/app/BasicApp.h"
 
 namespace {
 
@@ -11,7 +14,7 @@ namespace {
 std::unique_ptr<CGameContext> gContext;
 
 // One report on each loading-screen channel (0 strategic, 1 tactical).
-void Report(int strategicValue, int tacticalValue, const char* textId)
+void ReportBothProgress(int strategicValue, int tacticalValue, const char* textId)
 {
     CGameWndManager* manager = CGameWndManager::Get();
     if (!manager) return;
@@ -68,19 +71,23 @@ int CVYXGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
 
 CGameContext::CGameContext()
 {
-    Report(0, 0, "ID_LOAD_CREATING_GAME");
+    ReportBothProgress(0, 0, "ID_LOAD_CREATING_GAME");
     CBasicAnimSystem::Create(true);
-    Report(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
+    ReportBothProgress(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
     // A new game has loaded the database already; every other context finds
     // none, since destroying a context deletes it.
     if (!GSharedData()) CreateSharedData(CGameWndManager::Get())->LoadAll();
-    Report(27, 5, "ID_LOAD_CREATING_STRATEGIC_GAME");
+    ReportBothProgress(27, 5, "ID_LOAD_CREATING_STRATEGIC_GAME");
     vyxGame.barracks = std::make_unique<CBarracks>();
     vyxGame.entityManager = std::make_unique<CEntityManager>();
     stratGame = std::make_unique<CStratGame>();
     vyxGame.vyx = std::make_unique<CVyx>();
     tactGame = std::make_unique<TactGame>();
     ApplyDifficulties();
+    // Every game draws from its own seed (a loaded one then takes its saved
+    // states): the option "seed" fixes it for tests.
+    const BasicApp* app = BasicApp::GetApp();
+    SeedGameGenerators(*this, DrawGameSeed(app ? app->GetConfig() : nullptr));
 }
 
 CGameContext::~CGameContext()

@@ -9,8 +9,9 @@
 // becomes current only once all its parts exist and stops being current
 // before they go. Building one reports progress to the process's window
 // manager (when one exists; each report renders a frame while the loading
-// screen shows), makes the animation system anew, loads the game database only when none exists
-// and copies the current profile's difficulties into the constants;
+// screen shows), makes the animation system anew, loads the game database only when none exists,
+// copies the current profile's difficulties into the constants and seeds
+// the game's generators from a new game seed (app/flow/GameRandom.h);
 // destroying one also deletes the game database and the animation system,
 // so every game starts from freshly read tables. A failure inside a part is
 // that part's own report; the context has no error path. Main thread only.

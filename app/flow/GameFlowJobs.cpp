@@ -1,6 +1,7 @@
 #include "app/flow/GameFlowJobs.h"
 
 #include "app/flow/GameContext.h"
+#include "app/save/SaveInfo.h"
 #include "app/shell/GameWndManager.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "tvk/strings/MLString.h"
@@ -9,17 +10,15 @@ namespace {
 
 constexpr const char* kAllDone = "ID_LOAD_LOADING_ALL_DONE";
 
-enum ESaveType { kStrategicSave = 0, kTacticalSave = 1 };
-
-void Report(int channel, int value, const char* textId)
+void ReportLoadProgress(int channel, int value, const char* textId)
 {
     if (CGameWndManager* manager = CGameWndManager::Get()) manager->OnLoadingProgress(channel, value, textId);
 }
 
 void ReportBoth(int value, const char* textId)
 {
-    Report(0, value, textId);
-    Report(1, value, textId);
+    ReportLoadProgress(0, value, textId);
+    ReportLoadProgress(1, value, textId);
 }
 
 void SetBusyCursor()
@@ -65,10 +64,10 @@ struct SLoadLayer {
     CMDSObject* (*game)(CGameContext& context);
 };
 
-const SLoadLayer kStrategicLayer = {kStrategicSave, "ID_LOAD_LOADING_STRATEGIC_GAME",
+const SLoadLayer kStrategicLayer = {stStrategic, "ID_LOAD_LOADING_STRATEGIC_GAME",
                                     &CVyxLoadSave::LoadSelectedStrategicGame, &CVyxLoadSave::QuickLoadStrategicGame,
                                     [](CGameContext& c) -> CMDSObject* { return c.stratGame.get(); }};
-const SLoadLayer kTacticalLayer = {kTacticalSave, nullptr, &CVyxLoadSave::LoadSelectedTacticalGame,
+const SLoadLayer kTacticalLayer = {stTactical, nullptr, &CVyxLoadSave::LoadSelectedTacticalGame,
                                    &CVyxLoadSave::QuickLoadTacticalGame,
                                    [](CGameContext& c) -> CMDSObject* { return c.tactGame.get(); }};
 
@@ -112,27 +111,27 @@ bool SaveJob(const char* textId, int saveType, const char* fileName, bool endWit
 
 }  // namespace
 
-bool IsQuickSaveStrategic() { return IsQuickSaveOfType(kStrategicSave); }
+bool IsQuickSaveStrategic() { return IsQuickSaveOfType(stStrategic); }
 
-bool IsQuickSaveTactical() { return IsQuickSaveOfType(kTacticalSave); }
+bool IsQuickSaveTactical() { return IsQuickSaveOfType(stTactical); }
 
 bool CheckQuickSaveJob(bool strategic)
 {
     CVyxLoadSave* saves = SaveManager();
-    return saves && saves->CheckQuickSave(strategic ? kStrategicSave : kTacticalSave);
+    return saves && saves->CheckQuickSave(strategic ? stStrategic : stTactical);
 }
 
 int LoadStrategicGameJob(bool quick) { return LoadGameJob(kStrategicLayer, quick); }
 
 int LoadTacticalGameJob(bool quick) { return LoadGameJob(kTacticalLayer, quick); }
 
-bool AutoSaveStrategicJob() { return SaveJob("ID_AUTOSAVE", kStrategicSave, "", false); }
+bool AutoSaveStrategicJob() { return SaveJob("ID_AUTOSAVE", stStrategic, "", false); }
 
-bool AutoSaveTacticalJob() { return SaveJob("ID_AUTOSAVE", kTacticalSave, "", true); }
+bool AutoSaveTacticalJob() { return SaveJob("ID_AUTOSAVE", stTactical, "", true); }
 
-bool QuickSaveStrategicJob() { return SaveJob("ID_QUICKSAVE", kStrategicSave, "quicksave", true); }
+bool QuickSaveStrategicJob() { return SaveJob("ID_QUICKSAVE", stStrategic, "quicksave", true); }
 
-bool QuickSaveTacticalJob() { return SaveJob("ID_QUICKSAVE", kTacticalSave, "quicksave", true); }
+bool QuickSaveTacticalJob() { return SaveJob("ID_QUICKSAVE", stTactical, "quicksave", true); }
 
 int StartCampaignJob()
 {
@@ -163,10 +162,10 @@ int StartMissionJob(CMission* mission)
     // The battle plays the list's entry, so what it records (victory, loot,
     // results) is what the mission list reads afterwards.
     context.tactGame->mission = missions.GetActiveItem();
-    Report(1, 25, "ID_LOAD_LOADING_TACTICAL_GAME");
+    ReportLoadProgress(1, 25, "ID_LOAD_LOADING_TACTICAL_GAME");
     context.tactGame->UnSuspend();
     AutoSaveTacticalJob();
-    Report(1, 100, kAllDone);
+    ReportLoadProgress(1, 100, kAllDone);
     return 0;
 }
 

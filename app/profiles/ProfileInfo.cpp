@@ -22,10 +22,10 @@ enum EProfileKeyword {
     kwLastModified,
 };
 
-const char* const kKeywordNames[] = {"PROFILE_INFO",    "END_OF_PROFILE_INFO", "NAME",
-                                     "DIR_NAME",        "DIR_NAME_NUMBER",     "STRAT_DIFFICULTY",
-                                     "TACT_DIFFICULTY", "SYSTEM_TIME",         "LAST_MODIFIED"};
-jrx::SKeywordTable<9> keywords(kKeywordNames);
+const char* const kProfileKeywordNames[] = {"PROFILE_INFO",    "END_OF_PROFILE_INFO", "NAME",
+                                            "DIR_NAME",        "DIR_NAME_NUMBER",     "STRAT_DIFFICULTY",
+                                            "TACT_DIFFICULTY", "SYSTEM_TIME",         "LAST_MODIFIED"};
+jrx::SKeywordTable<9> profileKeywords(kProfileKeywordNames);
 
 bool IsFolderNameCharacter(char c)
 {
@@ -33,12 +33,12 @@ bool IsFolderNameCharacter(char c)
 }
 
 // The number fields in file order, for reading and writing alike.
-struct SNumberField {
+struct SProfileNumberField {
     EProfileKeyword keyword;
     int32_t SProfileInfo::*field;
 };
 
-constexpr SNumberField kNumberFields[] = {
+constexpr SProfileNumberField kProfileNumberFields[] = {
     {kwDirNameNumber, &SProfileInfo::dirNameNumber},   {kwStratDifficulty, &SProfileInfo::stratDifficulty},
     {kwTactDifficulty, &SProfileInfo::tactDifficulty}, {kwSystemTime, &SProfileInfo::systemTime},
     {kwLastModified, &SProfileInfo::lastModified},
@@ -48,7 +48,7 @@ constexpr SNumberField kNumberFields[] = {
 
 int SProfileInfo::Read(jrx::CLoadStream& stream)
 {
-    keywords.Install(stream);
+    profileKeywords.Install(stream);
     for (;;) {
         const int id = stream.ReadKeyword();
         switch (id) {
@@ -58,8 +58,8 @@ int SProfileInfo::Read(jrx::CLoadStream& stream)
         case kwDirName: dirName.Assign(stream.ReadString()); continue;
         default: break;
         }
-        const SNumberField* number = nullptr;
-        for (const SNumberField& field : kNumberFields)
+        const SProfileNumberField* number = nullptr;
+        for (const SProfileNumberField& field : kProfileNumberFields)
             if (field.keyword == id) number = &field;
         if (!number) return -1;
         this->*number->field = stream.ReadInt();
@@ -68,12 +68,13 @@ int SProfileInfo::Read(jrx::CLoadStream& stream)
 
 void SProfileInfo::Write(jrx::CSaveStream& stream) const
 {
-    keywords.Install(stream);
+    profileKeywords.Install(stream);
     stream.WriteKeywordLine(kwProfileInfo);
     stream.IndentIn();
     stream.WriteKeywordStringLine(kwName, name.GetEncoded());
     stream.WriteKeywordStringLine(kwDirName, dirName);
-    for (const SNumberField& field : kNumberFields) stream.WriteKeywordIntLine(field.keyword, this->*field.field);
+    for (const SProfileNumberField& field : kProfileNumberFields)
+        stream.WriteKeywordIntLine(field.keyword, this->*field.field);
     stream.IndentOut();
     stream.WriteKeywordLine(kwEndOfProfileInfo);
 }

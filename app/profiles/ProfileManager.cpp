@@ -26,10 +26,10 @@ constexpr const char* kSavesFolder = "Saves";
 constexpr const char* kSaveInfoFile = "savenfo.txt";
 constexpr const char* kTutorialsSection = "Tutorials";
 
-enum EListKeyword { kwCurrentProfileId = 1, kwProfileInfos, kwEndOfProfileInfos, kwCurrentProfile };
-const char* const kListKeywordNames[] = {"CURRENT_PROFILE_ID", "PROFILE_INFOS", "END_OF_PROFILE_INFOS",
-                                         "CURRENT_PROFILE"};
-jrx::SKeywordTable<4> listKeywords(kListKeywordNames);
+enum EProfileListKeyword { kwCurrentProfileId = 1, kwProfileInfos, kwEndOfProfileInfos, kwCurrentProfile };
+const char* const kProfileListKeywordNames[] = {"CURRENT_PROFILE_ID", "PROFILE_INFOS", "END_OF_PROFILE_INFOS",
+                                                "CURRENT_PROFILE"};
+jrx::SKeywordTable<4> profileListKeywords(kProfileListKeywordNames);
 
 int32_t SystemSeconds() { return static_cast<int32_t>(std::time(nullptr)); }
 
@@ -58,19 +58,19 @@ tvk::CString Joined(const tvk::CString& folder, const char* name)
 void RemoveFileReported(tvk::CContainedFileSystem& fileSystem, const tvk::CString& path)
 {
     if (fileSystem.FileExists(path.CStr()) && fileSystem.Remove(path.CStr()) != 0)
-        TVK_REPORT("%s: unexpected failure while removing file\n", path.CStr());
+        tvk::LogPrintf("%s: unexpected failure while removing file\n", path.CStr());
 }
 
 void RemoveFolderReported(tvk::CContainedFileSystem& fileSystem, const tvk::CString& path)
 {
     if (fileSystem.DirectoryExists(path.CStr()) && fileSystem.RemoveDirectory(path.CStr()) != 0)
-        TVK_REPORT("%s: unexpected failure while removing directory\n", path.CStr());
+        tvk::LogPrintf("%s: unexpected failure while removing directory\n", path.CStr());
 }
 
 bool MakeFolderReported(tvk::CContainedFileSystem& fileSystem, const tvk::CString& path)
 {
     if (fileSystem.MakeDirectory(path.CStr(), 1) == 0) return true;
-    TVK_REPORT("\"%s\": can't create directory\n", path.CStr());
+    tvk::LogPrintf("\"%s\": can't create directory\n", path.CStr());
     return false;
 }
 
@@ -122,7 +122,7 @@ int CProfileManager::ReadProfilesInfo(jrx::CLoadStream& stream)
 
 bool CProfileManager::ReadListBody(jrx::CLoadStream& stream)
 {
-    listKeywords.Install(stream);
+    profileListKeywords.Install(stream);
     for (;;) {
         switch (stream.ReadKeyword()) {
         case kwEndOfProfileInfos: return true;
@@ -130,7 +130,7 @@ bool CProfileManager::ReadListBody(jrx::CLoadStream& stream)
         case kwCurrentProfile: listedIndex = stream.ReadInt(); break;
         case kwProfileInfos:
             if (!ReadListRecords(stream, stream.ReadInt())) return false;
-            listKeywords.Install(stream);
+            profileListKeywords.Install(stream);
             break;
         default: return false;
         }
@@ -156,7 +156,7 @@ int CProfileManager::WriteProfilesInfo()
 {
     tvk::CContainedFileSystem fileSystem;
     const int result = WriteWholeFile(fileSystem, kProfilesInfoPath, [this](jrx::CSaveStream& stream) {
-        listKeywords.Install(stream);
+        profileListKeywords.Install(stream);
         stream.WriteHeader("");
         if (currentIndex >= 0)
             stream.WriteKeywordIntLine(kwCurrentProfileId, profiles[static_cast<size_t>(currentIndex)].lastModified);
@@ -164,7 +164,7 @@ int CProfileManager::WriteProfilesInfo()
         stream.WriteKeywordLine(kwEndOfProfileInfos);
         return 0;
     });
-    if (result != 0) TVK_REPORT("\"%s\": can't save to file\n", kProfilesInfoPath);
+    if (result != 0) tvk::LogPrintf("\"%s\": can't save to file\n", kProfilesInfoPath);
     return result;
 }
 
@@ -269,7 +269,7 @@ bool CProfileManager::CreateProfile(const tvk::CMLString& name, int32_t stratDif
         return false;
     profiles.push_back(info);
     if (info.WriteFile(fileSystem) != 0)
-        TVK_REPORT("\"%s\": can't save to file\n", Joined(dir, kProfileInfoFile).CStr());
+        tvk::LogPrintf("\"%s\": can't save to file\n", Joined(dir, kProfileInfoFile).CStr());
     if (resetOptions) ResetOptions();
     SelectProfile(GetProfileCount() - 1);
     SortProfiles();
@@ -314,7 +314,7 @@ void CProfileManager::SetLastModified(int32_t time)
     profile.lastModified = time;
     tvk::CContainedFileSystem fileSystem;
     if (profile.WriteFile(fileSystem) != 0)
-        TVK_REPORT("\"%s\": can't save to file\n", Joined(profile.GetDir(), kProfileInfoFile).CStr());
+        tvk::LogPrintf("\"%s\": can't save to file\n", Joined(profile.GetDir(), kProfileInfoFile).CStr());
     WriteProfilesInfo();
 }
 
@@ -374,7 +374,8 @@ int CProfileManager::FindProfileByFolder(const char* folder) const
 
 bool CProfileManager::HasResumableSave() const
 {
-    return currentIndex >= 0 && loadSave->FindSaveByRealTime(profiles[static_cast<size_t>(currentIndex)].lastModified) >= 0;
+    return currentIndex >= 0 &&
+           loadSave->FindSaveByRealTime(profiles[static_cast<size_t>(currentIndex)].lastModified) >= 0;
 }
 
 bool CProfileManager::SelectResumableSave(int32_t& saveType)

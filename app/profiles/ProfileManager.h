@@ -18,10 +18,10 @@
 // Every change of the list or of the current profile rewrites the list
 // file, whole or not at all.
 //
-// Failures the program cannot go on after are failure reports naming the
-// path: "\"%s\": can't create directory\n", "\"%s\": can't save to file\n",
-// "%s: unexpected failure while removing file\n" and "... directory\n".
-// Main thread only.
+// A failure of the disk never ends the program: it is a log line naming the
+// path ("\"%s\": can't create directory\n", "\"%s\": can't save to file\n",
+// "%s: unexpected failure while removing file\n" and "... directory\n"),
+// and the files keep what they held. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,7 +62,7 @@ public:
     // no profile is current. 0, or -1 for a damaged file, which is logged;
     // the list is then empty.
     int ReadProfilesInfo(jrx::CLoadStream& stream);
-    // 0, or -1 after the report.
+    // 0, or -1 (logged; the old file stays).
     int WriteProfilesInfo();
     // Marks the profiles whose folders exist, reads the folders no profile
     // names, drops the rest, makes a profile current (the one the list file

@@ -12,7 +12,7 @@ namespace {
 enum EInfoKeyword {
     kwSaveInfo = 1,
     kwEndOfSaveInfo,
-    kwName,
+    kwSaveName,
     kwRealTime,
     kwGameTime,
     kwFileName,
@@ -20,17 +20,17 @@ enum EInfoKeyword {
     kwSaveType,
 };
 
-const char* const kKeywordNames[] = {"SAVE_INFO", "END_OF_SAVE_INFO", "NAME",           "REAL_TIME",
-                                     "GAME_TIME", "FILENAME",         "FILENAME_NUMBER", "SAVE_TYPE"};
-jrx::SKeywordTable<8> keywords(kKeywordNames);
+const char* const kSaveKeywordNames[] = {"SAVE_INFO", "END_OF_SAVE_INFO", "NAME",     "REAL_TIME", "GAME_TIME",
+                                         "FILENAME",  "FILENAME_NUMBER",  "SAVE_TYPE"};
+jrx::SKeywordTable<8> saveKeywords(kSaveKeywordNames);
 
 // The number fields in file order, for reading and writing alike.
-struct SNumberField {
+struct SSaveNumberField {
     EInfoKeyword keyword;
     int32_t SSaveInfo::*field;
 };
 
-constexpr SNumberField kNumberFields[] = {
+constexpr SSaveNumberField kSaveNumberFields[] = {
     {kwRealTime, &SSaveInfo::realTime},
     {kwGameTime, &SSaveInfo::gameTime},
     {kwFileNameNumber, &SSaveInfo::fileNameNumber},
@@ -46,7 +46,7 @@ bool ReadText(jrx::CLoadStream& stream, tvk::CString& target)
     return true;
 }
 
-bool Plain(char16_t unit)
+bool IsPlainUnit(char16_t unit)
 {
     return (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
 }
@@ -55,13 +55,13 @@ bool Plain(char16_t unit)
 
 int SSaveInfo::Read(jrx::CLoadStream& stream)
 {
-    keywords.Install(stream);
+    saveKeywords.Install(stream);
     if (stream.ReadKeyword() != kwSaveInfo) return -1;
     for (;;) {
         const int id = stream.ReadKeyword();
         switch (id) {
         case kwEndOfSaveInfo: name.DecodeWide(); return 0;
-        case kwName:
+        case kwSaveName:
             if (!ReadText(stream, name.GetEncoded())) return -1;
             continue;
         case kwFileName:
@@ -69,8 +69,8 @@ int SSaveInfo::Read(jrx::CLoadStream& stream)
             continue;
         default: break;
         }
-        const SNumberField* number = nullptr;
-        for (const SNumberField& field : kNumberFields)
+        const SSaveNumberField* number = nullptr;
+        for (const SSaveNumberField& field : kSaveNumberFields)
             if (field.keyword == id) number = &field;
         if (!number) return -1;
         bool failed = false;
@@ -82,10 +82,10 @@ int SSaveInfo::Read(jrx::CLoadStream& stream)
 void SSaveInfo::Write(jrx::CSaveStream& stream)
 {
     name.EncodeWide();
-    keywords.Install(stream);
+    saveKeywords.Install(stream);
     stream.WriteKeywordLine(kwSaveInfo);
     stream.IndentIn();
-    stream.WriteKeywordStringLine(kwName, name.GetEncoded());
+    stream.WriteKeywordStringLine(kwSaveName, name.GetEncoded());
     stream.WriteKeywordIntLine(kwRealTime, realTime);
     stream.WriteKeywordIntLine(kwGameTime, gameTime);
     stream.WriteKeywordStringLine(kwFileName, fileName);
@@ -139,6 +139,6 @@ void MakeFileName(const tvk::CMLString& name, tvk::CString& out)
     const tvk::CWString& wide = name.GetWide();
     for (size_t i = 0; i < wide.GetLength(); ++i) {
         const char16_t unit = wide.CStr()[i];
-        out.AppendChar(Plain(unit) ? static_cast<char>(unit) : '_');
+        out.AppendChar(IsPlainUnit(unit) ? static_cast<char>(unit) : '_');
     }
 }

@@ -21,8 +21,8 @@ bool ReadKeyFile(tvk::CContainedFileSystem& fileSystem, SSaveKey& key)
 {
     const int handle = fileSystem.Open(kSaveKeyFile, tvk::fmRead);
     if (handle < 0) return false;
-    const bool whole =
-        fileSystem.GetLength(handle) == kSaveKeySize && fileSystem.Read(handle, key.bytes, kSaveKeySize) == kSaveKeySize;
+    const bool whole = fileSystem.GetLength(handle) == kSaveKeySize &&
+                       fileSystem.Read(handle, key.bytes, kSaveKeySize) == kSaveKeySize;
     fileSystem.Close(handle);
     return whole;
 }
@@ -30,12 +30,12 @@ bool ReadKeyFile(tvk::CContainedFileSystem& fileSystem, SSaveKey& key)
 bool WriteKeyFile(tvk::CContainedFileSystem& fileSystem, const SSaveKey& key)
 {
     const std::string temporary = std::string(kSaveKeyFile) + ".partial";
-    fileSystem.Remove(temporary.c_str());
+    fileSystem.Discard(temporary.c_str());
     // New files are made readable and writable by their owner alone.
     const int handle = fileSystem.Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
     if (handle < 0) return false;
     const bool written = fileSystem.Write(handle, key.bytes, kSaveKeySize) == kSaveKeySize;
-    const bool closed = fileSystem.Close(handle) == 0;
+    const bool closed = fileSystem.CloseAnyway(handle) == 0;
     if (written && closed && fileSystem.Replace(temporary.c_str(), kSaveKeyFile) == 0) return true;
     fileSystem.Remove(temporary.c_str());
     return false;
@@ -51,22 +51,23 @@ void AppendLength(std::string& out, uint64_t value, int bytes)
 int ReadSaveKey(SSaveKey& key)
 {
     tvk::CContainedFileSystem fileSystem;
-    return ReadKeyFile(fileSystem, key) ? 0 : -1;
+    if (ReadKeyFile(fileSystem, key)) return 0;
+    return fileSystem.EntryExists(kSaveKeyFile) ? kSaveKeyUnreadable : kSaveKeyMissing;
 }
 
 int ReadOrMakeSaveKey(SSaveKey& key)
 {
+    const int state = ReadSaveKey(key);
+    if (state == kSaveKeyUnreadable)
+        tvk::LogPrintf("\"%s\": not a key file of %d bytes that can be read; nothing is saved until it is mended\n",
+                       kSaveKeyFile, kSaveKeySize);
+    if (state != kSaveKeyMissing) return state;
     tvk::CContainedFileSystem fileSystem;
-    if (ReadKeyFile(fileSystem, key)) return 0;
-    tvk::SFileStat stat;
-    const bool replacing = fileSystem.GetStat(kSaveKeyFile, &stat);
     if (RAND_bytes(key.bytes, kSaveKeySize) != 1 || !WriteKeyFile(fileSystem, key)) {
         tvk::LogPrintf("\"%s\": can't make the save key\n", kSaveKeyFile);
-        return -1;
+        return kSaveKeyMissing;
     }
-    tvk::LogPrintf(replacing ? "\"%s\": not a key file of %d bytes; a new save key was made\n"
-                             : "\"%s\": new save key of %d bytes made\n",
-                   kSaveKeyFile, kSaveKeySize);
+    tvk::LogPrintf("\"%s\": new save key of %d bytes made\n", kSaveKeyFile, kSaveKeySize);
     return 0;
 }
 
@@ -74,7 +75,7 @@ std::string ComputeSeal(const SaveEntries& entries, const SSaveKey& key)
 {
     const std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
     const std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> context(mac ? EVP_MAC_CTX_new(mac.get()) : nullptr,
-                                                                           EVP_MAC_CTX_free);
+                                                                            EVP_MAC_CTX_free);
     char digestName[] = "SHA256";
     const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
                                  OSSL_PARAM_construct_end()};

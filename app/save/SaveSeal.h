@@ -14,8 +14,11 @@
 // The key: "SaveKey.bin" in the working folder (the writable root), 32
 // random bytes, owner read and write only, shared by every profile of the
 // root. It is read only when it is a regular file (no link) of exactly 32
-// bytes; otherwise the first save makes a new one (through a temporary and
-// a rename) and logs that, and every older save is refused from then on.
+// bytes. The first save of a root with nothing at that name makes the key
+// (through a temporary and a rename). Whatever else stands there (a link, a
+// folder, another size, a file that cannot be read) is never replaced:
+// replacing it would make every older save of the root unloadable for good.
+// Such a key refuses saving and loading until someone mends it.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,10 +34,14 @@ struct SSaveKey {
     uint8_t bytes[kSaveKeySize] = {};
 };
 
-// The root's key. 0, or -1 when there is no usable key file (nothing made).
+// What ReadSaveKey and ReadOrMakeSaveKey answer besides 0.
+inline constexpr int kSaveKeyMissing = -1;     // nothing stands at the key's name
+inline constexpr int kSaveKeyUnreadable = -2;  // something does, and it is no key
+
+// The root's key: 0, kSaveKeyMissing or kSaveKeyUnreadable (nothing made).
 int ReadSaveKey(SSaveKey& key);
-// ReadSaveKey, else a new key made and placed: 0, or -1 (logged) when none
-// can be made.
+// ReadSaveKey, and a new key made and placed when it is missing: 0,
+// kSaveKeyMissing when none can be made, kSaveKeyUnreadable; both logged.
 int ReadOrMakeSaveKey(SSaveKey& key);
 
 // The seal of `entries` (an entry "seal" among them is left out).

@@ -5,9 +5,11 @@
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "StratGameLib/game/StratGame.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/flow/GameContext.h"
 #include "app/profiles/ProfileManager.h"
 #include "app/save/EntryText.h"
+#include "app/save/RandomEntry.h"
 #include "app/save/SaveArchive.h"
 #include "app/save/SharedEntry.h"
 #include "TactGameLib/game/TactGame.h"
@@ -31,7 +33,6 @@ constexpr const char* kDialogSection = "VYXDialogWnd";
 constexpr int kGameMessageDialog = 3;
 constexpr int kConfirmCancel = 0x4006;
 constexpr int kConfirmOnly = 0x4004;
-constexpr int kConfirmed = 4;
 constexpr int kDialogX = 384, kDialogY = 256;
 constexpr int kTacticalProgress = 1;
 
@@ -78,6 +79,17 @@ int DefaultDialog(int style, const tvk::CMLString& caption, const tvk::CMLString
     CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
     return manager ? manager->RunDialog(style, kGameMessageDialog, kDialogX, kDialogY, caption, text, window, nullptr)
                    : 0;
+}
+
+// The generators' states go in last: building the battle again draws on
+// its own. A save made before the entry existed keeps the new context's.
+bool LoadGeneratorStates(CGameContext& context, const SaveEntries& entries, const char* path)
+{
+    const auto random = entries.find(kRandomEntryName);
+    if (random == entries.end()) return true;
+    if (LoadRandomEntry(context, random->second) == 0) return true;
+    tvk::LogPrintf("\"%s\": the save's entry \"%s\" does not read\n", path, kRandomEntryName);
+    return false;
 }
 
 }  // namespace
@@ -128,7 +140,7 @@ bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t
     }
     if (!fileSystem.DirectoryExists(folder.CStr()) && fileSystem.MakeDirectory(folder.CStr(), 1) != 0) {
         tvk::LogPrintf("%s: can't create directory\n", folder.CStr());
-        return false;
+        return ReportSaveFailed("ID_MSG_SAVE_FAILED", folder.CStr(), window);
     }
     SSaveInfo entry;
     entry.name.Copy(name);
@@ -137,7 +149,7 @@ bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t
     entry.fileName = fileName;
     if (!entry.HasUsableFileName()) {
         tvk::LogPrintf("\"%s\": no name for a save file\n", fileName.CStr());
-        return false;
+        return ReportSaveFailed("ID_MSG_SAVE_FAILED", fileName.CStr(), window);
     }
     const int found = FindSaveByName(entry, fileName);
     std::vector<SSaveInfo> list = saves;
@@ -146,9 +158,8 @@ bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t
         entry.fileNameNumber = -found;
         list.push_back(entry);
         target = list.size() - 1;
-    } else if (!overwriteWithoutAsking &&
-               (!window || ShowDialog(kConfirmCancel, "ID_CAPTION_OVER_SAVE", "ID_BODY_TEXT_OVER_SAVE", nullptr,
-                                      window) != kConfirmed)) {
+    } else if (!overwriteWithoutAsking && (!window || ShowDialog(kConfirmCancel, "ID_CAPTION_OVER_SAVE",
+                                                                 "ID_BODY_TEXT_OVER_SAVE", nullptr, window) != vdOk)) {
         return false;
     }
     if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->SetBusyCursor();
@@ -156,7 +167,7 @@ bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t
     saved.realTime = Now();
     saved.gameTime = GetGameContext()->stratGame->GetTime().GetTime();
     saved.saveType = saveType;
-    if (!WriteSave(saved, saveType, list)) return false;
+    if (!WriteSave(saved, saveType, list, window)) return false;
     saves = std::move(list);
     if (owner) owner->SetLastModified(saves[target].realTime);
     return true;
@@ -186,6 +197,12 @@ bool CVyxLoadSave::BuildEntries(const SSaveInfo& target, int32_t saveType, const
     entries.emplace_back(kSharedEntryName, WriteEntryText([&](jrx::CSaveStream& stream) {
                              shared = SaveSharedEntry(context.vyxGame, &stream);
                          }));
+    std::string random;
+    if (const int result = SaveRandomEntry(context, random); result != 0) {
+        tvk::LogPrintf("\"%s\": the game's generators do not save (%d)\n", info.fileName.CStr(), result);
+        return false;
+    }
+    entries.emplace_back(kRandomEntryName, std::move(random));
     if (ConfigFile* root = ConfigRoot()) entries.emplace_back(kOptionsEntryName, WriteOptions(*root));
     SaveEntries sealed;
     for (const auto& [name, data] : entries) sealed.emplace(name, data);
@@ -195,27 +212,36 @@ bool CVyxLoadSave::BuildEntries(const SSaveInfo& target, int32_t saveType, const
     return true;
 }
 
-bool CVyxLoadSave::WriteSave(const SSaveInfo& target, int32_t saveType, std::vector<SSaveInfo>& list)
+bool CVyxLoadSave::ReportSaveFailed(const char* textId, const char* path, CGUIWnd* window) const
 {
-    SSaveKey key;
-    std::vector<std::pair<std::string, std::string>> entries;
-    if (ReadOrMakeSaveKey(key) != 0 || !BuildEntries(target, saveType, key, entries)) {
-        tvk::LogPrintf("\"%s\": the game could not be saved\n", target.fileName.CStr());
-        return false;
-    }
+    ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_FAILED", textId, path, window);
+    return false;
+}
+
+bool CVyxLoadSave::WriteSave(const SSaveInfo& target, int32_t saveType, std::vector<SSaveInfo>& list, CGUIWnd* window)
+{
     const tvk::CString archive = target.GetArchivePath(GetSavesFolder());
+    SSaveKey key;
+    const int keyState = ReadOrMakeSaveKey(key);
+    if (keyState == kSaveKeyUnreadable) return ReportSaveFailed("ID_MSG_SAVE_KEY_UNREADABLE", archive.CStr(), window);
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (keyState != 0 || !BuildEntries(target, saveType, key, entries)) {
+        tvk::LogPrintf("\"%s\": the game could not be saved\n", target.fileName.CStr());
+        return ReportSaveFailed("ID_MSG_SAVE_FAILED", archive.CStr(), window);
+    }
     tvk::CString temporary(archive);
     temporary.AppendCStr(kTemporarySuffix);
     tvk::CContainedFileSystem fileSystem;
-    fileSystem.Remove(temporary.CStr());
+    // What a killed save left there goes, a link included.
+    fileSystem.Discard(temporary.CStr());
     jrx::SaveFileSet listFile(&fileSystem);
     // The list file is ready before the archive takes its place, so no
     // failure can come between the two.
     if (WriteSaveArchiveFile(temporary.CStr(), entries) != 0 || WriteSaveList(listFile, list) != 0 ||
         fileSystem.Replace(temporary.CStr(), archive.CStr()) != 0) {
-        fileSystem.Remove(temporary.CStr());
+        fileSystem.Discard(temporary.CStr());
         tvk::LogPrintf("\"%s\": the game could not be saved; the old save stays\n", archive.CStr());
-        return false;
+        return ReportSaveFailed("ID_MSG_SAVE_FAILED", archive.CStr(), window);
     }
     if (listFile.Commit() != 0) ReportListNotSaved();
     return true;
@@ -245,9 +271,9 @@ bool CVyxLoadSave::CheckSelectedSave(int32_t saveType) { return CheckSave(Select
 
 bool CVyxLoadSave::CheckQuickSave(int32_t saveType) { return CheckSave(QuickSaveArchive(), saveType); }
 
-bool CVyxLoadSave::RefuseSave(const tvk::CString& path)
+bool CVyxLoadSave::RefuseSave(const tvk::CString& path, const char* textId)
 {
-    ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_REFUSED", "ID_MSG_SAVE_REFUSED", path.CStr(), nullptr);
+    ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_REFUSED", textId, path.CStr(), nullptr);
     return false;
 }
 
@@ -257,34 +283,41 @@ bool CVyxLoadSave::CheckSave(const tvk::CString& path, int32_t saveType)
     if (path.GetLength() == 0) return false;
     tvk::CContainedFileSystem fileSystem;
     SaveEntries entries;
+    // A listed save that is gone, or is a link now, is no save of this folder.
     if (!fileSystem.FileExists(path.CStr())) {
         tvk::LogPrintf("\"%s\": no save archive\n", path.CStr());
-        return false;
+        return RefuseSave(path, "ID_MSG_SAVE_GONE");
     }
     // A damaged archive is refused as a changed one: the player learns why nothing loads.
-    if (ReadSaveArchive(path.CStr(), true, entries) != 0) return RefuseSave(path);
+    if (ReadSaveArchive(path.CStr(), true, entries) != 0) return RefuseSave(path, "ID_MSG_SAVE_REFUSED");
     SSaveKey key;
-    if (ReadSaveKey(key) != 0 || !CheckSeal(entries, key)) {
+    const int keyState = ReadSaveKey(key);
+    if (keyState != 0) {
+        tvk::LogPrintf("\"%s\": refused: the save key \"%s\" is %s\n", path.CStr(), kSaveKeyFile,
+                       keyState == kSaveKeyMissing ? "missing" : "unreadable");
+        return RefuseSave(path, keyState == kSaveKeyMissing ? "ID_MSG_SAVE_KEY_MISSING" : "ID_MSG_SAVE_KEY_UNREADABLE");
+    }
+    if (!CheckSeal(entries, key)) {
         tvk::LogPrintf("\"%s\": refused: the save was not sealed with this installation's key or was changed\n",
                        path.CStr());
-        return RefuseSave(path);
+        return RefuseSave(path, "ID_MSG_SAVE_REFUSED");
     }
     SSaveInfo info;
     const auto infoEntry = entries.find(kInfoEntryName);
     if (infoEntry == entries.end() || ReadInfoEntry(info, infoEntry->second) != 0) {
         tvk::LogPrintf("\"%s\": can't open save info file\n", path.CStr());
-        return false;
+        return RefuseSave(path, "ID_MSG_SAVE_DAMAGED");
     }
     if (info.saveType != saveType) {
         tvk::LogPrintf("\"%s\": Invalid save type; the save info may be corrupted.\n", path.CStr());
-        return false;
+        return RefuseSave(path, "ID_MSG_SAVE_DAMAGED");
     }
     std::vector<const char*> required = {kSharedEntryName, kStratGameEntryName};
     if (saveType == stTactical) required.push_back(kTactGameEntryName);
     for (const char* name : required) {
         if (!entries.count(name)) {
             tvk::LogPrintf("\"%s\": the save has no entry \"%s\"\n", path.CStr(), name);
-            return false;
+            return RefuseSave(path, "ID_MSG_SAVE_DAMAGED");
         }
     }
     checked = SCheckedSave{path.CStr(), saveType, std::move(entries)};
@@ -297,7 +330,8 @@ bool CVyxLoadSave::LoadSave(const tvk::CString& path, int32_t saveType)
     if ((checked.path != path.CStr() || checked.saveType != saveType) && !CheckSave(path, saveType)) return false;
     SaveEntries entries = std::move(checked.entries);
     checked = SCheckedSave();
-    return LoadGame(entries, saveType, path.CStr());
+    // The running game is gone by now: the player learns why none follows.
+    return LoadGame(entries, saveType, path.CStr()) || RefuseSave(path, "ID_MSG_SAVE_DAMAGED");
 }
 
 bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* path)
@@ -315,7 +349,7 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     ConfigFile* root = ConfigRoot();
     if (options != entries.end() && root && root->MergeOwnMasked(options->second.c_str(), kOptionsMask) != 0)
         tvk::LogPrintf("\"%s\": the save's options do not read whole\n", path);
-    if (saveType != stTactical) return true;
+    if (saveType != stTactical) return LoadGeneratorStates(*context, entries, path);
     ReportProgress(25, "ID_LOAD_LOADING_TACTICAL_GAME");
     CMissionListItem* mission = context->stratGame->GetMissionList().GetActiveItem();
     if (!mission) {
@@ -329,7 +363,7 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     battle.SetUpSavedBattle();
     ReportProgress(70, "ID_LOAD_LOADING_TACTICAL_GAME");
     if (LoadRootFromText(battle, entries[kTactGameEntryName]) != 0) return failed(kTactGameEntryName);
-    return true;
+    return LoadGeneratorStates(*context, entries, path);
 }
 
 bool CVyxLoadSave::LoadSelectedStrategicGame() { return LoadSave(SelectedArchive(), stStrategic); }

@@ -5,7 +5,8 @@
 // save back into the fresh game context a load job made, and deletes saves.
 //
 // An archive holds the entries "info" (the save's SAVE_INFO block),
-// "tact_game" (tactical saves only), "strat_game", "shared", "options" (the
+// "tact_game" (tactical saves only), "strat_game", "shared", "random" (the
+// game's generators, RandomEntry.h; older saves lack it), "options" (the
 // configuration entries of storage mask 0x4000) and "seal" (SaveSeal.h).
 // Paths are relative to the working folder, the one writable root.
 //
@@ -23,7 +24,8 @@
 // the running game down, so a refused save leaves the game running.
 //
 // Nothing here ends the program: every failure is a log line naming the
-// file and a false or -1 answer. Fields read from files are trusted no
+// file and a false or -1 answer, and a save or a load the player asked for
+// that fails is told in the game's message dialog, naming the file. Fields read from files are trusted no
 // further than the seal allows: a list entry whose file name is no plain
 // path component is dropped, a damaged "savenfo.txt" counts as missing, an
 // archive whose "info" cannot be read stays out of the list (logged).
@@ -117,18 +119,25 @@ public:
     // `fileName` empty: made from the name (MakeFileName). A save of an
     // existing name overwrites it; unless `overwriteWithoutAsking`, only
     // after the player confirmed over `window` (never without a window).
-    // True when saved; the owner then hears the save's time.
+    // True when saved; the owner then hears the save's time. A save that
+    // fails is told to the player over `window` (the desktop when null),
+    // naming the file, and leaves the previous save, the list and its file
+    // as they were; a cancelled question, or one without a window, is no
+    // failure and says nothing. A key that cannot be read saves nothing.
     bool SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t saveType, bool overwriteWithoutAsking,
                   tvk::CString fileName);
     // Read the selected save or the quick save, check its seal and type and
     // keep it for the load that follows: false (with the refusal shown and
-    // logged) when it cannot be loaded.
+    // logged, its reason named: the file gone or a link, the archive changed
+    // or from elsewhere, the key missing or unreadable, the contents
+    // damaged) when it cannot be loaded.
     bool CheckSelectedSave(int32_t saveType);
     bool CheckQuickSave(int32_t saveType);
     // Load the selected save (or the quick save) into the current game
     // context: the save the last check kept, else it is read and checked
     // now. False when it cannot be read, is refused, is of the other type,
-    // or lacks "shared", "strat_game" (or "tact_game") or one of them fails.
+    // or lacks "shared", "strat_game" (or "tact_game") or one of them fails;
+    // each shown to the player as CheckSelectedSave says.
     bool LoadSelectedStrategicGame();
     bool LoadSelectedTacticalGame();
     // True when the quick-save archive exists and its "info" reads; fills
@@ -159,14 +168,18 @@ private:
     tvk::CString SelectedArchive() const;
     tvk::CString QuickSaveArchive() const;
     bool CheckSave(const tvk::CString& path, int32_t saveType);
-    // Tells the player the save at `path` is refused; false.
-    bool RefuseSave(const tvk::CString& path);
+    // Tells the player the save at `path` is not loaded, with the reason
+    // `textId` of the dialog's texts; false.
+    bool RefuseSave(const tvk::CString& path, const char* textId);
+    // Tells the player over `window` (the desktop when null) the game was
+    // not saved, with the reason `textId` and `path`; false.
+    bool ReportSaveFailed(const char* textId, const char* path, CGUIWnd* window) const;
     bool LoadSave(const tvk::CString& path, int32_t saveType);
     bool LoadGame(SaveEntries& entries, int32_t saveType, const char* path);
     // The save's entries in archive order, with the seal last.
     bool BuildEntries(const SSaveInfo& target, int32_t saveType, const SSaveKey& key,
                       std::vector<std::pair<std::string, std::string>>& entries) const;
-    bool WriteSave(const SSaveInfo& target, int32_t saveType, std::vector<SSaveInfo>& list);
+    bool WriteSave(const SSaveInfo& target, int32_t saveType, std::vector<SSaveInfo>& list, CGUIWnd* window);
     // ShowMessage with the caption localised from `captionId`.
     int ShowDialog(int style, const char* captionId, const char* textId, const char* suffix, CGUIWnd* window) const;
     bool AddSaveFromArchive(const tvk::CString& path);

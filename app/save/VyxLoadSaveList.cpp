@@ -19,9 +19,9 @@
 
 namespace {
 
-enum EListKeyword { kwSaveInfos = 1, kwEndOfSaveInfos };
-const char* const kListKeywordNames[] = {"SAVE_INFOS", "END_OF_SAVE_INFOS"};
-jrx::SKeywordTable<2> listKeywords(kListKeywordNames);
+enum ESaveListKeyword { kwSaveInfos = 1, kwEndOfSaveInfos };
+const char* const kSaveListKeywordNames[] = {"SAVE_INFOS", "END_OF_SAVE_INFOS"};
+jrx::SKeywordTable<2> saveListKeywords(kSaveListKeywordNames);
 
 // The groups of a list file into `saves`: 0, or -1 at the first damage.
 // Each group reads into one working entry, so a field a block lacks keeps
@@ -29,7 +29,7 @@ jrx::SKeywordTable<2> listKeywords(kListKeywordNames);
 int ReadList(jrx::CLoadStream& stream, std::vector<SSaveInfo>& saves)
 {
     for (;;) {
-        listKeywords.Install(stream);
+        saveListKeywords.Install(stream);
         switch (stream.ReadKeyword()) {
         case kwEndOfSaveInfos: return 0;
         case kwSaveInfos: break;
@@ -132,12 +132,12 @@ int CVyxLoadSave::WriteSaveList(jrx::SaveFileSet& files, std::vector<SSaveInfo>&
     std::string path(folder.CStr());
     path += kSaveInfoFile;
     return files.Write(path, false, [&list](jrx::CSaveStream& stream) {
-        listKeywords.Install(stream);
+        saveListKeywords.Install(stream);
         stream.WriteKeywordIntLine(kwSaveInfos, static_cast<int>(list.size()));
         stream.IndentIn();
         for (SSaveInfo& entry : list) entry.Write(stream);
         stream.IndentOut();
-        listKeywords.Install(stream);
+        saveListKeywords.Install(stream);
         stream.WriteKeywordLine(kwEndOfSaveInfos);
         return 0;
     });

@@ -18,7 +18,9 @@
 #include "jrxkit/core/net/RemoteDataClient.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "lua_utils/memory_limit.h"
+#include "lua_utils/timer.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
@@ -59,6 +61,7 @@ struct SProcess {
         if (winsock && !jrx::StopWinsock()) TVK_REPORT("Unable to close WSA\n");
         window.reset();
         manager.reset();
+        lua_utils::set_runtime_clock(nullptr);
         app.reset();
         if (gameData) ReleaseVFS();
         if (hook) plat::RemoveKeyboardHook(hook);
@@ -140,6 +143,9 @@ int Start(const SGameStart& start, const SGameFolders& folders, SProcess& proces
     process.app = std::make_unique<BasicApp>(nullptr, start.commandLine.c_str());
     BasicApp& app = *process.app;
     InitApplication(app, start.commandLine);
+    // The scripts' waits and timers count the application's time, which the
+    // fixed frame clock steps.
+    lua_utils::set_runtime_clock(&app.GetClock());
     ConfigFile& config = *app.GetConfig();
     process.manager = std::make_unique<CGameWndManager>(CGameWndManager::kSoundConfig, CGameWndManager::kMusicConfig);
     CGameWndManager& manager = *process.manager;
@@ -169,6 +175,8 @@ int Start(const SGameStart& start, const SGameFolders& folders, SProcess& proces
     app.AddWindow(&window);
     app.SetCommandWindow(&window);
     app.SetActiveWindow(&window);
+    // Videos play in the application's time too.
+    if (window.GetTexAnimManager()) window.GetTexAnimManager()->SetVideoClock(&app.GetClock());
     window.GetProgramManager()->LoadEffectList(nullptr, nullptr);
     window.GetMaterialManager()->ApplyShaderQuality(config);
     window.Show();

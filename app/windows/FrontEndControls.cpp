@@ -1,12 +1,11 @@
 #include "app/windows/FrontEndControls.h"
 
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 
 namespace {
-
-constexpr int kMessageDialog = 3;
 
 }  // namespace
 
@@ -25,8 +24,8 @@ int AskPlayer(CGUIWnd& window, int style, const char* captionId, const char* tex
 {
     CGUIWndManager* manager = window.GetManager();
     if (!manager) return 0;
-    return manager->ShowDialog(style, kMessageDialog, tvk::CMLString(captionId), tvk::CMLString(textId), &window,
-                               nullptr);
+    return manager->ShowDialog(style, CVyxBasicWndManager::kGameMessageDialog, tvk::CMLString(captionId),
+                               tvk::CMLString(textId), &window, nullptr);
 }
 
 void PostWindowCommand(CGUIWnd& window, int command)

@@ -4,18 +4,18 @@
 
 #include "app/save/VyxLoadSave.h"
 #include "app/windows/FrontEndControls.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CLoadWnd";
-constexpr int kChanged = 3;
-constexpr int kOpeners = 3;
+constexpr const char* kLoadWndClassName = "CLoadWnd";
+constexpr int kLoadOpeners = 3;
 // By opener mode: the load of a strategic save, of a tactical save, cancel.
-constexpr int kStrategicLoads[kOpeners] = {50, 59, 40};
-constexpr int kTacticalLoads[kOpeners] = {51, 60, 41};
-constexpr int kCancels[kOpeners] = {47, 56, 39};
+constexpr int kStrategicLoads[kLoadOpeners] = {50, 59, 40};
+constexpr int kTacticalLoads[kLoadOpeners] = {51, 60, 41};
+constexpr int kLoadCancels[kLoadOpeners] = {47, 56, 39};
 
-bool IsOpener(int mode) { return mode >= 0 && mode < kOpeners; }
+bool IsLoadOpener(int mode) { return mode >= 0 && mode < kLoadOpeners; }
 
 }  // namespace
 
@@ -24,15 +24,15 @@ CLoadWnd::CLoadWnd(const char* fileName, DesktopWnd* desktop) : CSaveListWnd(des
     Load(fileName);
 }
 
-void CLoadWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CLoadWnd::GetClassName(tvk::CString& name) const { name = kLoadWndClassName; }
 
-bool CLoadWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CLoadWnd::IsClass(const char* name) const { return name && std::strcmp(name, kLoadWndClassName) == 0; }
 
 bool CLoadWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
 void CLoadWnd::RegisterHandlers()
 {
-    AddSwallowingHandler(kChanged, "ListboxLoad");
+    AddSwallowingHandler(gnSelectionChanged, "ListboxLoad");
     CSaveListWnd::RegisterHandlers();
 }
 
@@ -42,7 +42,7 @@ void CLoadWnd::Confirm()
     if (!saves) return;
     saves->SelectSave(SelectedRow());
     const bool tactical = saves->GetSelectedSaveType() != stStrategic;
-    if (!IsOpener(openerMode)) {
+    if (!IsLoadOpener(openerMode)) {
         PostWindowCommand(*this, kNoHandlerCommand);
         return;
     }
@@ -52,4 +52,7 @@ void CLoadWnd::Confirm()
     PostWindowCommand(*this, tactical ? kTacticalLoads[openerMode] : kStrategicLoads[openerMode]);
 }
 
-void CLoadWnd::Cancel() { PostWindowCommand(*this, IsOpener(openerMode) ? kCancels[openerMode] : kNoHandlerCommand); }
+void CLoadWnd::Cancel()
+{
+    PostWindowCommand(*this, IsLoadOpener(openerMode) ? kLoadCancels[openerMode] : kNoHandlerCommand);
+}

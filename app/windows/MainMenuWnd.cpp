@@ -4,6 +4,7 @@
 
 #include "VyxLib/sprites/SpriteModel.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "app/save/SaveInfo.h"
 #include "app/shell/GameWndManager.h"
 #include "app/windows/FrontEndControls.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -11,21 +12,17 @@
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CMainMenuWnd";
+constexpr const char* kMainMenuWndClassName = "CMainMenuWnd";
 constexpr const char* kBackground = "Interface/Textures/Loading/Loading_01.tga";
 constexpr const char* kProfileRow = "GameProfile";
-constexpr int kSelectionChanged = 3;
-constexpr int kClicked = 5;
 
 // Yes and No with the alert icon; the Yes answer.
 constexpr int kYesNoQuestion = 0x4018;
 constexpr int kYes = 8;
-
-constexpr int kStrategicSave = 0;
-constexpr int kTacticalSave = 1;
 
 constexpr int kKeyL = 'L';
 constexpr int kKeyN = 'N';
@@ -54,23 +51,23 @@ CMainMenuWnd::CMainMenuWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(
 
 CMainMenuWnd::~CMainMenuWnd() { DeleteHandlers(); }
 
-void CMainMenuWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CMainMenuWnd::GetClassName(tvk::CString& name) const { name = kMainMenuWndClassName; }
 
-bool CMainMenuWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CMainMenuWnd::IsClass(const char* name) const { return name && std::strcmp(name, kMainMenuWndClassName) == 0; }
 
 bool CMainMenuWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
 void CMainMenuWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CMainMenuWnd::OnResume, kClicked, "ButtonResume");
-    handlers.Add(this, &CMainMenuWnd::OnLoad, kClicked, "ButtonLoad");
-    handlers.Add(this, &CMainMenuWnd::OnDelete, kClicked, "ButtonDelete");
-    handlers.Add(this, &CMainMenuWnd::OnNewGame, kClicked, "ButtonNewGame");
-    handlers.Add(this, &CMainMenuWnd::OnOptions, kClicked, "ButtonOptions");
-    handlers.Add(this, &CMainMenuWnd::OnCredits, kClicked, "ButtonCredits");
-    handlers.Add(this, &CMainMenuWnd::OnVideo, kClicked, "ButtonVideo");
-    handlers.Add(this, &CMainMenuWnd::OnQuit, kClicked, "ButtonQuit");
-    handlers.Add(this, &CMainMenuWnd::OnProfileSelected, kSelectionChanged, "ListboxGames");
+    handlers.Add(this, &CMainMenuWnd::OnResume, gnButtonClicked, "ButtonResume");
+    handlers.Add(this, &CMainMenuWnd::OnLoad, gnButtonClicked, "ButtonLoad");
+    handlers.Add(this, &CMainMenuWnd::OnDelete, gnButtonClicked, "ButtonDelete");
+    handlers.Add(this, &CMainMenuWnd::OnNewGame, gnButtonClicked, "ButtonNewGame");
+    handlers.Add(this, &CMainMenuWnd::OnOptions, gnButtonClicked, "ButtonOptions");
+    handlers.Add(this, &CMainMenuWnd::OnCredits, gnButtonClicked, "ButtonCredits");
+    handlers.Add(this, &CMainMenuWnd::OnVideo, gnButtonClicked, "ButtonVideo");
+    handlers.Add(this, &CMainMenuWnd::OnQuit, gnButtonClicked, "ButtonQuit");
+    handlers.Add(this, &CMainMenuWnd::OnProfileSelected, gnSelectionChanged, "ListboxGames");
 }
 
 void CMainMenuWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }
@@ -160,8 +157,8 @@ int CMainMenuWnd::OnResume(CGUICmdTarget*)
     CProfileManager* profiles = Profiles();
     int32_t saveType = -1;
     if (!profiles || !profiles->SelectResumableSave(saveType)) return 1;
-    if (saveType == kStrategicSave) PostWindowCommand(*this, kResumeStrategicCommand);
-    if (saveType == kTacticalSave) PostWindowCommand(*this, kResumeTacticalCommand);
+    if (saveType == stStrategic) PostWindowCommand(*this, kResumeStrategicCommand);
+    if (saveType == stTactical) PostWindowCommand(*this, kResumeTacticalCommand);
     return 1;
 }
 

@@ -12,15 +12,11 @@
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CNewGameWnd";
-constexpr int kChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kBoxClicked = 8;
-constexpr int kEditEnter = 12;
-constexpr int kEditEscape = 13;
+constexpr const char* kNewGameWndClassName = "CNewGameWnd";
 
 // The OK button with the ban icon.
 constexpr int kErrorMessage = 0x8004;
@@ -40,26 +36,26 @@ CNewGameWnd::CNewGameWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(de
 
 CNewGameWnd::~CNewGameWnd() { DeleteHandlers(); }
 
-void CNewGameWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CNewGameWnd::GetClassName(tvk::CString& name) const { name = kNewGameWndClassName; }
 
-bool CNewGameWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CNewGameWnd::IsClass(const char* name) const { return name && std::strcmp(name, kNewGameWndClassName) == 0; }
 
 bool CNewGameWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
 void CNewGameWnd::RegisterHandlers()
 {
     // The entries that do nothing keep those notifications from the parent.
-    handlers.Add(this, &CNewGameWnd::OnNameChanged, kChanged, "EditboxName");
-    handlers.Add(this, &CNewGameWnd::OnNothing, kEditEscape, "EditboxName");
-    handlers.Add(this, &CNewGameWnd::OnNameEnter, kEditEnter, "EditboxName");
-    handlers.Add(this, &CNewGameWnd::OnTabChanged, kChanged, "TabSheetDifficulty");
-    handlers.Add(this, &CNewGameWnd::OnSingleDifficulty, kChanged, "RadioButtonDifficulty");
-    handlers.Add(this, &CNewGameWnd::OnNothing, kChanged, "RadioButtonStratDifficulty");
-    handlers.Add(this, &CNewGameWnd::OnNothing, kChanged, "RadioButtonTactDifficulty");
-    handlers.Add(this, &CNewGameWnd::OnNothing, kBoxClicked, "CheckboxTutorial");
-    handlers.Add(this, &CNewGameWnd::OnNothing, kChanged, "RadioButtonOptions");
-    handlers.Add(this, &CNewGameWnd::OnCancel, kClicked, "ButtonCancel");
-    handlers.Add(this, &CNewGameWnd::OnStart, kClicked, "ButtonStartGame");
+    handlers.Add(this, &CNewGameWnd::OnNameChanged, gnEditChanged, "EditboxName");
+    handlers.Add(this, &CNewGameWnd::OnNothing, gnEditEscape, "EditboxName");
+    handlers.Add(this, &CNewGameWnd::OnNameEnter, gnEditEnter, "EditboxName");
+    handlers.Add(this, &CNewGameWnd::OnTabChanged, gnSelectionChanged, "TabSheetDifficulty");
+    handlers.Add(this, &CNewGameWnd::OnSingleDifficulty, gnSelectionChanged, "RadioButtonDifficulty");
+    handlers.Add(this, &CNewGameWnd::OnNothing, gnSelectionChanged, "RadioButtonStratDifficulty");
+    handlers.Add(this, &CNewGameWnd::OnNothing, gnSelectionChanged, "RadioButtonTactDifficulty");
+    handlers.Add(this, &CNewGameWnd::OnNothing, gnCheckBoxClicked, "CheckboxTutorial");
+    handlers.Add(this, &CNewGameWnd::OnNothing, gnSelectionChanged, "RadioButtonOptions");
+    handlers.Add(this, &CNewGameWnd::OnCancel, gnButtonClicked, "ButtonCancel");
+    handlers.Add(this, &CNewGameWnd::OnStart, gnButtonClicked, "ButtonStartGame");
 }
 
 void CNewGameWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

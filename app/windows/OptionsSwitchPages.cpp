@@ -75,13 +75,14 @@ auto TactSwitchOptions(TTact& o)
                        &o.throwWeaponsAutoRepeat, &o.throwWeaponsAutoReload};
 }
 
-void Load(const std::vector<CGUICheckBox*>& boxes, const std::vector<const bool*>& options, size_t first, bool notify)
+void LoadChecks(const std::vector<CGUICheckBox*>& boxes, const std::vector<const bool*>& options, size_t first,
+                bool notify)
 {
     for (size_t index = 0; index < options.size() && first + index < boxes.size(); ++index)
         if (CGUICheckBox* box = boxes[first + index]) box->SetChecked(*options[index], notify);
 }
 
-void Store(const std::vector<CGUICheckBox*>& boxes, const std::vector<bool*>& options, size_t first)
+void StoreChecks(const std::vector<CGUICheckBox*>& boxes, const std::vector<bool*>& options, size_t first)
 {
     for (size_t index = 0; index < options.size() && first + index < boxes.size(); ++index)
         if (const CGUICheckBox* box = boxes[first + index]) *options[index] = box->IsChecked();
@@ -109,30 +110,36 @@ void COptionsSwitchPages::Bind(CGUIWnd& window)
 
 void COptionsSwitchPages::LoadGeneral(const CGameGroupOptions& options)
 {
-    Load(general, GeneralOptions(options), 0, false);
+    LoadChecks(general, GeneralOptions(options), 0, false);
 }
 
 void COptionsSwitchPages::LoadStrategic(const CStratOptions& options)
 {
-    Load(strategic, StratOptions(options), 0, false);
+    LoadChecks(strategic, StratOptions(options), 0, false);
 }
 
 void COptionsSwitchPages::LoadTactical(const CTactOptions& options)
 {
     const std::vector<const bool*> events = TactEventOptions(options);
-    Load(tactical, events, 0, false);
+    LoadChecks(tactical, events, 0, false);
     CheckClamped(combatLog, options.combatLogLevel);
-    Load(tactical, TactSwitchOptions(options), events.size(), true);
+    LoadChecks(tactical, TactSwitchOptions(options), events.size(), true);
 }
 
-void COptionsSwitchPages::StoreGeneral(CGameGroupOptions& options) const { Store(general, GeneralOptions(options), 0); }
+void COptionsSwitchPages::StoreGeneral(CGameGroupOptions& options) const
+{
+    StoreChecks(general, GeneralOptions(options), 0);
+}
 
-void COptionsSwitchPages::StoreStrategic(CStratOptions& options) const { Store(strategic, StratOptions(options), 0); }
+void COptionsSwitchPages::StoreStrategic(CStratOptions& options) const
+{
+    StoreChecks(strategic, StratOptions(options), 0);
+}
 
 void COptionsSwitchPages::StoreTactical(CTactOptions& options) const
 {
     const std::vector<bool*> events = TactEventOptions(options);
-    Store(tactical, events, 0);
+    StoreChecks(tactical, events, 0);
     options.combatLogLevel = CheckedIndex(combatLog);
-    Store(tactical, TactSwitchOptions(options), events.size());
+    StoreChecks(tactical, TactSwitchOptions(options), events.size());
 }

@@ -14,13 +14,12 @@
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/multimedia/music/MusicEngine.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "COptionsWnd";
-constexpr int kChanged = 3;
-constexpr int kClicked = 5;
-constexpr int kBoxClicked = 8;
+constexpr const char* kOptionsWndClassName = "COptionsWnd";
 
 // Sound groups of the sound engine's sources.
 constexpr uint32_t kInterfaceGroup = 2;
@@ -32,7 +31,6 @@ constexpr int kStrategicTab = 2;
 constexpr int kTacticalTab = 3;
 
 constexpr int kRestartRequest = vdOk | vdIconAlert;
-constexpr int kMessageDialog = 3;
 
 constexpr const char* kVolumeSliders[5] = {"ScrollBarMainVolume", "ScrollBarMusicVolume", "ScrollBarSpeechVolume",
                                            "ScrollBarFXVolume", "ScrollBarIFaceVolume"};
@@ -61,37 +59,37 @@ COptionsWnd::COptionsWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(de
 
 COptionsWnd::~COptionsWnd() { DeleteHandlers(); }
 
-void COptionsWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void COptionsWnd::GetClassName(tvk::CString& name) const { name = kOptionsWndClassName; }
 
-bool COptionsWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool COptionsWnd::IsClass(const char* name) const { return name && std::strcmp(name, kOptionsWndClassName) == 0; }
 
 bool COptionsWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
 void COptionsWnd::RegisterHandlers()
 {
-    handlers.Add(this, &COptionsWnd::OnGamma, kChanged, "ScrollBarGamma");
-    handlers.Add(this, &COptionsWnd::OnNothing, kChanged, "TabSheetMain");
-    handlers.Add(this, &COptionsWnd::OnVideoListChanged, kChanged, "ListboxVideoMode");
-    handlers.Add(this, &COptionsWnd::OnVideoListChanged, kChanged, "RadioButtonColor");
-    handlers.Add(this, &COptionsWnd::OnRefreshRate, kChanged, "ListboxRefreshRate");
-    handlers.Add(this, &COptionsWnd::OnShowPercentage, kChanged, "ScrollBarAntisotropic");
-    handlers.Add(this, &COptionsWnd::OnPostprocessing, kChanged, "RadioButtonImagePostprocessing");
-    handlers.Add(this, &COptionsWnd::OnShowPercentage, kChanged, "ScrollBarSmartGamma");
-    handlers.Add(this, &COptionsWnd::OnSoftwareSound, kBoxClicked, "CheckSWSound");
-    handlers.Add(this, &COptionsWnd::OnMasterVolume, kChanged, "ScrollBarMainVolume");
-    handlers.Add(this, &COptionsWnd::OnMusicVolume, kChanged, "ScrollBarMusicVolume");
-    handlers.Add(this, &COptionsWnd::OnShowPercentage, kChanged, "ScrollBarSpeechVolume");
-    handlers.Add(this, &COptionsWnd::OnShowPercentage, kChanged, "ScrollBarFXVolume");
-    handlers.Add(this, &COptionsWnd::OnInterfaceVolume, kChanged, "ScrollBarIFaceVolume");
-    handlers.Add(this, &COptionsWnd::OnKeyButton, kClicked, "ButtonA");
-    handlers.Add(this, &COptionsWnd::OnKeyButton, kClicked, "ButtonB");
-    handlers.Add(this, &COptionsWnd::OnOk, kClicked, "ButtonOK");
-    handlers.Add(this, &COptionsWnd::OnCancel, kClicked, "ButtonCancel");
-    handlers.Add(this, &COptionsWnd::OnGraphicsDefault, kClicked, "ButtonGraphicsDefault");
-    handlers.Add(this, &COptionsWnd::OnSoundMiscDefault, kClicked, "ButtonSoundMiscDefault");
-    handlers.Add(this, &COptionsWnd::OnStrategicDefault, kClicked, "ButtonStrategicDefault");
-    handlers.Add(this, &COptionsWnd::OnTacticalDefault, kClicked, "ButtonTacticalDefault");
-    handlers.Add(this, &COptionsWnd::OnKeyDefault, kClicked, "ButtonKeyDefault");
+    handlers.Add(this, &COptionsWnd::OnGamma, gnSelectionChanged, "ScrollBarGamma");
+    handlers.Add(this, &COptionsWnd::OnNothing, gnSelectionChanged, "TabSheetMain");
+    handlers.Add(this, &COptionsWnd::OnVideoListChanged, gnSelectionChanged, "ListboxVideoMode");
+    handlers.Add(this, &COptionsWnd::OnVideoListChanged, gnSelectionChanged, "RadioButtonColor");
+    handlers.Add(this, &COptionsWnd::OnRefreshRate, gnSelectionChanged, "ListboxRefreshRate");
+    handlers.Add(this, &COptionsWnd::OnShowPercentage, gnSelectionChanged, "ScrollBarAntisotropic");
+    handlers.Add(this, &COptionsWnd::OnPostprocessing, gnSelectionChanged, "RadioButtonImagePostprocessing");
+    handlers.Add(this, &COptionsWnd::OnShowPercentage, gnSelectionChanged, "ScrollBarSmartGamma");
+    handlers.Add(this, &COptionsWnd::OnSoftwareSound, gnCheckBoxClicked, "CheckSWSound");
+    handlers.Add(this, &COptionsWnd::OnMasterVolume, gnSelectionChanged, "ScrollBarMainVolume");
+    handlers.Add(this, &COptionsWnd::OnMusicVolume, gnSelectionChanged, "ScrollBarMusicVolume");
+    handlers.Add(this, &COptionsWnd::OnShowPercentage, gnSelectionChanged, "ScrollBarSpeechVolume");
+    handlers.Add(this, &COptionsWnd::OnShowPercentage, gnSelectionChanged, "ScrollBarFXVolume");
+    handlers.Add(this, &COptionsWnd::OnInterfaceVolume, gnSelectionChanged, "ScrollBarIFaceVolume");
+    handlers.Add(this, &COptionsWnd::OnKeyButton, gnButtonClicked, "ButtonA");
+    handlers.Add(this, &COptionsWnd::OnKeyButton, gnButtonClicked, "ButtonB");
+    handlers.Add(this, &COptionsWnd::OnOk, gnButtonClicked, "ButtonOK");
+    handlers.Add(this, &COptionsWnd::OnCancel, gnButtonClicked, "ButtonCancel");
+    handlers.Add(this, &COptionsWnd::OnGraphicsDefault, gnButtonClicked, "ButtonGraphicsDefault");
+    handlers.Add(this, &COptionsWnd::OnSoundMiscDefault, gnButtonClicked, "ButtonSoundMiscDefault");
+    handlers.Add(this, &COptionsWnd::OnStrategicDefault, gnButtonClicked, "ButtonStrategicDefault");
+    handlers.Add(this, &COptionsWnd::OnTacticalDefault, gnButtonClicked, "ButtonTacticalDefault");
+    handlers.Add(this, &COptionsWnd::OnKeyDefault, gnButtonClicked, "ButtonKeyDefault");
 }
 
 void COptionsWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }
@@ -189,8 +187,8 @@ int COptionsWnd::OnOk(CGUICmdTarget*)
     if (options) options->SaveToConfig(nullptr, false);
     if (shell) shell->WritePersonalFiles();
     if (!ApplyOptions() && GetManager())
-        GetManager()->ShowDialog(kRestartRequest, kMessageDialog, "MSG_CAPTION_WARNING", "MSG_OPTIONS_RESTART", this,
-                                 nullptr);
+        GetManager()->ShowDialog(kRestartRequest, CVyxBasicWndManager::kGameMessageDialog, "MSG_CAPTION_WARNING",
+                                 "MSG_OPTIONS_RESTART", this, nullptr);
     Close();
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "VyxLib/time/TimeAndDate.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/save/VyxLoadSave.h"
 #include "app/shell/GameWndManager.h"
 #include "app/windows/FrontEndControls.h"
@@ -17,13 +18,10 @@
 namespace {
 
 constexpr const char* kRow = "ControlItem";
-constexpr int kChanged = 3;
-constexpr int kClicked = 5;
 constexpr int kDoubleClick = 37;
 
 // OK and Cancel with the alert icon; the OK bit of the answer.
 constexpr int kConfirmQuestion = 0x4006;
-constexpr int kConfirmed = 4;
 
 // The text of a label of a row, shown as given or looked up in the window's
 // section.
@@ -32,7 +30,7 @@ void SetRowText(CGUIControl& row, const char* label, const tvk::CMLString& text,
     if (CGUIWnd* control = FindControl(&row, label)) control->SetCaption(text, localise);
 }
 
-tvk::CMLString Plain(const char* text)
+tvk::CMLString PlainText(const char* text)
 {
     tvk::CMLString shown(text);
     shown.WidenPlain();
@@ -46,7 +44,7 @@ tvk::CMLString SystemTimeText(int32_t realTime)
     char text[64];
     std::snprintf(text, sizeof text, "%02i.%02i %02i:%02i:%02i %i", local.day, local.month, local.hour, local.minute,
                   local.second, local.year);
-    return Plain(text);
+    return PlainText(text);
 }
 
 tvk::CMLString GameTimeText(int32_t gameTime)
@@ -82,10 +80,10 @@ void CSaveListWnd::Load(const char* fileName)
 
 void CSaveListWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CSaveListWnd::OnSort, kChanged, "RadioButtonSort");
-    handlers.Add(this, &CSaveListWnd::OnDelete, kClicked, "ButtonDelete");
-    handlers.Add(this, &CSaveListWnd::OnConfirm, kClicked, confirmName);
-    handlers.Add(this, &CSaveListWnd::OnCancel, kClicked, "ButtonCancel");
+    handlers.Add(this, &CSaveListWnd::OnSort, gnSelectionChanged, "RadioButtonSort");
+    handlers.Add(this, &CSaveListWnd::OnDelete, gnButtonClicked, "ButtonDelete");
+    handlers.Add(this, &CSaveListWnd::OnConfirm, gnButtonClicked, confirmName);
+    handlers.Add(this, &CSaveListWnd::OnCancel, gnButtonClicked, "ButtonCancel");
     handlers.Add(this, &CSaveListWnd::OnDoubleClick, kDoubleClick, "");
 }
 
@@ -204,7 +202,7 @@ void CSaveListWnd::Delete()
     // As the question closes the list is read again and may be in another
     // order: the save deleted is found by its archive.
     Show();
-    if ((answer & kConfirmed) != 0) {
+    if ((answer & vdOk) != 0) {
         const tvk::CString archive = named.GetArchivePath(saves->GetSavesFolder());
         for (int index = 0; index < static_cast<int>(saves->GetSaveInfos().size()); ++index)
             if (saves->GetSaveInfo(index).GetArchivePath(saves->GetSavesFolder()).EqualsString(archive)) {

@@ -8,19 +8,17 @@
 #include "app/windows/FrontEndControls.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 
 namespace {
 
-constexpr const char* kClassName = "CSaveWnd";
-constexpr int kChanged = 3;
-constexpr int kEditEnter = 12;
-constexpr int kEditEscape = 13;
-constexpr int kOpeners = 2;
+constexpr const char* kSaveWndClassName = "CSaveWnd";
+constexpr int kSaveOpeners = 2;
 // By opener mode: after the save, cancel.
-constexpr int kSaved[kOpeners] = {49, 58};
-constexpr int kCancels[kOpeners] = {48, 57};
+constexpr int kSaved[kSaveOpeners] = {49, 58};
+constexpr int kSaveCancels[kSaveOpeners] = {48, 57};
 
-bool IsOpener(int mode) { return mode >= 0 && mode < kOpeners; }
+bool IsSaveOpener(int mode) { return mode >= 0 && mode < kSaveOpeners; }
 
 }  // namespace
 
@@ -29,18 +27,18 @@ CSaveWnd::CSaveWnd(const char* fileName, DesktopWnd* desktop) : CSaveListWnd(des
     Load(fileName);
 }
 
-void CSaveWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CSaveWnd::GetClassName(tvk::CString& name) const { name = kSaveWndClassName; }
 
-bool CSaveWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+bool CSaveWnd::IsClass(const char* name) const { return name && std::strcmp(name, kSaveWndClassName) == 0; }
 
 bool CSaveWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
 
 void CSaveWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CSaveWnd::OnRowSelected, kChanged, "ListboxSave");
-    handlers.Add(this, &CSaveWnd::OnNameChanged, kChanged, "Editbox");
-    AddSwallowingHandler(kEditEscape, "Editbox");
-    AddConfirmingHandler(kEditEnter, "Editbox");
+    handlers.Add(this, &CSaveWnd::OnRowSelected, gnSelectionChanged, "ListboxSave");
+    handlers.Add(this, &CSaveWnd::OnNameChanged, gnEditChanged, "Editbox");
+    AddSwallowingHandler(gnEditEscape, "Editbox");
+    AddConfirmingHandler(gnEditEnter, "Editbox");
     CSaveListWnd::RegisterHandlers();
 }
 
@@ -63,7 +61,7 @@ bool CSaveWnd::CanConfirm() { return nameEdit && !nameEdit->GetWideText().empty(
 void CSaveWnd::Confirm()
 {
     CVyxLoadSave* saves = GetSaveManager();
-    if (!saves || !IsOpener(openerMode) || !CanConfirm()) return;
+    if (!saves || !IsSaveOpener(openerMode) || !CanConfirm()) return;
     tvk::CMLString name;
     name.SetWide(tvk::CWString(nameEdit->GetWideText().c_str()));
     CGameWndManager* manager = CGameWndManager::Get();
@@ -79,7 +77,10 @@ void CSaveWnd::Confirm()
     PostWindowCommand(*this, kSaved[openerMode]);
 }
 
-void CSaveWnd::Cancel() { PostWindowCommand(*this, IsOpener(openerMode) ? kCancels[openerMode] : kNoHandlerCommand); }
+void CSaveWnd::Cancel()
+{
+    PostWindowCommand(*this, IsSaveOpener(openerMode) ? kSaveCancels[openerMode] : kNoHandlerCommand);
+}
 
 int CSaveWnd::OnRowSelected(CGUICmdTarget* sender)
 {

@@ -10,9 +10,9 @@ target_link_libraries(jrxcore PRIVATE Freetype::Freetype)
 
 vyx_add_test(jrxcore_font_tests
   SOURCES tests/fonts/FontTest.cpp tests/fonts/FontManagerTest.cpp
-  LIBS jrxcore Freetype::Freetype)
-target_compile_definitions(jrxcore_font_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(jrxcore_font_tests content)
+  LIBS jrxcore Freetype::Freetype
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 
 vyx_add_test(jrxcore_font_gl_tests
   SOURCES tests/fonts/TextRendererTest.cpp

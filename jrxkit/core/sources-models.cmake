@@ -33,15 +33,15 @@ vyx_add_test(models_gl_tests
   SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshAnimDrawTest.cpp tests/models/MeshDrawTest.cpp
           tests/models/MeshTestSupport.cpp
   LIBS jrxcore
-  LABELS gl)
-target_compile_definitions(models_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(models_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 
 vyx_add_test(models_tests
   SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
           tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp tests/models/SkeletonTest.cpp
           tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp
           tests/models/ModelTest.cpp tests/models/ModelManagerTest.cpp tests/models/MeshAnimTest.cpp
-  LIBS jrxcore)
-target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(models_tests content)
+  LIBS jrxcore
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

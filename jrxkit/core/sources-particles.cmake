@@ -44,8 +44,8 @@ vyx_add_test(particle_draw_gl_tests
 vyx_add_test(particle_motion_tests
   SOURCES particles/tests/ParticleSpawnTest.cpp particles/tests/ParticleMotionTest.cpp
           tests/models/MeshTestSupport.cpp
-  LIBS jrxcore)
-target_compile_definitions(particle_motion_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+  LIBS jrxcore
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 vyx_add_test(particle_state_tests
   SOURCES particles/tests/ParticleStateTest.cpp
   LIBS jrxcore)

@@ -36,7 +36,7 @@ vyx_add_test(render_material_gl_tests
   SOURCES tests/render/ProgramManagerTest.cpp tests/render/MaterialManagerTest.cpp tests/render/ShippedShadersTest.cpp
           tests/render/MaterialApplyTest.cpp tests/render/GroundBlendDrawTest.cpp
   LIBS jrxcore
-  LABELS gl)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 # The shipped effects are tested from the packed game data.
-target_compile_definitions(render_material_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(render_material_gl_tests content)

@@ -67,9 +67,9 @@ vyx_add_test(scene_tests
   LIBS jrxcore)
 vyx_add_test(scene_lighting_tests
   SOURCES tests/scene/DynamicLightTest.cpp tests/scene/LightingTest.cpp
-  LIBS jrxcore)
-target_compile_definitions(scene_lighting_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(scene_lighting_tests content)
+  LIBS jrxcore
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 vyx_add_test(scene_gl_tests
   SOURCES tests/scene/CullTest.cpp tests/scene/RenderLayersTest.cpp tests/scene/SceneFrameTest.cpp
   LIBS jrxcore
@@ -77,9 +77,9 @@ vyx_add_test(scene_gl_tests
 vyx_add_test(scene_lighting_gl_tests
   SOURCES tests/scene/LitLeafTest.cpp
   LIBS jrxcore
-  LABELS gl)
-target_compile_definitions(scene_lighting_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(scene_lighting_gl_tests content)
+  LABELS gl
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
 vyx_add_test(scene_effect_node_tests
   SOURCES tests/scene/EffectNodeTest.cpp
   LIBS jrxcore)

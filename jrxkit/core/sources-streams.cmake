@@ -21,6 +21,7 @@ vyx_add_test(jrxcore_streams_tests
     tests/streams/BinLoadStreamTest.cpp
     tests/streams/FloatTextTest.cpp
     tests/streams/SaveStreamTest.cpp
+    tests/streams/SaveFileSetTest.cpp
     tests/streams/MDSRecordTest.cpp
     tests/streams/MDSSchemeTest.cpp
     tests/streams/MDSListFormsTest.cpp

@@ -5,6 +5,5 @@ target_sources(jrxgui PRIVATE
 
 vyx_add_test(jrxgui_console_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/TerminalTest.cpp tests/controls/ConsoleWndTest.cpp
-  LIBS jrxgui)
-target_compile_definitions(jrxgui_console_tests PRIVATE
-  VYX_CONSOLE_FILE="${PROJECT_SOURCE_DIR}/content/Interface/Configs/System/ApplicationConsoleWnd.txt")
+  LIBS jrxgui
+  DEFINITIONS VYX_CONSOLE_FILE="${PROJECT_SOURCE_DIR}/content/Interface/Configs/System/ApplicationConsoleWnd.txt")

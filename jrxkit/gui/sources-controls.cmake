@@ -82,9 +82,8 @@ vyx_add_test(jrxgui_dialog_tests
 
 vyx_add_test(jrxgui_input_dialog_tests
   SOURCES tests/controls/InputDialogTest.cpp
-  LIBS jrxgui)
-target_compile_definitions(jrxgui_input_dialog_tests PRIVATE
-  VYX_INPUT_DIALOG_FILE="${PROJECT_SOURCE_DIR}/content/Interface/Configs/Editor/InputDlgWnd.txt")
+  LIBS jrxgui
+  DEFINITIONS VYX_INPUT_DIALOG_FILE="${PROJECT_SOURCE_DIR}/content/Interface/Configs/Editor/InputDlgWnd.txt")
 
 vyx_add_test(jrxgui_menu_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/MenuTest.cpp

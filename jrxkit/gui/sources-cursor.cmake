@@ -8,6 +8,6 @@ target_sources(jrxgui PRIVATE
 
 vyx_add_test(jrxgui_cursor_tests
   SOURCES tests/cursor/CursorFileTest.cpp tests/cursor/CursorTest.cpp
-  LIBS jrxgui)
-target_compile_definitions(jrxgui_cursor_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(jrxgui_cursor_tests content)
+  LIBS jrxgui
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -20,7 +20,6 @@ vyx_add_test(jrxgui_richtext_tests
 # in the shipped font table's fonts, against the recorded checksums.
 vyx_add_test(jrxgui_richtext_output_tests
   SOURCES tests/RichTextOutputTest.cpp
-  LIBS jrxgui)
-target_compile_definitions(jrxgui_richtext_output_tests PRIVATE
-  VYX_SHIPPED_FONT_TABLE="${PROJECT_SOURCE_DIR}/content/Interface/Fonts/Configs/fonttable.txt"
-  VYX_RICHTEXT_OUTPUT_FILE="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/RichTextOutput.txt")
+  LIBS jrxgui
+  DEFINITIONS VYX_SHIPPED_FONT_TABLE="${PROJECT_SOURCE_DIR}/content/Interface/Fonts/Configs/fonttable.txt"
+    VYX_RICHTEXT_OUTPUT_FILE="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/RichTextOutput.txt")

@@ -14,6 +14,6 @@ vyx_add_test(music_tests
 vyx_add_test(music_content_tests
   SOURCES tests/music/MusicContentTest.cpp
   LIBS jrxmm
-  LABELS audio)
-target_compile_definitions(music_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
-add_dependencies(music_content_tests content)
+  LABELS audio
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)

@@ -7,22 +7,22 @@
 namespace lua_utils::internal {
 namespace {
 
-const char* const kFile = "lua_utils/src/call";
+const char* const kCallFile = "lua_utils/src/call";
 const char* const kFunction = "lua_utils::internal::call";
 
 void report_call_error(int result, const std::string& name, const std::string& message)
 {
     switch (result) {
     case LUA_ERRRUN:
-        report_assertion(kFile, 77, kFunction, "result != LUA_ERRRUN",
+        report_assertion(kCallFile, 77, kFunction, "result != LUA_ERRRUN",
                          format_text("%1% runtime error: %2%", name, message));
         break;
     case LUA_ERRMEM:
-        report_assertion(kFile, 80, kFunction, "result != LUA_ERRMEM",
+        report_assertion(kCallFile, 80, kFunction, "result != LUA_ERRMEM",
                          format_text("%1% memory error: %2%", name, message));
         break;
     case LUA_ERRERR:
-        report_assertion(kFile, 83, kFunction, "result != LUA_ERRERR",
+        report_assertion(kCallFile, 83, kFunction, "result != LUA_ERRERR",
                          format_text("%1% internal error: %2%", name, message));
         break;
     default: break;
@@ -171,7 +171,7 @@ void call(lua_State* state, const std::string& name, const param_vec& args, para
         if (count > 0)
             collect_params(state, count, *results);
         else
-            report_assertion(kFile, 90, kFunction, "(retcount > 0)",
+            report_assertion(kCallFile, 90, kFunction, "(retcount > 0)",
                              format_text("stack corruption, retcount = %1%.", count));
     }
     lua_settop(state, height);

@@ -10,20 +10,21 @@
 namespace lua_utils::internal {
 namespace {
 
-const char* const kFile = "lua_utils/src/coroutine";
-const char* const kRun = "lua_utils::internal::coroutine::run";
+const char* const kCoroutineFile = "lua_utils/src/coroutine";
+const char* const kCoroutineRun = "lua_utils::internal::coroutine::run";
 
 void report_resume_error(int result, const std::string& name, const std::string& message)
 {
     if (result == LUA_ERRRUN)
-        report_assertion(kFile, 130, kRun, "result != LUA_ERRRUN",
+        report_assertion(kCoroutineFile, 130, kCoroutineRun, "result != LUA_ERRRUN",
                          format_text("%1% runtime error: %2%", name, message));
     if (result == LUA_ERRMEM)
-        report_assertion(kFile, 134, kRun, "result != LUA_ERRMEM", format_text("%1% memory error: %2%", name, message));
+        report_assertion(kCoroutineFile, 134, kCoroutineRun, "result != LUA_ERRMEM",
+                         format_text("%1% memory error: %2%", name, message));
     if (result == LUA_ERRERR)
-        report_assertion(kFile, 138, kRun, "result != LUA_ERRERR",
+        report_assertion(kCoroutineFile, 138, kCoroutineRun, "result != LUA_ERRERR",
                          format_text("%1% internal error: %2%", name, message));
-    report_assertion(kFile, 142, kRun, "result == 0 || result == LUA_YIELD",
+    report_assertion(kCoroutineFile, 142, kCoroutineRun, "result == 0 || result == LUA_YIELD",
                      format_text("%1% unknown error: %2%", name, message));
 }
 
@@ -50,7 +51,7 @@ coroutine::coroutine(lua_State* parent, const std::string& function_name) : name
     push_coroutines_table(parent);
     if (lua_type(parent, -1) != LUA_TTABLE) {
         // Without the table the thread could not be kept alive: stay empty.
-        report_assertion(kFile, 41, "lua_utils::internal::coroutine::coroutine",
+        report_assertion(kCoroutineFile, 41, "lua_utils::internal::coroutine::coroutine",
                          "((lua_type(parent_state, (-2)) == 5))", "");
         lua_pop(parent, 1);
         return;
@@ -82,7 +83,8 @@ coroutine& coroutine::operator=(const coroutine& other)
     if (!parent_state) return *this;
     push_coroutines_table(parent_state);
     if (!lua_istable(parent_state, -1)) {
-        report_assertion(kFile, 94, "lua_utils::internal::coroutine::operator`='", "lua_istable(parent_state, -2)", "");
+        report_assertion(kCoroutineFile, 94, "lua_utils::internal::coroutine::operator`='",
+                         "lua_istable(parent_state, -2)", "");
         lua_pop(parent_state, 1);
         reference = LUA_NOREF;
         return *this;
@@ -105,7 +107,7 @@ void coroutine::release_reference(int line, const char* function, const char* co
     if (lua_istable(parent_state, -1))
         luaL_unref(parent_state, -1, reference);
     else
-        report_assertion(kFile, line, function, condition, "");
+        report_assertion(kCoroutineFile, line, function, condition, "");
     lua_pop(parent_state, 1);
     reference = LUA_NOREF;
 }
@@ -113,13 +115,13 @@ void coroutine::release_reference(int line, const char* function, const char* co
 void coroutine::set_state(lua_State* thread)
 {
     if (state) {
-        report_assertion(kFile, 200, "lua_utils::internal::coroutine::set_state", "(state == 0)", "");
+        report_assertion(kCoroutineFile, 200, "lua_utils::internal::coroutine::set_state", "(state == 0)", "");
         return;
     }
     if (!parent_state || !thread) return;
     push_coroutines_table(parent_state);
     if (!lua_istable(parent_state, -1)) {
-        report_assertion(kFile, 223, "lua_utils::internal::coroutine::set_state",
+        report_assertion(kCoroutineFile, 223, "lua_utils::internal::coroutine::set_state",
                          "((lua_type(parent_state, (-2)) == 5))", "");
         lua_pop(parent_state, 1);
         return;
@@ -161,16 +163,17 @@ void coroutine::run(const param_vec& args, param_vec* results)
     if (results) {
         const int retcount = lua_gettop(state) - base;
         if (retcount < 0) {
-            report_assertion(kFile, 158, kRun, "(retcount >= 0)", "stack corruption.");
+            report_assertion(kCoroutineFile, 158, kCoroutineRun, "(retcount >= 0)", "stack corruption.");
         } else {
             const int available = std::min(retcount, lua_gettop(state));
-            if (available < retcount) report_assertion(kFile, 161, kRun, "lua_gettop(get_state()) >= retcount", "");
+            if (available < retcount)
+                report_assertion(kCoroutineFile, 161, kCoroutineRun, "lua_gettop(get_state()) >= retcount", "");
             collect_params(state, available, *results);
             lua_pop(state, available);
         }
     }
     if (lua_gettop(parent_state) - parent_height < 2)
-        report_assertion(kFile, 166, kRun, "lua_gettop(parent_state) >= 2", "");
+        report_assertion(kCoroutineFile, 166, kCoroutineRun, "lua_gettop(parent_state) >= 2", "");
     lua_settop(parent_state, parent_height);
 }
 

@@ -14,7 +14,7 @@
 namespace lua_utils {
 namespace {
 
-const char* const kFile = "lua_utils/src/lua_utils";
+const char* const kLuaUtilsFile = "lua_utils/src/lua_utils";
 constexpr size_t kEvalSourceShown = 200;
 
 lua_State* L = nullptr;
@@ -27,14 +27,14 @@ script_reader default_reader = nullptr;
 bool has_state(int line, const char* function)
 {
     if (L) return true;
-    report_assertion(kFile, line, function, "(L)", "");
+    report_assertion(kLuaUtilsFile, line, function, "(L)", "");
     return false;
 }
 
 template <typename Manager>
 Manager* checked_manager(const std::unique_ptr<Manager>& manager, int line, const char* function, const char* condition)
 {
-    if (!manager) report_assertion(kFile, line, function, condition, "lua_utils not initialized");
+    if (!manager) report_assertion(kLuaUtilsFile, line, function, condition, "lua_utils not initialized");
     return manager.get();
 }
 
@@ -104,7 +104,7 @@ int eval(const std::string& source, int32_t budget)
     }
     if (result != 0) {
         lua_gc(L, LUA_GCCOLLECT, 0);
-        report_assertion(kFile, 139, "lua_utils::eval", "false",
+        report_assertion(kLuaUtilsFile, 139, "lua_utils::eval", "false",
                          format_text("\"%1%\" ---> error: %2%", source.substr(0, kEvalSourceShown), stack_text(L)));
     }
     lua_settop(L, height);

@@ -66,7 +66,7 @@ namespace {
 // More than any script keeps sleeping; a larger count is a damaged archive.
 constexpr unsigned int kMaxThreadBytes = 64u << 20;
 
-const char* const kFile = "lua_utils/src/event_manager";
+const char* const kEventManagerFile = "lua_utils/src/event_manager";
 
 // Survive stamps are kept signed (-1: none) and written unsigned.
 template <class Archive>
@@ -79,7 +79,7 @@ void serialize_stamp(Archive& archive, int32_t& stamp)
 
 void report_load_failure(int line, const std::string& what)
 {
-    report_assertion(kFile, line, "lua_utils::event_manager::load", "false",
+    report_assertion(kEventManagerFile, line, "lua_utils::event_manager::load", "false",
                      format_text("Unable to load: %1%", "An exception occurred: " + what));
 }
 

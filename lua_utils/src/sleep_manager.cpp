@@ -6,8 +6,8 @@
 namespace lua_utils {
 namespace {
 
-const char* const kFile = "lua_utils/src/sleep_manager";
-const char* const kRun = "lua_utils::sleep_manager::run";
+const char* const kSleepManagerFile = "lua_utils/src/sleep_manager";
+const char* const kSleepManagerRun = "lua_utils::sleep_manager::run";
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void sleep_manager::run(internal::coroutine& coroutine, const param_vec& args, p
     switch (coroutine.get_status()) {
     case internal::coroutine::finished: finished(coroutine); return;
     case internal::coroutine::suspended: break;
-    default: report_assertion(kFile, 70, kRun, "false", "Default section (break?)"); return;
+    default: report_assertion(kSleepManagerFile, 70, kSleepManagerRun, "false", "Default section (break?)"); return;
     }
     if (local.size() < 2) return;
     const std::string* kind = std::get_if<std::string>(&local[0]);
@@ -32,9 +32,10 @@ void sleep_manager::run(internal::coroutine& coroutine, const param_vec& args, p
     if (!kind || *kind != "sleep" || !duration) return;
     const double time = *duration;
     if (!(time > 0.0))
-        report_assertion(kFile, 90, kRun, "time > 0.0f", format_text("Sleep-duration negative: %1% secons.", time));
+        report_assertion(kSleepManagerFile, 90, kSleepManagerRun, "time > 0.0f",
+                         format_text("Sleep-duration negative: %1% secons.", time));
     if (!(time < 60.0))
-        report_assertion(kFile, 91, kRun, "time < 60.0f",
+        report_assertion(kSleepManagerFile, 91, kSleepManagerRun, "time < 60.0f",
                          format_text("Sleep-duration longer than minute: %1% secons.", time));
     entries.push_back(entry{coroutine, start.elapsed() + time, tag});
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kPlatSpacing = 5000.0f;
 constexpr float kPlatHalf = 2000.0f;
-constexpr float kCell = 1000.0f;
+constexpr float kBaseCell = 1000.0f;
 constexpr float kWallHeight = 800.0f;
 constexpr float kWallThickness = 100.0f;
 constexpr char kCameraFile[] = "Game/Configs/Cameras/Base/DefaultBaseCamera.TXT";
@@ -46,20 +46,20 @@ std::vector<SPlainHelper> Anchors()
             for (int x = 0; x < 4; ++x)
                 for (int y = 0; y < 4; ++y)
                     helpers.push_back({plat + "-" + std::to_string(x) + std::to_string(3 - y),
-                                       {cx - kPlatHalf + kCell * (float(x) + 0.5f),
-                                        cy - kPlatHalf + kCell * (float(y) + 0.5f), 0.0f}});
+                                       {cx - kPlatHalf + kBaseCell * (float(x) + 0.5f),
+                                        cy - kPlatHalf + kBaseCell * (float(y) + 0.5f), 0.0f}});
         }
     return helpers;
 }
 
 // A block on `size` x `size` cells from the first cell's centre, inset a little.
-SPlainBox Block(int size, float height)
+SPlainBox BuildingBlock(int size, float height)
 {
-    const float low = 50.0f - kCell / 2.0f, high = kCell * float(size) - 50.0f - kCell / 2.0f;
+    const float low = 50.0f - kBaseCell / 2.0f, high = kBaseCell * float(size) - 50.0f - kBaseCell / 2.0f;
     return {{low, low, 0.0f}, {high, high, height}};
 }
 
-std::vector<SBaseModel> Models()
+std::vector<SBaseModel> BaseModelList()
 {
     const float h = kPlatHalf, t = kWallThickness, w = kWallHeight;
     std::vector<SBaseModel> models = {
@@ -111,7 +111,11 @@ std::vector<SBaseModel> Models()
          {0.3f, 0.45f, 0.7f},
          {{{0.0f, 450.0f, 50.0f}, {-h, 550.0f, 150.0f}}},
          {}},
-        {"Game/Models/Strategic/building_1x1_deploy.txt", "base_deploy", {0.2f, 0.9f, 0.3f}, {Block(1, 30.0f)}, {}},
+        {"Game/Models/Strategic/building_1x1_deploy.txt",
+         "base_deploy",
+         {0.2f, 0.9f, 0.3f},
+         {BuildingBlock(1, 30.0f)},
+         {}},
         // Seen from inside: the box is turned inside out.
         {"Scenes/Models/Skybox/skybox_strat1.TXT",
          "base_skybox",
@@ -124,7 +128,7 @@ std::vector<SBaseModel> Models()
         models.push_back({"Game/Models/Strategic/building_" + n + "x" + n + "_built.txt",
                           "base_building_" + n,
                           {0.8f, 0.75f, 0.6f},
-                          {Block(size, 400.0f + 200.0f * float(size))},
+                          {BuildingBlock(size, 400.0f + 200.0f * float(size))},
                           {}});
     }
     // The construction sites of the sizes that have one.
@@ -133,13 +137,13 @@ std::vector<SBaseModel> Models()
         models.push_back({std::string(kBuildings) + "Building site-" + n + "x" + n + ".txt",
                           "base_site_" + n,
                           {0.85f, 0.7f, 0.2f},
-                          {Block(size, 150.0f)},
+                          {BuildingBlock(size, 150.0f)},
                           {}});
     }
     return models;
 }
 
-std::string CameraFile()
+std::string BaseCameraFile()
 {
     jrx::SceneCamera camera;
     camera.LookAt(0.0f, -26000.0f, 22000.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -153,7 +157,7 @@ std::string CameraFile()
 std::vector<SContentFile> MakeBaseTextures()
 {
     std::vector<SContentFile> files;
-    for (const SBaseModel& model : Models())
+    for (const SBaseModel& model : BaseModelList())
         files.push_back(
             {PlainModelTexturePath(model.name.c_str()), PlainModelTexture(model.name.c_str(), model.colour)});
     return files;
@@ -162,10 +166,10 @@ std::vector<SContentFile> MakeBaseTextures()
 std::vector<SContentFile> MakeBaseModels(CContentManagers& managers)
 {
     std::vector<SContentFile> files;
-    for (const SBaseModel& model : Models())
+    for (const SBaseModel& model : BaseModelList())
         files.push_back(
             {model.path, PlainModelFile(managers, model.name.c_str(), model.colour, model.boxes, model.helpers)});
-    files.push_back({kCameraFile, CameraFile()});
+    files.push_back({kCameraFile, BaseCameraFile()});
     return files;
 }
 

@@ -18,16 +18,16 @@ namespace contentgen {
 
 namespace {
 
-constexpr char kFolder[] = "Game/Maps/Excavation/";
+constexpr char kMapFolder[] = "Game/Maps/Excavation/";
 constexpr char kSideFiles[] = "Game/Maps/humans_excavation_01";
 constexpr float kMapSide = 1500.0f;
-constexpr float kCell = 50.0f;
+constexpr float kMapCell = 50.0f;
 constexpr float kStorey = 300.0f;
 constexpr int kStairSteps = 10;
 // The collision class of the walls' faces: concrete.
 constexpr int32_t kConcreteFaces = 0x40;
 
-std::string File(const char* name) { return std::string(kFolder) + name; }
+std::string File(const char* name) { return std::string(kMapFolder) + name; }
 
 // A visible model of boxes in one colour; its material (the model's name)
 // ends in the ground word the field build reads.
@@ -186,7 +186,7 @@ int GroundMaterial(CContentManagers& managers, const char* name, const std::vect
 // name their effects, and the patch's vertices their weights "gbKoef": the
 // generator declares them as the game's effect list does, without values,
 // which the game's list then gives.
-std::string GroundFile(CContentManagers& managers)
+std::string ExcavationGroundFile(CContentManagers& managers)
 {
     jrx::CProgramManager& programs = managers.programs;
     programs.RegisterEffect("general", false, {});
@@ -436,7 +436,7 @@ std::string AreasFile()
             for (int y = area.y0; y < area.y1; ++y)
                 s << "        Field RECORD\n          id SFieldId RECORD\n            x INT " << x
                   << "\n            y INT " << y << "\n            posInList INT 0\n          END_OF_SFieldId\n"
-                  << "          pos " << float(x) * kCell + 25 << ' ' << float(y) * kCell + 25
+                  << "          pos " << float(x) * kMapCell + 25 << ' ' << float(y) * kMapCell + 25
                   << " 0\n        END_OF_Field\n";
         s << "      END_OF_fields\n      marked BOOL FALSE\n    END_OF_Area\n";
     }
@@ -451,7 +451,7 @@ std::string LogicFieldsFile()
     std::ostringstream s;
     s << "LOGIC_FIELDS " << kClosedTo - kClosedFrom << "\n";
     for (int y = kClosedFrom; y < kClosedTo; ++y)
-        s << "0 " << y << " 0 25 " << float(y) * kCell + 25 << " 0 " << kClosedType << "\n";
+        s << "0 " << y << " 0 25 " << float(y) * kMapCell + 25 << " 0 " << kClosedType << "\n";
     s << "END_OF_LOGIC_FIELDS\n";
     return s.str();
 }
@@ -491,7 +491,7 @@ std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
     std::vector<SContentFile> files;
     for (const SVisible& model : Visibles())
         files.push_back({model.file, PlainModelFile(managers, model.name, model.colour, model.boxes, {})});
-    files.push_back({File("ground.txt"), GroundFile(managers)});
+    files.push_back({File("ground.txt"), ExcavationGroundFile(managers)});
     const std::vector<SSurface> floor0 = {
         {mapfixture::Stairs(kStairX0, kStairY0, kStairX1, kStairY1, 0, kStairSteps, kStorey / kStairSteps),
          "stairs_metal"}};

@@ -5,12 +5,13 @@
 
 #include "TexturePaint.h"
 #include "jrxkit/core/render/images/DdsImage.h"
+#include "jrxkit/core/math/Angles.h"
+#include "tools/contentgen/TexturePaint.h"
 
 namespace contentgen {
 namespace {
 
 constexpr int kSize = 64;
-constexpr float kPi = 3.14159265f;
 
 float Radial(float u, float v) { return std::fmax(0.0f, 1.0f - 2.0f * std::hypot(u - 0.5f, v - 0.5f)); }
 
@@ -22,9 +23,9 @@ SColour Spot(float u, float v)
 }
 
 // Rows of colour ramps, white-hot at u 0 towards the row's colour and dark.
-SColour Gradient(float u, float v)
+SColour HeatGradient(float u, float v)
 {
-    const float hue = v * 2.0f * kPi;
+    const float hue = v * 2.0f * jrx::kPi;
     const SColour tint{0.6f + 0.4f * std::cos(hue), 0.6f + 0.4f * std::cos(hue - 2.1f),
                        0.6f + 0.4f * std::cos(hue + 2.1f), 1};
     const float heat = 1 - u;
@@ -36,19 +37,19 @@ SColour Gradient(float u, float v)
 SColour Streaks(float u, float v)
 {
     const float across = std::fabs(std::fmod(v * 4, 1.0f) - 0.5f) * 2;
-    const float f = (1 - across) * (0.5f + 0.5f * std::sin(u * kPi));
+    const float f = (1 - across) * (0.5f + 0.5f * std::sin(u * jrx::kPi));
     return {f, f * 0.9f, f * 0.7f, f};
 }
 
 SColour PsiStreak(float u, float v)
 {
-    const float f = (1 - std::fabs(v - 0.5f) * 2) * std::sin(u * kPi);
+    const float f = (1 - std::fabs(v - 0.5f) * 2) * std::sin(u * jrx::kPi);
     return {f * 0.8f, f * 0.5f, f, f};
 }
 
 SColour PsiWaves(float u, float v)
 {
-    const float f = 0.5f + 0.5f * std::sin((u + v) * 6 * kPi);
+    const float f = 0.5f + 0.5f * std::sin((u + v) * 6 * jrx::kPi);
     return {f, f, f, 1};
 }
 
@@ -68,13 +69,11 @@ SColour Shells(float u, float v)
     return brass ? SColour{0.8f, 0.6f, 0.2f, 1} : SColour{0.6f, 0.6f, 0.65f, 1};
 }
 
-SColour FlatNormal(float, float) { return {0.5f, 0.5f, 1, 1}; }
-
 // Bands of tracer colours, one every 1/8 of the height.
 SColour Bands(float u, float v)
 {
     const float across = std::fabs(std::fmod(v * 8, 1.0f) - 0.5f) * 2;
-    const float f = (1 - across) * (0.6f + 0.4f * std::cos(u * 2 * kPi));
+    const float f = (1 - across) * (0.6f + 0.4f * std::cos(u * 2 * jrx::kPi));
     return {f, f * 0.85f, f * 0.5f, f};
 }
 
@@ -93,7 +92,7 @@ SColour Blade(float u, float v)
 // A jagged bright core across the height, for the bolts' segments.
 SColour Bolt(float u, float v)
 {
-    const float core = std::fabs(v - 0.5f - 0.08f * std::sin(u * 9 * kPi));
+    const float core = std::fabs(v - 0.5f - 0.08f * std::sin(u * 9 * jrx::kPi));
     const float f = std::fmax(0.0f, 1 - core * 6);
     return {f * 0.8f, f * 0.85f, f, f};
 }
@@ -116,7 +115,7 @@ std::vector<SContentFile> MakeEffectTextures()
         const char* name;
         SColour (*pixel)(float, float);
     } textures[] = {
-        {"simple1.dds", Spot},        {"prtGrad1.dds", Gradient},
+        {"simple1.dds", Spot},        {"prtGrad1.dds", HeatGradient},
         {"LineSparks1.dds", Streaks}, {"LinePsi1.dds", PsiStreak},
         {"LinePsi2.dds", PsiWaves},   {"Smoke1.dds", Puff},
         {"solid3D_diff.dds", Shells}, {"solid3D_norm.dds", FlatNormal},

@@ -7,11 +7,12 @@
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
+#include "jrxkit/core/math/Angles.h"
+#include "tools/contentgen/TexturePaint.h"
 
 namespace contentgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kCameraDistance = 400.0f;
 
 // A texture the globe's materials read with mipmaps must carry the whole
@@ -38,7 +39,7 @@ std::string EncodeDds(int width, int height, const PixelFunction& pixel, bool mi
 // only in their colours.
 float Land(float x, float y)
 {
-    const float lon = x * 2.0f * kPi, lat = (y - 0.5f) * kPi;
+    const float lon = x * 2.0f * jrx::kPi, lat = (y - 0.5f) * jrx::kPi;
     return std::sin(3.0f * lon) * std::cos(2.0f * lat) + 0.6f * std::sin(5.0f * lon + 1.3f) * std::sin(3.0f * lat) +
            0.3f * std::cos(7.0f * lon - 0.4f);
 }
@@ -63,11 +64,8 @@ SColour Height(float x, float y)
     return {h, h, h, 1.0f};
 }
 
-// Straight up everywhere.
-SColour FlatNormal(float, float) { return {0.5f, 0.5f, 1.0f, 1.0f}; }
-
 // Dark to warm along u.
-SColour Gradient(float x, float) { return {x, 0.8f * x, 0.6f * x, 1.0f}; }
+SColour GlobeGradient(float x, float) { return {x, 0.8f * x, 0.6f * x, 1.0f}; }
 
 SColour Detail(float x, float y)
 {
@@ -78,11 +76,11 @@ SColour Detail(float x, float y)
 // Fibres along the ribbon (u runs along it): bright threads fading to the edges.
 SColour Fibres(float x, float y)
 {
-    const float thread = 0.6f + 0.4f * std::fabs(std::sin(y * 9.0f * kPi + std::sin(x * 2.0f * kPi)));
+    const float thread = 0.6f + 0.4f * std::fabs(std::sin(y * 9.0f * jrx::kPi + std::sin(x * 2.0f * jrx::kPi)));
     return {thread, thread, thread, 1.0f - std::fabs(y - 0.5f)};
 }
 
-std::string CameraFile()
+std::string GlobeCameraFile()
 {
     jrx::SceneCamera camera;
     camera.LookAt(0.0f, -kCameraDistance, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -110,12 +108,12 @@ std::vector<SContentFile> MakeGlobeContent()
                          })});
     files.push_back({std::string(folder) + "VeskarNormal.dds", EncodeDds(128, 64, FlatNormal, true)});
     files.push_back({std::string(folder) + "VeskarHeight.dds", EncodeDds(128, 64, Height)});
-    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(128, 64, Gradient, true)});
+    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(128, 64, GlobeGradient, true)});
     files.push_back({std::string(folder) + "VeskarDetail.dds", EncodeDds(128, 128, Detail, true)});
     files.push_back({"Game/Textures/Effects/Fibres.dds", EncodeDds(128, 64, Fibres, true)});
     for (const SContentFile& file : files)
         if (file.bytes.empty()) return {};
-    files.push_back({kGlobeCameraFile, CameraFile()});
+    files.push_back({kGlobeCameraFile, GlobeCameraFile()});
     return files;
 }
 

@@ -21,7 +21,7 @@ struct SMarkModel {
 };
 
 // A square block `half` to each side, `height` tall.
-SPlainBox Block(float half, float height, float base = 0.0f)
+SPlainBox MarkBlock(float half, float height, float base = 0.0f)
 {
     return {{-half, -half, base}, {half, half, base + height}};
 }
@@ -33,7 +33,7 @@ std::vector<SPlainBox> Flag()
 }
 
 // A base: a wide low block with a tower.
-std::vector<SPlainBox> Base(float half) { return {Block(half, 0.4f), Block(half * 0.4f, 0.8f, 0.4f)}; }
+std::vector<SPlainBox> Base(float half) { return {MarkBlock(half, 0.4f), MarkBlock(half * 0.4f, 0.8f, 0.4f)}; }
 
 void AddStation(std::vector<SMarkModel>& models, const char* kind, const SStationMarks& marks, const float (&colour)[3])
 {
@@ -42,19 +42,19 @@ void AddStation(std::vector<SMarkModel>& models, const char* kind, const SStatio
     models.push_back({marks.deploy,
                       name + "_deploy",
                       {0.9f, 0.8f, 0.2f},
-                      {Block(0.6f, 0.1f),
+                      {MarkBlock(0.6f, 0.1f),
                        {{-0.6f, -0.6f, 0.0f}, {-0.5f, -0.5f, 0.9f}},
                        {{0.5f, -0.6f, 0.0f}, {0.6f, -0.5f, 0.9f}},
                        {{-0.6f, 0.5f, 0.0f}, {-0.5f, 0.6f, 0.9f}},
                        {{0.5f, 0.5f, 0.0f}, {0.6f, 0.6f, 0.9f}}}});
-    models.push_back({marks.basic, name + "_basic", {colour[0], colour[1], colour[2]}, {Block(0.5f, 0.7f)}});
+    models.push_back({marks.basic, name + "_basic", {colour[0], colour[1], colour[2]}, {MarkBlock(0.5f, 0.7f)}});
     models.push_back({marks.upgraded,
                       name + "_upg",
                       {colour[0], colour[1], colour[2]},
-                      {Block(0.6f, 0.7f), Block(0.3f, 0.6f, 0.7f)}});
+                      {MarkBlock(0.6f, 0.7f), MarkBlock(0.3f, 0.6f, 0.7f)}});
 }
 
-std::vector<SMarkModel> Models()
+std::vector<SMarkModel> MarkModels()
 {
     std::vector<SMarkModel> models;
     const struct {
@@ -72,11 +72,11 @@ std::vector<SMarkModel> Models()
         {"guard", NSlotMarks::kMilitary, {0.7f, 0.2f, 0.2f}},
     };
     for (const auto& station : stations) AddStation(models, station.kind, station.marks, station.colour);
-    models.push_back({NSlotMarks::kGeoSondeDeploy, "mark_geo_deploy", {0.9f, 0.8f, 0.2f}, {Block(0.15f, 1.0f)}});
+    models.push_back({NSlotMarks::kGeoSondeDeploy, "mark_geo_deploy", {0.9f, 0.8f, 0.2f}, {MarkBlock(0.15f, 1.0f)}});
     models.push_back({NSlotMarks::kGeoSondeBuilt,
                       "mark_geo_basic",
                       {0.3f, 0.9f, 0.9f},
-                      {Block(0.1f, 1.2f), Block(0.35f, 0.15f, 1.2f)}});
+                      {MarkBlock(0.1f, 1.2f), MarkBlock(0.35f, 0.15f, 1.2f)}});
     models.push_back({NSlotMarks::kHumanBase, "mark_base_human", {0.2f, 0.45f, 1.0f}, Base(0.9f)});
     models.push_back({NSlotMarks::kEnemyFlag, "mark_flag_enemy", {0.9f, 0.15f, 0.15f}, Flag()});
 
@@ -111,9 +111,10 @@ std::vector<SMarkModel> Models()
                        {{0.5f, -0.15f, 0.0f}, {0.8f, 0.15f, 1.2f}},
                        {{-0.8f, -0.15f, 1.2f}, {0.8f, 0.15f, 1.5f}}}});
 
-    models.push_back({CVehicleSoldier::kMarkModel, "mark_vehicle_vyx", {0.9f, 0.9f, 1.0f}, {Block(0.4f, 0.4f)}});
-    models.push_back({CVehicleTechnician::kMarkModel, "mark_vehicle_tech", {1.0f, 0.7f, 0.2f}, {Block(0.4f, 0.4f)}});
-    models.push_back({CVehicleScientist::kMarkModel, "mark_vehicle_sci", {0.3f, 0.9f, 0.6f}, {Block(0.4f, 0.4f)}});
+    models.push_back({CVehicleSoldier::kMarkModel, "mark_vehicle_vyx", {0.9f, 0.9f, 1.0f}, {MarkBlock(0.4f, 0.4f)}});
+    models.push_back(
+        {CVehicleTechnician::kMarkModel, "mark_vehicle_tech", {1.0f, 0.7f, 0.2f}, {MarkBlock(0.4f, 0.4f)}});
+    models.push_back({CVehicleScientist::kMarkModel, "mark_vehicle_sci", {0.3f, 0.9f, 0.6f}, {MarkBlock(0.4f, 0.4f)}});
 
     // The craft the strategic equipment window shows beside the units: a
     // hull with wings and a tail fin, about as long as four soldiers are tall.
@@ -125,9 +126,11 @@ std::vector<SMarkModel> Models()
                        {{-15.0f, 260.0f, 140.0f}, {15.0f, 380.0f, 300.0f}}}});
 
     // The border point markers grow with the selection.
-    models.push_back({CTerritoryBorderPoint::kSmallMarker, "marker_small", {1.0f, 1.0f, 1.0f}, {Block(0.15f, 0.3f)}});
-    models.push_back({CTerritoryBorderPoint::kMediumMarker, "marker_medium", {1.0f, 1.0f, 0.4f}, {Block(0.25f, 0.5f)}});
-    models.push_back({CTerritoryBorderPoint::kBigMarker, "marker_big", {1.0f, 0.4f, 0.2f}, {Block(0.4f, 0.8f)}});
+    models.push_back(
+        {CTerritoryBorderPoint::kSmallMarker, "marker_small", {1.0f, 1.0f, 1.0f}, {MarkBlock(0.15f, 0.3f)}});
+    models.push_back(
+        {CTerritoryBorderPoint::kMediumMarker, "marker_medium", {1.0f, 1.0f, 0.4f}, {MarkBlock(0.25f, 0.5f)}});
+    models.push_back({CTerritoryBorderPoint::kBigMarker, "marker_big", {1.0f, 0.4f, 0.2f}, {MarkBlock(0.4f, 0.8f)}});
     return models;
 }
 
@@ -136,7 +139,7 @@ std::vector<SMarkModel> Models()
 std::vector<SContentFile> MakeMarkTextures()
 {
     std::vector<SContentFile> files;
-    for (const SMarkModel& model : Models())
+    for (const SMarkModel& model : MarkModels())
         files.push_back(
             {PlainModelTexturePath(model.name.c_str()), PlainModelTexture(model.name.c_str(), model.colour)});
     return files;
@@ -145,7 +148,7 @@ std::vector<SContentFile> MakeMarkTextures()
 std::vector<SContentFile> MakeMarkModels(CContentManagers& managers)
 {
     std::vector<SContentFile> files;
-    for (const SMarkModel& model : Models())
+    for (const SMarkModel& model : MarkModels())
         files.push_back({model.path, PlainModelFile(managers, model.name.c_str(), model.colour, model.boxes, {})});
     return files;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace contentgen {
 
@@ -15,7 +16,6 @@ namespace {
 constexpr int32_t kTexturedFormat[jrx::kVertexComponents] = {3, 2, 3, 0, 0, 0, 0};
 // Interface pictures carry no normals, as the sprites do.
 constexpr int32_t kPictureFormat[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
-constexpr float kPi = 3.14159265f;
 constexpr int kStalkSides = 10;
 constexpr int kStalkRings = 13;
 
@@ -88,7 +88,7 @@ std::string StalkVertexLine(float angle, int ring)
     const float nx = std::cos(angle), ny = std::sin(angle);
     char line[256];
     std::snprintf(line, sizeof line, "  %.6g %.6g %.6g  %.6g %.6g  %.6g %.6g 0", double(radius * nx),
-                  double(radius * ny), double(z), double(angle / (2.0f * kPi)), double(z / kStalkHeight), double(nx),
+                  double(radius * ny), double(z), double(angle / (2.0f * jrx::kPi)), double(z / kStalkHeight), double(nx),
                   double(ny));
     std::string text = line;
     const std::array<float, kStalkBones> weights = StalkWeights(z);
@@ -178,7 +178,7 @@ const char* StalkBoneName(int bone)
 
 jrx::SMat4_4 StalkBoneMatrix(int bone, int key)
 {
-    const float degrees = kStalkSwayDegrees * std::sin(2.0f * kPi * float(key) / float(kStalkKeys - 1));
+    const float degrees = kStalkSwayDegrees * std::sin(2.0f * jrx::kPi * float(key) / float(kStalkKeys - 1));
     jrx::SMat4_4 matrix;
     matrix.SetIdentity();
     for (int joint = 1; joint <= bone; ++joint) {
@@ -197,7 +197,7 @@ std::string StalkMeshText(const char* name)
                        std::to_string(columns * kStalkRings) + "\n";
     for (int ring = 0; ring < kStalkRings; ++ring)
         for (int column = 0; column < columns; ++column)
-            text += StalkVertexLine(2.0f * kPi * float(column) / float(kStalkSides), ring);
+            text += StalkVertexLine(2.0f * jrx::kPi * float(column) / float(kStalkSides), ring);
     std::vector<uint32_t> indices;
     for (int ring = 0; ring + 1 < kStalkRings; ++ring) {
         for (int column = 0; column < kStalkSides; ++column) {

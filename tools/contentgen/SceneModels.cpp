@@ -124,7 +124,7 @@ private:
     CContentManagers& managers;
 };
 
-std::string GroundFile(CModelKit& kit)
+std::string SceneGroundFile(CModelKit& kit)
 {
     auto model = kit.NewModel("Ground");
     model->AddMesh(MakeGroundMesh("ground", 5000.0f, 20, 20.0f).release(),
@@ -424,7 +424,7 @@ std::vector<SContentFile> MakeSceneModels(CContentManagers& managers)
 {
     CModelKit kit(managers);
     return {
-        {kGroundModel, GroundFile(kit)},
+        {kGroundModel, SceneGroundFile(kit)},
         {kCrateModel, CrateFile(kit)},
         {kStalkModel, StalkFile(kit)},
         {kStalkSkeleton, StalkSkeletonFile()},

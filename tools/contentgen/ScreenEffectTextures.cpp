@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "EffectTextures.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace contentgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // A repeatable value noise in 0..1 of the cell (x, y).
 float Hash(int x, int y)
@@ -46,7 +46,7 @@ SColour NightGradient(float u, float) { return {u * 0.3f, 0.15f + u * 0.85f, u *
 SColour PsiGradient(float u, float) { return {u * 0.8f, u * u * 0.4f, 0.3f + u * 0.7f, 1}; }
 
 // Dark lines between bright ones, eight to the texture.
-SColour Scanlines(float, float v) { return Grey(0.75f + 0.25f * std::cos(v * 16.0f * kPi)); }
+SColour Scanlines(float, float v) { return Grey(0.75f + 0.25f * std::cos(v * 16.0f * jrx::kPi)); }
 
 SColour Haze(float u, float v) { return Grey(Noise(u, v, 4) * 0.6f + Noise(u, v, 8) * 0.4f); }
 
@@ -83,7 +83,7 @@ SColour EmpFiltr(float u, float v) { return Grey(1.0f - std::fabs(std::hypot(u -
 
 SColour EmpLight(float u, float v)
 {
-    const float f = std::fmax(0.0f, 1.0f - std::fabs(v - 0.5f - 0.1f * std::sin(u * 12.0f * kPi)) * 5.0f);
+    const float f = std::fmax(0.0f, 1.0f - std::fabs(v - 0.5f - 0.1f * std::sin(u * 12.0f * jrx::kPi)) * 5.0f);
     return {f * 0.6f, f * 0.8f, f, 1};
 }
 
@@ -94,7 +94,7 @@ SColour EmpCube(float u, float v)
 }
 
 // The matrix view: a mask of columns, glyph-like blocks, a grid and noise.
-SColour MatrixMask(float u, float) { return Grey(0.5f + 0.5f * std::sin(u * 16.0f * kPi)); }
+SColour MatrixMask(float u, float) { return Grey(0.5f + 0.5f * std::sin(u * 16.0f * jrx::kPi)); }
 
 SColour MatrixText(float u, float v)
 {

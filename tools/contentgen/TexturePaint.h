@@ -16,6 +16,9 @@ struct SColour {
 
 using PixelFunction = std::function<SColour(float x, float y)>;
 
+// The normal map of a flat face: every normal straight out of the surface.
+inline SColour FlatNormal(float, float) { return {0.5f, 0.5f, 1.0f, 1.0f}; }
+
 // 0..1 to 0..255, clamped.
 uint8_t Byte(float value);
 

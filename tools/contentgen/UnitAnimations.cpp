@@ -21,7 +21,7 @@ namespace contentgen {
 namespace {
 
 constexpr float kRadiansPerDegree = 0.0174533f;
-constexpr char kFolder[] = "Units/Anims/";
+constexpr char kAnimFolder[] = "Units/Anims/";
 
 struct SBoneDef {
     const char* name;
@@ -129,7 +129,7 @@ struct STypeDef {
 
 bool WriteType(const STypeDef& def)
 {
-    const std::string folder = kFolder + def.name + "/";
+    const std::string folder = kAnimFolder + def.name + "/";
     tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
     if (!files || files->MakePath((folder + "_Masks/").c_str()) != 0) {
         std::fprintf(stderr, "contentgen: \"%s\": can't make the folder\n", folder.c_str());
@@ -287,8 +287,8 @@ int WriteUnitAnimations()
 {
     // The parameter file is staged before the generated content is made.
     CAnimSystemHandle system;
-    if (system.Open(kFolder, "AnimParams.txt", 0, nullptr) != 0) {
-        std::fprintf(stderr, "contentgen: \"%sAnimParams.txt\": can't read the parameters\n", kFolder);
+    if (system.Open(kAnimFolder, "AnimParams.txt", 0, nullptr) != 0) {
+        std::fprintf(stderr, "contentgen: \"%sAnimParams.txt\": can't read the parameters\n", kAnimFolder);
         return -1;
     }
     for (const STypeDef& def : {Humanoid("VyxHumanoid"), Humanoid("VyxWoman"), Robot(), Rifle()})

@@ -84,7 +84,7 @@ std::string Number(float value)
     return text;
 }
 
-std::string MatrixRows(const jrx::SMat4_4& m)
+std::string MatrixRowNumbers(const jrx::SMat4_4& m)
 {
     std::string text;
     for (int row = 0; row < 4; ++row)
@@ -106,7 +106,7 @@ std::string SkinnedMeshText(const SModelDef& def)
 {
     std::string links;
     for (const SRestBone& rest : *def.skeleton)
-        links += "    BONE \"" + rest.name + "\" PIVOT" + MatrixRows(rest.matrix) + " END_OF_BONE\n";
+        links += "    BONE \"" + rest.name + "\" PIVOT" + MatrixRowNumbers(rest.matrix) + " END_OF_BONE\n";
     std::string vertices;
     std::vector<uint32_t> indices;
     int count = 0;

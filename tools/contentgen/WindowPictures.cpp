@@ -67,7 +67,7 @@ constexpr const char* kCharacters[] = {
 
 constexpr int kCellUnits = 32;
 constexpr int kFaceTexture = 64;
-constexpr char kFolder[] = "Interface/Models/";
+constexpr char kPictureFolder[] = "Interface/Models/";
 constexpr char kTextureFolder[] = "Interface/Textures/Windows/";
 
 constexpr SColour kClear = {0, 0, 0, 0};
@@ -160,7 +160,7 @@ SColour FacePixel(int character, bool away, float x, float y)
 // A slot frame: a rim around a hollow, over a fill. Lengths are in
 // interface units from the picture's top-left corner.
 struct SFramePicture {
-    const char* name;  // the file's name in kFolder "Frames/"
+    const char* name;  // the file's name in kPictureFolder "Frames/"
     float width, height;
     int textureWidth;
     SColour rim;
@@ -194,7 +194,10 @@ SColour FramePixel(const SFramePicture& frame, float x, float y)
 
 std::string Texture(const std::string& name) { return kTextureFolder + name + ".tga"; }
 
-std::string FrameModel(const SFramePicture& frame) { return std::string(kFolder) + "Frames/" + frame.name + ".txt"; }
+std::string FrameModel(const SFramePicture& frame)
+{
+    return std::string(kPictureFolder) + "Frames/" + frame.name + ".txt";
+}
 
 // The cell of an equipment grid: a thin light rim over a faint shade, so
 // that an item reaching over neighbouring cells stays seen through them.
@@ -206,11 +209,11 @@ SColour CellPixel(float x, float y)
 
 }  // namespace
 
-std::string ItemPicturePath(const char* itemName) { return std::string(kFolder) + "Items/" + itemName + ".txt"; }
+std::string ItemPicturePath(const char* itemName) { return std::string(kPictureFolder) + "Items/" + itemName + ".txt"; }
 
 std::string FacePicturePath(const char* characterName, const char* form)
 {
-    return std::string(kFolder) + "Faces/" + characterName + form + ".txt";
+    return std::string(kPictureFolder) + "Faces/" + characterName + form + ".txt";
 }
 
 std::vector<SContentFile> MakeWindowPictureTextures()

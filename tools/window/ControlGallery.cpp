@@ -13,12 +13,12 @@
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITextTreeView.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
 constexpr const char* kToolKeyword = "TOOL_WND";
 constexpr int kRadioChanged = 3;
-constexpr int kClicked = 5;
 constexpr int kBecameChecked = 10;
 constexpr int kBecameUnchecked = 11;
 constexpr int kTimerTick = 16;
@@ -42,13 +42,13 @@ void CGalleryToolWnd::WriteTypeKeyword(jrx::CSaveStream& stream) { stream.WriteW
 CControlGalleryWnd::CControlGalleryWnd(DesktopWnd* desktop) : CGUIWnd(desktop)
 {
     handlers.Add(this, &CControlGalleryWnd::OnTimerTick, kTimerTick, "Timer");
-    handlers.Add(this, &CControlGalleryWnd::OnStepClicked, kClicked, "Step");
+    handlers.Add(this, &CControlGalleryWnd::OnStepClicked, gnButtonClicked, "Step");
     handlers.Add(this, &CControlGalleryWnd::OnRunningChecked, kBecameChecked, "Running");
     handlers.Add(this, &CControlGalleryWnd::OnRunningUnchecked, kBecameUnchecked, "Running");
     handlers.Add(this, &CControlGalleryWnd::OnSplitChanged, kRadioChanged, "Split");
-    handlers.Add(this, &CControlGalleryWnd::OnAskClicked, kClicked, "Ask");
-    handlers.Add(this, &CControlGalleryWnd::OnAboutClicked, kClicked, "About");
-    handlers.Add(this, &CControlGalleryWnd::OnRenameClicked, kClicked, "Rename");
+    handlers.Add(this, &CControlGalleryWnd::OnAskClicked, gnButtonClicked, "Ask");
+    handlers.Add(this, &CControlGalleryWnd::OnAboutClicked, gnButtonClicked, "About");
+    handlers.Add(this, &CControlGalleryWnd::OnRenameClicked, gnButtonClicked, "Rename");
 }
 
 int CControlGalleryWnd::ReadCustomControl(jrx::CLoadStream& stream)

@@ -166,4 +166,10 @@ void Cmd5sum::Transform(const uint8_t block[64])
     state[3] += d;
 }
 
+#undef MD5_F
+#undef MD5_G
+#undef MD5_H
+#undef MD5_I
+#undef MD5_STEP
+
 }  // namespace tvk

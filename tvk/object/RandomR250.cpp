@@ -1,10 +1,10 @@
 #include "tvk/object/RandomR250.h"
 
-#include <ctime>
-
 namespace tvk {
 
-CRandomR250::CRandomR250() { Seed(static_cast<uint32_t>(std::time(nullptr))); }
+// Not the calendar time: a generator whose owner does not seed it still
+// draws the same in every run.
+CRandomR250::CRandomR250() { Seed(1); }
 
 CRandomR250::CRandomR250(uint32_t seed) { Seed(seed); }
 
@@ -23,6 +23,14 @@ void CRandomR250::Seed(uint32_t x)
         word = (word & (0xFFFFu >> k)) | (0x8000u >> k);
     }
     index = 0;
+}
+
+bool CRandomR250::SetState(uint32_t at, const Table& words)
+{
+    if (at >= kTableSize) return false;
+    index = at;
+    for (uint32_t i = 0; i < kTableSize; ++i) table[i] = words[i] & 0xFFFFu;
+    return true;
 }
 
 uint32_t CRandomR250::Step()

@@ -44,41 +44,53 @@ COutStream& COutStream::WriteShort(int16_t) { return *this; }
 COutStream& COutStream::WriteByte(uint8_t) { return *this; }
 void COutStream::WriteBytes(const void*, int) {}
 
-CFileOutStream::CFileOutStream(CVirtualFileSystem* fs, const char* fileName, bool append, bool compressed)
-    : fileSystem(fs), name(fileName)
+CFileOutStream::CFileOutStream(CVirtualFileSystem* fs, const char* fileName, bool append, bool compressed, bool answers)
+    : fileSystem(fs), name(fileName), answerFailures(answers)
 {
     const int mode = append ? kModeAppend : compressed ? kModeCompressed : kModeNew;
     if (fileSystem) handle = fileSystem->Open(fileName, mode, 1);
-    if (handle < 0) TVK_REPORT("ErrorOpenFile: %s\n", name.CStr());
+    if (handle < 0) Fail("ErrorOpenFile: %s\n");
 }
 
-CFileOutStream::~CFileOutStream()
+CFileOutStream::~CFileOutStream() { Close(); }
+
+int CFileOutStream::Close()
 {
-    if (fileSystem && handle >= 0 && fileSystem->Close(handle) != 0) TVK_REPORT("ErrorCloseFile: %s\n", name.CStr());
+    if (fileSystem && handle >= 0 && fileSystem->CloseAnyway(handle) != 0) Fail("ErrorCloseFile: %s\n");
+    // Later writes go to no handle: the file system fails them.
+    handle = -1;
+    return failed ? -1 : 0;
+}
+
+void CFileOutStream::Fail(const char* format)
+{
+    failed = true;
+    if (!answerFailures) TVK_REPORT(format, name.CStr());
 }
 
 void CFileOutStream::WriteRaw(const void* data, int n)
 {
-    if (!fileSystem) return;
-    if (n > 0 && fileSystem->Write(handle, data, n) != n) TVK_REPORT("ErrorWriteFile: %s\n", name.CStr());
+    if (!fileSystem || !Writes()) return;
+    if (n > 0 && fileSystem->Write(handle, data, n) != n) Fail("ErrorWriteFile: %s\n");
 }
 
 void CFileOutStream::PutText(const char* text)
 {
-    if (fileSystem && fileSystem->PutString(text, handle) == -1) TVK_REPORT("ErrorWriteFile: %s\n", name.CStr());
+    if (fileSystem && Writes() && fileSystem->PutString(text, handle) == -1) Fail("ErrorWriteFile: %s\n");
 }
 
 void CFileOutStream::PutByte(uint8_t c)
 {
-    if (fileSystem && fileSystem->PutChar(c, handle) == -1) TVK_REPORT("ErrorWriteFile: %s\n", name.CStr());
+    if (fileSystem && Writes() && fileSystem->PutChar(c, handle) == -1) Fail("ErrorWriteFile: %s\n");
 }
 
 CBinOutStream::CBinOutStream(CVirtualFileSystem* fs, const char* fileName, bool append)
     : CFileOutStream(fs, fileName, append, false)
 {}
 
-CBinOutStream::CBinOutStream(bool compressed, CVirtualFileSystem* fs, const char* fileName, bool append)
-    : CFileOutStream(fs, fileName, append, compressed)
+CBinOutStream::CBinOutStream(bool compressed, CVirtualFileSystem* fs, const char* fileName, bool append,
+                             bool answerFailures)
+    : CFileOutStream(fs, fileName, append, compressed, answerFailures)
 {}
 
 COutStream& CBinOutStream::WriteString(const CHappyString& text)
@@ -142,8 +154,9 @@ CStrOutStream::CStrOutStream(CVirtualFileSystem* fs, const char* fileName, bool 
     : CFileOutStream(fs, fileName, append, false)
 {}
 
-CStrOutStream::CStrOutStream(bool compressed, CVirtualFileSystem* fs, const char* fileName, bool append)
-    : CFileOutStream(fs, fileName, append, compressed)
+CStrOutStream::CStrOutStream(bool compressed, CVirtualFileSystem* fs, const char* fileName, bool append,
+                             bool answerFailures)
+    : CFileOutStream(fs, fileName, append, compressed, answerFailures)
 {}
 
 void CStrOutStream::Emit(const char* text) { PutText(text); }

@@ -4,10 +4,12 @@
 // memory buffer as text.
 //
 // The streams hold no buffer of their own (the file system buffers). A file
-// stream is open from construction to destruction. Every failure of the file
-// system (open, write, close) is a fatal report naming the file; while no log
-// facility exists the report returns and the operation returns the stream as
-// if it had succeeded.
+// stream is open from construction to destruction or Close. Every failure of
+// the file system (open, write, close) is a fatal report naming the file;
+// while no log facility exists the report returns and the operation returns
+// the stream as if it had succeeded. A stream made to answer failures
+// reports none: it notes the first, writes nothing more, and Close answers
+// it, so a writer whose file may not fit (a full disk) goes on.
 //
 // Text values are written without separators; callers add blanks and line
 // ends. Numbers are decimal ("-2147483648" for the smallest int); floats are
@@ -53,10 +55,18 @@ class CFileOutStream : public COutStream {
 public:
     // The file's name as given at construction.
     const CHappyString& GetFileName() const { return name; }
+    // Closes the file now: 0 when it opened, every write reached the file
+    // system and the close succeeded; -1 otherwise. Nothing is written after.
+    // A stream without a file answers 0.
+    int Close();
+    // True once the file system failed the stream.
+    bool HasFailed() const { return failed; }
 
 protected:
     CFileOutStream() = default;
-    CFileOutStream(CVirtualFileSystem* fileSystem, const char* name, bool append, bool compressed);
+    // `answerFailures`: failures are noted, not reported (see the top).
+    CFileOutStream(CVirtualFileSystem* fileSystem, const char* name, bool append, bool compressed,
+                   bool answerFailures = false);
     ~CFileOutStream() override;
 
     // The file system's write; a short write is the report "ErrorWriteFile".
@@ -68,6 +78,16 @@ protected:
     CVirtualFileSystem* fileSystem = nullptr;  // not owned; null for none
     int handle = -1;
     CHappyString name;
+
+private:
+    // Notes a failure; `format` ("Error...: %s\n") is reported with the name
+    // unless the stream answers failures.
+    void Fail(const char* format);
+    // False when an answering stream failed before: it writes no more.
+    bool Writes() const { return !(answerFailures && failed); }
+
+    bool answerFailures = false;
+    bool failed = false;
 };
 
 class CBinOutStream : public CFileOutStream {
@@ -75,7 +95,8 @@ class CBinOutStream : public CFileOutStream {
 
 public:
     CBinOutStream(CVirtualFileSystem* fileSystem, const char* name, bool append);
-    CBinOutStream(bool compressed, CVirtualFileSystem* fileSystem, const char* name, bool append);
+    CBinOutStream(bool compressed, CVirtualFileSystem* fileSystem, const char* name, bool append,
+                  bool answerFailures = false);
 
     COutStream& WriteString(const CHappyString& text) override;
     COutStream& WriteWideText(const char16_t* text) override;
@@ -96,7 +117,8 @@ public:
     // No file: a base for the memory stream.
     CStrOutStream() = default;
     CStrOutStream(CVirtualFileSystem* fileSystem, const char* name, bool append);
-    CStrOutStream(bool compressed, CVirtualFileSystem* fileSystem, const char* name, bool append);
+    CStrOutStream(bool compressed, CVirtualFileSystem* fileSystem, const char* name, bool append,
+                  bool answerFailures = false);
 
     COutStream& WriteString(const CHappyString& text) override;
     COutStream& WriteWideText(const char16_t* text) override;

@@ -22,6 +22,8 @@ char* StrCopy(char* destination, const char* source);
 char* StrCopyN(char* destination, const char* source, size_t n);
 // -1, 0 or 1 by the first differing character as an unsigned byte.
 int StrCompare(const char* a, const char* b);
+// True when `name` is not null and equals `wanted` (the class-name tests).
+inline bool IsName(const char* name, const char* wanted) { return name && StrCompare(name, wanted) == 0; }
 void* CopyBytes(void* destination, const void* source, size_t n);
 
 // 'A'..'Z' to 'a'..'z'; every other value unchanged.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tvk/vfs/OsFile.h"
+
 namespace tvk {
 
 namespace {
@@ -49,5 +51,9 @@ bool CContainedFileSystem::FindFirst(const char* directory, const char* mask, SF
 }
 
 int CContainedFileSystem::Replace(const char* from, const char* to) { return ReplaceBelow(kRoot, from, to); }
+
+int CContainedFileSystem::Discard(const char* path) { return path ? os::RemoveEntryBelow(kRoot, path) : -1; }
+
+bool CContainedFileSystem::EntryExists(const char* path) { return path && os::EntryExistsBelow(kRoot, path); }
 
 }  // namespace tvk

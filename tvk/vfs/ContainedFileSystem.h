@@ -32,6 +32,12 @@ public:
     // is the old file or the whole new one; a link at `to` is replaced, not
     // followed. 0 or -1.
     int Replace(const char* from, const char* to);
+    // The file or the link at `path` removed (a link itself, never what it
+    // names; a folder stays): 0, or -1 when nothing went.
+    int Discard(const char* path) override;
+    // True when anything stands at `path`: a file, a folder, or a link, also
+    // one that names nothing.
+    bool EntryExists(const char* path);
 };
 
 }  // namespace tvk

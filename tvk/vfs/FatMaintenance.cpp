@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tvk/vfs/DotEntries.h"
 #include "tvk/vfs/FatFileInfo.h"
 #include "tvk/vfs/OsFile.h"
 #include "tvk/vfs/PathUtils.h"
@@ -27,8 +28,6 @@ std::string Join(const char* directory, const char* name)
     const bool slash = directory[n - 1] == '/' || directory[n - 1] == '\\';
     return std::string(directory) + (slash ? "" : "/") + name;
 }
-
-bool IsDotEntry(const char* name) { return !std::strcmp(name, ".") || !std::strcmp(name, ".."); }
 
 // Copies everything left in `source` to `destination`; false when a piece is
 // not taken whole.

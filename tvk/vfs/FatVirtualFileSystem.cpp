@@ -90,7 +90,7 @@ void CFatVirtualFileSystem::Construct(const char* path, int archiveFlags, bool f
         ok = CreateArchive(count, size, entries);
     }
     if (!ok) {
-        PlainClose(archiveHandle);
+        ClosePlainAnyway(archiveHandle);
         archiveHandle = -1;
         return;
     }
@@ -268,7 +268,8 @@ CFatVirtualFileSystem::~CFatVirtualFileSystem()
         os::Unmap(mapView, mapLength);
         os::CloseFile(mapDescriptor);
     }
-    if (archiveHandle >= 0 && PlainClose(archiveHandle) != 0) FAT_REPORT("\"%s\": error while writing the metadata");
+    if (archiveHandle >= 0 && ClosePlainAnyway(archiveHandle) != 0)
+        FAT_REPORT("\"%s\": error while writing the metadata");
 }
 
 // ---- clusters --------------------------------------------------------------

@@ -253,6 +253,44 @@ bool IsFolderBelow(const char* root, const char* path)
     return true;
 }
 
+namespace {
+
+// The folder holding the last part of `path` below `root` and that part's
+// name as it stands there; -1 for no such folder.
+int ParentBelow(const char* root, const char* path, std::string& name)
+{
+    std::vector<std::string> parts;
+    if (!SplitBelow(path, parts) || parts.empty()) return -1;
+    const int folder = WalkBelow(root, parts, parts.size() - 1, false);
+    if (folder >= 0) name = MatchAt(folder, parts.back());
+    return folder;
+}
+
+}  // namespace
+
+int RemoveEntryBelow(const char* root, const char* path)
+{
+    std::string name;
+    const int folder = ParentBelow(root, path, name);
+    if (folder < 0) return -1;
+    struct stat st;
+    const bool removable = fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
+    const int result = removable && ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : -1;
+    ::close(folder);
+    return result;
+}
+
+bool EntryExistsBelow(const char* root, const char* path)
+{
+    std::string name;
+    const int folder = ParentBelow(root, path, name);
+    if (folder < 0) return false;
+    struct stat st;
+    const bool exists = fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    ::close(folder);
+    return exists;
+}
+
 int ReplaceFileBelow(const char* root, const char* from, const char* to)
 {
     std::vector<std::string> source, target;

@@ -40,6 +40,14 @@ int MakeDirectoriesBelow(const char* root, const char* path);
 // True when `path` names a real folder below `root` under the same rule ("" is
 // `root` itself).
 bool IsFolderBelow(const char* root, const char* path);
+// The entry at `path` below `root` (the folders on the way under the same
+// rule), when it is no folder: a file, or a link, which goes itself and
+// never what it names. 0, or -1 when nothing but a folder stands there or
+// the OS refuses.
+int RemoveEntryBelow(const char* root, const char* path);
+// True when anything stands at `path` below `root` under the same rule: a
+// file, a folder, a link (also one that names nothing) or anything else.
+bool EntryExistsBelow(const char* root, const char* path);
 // ReplaceFile for two files below `root` under the same rule: `from` must be
 // a regular file; a link at `to` is replaced itself, never followed. 0 or -1.
 int ReplaceFileBelow(const char* root, const char* from, const char* to);

@@ -9,6 +9,7 @@
 
 #include "tvk/codec/Md5Sum.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/vfs/DotEntries.h"
 #include "tvk/vfs/OsFile.h"
 #include "tvk/vfs/PathUtils.h"
 
@@ -24,8 +25,6 @@ CVirtualFileSystem* globalFileSystem = nullptr;
 CObject* CreatePlainFileSystem() { return new CVirtualFileSystem; }
 
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::min<int64_t>(value, INT_MAX)); }
-
-bool IsDotEntry(const char* name) { return !std::strcmp(name, ".") || !std::strcmp(name, ".."); }
 
 const SFoundEntry* AsFound(const char* found) { return reinterpret_cast<const SFoundEntry*>(found); }
 
@@ -332,6 +331,21 @@ int CVirtualFileSystem::PlainDescriptor(int handle)
 int CVirtualFileSystem::Open(const char* path, int mode, int) { return PlainOpen(path, mode); }
 
 int CVirtualFileSystem::Close(int handle) { return PlainClose(handle); }
+
+int CVirtualFileSystem::CloseAnyway(int handle)
+{
+    if (Close(handle) == 0) return 0;
+    // No handle is left open: the second close finds the record gone or closes it.
+    Close(handle);
+    return -1;
+}
+
+int CVirtualFileSystem::ClosePlainAnyway(int handle)
+{
+    if (PlainClose(handle) == 0) return 0;
+    PlainClose(handle);
+    return -1;
+}
 
 int CVirtualFileSystem::Read(int handle, void* buffer, int count) { return PlainRead(handle, buffer, count); }
 

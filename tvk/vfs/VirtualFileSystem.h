@@ -106,6 +106,11 @@ public:
     // 0, or -1 when the buffer cannot be written or the file closed (the file
     // then stays open).
     virtual int Close(int handle);
+    // Close for a writer that gives the file up when it fails: a close that
+    // failed has dropped the buffer the disk did not take and kept the file
+    // open, so it is closed again. The handle is closed whatever the answer
+    // (0 when everything was written and closed, else -1).
+    int CloseAnyway(int handle);
     // Bytes read (fewer at the end), or -1; needs fmRead.
     virtual int Read(int handle, void* buffer, int count);
     // Bytes taken (fewer when the disk takes fewer), or -1; needs fmWrite.
@@ -194,6 +199,10 @@ public:
     // -1 when the file cannot be opened for reading, -2 when the OS delete
     // fails, 0 on success.
     int Remove(const char* path);
+    // Removes what a save left behind at `path` (a temporary of a save that
+    // was killed): here Remove; the contained file system also removes a
+    // link there, never what it names. 0, or -1 when nothing went.
+    virtual int Discard(const char* path) { return Remove(path) == 0 ? 0 : -1; }
     // Deletes every file directly in the directory, then the directory; -1 for
     // a null path, no directory, or one that still holds a subdirectory.
     int RemoveDirectory(const char* path);
@@ -225,6 +234,9 @@ protected:
     // are 64-bit so archive files may pass 2 GiB.
     int PlainOpen(const char* path, int mode);
     int PlainClose(int handle);
+    // PlainClose, and again when it failed (as CloseAnyway): the handle is
+    // closed whatever the answer.
+    int ClosePlainAnyway(int handle);
     int PlainRead(int handle, void* buffer, int count);
     int PlainWrite(int handle, const void* buffer, int count);
     int PlainFlush(int handle);

@@ -38,7 +38,8 @@ protected:
 };
 
 // `text` with its first `from` at or after `after` replaced by `to`.
-std::string Replaced(std::string text, const std::string& from, const std::string& to, const std::string& after = "")
+std::string ReplacedBaseRecords(std::string text, const std::string& from, const std::string& to,
+                                const std::string& after = "")
 {
     const size_t start = after.empty() ? 0 : text.find(after);
     const size_t at = start == std::string::npos ? start : text.find(from, start);
@@ -79,8 +80,8 @@ TEST_F(BaseRecordsTest, OffsetsLinksAndPlacesFollowThePositionWhateverTheFileSay
     std::string text = Save();
     // Platform 13 of the array is (2, 3); its second building claims offset 7
     // and the platform claims the place of platform 10.
-    text = Replaced(text, "offset INT 1", "offset INT 7", "templateStringId");
-    text = Replaced(text, "platY INT 3", "platY INT 0", "platX INT 2");
+    text = ReplacedBaseRecords(text, "offset INT 1", "offset INT 7", "templateStringId");
+    text = ReplacedBaseRecords(text, "platY INT 3", "platY INT 0", "platX INT 2");
     ASSERT_EQ(Load(text), 0);
 
     for (int k = 0; k < CBase::kPlats; ++k) {
@@ -100,20 +101,21 @@ TEST_F(BaseRecordsTest, OffsetsLinksAndPlacesFollowThePositionWhateverTheFileSay
 TEST_F(BaseRecordsTest, FixedArraysTakeExactly25PlatformsAnd16Cells)
 {
     const std::string text = Save();
-    EXPECT_EQ(
-        db::LoadRecordText(Base(), Replaced(text, "saveablePlat 25 ARRAY", "saveablePlat 24 ARRAY"), jrx::kMDSGroup),
-        -9);
-    std::string plat;
-    ASSERT_EQ(db::SaveRecordText(Plat(0, 0), plat, jrx::kMDSGroup), 0);
-    EXPECT_EQ(db::LoadRecordText(Plat(0, 0), Replaced(plat, "saveableSlots 16 ARRAY", "saveableSlots 17 ARRAY"),
+    EXPECT_EQ(db::LoadRecordText(Base(), ReplacedBaseRecords(text, "saveablePlat 25 ARRAY", "saveablePlat 24 ARRAY"),
                                  jrx::kMDSGroup),
               -9);
+    std::string plat;
+    ASSERT_EQ(db::SaveRecordText(Plat(0, 0), plat, jrx::kMDSGroup), 0);
+    EXPECT_EQ(
+        db::LoadRecordText(Plat(0, 0), ReplacedBaseRecords(plat, "saveableSlots 16 ARRAY", "saveableSlots 17 ARRAY"),
+                           jrx::kMDSGroup),
+        -9);
 }
 
 // `text` with the value of the first entry `entry` (name and tag) after
 // `after` set to `value`.
-std::string WithValue(std::string text, const std::string& entry, const std::string& value,
-                      const std::string& after = "")
+std::string WithValueBaseRecords(std::string text, const std::string& entry, const std::string& value,
+                                 const std::string& after = "")
 {
     const size_t at = text.find(entry + " ", after.empty() ? 0 : text.find(after));
     EXPECT_NE(at, std::string::npos) << entry;
@@ -151,26 +153,26 @@ TEST_F(BaseRecordsTest, DamagedValuesAreCorrectedBeforeTheGameUsesThem)
         std::string text;
         std::function<void(CBasePlatBuilding& lab)> check;
     } cases[] = {
-        {"unknown template", Replaced(text, "\"Lab\"", "\"Nowhere\""),
+        {"unknown template", ReplacedBaseRecords(text, "\"Lab\"", "\"Nowhere\""),
          [this](CBasePlatBuilding& b) {
              EXPECT_EQ(b.GetMode(), CBasePlatBuilding::emNone);
              EXPECT_TRUE(b.people.empty());
              EXPECT_EQ(Plat(0, 0).Get(0, 0), nullptr);
              EXPECT_EQ(Base().GetDeployTimers().size(), 1u) << "the hut's stays";
          }},
-        {"mode 7", WithValue(text, "(int&)mode INT", "7"),
+        {"mode 7", WithValueBaseRecords(text, "(int&)mode INT", "7"),
          [](CBasePlatBuilding& b) { EXPECT_EQ(b.GetMode(), CBasePlatBuilding::emNone); }},
-        {"progress 3.5", WithValue(text, "buildingProgress FLT", "3.5"),
+        {"progress 3.5", WithValueBaseRecords(text, "buildingProgress FLT", "3.5"),
          [](CBasePlatBuilding& b) { EXPECT_EQ(b.buildingProgress, 1.0f); }},
-        {"progress -2", WithValue(text, "buildingProgress FLT", "-2"),
+        {"progress -2", WithValueBaseRecords(text, "buildingProgress FLT", "-2"),
          [](CBasePlatBuilding& b) { EXPECT_EQ(b.buildingProgress, 0.0f); }},
-        {"unknown person", Replaced(text, "INT " + std::to_string(person), "INT 999", "people ARRAY"),
+        {"unknown person", ReplacedBaseRecords(text, "INT " + std::to_string(person), "INT 999", "people ARRAY"),
          [](CBasePlatBuilding& b) { EXPECT_EQ(b.people, std::vector<unsigned>(2, CBasePlatBuilding::kFreeSlot)); }},
         {"one slot too few", WithoutFirstElement(text, "people"),
          [](CBasePlatBuilding& b) { EXPECT_EQ(b.people, std::vector<unsigned>(2, CBasePlatBuilding::kFreeSlot)); }},
-        {"timer of no building", WithValue(text, "buildingOffs INT", "9"),
+        {"timer of no building", WithValueBaseRecords(text, "buildingOffs INT", "9"),
          [this](CBasePlatBuilding&) { EXPECT_TRUE(Base().GetDeployTimers().empty()); }},
-        {"cell of no building", WithValue(text, "offset INT", "9", "saveableSlots"),
+        {"cell of no building", WithValueBaseRecords(text, "offset INT", "9", "saveableSlots"),
          [this](CBasePlatBuilding&) {
              EXPECT_FALSE(Plat(0, 0).slots[0].filled);
              EXPECT_EQ(Plat(0, 0).slots[0].offset, -1);

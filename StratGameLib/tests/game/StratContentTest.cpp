@@ -23,7 +23,7 @@ namespace {
 
 // The story triggers the strategic game fires; each also names the story
 // entity it activates.
-const char* const kTriggers[] = {
+const char* const kStratContentTriggers[] = {
     "AfterRebelAlliance", "AnyVorekanCorpse", "BothMoons", "ExpeditionArrives", "ExpeditionArrivesPeace",
     "ExpeditionArrivesWar", "ExpeditionDiplomacy", "FeralWeaponStocked", "FirstAlienCapture", "FirstAlienCorpse",
     "FirstFeralCorpse", "FirstGateOpened", "FirstMoon", "FirstNonRobotBaseAttack", "FirstRobotAttackAqueduct",
@@ -67,29 +67,29 @@ const char* const kTechnologies[] = {"T_CrystalMining",
                                      "T_VorekanRebelSoldierInterrogation",
                                      "T_VorekanTechnologies2"};
 
-const char* const kBuildings[] = {"Cupola",
-                                  "Living",
-                                  "Lab",
-                                  "Workshop",
-                                  "Ward",
-                                  "Hospital",
-                                  "Bay-c",
-                                  "Bay-s",
-                                  "Bay-t",
-                                  "Training-m",
-                                  "Training-s",
-                                  "Training-t",
-                                  "Aqua",
-                                  "CisternAquaUpgrade",
-                                  "DirectGainAquaUpgrade",
-                                  "Power",
-                                  "FossilePowerUpgrade",
-                                  "AlienPowerUpgrade",
-                                  "StoreFuel",
-                                  "StoreMetal",
-                                  "StoreMedical",
-                                  "Communication",
-                                  "MonumentCentre"};
+const char* const kStratContentBuildings[] = {"Cupola",
+                                              "Living",
+                                              "Lab",
+                                              "Workshop",
+                                              "Ward",
+                                              "Hospital",
+                                              "Bay-c",
+                                              "Bay-s",
+                                              "Bay-t",
+                                              "Training-m",
+                                              "Training-s",
+                                              "Training-t",
+                                              "Aqua",
+                                              "CisternAquaUpgrade",
+                                              "DirectGainAquaUpgrade",
+                                              "Power",
+                                              "FossilePowerUpgrade",
+                                              "AlienPowerUpgrade",
+                                              "StoreFuel",
+                                              "StoreMetal",
+                                              "StoreMedical",
+                                              "Communication",
+                                              "MonumentCentre"};
 
 // The items the story and the missions name.
 const char* const kStoryItems[] = {"VeskaranArtifact1", "VeskaranArtifact2", "VeskaranArtifact3",
@@ -142,18 +142,18 @@ const char* const kLoggedEvents[] = {
     "E_WARD_FORCED",        "E_WATER_RENEWAL",       "E_WATER_SUSPEND"};
 
 // The script functions the game calls, besides one per meeting.
-const char* const kScriptFunctions[] = {"Include",
-                                        "BaseInit",
-                                        "NewGame",
-                                        "Tick",
-                                        "SaveStratGameState",
-                                        "Autorun",
-                                        "Shutdown",
-                                        "VeskaranArrive",
-                                        "RetExpeditionArrive",
-                                        "PlayCharacterMeetingItem",
-                                        "PlayNonCharacterMeetingItem",
-                                        "PlayIdle"};
+const char* const kStratContentScriptFunctions[] = {"Include",
+                                                    "BaseInit",
+                                                    "NewGame",
+                                                    "Tick",
+                                                    "SaveStratGameState",
+                                                    "Autorun",
+                                                    "Shutdown",
+                                                    "VeskaranArrive",
+                                                    "RetExpeditionArrive",
+                                                    "PlayCharacterMeetingItem",
+                                                    "PlayNonCharacterMeetingItem",
+                                                    "PlayIdle"};
 
 bool IsScriptFunction(const char* name)
 {
@@ -168,13 +168,13 @@ TEST_F(StratContent, EveryNameTheGameLooksUpIsInTheContent)
 {
     data->LoadAll();
     const CSharedData& d = *data;
-    for (const char* name : kTriggers) {
+    for (const char* name : kStratContentTriggers) {
         EXPECT_NE(d.trigger.Find(name), nullptr) << "trigger " << name;
         EXPECT_GE(d.entity.FindIndex(name), 0) << "entity " << name;
     }
     for (const char* name : kEntities) EXPECT_GE(d.entity.FindIndex(name), 0) << "entity " << name;
     for (const char* name : kTechnologies) EXPECT_NE(d.technology.Find(name), nullptr) << "technology " << name;
-    for (const char* name : kBuildings) EXPECT_NE(d.building.Find(name), nullptr) << "building " << name;
+    for (const char* name : kStratContentBuildings) EXPECT_NE(d.building.Find(name), nullptr) << "building " << name;
     for (const char* name : kStoryItems) EXPECT_GE(d.itemTemplate.FindIndex(name), 0) << "item " << name;
     for (const char* name : kAdvisorSpeeches) EXPECT_NE(d.meetingitem.Find(name), nullptr) << name;
     for (const char* name : kBiographyTexts) EXPECT_GE(d.miscellaneousText.FindIndex(name), 0) << name;
@@ -226,7 +226,7 @@ TEST_F(StratContent, ConstantsThatScaleOrDivideAreSet)
 TEST_F(StratContent, TheScriptsDefineWhatTheGameCalls)
 {
     BuildGame();
-    for (const char* name : kScriptFunctions) EXPECT_TRUE(IsScriptFunction(name)) << name;
+    for (const char* name : kStratContentScriptFunctions) EXPECT_TRUE(IsScriptFunction(name)) << name;
     for (const SubMeeting& meeting : data->meeting.list)
         EXPECT_TRUE(IsScriptFunction(meeting.name.CStr())) << "meeting " << meeting.name.CStr();
     for (const char* name : kLoggedEvents) EXPECT_NE(game->GetLogger().FindType(name), nullptr) << name;

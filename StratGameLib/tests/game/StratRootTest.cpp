@@ -47,7 +47,7 @@ protected:
     std::unique_ptr<CStratGame> fresh;
 };
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
+std::string ReplacedStratRoot(std::string text, const std::string& from, const std::string& to)
 {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -93,7 +93,7 @@ TEST_F(StratRootTest, ASaveWithoutScriptValuesLoadsWhole)
     const std::string line = LineOf(text, "scriptValues");
     ASSERT_FALSE(line.empty());
     Calls made;
-    ASSERT_EQ(LoadFresh(Replaced(text, line, ""), made), 0);
+    ASSERT_EQ(LoadFresh(ReplacedStratRoot(text, line, ""), made), 0);
     EXPECT_EQ(made, (Calls{"script.Shutdown", "script.Include", "script.Autorun"}));
     EXPECT_EQ(fresh->GetScriptValues(), "");
 }
@@ -110,8 +110,8 @@ TEST_F(StratRootTest, EntriesOutOfTheirPlaceFailTheRootBeforeAnyHook)
         const char* name;
         std::string text;
     } cases[] = {
-        {"unknown entry before hostility", Replaced(text, hostility, "  bogus INT 3\n" + hostility)},
-        {"scriptValues before tick", Replaced(Replaced(text, values, ""), tick, values + tick)},
+        {"unknown entry before hostility", ReplacedStratRoot(text, hostility, "  bogus INT 3\n" + hostility)},
+        {"scriptValues before tick", ReplacedStratRoot(ReplacedStratRoot(text, values, ""), tick, values + tick)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

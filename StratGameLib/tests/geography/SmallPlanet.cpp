@@ -30,20 +30,21 @@ const char* const kTables[] = {
     "Game/Configs/PGraphic.txt",
 };
 
-const char* const kScriptFunctions[] = {"Include", "BaseInit", "NewGame", "Tick", "SaveStratGameState",
-                                        "Autorun", "Shutdown"};
+const char* const kSmallPlanetScriptFunctions[] = {"Include", "BaseInit", "NewGame", "Tick", "SaveStratGameState",
+                                                   "Autorun", "Shutdown"};
 
 const char* const kStations[] = {"Geosonde",       "Excavations",    "MineFuelMinor",  "MineFuelMajor",
                                  "MineMetalMinor", "MineMetalMajor", "TerraformMinor", "TerraformMajor",
                                  "MilitaryMinor",  "MilitaryMajor"};
 const char* const kSlotTemplates[] = {"Geosonde",   "Excavation", "FuelLarge", "FuelSmall",
                                       "MetalLarge", "MetalSmall", "Terraform", "Millitary"};
-const char* const kTriggers[] = {"TwoExcavations",           "TerraformAdvMine",     "TerraformFinalMission",
-                                 "TerraformForWaterCondens", "TerraformWarDeclared", "VeskaranTerraform",
-                                 "OpenArmorTerraformation"};
+const char* const kSmallPlanetTriggers[] = {"TwoExcavations",           "TerraformAdvMine",     "TerraformFinalMission",
+                                            "TerraformForWaterCondens", "TerraformWarDeclared", "VeskaranTerraform",
+                                            "OpenArmorTerraformation"};
 
 // Named graphics of the slot marks: each file is its name with ".txt".
-const char* const kGraphics[] = {"flag_neutral", "Flag_veskarans", "Flag_beast", "base_veskaran", "base_gate"};
+const char* const kSmallPlanetGraphics[] = {"flag_neutral", "Flag_veskarans", "Flag_beast", "base_veskaran",
+                                            "base_gate"};
 
 struct STemplate {
     const char* name;
@@ -52,7 +53,7 @@ struct STemplate {
     const char* minor;
     bool gate;
 };
-const STemplate kTemplates[] = {
+const STemplate kSmallPlanetTemplates[] = {
     {"Landing", 2.5f, "Fuel", "Metal", false},
     {"Dunmoor", 2.0f, "", "Fuel", false},
     {"Kessel", 1.0f, "", "", true},
@@ -148,7 +149,7 @@ const CSharedData::STableFile* TableFile(const char* path)
 void FillTables(CSharedData& data)
 {
     int id = 0;
-    for (const STemplate& t : kTemplates) {
+    for (const STemplate& t : kSmallPlanetTemplates) {
         SubTerritory& record = data.territory.list.emplace_back();
         record.id = id++;
         record.name = t.name;
@@ -174,17 +175,17 @@ void FillTables(CSharedData& data)
         row.typeIndex = typeIndex++;
     }
     for (const char* name : kStations) data.entity.list.emplace_back().name = name;
-    for (const char* name : kGraphics) data.pGraphic.list.push_back({-1, name, std::string(name) + ".txt"});
-    for (const char* name : kTriggers) {
+    for (const char* name : kSmallPlanetGraphics) data.pGraphic.list.push_back({-1, name, std::string(name) + ".txt"});
+    for (const char* name : kSmallPlanetTriggers) {
         data.entity.list.emplace_back().name = name;
         data.trigger.list.emplace_back().name = name;
     }
 }
 
-std::string IncludeScript()
+std::string IncludeScriptSmallPlanet()
 {
     std::string text;
-    for (const char* name : kScriptFunctions) text += std::string("function ") + name + "() end\n";
+    for (const char* name : kSmallPlanetScriptFunctions) text += std::string("function ") + name + "() end\n";
     return text;
 }
 
@@ -242,7 +243,7 @@ void WriteSmallPlanet(vfstest::CMemoryFileSystem& files)
     Put(files, CTerritoryBorderList::kFile, BorderLocationText());
     Put(files, CTerritorySetup::kFile, SetupText());
     Put(files, CAquaduct::kFile, AquaductText());
-    Put(files, kStratIncludeScript, IncludeScript());
+    Put(files, kStratIncludeScript, IncludeScriptSmallPlanet());
 }
 
 void WriteSmallPlanetStaticTables(vfstest::CMemoryFileSystem& files)

@@ -10,7 +10,7 @@
 namespace strat_test {
 namespace {
 
-std::string Narrow(const tvk::CWString& text)
+std::string NarrowDefaultReports(const tvk::CWString& text)
 {
     std::string narrow;
     for (const char16_t* c = text.GetText(); c && *c; ++c) narrow += char(*c);
@@ -25,7 +25,7 @@ protected:
         AddBuilding("Lab", 1, false, 3);
         Link();
     }
-    std::string Research() { return Narrow(BuildResearchReport(*game, nullptr).text); }
+    std::string Research() { return NarrowDefaultReports(BuildResearchReport(*game, nullptr).text); }
 };
 
 TEST_F(DefaultReportsTest, OnlyStaffedLaboratoriesReport)
@@ -59,7 +59,7 @@ TEST_F(DefaultReportsTest, ThePanelsReportTheirOwnPartOfTheGame)
     };
     for (const auto& c : cases) {
         const SDefaultReport report = BuildDefaultReport(*game, c.panel, nullptr);
-        EXPECT_EQ(Narrow(report.text), c.text) << c.panel;
+        EXPECT_EQ(NarrowDefaultReports(report.text), c.text) << c.panel;
         EXPECT_EQ(report.gotoTarget, c.target) << c.panel;
     }
 }

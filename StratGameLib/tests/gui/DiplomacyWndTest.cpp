@@ -36,11 +36,11 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "StratGameLib/tests/gui/CaptionText.h"
 
 namespace {
 
 constexpr const char* kDiplomacyFile = "Interface/Configs/Strategic/DiplomacyWnd_opt.txt";
-constexpr int kClicked = 5;
 
 class CDiplomacyTestManager : public wndtest::CStratTestManager {
 public:
@@ -58,15 +58,7 @@ public:
     CDiplomacyWnd* diplomacy = nullptr;
 };
 
-std::string TextOf(const CGUIWnd* control)
-{
-    if (!control) return "<none>";
-    const tvk::CMLString& caption = control->GetCaption();
-    if (!caption.GetWide().GetText()) return caption.GetPlain().CStr();
-    tvk::CString narrow;
-    caption.GetWideAsNarrow(narrow);
-    return narrow.CStr();
-}
+using strat_test::TextOf;
 
 class DiplomacyWndTest : public strat_test::StratContent {
 protected:
@@ -101,7 +93,7 @@ protected:
     void Click(int panel, const char* name)
     {
         CGUIButton* button = Button(panel, name);
-        window->OnNotify(button->GetName(), kClicked, button);
+        window->OnNotify(button->GetName(), gnButtonClicked, button);
     }
     // Every offer and request button of the panel is disabled.
     bool TradeLocked(int panel)
@@ -215,7 +207,7 @@ TEST_F(DiplomacyWndTest, AButtonOutsideTheSixPanelsDoesNothing)
     CFraction& rebels = Fraction(3);
     OpenAllButtons(rebels);
     CGUIButton* stray = GetButton(window, "ButtonDeclareWarStray");
-    window->OnNotify("ButtonDeclareWar", kClicked, stray);
+    window->OnNotify("ButtonDeclareWar", gnButtonClicked, stray);
     EXPECT_TRUE(rebels.declareWar.visible);
     EXPECT_NE(rebels.GetRelationshipType(), 1);
 }

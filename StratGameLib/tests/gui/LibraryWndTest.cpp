@@ -41,6 +41,7 @@
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "StratGameLib/tests/gui/CaptionText.h"
 
 namespace {
 
@@ -62,15 +63,7 @@ public:
     CLibraryWnd* library = nullptr;
 };
 
-std::string TextOf(const CGUIWnd* control)
-{
-    if (!control) return "<none>";
-    const tvk::CMLString& caption = control->GetCaption();
-    if (!caption.GetWide().GetText()) return caption.GetPlain().CStr();
-    tvk::CString narrow;
-    caption.GetWideAsNarrow(narrow);
-    return narrow.CStr();
-}
+using strat_test::TextOf;
 
 bool IsEntry(const CGUIControl& row) { return row.GetName() == "ItemSectionSubNode"; }
 

@@ -17,12 +17,10 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace science_test {
 namespace {
-
-constexpr int kDoubleClicked = 28;
-constexpr int kRightReleased = 33;
 
 class ManufactureOrdersTest : public ManufactureWndTest {
 protected:
@@ -39,7 +37,7 @@ protected:
     {
         CGUIControl* picture = CataloguePicture(ItemIndex(name));
         ASSERT_NE(picture, nullptr) << name;
-        Notify(*window, picture, kDoubleClicked);
+        Notify(*window, picture, gnLeftDouble);
         harness.StepFrames(1);
     }
     std::string TeamInfo()
@@ -76,7 +74,7 @@ TEST_F(ManufactureOrdersTest, OrderingTheLastOrdersItemAddsAPieceAnotherItemStar
     EXPECT_EQ(RowValues(window->listManufact), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(window->IsParallelProduction());
     // A double click on a queue picture takes the order away.
-    Notify(*window, QueuePicture(1), kDoubleClicked);
+    Notify(*window, QueuePicture(1), gnLeftDouble);
     harness.StepFrames(1);
     EXPECT_EQ(Orders(), (std::vector<int>{pistol, -1, pistol}));
     EXPECT_EQ(RowValues(window->listManufact), (std::vector<int>{0, 2})) << "rows keep their slots";
@@ -93,7 +91,7 @@ TEST_F(ManufactureOrdersTest, RightClicksChangeTheCountByTenWithinItsBounds)
     for (const SCase& c : cases) {
         Order(0).SetQuantity(c.count);
         window->FillWorkshopQueue();
-        Notify(*window, InRow(0, c.button), kRightReleased);
+        Notify(*window, InRow(0, c.button), gnRightRelease);
         EXPECT_EQ(Order(0).GetRemainingQuantity(), c.expected) << c.count << " " << c.button;
         EXPECT_EQ(InRow(0, "ButtonPlus")->IsHidden(), c.expected >= 1000);
         EXPECT_EQ(InRow(0, "ButtonMinus")->IsHidden(), c.expected <= 1);
@@ -126,7 +124,7 @@ TEST_F(ManufactureOrdersTest, TheCommentFollowsTheSettingUpThenTheProduction)
     EXPECT_TRUE(FindControl(RowOf(window->listItems, ItemIndex("Pistol")), "LabelManufactTime")->IsHidden());
 
     // No order left: no comment.
-    Notify(*window, QueuePicture(0), kRightReleased);
+    Notify(*window, QueuePicture(0), gnRightRelease);
     harness.StepFrames(1);
     EXPECT_EQ(TeamInfo(), "");
     EXPECT_TRUE(window->inProgress->IsHidden());

@@ -43,6 +43,7 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "StratGameLib/tests/gui/CaptionText.h"
 
 namespace {
 
@@ -64,15 +65,7 @@ public:
     COverviewWnd* overview = nullptr;
 };
 
-std::string TextOf(const CGUIWnd* control)
-{
-    if (!control) return "<none>";
-    const tvk::CMLString& caption = control->GetCaption();
-    if (!caption.GetWide().GetText()) return caption.GetPlain().CStr();
-    tvk::CString narrow;
-    caption.GetWideAsNarrow(narrow);
-    return narrow.CStr();
-}
+using strat_test::TextOf;
 
 class OverviewWndTest : public strat_test::StratContent {
 protected:

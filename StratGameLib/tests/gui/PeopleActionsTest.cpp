@@ -24,12 +24,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-void SetLevels(CStratUnit& person, int soldier, int scientist, int technician)
-{
-    const int levels[] = {soldier, scientist, technician};
-    for (int kind = 0; kind < 3; ++kind) person.GetExperience(kind)->SetLevel(levels[kind]);
-}
-
 class PeopleSheetsTest : public PeopleWndTest {
 protected:
     void SetUp() override

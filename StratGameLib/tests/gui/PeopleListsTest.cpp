@@ -20,12 +20,6 @@ namespace {
 
 int RaceKind(const CStratUnit& person) { return person.GetUnit()->GetRace()->raceKind; }
 
-void SetLevels(CStratUnit& person, int soldier, int scientist, int technician)
-{
-    const int levels[] = {soldier, scientist, technician};
-    for (int kind = 0; kind < 3; ++kind) person.GetExperience(kind)->SetLevel(levels[kind]);
-}
-
 }  // namespace
 
 TEST_F(PeopleWndTest, TheListsSplitThePeopleByRaceAndCountThem)

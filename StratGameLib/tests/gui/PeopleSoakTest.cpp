@@ -22,10 +22,10 @@
 namespace people_test {
 namespace {
 
-constexpr int kSteps = 400;
+constexpr int kPeopleSoakSteps = 400;
 
 // Every shown row of the list, or null when it has none.
-CGUIControl* AnyRow(CGUIListBox* list, std::mt19937& random)
+CGUIControl* AnyRowPeopleSoak(CGUIListBox* list, std::mt19937& random)
 {
     const std::vector<int> rows = [&] {
         std::vector<int> shown;
@@ -49,24 +49,24 @@ TEST_F(PeopleWndTest, ARandomRunKeepsEveryoneInOneBuildingAndTheListsTrue)
     std::mt19937 random(153);
     const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
     CGUIListBox* const lists[] = {window->listAvailablePeople, window->listDrones, window->listInactive};
-    for (int step = 0; step < kSteps; ++step) {
+    for (int step = 0; step < kPeopleSoakSteps; ++step) {
         switch (pick(9)) {
         case 0:  // a portrait onto a building
-            if (CGUIControl* row = AnyRow(window->listAvailablePeople, random))
-                if (CGUIControl* building = AnyRow(window->listBuildingsAll, random))
+            if (CGUIControl* row = AnyRowPeopleSoak(window->listAvailablePeople, random))
+                if (CGUIControl* building = AnyRowPeopleSoak(window->listBuildingsAll, random))
                     DragOnto(GetControl(row, "ControlUnit"), building);
             break;
         case 1:  // a slot portrait onto another building or back onto the lists
-            if (CGUIControl* building = AnyRow(window->listBuildingsAll, random)) {
-                CGUIControl* slot = AnyRow(GetListBox(building, "ListboxBuildingPeople"), random);
-                CGUIControl* to = pick(2) ? AnyRow(window->listBuildingsAll, random)
+            if (CGUIControl* building = AnyRowPeopleSoak(window->listBuildingsAll, random)) {
+                CGUIControl* slot = AnyRowPeopleSoak(GetListBox(building, "ListboxBuildingPeople"), random);
+                CGUIControl* to = pick(2) ? AnyRowPeopleSoak(window->listBuildingsAll, random)
                                           : static_cast<CGUIControl*>(window->listAvailablePeople);
                 if (slot && to && !slot->IsDisabled()) DragOnto(GetControl(slot, "ControlXichtPanel"), to);
             }
             break;
         case 2: {
             CGUIListBox* list = lists[pick(3)];
-            if (CGUIControl* row = AnyRow(list, random)) list->SelectItemControl(row, true);
+            if (CGUIControl* row = AnyRowPeopleSoak(list, random)) list->SelectItemControl(row, true);
             break;
         }
         case 3:
@@ -80,7 +80,7 @@ TEST_F(PeopleWndTest, ARandomRunKeepsEveryoneInOneBuildingAndTheListsTrue)
             }
             if (CGUIControl* sheet = dynamic_cast<CGUIControl*>(window->tabSheetActions->GetActiveSheet()))
                 if (CGUIListBox* offers = GetListBox(sheet, "ListboxAvailableTrainings"))
-                    if (CGUIControl* row = AnyRow(offers, random)) offers->SelectItemControl(row, true);
+                    if (CGUIControl* row = AnyRowPeopleSoak(offers, random)) offers->SelectItemControl(row, true);
             break;
         case 5:
             window->radioBuildings->SetChecked(pick(2), true);
@@ -98,7 +98,7 @@ TEST_F(PeopleWndTest, ARandomRunKeepsEveryoneInOneBuildingAndTheListsTrue)
             }
             break;
         case 7:  // a demolition
-            if (CGUIControl* building = AnyRow(window->listBuildingsAll, random); building && pick(10) == 0) {
+            if (CGUIControl* building = AnyRowPeopleSoak(window->listBuildingsAll, random); building && pick(10) == 0) {
                 CBasePlatBuilding* target = CPeopleWnd::BuildingOfRow(building);
                 if (target && target->plat) target->plat->Erase(unsigned(target->offset));
             }

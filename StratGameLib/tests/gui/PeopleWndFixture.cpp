@@ -144,4 +144,10 @@ void PeopleWndTest::BindKey(int row, const char* shortcut)
     keys.ParseRow(row);
 }
 
+void SetLevels(CStratUnit& person, int soldier, int scientist, int technician)
+{
+    const int levels[] = {soldier, scientist, technician};
+    for (int kind = 0; kind < 3; ++kind) person.GetExperience(kind)->SetLevel(levels[kind]);
+}
+
 }  // namespace people_test

@@ -66,4 +66,7 @@ protected:
     CPeopleWnd* window = nullptr;
 };
 
+// Gives the person its soldier, scientist and technician levels.
+void SetLevels(CStratUnit& person, int soldier, int scientist, int technician);
+
 }  // namespace people_test

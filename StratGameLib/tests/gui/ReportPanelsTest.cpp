@@ -27,7 +27,7 @@ using geo_test::GeospherePanelTest;
 // The other panel shows slot 1.
 constexpr int kOtherSlot = 1;
 
-std::string Narrow(const tvk::CWString& text)
+std::string NarrowReportPanels(const tvk::CWString& text)
 {
     std::string narrow;
     for (const char16_t* c = text.GetText(); c && *c; ++c) narrow += char(*c);
@@ -155,7 +155,7 @@ TEST_F(ReportPanelTest, DefaultReportsComeTwiceASecondUnlessTheDialogIsActive)
     const std::string before = Report();
     ASSERT_NE(before, "");
     game->GetTerritoryList().At(0).SetOwner(gsHuman, false);
-    const std::string after = Narrow(BuildOtherReport(*game, TextsOf(window)).text);
+    const std::string after = NarrowReportPanels(BuildOtherReport(*game, TextsOf(window)).text);
     ASSERT_NE(after, before);
     Frames(CGeosphereWnd::kDefaultReportMs / wndtest::CWindowHarness::kFrameMs - 2);
     EXPECT_EQ(Report(), before) << "within half a second";
@@ -165,7 +165,8 @@ TEST_F(ReportPanelTest, DefaultReportsComeTwiceASecondUnlessTheDialogIsActive)
     game->GetTerritoryList().At(1).SetOwner(gsHuman, false);
     Dialog().SetButton(gbOverview, nullptr);
     Frames();
-    EXPECT_EQ(Report(), Narrow(BuildOtherReport(*game, TextsOf(window)).text)) << "an active dialog forces it";
+    EXPECT_EQ(Report(), NarrowReportPanels(BuildOtherReport(*game, TextsOf(window)).text))
+        << "an active dialog forces it";
 }
 
 // A character's line: the title hook names the speaker; closing the panel

@@ -21,12 +21,10 @@
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace science_test {
 namespace {
-
-constexpr int kDoubleClicked = 28;
-constexpr int kRightReleased = 33;
 
 class ResearchListsTest : public ResearchWndTest {
 protected:
@@ -66,12 +64,12 @@ TEST_F(ResearchListsTest, TheListsMirrorTheResearchManagerAfterEachEdit)
 
     const int first = Available()[0];
     const int second = Available()[1];
-    Notify(*window, Handle(window->listAvailable, first, "ControlItemAvailable"), kDoubleClicked);
+    Notify(*window, Handle(window->listAvailable, first, "ControlItemAvailable"), gnLeftDouble);
     EXPECT_EQ(window->GetPendingAdd(), first);
     EXPECT_TRUE(Queue().empty()) << "carried out by the next frame";
     harness.StepFrames(1);
     EXPECT_EQ(Queue(), std::vector<int>{first});
-    Notify(*window, Handle(window->listAvailable, second, "ControlItemAvailable"), kRightReleased);
+    Notify(*window, Handle(window->listAvailable, second, "ControlItemAvailable"), gnRightRelease);
     harness.StepFrames(1);
     EXPECT_EQ(Queue(), (std::vector<int>{first, second}));
     EXPECT_EQ(RowValues(window->listResearch), Queue());
@@ -81,10 +79,10 @@ TEST_F(ResearchListsTest, TheListsMirrorTheResearchManagerAfterEachEdit)
     EXPECT_FALSE(window->researching->IsHidden());
     EXPECT_FALSE(Shown(window->researchingText).empty());
 
-    Notify(*window, Handle(window->listResearch, first, "ControlItemResearch"), kRightReleased);
+    Notify(*window, Handle(window->listResearch, first, "ControlItemResearch"), gnRightRelease);
     harness.StepFrames(1);
     EXPECT_EQ(Queue(), std::vector<int>{second});
-    Notify(*window, Handle(window->listResearch, second, "ControlItemResearch"), kDoubleClicked);
+    Notify(*window, Handle(window->listResearch, second, "ControlItemResearch"), gnLeftDouble);
     harness.StepFrames(1);
     EXPECT_TRUE(Queue().empty());
     EXPECT_EQ(RowValues(window->listResearch), std::vector<int>{});
@@ -115,7 +113,7 @@ TEST_F(ResearchListsTest, TheFiltersOfferPartlyAvailableAndCompletedProjectsNotT
     for (const int index : shown)
         EXPECT_FALSE(Handle(window->listAvailable, index, "ControlItemAvailable")->IsDragEnabled()) << index;
     // A completed project cannot be queued by a click either.
-    Notify(*window, Handle(window->listAvailable, 3, "ControlItemAvailable"), kDoubleClicked);
+    Notify(*window, Handle(window->listAvailable, 3, "ControlItemAvailable"), gnLeftDouble);
     harness.StepFrames(1);
     EXPECT_TRUE(Queue().empty());
 
@@ -123,7 +121,7 @@ TEST_F(ResearchListsTest, TheFiltersOfferPartlyAvailableAndCompletedProjectsNotT
     EXPECT_EQ(RowValues(window->listAvailable), partly);
     for (const int index : partly) {
         EXPECT_FALSE(Handle(window->listAvailable, index, "ControlItemAvailable")->IsDragEnabled());
-        Notify(*window, Handle(window->listAvailable, index, "ControlItemAvailable"), kDoubleClicked);
+        Notify(*window, Handle(window->listAvailable, index, "ControlItemAvailable"), gnLeftDouble);
         harness.StepFrames(1);
     }
     EXPECT_TRUE(Queue().empty()) << "partly available projects cannot be queued";

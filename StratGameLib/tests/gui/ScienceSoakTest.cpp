@@ -24,14 +24,13 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace science_test {
 namespace {
 
 constexpr int kSteps = 300;
 constexpr int kClicked = 1;
-constexpr int kDoubleClicked = 28;
-constexpr int kRightReleased = 33;
 
 // A shown row of `list` picked at random, or null when it has none.
 CGUIControl* AnyRow(CGUIListBox* list, std::mt19937& random)
@@ -91,11 +90,11 @@ TEST_F(ResearchWndTest, ARandomRunKeepsEveryRowTrueAndEveryoneInOneBuilding)
         switch (pick(10)) {
         case 0:  // a project queued by a click
             if (CGUIControl* row = AnyRow(window->listAvailable, random))
-                Notify(*window, GetControl(row, "ControlItemAvailable"), pick(2) ? kDoubleClicked : kRightReleased);
+                Notify(*window, GetControl(row, "ControlItemAvailable"), pick(2) ? gnLeftDouble : gnRightRelease);
             break;
         case 1:  // a queued project taken out by a click
             if (CGUIControl* row = AnyRow(window->listResearch, random))
-                Notify(*window, GetControl(row, "ControlItemResearch"), pick(2) ? kDoubleClicked : kRightReleased);
+                Notify(*window, GetControl(row, "ControlItemResearch"), pick(2) ? gnLeftDouble : gnRightRelease);
             break;
         case 2:  // a project dragged into the queue, onto a row or below them
             if (CGUIControl* row = AnyRow(window->listAvailable, random)) {
@@ -176,11 +175,11 @@ TEST_F(ManufactureWndTest, ARandomRunKeepsEveryRowTrueAndEveryoneInOneBuilding)
         switch (pick(11)) {
         case 0:  // an item ordered by a click
             if (CGUIControl* row = anyCatalogueRow())
-                Notify(*window, GetControl(row, "ControlItemPic"), pick(2) ? kDoubleClicked : kRightReleased);
+                Notify(*window, GetControl(row, "ControlItemPic"), pick(2) ? gnLeftDouble : gnRightRelease);
             break;
         case 1:  // an order taken away by a click
             if (CGUIControl* row = AnyRow(window->listManufact, random))
-                Notify(*window, GetControl(row, "ControlManufactItemPic"), pick(2) ? kDoubleClicked : kRightReleased);
+                Notify(*window, GetControl(row, "ControlManufactItemPic"), pick(2) ? gnLeftDouble : gnRightRelease);
             break;
         case 2:  // an item dragged onto the queue, onto a row or below them
             if (CGUIControl* row = anyCatalogueRow()) {
@@ -201,7 +200,7 @@ TEST_F(ManufactureWndTest, ARandomRunKeepsEveryRowTrueAndEveryoneInOneBuilding)
         case 4:  // a piece count changed by one or by ten
             if (CGUIControl* row = AnyRow(window->listManufact, random)) {
                 CGUIWnd* button = FindControl(row, pick(2) ? "ButtonPlus" : "ButtonMinus");
-                const int codes[] = {kClicked, kDoubleClicked, kRightReleased};
+                const int codes[] = {kClicked, gnLeftDouble, gnRightRelease};
                 if (button && !button->IsHidden()) Notify(*window, button, codes[pick(3)]);
             }
             break;

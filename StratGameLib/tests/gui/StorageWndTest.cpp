@@ -44,11 +44,11 @@
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "StratGameLib/tests/gui/CaptionText.h"
 
 namespace {
 
 constexpr const char* kStorageFile = "Interface/Configs/Strategic/StorageWnd_opt.txt";
-constexpr int kDoubleClicked = 28;
 
 class CStorageTestManager : public wndtest::CStratTestManager {
 public:
@@ -66,15 +66,7 @@ public:
     CStorageWnd* storage = nullptr;
 };
 
-std::string TextOf(const CGUIWnd* control)
-{
-    if (!control) return "<none>";
-    const tvk::CMLString& caption = control->GetCaption();
-    if (!caption.GetWide().GetText()) return caption.GetPlain().CStr();
-    tvk::CString narrow;
-    caption.GetWideAsNarrow(narrow);
-    return narrow.CStr();
-}
+using strat_test::TextOf;
 
 class StorageWndTest : public strat_test::StratContent {
 protected:
@@ -278,7 +270,7 @@ TEST_F(StorageWndTest, AmmunitionShowsClipsAndRoundsAndGoesToTheWasteWithItsPart
     EXPECT_EQ(TextOf(GetControl(partialRow, "LabelAddonNumber")), "1 (12)");
 
     CGUIControl* picture = GetControl(partialRow, "ControlAddonPic");
-    window->OnNotify(picture->GetName(), kDoubleClicked, picture);
+    window->OnNotify(picture->GetName(), gnLeftDouble, picture);
     EXPECT_TRUE(Stock().GetStoreItem(full)->isWaste);
     EXPECT_TRUE(Stock().GetStoreItem(partial)->isWaste);
     window->RefreshActiveSheet();
@@ -286,7 +278,7 @@ TEST_F(StorageWndTest, AmmunitionShowsClipsAndRoundsAndGoesToTheWasteWithItsPart
     CGUIControl* wasteRow = RowOf(window->listWaste, Stock().GetStoreItem(full)->itemId);
     ASSERT_NE(wasteRow, nullptr);
     CGUIControl* wastePicture = GetControl(wasteRow, "ControlWasteItemPic");
-    window->OnNotify(wastePicture->GetName(), kDoubleClicked, wastePicture);
+    window->OnNotify(wastePicture->GetName(), gnLeftDouble, wastePicture);
     EXPECT_FALSE(Stock().GetStoreItem(full)->isWaste);
     EXPECT_FALSE(Stock().GetStoreItem(partial)->isWaste);
 }

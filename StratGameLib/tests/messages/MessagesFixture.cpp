@@ -68,7 +68,7 @@ function PlayIdle(slot)
 end
 )";
 
-std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+std::string NarrowMessages(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -167,7 +167,8 @@ std::vector<std::string> MessagesTest::TakeLog()
         const LogEvent& event = *events[i];
         std::string line = event.type ? event.type->GetName().GetText() : "?";
         for (const SLogEventParam& param : event.params)
-            line += " " + (param.stringValue.empty() ? std::to_string(param.intValue) : Narrow(param.stringValue));
+            line +=
+                " " + (param.stringValue.empty() ? std::to_string(param.intValue) : NarrowMessages(param.stringValue));
         lines.push_back(line);
     }
     seenEvents = events.size();

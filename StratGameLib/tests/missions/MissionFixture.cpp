@@ -32,16 +32,16 @@ const struct {
     {"None", ""}, {"LongtermWar", "war"}, {"Peace", "peace"}, {"Alliance", "alliance"}, {"WildWar", "war"}};
 const char* const kGraphics[] = {"mission_long_attack",  "mission_urgent_defend",  "mission_long_special",
                                  "mission_urgent_rebel", "mission_urgent_special", "build_aquaduct_source"};
-float* const kConstants[] = {&MissionLifetimeDefense,
-                             &MissionLifetimeFeralsArrive,
-                             &MissionLifetimeExpeditionArrive,
-                             &MissionLifetimeVeskaranArrive,
-                             &MissionMapWasPlayed,
-                             &SceneTemplateWasPlayed,
-                             &GroundTypeWasPlayed,
-                             &missionChooseBalancing,
-                             &terraformExponent,
-                             &HostilityBonus};
+float* const kMissionConstants[] = {&MissionLifetimeDefense,
+                                    &MissionLifetimeFeralsArrive,
+                                    &MissionLifetimeExpeditionArrive,
+                                    &MissionLifetimeVeskaranArrive,
+                                    &MissionMapWasPlayed,
+                                    &SceneTemplateWasPlayed,
+                                    &GroundTypeWasPlayed,
+                                    &missionChooseBalancing,
+                                    &terraformExponent,
+                                    &HostilityBonus};
 
 template <typename Table>
 int Add(Table& table, const char* name)
@@ -113,7 +113,7 @@ void MissionTest::SetUp()
 
 void MissionTest::TearDown()
 {
-    for (float* constant : kConstants) *constant = 0.0f;
+    for (float* constant : kMissionConstants) *constant = 0.0f;
     PlanetTest::TearDown();
 }
 

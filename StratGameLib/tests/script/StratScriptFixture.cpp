@@ -18,7 +18,7 @@
 namespace strat_test {
 namespace {
 
-const char* const kCharacters[] = {"Rook", "Mule"};
+const char* const kStratScriptCharacters[] = {"Rook", "Mule"};
 
 // The running test's lists: the hook's functions report to them.
 std::vector<std::string>* gFailures = nullptr;
@@ -91,7 +91,7 @@ std::string DescribeItem(int id)
     return text;
 }
 
-std::string Describe(CUnitSquadUnit* member)
+std::string DescribeStratScript(CUnitSquadUnit* member)
 {
     const Inventory* inventory = member ? member->GetInventory() : nullptr;
     if (!inventory) return "none";
@@ -112,7 +112,7 @@ int LiveItems()
     return live;
 }
 
-int StoreCount(const char* name)
+int StoreCountStratScript(const char* name)
 {
     Store* store = GStore();
     const StoreItem* entry = store ? store->GetStoreItem(store->FindByTemplateName(name)) : nullptr;
@@ -124,7 +124,7 @@ void FillZero(std::string& text) { text.assign("a\0b", 3); }
 const luaL_Reg kHookFunctions[] = {
     {"Check", Check}, {"Equal", Equal}, {"Error", Error}, {"Note", Note}, {nullptr, nullptr}};
 
-std::string ReadScript(const char* name)
+std::string ReadScriptStratScript(const char* name)
 {
     std::ifstream file(std::string(STRAT_LUA_TESTS) + "/" + name, std::ios::binary);
     std::ostringstream text;
@@ -144,7 +144,8 @@ void StratScriptTest::SetUp()
     SubItemTemplate& light = itemtest::AddTemplate(data, "LightArmour", 5.0f);
     light.armour = itemtest::MakeArmour({{itemtest::kMainHand, 1}, {itemtest::kOffHand, 1}, {itemtest::kBag, 1}}, -1);
     // Units and items point at their records: every record comes before them.
-    for (const char* name : kCharacters) unittest::AddRecord(data.character.list, name).subraceIndex = unittest::kMan;
+    for (const char* name : kStratScriptCharacters)
+        unittest::AddRecord(data.character.list, name).subraceIndex = unittest::kMan;
     items = std::make_unique<CItemManager>();
     barracks = std::make_unique<CBarracks>();
     Rebuild();
@@ -154,8 +155,9 @@ void StratScriptTest::SetUp()
     lua_State* state = lua_utils::get_state();
     luaL_register(state, "Test", kHookFunctions);
     lua_pop(state, 1);
-    luabind::module(state, "Test")[(luabind::def("Describe", &Describe), luabind::def("LiveItems", &LiveItems),
-                                    luabind::def("StoreCount", &StoreCount), luabind::def("FillZero", &FillZero))];
+    luabind::module(state,
+                    "Test")[(luabind::def("Describe", &DescribeStratScript), luabind::def("LiveItems", &LiveItems),
+                             luabind::def("StoreCount", &StoreCountStratScript), luabind::def("FillZero", &FillZero))];
 }
 
 void StratScriptTest::TearDown()
@@ -172,7 +174,7 @@ void StratScriptTest::RunLuaTest(const char* script, const char* function)
 {
     lua_State* state = lua_utils::get_state();
     ASSERT_NE(state, nullptr);
-    const std::string source = ReadScript(script);
+    const std::string source = ReadScriptStratScript(script);
     ASSERT_FALSE(source.empty()) << script;
     const int top = lua_gettop(state);
     lua_utils::internal::push_traceback(state);

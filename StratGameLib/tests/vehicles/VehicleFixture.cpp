@@ -7,10 +7,10 @@
 namespace strat_test {
 namespace {
 
-float* const kConstants[] = {&buildStationBoosterEffectBase, &scientistBuildStationExpBase,
-                             &technicianBuildStationExpBase, &SBuildExpAmount,
-                             &SBuildExpBonusAmount,          &TBuildExpAmount,
-                             &TBuildExpBonusAmount};
+float* const kVehicleConstants[] = {&buildStationBoosterEffectBase, &scientistBuildStationExpBase,
+                                    &technicianBuildStationExpBase, &SBuildExpAmount,
+                                    &SBuildExpBonusAmount,          &TBuildExpAmount,
+                                    &TBuildExpBonusAmount};
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void VehicleTest::SetUp()
 
 void VehicleTest::TearDown()
 {
-    for (float* constant : kConstants) *constant = 0.0f;
+    for (float* constant : kVehicleConstants) *constant = 0.0f;
     game.reset();
     barracks.reset();
     MissionTest::TearDown();

@@ -14,7 +14,7 @@ namespace {
 
 using VehicleSaveTest = VehicleTest;
 
-std::string Saved(CVehicleList& list)
+std::string SavedVehicleSave(CVehicleList& list)
 {
     std::string text;
     EXPECT_EQ(db::SaveRecordText(list, text, jrx::kMDSGroup), 0);
@@ -31,11 +31,11 @@ TEST_F(VehicleSaveTest, WhatIsWrittenReadsBack)
     Step(4);
     Soldier().addCharacterOnArrive = true;
     Soldier().characterName = "Ada";
-    const std::string text = Saved(Vehicles());
+    const std::string text = SavedVehicleSave(Vehicles());
 
     CVehicleList loaded;
     ASSERT_EQ(db::LoadRecordText(loaded, text, jrx::kMDSGroup), 0);
-    EXPECT_EQ(Saved(loaded), text);
+    EXPECT_EQ(SavedVehicleSave(loaded), text);
     const CVehicleScientist& scientist = loaded.scientist;
     ASSERT_TRUE(scientist.GetCurrent());
     EXPECT_EQ(*scientist.GetCurrent(), (STask{0, Index("Dunmoor"), tsMain}));
@@ -53,7 +53,7 @@ TEST_F(VehicleSaveTest, DamagedPlacesAndPointsAreDropped)
     Place(Scientist(), SlotPoint("Landing", tsMain));
     Scientist().AddExploreTask(Index("Dunmoor"));
     Step(4);
-    std::string text = Saved(Vehicles());
+    std::string text = SavedVehicleSave(Vehicles());
     // The order and its steps moved off the planet, a track point and the
     // position made no numbers, and the soldiers' craft called a scientist.
     const auto replace = [&text](const std::string& from, const std::string& to, bool all) {

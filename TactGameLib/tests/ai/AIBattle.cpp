@@ -11,7 +11,7 @@ namespace battletest {
 namespace {
 
 // The table of the visibility type "Seeing".
-constexpr size_t kSeeingTable = 1;
+constexpr size_t kAIBattleSeeingTable = 1;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void AIBattle::Sees(TactSquad& squad, TactUnit& unit, bool now, TTick lastSeen)
 {
     game->GetVisibilityMng()->SyncSizes();
     SSeenByGroup& entry =
-        unit.GetVisMng()->visibilityTables[kSeeingTable].seenBySquads.at(static_cast<size_t>(squad.id));
+        unit.GetVisMng()->visibilityTables[kAIBattleSeeingTable].seenBySquads.at(static_cast<size_t>(squad.id));
     entry.visible = now;
     entry.lastSeen = lastSeen;
 }

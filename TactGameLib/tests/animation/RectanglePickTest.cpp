@@ -13,7 +13,7 @@
 namespace animtest {
 namespace {
 
-constexpr int32_t kWidth = 800, kHeight = 600;
+constexpr int32_t kRectanglePickWidth = 800, kHeight = 600;
 constexpr int32_t kHalfBox = 6;
 
 class RectanglePick : public TactWorld {
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         TactWorld::SetUp();
-        game.controlState.SetWindowSize(kWidth, kHeight);
+        game.controlState.SetWindowSize(kRectanglePickWidth, kHeight);
         // Standing on (10, 10), a player slot, in the unit manager's list.
         AddPlan(kActionWait, 100, Field(10, 10), Field(10, 10), 0);
         Enter(0);
@@ -56,7 +56,7 @@ protected:
     {
         float fx = -1.0f, fy = -1.0f, depth = 0.0f;
         TactGame::GetEngineScene()->ProjectToScreen(point, fx, fy, depth);
-        x = static_cast<int32_t>(fx * kWidth);
+        x = static_cast<int32_t>(fx * kRectanglePickWidth);
         y = kHeight - static_cast<int32_t>(fy * kHeight);
     }
     // A rectangle drag of the select button around pixel (x, y).

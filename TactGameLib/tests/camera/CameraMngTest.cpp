@@ -130,7 +130,7 @@ TEST_F(Cameras, TheFreeCameraStartsAtTheGameCamerasView)
 }
 
 // A controllable camera that notes the commands it is given.
-class SpyCamera : public jrx::ControllableCamera {
+class SpyCameraCameraMng : public jrx::ControllableCamera {
 public:
     uint8_t OnCommand(int code) override
     {
@@ -153,7 +153,7 @@ protected:
             scene.RemoveCamera(0);
             delete camera;
         }
-        spy = new SpyCamera;
+        spy = new SpyCameraCameraMng;
         scene.AddCameraAndSelect(spy);
         manager = std::make_unique<CameraMng>();
     }
@@ -163,7 +163,7 @@ protected:
         ManagerTest::TearDown();
     }
 
-    SpyCamera* spy = nullptr;
+    SpyCameraCameraMng* spy = nullptr;
     std::unique_ptr<CameraMng> manager;
 };
 

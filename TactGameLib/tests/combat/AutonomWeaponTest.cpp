@@ -20,7 +20,7 @@
 namespace combattest {
 namespace {
 
-constexpr int32_t kSeeing = 1;
+constexpr int32_t kAutonomWeaponSeeing = 1;
 
 class Mines : public ResolutionBattle {
 protected:
@@ -34,7 +34,7 @@ protected:
         mine.autonom = std::make_shared<Autonomweapon>();
         mine.autonom->ismine = true;
         AutonomweaponVisibilitytype shine;
-        shine.visibilityTypeIndex = kSeeing;
+        shine.visibilityTypeIndex = kAutonomWeaponSeeing;
         shine.shiningcoef = 1.0f;
         mine.autonom->ListOfVisibilityType.push_back(shine);
         weapons().collisionScene = &world;
@@ -201,7 +201,7 @@ TEST_F(Mines, ScannersRevealAndClearingDevicesDefuseInsideTheCone)
 {
     SubWAM& device = Mode(itemtest::kPistol);
     device.radius->isscanner = true;
-    device.radius->visibilityTypeIndex = kSeeing;
+    device.radius->visibilityTypeIndex = kAutonomWeaponSeeing;
     TactUnit& sweeper = Soldier(1, 1);
     Face(sweeper, 2);
     CAutonomWeaponInfo* ahead = Lay(*sapper, 4, 1);
@@ -290,7 +290,7 @@ TEST_F(Mines, TheSquadDetectsAMineInFrontOfItAndTheLogSaysWho)
     Face(looker, 2);
     std::vector<VisibilityData>& data = looker.GetVisMng()->visibilityData;
     data.assign(3, VisibilityData{});
-    data[kSeeing].activeDetection = true;
+    data[kAutonomWeaponSeeing].activeDetection = true;
     CAutonomWeaponInfo* ahead = Lay(*sapper, 3, 1);
     CAutonomWeaponInfo* behind = Lay(*sapper, 1, 5);
     ASSERT_TRUE(ahead && behind);
@@ -298,7 +298,7 @@ TEST_F(Mines, TheSquadDetectsAMineInFrontOfItAndTheLogSaysWho)
     StepAt(10);
     StepAt(11);
     EXPECT_TRUE(ahead->detectedByPlayer) << "seen in front";
-    EXPECT_TRUE(ahead->visibilityInfoList[kSeeing].detectedByPlayer);
+    EXPECT_TRUE(ahead->visibilityInfoList[kAutonomWeaponSeeing].detectedByPlayer);
     EXPECT_FALSE(behind->detectedByPlayer) << "behind the squad's eyes";
     EXPECT_EQ(LoggedTypes(), std::vector<std::string>{"UNIT_MINE_DETECTED"});
 }

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kDrawCylinderSize = 64;
 
-std::vector<int> Pixel(int x, int y)
+std::vector<int> PixelDrawCylinder(int x, int y)
 {
     unsigned char rgba[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -28,11 +28,11 @@ std::vector<int> Pixel(int x, int y)
 const std::vector<int> kBlack = {0, 0, 0};
 
 // The frame looks down on the square -1.25..1.25 of the plane z = 0.
-void TopView() { gl_test::BeginOrthoFrame(kSize, -1.25, 1.25, -1.25, 1.25, -20.0, 20.0); }
+void TopView() { gl_test::BeginOrthoFrame(kDrawCylinderSize, -1.25, 1.25, -1.25, 1.25, -20.0, 20.0); }
 
 TEST(DrawCylinder, FourPointsCoverASquareAndRestoreTheCulling)
 {
-    plat::HiddenGLContext gl(kSize, kSize);
+    plat::HiddenGLContext gl(kDrawCylinderSize, kDrawCylinderSize);
     if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
     struct SCase {
         const char* what;
@@ -55,7 +55,7 @@ TEST(DrawCylinder, FourPointsCoverASquareAndRestoreTheCulling)
         glCullFace(GL_BACK);
         DrawCylinder({0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, {1.0f, 0.0f, 0.0f}, 4, c.caps);
         glFinish();
-        const std::vector<int> centre = Pixel(kSize / 2, kSize / 2);
+        const std::vector<int> centre = PixelDrawCylinder(kDrawCylinderSize / 2, kDrawCylinderSize / 2);
         if (c.insideRed < 0) {
             EXPECT_EQ(centre, kBlack) << c.what;
         } else {
@@ -64,9 +64,9 @@ TEST(DrawCylinder, FourPointsCoverASquareAndRestoreTheCulling)
         // The square's corners (1, 0) and (0, 1) lie inside, the frame's
         // corners (the circle's rim at 45 degrees is at 0.71) outside.
         if (c.insideRed >= 0) {
-            EXPECT_NE(Pixel(kSize / 2 + 20, kSize / 2), kBlack) << c.what;
+            EXPECT_NE(PixelDrawCylinder(kDrawCylinderSize / 2 + 20, kDrawCylinderSize / 2), kBlack) << c.what;
         }
-        EXPECT_EQ(Pixel(kSize / 2 + 16, kSize / 2 + 16), kBlack) << c.what;
+        EXPECT_EQ(PixelDrawCylinder(kDrawCylinderSize / 2 + 16, kDrawCylinderSize / 2 + 16), kBlack) << c.what;
         GLint face = 0;
         glGetIntegerv(GL_CULL_FACE_MODE, &face);
         EXPECT_EQ(face, GL_BACK) << c.what;
@@ -75,7 +75,7 @@ TEST(DrawCylinder, FourPointsCoverASquareAndRestoreTheCulling)
     TopView();
     DrawCylinder({0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, {1.0f, 0.0f, 0.0f}, 0, true);
     glFinish();
-    EXPECT_EQ(Pixel(kSize / 2, kSize / 2), kBlack) << "no point: nothing drawn";
+    EXPECT_EQ(PixelDrawCylinder(kDrawCylinderSize / 2, kDrawCylinderSize / 2), kBlack) << "no point: nothing drawn";
     glDisable(GL_TEXTURE_2D);
 }
 
@@ -95,7 +95,8 @@ protected:
         TopView();
         game.debugInfo.DrawTimedLines();
         glFinish();
-        return Pixel(kSize / 2, kSize / 2) != kBlack || Pixel(kSize / 2, kSize / 2 - 1) != kBlack;
+        return PixelDrawCylinder(kDrawCylinderSize / 2, kDrawCylinderSize / 2) != kBlack ||
+               PixelDrawCylinder(kDrawCylinderSize / 2, kDrawCylinderSize / 2 - 1) != kBlack;
     }
 
     CMission mission;
@@ -104,7 +105,7 @@ protected:
 
 TEST_F(TimedLines, ALineOfDurationZeroIsDrawnOnceThenDropped)
 {
-    plat::HiddenGLContext gl(kSize, kSize);
+    plat::HiddenGLContext gl(kDrawCylinderSize, kDrawCylinderSize);
     if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
     game.debugInfo.AddTimedLine({-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0);
     game.SetSpeed(2);
@@ -113,7 +114,7 @@ TEST_F(TimedLines, ALineOfDurationZeroIsDrawnOnceThenDropped)
     game.gameTick = 0;
     EXPECT_TRUE(DrawnNow());
     EXPECT_EQ(game.debugInfo.GetTimedLines().size(), 2u);
-    EXPECT_EQ(Pixel(kSize / 2, kSize / 2 + 12), kBlack) << "the future line";
+    EXPECT_EQ(PixelDrawCylinder(kDrawCylinderSize / 2, kDrawCylinderSize / 2 + 12), kBlack) << "the future line";
     game.FrameUpdate(100);
     EXPECT_FALSE(DrawnNow());
     EXPECT_EQ(game.debugInfo.GetTimedLines().size(), 1u);
@@ -124,7 +125,7 @@ TEST_F(TimedLines, ALineOfDurationZeroIsDrawnOnceThenDropped)
 
 TEST_F(TimedLines, NoLineExpiresWhilePaused)
 {
-    plat::HiddenGLContext gl(kSize, kSize);
+    plat::HiddenGLContext gl(kDrawCylinderSize, kDrawCylinderSize);
     if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
     game.SetSpeed(2);
     game.FrameUpdate(250);
@@ -140,7 +141,7 @@ TEST_F(TimedLines, NoLineExpiresWhilePaused)
 
 TEST_F(TimedLines, TheDebugLineAndPointShowOnlyWhenSwitchedOn)
 {
-    plat::HiddenGLContext gl(kSize, kSize);
+    plat::HiddenGLContext gl(kDrawCylinderSize, kDrawCylinderSize);
     if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
     TactDebugInfo& info = game.debugInfo;
     info.lineStart = {-1.0f, 0.0f, 0.0f};
@@ -148,12 +149,13 @@ TEST_F(TimedLines, TheDebugLineAndPointShowOnlyWhenSwitchedOn)
     TopView();
     info.DrawDebugLine({0.2f, 1.0f, 0.2f});
     glFinish();
-    EXPECT_EQ(Pixel(kSize / 2, kSize / 2), kBlack);
+    EXPECT_EQ(PixelDrawCylinder(kDrawCylinderSize / 2, kDrawCylinderSize / 2), kBlack);
     info.lineShown = true;
     glEnable(GL_CULL_FACE);
     info.DrawDebugLine({0.2f, 1.0f, 0.2f});
     glFinish();
-    const std::vector<int> a = Pixel(kSize / 2, kSize / 2), b = Pixel(kSize / 2, kSize / 2 - 1);
+    const std::vector<int> a = PixelDrawCylinder(kDrawCylinderSize / 2, kDrawCylinderSize / 2),
+                           b = PixelDrawCylinder(kDrawCylinderSize / 2, kDrawCylinderSize / 2 - 1);
     EXPECT_NEAR(std::max(a[1], b[1]), 255, 2);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "the enable state is restored";
     glDisable(GL_CULL_FACE);

@@ -18,10 +18,10 @@ namespace battletest {
 
 namespace {
 
-constexpr size_t kSeeingTable = 1;
+constexpr size_t kBattleSeeingTable = 1;
 constexpr const char* kVoiceFolder = "voice";
 
-constexpr const char* kTypes = R"(LOG_EVENT_TYPES
+constexpr const char* kBattleTypes = R"(LOG_EVENT_TYPES
   EVENT_TYPE NAME "Root" PARENT "NULL" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_ATTACK_CANNOT_ATTACK" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_ATTACK_NO_AMMO" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
@@ -73,7 +73,8 @@ END_OF_LOG_EVENT_TYPES
 
 void Battle::SetUp()
 {
-    files.files[TactGame::kEventTypesFile].assign(kTypes, kTypes + std::char_traits<char>::length(kTypes));
+    files.files[TactGame::kEventTypesFile].assign(kBattleTypes,
+                                                  kBattleTypes + std::char_traits<char>::length(kBattleTypes));
     previousFiles = tvk::GetGlobalFileSystem();
     tvk::SetGlobalFileSystem(&files);
     previousGameSpeed = DEFAULT_GAME_SPEED;
@@ -213,7 +214,7 @@ CItem& Battle::ArmLoaded(TactUnit& unit)
 void Battle::SetSeenBySquad(TactUnit& unit, int32_t squadId, bool seen)
 {
     game->GetVisibilityMng()->SyncSizes();
-    std::vector<SSeenByGroup>& squads = unit.GetVisMng()->visibilityTables[kSeeingTable].seenBySquads;
+    std::vector<SSeenByGroup>& squads = unit.GetVisMng()->visibilityTables[kBattleSeeingTable].seenBySquads;
     for (size_t s = 0; s < squads.size(); ++s)
         if (squadId == -1 || static_cast<int32_t>(s) == squadId) squads[s].visible = seen;
 }

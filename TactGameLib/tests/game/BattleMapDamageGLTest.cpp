@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kConfig = "Game/Maps/humans_excavation_01.cfg";
+constexpr const char* kExcavationConfig = "Game/Maps/humans_excavation_01.cfg";
 constexpr int kFatalReportCode = 66;
 
 // A load that went through, or the base library's fatal report.
@@ -42,7 +42,7 @@ protected:
         unittest::BuildUnitDatabase(*data);
         battletest::AddBattleRows(*data);
         mission.useHackForTactApp = true;
-        mission.tactAppPathToCfg.Assign(kConfig);
+        mission.tactAppPathToCfg.Assign(kExcavationConfig);
     }
     void TearDown() override
     {
@@ -65,9 +65,9 @@ protected:
     // The map's files: its configuration, its side files and what it names.
     std::set<std::string> MapFiles()
     {
-        std::set<std::string> names = {kConfig, "Game/Maps/humans_excavation_01.arm",
+        std::set<std::string> names = {kExcavationConfig, "Game/Maps/humans_excavation_01.arm",
                                        "Game/Maps/humans_excavation_01.inf"};
-        const std::string text = Read(kConfig);
+        const std::string text = Read(kExcavationConfig);
         const std::regex quoted("\"([^\"]+/[^\"]+\\.txt)\"");
         for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it) names.insert((*it)[1]);
         return names;
@@ -78,7 +78,7 @@ protected:
         auto game = std::make_unique<TactGame>();
         game->mission = &mission;
         game->CreateManagers(0);
-        game->LoadMap(kConfig, 0);
+        game->LoadMap(kExcavationConfig, 0);
         const FieldMng* grid = game->GetFieldMng();
         return grid ? int(grid->Cells().size()) : -1;
     }
@@ -100,7 +100,7 @@ TEST_F(BattleMapDamage, EachFileEmptiedOrCutInHalfLeavesALoadableMap)
         for (const std::string& damaged : {std::string(), bytes.substr(0, bytes.size() / 2)}) {
             files->Write(name, damaged);
             // A configuration the generator cannot read ends in its fatal report.
-            if (name == kConfig)
+            if (name == kExcavationConfig)
                 EXPECT_EXIT((Load(), std::exit(0)), EndsOrReports, "") << damaged.size() << " bytes";
             else
                 EXPECT_GE(Load(), -1) << name << " of " << damaged.size() << " bytes";

@@ -32,7 +32,7 @@
 namespace nodestest {
 namespace {
 
-constexpr int32_t kWidth = 800, kHeight = 600;
+constexpr int32_t kCursorActionsWidth = 800, kHeight = 600;
 
 // A collision object that meets every segment at one point.
 class FloorAt : public jrx::SceneNode {
@@ -61,7 +61,7 @@ protected:
     {
         MapWorld::SetUp();
         game->GetDoorMng()->CreateDoors();
-        game->controlState.SetWindowSize(kWidth, kHeight);
+        game->controlState.SetWindowSize(kCursorActionsWidth, kHeight);
     }
     void TearDown() override { MapWorld::TearDown(); }
     // A unit of the player squad in slot `slot`, selected when `select`.
@@ -339,13 +339,13 @@ TEST_F(Cursor, MovingTheActiveUnitPlacesItOnTheFieldUnderTheCursor)
     auto* floor = new FloorAt(fields.GetFieldPosition(At(2, 5)));
     scene->GetScene()->GetRoot()->AddChild(floor, nullptr, false);
     scene->GetScene()->AddCollisionNode(floor);
-    game->MoveUnitToCursor(kWidth / 2, kHeight / 2);
+    game->MoveUnitToCursor(kCursorActionsWidth / 2, kHeight / 2);
     EXPECT_EQ(unit.GetFieldId(), (SFieldId{2, 5, 0}));
     EXPECT_TRUE(unit.placed);
 
     floor->hitPoint = fields.GetFieldPosition(At(1, 6));
     At(1, 6).passWord[0] = 0;
-    game->MoveUnitToCursor(kWidth / 2, kHeight / 2);
+    game->MoveUnitToCursor(kCursorActionsWidth / 2, kHeight / 2);
     EXPECT_EQ(unit.GetFieldId(), (SFieldId{2, 5, 0})) << "a field it cannot stand on";
 }
 
@@ -354,24 +354,24 @@ TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
     LookDown();
     Soldier(2, true);
     TactUnit& stranger = Stranger();
-    game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
+    game->SelectAtCursor(kCursorActionsWidth / 2, kHeight / 2, false, false);
     const std::vector<int32_t> before = game->GetSelection()->unitsIds;
     EXPECT_EQ(game->GetSelection()->unitsIds, before) << "an unrevealed unit";
     EXPECT_EQ(game->GetUnitMng()->selectedEnemyId, -1);
 
     SeenByPlayer(stranger, true);
-    game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
+    game->SelectAtCursor(kCursorActionsWidth / 2, kHeight / 2, false, false);
     EXPECT_EQ(game->GetUnitMng()->selectedEnemyId, stranger.id) << "a unit without a slot is inspected";
     EXPECT_EQ(game->GetActiveUnit(), game->GetSelection()->GetMainUnit()) << "the selection's main unit first";
 
     SeenByPlayer(stranger, false);
     PlayerSquad().AddUnit(stranger.id, 4);
-    game->SelectAtCursor(kWidth / 2, kHeight / 2, true, false);
+    game->SelectAtCursor(kCursorActionsWidth / 2, kHeight / 2, true, false);
     EXPECT_TRUE(game->GetSelection()->IsSelected(stranger.id));
     EXPECT_GT(game->GetSelection()->GetUnitCount(), 1) << "added";
     game->GetSelection()->Clear();
     game->GetSelection()->AddUnit(stranger.id);
-    game->SelectAtCursor(kWidth / 2, kHeight / 2, true, true);
+    game->SelectAtCursor(kCursorActionsWidth / 2, kHeight / 2, true, true);
     EXPECT_EQ(game->GetSelection()->unitsIds, std::vector<int32_t>{stranger.id})
         << "the one selected unit: its slot alone";
     EXPECT_TRUE(game->focusHintPending);
@@ -390,7 +390,7 @@ TEST_F(Cursor, HoveringAnAttackPreviewsItAndAPanelClearsThePreview)
     TactUnit& target = Stranger();
     SeenByPlayer(target, true);
     game->cursorMode = 0;
-    game->controlState.SetPointer(kWidth / 2, kHeight / 2, false);
+    game->controlState.SetPointer(kCursorActionsWidth / 2, kHeight / 2, false);
     game->UpdateCursor();
     EXPECT_EQ(game->hoveredUnitIndex, target.id);
     // The test map's units have no body models: the views the first pass
@@ -424,14 +424,16 @@ TEST_F(Cursor, TheFacingDragShowsBeyond45AndTurnsBeyond30)
     TactUnit& first = Soldier(0, true);
     TactUnit& second = Soldier(1, true);
     jrx::SVec3 centre, east;
-    ASSERT_TRUE(game->PickGroundPoint(kWidth / 2, kHeight / 2, 0.0f, centre));
-    ASSERT_TRUE(game->PickGroundPoint(kWidth / 2 + 100, kHeight / 2, 0.0f, east));
+    ASSERT_TRUE(game->PickGroundPoint(kCursorActionsWidth / 2, kHeight / 2, 0.0f, centre));
+    ASSERT_TRUE(game->PickGroundPoint(kCursorActionsWidth / 2 + 100, kHeight / 2, 0.0f, east));
     const float perPixel = std::fabs(east.x - centre.x) / 100.0f;
     const int sign = east.x > centre.x ? 1 : -1;
     // The pixels east of the centre that make a drag of `length` units.
-    auto pixelsFor = [&](float length) { return kWidth / 2 + sign * static_cast<int>(std::lround(length / perPixel)); };
+    auto pixelsFor = [&](float length) {
+        return kCursorActionsWidth / 2 + sign * static_cast<int>(std::lround(length / perPixel));
+    };
 
-    game->StartFacingDrag(kWidth / 2, kHeight / 2);
+    game->StartFacingDrag(kCursorActionsWidth / 2, kHeight / 2);
     EXPECT_TRUE(game->dragActive);
     game->MoveFacingDrag(pixelsFor(40.0f), kHeight / 2);
     EXPECT_EQ(game->dragFacing, -1) << "shorter than 45";
@@ -447,7 +449,7 @@ TEST_F(Cursor, TheFacingDragShowsBeyond45AndTurnsBeyond30)
     EXPECT_EQ(facing(second), 2) << "every selected unit turns";
     first.planner->plan.Last()->stance.dir = second.planner->plan.Last()->stance.dir = 0;
 
-    game->StartFacingDrag(kWidth / 2, kHeight / 2);
+    game->StartFacingDrag(kCursorActionsWidth / 2, kHeight / 2);
     game->EndFacingDrag(pixelsFor(25.0f), kHeight / 2);
     EXPECT_EQ(game->dragFacing, -1) << "released within 30";
     EXPECT_EQ(facing(first), 0);

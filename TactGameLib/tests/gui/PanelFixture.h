@@ -18,6 +18,11 @@
 
 namespace paneltest {
 
+// Every group of the unit panel's buttons.
+constexpr int32_t kAllPanelGroups = CUnitPanel::kModeMultiselection | CUnitPanel::kModePlanButtons |
+                                    CUnitPanel::kModePlanMode | CUnitPanel::kModeLeftButtons |
+                                    CUnitPanel::kModeRightButtons;
+
 class PanelTest : public testing::Test {
 protected:
     PanelTest();

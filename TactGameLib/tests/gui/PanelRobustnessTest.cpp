@@ -16,9 +16,6 @@
 namespace paneltest {
 namespace {
 
-constexpr int kDoubleHand = 2;
-constexpr int32_t kAllGroups = 0x3E;
-
 class PanelRobustnessTest : public PanelTest {};
 
 TEST_F(PanelRobustnessTest, DamagedUnitsAreShownWithoutHarm)
@@ -33,13 +30,13 @@ TEST_F(PanelRobustnessTest, DamagedUnitsAreShownWithoutHarm)
         {"negative slot", -4, [](CPanelBattle&, TactUnit&) {}},
         {"weapon without modes", 0,
          [](CPanelBattle& battle, TactUnit& unit) {
-             CItem& rifle = battle.Hold(unit, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 5);
+             CItem& rifle = battle.Hold(unit, itemtest::kRifle, CPanelBattle::kDoubleHand, itemtest::kRifleClip, 5);
              rifle.weapon.availableModes.clear();
              rifle.weapon.currentMode = -1;
          }},
         {"magazine without capacity", 1,
          [](CPanelBattle& battle, TactUnit& unit) {
-             battle.Hold(unit, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 5);
+             battle.Hold(unit, itemtest::kRifle, CPanelBattle::kDoubleHand, itemtest::kRifleClip, 5);
          }},
         {"empty inventory", 2,
          [](CPanelBattle&, TactUnit& unit) { unit.planner->current.SetLiveObjects(nullptr, nullptr, nullptr); }},
@@ -50,7 +47,7 @@ TEST_F(PanelRobustnessTest, DamagedUnitsAreShownWithoutHarm)
         c.damage(battle, unit);
         battle.Select({&unit});
         panel->SetUnit(&unit);
-        panel->SetRequestedModes(kAllGroups);
+        panel->SetRequestedModes(kAllPanelGroups);
         panel->ApplyRequestedModes();
         Frames(15);
         for (const char* button : {"ButtonAliens", "ButtonEquip", "ButtonWatch", "ButtonDel", "ButtonPlan"})

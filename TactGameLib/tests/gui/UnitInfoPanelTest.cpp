@@ -17,8 +17,6 @@
 namespace paneltest {
 namespace {
 
-constexpr int kDoubleHand = 2, kMainHand = 0, kOffHand = 1;
-
 class UnitInfoPanelTest : public PanelTest {
 protected:
     UnitInfoPanelTest()
@@ -100,7 +98,7 @@ TEST_F(UnitInfoPanelTest, HandItemsAreRebuiltAtMostEveryTwoHundredMilliseconds)
 {
     info->SetUnit(soldier);
     PastPeriods();
-    battle.Hold(*soldier, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 0);
+    battle.Hold(*soldier, itemtest::kRifle, CPanelBattle::kDoubleHand, itemtest::kRifleClip, 0);
     Frames(1);
     EXPECT_FALSE(IsShown("ControlWeapon")) << "rebuilt within the period";
     Frames(CUnitInfoPanel::kWeaponsPeriodMs / wndtest::CWindowHarness::kFrameMs + 1);
@@ -116,9 +114,9 @@ TEST_F(UnitInfoPanelTest, HandsShowTwoHandedOneHandedAndLeftItems)
         int item, hand;
         bool two, right, left;
     } cases[] = {
-        {"two-handed", itemtest::kRifle, kDoubleHand, true, false, false},
-        {"one-handed", itemtest::kPistol, kMainHand, false, true, false},
-        {"left", itemtest::kPistol, kOffHand, false, false, true},
+        {"two-handed", itemtest::kRifle, CPanelBattle::kDoubleHand, true, false, false},
+        {"one-handed", itemtest::kPistol, CPanelBattle::kMainHand, false, true, false},
+        {"left", itemtest::kPistol, CPanelBattle::kOffHand, false, false, true},
     };
     for (const SCase& c : cases) {
         TactUnit& unit = battle.AddSoldier(1);
@@ -133,7 +131,7 @@ TEST_F(UnitInfoPanelTest, HandsShowTwoHandedOneHandedAndLeftItems)
 
 TEST_F(UnitInfoPanelTest, AmmunitionBarShrinksTowardsItsBottomEdge)
 {
-    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 0);
+    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, CPanelBattle::kDoubleHand, itemtest::kRifleClip, 0);
     CItem* clip = rifle.weapon.GetAmmoItem();
     ASSERT_NE(clip, nullptr);
     const int capacity = clip->ammo.GetCapacity();

@@ -22,10 +22,6 @@
 namespace paneltest {
 namespace {
 
-constexpr int kDoubleHand = 2;
-constexpr int32_t kAllGroups = CUnitPanel::kModeMultiselection | CUnitPanel::kModePlanButtons |
-                               CUnitPanel::kModePlanMode | CUnitPanel::kModeLeftButtons | CUnitPanel::kModeRightButtons;
-
 class UnitPanelTest : public PanelTest {
 protected:
     UnitPanelTest()
@@ -37,7 +33,7 @@ protected:
     void ShowAllGroups(TactUnit& unit)
     {
         panel->SetUnit(&unit);
-        panel->SetRequestedModes(kAllGroups);
+        panel->SetRequestedModes(kAllPanelGroups);
         panel->ApplyRequestedModes();
         Frames(1);
         Actions();
@@ -60,7 +56,7 @@ std::string Action(int code) { return "start " + std::to_string(code); }
 
 TEST_F(UnitPanelTest, ControlsSendTheirActions)
 {
-    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 10);
+    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, CPanelBattle::kDoubleHand, itemtest::kRifleClip, 10);
     // A second fire mode for the box to choose.
     rifle.weapon.availableModes.push_back(rifle.weapon.availableModes.front());
     Frames(1);
@@ -96,7 +92,7 @@ TEST_F(UnitPanelTest, GroupsFollowTheModeSets)
         {0, P::kModeMultiselection | P::kModePlanButtons, {false, true, true, false, false, false}},
         {P::kModePlanMode, 0, {false, false, false, true, false, false}},
         {P::kModeLeftButtons, P::kModeRightButtons, {false, false, false, false, false, false}},
-        {kAllGroups, kAllGroups, {false, true, true, true, true, true}},
+        {kAllPanelGroups, kAllPanelGroups, {false, true, true, true, true, true}},
     };
     for (const auto& c : cases) {
         panel->SetUnit(soldier);
@@ -183,7 +179,7 @@ TEST_F(UnitPanelTest, AtMostFourFireModeBoxes)
     };
     Frames(1);
     EXPECT_EQ(shownBoxes(), 0) << "no weapon";
-    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 10);
+    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, CPanelBattle::kDoubleHand, itemtest::kRifleClip, 10);
     Frames(1);
     EXPECT_EQ(shownBoxes(), int(rifle.weapon.availableModes.size()));
     std::vector<int>& modes = rifle.weapon.availableModes;
@@ -278,7 +274,7 @@ TEST_F(UnitPanelTest, OrderBoxShowsTheToolOfTheHandItem)
     Frames(1);
     EXPECT_TRUE(Control("CheckAttack")->IsDisabled()) << "no main unit";
     battle.Select({soldier});
-    battle.Hold(*soldier, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 10);
+    battle.Hold(*soldier, itemtest::kRifle, CPanelBattle::kDoubleHand, itemtest::kRifleClip, 10);
     Frames(1);
     EXPECT_FALSE(Control("CheckAttack")->IsDisabled());
     EXPECT_EQ(Shown("CheckAttack"), "Attack");
@@ -291,7 +287,7 @@ TEST_F(UnitPanelTest, OrderBoxShowsTheToolOfTheHandItem)
 TEST_F(UnitPanelTest, OrderBoxNamesEachToolKind)
 {
     battle.Select({soldier});
-    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, kDoubleHand, itemtest::kRifleClip, 10);
+    CItem& rifle = battle.Hold(*soldier, itemtest::kRifle, CPanelBattle::kDoubleHand, itemtest::kRifleClip, 10);
     auto& mode = const_cast<SubWAM&>(*rifle.weapon.GetCurrentMode());
     SubDmgtype& damage = battle.Data().dmgtype.list.at(size_t(mode.dmgtypeindex));
     const struct {

@@ -18,10 +18,10 @@
 namespace battletest {
 namespace {
 
-constexpr int kSize = 400;
+constexpr int kAreaDrawSize = 400;
 using SRgb = std::vector<int>;
 
-SRgb CellPixel(int x, int y, int dx = 0)
+SRgb CellPixelAreaDraw(int x, int y, int dx = 0)
 {
     unsigned char rgba[4] = {};
     glReadPixels(x * 50 + 25 + dx, y * 50 + 25, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -35,9 +35,12 @@ protected:
         if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
         Battle::SetUp();
     }
-    void TopView() { gl_test::BeginOrthoFrame(kSize, -0.5, kSize - 0.5, -0.5, kSize - 0.5, -1000.0, 1000.0); }
+    void TopView()
+    {
+        gl_test::BeginOrthoFrame(kAreaDrawSize, -0.5, kAreaDrawSize - 0.5, -0.5, kAreaDrawSize - 0.5, -1000.0, 1000.0);
+    }
 
-    plat::HiddenGLContext gl{kSize, kSize};
+    plat::HiddenGLContext gl{kAreaDrawSize, kAreaDrawSize};
     ConfigFile tree;
 };
 
@@ -52,7 +55,7 @@ TEST_F(AreaDraw, SquaresShowFieldsByPassabilityAndIdsNamingNoFieldInRedOnlyWithT
 
     TopView();
     areas.DrawAll();
-    EXPECT_EQ(CellPixel(1, 1), (SRgb{0, 0, 0})) << "no game options: nothing";
+    EXPECT_EQ(CellPixelAreaDraw(1, 1), (SRgb{0, 0, 0})) << "no game options: nothing";
 
     CGameOptions options(nullptr, &tree);
     options.game->tact->showAreas = true;
@@ -60,11 +63,11 @@ TEST_F(AreaDraw, SquaresShowFieldsByPassabilityAndIdsNamingNoFieldInRedOnlyWithT
     glEnable(GL_LIGHTING);
     TopView();
     areas.DrawAll();
-    EXPECT_EQ(CellPixel(1, 1), (SRgb{51, 204, 51})) << "passable: green";
-    EXPECT_EQ(CellPixel(2, 1), (SRgb{51, 51, 204})) << "not passable: blue";
-    EXPECT_EQ(CellPixel(7, 7), (SRgb{255, 0, 0})) << "no field: red";
-    EXPECT_EQ(CellPixel(1, 1, 22), (SRgb{51, 204, 51})) << "46 wide";
-    EXPECT_EQ(CellPixel(1, 1, 24), (SRgb{0, 0, 0}));
+    EXPECT_EQ(CellPixelAreaDraw(1, 1), (SRgb{51, 204, 51})) << "passable: green";
+    EXPECT_EQ(CellPixelAreaDraw(2, 1), (SRgb{51, 51, 204})) << "not passable: blue";
+    EXPECT_EQ(CellPixelAreaDraw(7, 7), (SRgb{255, 0, 0})) << "no field: red";
+    EXPECT_EQ(CellPixelAreaDraw(1, 1, 22), (SRgb{51, 204, 51})) << "46 wide";
+    EXPECT_EQ(CellPixelAreaDraw(1, 1, 24), (SRgb{0, 0, 0}));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "the state is restored";
     glDisable(GL_CULL_FACE);
@@ -73,7 +76,7 @@ TEST_F(AreaDraw, SquaresShowFieldsByPassabilityAndIdsNamingNoFieldInRedOnlyWithT
     options.game->tact->showAreas = false;
     TopView();
     areas.DrawAll();
-    EXPECT_EQ(CellPixel(1, 1), (SRgb{0, 0, 0})) << "the option off: nothing";
+    EXPECT_EQ(CellPixelAreaDraw(1, 1), (SRgb{0, 0, 0})) << "the option off: nothing";
 }
 
 }  // namespace

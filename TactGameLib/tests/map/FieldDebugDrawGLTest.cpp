@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int kSize = 200;
+constexpr int kFieldDebugDrawSize = 200;
 using SRgb = std::vector<int>;
-const SRgb kBlack = {0, 0, 0};
+const SRgb kFieldDebugDrawBlack = {0, 0, 0};
 
-SRgb Pixel(int x, int y)
+SRgb PixelFieldDebugDraw(int x, int y)
 {
     unsigned char rgba[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -28,24 +28,28 @@ SRgb Pixel(int x, int y)
 }
 
 // The pixel at world offset (dx, dy) from cell (x, y)'s centre.
-SRgb CellPixel(int x, int y, int dx = 0, int dy = 0) { return Pixel(x * 50 + 25 + dx, y * 50 + 25 + dy); }
+SRgb CellPixel(int x, int y, int dx = 0, int dy = 0) { return PixelFieldDebugDraw(x * 50 + 25 + dx, y * 50 + 25 + dy); }
 
 int CountLit()
 {
-    std::vector<unsigned char> rgba(static_cast<size_t>(kSize * kSize * 4));
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<unsigned char> rgba(static_cast<size_t>(kFieldDebugDrawSize * kFieldDebugDrawSize * 4));
+    glReadPixels(0, 0, kFieldDebugDrawSize, kFieldDebugDrawSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     int lit = 0;
     for (size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] || rgba[i + 1] || rgba[i + 2];
     return lit;
 }
 
-// Pixel centres on whole world units.
-void TopView() { gl_test::BeginOrthoFrame(kSize, -0.5, kSize - 0.5, -0.5, kSize - 0.5, -1000.0, 1000.0); }
+// PixelFieldDebugDraw centres on whole world units.
+void TopViewFieldDebugDraw()
+{
+    gl_test::BeginOrthoFrame(kFieldDebugDrawSize, -0.5, kFieldDebugDrawSize - 0.5, -0.5, kFieldDebugDrawSize - 0.5,
+                             -1000.0, 1000.0);
+}
 
 // World z upwards on the screen, two units a pixel from z = -100.
 void SideView()
 {
-    gl_test::BeginOrthoFrame(kSize, -0.5, kSize - 0.5, -100.0, 300.0, -1000.0, 1000.0);
+    gl_test::BeginOrthoFrame(kFieldDebugDrawSize, -0.5, kFieldDebugDrawSize - 0.5, -100.0, 300.0, -1000.0, 1000.0);
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
 }
 
@@ -66,12 +70,12 @@ protected:
     Field& At(int x, int y) { return maptest::At(grid, x, y); }
     void Draw(const std::function<void()>& view)
     {
-        TopView();
+        TopViewFieldDebugDraw();
         view();
         glFinish();
     }
 
-    plat::HiddenGLContext gl{kSize, kSize};
+    plat::HiddenGLContext gl{kFieldDebugDrawSize, kFieldDebugDrawSize};
     FieldMng grid;
 };
 
@@ -109,7 +113,7 @@ TEST_F(FieldViews, LinksByCode)
     ExpectNear(CellPixel(0, 0, 25, 0), Rgb(1.0f, 1.0f, 0.0f), "code 2");
     ExpectNear(CellPixel(1, 0, 25, 0), Rgb(0.0f, 1.0f, 0.0f), "code 1");
     ExpectNear(CellPixel(2, 0, 25, 0), Rgb(1.0f, 0.0f, 0.0f), "code 0");
-    EXPECT_EQ(CellPixel(0, 0, 10, 20), kBlack) << "off the links";
+    EXPECT_EQ(CellPixel(0, 0, 10, 20), kFieldDebugDrawBlack) << "off the links";
 }
 
 TEST_F(FieldViews, MaterialsByCodeWithStairsOutlined)
@@ -165,7 +169,7 @@ TEST_F(FieldViews, StepLengthsNeedAScene)
     Draw([&] { grid.DrawStepLengths(&scene); });
     // The eastward line of (0, 0), 5 to the left of its way: 2 x 50 / 255.
     ExpectNear(CellPixel(0, 0, 25, 5), Rgb(100.0f / 255.0f, 100.0f / 255.0f, 0.0f), "length 50");
-    EXPECT_EQ(CellPixel(0, 0, 25, 0), kBlack) << "the link's middle stays free";
+    EXPECT_EQ(CellPixel(0, 0, 25, 0), kFieldDebugDrawBlack) << "the link's middle stays free";
 }
 
 TEST_F(FieldViews, ReservationsAsCylindersFromTheTick)
@@ -176,7 +180,7 @@ TEST_F(FieldViews, ReservationsAsCylindersFromTheTick)
     grid.DrawReservations({0.2f, 1.0f, 0.2f}, 0.0f, 10);
     glFinish();
     // Screen row = (z + 100) / 2.
-    auto lit = [](int x, int z) { return Pixel(x, (z + 100) / 2) != kBlack; };
+    auto lit = [](int x, int z) { return PixelFieldDebugDraw(x, (z + 100) / 2) != kFieldDebugDrawBlack; };
     EXPECT_TRUE(lit(75, 10));
     EXPECT_TRUE(lit(75, 190)) << "an endless entry is 200 high";
     EXPECT_FALSE(lit(75, 220));
@@ -200,7 +204,7 @@ TEST_F(FieldViews, SingleCellsLinksAndCellLists)
     for (const float band : {0.0f, 50.0f}) {
         Draw([&] { grid.DrawCellList(cells, {1.0f, 0.0f, 0.0f}, band, {0.0f, 0.0f, 1.0f}, false); });
         ExpectNear(CellPixel(2, 2), band > 0.0f ? Rgb(0.0f, 0.0f, 1.0f) : Rgb(1.0f, 0.0f, 0.0f), "list");
-        EXPECT_EQ(CellPixel(1, 1), kBlack) << "not listed";
+        EXPECT_EQ(CellPixel(1, 1), kFieldDebugDrawBlack) << "not listed";
     }
 }
 
@@ -240,7 +244,7 @@ TEST_F(FieldViews, EveryViewRestoresTheState)
     At(0, 0).AddReservation(0, 5, 1, 0);
     At(0, 0).ceil = 200;
     for (const auto& [what, view] : views) {
-        TopView();
+        TopViewFieldDebugDraw();
         glEnable(GL_CULL_FACE);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);

@@ -57,7 +57,7 @@ std::unique_ptr<NodeInfo> SampleTree()
     return root;
 }
 
-std::string Saved(NodeInfo& root)
+std::string SavedTree(NodeInfo& root)
 {
     jrx::CMemSaveStream stream(false);
     jrx::CMDSArchive archive(&stream);
@@ -86,10 +86,10 @@ protected:
 TEST_F(MapObjectFile, WhatIsWrittenReadsBack)
 {
     std::unique_ptr<NodeInfo> original = SampleTree();
-    const std::string text = Saved(*original);
+    const std::string text = SavedTree(*original);
     const std::unique_ptr<NodeInfo> loaded = Load(text);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(Saved(*loaded), text);
+    EXPECT_EQ(SavedTree(*loaded), text);
     ASSERT_EQ(loaded->Children().size(), 3u);
     const NodeInfo& building = *loaded->Children()[0];
     EXPECT_EQ(building.GetKind(), NodeInfo::kBuilding);
@@ -108,7 +108,7 @@ TEST_F(MapObjectFile, WhatIsWrittenReadsBack)
 TEST_F(MapObjectFile, DamagedFilesFailWithoutHarm)
 {
     std::unique_ptr<NodeInfo> original = SampleTree();
-    const std::string text = Saved(*original);
+    const std::string text = SavedTree(*original);
     // Every cut but one of the final line break alone.
     for (size_t length = 0; length + 2 < text.size(); length += 7)
         EXPECT_EQ(Load(text.substr(0, length)), nullptr) << length;
@@ -129,20 +129,20 @@ TEST_F(MapObjectFile, DamagedFilesFailWithoutHarm)
 TEST_F(MapObjectFile, EveryNodeKeepsTheIdItWasReadWith)
 {
     std::unique_ptr<NodeInfo> original = SampleTree();
-    const std::unique_ptr<NodeInfo> loaded = Load(Saved(*original));
+    const std::unique_ptr<NodeInfo> loaded = Load(SavedTree(*original));
     ASSERT_TRUE(loaded);
     loaded->ForEachInTree([](NodeInfo& node) { EXPECT_EQ(node.loadedNodeId, node.sceneNodeId) << node.name.CStr(); });
     EXPECT_EQ(loaded->Children()[0]->Children()[0]->loadedNodeId, 2);
     const NodeInfoDestruct* wall = loaded->Children()[0]->Children()[0]->AsDestruct();
     EXPECT_EQ(wall->hasDestructId, 5);
     EXPECT_FALSE(wall->marked) << "a scene description holds no marker";
-    EXPECT_EQ(Saved(*original).find("marked"), std::string::npos);
+    EXPECT_EQ(SavedTree(*original).find("marked"), std::string::npos);
 }
 
 TEST_F(MapObjectFile, TheLaterOfTheWrecksEntriesWins)
 {
     std::unique_ptr<NodeInfo> original = SampleTree();
-    std::string text = Saved(*original);
+    std::string text = SavedTree(*original);
     const size_t second = text.rfind("activeModel INT 5");
     ASSERT_NE(second, std::string::npos);
     text.replace(second, 17, "activeModel INT 9");
@@ -154,7 +154,7 @@ TEST_F(MapObjectFile, TheLaterOfTheWrecksEntriesWins)
 TEST_F(MapObjectFile, EntriesOutOfTheirOrderFail)
 {
     std::unique_ptr<NodeInfo> original = SampleTree();
-    std::string text = Saved(*original);
+    std::string text = SavedTree(*original);
     const size_t level = text.find("level INT 0"), count = text.find("levelsCount INT 1");
     ASSERT_LT(level, count);
     std::string swapped = text;

@@ -32,7 +32,7 @@ private:
     std::unique_ptr<NodeInfoDestruct> object;
 };
 
-std::unique_ptr<NodeInfo> Object(int32_t level, int32_t levelsCount)
+std::unique_ptr<NodeInfo> NodeObject(int32_t level, int32_t levelsCount)
 {
     SNodeInfoPlace place;
     place.level = level;
@@ -106,9 +106,9 @@ TEST(NodeInfoDestructTest, TheLastModelBecomesTheWreck)
 
 TEST(NodeInfoTest, AChildBelowItsParentMovesUpWithItsSubtree)
 {
-    std::unique_ptr<NodeInfo> parent = Object(2, 1);
-    std::unique_ptr<NodeInfo> child = Object(0, 1);
-    NodeInfo* grandChild = child->AddChild(Object(1, 1));
+    std::unique_ptr<NodeInfo> parent = NodeObject(2, 1);
+    std::unique_ptr<NodeInfo> child = NodeObject(0, 1);
+    NodeInfo* grandChild = child->AddChild(NodeObject(1, 1));
     NodeInfo* added = parent->AddChild(std::move(child));
     EXPECT_EQ(added->parent, parent.get());
     EXPECT_EQ(added->level, 2);
@@ -117,10 +117,10 @@ TEST(NodeInfoTest, AChildBelowItsParentMovesUpWithItsSubtree)
 
 TEST(NodeInfoTest, LevelCountsRiseUpToTheFirstAncestorWithEnough)
 {
-    std::unique_ptr<NodeInfo> root = Object(0, 5);
-    NodeInfo* building = root->AddChild(Object(0, 1));
-    NodeInfo* wing = building->AddChild(Object(0, 1));
-    wing->AddChild(Object(0, 3));
+    std::unique_ptr<NodeInfo> root = NodeObject(0, 5);
+    NodeInfo* building = root->AddChild(NodeObject(0, 1));
+    NodeInfo* wing = building->AddChild(NodeObject(0, 1));
+    wing->AddChild(NodeObject(0, 3));
     EXPECT_EQ(wing->levelsCount, 3);
     EXPECT_EQ(building->levelsCount, 3);
     EXPECT_EQ(root->levelsCount, 5);
@@ -132,12 +132,12 @@ TEST(NodeInfoTest, LevelCountsRiseUpToTheFirstAncestorWithEnough)
 
 TEST(NodeInfoTest, PathsJoinTheNamesFromTheRoot)
 {
-    std::unique_ptr<NodeInfo> root = Object(0, 1);
+    std::unique_ptr<NodeInfo> root = NodeObject(0, 1);
     root->name = "map";
-    NodeInfo* house = root->AddChild(Object(0, 1));
+    NodeInfo* house = root->AddChild(NodeObject(0, 1));
     house->name = "house";
     house->slotName = "plot";
-    NodeInfo* door = house->AddChild(Object(0, 1));
+    NodeInfo* door = house->AddChild(NodeObject(0, 1));
     door->name = "door";
     door->slotName = "entrance";
     root->BuildNamePaths(true);

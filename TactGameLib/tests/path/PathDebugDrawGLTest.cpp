@@ -12,9 +12,9 @@
 namespace pathtest {
 namespace {
 
-constexpr int kSize = 200;
+constexpr int kPathDebugDrawSize = 200;
 
-std::vector<int> Pixel(int x, int y)
+std::vector<int> PixelPathDebugDraw(int x, int y)
 {
     unsigned char rgba[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -31,7 +31,8 @@ protected:
     // The 4 x 4 fields of the grid's corner, one pixel per world unit.
     void DrawLastSearch()
     {
-        gl_test::BeginOrthoFrame(kSize, -0.5, kSize - 0.5, -0.5, kSize - 0.5, -1000.0, 1000.0);
+        gl_test::BeginOrthoFrame(kPathDebugDrawSize, -0.5, kPathDebugDrawSize - 0.5, -0.5, kPathDebugDrawSize - 0.5,
+                                 -1000.0, 1000.0);
         glEnable(GL_CULL_FACE);
         glLineWidth(1.5f);
         Finder().DrawDebug();
@@ -43,13 +44,13 @@ protected:
         glDisable(GL_CULL_FACE);
     }
 
-    plat::HiddenGLContext gl{kSize, kSize};
+    plat::HiddenGLContext gl{kPathDebugDrawSize, kPathDebugDrawSize};
 };
 
 TEST_F(PathDebugDraw, PathOverOpenOverClosedFields)
 {
     DrawLastSearch();
-    EXPECT_EQ(Pixel(25, 25), (std::vector<int>{0, 0, 0})) << "no search yet";
+    EXPECT_EQ(PixelPathDebugDraw(25, 25), (std::vector<int>{0, 0, 0})) << "no search yet";
     const TactUnit& unit = Mover(1, 1, kEast);
     ASSERT_TRUE(Find(unit, Goal(3, 1)));
     DrawLastSearch();
@@ -69,7 +70,7 @@ TEST_F(PathDebugDraw, PathOverOpenOverClosedFields)
             if (holds(path, cell)) expected = {255, 51, 51};
             pathCells += holds(path, cell);
             // Off the centre, away from the lines towards the parents.
-            const std::vector<int> seen = Pixel(x * 50 + 29, y * 50 + 37);
+            const std::vector<int> seen = PixelPathDebugDraw(x * 50 + 29, y * 50 + 37);
             for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], expected[i], 2) << x << ", " << y;
         }
     EXPECT_EQ(pathCells, 3);

@@ -24,7 +24,7 @@
 namespace battletest {
 namespace {
 
-constexpr int32_t kSeeing = 1;
+constexpr int32_t kVisibilitySeeing = 1;
 constexpr int32_t kFacingEast = 2;
 constexpr int32_t kFacingWest = 6;
 
@@ -106,7 +106,7 @@ protected:
     {
         game->gameTick = tick;
         target.GetVisMng()->UpdateObserver(&observer, true);
-        return target.GetVisMng()->IsSeenByUnitInType(observer.id, kSeeing);
+        return target.GetVisMng()->IsSeenByUnitInType(observer.id, kVisibilitySeeing);
     }
 
     TactSquad* beasts = nullptr;
@@ -142,7 +142,7 @@ TEST_F(Visibility, DetectionValueAgainstTheThresholds)
         Face(observer, c.facing);
         mission.dayTime = c.night ? 0 : 1;
         LooseDetectionTreshold = c.looseThreshold;
-        if (c.alreadySeen) enemy.GetVisMng()->SetSeen(1.0f, &observer, kSeeing, false);
+        if (c.alreadySeen) enemy.GetVisMng()->SetSeen(1.0f, &observer, kVisibilitySeeing, false);
         EXPECT_EQ(SeesAt(enemy, observer, 100), c.seen) << c.what;
         EXPECT_EQ(enemy.GetVisMng()->IsSeenBySquad(observer.actSquadId), c.seen) << c.what;
         EXPECT_EQ(enemy.GetVisMng()->IsSeenByPlayer(), c.seen) << c.what;
@@ -161,7 +161,7 @@ TEST_F(Visibility, InertiaKeepsALostUnitSeenForTheInertiaTime)
     EXPECT_TRUE(SeesAt(enemy, observer, 129)) << "10 tenths at 20 ticks a second: 20 ticks";
     EXPECT_FALSE(SeesAt(enemy, observer, 130));
     enemy.GetVisMng()->UpdateObserver(&observer, true);
-    enemy.GetVisMng()->SetSeen(0.0f, &observer, kSeeing, false);
+    enemy.GetVisMng()->SetSeen(0.0f, &observer, kVisibilitySeeing, false);
     EXPECT_FALSE(enemy.GetVisMng()->IsSeenBySquad(observer.actSquadId));
     EXPECT_EQ(enemy.GetVisMng()->GetLastSeenBySquad(observer.actSquadId), 130u) << "the squad lost it at 130";
 }
@@ -238,7 +238,7 @@ TEST_F(Visibility, PhasesSpreadOverSixtyTicksAndAgainForANewSquad)
     game->GetSquadMng()->CreateSquad(game->GetTactGameSideMng()->GetSide(kSideBeasts), false, "late");
     game->GetVisibilityMng()->SyncSizes();
     EXPECT_EQ(game->GetUnitMng()->GetUnit(1)->GetVisMng()->updateTick, 8) << "a new squad re-spreads the phases";
-    EXPECT_EQ(game->GetUnitMng()->GetUnit(0)->GetVisMng()->visibilityTables[kSeeing].seenBySquads.size(),
+    EXPECT_EQ(game->GetUnitMng()->GetUnit(0)->GetVisMng()->visibilityTables[kVisibilitySeeing].seenBySquads.size(),
               static_cast<size_t>(game->GetSquadMng()->GetSquadCount()));
 }
 
@@ -277,11 +277,11 @@ TEST_F(Visibility, ThePlayerSeesModelsByShowModeLevelAndSeenTables)
     const Case cases[] = {
         {"seen: normal", 0, true, kNormal},
         {"unseen: hidden", 0, false, kHidden},
-        {"infra, seen only by sight: detected-only for kind 1", 3, true, kSeeing},
+        {"infra, seen only by sight: detected-only for kind 1", 3, true, kVisibilitySeeing},
     };
     for (const Case& c : cases) {
         game->currentShowMode = c.showMode;
-        view.SetSeen(c.seenBySight ? 2.0f : 0.0f, &observer, kSeeing, false);
+        view.SetSeen(c.seenBySight ? 2.0f : 0.0f, &observer, kVisibilitySeeing, false);
         game->GetVisibilityMng()->UpdateModels();
         EXPECT_EQ(view.modelAppearance, c.appearance) << c.what;
         if (enemy.GetShadows()) {

@@ -23,7 +23,7 @@ struct SStepHolder {
     }
 };
 
-std::string Save(CAttackParam& param)
+std::string SaveParam(CAttackParam& param)
 {
     std::string text;
     EXPECT_EQ(db::SaveRecordText(param, text, jrx::kMDSGroup), 0);
@@ -45,7 +45,7 @@ TEST(ActionParamRecord, AnAttackParameterComesBackWithItsIdAndTheCounterOfTheSav
     saved.sniperTargetId = 5;
     saved.sniperTargetItemId = 8;
     const int32_t counter = CActionParam::lastId;
-    const std::string text = Save(saved);
+    const std::string text = SaveParam(saved);
 
     // A new battle constructed parameters of its own before the load.
     std::vector<std::unique_ptr<CSimpleActionParam>> others(30);
@@ -55,14 +55,14 @@ TEST(ActionParamRecord, AnAttackParameterComesBackWithItsIdAndTheCounterOfTheSav
     EXPECT_EQ(loaded.id, saved.id);
     EXPECT_EQ(loaded.type, CActionParam::kAttack);
     EXPECT_EQ(CActionParam::lastId, counter) << "the next parameter takes the saved counter";
-    EXPECT_EQ(Save(loaded), text);
+    EXPECT_EQ(SaveParam(loaded), text);
     loaded.registered = false;
 }
 
 TEST(ActionParamRecord, PointsOfNoPointAreWrittenAsTheMarkerAndReadBackUnchanged)
 {
     CAttackParam param;
-    const std::string text = Save(param);
+    const std::string text = SaveParam(param);
     EXPECT_NE(text.find("targetPoint -1.5e+07 -1.5e+07 -1.5e+07"), std::string::npos) << text;
     CAttackParam loaded;
     loaded.targetPoint = loaded.dirPoint = {1.0f, 2.0f, 3.0f};
@@ -76,7 +76,7 @@ TEST(ActionParamRecord, PointsOfNoPointAreWrittenAsTheMarkerAndReadBackUnchanged
 TEST(ActionParamRecord, IdsReadAboveTheSavedCounterRaiseTheCounter)
 {
     CAttackParam param;
-    std::string text = Save(param);
+    std::string text = SaveParam(param);
     const std::string idLine = "id INT " + std::to_string(param.id);
     text.replace(text.find(idLine), idLine.size(), "id INT 5000000");
     ASSERT_EQ(db::LoadRecordText(param, text, jrx::kMDSGroup), 0);

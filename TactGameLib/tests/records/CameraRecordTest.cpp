@@ -27,7 +27,7 @@ using recordtest::WithoutLine;
 using CameraRecords = ManagerTest;
 
 // The camera's 23 pose numbers as it stands.
-std::vector<float> Pose(jrx::ControllableCamera& camera)
+std::vector<float> CameraPose(jrx::ControllableCamera& camera)
 {
     camera.StoreState();
     return camera.GetState();
@@ -104,7 +104,7 @@ TEST_F(CameraRecords, AnEmptyPointerLeavesTheScenesCamera)
     CameraMng& manager = Manager();
     jrx::ControllableCamera* debug = manager.GetDebugCamera();
     Move(*debug);
-    const std::vector<float> pose = Pose(*debug);
+    const std::vector<float> pose = CameraPose(*debug);
     std::string text = Save(manager);
     const size_t begin = text.find("PTR 1");
     const size_t end = text.find("END_OF_DebugCamera", begin);
@@ -112,7 +112,7 @@ TEST_F(CameraRecords, AnEmptyPointerLeavesTheScenesCamera)
     ASSERT_EQ(Load(manager, text), 0);
     EXPECT_EQ(manager.GetDebugCamera(), debug);
     EXPECT_EQ(TactGame::GetTactScene()->GetScene()->GetCamera(manager.GetCameraIndexes()[0]), debug);
-    EXPECT_EQ(Pose(*debug), pose);
+    EXPECT_EQ(CameraPose(*debug), pose);
 }
 
 TEST_F(CameraRecords, AManagerWithoutSceneCamerasCreatesAndOwnsTheCamerasItReads)
@@ -140,17 +140,17 @@ TEST(DebugCameraRecord, APoseOf23ValuesComesBackAndAShortOneKeepsThePose)
 
     jrx::ControllableCamera loaded;
     ASSERT_EQ(Load(loaded, text), 0);
-    EXPECT_EQ(Pose(loaded), Pose(saved));
+    EXPECT_EQ(CameraPose(loaded), CameraPose(saved));
     EXPECT_EQ(Save(loaded), text);
 
     // Ten values: lines 11 to 23 of the vector dropped.
     std::string shortText = Replaced(text, "tmpValues ARRAY 23", "tmpValues ARRAY 10");
     for (int i = 0; i < 13; ++i) shortText = WithoutLine(shortText, "FLT", 10);
     jrx::ControllableCamera kept;
-    const std::vector<float> pose = Pose(kept);
+    const std::vector<float> pose = CameraPose(kept);
     ASSERT_EQ(Load(kept, shortText), 0);
     EXPECT_EQ(kept.GetState().size(), 10u);
-    EXPECT_EQ(Pose(kept), pose);
+    EXPECT_EQ(CameraPose(kept), pose);
 }
 
 TEST(AutoCameraRecord, TheLookAtRotationAndZoomComeBack)

@@ -44,10 +44,11 @@ public:
     TactUnit& AddSoldier(int32_t slot, bool character = true);
     // A unit of the rebels, enemies of the player's side.
     TactUnit& AddEnemy();
+    // The hands `Hold` puts an item into: "MainHand", "OffHand", "DoubleHand".
+    enum EHand : int { kMainHand = 0, kOffHand = 1, kDoubleHand = 2 };
     // The unit's live inventory becomes a new one with the hand slots; the
-    // new item of `itemTemplate` is put into "DoubleHand" (`hand` 2),
-    // "MainHand" (0) or "OffHand" (1); a weapon gets a magazine of
-    // `magazine` (-1 none) with `rounds` rounds.
+    // new item of `itemTemplate` is put into the slot of `hand` (EHand); a
+    // weapon gets a magazine of `magazine` (-1 none) with `rounds` rounds.
     CItem& Hold(TactUnit& unit, int itemTemplate, int hand, int magazine = -1, int rounds = 0);
     // The selection holds these units, the first as the main unit.
     void Select(std::initializer_list<TactUnit*> units);

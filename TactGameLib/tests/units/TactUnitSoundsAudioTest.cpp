@@ -20,7 +20,7 @@
 namespace battletest {
 namespace {
 
-constexpr const char* kFile = "tactgame_unit_voice.wav";
+constexpr const char* kTactUnitSoundsFile = "tactgame_unit_voice.wav";
 
 class UnitSoundsAudio : public Battle {
 protected:
@@ -59,7 +59,7 @@ protected:
 
     tvk::CVirtualFileSystem folder;
     // A second of sound: it still plays when the test looks.
-    const soundtest::CWavFile wav{folder, kFile, 8000};
+    const soundtest::CWavFile wav{folder, kTactUnitSoundsFile, 8000};
     CNewSoundEngine* engine = nullptr;
     std::unique_ptr<BasicApp> app;
     std::unique_ptr<MainDesktopWnd> main;
@@ -71,7 +71,7 @@ TEST_F(UnitSoundsAudio, AModeTwoVoiceIsHeardAtTheListener)
     engine->SetListenerPosition(2000.0f, -3000.0f, 500.0f);
     engine->ApplyListener();
     CSoundSet voice;
-    voice.SetFile(kFile);
+    voice.SetFile(kTactUnitSoundsFile);
     ASSERT_NE(sounds.PlayVoice(&voice, TactUnitSounds::kListenerMode), 0);
     EXPECT_TRUE(sounds.IsSpeaking());
     const std::vector<ALuint> playing = PlayingSources();

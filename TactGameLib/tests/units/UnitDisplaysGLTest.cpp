@@ -34,18 +34,14 @@
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "TactGameLib/tests/support/MeshLeaves.h"
 
 namespace {
 
 const char* const kGraphics[] = {"plan_wait",      "plan_walk",   "plan_end",       "path_dir",        "plan_facing",
                                  "unit_selection", "grenade_fly", "grenade_impact", "3DTacticalCursor"};
 
-template <typename Visit>
-void ForMeshLeaves(jrx::SceneNode* node, const Visit& visit)
-{
-    if ((node->GetKind() & jrx::SceneNode::kMeshLeaf) != 0) visit(*static_cast<jrx::SceneDummyModelLeaf*>(node));
-    for (int i = 0; i < node->GetChildCount(); ++i) ForMeshLeaves(node->GetChild(i), visit);
-}
+using battletest::ForMeshLeaves;
 
 class DisplaysGL : public battletest::FlatBattleGL {
 protected:

@@ -21,6 +21,7 @@
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
+#include "TactGameLib/tests/support/MeshLeaves.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ int Brightness(int x, int y)
     return rgba[0] + rgba[1] + rgba[2];
 }
 
-template <typename Visit>
-void ForMeshLeaves(jrx::SceneNode* node, const Visit& visit)
-{
-    if ((node->GetKind() & jrx::SceneNode::kMeshLeaf) != 0) visit(*static_cast<jrx::SceneDummyModelLeaf*>(node));
-    for (int i = 0; i < node->GetChildCount(); ++i) ForMeshLeaves(node->GetChild(i), visit);
-}
+using battletest::ForMeshLeaves;
 
 class SlopedShadowsGL : public battletest::SoldierBattleGL {
 protected:

@@ -25,9 +25,6 @@
 namespace animtest {
 namespace {
 
-constexpr int kLeftToe = 1;
-constexpr int kRightToe = 2;
-
 class AnimSubjectTest : public AnimWorld {
 protected:
     void SetUp() override

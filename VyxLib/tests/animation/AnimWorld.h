@@ -16,6 +16,10 @@
 
 namespace animtest {
 
+// The toe bones of the test skeletons (AnimTypeFiles.h).
+constexpr int kLeftToe = 1;
+constexpr int kRightToe = 2;
+
 inline void ExpectNear(const jrx::SVec3& a, const jrx::SVec3& b, const char* what)
 {
     EXPECT_NEAR(a.x, b.x, 0.05f) << what;

@@ -12,6 +12,7 @@
 #include "anim/tests/types/SyntheticType.h"
 #include "anim/types/SkeletonType.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace animtest {
 namespace {
@@ -26,11 +27,7 @@ protected:
     }
 };
 
-int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 TEST_F(BasicAnimSystemTest, OpensTheFolderResolvesTheParametersAndHoldsBothTypes)
 {

@@ -20,19 +20,14 @@
 #include "anim/types/AnimType.h"
 #include "anim/types/SkeletonType.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace animtest {
 namespace {
 
-constexpr int kLeftToe = 1;
-constexpr int kRightToe = 2;
 constexpr float kRadiansPerDegree = 0.0174533f;
 
-int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 class HumanoidTest : public AnimWorld {
 protected:

@@ -18,7 +18,7 @@ namespace {
 using dbtest::LoadRecord;
 using dbtest::LoadText;
 
-std::string Narrow(const tvk::CWString& wide)
+std::string NarrowItemLogic(const tvk::CWString& wide)
 {
     std::string text;
     for (const char16_t* unit = wide.CStr(); *unit; ++unit) text += static_cast<char>(*unit);
@@ -149,7 +149,7 @@ TEST(ItemLogic, ProtectionTexts)
         armour.maxhostility = c.maxhostility;
         armour.ListOfProtection = c.protections;
         armour.BuildProtectionText(DamageTypes(c.damageTypes, c.hidden));
-        EXPECT_EQ(Narrow(armour.protectionText.GetWide()), c.expected);
+        EXPECT_EQ(NarrowItemLogic(armour.protectionText.GetWide()), c.expected);
     }
 }
 
@@ -171,9 +171,10 @@ TEST(ItemLogic, LocalisedFormatFillsOnlyTheFirstInteger)
         {u"%l", "%l"},
     };
     for (const auto& [format, expected] : cases)
-        EXPECT_EQ(Narrow(db::FormatFirstInt(tvk::CWString(format), 7)), expected) << expected;
-    EXPECT_EQ(Narrow(db::FormatFirstInt(tvk::CWString(u"%05d"), std::numeric_limits<int>::min())), "-2147483648");
-    EXPECT_EQ(Narrow(db::FormatFirstInt(tvk::CWString(u"%05d"), -3)), "-0003");
+        EXPECT_EQ(NarrowItemLogic(db::FormatFirstInt(tvk::CWString(format), 7)), expected) << expected;
+    EXPECT_EQ(NarrowItemLogic(db::FormatFirstInt(tvk::CWString(u"%05d"), std::numeric_limits<int>::min())),
+              "-2147483648");
+    EXPECT_EQ(NarrowItemLogic(db::FormatFirstInt(tvk::CWString(u"%05d"), -3)), "-0003");
 }
 
 TEST(ItemLogic, LookupsAndSlotCounts)
@@ -212,7 +213,7 @@ TEST(ItemLogic, DamageTypeTextsWhateverTheObjectFlags)
     ASSERT_EQ(LoadRecord(type, text, 3), 0);
     EXPECT_EQ(type.kind, 0);
     EXPECT_STREQ(type.nameText.GetPlain().CStr(), "012::name");
-    EXPECT_EQ(Narrow(type.descriptionText.GetWide()), "012::description");
+    EXPECT_EQ(NarrowItemLogic(type.descriptionText.GetWide()), "012::description");
     SubDmgtype loaded;
     ASSERT_EQ(LoadRecord(loaded, text), 0);
     EXPECT_EQ(loaded.kind, 5);

@@ -189,7 +189,7 @@ TEST(SubDmgtype, FieldsOutOfFileOrderFailTheTable)
 }
 
 // The writer's lines end with CR LF.
-std::string Lines(std::initializer_list<const char*> lines)
+std::string CrlfLines(std::initializer_list<const char*> lines)
 {
     std::string text;
     for (const char* line : lines) text.append(line).append("\r\n");
@@ -227,7 +227,7 @@ TEST(ItemTables, SavedRecordsHoldTheirFieldsInFileOrderAndNoDerivedMember)
     damage.spotting = 5;
     damage.kind = 8;
     damage.nameText = "derived";
-    EXPECT_EQ(SavedText(damage), Lines({
+    EXPECT_EQ(SavedText(damage), CrlfLines({
                                      "SubDmgtype RECORD",
                                      "  id INT 4",
                                      "  name STR \"Laser\"",
@@ -252,7 +252,7 @@ TEST(ItemTables, SavedRecordsHoldTheirFieldsInFileOrderAndNoDerivedMember)
     movement.sizemod = 3;
     movement.workwithoutspecequip = true;
     movement.kind = 2;
-    EXPECT_EQ(SavedText(movement), Lines({
+    EXPECT_EQ(SavedText(movement), CrlfLines({
                                        "SubMovementtype RECORD",
                                        "  id INT 2",
                                        "  name STR \"walking\"",
@@ -273,8 +273,8 @@ TEST(ItemTables, SavedRecordsHoldTheirFieldsInFileOrderAndNoDerivedMember)
     shape.name = "Pistol";
     shape.width = 2;
     shape.height = 1;
-    EXPECT_EQ(SavedText(shape), Lines({"SubShape RECORD", "  id INT 1", "  width INT 2", "  height INT 1",
-                                       "  name STR \"Pistol\"", "END_OF_SubShape"}));
+    EXPECT_EQ(SavedText(shape), CrlfLines({"SubShape RECORD", "  id INT 1", "  width INT 2", "  height INT 1",
+                                           "  name STR \"Pistol\"", "END_OF_SubShape"}));
 
     SubWeaponmode mode;
     mode.id = 7;
@@ -285,9 +285,9 @@ TEST(ItemTables, SavedRecordsHoldTheirFieldsInFileOrderAndNoDerivedMember)
     mode.isburst = true;
     mode.nameText = "derived";
     EXPECT_EQ(SavedText(mode),
-              Lines({"SubWeaponmode RECORD", "  id INT 7", "  name STR \"SnapBurst\"", "  iscommon BOOL FALSE",
-                     "  workwithoutaddon BOOL FALSE", "  g_modeiconid STR \"snap.tga\"", "  isburst BOOL TRUE",
-                     "END_OF_SubWeaponmode"}));
+              CrlfLines({"SubWeaponmode RECORD", "  id INT 7", "  name STR \"SnapBurst\"", "  iscommon BOOL FALSE",
+                         "  workwithoutaddon BOOL FALSE", "  g_modeiconid STR \"snap.tga\"", "  isburst BOOL TRUE",
+                         "END_OF_SubWeaponmode"}));
 
     SubNormalslot slot;
     slot.id = 2;
@@ -295,23 +295,23 @@ TEST(ItemTables, SavedRecordsHoldTheirFieldsInFileOrderAndNoDerivedMember)
     slot.isOffHand = true;
     slot.shapeIndex = 4;
     EXPECT_EQ(SavedText(slot),
-              Lines({"SubNormalslot RECORD", "  id INT 2", "  name STR \"OffHand\"", "  tacticalremove BOOL FALSE",
-                     "  arehands BOOL FALSE", "  shapeIndex INT 4", "END_OF_SubNormalslot"}));
+              CrlfLines({"SubNormalslot RECORD", "  id INT 2", "  name STR \"OffHand\"", "  tacticalremove BOOL FALSE",
+                         "  arehands BOOL FALSE", "  shapeIndex INT 4", "END_OF_SubNormalslot"}));
 
     SubAddonslot addon;
     addon.id = 3;
     addon.name = "Scope";
     addon.typeId = 6;
     addon.nameText = "derived";
-    EXPECT_EQ(SavedText(addon), Lines({"SubAddonslot RECORD", "  id INT 3", "  name STR \"Scope\"",
-                                       "  isarmouraddonslot BOOL FALSE", "  typeid INT 6", "END_OF_SubAddonslot"}));
+    EXPECT_EQ(SavedText(addon), CrlfLines({"SubAddonslot RECORD", "  id INT 3", "  name STR \"Scope\"",
+                                           "  isarmouraddonslot BOOL FALSE", "  typeid INT 6", "END_OF_SubAddonslot"}));
 
     SubPGraphic graphic;
     graphic.index = 4;
     graphic.name = "ITEM";
     graphic.file = "x.txt";
     EXPECT_EQ(SavedText(graphic),
-              Lines({"SubPGraphic RECORD", "  name STR \"ITEM\"", "  file STR \"x.txt\"", "END_OF_SubPGraphic"}));
+              CrlfLines({"SubPGraphic RECORD", "  name STR \"ITEM\"", "  file STR \"x.txt\"", "END_OF_SubPGraphic"}));
 
     Constant constant;
     constant.id = 12;
@@ -319,7 +319,7 @@ TEST(ItemTables, SavedRecordsHoldTheirFieldsInFileOrderAndNoDerivedMember)
     constant.name = "AverageSkill";
     constant.value = 20;
     constant.difficulty = std::make_shared<Difficultyconstants>(Difficultyconstants{10, 20, 30, 40, true});
-    EXPECT_EQ(SavedText(constant), Lines({
+    EXPECT_EQ(SavedText(constant), CrlfLines({
                                        "Constant RECORD",
                                        "  id INT 12",
                                        "  name STR \"AverageSkill\"",

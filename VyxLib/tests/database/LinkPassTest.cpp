@@ -18,7 +18,7 @@ namespace {
 using dbtest::Shown;
 
 template <typename Record>
-Record Named(const char* name)
+Record NamedRecord(const char* name)
 {
     Record record;
     record.name = name;
@@ -29,7 +29,7 @@ Record Named(const char* name)
 template <typename Table>
 void AddNamed(Table& table, std::initializer_list<const char*> names)
 {
-    for (const char* name : names) table.list.push_back(Named<typename Table::ElementType>(name));
+    for (const char* name : names) table.list.push_back(NamedRecord<typename Table::ElementType>(name));
 }
 
 tvk::CMLString Text(const char16_t* wide)
@@ -55,10 +55,10 @@ void ExpectLinks(std::initializer_list<SLinkCase> cases)
 TEST(LinkPasses, TurnStringIdsIntoPositionsOfTheFirstRecordOfTheName)
 {
     CSharedData data(nullptr);
-    data.itemTemplate.list = {dbtest::FullItemTemplate(0), Named<SubItemTemplate>("Suit"),
-                              Named<SubItemTemplate>("Pistol"), Named<SubItemTemplate>("Medkit")};
-    data.effect.list = {dbtest::FullEffect(0), Named<SubEffect>("Grief"), Named<SubEffect>("Aim"),
-                        Named<SubEffect>("Regeneration")};
+    data.itemTemplate.list = {dbtest::FullItemTemplate(0), NamedRecord<SubItemTemplate>("Suit"),
+                              NamedRecord<SubItemTemplate>("Pistol"), NamedRecord<SubItemTemplate>("Medkit")};
+    data.effect.list = {dbtest::FullEffect(0), NamedRecord<SubEffect>("Grief"), NamedRecord<SubEffect>("Aim"),
+                        NamedRecord<SubEffect>("Regeneration")};
     data.character.list = {dbtest::FullCharacter(0)};
     data.race.list = {dbtest::FullRace(0)};
     data.subrace.list = {dbtest::FullSubrace(0)};
@@ -138,7 +138,7 @@ TEST(LinkPasses, EmptyIdsAndUnknownNamesLinkNothing)
     CSharedData data(nullptr);
     AddNamed(data.itemTemplate, {"Suit", "", "Robot"});
     AddNamed(data.training, {"Mechanics", "Medic"});
-    SubSubrace& subrace = data.subrace.list.emplace_back(Named<SubSubrace>("Man"));
+    SubSubrace& subrace = data.subrace.list.emplace_back(NamedRecord<SubSubrace>("Man"));
     for (const char* corpse : {"", "Nothing", "Robot"}) {
         SubArmour& armour = subrace.ListOfArmour.emplace_back();
         armour.armourStringId = "";
@@ -172,7 +172,7 @@ struct SStoryFixture {
                                              {"Rifle", 9, u"Rifle"},
                                              {"Ore", 10, u"Ore"},
                                              {"Tea", 11, u"Tea"}}) {
-            SubEntity& entity = data.entity.list.emplace_back(Named<SubEntity>(name));
+            SubEntity& entity = data.entity.list.emplace_back(NamedRecord<SubEntity>(name));
             entity.id = id;
             entity.localizedName = Text(text);
         }
@@ -193,18 +193,18 @@ TEST(LinkPasses, BuildingsTemplatesAndTechnologiesTakeTheirEntitysName)
     CSharedData& data = story.data;
     data.building.list.reserve(2);
     data.technology.list.reserve(2);
-    SubBuilding& lab = data.building.list.emplace_back(Named<SubBuilding>("Laboratory"));
+    SubBuilding& lab = data.building.list.emplace_back(NamedRecord<SubBuilding>("Laboratory"));
     lab.id = 3;
     lab.ListOfPrerequisity = {"T_Known", "Nothing"};
-    SubBuilding& orphan = data.building.list.emplace_back(Named<SubBuilding>("Orphan"));
+    SubBuilding& orphan = data.building.list.emplace_back(NamedRecord<SubBuilding>("Orphan"));
     orphan.localizedName = Text(u"own name");
     orphan.description = Text(u"own description");
     orphan.ListOfPrerequisity = {"T_Known"};
     orphan.prerequisiteEntityIndices = {4};
     AddNamed(data.itemTemplate, {"Rifle", "Pebble"});
-    SubTechnology& lost = data.technology.list.emplace_back(Named<SubTechnology>("T_Lost"));
+    SubTechnology& lost = data.technology.list.emplace_back(NamedRecord<SubTechnology>("T_Lost"));
     lost.ListOfPrerequisity.emplace_back().entityStringId = "Rifle";
-    SubTechnology& known = data.technology.list.emplace_back(Named<SubTechnology>("T_Known"));
+    SubTechnology& known = data.technology.list.emplace_back(NamedRecord<SubTechnology>("T_Known"));
     known.ListOfPrerequisity.emplace_back().entityStringId = "Rifle";
     known.ListOfPrerequisity.emplace_back().entityStringId = "Laser";
     data.RunLinkPasses();
@@ -238,7 +238,7 @@ TEST(LinkPasses, EntitiesWithSourcesShowTheLastSourceAndItsLevel)
     SStoryFixture story;
     CSharedData& data = story.data;
     for (const auto& [name, kind, text] : {std::tuple{"Metal", skMetal, u"Metal"}, {"Fuel", skFuel, u"Fuel"}}) {
-        SubSource& source = data.source.list.emplace_back(Named<SubSource>(name));
+        SubSource& source = data.source.list.emplace_back(NamedRecord<SubSource>(name));
         source.sourceKind = kind;
         source.nameText = Text(text);
     }

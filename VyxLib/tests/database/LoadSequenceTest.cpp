@@ -157,7 +157,7 @@ TEST(LoadSequence, EmptyListsEmptyEveryTable)
     ForEachTable(data, [](const char* path, auto& table, EStep) { EXPECT_TRUE(table.list.empty()) << path; });
 }
 
-const char* const kMap = "Game/Configs/Strategic/Maps/Map.txt";
+const char* const kLoadSequenceMap = "Game/Configs/Strategic/Maps/Map.txt";
 const char* const kExperienceLevels = "Units/Configs/ExperienceLevel.txt";
 const char* const kSlotNames = "Game/Configs/Strategic/TerritorySlotType.txt";
 const char* const kSlotTypes = "Game/Configs/Strategic/Maps/TerritorySlotType.txt";
@@ -174,7 +174,10 @@ TEST(LoadSequence, ATableThatFailsLeavesTheOthersLoaded)
         int failed;
         std::vector<std::string> empty;
     } cases[] = {
-        {"without Map.txt", [](vfstest::CMemoryFileSystem& files) { files.files.erase(kMap); }, 1, {kMap}},
+        {"without Map.txt",
+         [](vfstest::CMemoryFileSystem& files) { files.files.erase(kLoadSequenceMap); },
+         1,
+         {kLoadSequenceMap}},
         {"without ExperienceLevel.txt",
          [](vfstest::CMemoryFileSystem& files) { files.files.erase(kExperienceLevels); },
          1,

@@ -16,7 +16,7 @@ namespace {
 using dbtest::LoadRecord;
 
 // A record holding the nested records the way their holders do.
-struct SHolder {
+struct SNestedHolder {
     std::shared_ptr<Ammo> ammo;
     std::shared_ptr<Temporaryeffect> temporary;
     std::vector<SubSubstitute> substitutes;
@@ -35,7 +35,7 @@ std::string Holder(const std::string& fields) { return "SHolder RECORD\n" + fiel
 
 TEST(NestedRecords, PointerHeldRecordsReadWhatTheirBlockHolds)
 {
-    SHolder holder;
+    SNestedHolder holder;
     ASSERT_EQ(LoadRecord(holder, Holder("PTR 1\nAmmo Ammo RECORD\ncapacity INT 30\nshapeIndex INT 4\nEND_OF_Ammo\n"
                                         "PTR 1\nTemporaryeffect Temporaryeffect RECORD\nduration INT 12\n"
                                         "END_OF_Temporaryeffect\n")),
@@ -51,13 +51,13 @@ TEST(NestedRecords, PointerHeldRecordsReadWhatTheirBlockHolds)
 
 TEST(NestedRecords, SubstitutesRoundTripInOrder)
 {
-    SHolder saved;
+    SNestedHolder saved;
     saved.ammo = std::make_shared<Ammo>(Ammo{6, true, 2});
     saved.substitutes = {{5, 2}, {-3, 0}, {7, 11}};
     saved.sources = {{1, 0, 2, 0}};
     const std::string text = dbtest::SaveText(saved);
 
-    SHolder loaded;
+    SNestedHolder loaded;
     ASSERT_EQ(LoadRecord(loaded, text), 0) << text;
     ASSERT_EQ(loaded.substitutes.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -76,7 +76,7 @@ TEST(NestedRecords, SubstitutesRoundTripInOrder)
 // The two derived kinds are not in the file: they wait for the link pass.
 TEST(NestedRecords, EntitySourceKindsWaitForTheirLink)
 {
-    SHolder holder;
+    SNestedHolder holder;
     ASSERT_EQ(LoadRecord(holder, Holder("PTR 0\nPTR 0\nListOfSource ARRAY 1\nSubSource RECORD\nsourceIndex INT 40\n"
                                         "sourcelevelIndex INT 3\nEND_OF_SubSource\nEND_OF_ListOfSource\n")),
               0);

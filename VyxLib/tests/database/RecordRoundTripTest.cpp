@@ -12,7 +12,7 @@
 namespace {
 
 template <typename Table, typename Make>
-void ExpectRoundTrip(Make make)
+void ExpectRoundTripRecordRoundTrip(Make make)
 {
     Table table;
     for (int i = 0; i < 3; ++i) table.list.push_back(make(i));
@@ -25,18 +25,18 @@ void ExpectRoundTrip(Make make)
 
 TEST(RecordRoundTrip, EveryRecordWithEveryPartReadsBackAsWritten)
 {
-    ExpectRoundTrip<CItemTemplateList>(dbtest::FullItemTemplate);
-    ExpectRoundTrip<CEffectList>(dbtest::FullEffect);
-    ExpectRoundTrip<CCharacterList>(dbtest::FullCharacter);
-    ExpectRoundTrip<CRaceList>(dbtest::FullRace);
-    ExpectRoundTrip<CSubRaceList>(dbtest::FullSubrace);
-    ExpectRoundTrip<CEnemyUnitList>(dbtest::FullEnemyUnit);
-    ExpectRoundTrip<CSniperTargetList>(dbtest::FullSniperTarget);
-    ExpectRoundTrip<CVisibilityTypeList>(dbtest::FullVisibilityType);
-    ExpectRoundTrip<CSquadList>(dbtest::FullSquad);
-    ExpectRoundTrip<CAtomicSkillList>(dbtest::FullAtomicSkill);
-    ExpectRoundTrip<CSkillList>(dbtest::FullSkill);
-    ExpectRoundTrip<CTrainingList>(dbtest::FullTraining);
+    ExpectRoundTripRecordRoundTrip<CItemTemplateList>(dbtest::FullItemTemplate);
+    ExpectRoundTripRecordRoundTrip<CEffectList>(dbtest::FullEffect);
+    ExpectRoundTripRecordRoundTrip<CCharacterList>(dbtest::FullCharacter);
+    ExpectRoundTripRecordRoundTrip<CRaceList>(dbtest::FullRace);
+    ExpectRoundTripRecordRoundTrip<CSubRaceList>(dbtest::FullSubrace);
+    ExpectRoundTripRecordRoundTrip<CEnemyUnitList>(dbtest::FullEnemyUnit);
+    ExpectRoundTripRecordRoundTrip<CSniperTargetList>(dbtest::FullSniperTarget);
+    ExpectRoundTripRecordRoundTrip<CVisibilityTypeList>(dbtest::FullVisibilityType);
+    ExpectRoundTripRecordRoundTrip<CSquadList>(dbtest::FullSquad);
+    ExpectRoundTripRecordRoundTrip<CAtomicSkillList>(dbtest::FullAtomicSkill);
+    ExpectRoundTripRecordRoundTrip<CSkillList>(dbtest::FullSkill);
+    ExpectRoundTripRecordRoundTrip<CTrainingList>(dbtest::FullTraining);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ std::string TableFile(const std::string& table, const std::string& element, cons
     return text + "  END_OF_ListOf" + table + "\nEND_OF_" + table + "\n";
 }
 
-std::string IdName(int id, const std::string& name)
+std::string StoryIdName(int id, const std::string& name)
 {
     return "      id INT " + std::to_string(id) + "\n      name STR \"" + name + "\"\n";
 }
@@ -37,7 +37,8 @@ TEST(StoryTables, SourceKindsAndKeys)
 {
     CSourceList sources;
     ASSERT_EQ(LoadText(sources, TableFile("Source", "SubSource",
-                                          {IdName(5, "Chemicals"), IdName(123, "Crystals"), IdName(1000, "Gold")})),
+                                          {StoryIdName(5, "Chemicals"), StoryIdName(123, "Crystals"),
+                                           StoryIdName(1000, "Gold")})),
               0);
     const struct {
         int kind;
@@ -62,7 +63,7 @@ TEST(StoryTables, LevelForAmountTakesTheGreatestTresholdBelow)
 {
     CSourceLevelList levels;
     const auto level = [](int id, const char* name, const char* treshold) {
-        return IdName(id, name) + "      treshold FLT " + treshold + "\n";
+        return StoryIdName(id, name) + "      treshold FLT " + treshold + "\n";
     };
     ASSERT_EQ(LoadText(levels, TableFile("Sourcelevel", "SubSourcelevel",
                                          {level(1, "Tiny", "0"), level(2, "Small", "10"), level(3, "Limited", "10"),
@@ -104,7 +105,8 @@ TEST(StoryTables, EntityWithoutTranslationShowsKeyAndName)
     app.GetConfig()->SetSkipSaveOnDestroy(true);
     ASSERT_FALSE(app.GetConfig()->IsBool("supresslocalizationerrors"));
     CEntityList entities;
-    ASSERT_EQ(LoadText(entities, TableFile("Entity", "SubEntity", {IdName(12, "Gate"), IdName(3, "Dome")})), 0);
+    ASSERT_EQ(LoadText(entities, TableFile("Entity", "SubEntity", {StoryIdName(12, "Gate"), StoryIdName(3, "Dome")})),
+              0);
     EXPECT_EQ(Shown(entities.list[0].localizedName), "012::name (Gate)");
     EXPECT_STREQ(entities.list[0].localizedName.CStr(), "012::name (Gate)");
     EXPECT_TRUE(app.GetConfig()->IsBool("supresslocalizationerrors"));
@@ -127,7 +129,7 @@ TEST(StoryTables, EntityWithTranslationShowsIt)
 {
     dbtest::CTestLocalisation texts({{"Entity/012::name", u"The Gate"}});
     CEntityList entities;
-    ASSERT_EQ(LoadText(entities, TableFile("Entity", "SubEntity", {IdName(12, "Gate")})), 0);
+    ASSERT_EQ(LoadText(entities, TableFile("Entity", "SubEntity", {StoryIdName(12, "Gate")})), 0);
     EXPECT_EQ(Shown(entities.list[0].localizedName), "The Gate");
     EXPECT_STREQ(entities.list[0].localizedName.CStr(), "012::name");
 }
@@ -136,8 +138,8 @@ TEST(StoryTables, TechnologyOriginKinds)
 {
     CTechnologyOriginList origins;
     ASSERT_EQ(LoadText(origins, TableFile("Technologyorigin", "SubTechnologyorigin",
-                                          {IdName(1, "None"), IdName(2, "Autopsy"), IdName(3, "Alchemy"),
-                                           IdName(4, "Interrogation"), IdName(5, "none")})),
+                                          {StoryIdName(1, "None"), StoryIdName(2, "Autopsy"), StoryIdName(3, "Alchemy"),
+                                           StoryIdName(4, "Interrogation"), StoryIdName(5, "none")})),
               0);
     const int kinds[] = {0, 7, 9, 8, 9};
     for (size_t i = 0; i < std::size(kinds); ++i) {
@@ -164,8 +166,8 @@ TEST(StoryTables, TechnologyNameTheStoryRenamed)
 TEST(StoryTables, VehicleOfKind)
 {
     CVehicleTemplateList vehicles;
-    ASSERT_EQ(LoadText(vehicles,
-                       TableFile("Vehicle", "SubVehicle", {IdName(1, "Truck"), IdName(2, "Lab"), IdName(3, "Crane")})),
+    ASSERT_EQ(LoadText(vehicles, TableFile("Vehicle", "SubVehicle",
+                                           {StoryIdName(1, "Truck"), StoryIdName(2, "Lab"), StoryIdName(3, "Crane")})),
               0);
     EXPECT_EQ(vehicles.GetCount(), 3);
     const struct {
@@ -179,7 +181,7 @@ TEST(StoryTables, VehicleOfKind)
     for (const auto& c : cases) EXPECT_EQ(vehicles.GetByVehicleKind(c.kind), c.row) << c.kind;
 
     CVehicleTemplateList shortTable;
-    ASSERT_EQ(LoadText(shortTable, TableFile("Vehicle", "SubVehicle", {IdName(1, "Truck")})), 0);
+    ASSERT_EQ(LoadText(shortTable, TableFile("Vehicle", "SubVehicle", {StoryIdName(1, "Truck")})), 0);
     EXPECT_EQ(shortTable.GetByVehicleKind(vtTechnician), nullptr);
     EXPECT_EQ(shortTable.GetByVehicleKind(vtSoldier), &shortTable.list[0]);
 }
@@ -189,7 +191,7 @@ TEST(StoryTables, MiscellaneousTextsOfAType)
     CMiscellaneousTextList texts;
     EXPECT_EQ(texts.GetOfType(4, 0), nullptr) << "empty table";
     const auto text = [](int id, const char* name, int type) {
-        return IdName(id, name) + "      typeid INT " + std::to_string(type) + "\n";
+        return StoryIdName(id, name) + "      typeid INT " + std::to_string(type) + "\n";
     };
     ASSERT_EQ(LoadText(texts, TableFile("MiscellaneousText", "SubMiscellaneousText",
                                         {text(1, "Intro_1", 0), text(2, "a", 4), text(3, "b", 1), text(4, "c", 4)})),

@@ -19,7 +19,7 @@ using dbtest::Lines;
 using dbtest::LoadRecord;
 using dbtest::LoadText;
 
-std::u16string Wide(const tvk::CMLString& text)
+std::u16string WideStrategicRecord(const tvk::CMLString& text)
 {
     const char16_t* const wide = text.GetWide().GetText();
     return wide ? wide : u"";
@@ -84,19 +84,20 @@ TEST(StrategicRecords, TextsComeFromTheIdInTheirTablesSections)
     SubStation station;
     ASSERT_EQ(LoadRecord(station, kStationInOrder), 0);
     EXPECT_STREQ(station.localizedName.CStr(), "012::name");
-    EXPECT_EQ(Wide(station.localizedName), u"Deep mine");
-    EXPECT_EQ(Wide(station.localizedDescription), u"Digs deep");
+    EXPECT_EQ(WideStrategicRecord(station.localizedName), u"Deep mine");
+    EXPECT_EQ(WideStrategicRecord(station.localizedDescription), u"Digs deep");
 
     SubPlacepurposestype purpose;
     ASSERT_EQ(LoadRecord(purpose, "SubPlacepurposestype RECORD\nid INT 3\nEND_OF_SubPlacepurposestype\n"), 0);
-    EXPECT_EQ(Wide(purpose.localizedName), u"Outpost");
-    EXPECT_EQ(Wide(purpose.localizedDescription), u"003::description") << "a key the pack lacks is shown";
+    EXPECT_EQ(WideStrategicRecord(purpose.localizedName), u"Outpost");
+    EXPECT_EQ(WideStrategicRecord(purpose.localizedDescription), u"003::description")
+        << "a key the pack lacks is shown";
 
     SubTechnology technology;
     ASSERT_EQ(LoadRecord(technology, "SubTechnology RECORD\nid INT 7\nEND_OF_SubTechnology\n"), 0);
     EXPECT_STREQ(technology.descriptionUnknown.CStr(), "007::description_unknown");
-    EXPECT_EQ(Wide(technology.descriptionUnknown), u"Unknown");
-    EXPECT_EQ(Wide(technology.descriptionFinished), u"Known");
+    EXPECT_EQ(WideStrategicRecord(technology.descriptionUnknown), u"Unknown");
+    EXPECT_EQ(WideStrategicRecord(technology.descriptionFinished), u"Known");
 }
 
 std::string Contract(const std::string& fields)

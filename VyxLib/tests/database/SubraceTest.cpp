@@ -11,7 +11,7 @@ namespace {
 using dbtest::LoadRecord;
 using dbtest::LoadText;
 
-const std::string kCamera =
+const std::string kSubraceCamera =
     "SubCamera SubCamera RECORD\ncamerafile STR \"c.cam\"\nlightfile STR \"l.lit\"\nEND_OF_SubCamera\n";
 const std::string kLists =
     "ListOfDefaultAttribute ARRAY 1\nSubDefaultAttribute RECORD\nattributeIndex INT 2\nattributevalue INT 60\n"
@@ -21,7 +21,7 @@ std::string Subrace(const std::string& name, bool baseexp = true, bool camera = 
 {
     return "SubSubrace RECORD\nid INT 4\nname STR \"" + name + "\"\nsize FLT 1.5\nbasehp INT 80\n" +
            "raceid STR \"Human\"\n" + (baseexp ? "baseexp FLT 3.5\n" : "") + "snipertargetIndex INT 2\n" +
-           (camera ? kCamera : "") + kLists + "END_OF_SubSubrace\n";
+           (camera ? kSubraceCamera : "") + kLists + "END_OF_SubSubrace\n";
 }
 
 std::string Table(const std::string& elements, int count)

@@ -7,21 +7,15 @@
 
 #include "VyxLib/database/Tables.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/tests/database/UnitTestSupport.h"
 
 namespace {
 
 using dbtest::LoadText;
 
-// A table file of `table` with one element of class `element` per entry of
-// `fields` (the element's field lines).
-std::string ListFile(const std::string& table, const std::string& element, const std::vector<std::string>& fields)
-{
-    std::string text = table + " RECORD\nListOf" + table + " ARRAY " + std::to_string(fields.size()) + "\n";
-    for (const std::string& lines : fields) text += element + " RECORD\n" + lines + "END_OF_" + element + "\n";
-    return text + "END_OF_ListOf" + table + "\nEND_OF_" + table + "\n";
-}
+using dbtest::ListFile;
 
-std::string IdName(int id, const char* name)
+std::string IdNameTypeList(int id, const char* name)
 {
     return "id INT " + std::to_string(id) + "\nname STR \"" + name + "\"\n";
 }
@@ -29,7 +23,7 @@ std::string IdName(int id, const char* name)
 std::string Movements(const std::vector<const char*>& names)
 {
     std::vector<std::string> fields;
-    for (const char* name : names) fields.push_back(IdName(static_cast<int>(fields.size()) + 10, name));
+    for (const char* name : names) fields.push_back(IdNameTypeList(static_cast<int>(fields.size()) + 10, name));
     return ListFile("Movementtype", "SubMovementtype", fields);
 }
 
@@ -82,8 +76,8 @@ std::vector<int> NumberedAfterLoad(const char* name, int Table::ElementType::*nu
                                    std::vector<int>& ids)
 {
     Table table;
-    const std::string file =
-        ListFile(name, std::string("Sub") + name, {IdName(7, "a"), IdName(3, "b"), IdName(9, "c")});
+    const std::string file = ListFile(name, std::string("Sub") + name,
+                                      {IdNameTypeList(7, "a"), IdNameTypeList(3, "b"), IdNameTypeList(9, "c")});
     EXPECT_EQ(LoadText(table, file), 0) << name;
     std::vector<int> values;
     ids.clear();
@@ -137,15 +131,17 @@ TEST(TypeLists, NumberedListsNumberTheirRecords)
 TEST(TypeLists, ReloadRenumbersAndFailureLeavesRecordsUnnumbered)
 {
     CSituationList situations;
-    ASSERT_EQ(LoadText(situations, ListFile("Situation", "SubSituation", {IdName(5, "Idle"), IdName(9, "Hit")})), 0);
-    ASSERT_EQ(LoadText(situations, ListFile("Situation", "SubSituation", {IdName(4, "Ok")})), 0);
+    ASSERT_EQ(LoadText(situations,
+                       ListFile("Situation", "SubSituation", {IdNameTypeList(5, "Idle"), IdNameTypeList(9, "Hit")})),
+              0);
+    ASSERT_EQ(LoadText(situations, ListFile("Situation", "SubSituation", {IdNameTypeList(4, "Ok")})), 0);
     ASSERT_EQ(situations.list.size(), 1u);
     EXPECT_EQ(situations.list[0].id, 0);
     EXPECT_STREQ(situations.list[0].name.CStr(), "Ok");
 
     CFamilyList families;
-    ASSERT_EQ(LoadText(families, ListFile("Family", "SubFamily", {IdName(7, "a")})), 0);
-    ASSERT_EQ(LoadText(families, ListFile("Family", "SubFamily", {IdName(3, "b"), "id FLT 1\n"})), -6);
+    ASSERT_EQ(LoadText(families, ListFile("Family", "SubFamily", {IdNameTypeList(7, "a")})), 0);
+    ASSERT_EQ(LoadText(families, ListFile("Family", "SubFamily", {IdNameTypeList(3, "b"), "id FLT 1\n"})), -6);
     ASSERT_EQ(families.list.size(), 1u);
     EXPECT_EQ(families.list[0].id, 3);
     EXPECT_EQ(families.list[0].index, -1);
@@ -167,37 +163,39 @@ TEST(TypeLists, RecordsReadTheirFieldsAndKinds)
     EXPECT_STREQ(slots.list[0].model_selected_2.CStr(), "m2");
 
     CGroundTypeList grounds;
-    ASSERT_EQ(LoadText(grounds, ListFile("Groundtype", "SubGroundtype",
-                                         {IdName(2, "rock") + "terraintypeid INT 5\naltterraintypeid INT 6\n"})),
-              0);
+    ASSERT_EQ(
+        LoadText(grounds, ListFile("Groundtype", "SubGroundtype",
+                                   {IdNameTypeList(2, "rock") + "terraintypeid INT 5\naltterraintypeid INT 6\n"})),
+        0);
     EXPECT_EQ(grounds.list.at(0).altterraintypeid, 6);
 
     CTerrainTypeList terrains;
     ASSERT_EQ(LoadText(terrains, ListFile("Terraintype", "SubTerraintype",
-                                          {IdName(1, "hill") + "g_iconlowterrid STR \"low\"\n"})),
+                                          {IdNameTypeList(1, "hill") + "g_iconlowterrid STR \"low\"\n"})),
               0);
     EXPECT_STREQ(terrains.list.at(0).g_iconlowterrid.CStr(), "low");
     EXPECT_STREQ(terrains.list.at(0).g_iconbasicid.CStr(), "");
 
     CStationTypeList stations;
     ASSERT_EQ(LoadText(stations, ListFile("Stationtype", "SubStationtype",
-                                          {IdName(1, "Terraform") + "isscientific BOOL TRUE\n", IdName(2, "Lab")})),
+                                          {IdNameTypeList(1, "Terraform") + "isscientific BOOL TRUE\n",
+                                           IdNameTypeList(2, "Lab")})),
               0);
     EXPECT_EQ(stations.list.at(0).kind, 3);
     EXPECT_TRUE(stations.list.at(0).isscientific);
     EXPECT_EQ(stations.list.at(1).kind, 0);
 
     CEnemyUnitTypeList enemies;
-    ASSERT_EQ(
-        LoadText(enemies, ListFile("Enemyunittype", "SubEnemyunittype", {IdName(1, "Psionic"), IdName(2, "psionic")})),
-        0);
+    ASSERT_EQ(LoadText(enemies, ListFile("Enemyunittype", "SubEnemyunittype",
+                                         {IdNameTypeList(1, "Psionic"), IdNameTypeList(2, "psionic")})),
+              0);
     EXPECT_EQ(enemies.list.at(0).kind, 3);
     EXPECT_EQ(enemies.list.at(1).kind, SubEnemyunittype::kUnknownKind);
 
     CSituationList situations;
     ASSERT_EQ(LoadText(situations, ListFile("Situation", "SubSituation",
-                                            {IdName(8, "Hit") + "videoalternatives INT 2\nisloop BOOL TRUE\n"
-                                                                "soundalternatives INT 3\n"})),
+                                            {IdNameTypeList(8, "Hit") + "videoalternatives INT 2\nisloop BOOL TRUE\n"
+                                                                        "soundalternatives INT 3\n"})),
               0);
     EXPECT_EQ(situations.list.at(0).videoalternatives, 2);
     EXPECT_TRUE(situations.list.at(0).isloop);

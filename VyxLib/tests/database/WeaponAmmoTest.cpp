@@ -32,7 +32,7 @@ std::string WamItems(int closeCombat, int ranged, int radius, int autonom)
 
 std::string Wam(const std::string& items) { return "SubWAM RECORD\n" + items + "END_OF_SubWAM\n"; }
 
-std::string Ammo(const std::string& body) { return "SubWeaponAmmo RECORD\n" + body + "END_OF_SubWeaponAmmo\n"; }
+std::string AmmoRecord(const std::string& body) { return "SubWeaponAmmo RECORD\n" + body + "END_OF_SubWeaponAmmo\n"; }
 
 std::string WamList(const std::string& elements, int count)
 {
@@ -42,8 +42,8 @@ std::string WamList(const std::string& elements, int count)
 // An ammunition with every item in declaration order.
 std::string FullAmmo(int index, const std::string& elements, int count)
 {
-    return Ammo("ammoITIndex INT " + std::to_string(index) + "\nreloadtime INT 20\ns_reloadid STR \"r.wav\"\n" +
-                WamList(elements, count));
+    return AmmoRecord("ammoITIndex INT " + std::to_string(index) + "\nreloadtime INT 20\ns_reloadid STR \"r.wav\"\n" +
+                      WamList(elements, count));
 }
 
 using CAmmoTable = db::CDatabaseTable<SubWeaponAmmo, "WeaponAmmo">;
@@ -127,7 +127,7 @@ TEST(SubWAM, RangedPartOutOfOrderFailsUpToTheEquipmentTable)
     SubWAM mode;
     EXPECT_EQ(LoadRecord(mode, Wam(items)), 2);
     const std::string weapon = "PTR 1\nWeapon Weapon RECORD\nListOfWeaponAmmo ARRAY 1\n" +
-                               Ammo("ammoITIndex INT 7\n" + WamList(Wam(items), 1)) +
+                               AmmoRecord("ammoITIndex INT 7\n" + WamList(Wam(items), 1)) +
                                "END_OF_ListOfWeaponAmmo\nEND_OF_Weapon\n";
     CItemTemplateList table;
     EXPECT_EQ(
@@ -152,7 +152,7 @@ TEST(SubWeaponAmmo, LoadsOrderTolerantly)
 {
     SubWeaponAmmo noList;
     noList.ammoITIndex = 4;
-    ASSERT_EQ(LoadRecord(noList, Ammo("reloadtime INT 30\ns_reloadid STR \"empty.wav\"\n")), 0);
+    ASSERT_EQ(LoadRecord(noList, AmmoRecord("reloadtime INT 30\ns_reloadid STR \"empty.wav\"\n")), 0);
     EXPECT_EQ(noList.ammoITIndex, 4);
     EXPECT_EQ(noList.reloadtime, 30);
     EXPECT_TRUE(noList.ListOfWAM.empty());
@@ -160,7 +160,7 @@ TEST(SubWeaponAmmo, LoadsOrderTolerantly)
     EXPECT_EQ(noList.reloadSound.volume, 100);
 
     SubWeaponAmmo late;
-    ASSERT_EQ(LoadRecord(late, Ammo(WamList(Wam(WamItems(0, 1, 0, 0)), 1) + "ammoITIndex INT 12\n")), 0);
+    ASSERT_EQ(LoadRecord(late, AmmoRecord(WamList(Wam(WamItems(0, 1, 0, 0)), 1) + "ammoITIndex INT 12\n")), 0);
     EXPECT_EQ(late.ammoITIndex, 0);
     ASSERT_EQ(late.ListOfWAM.size(), 1u);
     EXPECT_EQ(late.ListOfWAM[0].attackKind, kAttackRanged);
@@ -175,7 +175,7 @@ TEST(SubWeaponAmmo, ReloadSoundLoadsFromItsFileName)
     } cases[] = {{"reload.wav", 17}, {"", 0}, {"sounds/empty.wav", 0}};
     for (const auto& c : cases) {
         SubWeaponAmmo ammo;
-        ASSERT_EQ(LoadRecord(ammo, Ammo("s_reloadid STR \"" + std::string(c.name) + "\"\n")), 0);
+        ASSERT_EQ(LoadRecord(ammo, AmmoRecord("s_reloadid STR \"" + std::string(c.name) + "\"\n")), 0);
         EXPECT_EQ(ammo.reloadSound.GetMainInstance(), c.sound) << c.name;
     }
 }
@@ -200,7 +200,7 @@ TEST(SubWAM, CopiesShareSubRecordsAndFreeThemOnce)
     EXPECT_EQ(assigned.radius.use_count(), 1);
 
     CAmmoTable table;
-    const std::string ammo = Ammo(WamList(Wam(WamItems(1, 1, 1, 1)) + Wam(WamItems(0, 1, 1, 0)), 2));
+    const std::string ammo = AmmoRecord(WamList(Wam(WamItems(1, 1, 1, 1)) + Wam(WamItems(0, 1, 1, 0)), 2));
     ASSERT_EQ(LoadText(table, AmmoTable(ammo + ammo, 2)), 0);
     CAmmoTable copied = table;
     table.list.clear();
@@ -210,8 +210,8 @@ TEST(SubWAM, CopiesShareSubRecordsAndFreeThemOnce)
 TEST(ItemTemplate, WeaponAcceptsItsAmmunitions)
 {
     const std::string weapon = "PTR 1\nWeapon Weapon RECORD\ndeploytime INT 3\nListOfWeaponAmmo ARRAY 2\n" +
-                               Ammo("ammoITIndex INT 7\n" + WamList(Wam(WamItems(0, 1, 0, 0)), 1)) +
-                               Ammo("ammoITIndex INT 8\n") + "END_OF_ListOfWeaponAmmo\nEND_OF_Weapon\n";
+                               AmmoRecord("ammoITIndex INT 7\n" + WamList(Wam(WamItems(0, 1, 0, 0)), 1)) +
+                               AmmoRecord("ammoITIndex INT 8\n") + "END_OF_ListOfWeaponAmmo\nEND_OF_Weapon\n";
     const std::string file =
         dbtest::ItemTemplateTable(dbtest::ItemTemplate(1, "gun", dbtest::OnlySubRecord(0, weapon)) +
                                       dbtest::ItemTemplate(2, "plain", dbtest::OnlySubRecord(0, "PTR 0\n")),

@@ -419,16 +419,38 @@ TEST_F(ComponentsConfigTest, AnIncludeOfAFileStillBeingReadFails)
     EXPECT_EQ(generator.GetComponents().size(), 3u);
 }
 
-TEST_F(ComponentsConfigTest, IncludesNestOnlyAsDeepAsTheLimit)
+// Each level's file stays open only while it is read: a chain far longer
+// than the load streams that can be open at once reads whole, and the file
+// that includes goes on after each include where it stopped.
+TEST_F(ComponentsConfigTest, IncludesNestThirtyTwoFilesDeepAndNoDeeper)
 {
-    // f0 includes f1 ... f9; each adds one component named after itself.
-    for (int i = 0; i < 10; ++i)
-        Write("f" + std::to_string(i) + ".txt", "COMPONENTS_CONFIG INCLUDE \"generatortest/f" + std::to_string(i + 1) +
-                                                    ".txt\" COMPONENTS COMPONENT NAME c" + std::to_string(i) +
-                                                    " END_OF_COMPONENT END_OF_COMPONENTS END_OF_COMPONENTS_CONFIG");
-    ASSERT_EQ(Load(File("INCLUDE \"generatortest/f0.txt\"")), 0);
-    EXPECT_LE(generator.GetComponents().size(), 9u);
-    EXPECT_GE(generator.GetComponents().size(), 1u);
+    // f1 includes f2 ... f32, each with a component named after itself
+    // before its include and one after it. `next` is what f32 includes.
+    const auto chain = [this](const std::string& next) {
+        for (int i = 1; i <= 32; ++i) {
+            const std::string n = std::to_string(i);
+            const std::string include = i < 32 ? "generatortest/f" + std::to_string(i + 1) + ".txt" : next;
+            Write("f" + n + ".txt",
+                  "COMPONENTS_CONFIG COMPONENTS COMPONENT NAME before" + n + " END_OF_COMPONENT END_OF_COMPONENTS " +
+                      (include.empty() ? "" : "INCLUDE \"" + include + "\" ") + "COMPONENTS COMPONENT NAME after" + n +
+                      " END_OF_COMPONENT END_OF_COMPONENTS END_OF_COMPONENTS_CONFIG");
+        }
+    };
+    chain("");
+    ASSERT_EQ(Load(File("INCLUDE \"generatortest/f1.txt\" " + std::string(kPlainComponents))), 0);
+    ASSERT_EQ(generator.GetComponents().size(), 2u * 32 + 2);
+    EXPECT_EQ(generator.GetComponents()[31]->name, "before32");
+    EXPECT_EQ(generator.GetComponents()[32]->name, "after32");
+    EXPECT_EQ(generator.GetComponents()[33]->name, "after31") << "f31 goes on after its include";
+    EXPECT_EQ(generator.GetComponents()[63]->name, "after1");
+    EXPECT_EQ(generator.GetComponents()[65]->name, "b") << "and so does the map file";
+    EXPECT_EQ(generator.GetIncludedFiles().size(), 32u);
+
+    Write("f33.txt", "COMPONENTS_CONFIG END_OF_COMPONENTS_CONFIG");
+    chain("generatortest/f33.txt");
+    EXPECT_EQ(Load(File("INCLUDE \"generatortest/f1.txt\" " + std::string(kPlainComponents))), -1);
+    EXPECT_TRUE(generator.GetComponents().empty()) << "a map nesting 33 includes is refused whole";
+    EXPECT_EQ(generator.GetReadBudget().GetOverrun(), MapReadBudget::orIncludeDepth);
 }
 
 TEST_F(ComponentsConfigTest, AFailedIncludeIsReadAgain)

@@ -16,12 +16,13 @@
 #include "jrxkit/core/tests/streams/StreamTestSupport.h"
 #include "tvk/tests/vfs/VfsTestSupport.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
+#include "VyxLib/tests/scene/DemoModels.h"
 
 namespace {
 
 constexpr const char* kMap = "Maps/ModelTest/map.txt";
 // The small model of the packed data, and one no file holds.
-constexpr const char* kCrate = "Scenes/Demo/Crate.mdl";
+using demomodels::kCrate;
 constexpr const char* kDummy = "Scenes/Demo/Stalk.mdl";
 constexpr const char* kMissing = "Scenes/Demo/Missing.mdl";
 

@@ -12,6 +12,7 @@
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "VyxLib/tests/scene/DemoModels.h"
 
 namespace {
 
@@ -134,9 +135,9 @@ TEST_F(SceneBuildTest, AParticleVariantGetsAnEmptyNodeUntilItsSystemIsAdded)
     EXPECT_EQ(built->GetChildCount(), 0) << "a system that does not load adds nothing";
 }
 
-constexpr const char* kCrate = "Scenes/Demo/Crate.mdl";
-constexpr const char* kStalk = "Scenes/Demo/Stalk.mdl";
-constexpr const char* kGround = "Scenes/Demo/Ground.mdl";
+using demomodels::kCrate;
+using demomodels::kGround;
+using demomodels::kStalk;
 
 Component& ModelComponent(Component& component, const char* model, const char* dummy)
 {

@@ -102,19 +102,34 @@ TEST_F(SceneConfigTest, SlotsSkipMissingAndOpenSubConfigurations)
     EXPECT_TRUE(sub.slots[0].empty()) << "sub.txt naming the top file (in other case) is skipped";
 }
 
-TEST_F(SceneConfigTest, SelfNestingStopsAtTheLimit)
+// Each nested file is read once the one naming it is closed: a chain far
+// longer than the load streams that can be open at once reads whole.
+TEST_F(SceneConfigTest, SubConfigurationsNestSixteenFilesDeepAndNoDeeper)
 {
-    // Each file names the next; the chain is longer than any limit.
-    for (int i = 0; i < 40; ++i)
-        Write("s" + std::to_string(i) + ".txt",
-              Config("", "  SUB_CONFIG STR \"generatortest/s" + std::to_string(i + 1) + ".txt\"\n", 1));
+    // s0 names s1, which names s2 ...; s16 names nothing.
+    const auto chain = [this](int last) {
+        for (int i = 0; i < last; ++i)
+            Write("s" + std::to_string(i) + ".txt",
+                  Config("", "  SUB_CONFIG STR \"generatortest/s" + std::to_string(i + 1) + ".txt\"\n", 1));
+        Write("s" + std::to_string(last) + ".txt", Config("", "", 0));
+    };
+    chain(16);
     ASSERT_TRUE(generator.LoadConfig("generatortest/s0.txt", 1));
     int depth = 0;
     for (const SceneConfig* config = generator.GetSceneConfig(); !config->slots[0].empty();
-         config = config->slots[0][0].get())
+         config = config->slots[0][0].get()) {
         ++depth;
-    EXPECT_GE(depth, 1);
-    EXPECT_LE(depth, 16);
+        EXPECT_EQ(config->slots[0][0]->fileName, "generatortest/s" + std::to_string(depth) + ".txt");
+        EXPECT_EQ(config->slots[0][0]->sceneNodeId, 7);
+    }
+    EXPECT_EQ(depth, 16);
+
+    chain(17);
+    Generator deeper;
+    EXPECT_FALSE(deeper.LoadConfig("generatortest/s0.txt", 1)) << "a map nesting 17 files is refused";
+    EXPECT_FALSE(deeper.IsSceneConfig());
+    EXPECT_EQ(deeper.GetSceneConfig(), nullptr);
+    EXPECT_EQ(deeper.GetReadBudget().GetOverrun(), MapReadBudget::orSubConfigDepth);
 }
 
 TEST_F(SceneConfigTest, ALightDataFileWithoutLimitsLosesItsFirstKeyword)

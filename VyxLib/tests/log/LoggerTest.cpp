@@ -89,10 +89,14 @@ void RunOnSmallStack(size_t bytes, void (*work)())
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, bytes);
     pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, [](void* run) -> void* {
-        reinterpret_cast<void (*)()>(run)();
-        return nullptr;
-    }, reinterpret_cast<void*>(work)), 0);
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* run) -> void* {
+                      reinterpret_cast<void (*)()>(run)();
+                      return nullptr;
+                  },
+                  reinterpret_cast<void*>(work)),
+              0);
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
 }
@@ -319,6 +323,24 @@ TEST_F(EventLog, ALogComesBackTheSameInAFreshOne)
     EXPECT_EQ(Line(loaded.GetEvents()[2].get()), "<COLOR #FF8000>7 hits wall</COLOR>") << "the type's colour";
     loaded.TrimEvents();
     EXPECT_EQ(loaded.GetEvents().size(), 2u) << "cut back when the window fills its list";
+}
+
+// No event of a log is empty: "PTR 0" in the list is damage, refused, and
+// nothing empty stays in the log.
+TEST_F(EventLog, AnEmptySavedEventIsRefusedAsDamage)
+{
+    log.AddEvent("Hit", 5, {7, u"wall"});
+    const std::string saved = dbtest::SaveText(log, jrx::kMDSGroup);
+    ASSERT_NE(saved.find("events PARRAY 1"), std::string::npos) << saved;
+    const std::string two = std::string(saved).replace(saved.find("events PARRAY 1"), 15, "events PARRAY 2");
+    const std::string after = std::string(two).replace(two.find("END_OF_events"), 0, "PTR 0\n");
+    const std::string before = std::string(two).replace(two.find("PTR 1"), 0, "PTR 0\n");
+    for (const std::string& damaged : {after, before}) {
+        Logger loaded(&files);
+        EXPECT_EQ(dbtest::LoadRecord(loaded, damaged, jrx::kMDSGroup), -1) << damaged;
+        for (const auto& event : loaded.GetEvents()) EXPECT_NE(event, nullptr);
+        EXPECT_EQ(loaded.GetFirstPrintIndex(), -1) << "nothing was bound to be shown";
+    }
 }
 
 TEST_F(EventLog, NegativeCapsKeepTheLogsValues)

@@ -13,8 +13,8 @@ namespace {
 
 // A node that writes its name into a shared log when its handlers run and
 // answers `answer` to button presses and keys.
-struct SNode : CCmdTarget {
-    SNode(std::string name, std::string& log) : name(std::move(name)), log(log) {}
+struct SCmdTargetNode : CCmdTarget {
+    SCmdTargetNode(std::string name, std::string& log) : name(std::move(name)), log(log) {}
     int OnLButtonDown(int, int) override { return Note("", answer); }
     int OnLButtonUp(int, int) override { return Note("", 0); }
     int OnKeyDown(int, uint16_t, uint8_t, bool, bool, bool) override
@@ -47,7 +47,7 @@ struct STree {
         root.AddChild(&b, false, false);
     }
     std::string log;
-    SNode root{"root", log}, a{"a", log}, b{"b", log};
+    SCmdTargetNode root{"root", log}, a{"a", log}, b{"b", log};
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ TEST(CmdTarget, RoutingOrderAndTheFirstHandlerStopsIt)
     };
     for (const SCase& c : cases) {
         STree tree;
-        for (SNode* node : {&tree.root, &tree.a, &tree.b})
+        for (SCmdTargetNode* node : {&tree.root, &tree.a, &tree.b})
             if (c.handler && node->name == c.handler) node->answer = 1;
         tree.root.SetHandleAfterChildren(c.rootAfterChildren);
         EXPECT_EQ(tree.root.RouteKeyDown('K', 1, 0, false, false, false), c.answer);
@@ -77,7 +77,7 @@ TEST(CmdTarget, RoutingOrderAndTheFirstHandlerStopsIt)
 TEST(CmdTarget, ADisabledNodeHidesItsSubtreeFromEveryEvent)
 {
     STree tree;
-    SNode below{"below", tree.log};
+    SCmdTargetNode below{"below", tree.log};
     tree.a.AddChild(&below, false, false);
     below.answer = 1;
     tree.a.SetEnabled(false);
@@ -96,7 +96,7 @@ TEST(CmdTarget, ADisabledNodeHidesItsSubtreeFromEveryEvent)
 TEST(CmdTarget, AMoveOfFiveUnitsFromThePressStartsADragUntilTheRelease)
 {
     std::string log;
-    SNode node{"n", log};
+    SCmdTargetNode node{"n", log};
     node.RouteLButtonDown(10, 10);
     EXPECT_EQ(log, "+n n ");
     EXPECT_TRUE(node.IsPressed());
@@ -132,7 +132,7 @@ TEST(CmdTarget, AReleaseEndsThePressOfEveryNodeItVisits)
 TEST(CmdTarget, ANodeBelowTwoParentsKnowsWhichOneAnEventCameThrough)
 {
     std::string log;
-    SNode first{"first", log}, second{"second", log}, shared{"shared", log};
+    SCmdTargetNode first{"first", log}, second{"second", log}, shared{"shared", log};
     first.AddChild(&shared, false, false);
     second.AddChild(&shared, false, true);
     EXPECT_TRUE(shared.HasSeveralParents());
@@ -154,7 +154,7 @@ TEST(CmdTarget, ANodeBelowTwoParentsKnowsWhichOneAnEventCameThrough)
 TEST(CmdTarget, AddChildKeepsAnExistingParentAndLinkChildMovesTheChild)
 {
     std::string log;
-    SNode oldParent{"old", log}, newParent{"new", log}, child{"child", log}, other{"other", log};
+    SCmdTargetNode oldParent{"old", log}, newParent{"new", log}, child{"child", log}, other{"other", log};
     oldParent.AddChild(&child, false, false);
     newParent.AddChild(&child, false, false);
     EXPECT_EQ(newParent.GetChildCount(), 0);
@@ -172,13 +172,13 @@ TEST(CmdTarget, AddChildKeepsAnExistingParentAndLinkChildMovesTheChild)
 TEST(CmdTarget, DestroyingANodeUnlinksItFromEveryParentAndChild)
 {
     std::string log;
-    SNode parents[3] = {{"p0", log}, {"p1", log}, {"p2", log}};
-    SNode child{"child", log};
-    auto node = std::make_unique<SNode>("node", log);
-    for (SNode& parent : parents) parent.AddChild(node.get(), false, true);
+    SCmdTargetNode parents[3] = {{"p0", log}, {"p1", log}, {"p2", log}};
+    SCmdTargetNode child{"child", log};
+    auto node = std::make_unique<SCmdTargetNode>("node", log);
+    for (SCmdTargetNode& parent : parents) parent.AddChild(node.get(), false, true);
     node->AddChild(&child, false, false);
     node.reset();
-    for (SNode& parent : parents) EXPECT_EQ(parent.GetChildCount(), 0);
+    for (SCmdTargetNode& parent : parents) EXPECT_EQ(parent.GetChildCount(), 0);
     EXPECT_EQ(child.GetParent(-1), nullptr);
     EXPECT_EQ(parents[0].RouteKeyDown('K', 1, 0, false, false, false), 0);
 }

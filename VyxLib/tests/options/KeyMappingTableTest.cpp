@@ -15,7 +15,7 @@ using vfstest::WritePlain;
 
 namespace {
 
-constexpr int kMenuOpen = 23;
+using optionstest::kMenuOpen;
 constexpr int kScreenshot = 1;
 constexpr int kQuickLoad = 2;
 constexpr int kEsc = 27, kM = 77, kF8 = 119, kF10 = 121, kP = 80;

@@ -13,6 +13,9 @@
 
 namespace optionstest {
 
+// The key-mapping row that opens the system menu.
+constexpr int kMenuOpen = 23;
+
 struct STableEntry {
     int id;
     std::string name;

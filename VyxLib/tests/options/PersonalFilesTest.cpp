@@ -12,7 +12,7 @@ using vfstest::WritePlain;
 
 namespace {
 
-constexpr int kMenuOpen = 23;
+using optionstest::kMenuOpen;
 
 class PersonalFilesTest : public optionstest::LoggedTest {
 protected:

@@ -17,12 +17,13 @@
 #include "jrxkit/core/scene/SceneModelNode.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
+#include "VyxLib/tests/scene/DemoModels.h"
 
 namespace scene_test {
 namespace {
 
-constexpr const char* kCrate = "Scenes/Demo/Crate.mdl";
-constexpr const char* kStalk = "Scenes/Demo/Stalk.mdl";
+using demomodels::kCrate;
+using demomodels::kStalk;
 
 TEST(SceneObjectWithoutScene, EveryCallIsANoOp)
 {

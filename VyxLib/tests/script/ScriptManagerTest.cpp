@@ -11,7 +11,9 @@
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/report/LogFacility.h"
+#include "lua_utils/run_limit.h"
 #include "tvk/tests/FixtureFile.h"
+#include "tvk/tests/KeptLog.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -114,6 +116,25 @@ TEST_F(ScriptManagerTest, SavedGlobalsRunSetGlobalsButCannotReachTheSystem)
     EXPECT_EQ(GlobalText(manager, "pwned"), "nil");
 }
 
+// Saved globals come from a save: a chunk that never ends stops after the
+// saved scripts' instruction budget, long before the run time a script of
+// the game may take, and says so in the log.
+TEST_F(ScriptManagerTest, SavedGlobalsRunWithinTheSavedScriptBudget)
+{
+    tvk::test::KeptLog log;
+    tvk::LogFacility facility(&log, nullptr, "test", nullptr);
+    ScriptManager manager;
+    manager.Open();
+    manager.RunString("saved_text = 'laps = 0 while true do laps = laps + 1 end'");
+    manager.SaveGlobals();
+    EXPECT_FALSE(manager.RestoreGlobals());
+    const int laps = std::stoi(GlobalText(manager, "laps"));
+    EXPECT_GT(laps, 1000);
+    EXPECT_LT(laps, lua_utils::kSavedScriptBudget) << "each lap costs instructions";
+    EXPECT_NE(log.lines.find("the saved globals do not run whole"), std::string::npos) << log.lines;
+    EXPECT_NE(log.lines.find("instruction budget"), std::string::npos) << log.lines;
+}
+
 TEST_F(ScriptManagerTest, TheRecordCarriesIncludedScriptsAndGlobalsIntoAFreshState)
 {
     const std::string save =
@@ -151,7 +172,7 @@ std::string SaveRecord(ScriptManager& manager)
     return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
 }
 
-int LoadRecord(ScriptManager& manager, const std::string& text)
+int LoadManagerRecord(ScriptManager& manager, const std::string& text)
 {
     jrx::CTextLoadStream stream(text.data(), text.size());
     jrx::CMDSArchive archive(&stream);
@@ -169,7 +190,7 @@ TEST_F(ScriptManagerTest, ASaveWithoutTextFromSaveWritesAnEmptyChunk)
               "    STR \"script_data/counter.lua\"\r\n  END_OF_includedScripts\r\nEND_OF_ScriptManager\r\n");
     ScriptManager loaded;
     loaded.Open();
-    EXPECT_EQ(LoadRecord(loaded, text), 0);
+    EXPECT_EQ(LoadManagerRecord(loaded, text), 0);
     EXPECT_EQ(GlobalText(loaded, "runs"), "1");
     EXPECT_EQ(loaded.GetSavedGlobals(), "");
 }
@@ -182,12 +203,14 @@ TEST_F(ScriptManagerTest, TheRecordRunsTheScriptsBeforeTheGlobals)
         size_t scripts;  // included scripts after the load (one before it)
         const char* runs;
     } cases[] = {
-        {"written order", "savedGlobals STR \"runs = 10\"\nincludedScripts ARRAY 1\nSTR \"script_data/counter.lua\"\n"
-                          "END_OF_includedScripts\n",
+        {"written order",
+         "savedGlobals STR \"runs = 10\"\nincludedScripts ARRAY 1\nSTR \"script_data/counter.lua\"\n"
+         "END_OF_includedScripts\n",
          1, "10"},
         // The walk ends with the last field: the globals after it are dropped.
-        {"reversed", "includedScripts ARRAY 2\nSTR \"script_data/counter.lua\"\nSTR \"script_data/counter.lua\"\n"
-                     "END_OF_includedScripts\nsavedGlobals STR \"runs = runs * 10\"\n",
+        {"reversed",
+         "includedScripts ARRAY 2\nSTR \"script_data/counter.lua\"\nSTR \"script_data/counter.lua\"\n"
+         "END_OF_includedScripts\nsavedGlobals STR \"runs = runs * 10\"\n",
          2, "2"},
         {"no scripts: the list is emptied", "savedGlobals STR \"\"\nincludedScripts ARRAY 0\nEND_OF_includedScripts\n",
          0, "nil"},
@@ -197,7 +220,8 @@ TEST_F(ScriptManagerTest, TheRecordRunsTheScriptsBeforeTheGlobals)
         ScriptManager loaded;
         loaded.Open();
         loaded.AddIncludedScript("script_data/counter.lua");
-        EXPECT_EQ(LoadRecord(loaded, "ScriptManager RECORD\n" + c.fields + "END_OF_ScriptManager\n"), 0) << c.what;
+        EXPECT_EQ(LoadManagerRecord(loaded, "ScriptManager RECORD\n" + c.fields + "END_OF_ScriptManager\n"), 0)
+            << c.what;
         EXPECT_EQ(loaded.GetIncludedScripts().size(), c.scripts) << c.what;
         EXPECT_EQ(GlobalText(loaded, "runs"), c.runs) << c.what;
         EXPECT_EQ(loaded.GetSavedGlobals(), "") << c.what;
@@ -213,8 +237,9 @@ TEST_F(ScriptManagerTest, AnIncludedScriptOutsideTheDataIsSkippedAndReported)
     ScriptManager loaded;
     loaded.Open();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LoadRecord(loaded, "ScriptManager RECORD\nincludedScripts ARRAY 2\nSTR \"script_data/../x.lua\"\n"
-                                 "STR \"script_data/x.lua\"\nEND_OF_includedScripts\nEND_OF_ScriptManager\n"),
+    EXPECT_EQ(LoadManagerRecord(loaded,
+                                "ScriptManager RECORD\nincludedScripts ARRAY 2\nSTR \"script_data/../x.lua\"\n"
+                                "STR \"script_data/x.lua\"\nEND_OF_includedScripts\nEND_OF_ScriptManager\n"),
               0);
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(GlobalText(loaded, "outside"), "nil");
@@ -240,7 +265,7 @@ TEST_F(ScriptManagerTest, AClosedManagerDoesNothing)
 
     // Its record still carries the text it holds, and the hooks empty it.
     const std::string held = "ScriptManager RECORD\nsavedGlobals STR \"x = 1\"\nEND_OF_ScriptManager\n";
-    EXPECT_EQ(LoadRecord(manager, held), 0);
+    EXPECT_EQ(LoadManagerRecord(manager, held), 0);
     EXPECT_EQ(manager.GetSavedGlobals(), "");
 }
 

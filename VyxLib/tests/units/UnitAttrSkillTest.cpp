@@ -9,7 +9,7 @@ namespace {
 
 using unittest::UnitFixture;
 
-std::u16string Wide(const tvk::CMLString& text) { return text.GetWide().GetText() ? text.GetWide().GetText() : u""; }
+std::u16string WideOf(const tvk::CMLString& text) { return text.GetWide().GetText() ? text.GetWide().GetText() : u""; }
 
 TEST(UnitAttribute, LevelStaysWithinOneToSeven)
 {
@@ -45,10 +45,10 @@ TEST(UnitAttribute, LevelTextsNameTheLevel)
 
     CUnitAttribute attribute;
     attribute.SetDistLevel(3);
-    const std::u16string plain = Wide(attribute.GetLevelText());
+    const std::u16string plain = WideOf(attribute.GetLevelText());
     EXPECT_STREQ(attribute.GetLevelText().CStr(), "ID_STAT4");
     attribute.SetBonus(2);
-    EXPECT_EQ(Wide(attribute.GetLevelText()), plain + u" + 2");
+    EXPECT_EQ(WideOf(attribute.GetLevelText()), plain + u" + 2");
     EXPECT_EQ(attribute.GetEffectiveLevel(), 5);
 }
 

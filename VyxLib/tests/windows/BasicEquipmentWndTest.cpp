@@ -50,7 +50,7 @@ enum EKindGroup : int { kHeavyWeaponKind = 2, kHeavyArmourKind, kRobotKind };
 // Trainings: a chain of two stages, a training not taken and one taken alone.
 enum ETraining : int { kBasicStage, kSecondStage, kNotTaken, kTakenAlone };
 
-tvk::CMLString Shown(const char* text)
+tvk::CMLString ShownCaption(const char* text)
 {
     tvk::CMLString shown(text);
     shown.WidenPlain();
@@ -72,14 +72,14 @@ protected:
         }
         for (const char* name : {"Basic", "Second", "NotTaken", "Alone"}) {
             SubTraining& training = unittest::AddRecord(data->training.list, name);
-            training.abbrText = Shown(name);
-            training.nameText = Shown((std::string(name) + " training").c_str());
-            training.descriptionText = Shown((std::string("How to ") + name).c_str());
+            training.abbrText = ShownCaption(name);
+            training.nameText = ShownCaption((std::string(name) + " training").c_str());
+            training.descriptionText = ShownCaption((std::string("How to ") + name).c_str());
         }
         data->training.list[kBasicStage].followUpIndex = kSecondStage;
         for (Skill& skill : data->skill.list) {
-            skill.localizedName = Shown(skill.name.CStr());
-            skill.localizedDescription = Shown((std::string("About ") + skill.name.CStr()).c_str());
+            skill.localizedName = ShownCaption(skill.name.CStr());
+            skill.localizedDescription = ShownCaption((std::string("About ") + skill.name.CStr()).c_str());
         }
     }
     ~BasicEquipmentWndTest() override
@@ -346,8 +346,8 @@ TEST_F(BasicEquipmentWndTest, TheInformationPanel)
     EXPECT_EQ(Text("LabelInfo"), "Alone training");
     EXPECT_EQ(Rows("ListboxInfo"), Texts{"How to Alone"});
 
-    data->itemTemplate.list[itemtest::kPistol].nameText = Shown("Pistol");
-    data->itemTemplate.list[itemtest::kPistol].descriptionText = Shown("A small gun");
+    data->itemTemplate.list[itemtest::kPistol].nameText = ShownCaption("Pistol");
+    data->itemTemplate.list[itemtest::kPistol].descriptionText = ShownCaption("A small gun");
     CItem* pistol = items.CreateItem(&data->itemTemplate.list[itemtest::kPistol]);
     tabs->SelectTab(1, true);
     Window().ShowItemInfo(pistol->id, false);
@@ -377,7 +377,7 @@ TEST_F(BasicEquipmentWndTest, AnInformationSheetWithOneTab)
     delete tabList->RemoveChild(tabList->GetChild(1));
     CVYXUnit& unit = MakeUnit(unittest::kMan);
     ShowUnit(unit);
-    data->itemTemplate.list[itemtest::kPistol].nameText = Shown("Pistol");
+    data->itemTemplate.list[itemtest::kPistol].nameText = ShownCaption("Pistol");
     CItem* pistol = items.CreateItem(&data->itemTemplate.list[itemtest::kPistol]);
     Window().ShowItemInfo(pistol->id, false);
     EXPECT_EQ(Text("LabelInfo"), "Pistol");

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr const char* kFile = "Interface/Configs/Common/CinematicsWnd.txt";
+constexpr const char* kCinematicsFile = "Interface/Configs/Common/CinematicsWnd.txt";
 constexpr const char* kTable = "Game/Configs/MiscellaneousText.txt";
 
-struct SRow {
+struct SCinematicsWndRow {
     int number;  // Intro_<number>
     int show, hide;
 };
@@ -38,7 +38,7 @@ int CursorDisplayCount()
 
 class CinematicsWndTest : public ::testing::Test {
 protected:
-    CinematicsWndTest() : window(new CCinematicsWnd(kFile, &harness.GetDesktop()))
+    CinematicsWndTest() : window(new CCinematicsWnd(kCinematicsFile, &harness.GetDesktop()))
     {
         // The texts are looked up as in the program.
         LocalizationPack::InstallLookup();
@@ -52,10 +52,10 @@ protected:
     }
     // The intro played over a table of `rows` (the packed data stays the
     // global file system for everything else).
-    void PlayIntroOver(const std::vector<SRow>& rows)
+    void PlayIntroOver(const std::vector<SCinematicsWndRow>& rows)
     {
         CMiscellaneousTextList table;
-        for (const SRow& row : rows) {
+        for (const SCinematicsWndRow& row : rows) {
             SubMiscellaneousText& text = table.list.emplace_back();
             text.id = row.number;
             text.name = ("Intro_" + std::to_string(row.number)).c_str();
@@ -118,7 +118,7 @@ TEST_F(CinematicsWndTest, SubtitlesShowInOrderOneAtATime)
 
 TEST_F(CinematicsWndTest, MissingRowsAreLeftOutAndTheRestAreLocalised)
 {
-    std::vector<SRow> rows;
+    std::vector<SCinematicsWndRow> rows;
     for (int number = 1; number <= 11; ++number)
         if (number != 4 && number != 11) rows.push_back({number, number * 100, number * 100 + 50});
     PlayIntroOver(rows);

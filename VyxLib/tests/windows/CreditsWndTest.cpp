@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr const char* kFile = "Interface/Configs/Common/CreditsWnd_opt.txt";
+constexpr const char* kCreditsFile = "Interface/Configs/Common/CreditsWnd_opt.txt";
 // A fraction step of one pixel of the list below.
 constexpr float kPixel = 0.001f;
 
 class CreditsWndTest : public ::testing::Test {
 protected:
-    CreditsWndTest() : window(new CCreditsWnd(kFile, &harness.GetDesktop()))
+    CreditsWndTest() : window(new CCreditsWnd(kCreditsFile, &harness.GetDesktop()))
     {
         // Credits long enough to scroll whatever the fonts lay out here.
         CGUIListBox* list = window->GetCreditsList();

@@ -16,7 +16,7 @@
 
 namespace {
 
-tvk::CMLString Shown(const char* text)
+tvk::CMLString ShownListFill(const char* text)
 {
     tvk::CMLString shown(text);
     shown.WidenPlain();
@@ -80,26 +80,26 @@ TEST_F(ListFillTest, RowsAreReusedByTemplateAndTheTailHidden)
 
 TEST_F(ListFillTest, SingleRowText)
 {
-    CGUIControl* row = SetSingleRowText(list, "RowValue", Shown("The first report"));
+    CGUIControl* row = SetSingleRowText(list, "RowValue", ShownListFill("The first report"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(Rows(*list), std::vector<std::string>{"RowValue:0"});
-    EXPECT_TRUE(row->GetCaption().GetWide() == Shown("The first report").GetWide());
+    EXPECT_TRUE(row->GetCaption().GetWide() == ShownListFill("The first report").GetWide());
 
     // The same text again is only shown again: the list is not laid out
     // (the row stays where it was put).
     row->SetPosY(500);
-    EXPECT_EQ(SetSingleRowText(list, "RowValue", Shown("The first report")), row);
+    EXPECT_EQ(SetSingleRowText(list, "RowValue", ShownListFill("The first report")), row);
     EXPECT_EQ(row->GetPosY(), 500);
 
-    EXPECT_EQ(SetSingleRowText(list, "RowValue", Shown("Another report")), row);
+    EXPECT_EQ(SetSingleRowText(list, "RowValue", ShownListFill("Another report")), row);
     EXPECT_EQ(row->GetPosY(), 0) << "a new text lays the list out";
 
-    EXPECT_EQ(SetSingleRowText(list, "RowValue", Shown("")), nullptr);
+    EXPECT_EQ(SetSingleRowText(list, "RowValue", ShownListFill("")), nullptr);
     EXPECT_EQ(Rows(*list), std::vector<std::string>{"(RowValue:-1)"});
-    EXPECT_EQ(SetSingleRowText(list, "RowValue", Shown("Another report")), row) << "shown again";
+    EXPECT_EQ(SetSingleRowText(list, "RowValue", ShownListFill("Another report")), row) << "shown again";
     EXPECT_FALSE(row->IsHidden());
 
-    EXPECT_EQ(SetSingleRowText(nullptr, "RowValue", Shown("x")), nullptr);
+    EXPECT_EQ(SetSingleRowText(nullptr, "RowValue", ShownListFill("x")), nullptr);
     BeginListFill(nullptr);
     EXPECT_EQ(NextListRow(nullptr, "RowValue"), nullptr);
     EndListFill(nullptr, true);

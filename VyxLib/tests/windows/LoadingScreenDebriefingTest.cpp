@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kFile = "Interface/Configs/Common/LoadingScreenWnd_opt.txt";
+constexpr const char* kDebriefingWindowFile = "Interface/Configs/Common/LoadingScreenWnd_opt.txt";
 
 class LoadingScreenDebriefingTest : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         CreateSharedData(nullptr);
         unittest::BuildUnitDatabase(*GSharedData());
         barracks = std::make_unique<CBarracks>();
-        screen = new CLoadingScreenWnd(kFile, &harness.GetDesktop());
+        screen = new CLoadingScreenWnd(kDebriefingWindowFile, &harness.GetDesktop());
         mission.victory = true;
     }
     ~LoadingScreenDebriefingTest() override

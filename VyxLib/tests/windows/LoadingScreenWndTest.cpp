@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr const char* kFile = "Interface/Configs/Common/LoadingScreenWnd_opt.txt";
+constexpr const char* kLoadingScreenFile = "Interface/Configs/Common/LoadingScreenWnd_opt.txt";
 
 class LoadingScreenWndTest : public ::testing::Test {
 protected:
-    LoadingScreenWndTest() : screen(new CLoadingScreenWnd(kFile, &harness.GetDesktop()))
+    LoadingScreenWndTest() : screen(new CLoadingScreenWnd(kLoadingScreenFile, &harness.GetDesktop()))
     {
         // The texts are looked up as in the program.
         LocalizationPack::InstallLookup();

@@ -30,7 +30,7 @@ public:
 };
 
 // Records the forces instead of applying them.
-class Recorder : public BoneContactResolver {
+class ContactRecorder : public BoneContactResolver {
 public:
     using BoneContactResolver::BoneContactResolver;
     struct Applied {
@@ -56,7 +56,7 @@ FaceContact Square(float x, const SVec3& n)
     return f;
 }
 
-void ExpectNear(const SVec3& a, const SVec3& b, float eps = 1e-4f)
+void ExpectNearVec(const SVec3& a, const SVec3& b, float eps = 1e-4f)
 {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
@@ -98,12 +98,12 @@ TEST(BoneContacts, TheContactForceIsASpringAlongTheNormalWithLimitedFriction)
             EXPECT_NEAR(f.z, 6.0f, 1e-5f);
             EXPECT_NEAR(f.x, -0.0005f, 1e-6f);
         } else {
-            ExpectNear(f, c.expected);
+            ExpectNearVec(f, c.expected);
         }
     }
     // Small friction stays below the cap: |F| / |vt| = 2 / 8 = 0.25.
     const SVec3 slow = BoneContactResolver::ContactForce(n, spring.GetK(), -1.0f, {8, 0, 0}, spring, 1.0f);
-    ExpectNear(slow, {-2, 0, 2});
+    ExpectNearVec(slow, {-2, 0, 2});
 }
 
 TEST(BoneContacts, AFastEndThroughAThinWallFindsItAndKeepsItsTentativePoint)
@@ -112,7 +112,7 @@ TEST(BoneContacts, AFastEndThroughAThinWallFindsItAndKeepsItsTentativePoint)
     auto* terrain = new FaceTerrain;
     terrain->faces = {Square(0.0f, {-1, 0, 0}), Square(2.0f, {1, 0, 0})};
     scene.SetTerrain(terrain);
-    Recorder resolver(scene);
+    ContactRecorder resolver(scene);
     CCapsuleBone bone(nullptr, nullptr);
     const CSpring spring = Spring();
     ContactSet set;
@@ -122,15 +122,15 @@ TEST(BoneContacts, AFastEndThroughAThinWallFindsItAndKeepsItsTentativePoint)
     EXPECT_TRUE(resolver.CollideCapsuleEnd({5, 0, 0}, 3.0f, spring, {0, 0, 0}, set, bone, 4.0f));
     ASSERT_EQ(resolver.applied.size(), 1u);  // the far side faces away from the sweep's start
     const float reff = 3.0f + spring.GetRigidity();
-    ExpectNear(resolver.applied[0].force, {-2.0f * (5.0f + reff), 0, 0});  // depth -(5 + reff)
-    ExpectNear(resolver.applied[0].point, {8, 0, 0});
-    ExpectNear(set.tentativePoint, {-20, 0, 0});
+    ExpectNearVec(resolver.applied[0].force, {-2.0f * (5.0f + reff), 0, 0});  // depth -(5 + reff)
+    ExpectNearVec(resolver.applied[0].point, {8, 0, 0});
+    ExpectNearVec(set.tentativePoint, {-20, 0, 0});
 
     // Clear of the wall: the tentative point follows the end.
     resolver.applied.clear();
     EXPECT_FALSE(resolver.CollideCapsuleEnd({-30, 0, 0}, 3.0f, spring, {0, 0, 0}, set, bone, 4.0f));
     EXPECT_TRUE(resolver.applied.empty());
-    ExpectNear(set.tentativePoint, {-30, 0, 0});
+    ExpectNearVec(set.tentativePoint, {-30, 0, 0});
     EXPECT_EQ(set.tentativeValid, 1);
 
     // A query that found nothing is restarted at every evaluation.
@@ -141,7 +141,7 @@ TEST(BoneContacts, AFastEndThroughAThinWallFindsItAndKeepsItsTentativePoint)
     resolver.CollideCapsuleEnd({500, 0, 0}, 3.0f, spring, {0, 0, 0}, empty, bone, 4.0f);
     EXPECT_GE(terrain->queries - before, 2);
     EXPECT_EQ(empty.committedValid, 1);
-    ExpectNear(empty.committedPoint, {500, 0, 0});
+    ExpectNearVec(empty.committedPoint, {500, 0, 0});
 
     BoneContactState state;
     state.ends[0].committedValid = state.ends[1].tentativeValid = 1;
@@ -198,7 +198,7 @@ TEST(BoneContacts, EdgesPushFromTheFrontAndBehindAndNotFromTheSide)
     EdgeHit parallel;
     ASSERT_TRUE(parallel.Evaluate(edge, {0, -5, 0}, {0, 5, 0}, {}, {}, reff, spring, 4.0f));
     EXPECT_EQ(parallel.alignment, 1.0f);
-    ExpectNear(parallel.force, 2.0f * reff * edge.normal);
+    ExpectNearVec(parallel.force, 2.0f * reff * edge.normal);
     const SVec3 onAxis = parallel.point + reff * edge.normal;
     EXPECT_NEAR(onAxis.x, 0.0f, 1e-4f);
     EXPECT_NEAR(onAxis.z, 0.0f, 1e-4f);
@@ -213,7 +213,7 @@ TEST(BoneContacts, EdgesPushFromTheFrontAndBehindAndNotFromTheSide)
     EdgeHit full, halved;
     ASSERT_TRUE(full.Evaluate(edge, {0, -5, 0}, {0, 5, 0}, {}, {}, reff, spring, 4.0f));
     ASSERT_TRUE(halved.Evaluate(half, {0, -5, 0}, {0, 5, 0}, {}, {}, reff, spring, 4.0f));
-    ExpectNear(halved.force, 0.5f * full.force);
+    ExpectNearVec(halved.force, 0.5f * full.force);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(ContactQuery, PruningAndCutOffAtTheListSizesThatMatter)
     EXPECT_EQ(q.maxDistance, 35.0f);
 }
 
-FaceContact Square(float size)
+FaceContact SquareContactQuery(float size)
 {
     FaceContact f;
     f.polygon = {{0, 0, 0}, {size, 0, 0}, {size, size, 0}, {0, size, 0}};
@@ -112,7 +112,7 @@ FaceContact Square(float size)
 
 TEST(FaceContact, ProjectionToleranceDistancesAndWinding)
 {
-    const FaceContact f = Square(10.0f);
+    const FaceContact f = SquareContactQuery(10.0f);
     EXPECT_TRUE(f.ContainsProjection({-0.9f, 5, 0}));
     EXPECT_FALSE(f.ContainsProjection({-1.1f, 5, 0}));
     EXPECT_TRUE(f.ContainsProjection({5, 10.9f, 0}));
@@ -126,7 +126,7 @@ TEST(FaceContact, ProjectionToleranceDistancesAndWinding)
     FaceContact flipped = f;
     flipped.normal = {0, 0, -1};
     EXPECT_FALSE(flipped.CheckWinding());
-    FaceContact tiny = Square(0.5f);  // no corner long enough to count
+    FaceContact tiny = SquareContactQuery(0.5f);  // no corner long enough to count
     EXPECT_FALSE(tiny.CheckWinding());
     FaceContact two;
     two.polygon = {{0, 0, 0}, {5, 0, 0}};
@@ -140,7 +140,7 @@ TEST(FaceContact, ProjectionToleranceDistancesAndWinding)
 
 TEST(FaceContact, SphereSegmentTestReportsTheDepthEvenWhenItFails)
 {
-    const FaceContact f = Square(10.0f);
+    const FaceContact f = SquareContactQuery(10.0f);
     struct Case {
         SVec3 a, b;
         bool hit;

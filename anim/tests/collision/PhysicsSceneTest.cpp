@@ -119,7 +119,7 @@ TEST(PhysicsScene, QueriesReachTerrainAndTreesByKindInTheCoveredOrder)
     }
 }
 
-class Recorder : public CPhysDebugSink {
+class SceneLineRecorder : public CPhysDebugSink {
 public:
     void Line(const SVec3& from, const SVec3& to, const SVec3& colour) override { lines.push_back({from, to, colour}); }
     void Cylinder(const SVec3&, const SVec3&, float, const SVec3&) override {}
@@ -142,7 +142,7 @@ TEST(PhysicsScene, DebugLinesAreOffsetByTheirKindAndTreesDrawTheirFaces)
     auto other = std::make_unique<PhysicsDebugLine>(*scene.debugLines[0]);
     other->kind = 0;
     scene.debugLines.push_back(std::move(other));
-    Recorder r;
+    SceneLineRecorder r;
     scene.DrawDebugLines(r);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0].from, (SVec3{1, 2.5f, 0}));
@@ -150,7 +150,7 @@ TEST(PhysicsScene, DebugLinesAreOffsetByTheirKindAndTreesDrawTheirFaces)
     EXPECT_EQ(r.lines[0].colour, (SVec3{0, 0.9f, 0.3f}));
     EXPECT_EQ(r.lines[1].from, (SVec3{1, 5, 0}));
     EXPECT_EQ(r.lines[1].colour, (SVec3{0.7f, 0, 1}));
-    Recorder faces;
+    SceneLineRecorder faces;
     scene.AddNode(NodeWithFloor(), nullptr);
     scene.DrawNodeTrees(faces);
     EXPECT_EQ(faces.lines.size(), 8u);

@@ -35,14 +35,7 @@ double AngleBetween(const jrx::SQuat& q, const SQuatD& e)
     return 2.0 * std::acos(std::min(1.0, c));
 }
 
-jrx::SQuat Turn(float angle, const jrx::SVec3& axis)
-{
-    jrx::SVec3 unit = axis;
-    unit.SetLength(1.0f);
-    jrx::SQuat q;
-    q.FromAxisAngle(unit, angle);
-    return q;
-}
+using anim_test::Turn;
 
 // Largest angular error over the grid, and the largest deviation of the
 // result's length from 1, for weights within [0, 1] and for the

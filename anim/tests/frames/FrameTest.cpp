@@ -20,7 +20,7 @@ jrx::SQuat TurnZ(float angle)
 
 // Joints with the given ids, joint i turned by 0.1 (i + 1) + `extra` about
 // z, translation (i, extra, 0) when asked; root (extra, 0, 0), heading extra.
-void Fill(CFrame& frame, const std::vector<int>& ids, float extra, bool withTranslations)
+void FillFrameWith(CFrame& frame, const std::vector<int>& ids, float extra, bool withTranslations)
 {
     frame.Resize(static_cast<int>(ids.size()), withTranslations);
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -59,13 +59,13 @@ TEST(Frame, FindJointBySortedId)
     CFrame empty;
     EXPECT_EQ(empty.FindJoint(0), -1);
     CFrame single;
-    Fill(single, {3}, 0.0f, false);
+    FillFrameWith(single, {3}, 0.0f, false);
     const struct {
         int id, index;
     } singleCases[] = {{3, 0}, {2, -1}, {4, -1}};
     for (const auto& c : singleCases) EXPECT_EQ(single.FindJoint(c.id), c.index) << c.id;
     CFrame several;
-    Fill(several, {0, 2, 5, 9, 10}, 0.0f, false);
+    FillFrameWith(several, {0, 2, 5, 9, 10}, 0.0f, false);
     const struct {
         int id, index;
     } severalCases[] = {{0, 0}, {2, 1}, {5, 2}, {9, 3}, {10, 4}, {1, -1}, {6, -1}, {11, -1}, {-1, -1}};
@@ -75,7 +75,7 @@ TEST(Frame, FindJointBySortedId)
 TEST(Frame, ResizeGrowsFreshAndKeepsWhenItFits)
 {
     CFrame frame;
-    Fill(frame, {0, 1, 2}, 0.5f, false);
+    FillFrameWith(frame, {0, 1, 2}, 0.5f, false);
     frame.Resize(2, false);
     EXPECT_EQ(frame.GetCount(), 2);
     EXPECT_EQ(frame.Joint(1).rotation, TurnZ(0.7f));
@@ -93,8 +93,8 @@ TEST(Frame, ResizeGrowsFreshAndKeepsWhenItFits)
 TEST(Frame, InterpolateEndpointsCopyExactly)
 {
     CFrame a, b, out;
-    Fill(a, Range(3), 0.0f, true);
-    Fill(b, Range(3), 1.0f, false);
+    FillFrameWith(a, Range(3), 0.0f, true);
+    FillFrameWith(b, Range(3), 1.0f, false);
     out.Interpolate(a, b, 0.0f);
     ExpectSame(out, a);
     out.Interpolate(a, b, 1.0f);
@@ -104,8 +104,8 @@ TEST(Frame, InterpolateEndpointsCopyExactly)
 TEST(Frame, InterpolateBlendsJointsRootAndTranslations)
 {
     CFrame a, b, out;
-    Fill(a, Range(3), 0.0f, true);
-    Fill(b, Range(3), 1.0f, true);
+    FillFrameWith(a, Range(3), 0.0f, true);
+    FillFrameWith(b, Range(3), 1.0f, true);
     out.Interpolate(a, b, 0.25f);
     for (int i = 0; i < 3; ++i) {
         jrx::SQuat expected;
@@ -130,9 +130,9 @@ TEST(Frame, InterpolateBlendsJointsRootAndTranslations)
 TEST(Frame, InterpolateBetweenDifferentCountsChangesNothing)
 {
     CFrame a, b, out, before;
-    Fill(a, Range(10), 0.0f, false);
-    Fill(b, Range(12), 1.0f, false);
-    Fill(out, Range(4), 3.0f, false);
+    FillFrameWith(a, Range(10), 0.0f, false);
+    FillFrameWith(b, Range(12), 1.0f, false);
+    FillFrameWith(out, Range(4), 3.0f, false);
     before.CopyFrom(out);
     out.Interpolate(a, b, 0.5f);
     ExpectSame(out, before);
@@ -141,8 +141,8 @@ TEST(Frame, InterpolateBetweenDifferentCountsChangesNothing)
 TEST(Frame, FramesWithoutTheRootKeepRootAndHeading)
 {
     CFrame a, b, out;
-    Fill(a, {2, 3}, 0.0f, false);
-    Fill(b, {2, 3}, 1.0f, false);
+    FillFrameWith(a, {2, 3}, 0.0f, false);
+    FillFrameWith(b, {2, 3}, 1.0f, false);
     out.rootPosition.Set(7.0f, 8.0f, 9.0f);
     out.heading = 2.0f;
     out.Interpolate(a, b, 0.5f);
@@ -156,8 +156,8 @@ TEST(Frame, FramesWithoutTheRootKeepRootAndHeading)
 TEST(Frame, BlendWithAPartialFrameTouchesOnlyItsJoints)
 {
     CFrame full, partial, before;
-    Fill(full, Range(12), 0.0f, false);
-    Fill(partial, {5, 9, 20}, 1.0f, false);  // 20 is not in the full frame
+    FillFrameWith(full, Range(12), 0.0f, false);
+    FillFrameWith(partial, {5, 9, 20}, 1.0f, false);  // 20 is not in the full frame
     before.CopyFrom(full);
     full.BlendWith(partial, 0.5f);
     for (int i = 0; i < 12; ++i) {
@@ -180,8 +180,8 @@ TEST(Frame, BlendWithAPartialFrameTouchesOnlyItsJoints)
 TEST(Frame, BlendWithAFrameOfEqualCount)
 {
     CFrame frame, other;
-    Fill(frame, Range(3), 0.0f, true);
-    Fill(other, Range(3), 1.0f, true);
+    FillFrameWith(frame, Range(3), 0.0f, true);
+    FillFrameWith(other, Range(3), 1.0f, true);
     CFrame unchanged;
     unchanged.CopyFrom(frame);
     frame.BlendWith(other, 0.0f);
@@ -234,12 +234,12 @@ TEST(Frame, ApplyMaskDropsJointsOfWeightZero)
     CSkeletonMask mask(&skeleton);
 
     CFrame frame;
-    Fill(frame, {0, 1, 2, 3, 7}, 0.0f, true);  // 7 lies beyond the mask
+    FillFrameWith(frame, {0, 1, 2, 3, 7}, 0.0f, true);  // 7 lies beyond the mask
     mask.SetAll(0.5f);
     frame.ApplyMask(mask);
     EXPECT_EQ(frame.GetCount(), 5);
 
-    Fill(frame, {0, 1, 2, 3}, 0.0f, true);
+    FillFrameWith(frame, {0, 1, 2, 3}, 0.0f, true);
     mask.SetAll(1.0f);
     mask.SetWeight(1, 0.0f);
     mask.SetWeight(3, 0.0f);
@@ -262,7 +262,7 @@ TEST(Frame, SkeletonTransferBothWays)
     ZYMO::CSkeleton skeleton;
     anim_test::BuildChain(skeleton, {-1, 0, 1});
     CFrame frame;
-    Fill(frame, {1, 2, 5}, 0.0f, true);  // 5 is not a bone: ignored
+    FillFrameWith(frame, {1, 2, 5}, 0.0f, true);  // 5 is not a bone: ignored
     frame.rootPosition.Set(1.0f, 2.0f, 3.0f);
     frame.heading = 0.5f;
     frame.ApplyToSkeleton(skeleton);
@@ -285,7 +285,7 @@ TEST(Frame, SkeletonTransferBothWays)
 TEST(Frame, RotateJointsOffsetRootAndMemory)
 {
     CFrame frame;
-    Fill(frame, Range(2), 0.0f, true);
+    FillFrameWith(frame, Range(2), 0.0f, true);
     const jrx::SQuat q = TurnZ(0.3f);
     jrx::SQuat expected = frame.Joint(1).rotation;
     expected *= q;
@@ -305,7 +305,7 @@ TEST(Frame, RotateJointsOffsetRootAndMemory)
 TEST(Frame, RecordRoundTrip)
 {
     CFrame frame;
-    Fill(frame, {0, 2, 7}, 0.25f, true);
+    FillFrameWith(frame, {0, 2, 7}, 0.25f, true);
     frame.heading = 1.5f;
     const std::string text = anim_test::WriteText([&](jrx::CSaveStream& s) { frame.Write(s); });
     CFrame read;

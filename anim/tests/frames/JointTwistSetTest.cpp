@@ -8,7 +8,7 @@ namespace {
 using ZYMO::CFrame;
 using ZYMO::CJointTwistSet;
 
-jrx::SQuat Turn(float angle, const jrx::SVec3& axis)
+jrx::SQuat TurnAboutUnitAxis(float angle, const jrx::SVec3& axis)
 {
     jrx::SQuat q;
     q.FromAxisAngle(axis, angle);
@@ -33,7 +33,8 @@ TEST(JointTwistSet, EmptySetAndEqualPoses)
     EXPECT_EQ(empty.GetMeanDeviation(), 0.0f);
 
     CFrame pose;
-    FillFull(pose, {Turn(0.3f, {1, 0, 0}), Turn(1.0f, {0, 1, 0}), Turn(2.0f, {0, 0.6f, 0.8f})});
+    FillFull(pose, {TurnAboutUnitAxis(0.3f, {1, 0, 0}), TurnAboutUnitAxis(1.0f, {0, 1, 0}),
+                    TurnAboutUnitAxis(2.0f, {0, 0.6f, 0.8f})});
     CJointTwistSet same;
     same.SetFrameA(&pose);
     same.AddJoint(0);
@@ -55,8 +56,8 @@ TEST(JointTwistSet, TwistsAreUnwrappedAlongTheChain)
     // Joint turns about z of 3.0 and -3.0 radians from frame A: the second
     // is read as 3.28, a half turn's neighbour of the first.
     CFrame a, b;
-    FillFull(a, {Turn(0.0f, {0, 0, 1}), Turn(0.0f, {0, 0, 1})});
-    FillFull(b, {Turn(3.0f, {0, 0, 1}), Turn(-3.0f, {0, 0, 1})});
+    FillFull(a, {TurnAboutUnitAxis(0.0f, {0, 0, 1}), TurnAboutUnitAxis(0.0f, {0, 0, 1})});
+    FillFull(b, {TurnAboutUnitAxis(3.0f, {0, 0, 1}), TurnAboutUnitAxis(-3.0f, {0, 0, 1})});
     CJointTwistSet set;
     set.AddJoint(0);
     set.AddJoint(1);
@@ -71,7 +72,7 @@ TEST(JointTwistSet, TwistsAreUnwrappedAlongTheChain)
     EXPECT_NEAR(set.GetMeanDeviation(), 0.0f, 1e-6f);
 
     // A tilt off the z axis shows as deviation.
-    FillFull(b, {Turn(0.5f, {1, 0, 0}), Turn(0.0f, {0, 0, 1})});
+    FillFull(b, {TurnAboutUnitAxis(0.5f, {1, 0, 0}), TurnAboutUnitAxis(0.0f, {0, 0, 1})});
     set.SetFrameB(&b);
     EXPECT_GT(set.GetMeanDeviation(), 0.01f);
 }

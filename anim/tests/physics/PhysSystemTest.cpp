@@ -14,7 +14,7 @@ using phys_test::FreeCapsule;
 using phys_test::Pose;
 using phys_test::RootPosition;
 
-std::string Save(const CPhysSystemBase& system, int index)
+std::string SaveSystem(const CPhysSystemBase& system, int index)
 {
     return anim_test::WriteText([&](jrx::CSaveStream& s) { system.SaveBodyState(index, s); });
 }
@@ -202,14 +202,14 @@ TEST(PhysSystem, BodyStateRecordsRoundTripAndRefuseBadStepSizes)
     const int index = system.RegisterBody(body.get());
     ASSERT_EQ(system.StartFromCurrentPose(index, 0.0f, true), kPhysDone);
     ASSERT_EQ(system.AdvanceBody(index, 100.0f), kPhysDone);
-    const std::string saved = Save(system, index);
+    const std::string saved = SaveSystem(system, index);
     EXPECT_EQ(saved.find("BEGIN_PHYS_SYS_BODY_STATE"), 0u) << saved;
 
     auto copy = FreeCapsule({0, 0, 0});
     const int other = system.RegisterBody(copy.get());
     ASSERT_EQ(Load(system, other, saved), 0) << saved;
     EXPECT_EQ(system.GetEntry(other)->stepSize, system.GetEntry(index)->stepSize);
-    EXPECT_EQ(Save(system, other), saved);
+    EXPECT_EQ(SaveSystem(system, other), saved);
 
     ASSERT_EQ(Load(system, other, "BEGIN_PHYS_SYS_BODY_STATE LAST_DT 12.5 END_PHYS_SYS_BODY_STATE"), 0);
     EXPECT_EQ(system.GetEntry(other)->stepSize, 12.5f);

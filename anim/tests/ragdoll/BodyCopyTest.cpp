@@ -10,15 +10,13 @@
 #include "anim/tests/AnimTestUtil.h"
 #include "anim/tests/ragdoll/BodyBuilder.h"
 #include "anim/tests/ragdoll/BodyFixtures.h"
+#include "anim/tests/ragdoll/BodyText.h"
 
 namespace {
 
 using jrx::SVec3;
 
-std::string WriteBody(const CRagdollBody& body)
-{
-    return anim_test::WriteText([&](jrx::CSaveStream& s) { body.Write(s); });
-}
+using anim_test::WriteBody;
 
 std::unique_ptr<CRagdollBody> ReadBody(const std::string& text)
 {

@@ -11,22 +11,20 @@
 #include "anim/ragdoll/SixDofJoint.h"
 #include "anim/tests/AnimTestUtil.h"
 #include "anim/tests/ragdoll/BodyFixtures.h"
+#include "anim/tests/ragdoll/BodyText.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace {
 
 using jrx::SVec3;
 
-int ReadBody(CRagdollBody& body, const std::string& text)
+int ReadBodyBodyFile(CRagdollBody& body, const std::string& text)
 {
     auto stream = anim_test::ReadText(text);
     return body.Read(*stream);
 }
 
-std::string WriteBody(const CRagdollBody& body)
-{
-    return anim_test::WriteText([&](jrx::CSaveStream& s) { body.Write(s); });
-}
+using anim_test::WriteBody;
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
@@ -36,14 +34,14 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-CCapsuleBone& Capsule(CRagdollBody& body, int i) { return static_cast<CCapsuleBone&>(*body.GetBone(i)); }
+CCapsuleBone& CapsuleBodyFile(CRagdollBody& body, int i) { return static_cast<CCapsuleBone&>(*body.GetBone(i)); }
 
 constexpr float kDeg = 0.017453292519943295f;
 
 TEST(BodyFile, PendulumLoads)
 {
     CRagdollBody body;
-    ASSERT_EQ(ReadBody(body, body_fixtures::kPendulum), 0);
+    ASSERT_EQ(ReadBodyBodyFile(body, body_fixtures::kPendulum), 0);
     EXPECT_STREQ(body.name.CStr(), "pendulum");
     EXPECT_STREQ(body.skeletonName.CStr(), "pendulum_skeleton");
     ASSERT_EQ(body.BoneCount(), 2);
@@ -56,10 +54,10 @@ TEST(BodyFile, PendulumLoads)
     EXPECT_FLOAT_EQ(hinge.oppositeAngle, -3.14159f);
     // Position plus the parent's centre of mass.
     EXPECT_EQ(hinge.frameFromParent.t, (SVec3{10.0f, 0.0f, 0.0f}));
-    CCapsuleBone& bob = Capsule(body, 1);
+    CCapsuleBone& bob = CapsuleBodyFile(body, 1);
     EXPECT_FLOAT_EQ(bob.mass, static_cast<float>(0.00035 * 3.141592653589793 * 9 * 30));
     EXPECT_FLOAT_EQ(bob.collisionSpring.GetMass(), bob.mass);
-    EXPECT_FLOAT_EQ(body.TotalMass(), Capsule(body, 0).mass + bob.mass);
+    EXPECT_FLOAT_EQ(body.TotalMass(), CapsuleBodyFile(body, 0).mass + bob.mass);
     EXPECT_GT(body.Radius(), 30.0f);
     EXPECT_EQ(body.GetJoint(0)->lodLevel, 0);
     EXPECT_EQ(hinge.lodLevel, 6);
@@ -69,7 +67,7 @@ TEST(BodyFile, PendulumLoads)
 TEST(BodyFile, ChainReadsEveryLimitAndCollisionForm)
 {
     CRagdollBody body;
-    ASSERT_EQ(ReadBody(body, body_fixtures::kChain), 0);
+    ASSERT_EQ(ReadBodyBodyFile(body, body_fixtures::kChain), 0);
     ASSERT_EQ(body.JointCount(), 5);
     EXPECT_EQ(body.ApplicableForces(), 1023u);
     EXPECT_NE(body.Radius(), 12345.0f);
@@ -102,15 +100,15 @@ TEST(BodyFile, ChainReadsEveryLimitAndCollisionForm)
     EXPECT_FALSE(body.GetJoint(2)->isFixed);
 
     // Collision info: rigidity alone, K and C alone, a spring block.
-    EXPECT_FLOAT_EQ(Capsule(body, 0).collisionSpring.GetRigidity(), 2.0f);
-    EXPECT_FLOAT_EQ(Capsule(body, 0).collisionSpring.GetDamping(), 0.3f);
-    EXPECT_FLOAT_EQ(Capsule(body, 0).mass, 3.0f);
-    EXPECT_TRUE(Capsule(body, 1).collisionSpring.kcPrimary);
-    EXPECT_FLOAT_EQ(Capsule(body, 1).collisionSpring.GetK(), 0.02f);
-    EXPECT_EQ(Capsule(body, 1).collisionGroup, 5);
-    EXPECT_FLOAT_EQ(Capsule(body, 2).collisionSpring.GetK(), 0.5f);
-    EXPECT_STREQ(Capsule(body, 2).animBoneName.CStr(), "forearm");
-    EXPECT_FALSE(Capsule(body, 4).isOn);
+    EXPECT_FLOAT_EQ(CapsuleBodyFile(body, 0).collisionSpring.GetRigidity(), 2.0f);
+    EXPECT_FLOAT_EQ(CapsuleBodyFile(body, 0).collisionSpring.GetDamping(), 0.3f);
+    EXPECT_FLOAT_EQ(CapsuleBodyFile(body, 0).mass, 3.0f);
+    EXPECT_TRUE(CapsuleBodyFile(body, 1).collisionSpring.kcPrimary);
+    EXPECT_FLOAT_EQ(CapsuleBodyFile(body, 1).collisionSpring.GetK(), 0.02f);
+    EXPECT_EQ(CapsuleBodyFile(body, 1).collisionGroup, 5);
+    EXPECT_FLOAT_EQ(CapsuleBodyFile(body, 2).collisionSpring.GetK(), 0.5f);
+    EXPECT_STREQ(CapsuleBodyFile(body, 2).animBoneName.CStr(), "forearm");
+    EXPECT_FALSE(CapsuleBodyFile(body, 4).isOn);
 }
 
 void ExpectSameBodies(CRagdollBody& a, CRagdollBody& b)
@@ -118,8 +116,8 @@ void ExpectSameBodies(CRagdollBody& a, CRagdollBody& b)
     ASSERT_EQ(a.BoneCount(), b.BoneCount());
     ASSERT_EQ(a.JointCount(), b.JointCount());
     for (int i = 0; i < a.BoneCount(); ++i) {
-        const CCapsuleBone& x = Capsule(a, i);
-        const CCapsuleBone& y = Capsule(b, i);
+        const CCapsuleBone& x = CapsuleBodyFile(a, i);
+        const CCapsuleBone& y = CapsuleBodyFile(b, i);
         EXPECT_STREQ(x.name.CStr(), y.name.CStr());
         EXPECT_EQ(x.axis, y.axis);
         EXPECT_EQ(x.radius, y.radius);
@@ -167,16 +165,16 @@ TEST(BodyFile, WrittenBodiesReadBackTheSame)
     for (const std::string& text :
          {std::string(body_fixtures::kPendulum), std::string(body_fixtures::kChain), body_fixtures::Humanoid15()}) {
         CRagdollBody first;
-        ASSERT_EQ(ReadBody(first, text), 0);
+        ASSERT_EQ(ReadBodyBodyFile(first, text), 0);
         const std::string written = WriteBody(first);
         CRagdollBody second;
-        ASSERT_EQ(ReadBody(second, written), 0) << written;
+        ASSERT_EQ(ReadBodyBodyFile(second, written), 0) << written;
         ExpectSameBodies(first, second);
         // The same numbers come back out.
         EXPECT_EQ(WriteBody(second), written);
     }
     CRagdollBody chain;
-    ASSERT_EQ(ReadBody(chain, body_fixtures::kChain), 0);
+    ASSERT_EQ(ReadBodyBodyFile(chain, body_fixtures::kChain), 0);
     const std::string written = WriteBody(chain);
     EXPECT_NE(written.find("FRICTION 50"), std::string::npos);
     EXPECT_NE(written.find("SWING_MIN 0 SWING_MAX 60"), std::string::npos) << written;
@@ -219,7 +217,7 @@ TEST(BodyFile, DamagedFilesLeaveAnEmptyBody)
     };
     for (const auto& c : cases) {
         CRagdollBody body;
-        EXPECT_EQ(ReadBody(body, c.text), -1) << c.what;
+        EXPECT_EQ(ReadBodyBodyFile(body, c.text), -1) << c.what;
         EXPECT_EQ(body.BoneCount(), 0) << c.what;
         EXPECT_EQ(body.JointCount(), 0) << c.what;
         EXPECT_EQ(body.DofCount(), 0) << c.what;
@@ -230,12 +228,12 @@ TEST(BodyFile, DamagedFilesLeaveAnEmptyBody)
         const std::string text =
             "BEGIN_BODY DOF 7 BEGIN_BONE_TREE BEGIN_BONE BEGIN_CHILDS 1 JOINT_TYPE SIX_DOF "
             "BEGIN_JOINT END_JOINT END_CHILDS END_BONE END_BONE_TREE END_BODY";
-        EXPECT_EQ(ReadBody(body, text), -1);
+        EXPECT_EQ(ReadBodyBodyFile(body, text), -1);
     }
     // A stream that does not start with the body leaves the body as it was.
     CRagdollBody loaded;
-    ASSERT_EQ(ReadBody(loaded, p), 0);
-    EXPECT_EQ(ReadBody(loaded, "BEGIN_BONE END_BONE"), -1);
+    ASSERT_EQ(ReadBodyBodyFile(loaded, p), 0);
+    EXPECT_EQ(ReadBodyBodyFile(loaded, "BEGIN_BONE END_BONE"), -1);
     EXPECT_EQ(loaded.BoneCount(), 2);
 }
 
@@ -244,9 +242,10 @@ TEST(BodyFile, EdgeCasesThatLoad)
     const std::string p = body_fixtures::kPendulum;
     CRagdollBody body;
     // "IS_FREE" consumes nothing; the transform quaternion is normalised.
-    ASSERT_EQ(ReadBody(body, Replace(Replace(p, "DOF 8", "IS_FREE DOF 8"), "TRANSFORM_FROM_PARENT 1 0 0 0  5 0 0",
-                                     "TRANSFORM_FROM_PARENT 2 0 0 0  1 2 3")),
-              0);
+    ASSERT_EQ(
+        ReadBodyBodyFile(body, Replace(Replace(p, "DOF 8", "IS_FREE DOF 8"), "TRANSFORM_FROM_PARENT 1 0 0 0  5 0 0",
+                                       "TRANSFORM_FROM_PARENT 2 0 0 0  1 2 3")),
+        0);
     EXPECT_EQ(body.DofCount(), 8);
     const CRagdollJoint& hinge = *body.GetJoint(1);
     EXPECT_EQ(hinge.frameFromParent.t, (SVec3{6.0f, 2.0f, 3.0f}));
@@ -256,14 +255,14 @@ TEST(BodyFile, EdgeCasesThatLoad)
         "BEGIN_BODY DOF 1 BEGIN_BONE_TREE BEGIN_BONE DIMENSIONS COLLISION_INFO "
         "BEGIN_CHILDS 0 END_CHILDS END_BONE END_BONE_TREE END_BODY";
     CRagdollBody empty;
-    EXPECT_EQ(ReadBody(empty, rootBlock), 0);
+    EXPECT_EQ(ReadBodyBodyFile(empty, rootBlock), 0);
     EXPECT_EQ(empty.BoneCount(), 0);
 }
 
 TEST(BodyFile, Humanoid15LevelsAndGroups)
 {
     CRagdollBody body;
-    ASSERT_EQ(ReadBody(body, body_fixtures::Humanoid15()), 0);
+    ASSERT_EQ(ReadBodyBodyFile(body, body_fixtures::Humanoid15()), 0);
     ASSERT_EQ(body.BoneCount(), 15);
     EXPECT_EQ(body.LodLevel(), 6);
     int fixed = 0;

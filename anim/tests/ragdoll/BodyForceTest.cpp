@@ -15,14 +15,14 @@ namespace {
 using anim_test::ExpectNear;
 using jrx::SVec3;
 
-std::string Write(const CBodyForce& force)
+std::string WriteBodyForce(const CBodyForce& force)
 {
     jrx::CMemSaveStream stream(false);
     force.Write(stream);
     return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
 }
 
-int Read(CBodyForce& force, const std::string& text)
+int ReadBodyForce(CBodyForce& force, const std::string& text)
 {
     std::unique_ptr<jrx::CLoadStream> stream(
         jrx::CLoadStream::CreateLoadStream(text.c_str(), static_cast<int>(text.size())));
@@ -58,18 +58,18 @@ TEST(ImpulseForce, RecordRoundTripAndFailures)
 {
     CImpulseForce impulse(0, 2.0f, 5.0f, 10.0f, 7, SVec3{1.5f, -2.25f, 1e-3f}, SVec3{0.1f, 0.2f, 0.3f});
     impulse.Update(7.5f);
-    const std::string text = Write(impulse);
+    const std::string text = WriteBodyForce(impulse);
     EXPECT_EQ(text.rfind("BEGIN_IMPULSE TIME0 2", 0), 0u) << text;
     CImpulseForce read(0);
-    ASSERT_EQ(Read(read, text), 0) << text;
-    EXPECT_EQ(Write(read), text);
+    ASSERT_EQ(ReadBodyForce(read, text), 0) << text;
+    EXPECT_EQ(WriteBodyForce(read), text);
     EXPECT_EQ(read.boneIndex, 7);
     EXPECT_TRUE(read.isOn);
 
     for (const char* bad : {"BEGIN_HAMMER END_HAMMER", "BEGIN_IMPULSE RADIUS 1 END_IMPULSE",
                             "BEGIN_IMPULSE FORCE 1 2 END_IMPULSE", "BEGIN_IMPULSE TIME0", "BEGIN_IMPULSE TIME0 1"}) {
         CImpulseForce f(0);
-        EXPECT_EQ(Read(f, bad), -1) << bad;
+        EXPECT_EQ(ReadBodyForce(f, bad), -1) << bad;
     }
 }
 
@@ -156,19 +156,19 @@ TEST(HammerForce, RecordRoundTripAndFailures)
     hit.top.Set(1.0f, 2.0f, 3.0f);
     hit.rotationAxis.Set(0.0f, 0.0f, 1.0f);
     hit.Update(3.3f);
-    const std::string text = Write(hit);
+    const std::string text = WriteBodyForce(hit);
     EXPECT_EQ(text.rfind("BEGIN_HAMMER TIME0 2", 0), 0u) << text;
     EXPECT_NE(text.find("IS_MOVING TRUE"), std::string::npos) << text;
     CHammerForce read(0);
-    ASSERT_EQ(Read(read, text), 0) << text;
-    EXPECT_EQ(Write(read), text);
+    ASSERT_EQ(ReadBodyForce(read, text), 0) << text;
+    EXPECT_EQ(WriteBodyForce(read), text);
     ExpectNear(read.SegmentBase(), hit.SegmentBase(), 0.0f);
     ExpectNear(read.SegmentAxis(), hit.SegmentAxis(), 0.0f);
 
     for (const char* bad : {"BEGIN_IMPULSE END_IMPULSE", "BEGIN_HAMMER BONE_INDEX 1 END_HAMMER",
                             "BEGIN_HAMMER AXIS 1 2", "BEGIN_HAMMER ANGV", "BEGIN_HAMMER IS_ON TRUE"}) {
         CHammerForce f(0);
-        EXPECT_EQ(Read(f, bad), -1) << bad;
+        EXPECT_EQ(ReadBodyForce(f, bad), -1) << bad;
     }
 }
 

@@ -11,16 +11,10 @@
 
 namespace {
 
-template <typename Writer>
-std::string WriteText(Writer write)
-{
-    jrx::CMemSaveStream stream(false);
-    write(stream);
-    return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
-}
+using anim_test::WriteText;
 
 template <typename Reader>
-int ReadText(const std::string& text, Reader read)
+int ReadStateText(const std::string& text, Reader read)
 {
     std::unique_ptr<jrx::CLoadStream> stream(
         jrx::CLoadStream::CreateLoadStream(text.c_str(), static_cast<int>(text.size())));
@@ -194,8 +188,9 @@ TEST(BodyState, BlendInterpolatesAnglesLinearlyAndQuaternionsSpherically)
     CBodyState shrunk[3];
     for (CBodyState& s : shrunk) {
         FillQuats(s, 1.0f, identity, quarterZ);
-        ASSERT_EQ(ReadText("BEGIN_STATE X DOF 3 X -1 2 3 END_STATE", [&](jrx::CLoadStream& in) { return s.Read(in); }),
-                  0);
+        ASSERT_EQ(
+            ReadStateText("BEGIN_STATE X DOF 3 X -1 2 3 END_STATE", [&](jrx::CLoadStream& in) { return s.Read(in); }),
+            0);
     }
     shrunk[0].AlignQuaternionSigns(shrunk[1]);
     shrunk[0].Blend(0.5f, shrunk[1], shrunk[2]);
@@ -222,7 +217,7 @@ TEST(BodyState, StateRecordRoundTrip)
     const std::string text = WriteText([&](jrx::CSaveStream& out) { s.Write(out); });
     EXPECT_EQ(text.rfind("BEGIN_STATE X V DOF 3", 0), 0u) << text;
     CPlainBodyState read;
-    ASSERT_EQ(ReadText(text, [&](jrx::CLoadStream& in) { return read.Read(in); }), 0) << text;
+    ASSERT_EQ(ReadStateText(text, [&](jrx::CLoadStream& in) { return read.Read(in); }), 0) << text;
     EXPECT_TRUE(read.SameShape(s));
     EXPECT_EQ(Coordinates(read), Coordinates(s));
     EXPECT_EQ(read.Velocities()[2], s.Velocities()[2]);
@@ -254,7 +249,7 @@ TEST(BodyState, StateRecordCases)
     for (const auto& c : cases) {
         CPlainBodyState s;
         Fill(s, {1, 2, 3, 4, 5}, true, 4.0f);
-        EXPECT_EQ(ReadText(c.text, [&](jrx::CLoadStream& in) { return s.Read(in); }), c.result) << c.text;
+        EXPECT_EQ(ReadStateText(c.text, [&](jrx::CLoadStream& in) { return s.Read(in); }), c.result) << c.text;
         EXPECT_EQ(s.Count(), c.count) << c.text;
         EXPECT_EQ(s.time, c.time) << c.text;
     }
@@ -269,11 +264,12 @@ TEST(BodyState, ShapeFixedStatesTakeOnlyTheirOwnShape)
     for (const char* text :
          {"BEGIN_STATE X DOF 2 X 7 8 END_STATE", "BEGIN_STATE X V A DOF 2 X 7 8 V 0 0 A 0 0 END_STATE",
           "BEGIN_STATE X V DOF 3 X 7 8 9 V 0 0 0 END_STATE"}) {
-        EXPECT_EQ(ReadText(text, [&](jrx::CLoadStream& in) { return s.Read(in); }), -1) << text;
+        EXPECT_EQ(ReadStateText(text, [&](jrx::CLoadStream& in) { return s.Read(in); }), -1) << text;
         EXPECT_EQ(Coordinates(s), (std::vector<float>{1, 2})) << text;
     }
-    EXPECT_EQ(ReadText("BEGIN_STATE X V DOF 2 X 7 8 V 0 1 END_STATE", [&](jrx::CLoadStream& in) { return s.Read(in); }),
-              0);
+    EXPECT_EQ(
+        ReadStateText("BEGIN_STATE X V DOF 2 X 7 8 V 0 1 END_STATE", [&](jrx::CLoadStream& in) { return s.Read(in); }),
+        0);
     EXPECT_EQ(Coordinates(s), (std::vector<float>{7, 8}));
     EXPECT_EQ(s.Coordinates(), kept);
 }
@@ -290,14 +286,14 @@ TEST(BodyState, BodyStateRecordRoundTripAndFailures)
     read[0].FixShape();
     // Only the current state had accelerations: its fixed copy without them refuses the record.
     const SBodyStates target{read[0], read[1], read[2], read[3]};
-    EXPECT_EQ(ReadText(text, [&](jrx::CLoadStream& in) { return ReadBodyStates(in, target); }), -1) << text;
+    EXPECT_EQ(ReadStateText(text, [&](jrx::CLoadStream& in) { return ReadBodyStates(in, target); }), -1) << text;
     EXPECT_EQ(read[0].Coordinates()[0], 0.0f);
     EXPECT_EQ(read[1].Coordinates()[0], 0.0f);  // the failure stopped the record before
 
     read[0].ReleaseArrays();
     ASSERT_TRUE(read[0].Resize(3, true, true, true));
     read[0].FixShape();
-    ASSERT_EQ(ReadText(text, [&](jrx::CLoadStream& in) { return ReadBodyStates(in, target); }), 0) << text;
+    ASSERT_EQ(ReadStateText(text, [&](jrx::CLoadStream& in) { return ReadBodyStates(in, target); }), 0) << text;
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(Coordinates(read[k]), Coordinates(states[k])) << k;
         EXPECT_EQ(read[k].time, states[k].time) << k;
@@ -306,9 +302,9 @@ TEST(BodyState, BodyStateRecordRoundTripAndFailures)
 
     for (const char* bad : {"BEGIN_STATE X DOF 0 END_STATE", "BEGIN_BODY_STATE STATE END_BODY_STATE",
                             "BEGIN_BODY_STATE GOAL_STATE", "BEGIN_BODY_STATE STATE BEGIN_STATE DOF 0 END_STATE"})
-        EXPECT_EQ(ReadText(bad, [&](jrx::CLoadStream& in) { return ReadBodyStates(in, target); }), -1) << bad;
-    EXPECT_EQ(ReadText("BEGIN_BODY_STATE OLD_STATE BEGIN_STATE X V DOF 3 X 5 6 7 V 0 0 0 END_STATE END_BODY_STATE",
-                       [&](jrx::CLoadStream& in) { return ReadBodyStates(in, target); }),
+        EXPECT_EQ(ReadStateText(bad, [&](jrx::CLoadStream& in) { return ReadBodyStates(in, target); }), -1) << bad;
+    EXPECT_EQ(ReadStateText("BEGIN_BODY_STATE OLD_STATE BEGIN_STATE X V DOF 3 X 5 6 7 V 0 0 0 END_STATE END_BODY_STATE",
+                            [&](jrx::CLoadStream& in) { return ReadBodyStates(in, target); }),
               0);
     EXPECT_EQ(read[1].Coordinates()[0], 5.0f);
 }

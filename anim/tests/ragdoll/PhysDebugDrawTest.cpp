@@ -25,7 +25,7 @@ void LayAlongX(CHammerForce& hit)
     hit.Update(0.0f);
 }
 
-struct SRecorder : CPhysDebugSink {
+struct SBodyLineRecorder : CPhysDebugSink {
     void Line(const SVec3&, const SVec3&, const SVec3&) override { ++lines; }
     void Cylinder(const SVec3& b, const SVec3& a, float r, const SVec3& c) override
     {
@@ -45,7 +45,7 @@ TEST(PhysDebugDraw, HitIsOneCylinderAlongItsSegment)
 {
     CHammerForce hit(0);
     LayAlongX(hit);
-    SRecorder sink;
+    SBodyLineRecorder sink;
     DrawHammer(hit, sink);
     EXPECT_EQ(sink.cylinders, 1);
     EXPECT_EQ(sink.lines + sink.spheres, 0);

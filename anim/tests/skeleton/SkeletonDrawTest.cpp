@@ -13,7 +13,7 @@ namespace {
 
 using ZYMO::CSkeleton;
 
-struct SRecorder : ZYMO::CDebugLineSink {
+struct SSkeletonLineRecorder : ZYMO::CDebugLineSink {
     struct SLine {
         jrx::SVec3 from, to;
         uint8_t r, g, b;
@@ -32,14 +32,14 @@ TEST(SkeletonDraw, LinesPerBone)
     skeleton.GetBone(1)->rotation.FromAxisAngle({0.0f, 0.0f, 1.0f}, 0.5f);
     skeleton.UpdatePose(true, true);
 
-    SRecorder links;
+    SSkeletonLineRecorder links;
     skeleton.DrawDebug(links, true, false, false);
     ASSERT_EQ(links.lines.size(), 2u);  // the link to b1 and b1's stub
     anim_test::ExpectNear(links.lines[0].from, {0.0f, 0.0f, 0.0f}, 1e-6f);
     anim_test::ExpectNear(links.lines[0].to, {0.0f, 0.0f, 1.0f}, 1e-6f);
     EXPECT_NEAR((links.lines[1].to - links.lines[1].from).Length(), 0.1f, 1e-6f);
 
-    SRecorder axes;
+    SSkeletonLineRecorder axes;
     skeleton.DrawDebug(axes, false, true, true);
     // Per bone x, y and the rotation's axis (the identity's reads as x).
     ASSERT_EQ(axes.lines.size(), 6u);

@@ -18,16 +18,10 @@ struct SBoneSpec {
     jrx::SVec3 pivot;
 };
 
-jrx::SQuat Turn(float angle, jrx::SVec3 axis)
-{
-    axis.SetLength(1.0f);
-    jrx::SQuat q;
-    q.FromAxisAngle(axis, angle);
-    return q;
-}
+using anim_test::Turn;
 
 // The bones in file order: the root first, then a child before its parent.
-const std::vector<SBoneSpec> kBones = {
+const std::vector<SBoneSpec> kSkeletonFileBones = {
     {"Bip01", nullptr, Turn(0.4f, {0, 0, 1}), {1.0f, 2.0f, 90.0f}},
     {"Bip01 Head", "Bip01 Spine", Turn(2.5f, {1, 2, 3}), {0.0f, 0.5f, 20.0f}},
     {"Bip01 Spine", "Bip01", Turn(-1.2f, {0, 1, 0.2f}), {3.0f, -1.0f, 10.0f}},
@@ -38,25 +32,25 @@ const std::vector<SBoneSpec> kBones = {
 // parent's position plus the parent's rotation applied to the pivot.
 std::vector<jrx::SMat4_4> AbsoluteMatrices()
 {
-    std::vector<jrx::SMat4_4> matrices(kBones.size());
-    std::vector<bool> done(kBones.size(), false);
+    std::vector<jrx::SMat4_4> matrices(kSkeletonFileBones.size());
+    std::vector<bool> done(kSkeletonFileBones.size(), false);
     auto indexOf = [](const char* name) {
-        for (size_t i = 0; i < kBones.size(); ++i)
-            if (std::string(kBones[i].name) == name) return i;
-        return kBones.size();
+        for (size_t i = 0; i < kSkeletonFileBones.size(); ++i)
+            if (std::string(kSkeletonFileBones[i].name) == name) return i;
+        return kSkeletonFileBones.size();
     };
-    for (size_t pass = 0; pass < kBones.size(); ++pass)
-        for (size_t i = 0; i < kBones.size(); ++i) {
+    for (size_t pass = 0; pass < kSkeletonFileBones.size(); ++pass)
+        for (size_t i = 0; i < kSkeletonFileBones.size(); ++i) {
             if (done[i]) continue;
-            jrx::SVec3 position = kBones[i].pivot;
-            if (kBones[i].parent) {
-                const size_t p = indexOf(kBones[i].parent);
+            jrx::SVec3 position = kSkeletonFileBones[i].pivot;
+            if (kSkeletonFileBones[i].parent) {
+                const size_t p = indexOf(kSkeletonFileBones[i].parent);
                 if (!done[p]) continue;
                 jrx::SVec3 offset;
-                matrices[p].RotateVectorTo(kBones[i].pivot, offset);
+                matrices[p].RotateVectorTo(kSkeletonFileBones[i].pivot, offset);
                 position = matrices[p].GetTranslation() + offset;
             }
-            ZYMO::QuatToMatrix(kBones[i].rotation, matrices[i]);
+            ZYMO::QuatToMatrix(kSkeletonFileBones[i].rotation, matrices[i]);
             matrices[i].SetTranslation(position);
             done[i] = true;
         }
@@ -69,13 +63,13 @@ std::string ExportText()
     std::ostringstream out;
     out.precision(9);
     out << "SKELETON \"Human\"\nEXPORT_VERSION 1.5\nSOURCE_FILE \"c:\\\\art\\\\human.max\"\n";
-    for (size_t i = 0; i < kBones.size(); ++i) {
-        out << "BONE \"" << kBones[i].name << "\"\n  PIVOT";
+    for (size_t i = 0; i < kSkeletonFileBones.size(); ++i) {
+        out << "BONE \"" << kSkeletonFileBones[i].name << "\"\n  PIVOT";
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col) out << ' ' << matrices[i].Get(row, col);
         out << "\n";
-        if (kBones[i].parent) out << "  PARENT \"" << kBones[i].parent << "\"\n";
-        out << "END_OF_BONE \"" << kBones[i].name << "\"\n";
+        if (kSkeletonFileBones[i].parent) out << "  PARENT \"" << kSkeletonFileBones[i].parent << "\"\n";
+        out << "END_OF_BONE \"" << kSkeletonFileBones[i].name << "\"\n";
     }
     out << "END_OF_SKELETON\n";
     return out.str();
@@ -92,11 +86,12 @@ TEST(SkeletonFiles, ExportFormReproducesTheAbsolutePose)
     EXPECT_EQ(skeleton.GetBone(2)->GetParent(), skeleton.GetBone(0));
     EXPECT_EQ(skeleton.GetBone(1)->GetParent(), skeleton.GetBone(2));
     EXPECT_STREQ(skeleton.GetBone(1)->GetParentName().CStr(), "Bip01 Spine");
-    for (size_t i = 0; i < kBones.size(); ++i) {
-        anim_test::ExpectSameRotation(skeleton.GetBone(static_cast<int>(i))->rotation, kBones[i].rotation, 1e-5f);
-        anim_test::ExpectNear(skeleton.GetBone(static_cast<int>(i))->pivot, kBones[i].pivot, 1e-4f);
+    for (size_t i = 0; i < kSkeletonFileBones.size(); ++i) {
+        anim_test::ExpectSameRotation(skeleton.GetBone(static_cast<int>(i))->rotation, kSkeletonFileBones[i].rotation,
+                                      1e-5f);
+        anim_test::ExpectNear(skeleton.GetBone(static_cast<int>(i))->pivot, kSkeletonFileBones[i].pivot, 1e-4f);
     }
-    anim_test::ExpectNear(skeleton.rootPosition, kBones[0].pivot, 1e-4f);
+    anim_test::ExpectNear(skeleton.rootPosition, kSkeletonFileBones[0].pivot, 1e-4f);
 
     const std::vector<jrx::SMat4_4> expected = AbsoluteMatrices();
     for (int i = 0; i < 4; ++i) anim_test::ExpectNear(skeleton.GetBone(i)->worldMatrix, expected[i], 1e-4f);

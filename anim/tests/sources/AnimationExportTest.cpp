@@ -14,7 +14,7 @@ using ZYMO::CAnimation;
 
 // b0 the root, b1 below b0, b2 below b1, b3 below b0: depth-first order.
 const std::vector<int> kParents = {-1, 0, 1, 0};
-const std::vector<jrx::SVec3> kPivots = {{0, 0, 90}, {0, 2, 10}, {0, 0, 20}, {5, 0, 8}};
+const std::vector<jrx::SVec3> kAnimationExportPivots = {{0, 0, 90}, {0, 2, 10}, {0, 0, 20}, {5, 0, 8}};
 
 // The pose of frame f: b1 and b3 turn with f, b0 and b2 hold still.
 std::vector<jrx::SMat4_4> PoseAt(int f)
@@ -25,7 +25,7 @@ std::vector<jrx::SMat4_4> PoseAt(int f)
     rotations[1].FromAxisAngle({1.0f, 0.0f, 0.0f}, a);
     rotations[2].FromAxisAngle({0.0f, 1.0f, 0.0f}, 0.7f);
     rotations[3].FromAxisAngle({0.0f, 0.6f, 0.8f}, -2.0f * a);
-    return anim_test::AbsolutePose(kParents, rotations, kPivots);
+    return anim_test::AbsolutePose(kParents, rotations, kAnimationExportPivots);
 }
 
 // A BONE block: its PIVOT (the pose of frame 0) and, with `frames` > 0,
@@ -58,7 +58,7 @@ protected:
         anim_test::BuildChain(skeleton, {-1, 0, 1, 0});
         skeleton.name.Assign("Human");
         // Frames without translations keep the skeleton's own pivots.
-        for (int k = 0; k < 4; ++k) skeleton.GetBone(k)->pivot = kPivots[static_cast<size_t>(k)];
+        for (int k = 0; k < 4; ++k) skeleton.GetBone(k)->pivot = kAnimationExportPivots[static_cast<size_t>(k)];
     }
 
     int Read(CAnimation& animation, const std::string& text, const CStdAnimType* node = nullptr)
@@ -105,7 +105,7 @@ TEST_F(AnimationExportTest, TracksAndStaticBonesBecomeFrames)
         EXPECT_EQ(animation.GetFrame(f)->skeleton, &skeleton);
         EXPECT_FALSE(animation.GetFrame(f)->HasTranslations());
         EXPECT_EQ(animation.GetFrame(f)->heading, 0.0f);
-        anim_test::ExpectNear(animation.GetFrame(f)->rootPosition, kPivots[0], 1e-4f);
+        anim_test::ExpectNear(animation.GetFrame(f)->rootPosition, kAnimationExportPivots[0], 1e-4f);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(AnimationExportTest, NormalizationAndTranslations)
     const ZYMO::CFrame& frame = *animation.GetFrame(2);
     ASSERT_TRUE(frame.HasTranslations());
     EXPECT_EQ(frame.Translation(0), (jrx::SVec3{0.0f, 0.0f, 0.0f}));
-    anim_test::ExpectNear(frame.Translation(1), kPivots[1], 1e-4f);
+    anim_test::ExpectNear(frame.Translation(1), kAnimationExportPivots[1], 1e-4f);
     // Every matrix turned by a half turn about z: the root lands at
     // (-x, -y, z) of its position.
     jrx::SMat4_4 half;

@@ -12,7 +12,7 @@ using ZYMO::CAnimation;
 using ZYMO::CFrame;
 
 // A frame of `bones` joints turned by `angle` about z, root at (angle, 0, 0).
-void Pose(CFrame& frame, int bones, float angle)
+void PoseBones(CFrame& frame, int bones, float angle)
 {
     frame.Resize(bones, false);
     for (int i = 0; i < bones; ++i) {
@@ -28,7 +28,7 @@ void Build(CAnimation& animation, std::initializer_list<float> times)
     int k = 0;
     for (const float t : times) {
         CFrame frame;
-        Pose(frame, 3, static_cast<float>(k++));
+        PoseBones(frame, 3, static_cast<float>(k++));
         animation.AddFrame(frame, t);
     }
     animation.length = 2000;
@@ -95,7 +95,7 @@ TEST_F(AnimationTest, OneFrameTwoFramesAndNone)
     EXPECT_NEAR(two.currentFrame->rootPosition.x, 0.5f, 1e-6f);
 
     CAnimation none(&skeleton);
-    Pose(out, 3, 9.0f);
+    PoseBones(out, 3, 9.0f);
     none.SetPhase(0.5f, &out);
     jrx::SVec3 root{1.0f, 2.0f, 3.0f};
     none.GetRootPosition(0.5f, root);
@@ -140,7 +140,7 @@ TEST_F(AnimationTest, TimeAndPoseSkeleton)
     EXPECT_NEAR(out.rootPosition.x, 0.25f, 1e-6f);
     // Without length the source is a still pose, evaluated where asked.
     animation.length = 0;
-    Pose(out, 3, 5.0f);
+    PoseBones(out, 3, 5.0f);
     animation.SetTime(1234, &out);
     EXPECT_EQ(out.rootPosition.x, 0.0f);
 

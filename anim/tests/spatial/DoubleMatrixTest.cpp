@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int kRuns = 300;
+constexpr int kMatrixRuns = 300;
 
-Eigen::Matrix4d ToEigen(const DMat4& m) { return Eigen::Map<const Eigen::Matrix4d>(m.m); }
+Eigen::Matrix4d ToEigenDoubleMatrix(const DMat4& m) { return Eigen::Map<const Eigen::Matrix4d>(m.m); }
 
-Eigen::Matrix3d ToEigen(const DMat3& m) { return Eigen::Map<const Eigen::Matrix3d>(m.m); }
+Eigen::Matrix3d ToEigenDoubleMatrix(const DMat3& m) { return Eigen::Map<const Eigen::Matrix3d>(m.m); }
 
 // A rigid transform with a random rotation and translation, as the skeleton
 // conversion passes.
@@ -25,7 +25,7 @@ DMat4 RandomRigid(anim_test::CRandom& rnd)
 TEST(DoubleMatrix, InverseMatchesEigen)
 {
     anim_test::CRandom rnd;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kMatrixRuns; ++i) {
         DMat4 m = RandomRigid(rnd);
         // Some general (non-rigid) matrices too: the cofactor formula is
         // not limited to rigid ones.
@@ -33,8 +33,8 @@ TEST(DoubleMatrix, InverseMatchesEigen)
             for (double& v : m.m) v += rnd.Uniform(-0.5f, 0.5f);
         DMat4 inverse;
         EXPECT_EQ(m.Inverse(inverse), 0);
-        const Eigen::Matrix4d expected = ToEigen(m).inverse();
-        EXPECT_LE((ToEigen(inverse) - expected).cwiseAbs().maxCoeff(),
+        const Eigen::Matrix4d expected = ToEigenDoubleMatrix(m).inverse();
+        EXPECT_LE((ToEigenDoubleMatrix(inverse) - expected).cwiseAbs().maxCoeff(),
                   1e-9 * std::max(1.0, expected.cwiseAbs().maxCoeff()));
     }
 }
@@ -42,12 +42,12 @@ TEST(DoubleMatrix, InverseMatchesEigen)
 TEST(DoubleMatrix, OrthonormalizeIsGramSchmidtOverTheColumns)
 {
     anim_test::CRandom rnd;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kMatrixRuns; ++i) {
         DMat3 m(rnd.Any3(2.0f));
-        const Eigen::Matrix3d before = ToEigen(m);
+        const Eigen::Matrix3d before = ToEigenDoubleMatrix(m);
         if (std::fabs(before.determinant()) < 0.05) continue;
         m.Orthonormalize();
-        const Eigen::Matrix3d after = ToEigen(m);
+        const Eigen::Matrix3d after = ToEigenDoubleMatrix(m);
         EXPECT_LE((after.transpose() * after - Eigen::Matrix3d::Identity()).cwiseAbs().maxCoeff(), 1e-5);
         // Gram-Schmidt keeps the span of the leading columns: Q^T A is upper
         // triangular with a positive diagonal.
@@ -62,18 +62,21 @@ TEST(DoubleMatrix, OrthonormalizeIsGramSchmidtOverTheColumns)
 TEST(DoubleMatrix, ProductsAndPointTransforms)
 {
     anim_test::CRandom rnd;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kMatrixRuns; ++i) {
         const DMat3 a(rnd.Any3(2.0f));
         const DMat3 b(rnd.Any3(2.0f));
         DMat3 product;
         product.MultiplyTransposed(a, b);
-        EXPECT_LE((ToEigen(product) - ToEigen(a).transpose() * ToEigen(b)).cwiseAbs().maxCoeff(), 1e-12);
+        EXPECT_LE((ToEigenDoubleMatrix(product) - ToEigenDoubleMatrix(a).transpose() * ToEigenDoubleMatrix(b))
+                      .cwiseAbs()
+                      .maxCoeff(),
+                  1e-12);
 
         const DMat4 x = RandomRigid(rnd);
         DMat4 y = RandomRigid(rnd);
-        const Eigen::Matrix4d expected = ToEigen(x) * ToEigen(y);
+        const Eigen::Matrix4d expected = ToEigenDoubleMatrix(x) * ToEigenDoubleMatrix(y);
         y.PreMultiply(x);
-        EXPECT_LE((ToEigen(y) - expected).cwiseAbs().maxCoeff(), 1e-9);
+        EXPECT_LE((ToEigenDoubleMatrix(y) - expected).cwiseAbs().maxCoeff(), 1e-9);
     }
 
     DMat4 halving;

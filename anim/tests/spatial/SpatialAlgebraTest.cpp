@@ -6,20 +6,24 @@
 
 namespace {
 
-constexpr int kRuns = 300;
+constexpr int kAlgebraRuns = 300;
 using Matrix6 = Eigen::Matrix<double, 6, 6>;
 using Vector6 = Eigen::Matrix<double, 6, 1>;
 
-Eigen::Matrix3d ToEigen(const jrx::SMat3_3& m) { return Eigen::Map<const Eigen::Matrix3f>(m.m).cast<double>(); }
+Eigen::Matrix3d ToEigenSpatialAlgebra(const jrx::SMat3_3& m)
+{
+    return Eigen::Map<const Eigen::Matrix3f>(m.m).cast<double>();
+}
 
-Matrix6 ToEigen(const SpatialMatrix& m)
+Matrix6 ToEigenSpatialAlgebra(const SpatialMatrix& m)
 {
     Matrix6 e;
-    e << ToEigen(m.M00), ToEigen(m.M01), ToEigen(m.M10), ToEigen(m.M11);
+    e << ToEigenSpatialAlgebra(m.M00), ToEigenSpatialAlgebra(m.M01), ToEigenSpatialAlgebra(m.M10),
+        ToEigenSpatialAlgebra(m.M11);
     return e;
 }
 
-Vector6 ToEigen(const SpatialVector& v)
+Vector6 ToEigenSpatialAlgebra(const SpatialVector& v)
 {
     Vector6 e;
     e << v.a.x, v.a.y, v.a.z, v.b.x, v.b.y, v.b.z;
@@ -62,7 +66,7 @@ SpatialTransform RandomTransform(anim_test::CRandom& rnd)
 // matrix of t.
 Matrix6 MotionMatrix(const SpatialTransform& x)
 {
-    const Eigen::Matrix3d R = ToEigen(x.R);
+    const Eigen::Matrix3d R = ToEigenSpatialAlgebra(x.R);
     Eigen::Matrix3d C;
     C << 0, -x.t.z, x.t.y, x.t.z, 0, -x.t.x, -x.t.y, x.t.x, 0;
     Matrix6 m = Matrix6::Zero();
@@ -75,12 +79,13 @@ Matrix6 MotionMatrix(const SpatialTransform& x)
 TEST(SpatialAlgebra, InvertMatchesEigenOnPositiveDefiniteMatrices)
 {
     anim_test::CRandom rnd;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kAlgebraRuns; ++i) {
         const Matrix6 e = RandomSpd(rnd);
         SpatialMatrix inverse;
         ASSERT_TRUE(inverse.Invert(FromEigen(e)));
         const Matrix6 expected = e.inverse();
-        EXPECT_LE((ToEigen(inverse) - expected).cwiseAbs().maxCoeff(), 2e-3 * expected.cwiseAbs().maxCoeff());
+        EXPECT_LE((ToEigenSpatialAlgebra(inverse) - expected).cwiseAbs().maxCoeff(),
+                  2e-3 * expected.cwiseAbs().maxCoeff());
     }
 }
 
@@ -89,7 +94,7 @@ TEST(SpatialAlgebra, InvertIdentityAndSingularBlocks)
     SpatialMatrix identity = FromEigen(Matrix6::Identity());
     SpatialMatrix inverse;
     EXPECT_TRUE(inverse.Invert(identity));
-    EXPECT_EQ(ToEigen(inverse), Matrix6::Identity());
+    EXPECT_EQ(ToEigenSpatialAlgebra(inverse), Matrix6::Identity());
 
     SpatialMatrix singular = identity;
     singular.M11.SetZero();
@@ -104,12 +109,12 @@ TEST(SpatialAlgebra, InvertIdentityAndSingularBlocks)
 TEST(SpatialAlgebra, TransformInertiaIsTheCongruenceWithTheMotionTransform)
 {
     anim_test::CRandom rnd;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kAlgebraRuns; ++i) {
         const SpatialTransform x = RandomTransform(rnd);
         const Matrix6 inertia = RandomSpd(rnd);
         const Matrix6 X = MotionMatrix(x);
         const Matrix6 expected = X.transpose() * inertia * X;
-        const Matrix6 actual = ToEigen(x.TransformInertia(FromEigen(inertia)));
+        const Matrix6 actual = ToEigenSpatialAlgebra(x.TransformInertia(FromEigen(inertia)));
         EXPECT_LE((actual - expected).cwiseAbs().maxCoeff(), 1e-4 * std::max(1.0, expected.cwiseAbs().maxCoeff()));
     }
 }
@@ -117,14 +122,17 @@ TEST(SpatialAlgebra, TransformInertiaIsTheCongruenceWithTheMotionTransform)
 TEST(SpatialAlgebra, MotionAndForceTransformsKeepThePower)
 {
     anim_test::CRandom rnd;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kAlgebraRuns; ++i) {
         const SpatialTransform x = RandomTransform(rnd);
         const SpatialVector v(rnd.Vec(2.0f), rnd.Vec(2.0f));
         const SpatialVector f(rnd.Vec(2.0f), rnd.Vec(2.0f));
-        const double forward = ToEigen(x.TransformMotion(v)).dot(ToEigen(f));
-        const double back = ToEigen(v).dot(ToEigen(x.TransformForceBack(f)));
+        const double forward = ToEigenSpatialAlgebra(x.TransformMotion(v)).dot(ToEigenSpatialAlgebra(f));
+        const double back = ToEigenSpatialAlgebra(v).dot(ToEigenSpatialAlgebra(x.TransformForceBack(f)));
         EXPECT_NEAR(forward, back, 1e-4 * std::max(1.0, std::fabs(forward)));
-        EXPECT_LE((ToEigen(x.TransformMotion(v)) - MotionMatrix(x) * ToEigen(v)).cwiseAbs().maxCoeff(), 1e-4);
+        EXPECT_LE((ToEigenSpatialAlgebra(x.TransformMotion(v)) - MotionMatrix(x) * ToEigenSpatialAlgebra(v))
+                      .cwiseAbs()
+                      .maxCoeff(),
+                  1e-4);
     }
 }
 
@@ -149,12 +157,18 @@ TEST(SpatialAlgebra, ComposeApplyOuterAndTheWorkedExample)
     const SpatialVector w(rnd.Vec(1.0f), rnd.Vec(1.0f));
     SpatialMatrix outer;
     outer.Outer(u, w);
-    EXPECT_LE((ToEigen(outer) - ToEigen(u) * ToEigen(w).transpose()).cwiseAbs().maxCoeff(), 1e-6);
-    EXPECT_LE((ToEigen(outer.Apply(w)) - ToEigen(outer) * ToEigen(w)).cwiseAbs().maxCoeff(), 1e-5);
+    EXPECT_LE((ToEigenSpatialAlgebra(outer) - ToEigenSpatialAlgebra(u) * ToEigenSpatialAlgebra(w).transpose())
+                  .cwiseAbs()
+                  .maxCoeff(),
+              1e-6);
+    EXPECT_LE((ToEigenSpatialAlgebra(outer.Apply(w)) - ToEigenSpatialAlgebra(outer) * ToEigenSpatialAlgebra(w))
+                  .cwiseAbs()
+                  .maxCoeff(),
+              1e-5);
     SpatialMatrix sum = outer;
     sum.Add(outer);
     sum.Subtract(outer);
-    EXPECT_EQ(ToEigen(sum), ToEigen(outer));
+    EXPECT_EQ(ToEigenSpatialAlgebra(sum), ToEigenSpatialAlgebra(outer));
 
     SpatialSixVector axis;
     axis.Set(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f);

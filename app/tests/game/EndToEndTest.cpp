@@ -72,7 +72,7 @@ constexpr bool kTechnicianDragDrops = true;
 constexpr const char* kSaveName = "Tenday";
 // Built from the first day on, in a day of the fastest speed.
 constexpr const char* kNewBuilding = "Ward";
-constexpr int32_t kDay = 24 * 3600;
+using gametest::kSecondsPerDay;
 // The soldiers of the opening battle, and the frames without a tutorial
 // page after which no further page follows.
 constexpr int kOpeningCrew = 3;
@@ -172,7 +172,7 @@ void ScriptADayOnTheGlobe(CPlayer& player)
     // The game stops itself for what the player must see (a meeting, a
     // message); the player sets the speed again.
     screen.Step("a Veskar day at the fastest speed", 3000);
-    player.ClickUntil(globe, "CheckboxSpeed3", [start] { return Now() >= *start + kDay; });
+    player.ClickUntil(globe, "CheckboxSpeed3", [start] { return Now() >= *start + kSecondsPerDay; });
     screen.Step("the base window: the clock stands");
     player.Click(globe, "ButtonBase");
     screen.WaitFor([base, globe] { return base() && !base()->IsHidden() && globe()->IsHidden(); },

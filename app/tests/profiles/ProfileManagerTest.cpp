@@ -11,6 +11,7 @@
 #include "VyxLib/tests/options/OptionsTestSupport.h"
 #include "app/profiles/ProfileManager.h"
 #include "jrxkit/core/config/ConfigFile.h"
+#include "app/tests/save/SaveListFixture.h"
 
 using vfstest::FolderNames;
 using vfstest::ReadAll;
@@ -18,12 +19,7 @@ using vfstest::WritePlain;
 
 namespace {
 
-tvk::CMLString Name(const char16_t* wide)
-{
-    tvk::CMLString name;
-    name.SetWide(tvk::CWString(wide));
-    return name;
-}
+using savetest::Name;
 
 std::u16string Wide(const SProfileInfo& profile) { return profile.name.GetWide().CStr(); }
 

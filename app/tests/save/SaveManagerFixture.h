@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/save/SaveArchive.h"
+#include "jrxkit/core/app/BasicApp.h"
 #include "app/tests/flow/FlowTestSupport.h"
 #include "app/tests/save/SaveListFixture.h"
 
@@ -71,6 +72,22 @@ protected:
         ASSERT_EQ(ReadSaveKey(key), 0);
         if (reseal) entries[kSealEntryName] = ComputeSeal(entries, key);
         ASSERT_EQ(WriteSaveArchiveFile(path.c_str(), {entries.begin(), entries.end()}), 0);
+    }
+
+    // The dialog's text of `id`, localised as the save manager does.
+    static std::u16string Localised(const char* id)
+    {
+        tvk::CMLString text(id);
+        text.Localize("VYXDialogWnd", jrx::GetLocalizationPack(), false);
+        return text.GetWide().CStr();
+    }
+    // The one dialog shown since `dialogs` was emptied: its caption and its
+    // text localised from their ids, the text followed by `path`.
+    void ExpectDialog(const char* captionId, const char* textId, const std::string& path, const std::string& what)
+    {
+        ASSERT_EQ(dialogs.size(), 1u) << what;
+        EXPECT_EQ(dialogs[0].caption, Localised(captionId)) << what;
+        EXPECT_EQ(dialogs[0].text, Localised(textId) + std::u16string(path.begin(), path.end())) << what;
     }
 
     std::filesystem::path outside;

@@ -2,8 +2,14 @@
 // deleting, loading back, and the options a save may change.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
+#include "app/flow/GameRandom.h"
+#include "tvk/object/RandomLcg.h"
 #include "app/tests/save/SaveManagerFixture.h"
 #include "jrxkit/core/config/ConfigFile.h"
 
@@ -135,3 +141,49 @@ TEST_F(SaveManager, ASavesOptionsChangeOnlyTheTreesSaveEntries)
     EXPECT_FALSE(Config().GetLoadAnyway());
     EXPECT_FALSE(Config().FindStruct("game")->GetLoadAnyway());
 }
+
+namespace {
+
+// The next draws of every generator of the game, taken from copies, so the
+// game's own generators stay where they are.
+std::vector<std::vector<uint32_t>> NextDraws()
+{
+    std::vector<std::vector<uint32_t>> draws;
+    for (const SGameGenerator& generator : GameGenerators()) {
+        tvk::CRandomLcg copy = *generator.of(*GetGameContext());
+        draws.emplace_back();
+        for (int i = 0; i < 5; ++i) draws.back().push_back(copy.Next());
+    }
+    return draws;
+}
+
+TEST_F(SaveManager, ALoadedGameDrawsWhatTheSavedOneWouldHaveDrawnAndAnOlderSaveDrawsAnew)
+{
+    CGameContext& game = MakeGame();
+    SetUpBattle();
+    for (const SGameGenerator& generator : GameGenerators())
+        for (uint32_t i = 0; i < generator.stream; ++i) generator.of(game)->Next();
+    ASSERT_TRUE(Saves().SaveGame(Name(u"Battle"), nullptr, stTactical, true, ""));
+    const std::vector<std::vector<uint32_t>> saved = NextDraws();
+    Saves().SelectSave(0);
+    ASSERT_EQ(LoadTacticalGameJob(false), 0);
+    EXPECT_EQ(NextDraws(), saved) << "every generator goes on where the save left it";
+
+    // A save made before the generators were saved loads, with the draws of
+    // the new context's seed.
+    const std::string archive = Saves().GetSaveInfo(0).GetArchivePath(Saves().GetSavesFolder()).CStr();
+    Rewrite(
+        archive, [](SaveEntries& entries) { entries.erase("random"); }, true);
+    Saves().SelectSave(0);
+    ASSERT_EQ(LoadTacticalGameJob(false), 0);
+    EXPECT_NE(NextDraws(), saved);
+    // A sealed entry that does not read fails the load, naming it.
+    Rewrite(
+        archive, [](SaveEntries& entries) { entries["random"] = "GameRandom RECORD\r\n strategic FLT"; }, true);
+    Saves().SelectSave(0);
+    testing::internal::CaptureStderr();
+    EXPECT_NE(LoadTacticalGameJob(false), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"random\" does not read"), std::string::npos);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/tests/save/SaveManagerFixture.h"
+#include "tvk/report/LogFacility.h"
 
 using savetest::kSaves;
 using savetest::Name;
@@ -19,23 +20,23 @@ namespace {
 
 class SaveSeal : public savetest::SaveManagerTest {
 protected:
-    // Quick-saves a running game, changes the archive with `change`, then
-    // quick-loads: the load must be refused with the running game untouched.
-    void ExpectRefused(const char* what, const std::function<void()>& change)
+    // Saves a running game as "Checked", changes the archive with `change`,
+    // then loads it from the list: the load must be refused with the
+    // message `textId` naming the archive, the running game untouched.
+    void ExpectRefused(const char* what, const char* textId, const std::function<void()>& change)
     {
         CGameContext& game = MakeGame();
         game.stratGame->UnSuspend();
-        ASSERT_TRUE(QuickSaveStrategicJob()) << what;
+        ASSERT_TRUE(Saves().SaveGame(Name(u"Checked"), nullptr, stStrategic, true, "")) << what;
+        Saves().SelectSave(Saves().FindSaveByRealTime(Saves().GetSaveInfo(0).realTime));
         change();
         dialogs.clear();
         flowtest::TakeCalls();
-        EXPECT_EQ(LoadStrategicGameJob(true), -1) << what;
+        EXPECT_EQ(LoadStrategicGameJob(false), -1) << what;
         EXPECT_EQ(GetGameContext(), &game) << what;
         EXPECT_FALSE(game.stratGame->IsSuspended()) << what;
         EXPECT_EQ(flowtest::TakeCalls(), std::vector<std::string>{}) << what << ": nothing torn down or made";
-        ASSERT_EQ(dialogs.size(), 1u) << what;
-        const std::u16string path = u"Profiles/Ann/Saves/quicksave.vfs";
-        EXPECT_NE(dialogs[0].text.find(path), std::u16string::npos) << what;
+        ExpectDialog("ID_CAPTION_SAVE_REFUSED", textId, "Profiles/Ann/Saves/Checked.vfs", what);
     }
     static std::vector<std::string> Leftovers()
     {
@@ -51,27 +52,41 @@ void WriteKey(const std::string& bytes) { vfstest::WritePlain(kSaveKeyFile, byte
 
 TEST_F(SaveSeal, SavesNotSealedHereAreRefusedBeforeTheGameIsTouched)
 {
-    const std::string quick = Archive("quicksave");
+    const std::string checked = Archive("Checked");
     const auto rewrite = [&](const std::function<void(SaveEntries&)>& change) {
-        return [=] { Rewrite(quick, change, false); };
+        return [=] { Rewrite(checked, change, false); };
     };
+    const std::string copy = (outside / "copy.vfs").string();
     const struct {
         const char* what;
+        const char* textId;
         std::function<void()> change;
     } cases[] = {
-        {"another root's key", [] { WriteKey(std::string(32, 'k')); }},
-        {"a byte of shared changed", rewrite([](SaveEntries& e) { e["shared"][e["shared"].size() / 2] ^= 1; })},
-        {"an entry added", rewrite([](SaveEntries& e) { e["extra"] = "x"; })},
-        {"an entry removed", rewrite([](SaveEntries& e) { e.erase("options"); })},
-        {"bytes moved between entries",
-         rewrite([](SaveEntries& e) {
+        {"another root's key", "ID_MSG_SAVE_REFUSED", [] { WriteKey(std::string(32, 'k')); }},
+        {"a byte of shared changed", "ID_MSG_SAVE_REFUSED",
+         rewrite([](SaveEntries& e) { e["shared"][e["shared"].size() / 2] ^= 1; })},
+        {"an entry added", "ID_MSG_SAVE_REFUSED", rewrite([](SaveEntries& e) { e["extra"] = "x"; })},
+        {"an entry removed", "ID_MSG_SAVE_REFUSED", rewrite([](SaveEntries& e) { e.erase("options"); })},
+        {"bytes moved between entries", "ID_MSG_SAVE_REFUSED", rewrite([](SaveEntries& e) {
              e["info"] += e["options"].substr(0, 1);
              e["options"].erase(0, 1);
          })},
-        {"no seal", rewrite([](SaveEntries& e) { e.erase(kSealEntryName); })},
-        {"no key", [] { std::filesystem::remove(kSaveKeyFile); }},
+        {"no seal", "ID_MSG_SAVE_REFUSED", rewrite([](SaveEntries& e) { e.erase(kSealEntryName); })},
+        {"no key", "ID_MSG_SAVE_KEY_MISSING", [] { std::filesystem::remove(kSaveKeyFile); }},
+        {"a key of 33 bytes", "ID_MSG_SAVE_KEY_UNREADABLE", [] { WriteKey(std::string(33, 'k')); }},
+        {"the archive gone", "ID_MSG_SAVE_GONE", [&] { std::filesystem::remove(checked); }},
+        {"the archive a link", "ID_MSG_SAVE_GONE",
+         [&] {
+             std::filesystem::copy_file(checked, copy, std::filesystem::copy_options::overwrite_existing);
+             std::filesystem::remove(checked);
+             vfstest::MakeLink(copy, checked);
+         }},
     };
-    for (const auto& c : cases) ExpectRefused(c.what, c.change);
+    for (const auto& c : cases) {
+        ExpectRefused(c.what, c.textId, c.change);
+        std::filesystem::remove(kSaveKeyFile);
+        std::filesystem::remove(checked);
+    }
 }
 
 TEST_F(SaveSeal, ProfilesOfOneRootLoadEachOthersSaves)
@@ -85,7 +100,7 @@ TEST_F(SaveSeal, ProfilesOfOneRootLoadEachOthersSaves)
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_F(SaveSeal, TheKeyIsMadeOnceForTheOwnerAloneAndNeverReadThroughALinkOrAtAnotherSize)
+TEST_F(SaveSeal, TheKeyIsMadeOnceForTheOwnerAloneAndNeverReplaced)
 {
     MakeGame();
     ASSERT_TRUE(QuickSaveStrategicJob());
@@ -105,31 +120,41 @@ TEST_F(SaveSeal, TheKeyIsMadeOnceForTheOwnerAloneAndNeverReadThroughALinkOrAtAno
         const char* what;
         std::function<void()> place;
     } cases[] = {
-        {"a link to the key", [&] {
+        {"a link to the key",
+         [&] {
              std::filesystem::remove(kSaveKeyFile);
              vfstest::MakeLink(outsideKey, kSaveKeyFile);
          }},
         {"31 bytes", [&] { WriteKey(key.substr(0, 31)); }},
     };
+    const std::string quick = Archive("quicksave");
     for (const auto& c : cases) {
         ASSERT_TRUE(QuickSaveStrategicJob()) << c.what;
+        const std::string saved = Bytes(quick);
         c.place();
+        struct stat placed;
+        ASSERT_EQ(lstat(kSaveKeyFile, &placed), 0);
         dialogs.clear();
         EXPECT_EQ(LoadStrategicGameJob(true), -1) << c.what << " is not read";
-        EXPECT_EQ(dialogs.size(), 1u) << c.what;
-        ASSERT_TRUE(QuickSaveStrategicJob()) << c.what;
+        ExpectDialog("ID_CAPTION_SAVE_REFUSED", "ID_MSG_SAVE_KEY_UNREADABLE", quick, c.what);
+        dialogs.clear();
+        EXPECT_FALSE(QuickSaveStrategicJob()) << c.what << ": nothing is saved with it";
+        ExpectDialog("ID_CAPTION_SAVE_FAILED", "ID_MSG_SAVE_KEY_UNREADABLE", quick, c.what);
         ASSERT_EQ(lstat(kSaveKeyFile, &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
-        EXPECT_EQ(st.st_size, kSaveKeySize) << c.what;
-        EXPECT_NE(Bytes(kSaveKeyFile), key) << c.what << ": a new key";
-        EXPECT_EQ(LoadStrategicGameJob(true), 0) << c.what;
+        EXPECT_EQ(st.st_mode, placed.st_mode) << c.what << ": the key stands as it was";
+        EXPECT_EQ(st.st_size, placed.st_size) << c.what;
+        EXPECT_EQ(Bytes(quick), saved) << c.what << ": the save made with it stays";
+        std::filesystem::remove(kSaveKeyFile);
         WriteKey(key);
+        EXPECT_EQ(LoadStrategicGameJob(true), 0) << c.what << ": loads again with the key mended";
     }
     EXPECT_EQ(Bytes(outsideKey), key) << "the link's target is untouched";
 }
 
-TEST_F(SaveSeal, ASaveFailingAtAnyPointLeavesTheOldSave)
+TEST_F(SaveSeal, ASaveFailingAtAnyPointIsToldAndLeavesTheOldSave)
 {
+    // The game's log facility is there: a fatal report would end the test.
+    ASSERT_NE(tvk::LogFacility::GetInstance(), nullptr);
     MakeGame();
     ASSERT_TRUE(Saves().SaveGame(Name(u"Kept"), nullptr, stStrategic, true, ""));
     const std::string archive = Bytes(Archive("Kept")), list = Bytes(std::string(kSaves) + "savenfo.txt");
@@ -140,6 +165,16 @@ TEST_F(SaveSeal, ASaveFailingAtAnyPointLeavesTheOldSave)
     sigaction(SIGXFSZ, &ignore, &previous);
     rlimit unlimited = {};
     getrlimit(RLIMIT_FSIZE, &unlimited);
+    // The list is written again as the load and save windows close.
+    for (const rlim_t limit : {rlim_t(0), rlim_t(list.size() / 2)}) {
+        rlimit capped = unlimited;
+        capped.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &capped);
+        const int written = Saves().WriteSaveInfos();
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        EXPECT_EQ(written, -1) << limit;
+        EXPECT_EQ(Bytes(std::string(kSaves) + "savenfo.txt"), list) << limit;
+    }
     GetGameContext()->stratGame->GetTime().SetTime(99);
     bool saved = false;
     int failures = 0;
@@ -147,10 +182,12 @@ TEST_F(SaveSeal, ASaveFailingAtAnyPointLeavesTheOldSave)
         rlimit capped = unlimited;
         capped.rlim_cur = limit;
         setrlimit(RLIMIT_FSIZE, &capped);
+        dialogs.clear();
         saved = Saves().SaveGame(Name(u"Kept"), nullptr, stTactical, true, "");
         setrlimit(RLIMIT_FSIZE, &unlimited);
         if (saved) break;
         ++failures;
+        ExpectDialog("ID_CAPTION_SAVE_FAILED", "ID_MSG_SAVE_FAILED", Archive("Kept"), "a full disk");
         EXPECT_EQ(Bytes(Archive("Kept")), archive) << limit;
         EXPECT_EQ(Bytes(std::string(kSaves) + "savenfo.txt"), list) << limit;
         EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << limit;
@@ -160,12 +197,45 @@ TEST_F(SaveSeal, ASaveFailingAtAnyPointLeavesTheOldSave)
     }
     sigaction(SIGXFSZ, &previous, nullptr);
     EXPECT_TRUE(saved) << "the save succeeds once the disk takes it";
+    EXPECT_TRUE(dialogs.empty()) << "and says nothing";
+
+    // The list file's temporary cannot be made: the archive fits, the list
+    // does not.
+    const std::string blocked = std::string(kSaves) + "savenfo.txt.tmp";
+    std::filesystem::create_directory(blocked);
+    const std::string archiveNow = Bytes(Archive("Kept")), listNow = Bytes(std::string(kSaves) + "savenfo.txt");
+    dialogs.clear();
+    EXPECT_FALSE(Saves().SaveGame(Name(u"Kept"), nullptr, stStrategic, true, ""));
+    ExpectDialog("ID_CAPTION_SAVE_FAILED", "ID_MSG_SAVE_FAILED", Archive("Kept"), "no list file");
+    EXPECT_EQ(Bytes(Archive("Kept")), archiveNow);
+    EXPECT_EQ(Bytes(std::string(kSaves) + "savenfo.txt"), listNow);
+    EXPECT_EQ(Saves().GetSaveInfo(0).saveType, stTactical);
+    std::filesystem::remove(blocked);
     EXPECT_GT(failures, 10);
     EXPECT_EQ(Saves().GetSaveInfo(0).saveType, stTactical);
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
-TEST_F(SaveSeal, SealedButDamagedEntriesFailTheLoad)
+TEST_F(SaveSeal, ATemporaryLeftByAKilledSaveGoesEvenAsALink)
+{
+    MakeGame();
+    const std::string target = (outside / "target").string();
+    vfstest::WritePlain(target, "not a save");
+    for (const std::string& temporary : {Archive("Kept") + ".partial", std::string(kSaves) + "savenfo.txt.tmp",
+                                         std::string(kSaveKeyFile) + ".partial"})
+        vfstest::MakeLink(target, temporary);
+    dialogs.clear();
+    ASSERT_TRUE(Saves().SaveGame(Name(u"Kept"), nullptr, stStrategic, true, ""));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Bytes(target), "not a save") << "what the links named is untouched";
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(std::string(kSaveKeyFile) + ".partial")));
+    EXPECT_EQ(LoadStrategicGameJob(false), -1) << "nothing selected";
+    Saves().SelectSave(0);
+    EXPECT_EQ(LoadStrategicGameJob(false), 0);
+}
+
+TEST_F(SaveSeal, SealedButDamagedEntriesFailTheLoadWithTheirMessage)
 {
     const struct {
         const char* entry;
@@ -182,10 +252,15 @@ TEST_F(SaveSeal, SealedButDamagedEntriesFailTheLoad)
     for (const auto& c : cases) {
         MakeGame();
         ASSERT_TRUE(Saves().SaveGame(Name(u"Damaged"), nullptr, stStrategic, true, ""));
-        Rewrite(Archive("Damaged"), [&](SaveEntries& e) { e[c.entry] = c.text; }, true);
+        Rewrite(
+            Archive("Damaged"), [&](SaveEntries& e) { e[c.entry] = c.text; }, true);
         Saves().SelectSave(Saves().FindSaveByRealTime(Saves().GetSaveInfo(0).realTime));
+        dialogs.clear();
         EXPECT_EQ(LoadStrategicGameJob(false), c.result) << c.entry << " " << c.text;
         EXPECT_EQ(HasGameContext(), c.gameRemains) << c.entry << " " << c.text;
-        EXPECT_TRUE(dialogs.empty()) << c.entry;
+        if (c.result == 0)
+            EXPECT_TRUE(dialogs.empty()) << c.entry;
+        else
+            ExpectDialog("ID_CAPTION_SAVE_REFUSED", "ID_MSG_SAVE_DAMAGED", Archive("Damaged"), c.entry);
     }
 }

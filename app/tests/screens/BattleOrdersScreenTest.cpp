@@ -36,30 +36,26 @@
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 
 namespace {
 
 class BattleOrdersScreenTest : public gametest::CGameRunTest {
 protected:
+
     // Moves and an attack ordered in the paused battle, then, with
     // `thenRunning`, moves in the running battle after the attack.
     void PlayOrders(bool thenRunning);
 };
 
-void Frames(gametest::CGameScreen& screen, int count)
-{
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([frames, count] { return ++*frames > count; });
-}
-
-TactUnit* FirstSoldier()
+TactUnit* FirstSoldierBattleOrders()
 {
     const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
     return squad && !squad->unitIds.empty() ? TactGame::GetUnitMng()->GetUnit(squad->unitIds[0]) : nullptr;
 }
 
-TactUnit* FirstEnemy()
+TactUnit* FirstEnemyBattleOrders()
 {
     for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
         if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer()) return unit.get();
@@ -67,7 +63,7 @@ TactUnit* FirstEnemy()
 }
 
 // The player's squad sees `unit` in every kind of sight.
-void ShowToThePlayer(TactUnit& unit)
+void ShowToThePlayerBattleOrders(TactUnit& unit)
 {
     TactGame::GetVisibilityMng()->SyncSizes();
     const auto squad = static_cast<size_t>(TactGame::GetSquadMng()->playerSquadIndex);
@@ -91,6 +87,7 @@ void FollowTheBody(gametest::CGameScreen& screen, TactUnit*& soldier, int count)
     screen.Then([farthest] { EXPECT_LE(*farthest, 100.0f) << "the walking body left its field"; });
 }
 
+using gametest::Frames;
 using gametest::PlansAShotAt;
 
 void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
@@ -114,6 +111,9 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
         auto from = std::make_shared<SFieldId>();
         screen.Then([&, from] {
             gametest::CloseTutorialPage(screen, manager);
+            // The soldier ordered is the one selected: a comrade who stops
+            // for orders in the running battle takes the selection.
+            TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
             *from = soldier->GetFieldId();
             *target = SFieldId{};
             // The field, not the body: a walking body may show away from it.
@@ -151,8 +151,8 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = FirstSoldier();
-        enemy = FirstEnemy();
+        soldier = FirstSoldierBattleOrders();
+        enemy = FirstEnemyBattleOrders();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         TactGame::GetTactGame()->Pause();
@@ -168,7 +168,7 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
 
     // The enemy clicked where its body shows is shot at.
     screen.Then([&] {
-        ShowToThePlayer(*enemy);
+        ShowToThePlayerBattleOrders(*enemy);
         TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
     });
     Frames(screen, 10);
@@ -182,12 +182,15 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
     screen.Then([&] { EXPECT_TRUE(PlansAShotAt(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
     // The battle goes on; the orders that follow still reach the soldier.
     if (thenRunning) {
+        // Two seconds of the battle (40 ticks) run before the move.
         auto frames = std::make_shared<int>(0);
-        screen.WaitFor([&, frames] {
+        auto runningFrom = std::make_shared<int32_t>(-1);
+        screen.WaitFor([&, frames, runningFrom] {
             gametest::CloseTutorialPage(screen, manager);
             TactGame* battle = TactGame::GetTactGame();
             if (battle->gameSpeed == 0) battle->SetSpeed(2);
-            return (battle->running && ++*frames > 120) || ++*frames > 600;
+            if (battle->running && *runningFrom < 0) *runningFrom = battle->gameTick;
+            return (*runningFrom >= 0 && battle->gameTick - *runningFrom > 40) || ++*frames > 600;
         });
         // Before the attack's shot: the move takes its place.
         moveClick(3);
@@ -231,8 +234,8 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = FirstSoldier();
-        enemy = FirstEnemy();
+        soldier = FirstSoldierBattleOrders();
+        enemy = FirstEnemyBattleOrders();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         *rounds = RoundsLeft(*soldier);
@@ -254,7 +257,7 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
         if (battle->gameSpeed == 0) battle->SetSpeed(2);
         if (!battle->running) battle->Unpause();
         if ((*ticks)[0] < 0) (*ticks)[0] = battle->gameTick;
-        ShowToThePlayer(*enemy);
+        ShowToThePlayerBattleOrders(*enemy);
         // As a player does: the enemy clicked again whenever the soldier's
         // plan holds no shot at it any more, the soldier selected again
         // first when a comrade's report took the selection.

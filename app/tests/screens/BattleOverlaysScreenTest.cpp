@@ -24,6 +24,7 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 
 namespace {
@@ -39,18 +40,13 @@ void ShowToThePlayer(TactUnit& unit)
         if (squad < table.seenBySquads.size()) table.seenBySquads[squad].visible = true;
 }
 
+using gametest::Frames;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
 constexpr SPixel kOutline = {255, 255, 255};
 
 class BattleOverlaysScreenTest : public gametest::CGameRunTest {};
-
-void Frames(gametest::CGameScreen& screen, int count)
-{
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([frames, count] { return ++*frames > count; });
-}
 
 // The first placed enemy of the player, null for none.
 TactUnit* FirstEnemy()

@@ -26,11 +26,13 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 
 namespace {
 
+using gametest::Frames;
 using gametest::SScreenshot;
 
 // The first battle of a new profile's campaign, with the frames the test
@@ -59,12 +61,6 @@ protected:
 private:
     std::map<std::string, SScreenshot> kept;
 };
-
-void Frames(gametest::CGameScreen& screen, int count)
-{
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([frames, count] { return ++*frames > count; });
-}
 
 // The magazine of the unit's weapon hand, null without one that holds at
 // least two rounds.

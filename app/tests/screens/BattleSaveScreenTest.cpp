@@ -25,6 +25,7 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -40,7 +41,9 @@ using gametest::SScreenshot;
 constexpr const char* kSaveName = "Fight";
 // The battle window's commands: its system menu, the menu's save window
 // and the way back to the main menu.
-constexpr int kSystemMenu = 29, kOpenSave = 55, kToMainMenu = 31;
+constexpr int kToMainMenu = 31;
+using gametest::kOpenSaveCommand;
+using gametest::kSystemMenuCommand;
 constexpr int kRetryFrames = 20;
 
 // Where the battle's units stand, one line each.
@@ -133,9 +136,9 @@ TEST_F(BattleSaveScreenTest, ABattleSavedFromItsSaveWindowLoadsFromTheMainMenuAn
         if (!game.running) game.Unpause();
         return game.gameTick >= savedTick;
     });
-    screen.Then([&] { manager->GetDesktop()->PostCommand(kSystemMenu, nullptr); });
+    screen.Then([&] { manager->GetDesktop()->PostCommand(kSystemMenuCommand, nullptr); });
     WaitForState(screen, asTacticalSystemMenu);
-    screen.Then([&] { manager->GetDesktop()->PostCommand(kOpenSave, nullptr); });
+    screen.Then([&] { manager->GetDesktop()->PostCommand(kOpenSaveCommand, nullptr); });
     WaitForState(screen, asTacticalSave);
     CloseTutorialPage(screen);
     screen.Step("save window: the name typed");

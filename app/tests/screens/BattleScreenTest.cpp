@@ -36,6 +36,7 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
@@ -43,6 +44,7 @@
 
 namespace {
 
+using gametest::Frames;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
@@ -50,7 +52,6 @@ using gametest::SScreenshot;
 constexpr SPixel kSand = {157, 128, 80};
 constexpr SPixel kHouseTop = {122, 117, 118};
 constexpr SPixel kSky = {114, 158, 224};
-constexpr int kConsoleKey = 192;  // the key left of 1
 // The letter a player holds beside the arrow key.
 constexpr int kStrafeRightKey = 'D';
 // With Alt, selects the first soldier and centres the camera on him.
@@ -74,12 +75,6 @@ protected:
 // The player's way from the main menu into the first battle, with some
 // frames of it drawn.
 // Waits `count` frames.
-void Frames(gametest::CGameScreen& screen, int count)
-{
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([frames, count] { return ++*frames > count; });
-}
-
 void ScriptTheWayIntoTheBattle(gametest::CGameScreen& screen, CGameWndManager*& manager)
 {
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
@@ -145,7 +140,7 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
             << "the camera key moves the view";
     });
     // The console: its key opens it, "?" fills it, "fields" draws the grid.
-    screen.Then([&] { screen.PostKey(kConsoleKey); });
+    screen.Then([&] { screen.PostKey(plat::VK_OEM_3); });
     screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
     Frames(screen, 3);
     keep("battle_console");

@@ -24,6 +24,7 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "app/windows/NewGameWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -33,13 +34,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gametest::kButtonFace;
+using gametest::kListRowFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
-
-// The face of the geosphere window file's buttons.
-constexpr SPixel kButtonFace = {96, 104, 120};
-// The face of the people window's person rows.
-constexpr SPixel kRowFace = {48, 56, 72};
 
 class CampaignStartScreenTest : public gametest::CGameRunTest {};
 
@@ -96,7 +94,7 @@ TEST_F(CampaignStartScreenTest, ThePeopleWindowDrawsItsRows)
         const CGUIWnd* row = FindControl(list, "ItemAvailablePeople");
         ASSERT_NE(row, nullptr) << "a row for the campaign's first person";
         EXPECT_FALSE(row->IsHidden());
-        EXPECT_GT(screen.ShareNear(shot, *row, kRowFace, 3), 0.3) << "the row's face is drawn";
+        EXPECT_GT(screen.ShareNear(shot, *row, kListRowFace, 3), 0.3) << "the row's face is drawn";
         // The chosen person's text is marked up: its line breaks make it taller than one line.
         const CGUIWnd* info = FindControl(FindControl(people, "ListboxPeopleInfo"), "ItemPeopleInfo");
         ASSERT_NE(info, nullptr);

@@ -14,6 +14,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -21,12 +22,12 @@
 
 namespace {
 
+using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
 // The looks of the test equipment window and the message dialog.
 constexpr SPixel kPanelFace = {24, 32, 48};
-constexpr SPixel kButtonFace = {96, 104, 120};
 
 class EquipmentScreenTest : public gametest::CGameRunTest {};
 

@@ -20,6 +20,7 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "platform/window/VirtualKeys.h"
@@ -28,14 +29,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using gametest::kBlack;
+using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
 // The looks of the shipped window files.
-constexpr SPixel kRowFace = {44, 50, 62};
+constexpr SPixel kProfileRowFace = {44, 50, 62};
 constexpr SPixel kNewGameClear = {24, 28, 36};
-constexpr SPixel kBlack = {0, 0, 0};
-constexpr SPixel kButtonFace = {96, 104, 120};
 
 class FrontEndScreenTest : public gametest::CGameRunTest {
 protected:
@@ -94,12 +95,13 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         CGUIListBox* list = GetListBox(menu, "ListboxGames");
         ASSERT_EQ(list->GetItemCount(), 2);
         for (int row = 0; row < 2; ++row) {
-            EXPECT_GT(screen.ShareNear(shot, *list->GetItem(row), kRowFace, 2), 0.5) << row;
-            EXPECT_GT(screen.CountApart(shot, *list->GetItem(row), kRowFace, 2), 20) << "the name is drawn: " << row;
+            EXPECT_GT(screen.ShareNear(shot, *list->GetItem(row), kProfileRowFace, 2), 0.5) << row;
+            EXPECT_GT(screen.CountApart(shot, *list->GetItem(row), kProfileRowFace, 2), 20)
+                << "the name is drawn: " << row;
         }
         // The picture lies under the title of the list.
         EXPECT_LT(screen.ShareNear(shot, *FindControl(menu, "LabelProfiles"), kBlack), 0.5) << "the picture";
-        EXPECT_LT(screen.ShareNear(shot, *FindControl(menu, "LabelProfiles"), kRowFace), 0.05);
+        EXPECT_LT(screen.ShareNear(shot, *FindControl(menu, "LabelProfiles"), kProfileRowFace), 0.05);
     };
     const auto refuse = [&](const char* save, std::string& asked) {
         screen.Then([&, save] {
@@ -150,7 +152,8 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         CGUIListBox* list = manager->GetLoadWindow()->GetList();
         ASSERT_EQ(list->GetItemCount(), 2);
         for (int row = 0; row < 2; ++row)
-            EXPECT_GT(screen.CountApart(shot, *FindControl(list->GetItem(row), "LabelName"), kRowFace), 20) << row;
+            EXPECT_GT(screen.CountApart(shot, *FindControl(list->GetItem(row), "LabelName"), kProfileRowFace), 20)
+                << row;
     });
     refuse("Foreign", refused[0]);
     screen.Then([&] { screen.PostKey('L'); });

@@ -19,6 +19,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/windows/OptionsWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
@@ -27,11 +28,10 @@
 
 namespace {
 
+using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-// The looks of the shipped window files.
-constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kTabFace = {212, 208, 200};
 constexpr SPixel kSliderFace = {60, 66, 80};
 constexpr SPixel kModeRowFace = {44, 50, 62};

@@ -19,19 +19,19 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
 
+using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-// The looks of the shipped window files.
-constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kAlertIcon = {230, 180, 40};
-constexpr SPixel kDialogFace = {40, 44, 56};
+using gametest::kDialogFace;
 constexpr SPixel kTooltipFrame = {200, 176, 96};
 constexpr SPixel kTutorialArrow = {240, 200, 40};
 // The file's height of the dialog, which a long text exceeds.

@@ -20,6 +20,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using gametest::kBlack;
 using gametest::SPixel;
 using gametest::SScreenshot;
 using SFiles = std::vector<std::pair<std::string, std::string>>;
@@ -37,7 +39,6 @@ using SFiles = std::vector<std::pair<std::string, std::string>>;
 // The looks of the shipped content.
 constexpr SPixel kSubtitle = {255, 255, 255};
 constexpr SPixel kBarFill = {200, 160, 40};
-constexpr SPixel kBlack = {0, 0, 0};
 constexpr SPixel kCreditsText = {0, 0, 0};
 constexpr int kTextRowPixels = 20;
 // A start with the intro.

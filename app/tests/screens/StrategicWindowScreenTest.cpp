@@ -17,16 +17,16 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
 
 namespace {
 
+using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-// The looks of the test strategic window file.
-constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kVideoFace = {0, 0, 0};
 constexpr const char* kStratTestFile = "Interface/Configs/Strategic/StratTestWnd.txt";
 constexpr const char* kAdvisorMessage = "AdvisorVehicleReturn";

@@ -20,18 +20,19 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
 
 namespace {
 
+using gametest::Frames;
+using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
 // The face of the window's buttons and of its 3D view, and the rim of an
-// inventory cell's picture.
-constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kViewFace = {24, 32, 48};
 constexpr SPixel kCellRim = {140, 153, 179};
 constexpr int kOpenCommand = 68;
@@ -44,12 +45,6 @@ protected:
         return PlayOnANewProfile(screen, manager);
     }
 };
-
-void Frames(gametest::CGameScreen& screen, int count)
-{
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([frames, count] { return ++*frames > count; });
-}
 
 // The shown controls named `name` below `parent`, in tree order.
 void ShownControls(CGUIWnd* parent, const char* name, std::vector<CGUIWnd*>& out)

@@ -36,19 +36,15 @@
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 
 namespace {
 
+using gametest::Frames;
 using gametest::SScreenshot;
 
 class UnitDisplaysScreenTest : public gametest::CGameRunTest {};
-
-void Frames(gametest::CGameScreen& screen, int count)
-{
-    auto frames = std::make_shared<int>(0);
-    screen.WaitFor([frames, count] { return ++*frames > count; });
-}
 
 // The pixels of the square `radius` GUI units around GUI point (x, y) that
 // differ by more than the read-back tolerance between two frames.

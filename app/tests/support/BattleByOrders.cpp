@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TactGameLib/Gui/MiniMapPanel.h"
@@ -20,6 +21,7 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameScreen.h"
@@ -44,12 +46,13 @@ bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::arr
 
 namespace {
 
-// A look every so many frames, a turn of the camera at most every so many
-// (it travels a while), moves at most so far, an order renewed after so
-// many ticks of the battle (slow frames take several ticks each), the
-// field grid's cell, and the frames the whole fight may take.
-constexpr int kOrderFrames = 10;
-constexpr int kLookFrames = 30;
+// A look every so many frames (on the fixed frame clock a frame carries up
+// to four ticks at the normal speed), a turn of the camera at most every
+// so many (it travels a while), moves at most so far, an order renewed
+// after so many ticks of the battle, the field grid's cell, and the frames
+// the whole fight may take.
+constexpr int kOrderFrames = 3;
+constexpr int kLookFrames = 10;
 constexpr float kMoveStep = 400.0f;
 // The turns from the straight way, in radians, tried in this order.
 constexpr float kMoveTurns[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f};
@@ -62,11 +65,15 @@ constexpr int32_t kOrderLifeTicks = 50;
 // Move orders in a row that left the squad where it stood, after which a
 // seen enemy is shot at from any distance (one standing where no way leads).
 constexpr int kStuckMovesBeforeALongShot = 3;
+// Shot orders at one enemy that left its health as it was, after which the
+// squad takes a step towards it, as a player does whose soldiers have no
+// line of fire from where they stand.
+constexpr int kShotsBeforeAStep = 3;
 constexpr float kCell = 50.0f;
 constexpr int kBattleFrames = 20000;
 // The battle's time the squad has to win in, in ticks (five minutes at 20
-// a second): a slow frame carries several, so a stalled battle fails the
-// step with its frame kept well before the frames run out.
+// a second): a frame carries several, so a stalled battle fails the step
+// with its frame kept well before the frames run out.
 constexpr int32_t kBattleTicks = 6000;
 
 // The camera turned to `point` as a player turns it: a click on the
@@ -198,6 +205,9 @@ struct SLastOrder {
     int lookFrame = -kLookFrames;
     // Move orders in a row after which the squad stood where it was.
     int stuckMoves = 0;
+    // Shot orders at `target` since its health last changed, and that health.
+    int shots = 0;
+    int targetHealth = -1;
 
     // A new order: what the last one was about starts over, but for the
     // stuck moves counted so far (`stuckMoves`).
@@ -219,7 +229,8 @@ struct SLastOrder {
 // One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy
 // the squad sees within a sure shot, which orders a shot at it, or, while none is seen there, on the ground on the way
 // to the nearest seen enemy (the nearest enemy while none is seen), which moves the squad; once moves have left the
-// squad where it stood, a seen enemy is shot at from any distance. An order stands until its target changes, the squad
+// squad where it stood, a seen enemy is shot at from any distance; once shots have left an enemy unharmed, the squad
+// takes a step towards it. An order stands until its target changes, the squad
 // stands still after a move, or it is old.
 void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
 {
@@ -238,10 +249,13 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     }
     const TactUnit* goal = seen ? seen : nearest;
     std::array<int, 2> at{};
+    // The shots at the seen enemy that did it no harm so far.
+    const int health = seen && seen->GetVYXUnit() ? seen->GetVYXUnit()->GetHealth().GetCurrent() : -1;
+    const int shots = seen && seen->id == last.target && health == last.targetHealth ? last.shots : 0;
     // A seen enemy within a sure shot is shot at; off the view it is looked
     // at first, as a player scrolls to it, and the next look shoots.
-    const bool inReach = seen && (distanceSq(seen) < kFireReach * kFireReach ||
-                                  last.stuckMoves >= kStuckMovesBeforeALongShot);
+    const bool inReach = seen && shots < kShotsBeforeAStep &&
+                         (distanceSq(seen) < kFireReach * kFireReach || last.stuckMoves >= kStuckMovesBeforeALongShot);
     if (inReach && !BattleViewPoint(manager, seen->GetPosition(), at)) {
         if (!last.TakeLook(frame)) return;
         // Near the map's edge the camera stops short of the point it is
@@ -267,6 +281,8 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         ShotPoint(manager, *seen, at);
         screen.PostRightClick(at[0], at[1]);
         last.Ordered(target, tick, centre, last.stuckMoves);
+        last.shots = shots + 1;
+        last.targetHealth = health;
         return;
     }
     // A step on the way: clicked where the view shows it, else looked at
@@ -296,7 +312,7 @@ bool PlansAShotAt(const TactUnit& soldier, int32_t target)
     return false;
 }
 
-void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step)
+void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -305,21 +321,32 @@ void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step)
     auto last = std::make_shared<SLastOrder>();
     auto won = std::make_shared<bool>(false);
     auto firstTick = std::make_shared<int32_t>(-1);
-    screen.WaitFor([&screen, &manager, frames, last, won, firstTick] {
+    auto ended = std::make_shared<std::string>();  // how a battle not won ended
+    screen.WaitFor([&screen, &manager, frames, last, won, firstTick, ended, atVictory] {
         TactGame* game = TactGame::GetTactGame();
-        if (!game || manager->GetStateMachine().GetState() != asTacticalGame || game->defeatRequest) return true;
-        if (game->victoryRequest) return *won = true;
+        const int32_t state = manager->GetStateMachine().GetState();
+        if (!game || state != asTacticalGame || game->defeatRequest) {
+            *ended = !game ? "no battle" : game->defeatRequest ? "defeat" : "the state became " + std::to_string(state);
+            return true;
+        }
+        if (game->victoryRequest) {
+            if (atVictory) atVictory();
+            return *won = true;
+        }
         if (*firstTick < 0) *firstTick = game->gameTick;
-        if (game->gameTick - *firstTick > kBattleTicks) return true;
+        if (game->gameTick - *firstTick > kBattleTicks) {
+            *ended = "its ticks ran out";
+            return true;
+        }
         if (++*frames % kOrderFrames != 0) return false;
         OrderTheSquad(screen, *manager, *frames, *last);
         if (!game->running) screen.PostKey(plat::VK_SPACE);
         return false;
     });
     // A battle not won ends the script with its frame kept.
-    screen.Then([&screen, won, step] {
+    screen.Then([&screen, won, ended, step] {
         if (*won) return;
-        ADD_FAILURE() << step << ": the squad did not win the battle";
+        ADD_FAILURE() << step << ": the squad did not win the battle (" << *ended << ")";
         screen.ShootNextFrame("stuck_" + step);
     });
     screen.Then([&screen, won] {

@@ -7,6 +7,7 @@
 // lifted by its key, until the battle's script declares its end.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/tests/support/CampaignPlayer.h"
@@ -25,7 +26,9 @@ bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::arr
 // lowered before the next move).
 bool PlansAShotAt(const TactUnit& soldier, int32_t target);
 
-// Expects the victory; the step `step` lasts at most the whole fight's frames.
-void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step);
+// Expects the victory; the step `step` lasts at most the whole fight's
+// frames. `atVictory`, when given, runs in the frame that first sees the
+// battle won, before anything else acts on it.
+void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory = {});
 
 }  // namespace gametest

@@ -57,6 +57,8 @@ public:
 
 // The strategic clock in game seconds.
 int32_t Now();
+// A game day in the seconds Now() counts.
+constexpr int32_t kSecondsPerDay = 24 * 3600;
 
 // Logos, the main menu and the new game window (tutorials on or off), up
 // to the opening battle with its objectives (and tutorial pages) closed.

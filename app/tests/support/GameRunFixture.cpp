@@ -40,7 +40,7 @@ int CGameRunTest::Run(const fs::path& from, std::function<void(CGameWndManager&)
 {
     fs::current_path(from);
     app::SGameStart start;
-    start.commandLine = arguments;
+    start.commandLine = arguments + " " + kFixedPlay;
     start.executableFolder = run.string();
     start.beforeRun = [&](CGameWndManager& manager) {
         firstState = manager.GetStateMachine().GetState();

@@ -4,7 +4,10 @@
 // the packed content (GameData.vfs, GameData.ht and the localisation pack of
 // the build) in a temporary folder, with XDG_DATA_HOME below that folder, so
 // that a run from elsewhere writes its root there. Message boxes are off and
-// sound goes to the null device.
+// sound goes to the null device. Every run plays on the fixed frame clock
+// from a fixed seed (kFixedPlay), so what a test sees does not hang on the
+// machine's speed or load: its waits count frames, and every frame is the
+// same stretch of game time.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +27,11 @@ class CGameRunTest : public vfstest::TempDirTest {
 protected:
     static constexpr const char* kArguments =
         "--option fullscreen=false --option nointro=true --option resolution=1024";
+    // Added to every run's command line. A frame of 200 ms lets a battle
+    // run the most ticks a frame may run at its two faster speeds (four
+    // tick lengths times the speed factor) and the globe its most game time
+    // a call, so a test reaches its conditions in the fewest frames.
+    static constexpr const char* kFixedPlay = "--option fixed_frame_ms=200 --option seed=3";
 
     void SetUp() override;
     void TearDown() override;

@@ -365,4 +365,10 @@ int CGameScreen::CountChanged(const SScreenshot& first, const SScreenshot& secon
     return count;
 }
 
+void Frames(CGameScreen& screen, int count)
+{
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([frames, count] { return ++*frames > count; });
+}
+
 }  // namespace gametest

@@ -169,4 +169,7 @@ private:
     std::map<std::string, SScreenshot> shots;
 };
 
+// A step of the script that lets `count` frames pass.
+void Frames(CGameScreen& screen, int count);
+
 }  // namespace gametest

@@ -13,23 +13,22 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
 
+using gametest::kButtonFace;
+using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr int kNewCampaignCommand = 20;
-constexpr int kClicked = 5;
 // The face of the navigation buttons in the window file; the lit ground
-// and platforms of the content's base, and its sky.
-constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kGround = {152, 108, 76};
 constexpr SPixel kPlatform = {166, 162, 158};
-constexpr SPixel kSky = {89, 114, 153};
+constexpr SPixel kBaseSky = {89, 114, 153};
 // The backdrop of the content's face pictures.
 constexpr SPixel kFaceBackdrop = {46, 56, 77};
 
@@ -59,7 +58,7 @@ TEST_F(BaseScreenTest, TheNavigationButtonShowsTheBaseWithItsPanels)
     screen.Then([&] {
         CGUIButton* button = GetButton(globe, "ButtonBase");
         ASSERT_NE(button, nullptr);
-        globe->OnNotify(button->GetName(), kClicked, button);
+        globe->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         base = CBaseManagementWnd::GetInstance();
@@ -72,7 +71,7 @@ TEST_F(BaseScreenTest, TheNavigationButtonShowsTheBaseWithItsPanels)
             << "the window is drawn";
         EXPECT_GT(screen.ShareNear(shot, *base, kGround), 0.3) << "the ground";
         EXPECT_GT(screen.ShareNear(shot, *base, kPlatform), 0.05) << "the platforms";
-        EXPECT_LT(screen.ShareNear(shot, *base, kSky), 0.05) << "the sky box covers the base";
+        EXPECT_LT(screen.ShareNear(shot, *base, kBaseSky), 0.05) << "the sky box covers the base";
         const CGUIControl* panel = PanelWithFace(*base);
         ASSERT_NE(panel, nullptr) << "a person at work in a finished building";
         const CBasePlatBuilding* building = CBaseManagementWnd::PanelBuilding(panel);

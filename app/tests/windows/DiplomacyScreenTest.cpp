@@ -19,6 +19,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
@@ -26,17 +27,16 @@
 
 namespace {
 
+using gametest::kButtonFace;
+using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr int kNewCampaignCommand = 20;
-constexpr int kClicked = 5;
 constexpr int kVeskaranSide = 2;
 constexpr int kVeskaranPanel = 1;
 // Faces of the window file: the window's own face, which the background
 // picture covers, and the buttons.
 constexpr SPixel kWindowFace = {12, 20, 32};
-constexpr SPixel kButtonFace = {96, 104, 120};
 
 // The index of a contract of the veskarans; -1 for none.
 int VeskaranContract()
@@ -68,7 +68,7 @@ TEST_F(DiplomacyScreenTest, TheNavigationOpensTheFactionsAndAnOfferIsAccepted)
         veskarans->diplomacyContractActive = true;
         CGUIButton* button = GetButton(globe, "ButtonDiplomacy");
         ASSERT_NE(button, nullptr);
-        globe->OnNotify(button->GetName(), kClicked, button);
+        globe->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         diplomacy = GDiplomacyWnd;
@@ -90,7 +90,7 @@ TEST_F(DiplomacyScreenTest, TheNavigationOpensTheFactionsAndAnOfferIsAccepted)
     });
     screen.Then([&] {
         CGUIButton* accept = GetButton(diplomacy->GetPanel(kVeskaranPanel), "ButtonAccept");
-        diplomacy->OnNotify(accept->GetName(), kClicked, accept);
+        diplomacy->OnNotify(accept->GetName(), gnButtonClicked, accept);
         EXPECT_FALSE(veskarans->IsDiplomacyContractActive());
         EXPECT_EQ(veskarans->resourceOffer.tickOfActivation, int(GetStratTick()) + CDiplomacyWnd::kLockTicks);
     });

@@ -22,16 +22,17 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 
 namespace {
 
+using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr int kNewCampaignCommand = 20;
 // The clear colour behind the globe: black.
 constexpr SPixel kBackground = {0, 0, 0};
 

@@ -18,6 +18,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -27,13 +28,12 @@
 
 namespace {
 
+using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr int kNewCampaignCommand = 20;
-constexpr int kClicked = 5;
 // The face of the list rows in both window files: a drawn text covers part of it.
-constexpr SPixel kRowFace = {28, 36, 52};
+constexpr SPixel kTerritoryRowFace = {28, 36, 52};
 
 class OverviewLibraryScreenTest : public gametest::CGameRunTest {};
 
@@ -50,7 +50,7 @@ TEST_F(OverviewLibraryScreenTest, TheTerritoryListAndALibraryEntryAreDrawn)
     for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
     screen.Then([&] {
         CGUIButton* button = GetButton(globe, "ButtonOverview");
-        globe->OnNotify(button->GetName(), kClicked, button);
+        globe->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         overview = dynamic_cast<COverviewWnd*>(manager->GetWindowByKind(mwsOverview, true));
@@ -62,11 +62,11 @@ TEST_F(OverviewLibraryScreenTest, TheTerritoryListAndALibraryEntryAreDrawn)
         CGUIListBox* list = GetListBox(overview->territoriesPanel, "ListboxTerritories");
         ASSERT_GT(list->GetItemCount(), 0) << "the expedition owns its home territory";
         const CGUIWnd* name = FindControl(list->GetItem(0), "ControlTerritoryName");
-        EXPECT_LT(screen.ShareNear(shot, *name, kRowFace, 2), 0.98) << "the territory's name is drawn";
+        EXPECT_LT(screen.ShareNear(shot, *name, kTerritoryRowFace, 2), 0.98) << "the territory's name is drawn";
     });
     screen.Then([&] {
         CGUIButton* button = GetButton(overview, "ButtonLibrary");
-        overview->OnNotify(button->GetName(), kClicked, button);
+        overview->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         library = dynamic_cast<CLibraryWnd*>(manager->GetWindowByKind(mwsLibrary, true));
@@ -115,7 +115,8 @@ TEST_F(OverviewLibraryScreenTest, TheTerritoryListAndALibraryEntryAreDrawn)
             EXPECT_EQ(GetListRowValue(*info->GetItem(top)), GetListRowValue(*clicked))
                 << "tab " << tab << ": the description is at the top";
             if (const CGUIWnd* title = FindControl(info->GetItem(top), "LabelGenericInfoTitle")) {
-                EXPECT_LT(screen.ShareNear(shot, *title, kRowFace, 2), 0.98) << "tab " << tab << ": its title is drawn";
+                EXPECT_LT(screen.ShareNear(shot, *title, kTerritoryRowFace, 2), 0.98)
+                    << "tab " << tab << ": its title is drawn";
             }
         });
     }

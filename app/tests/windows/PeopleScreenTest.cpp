@@ -21,23 +21,21 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
+using gametest::kButtonFace;
+using gametest::kListRowFace;
+using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr int kNewCampaignCommand = 20;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
-// Faces of the window file: the navigation buttons, a person row and a
-// portrait box without a picture (also the look of an empty slot).
-constexpr SPixel kButtonFace = {96, 104, 120};
-constexpr SPixel kPersonRowFace = {48, 56, 72};
 constexpr SPixel kPortraitFace = {0, 0, 0};
 
 class PeopleScreenTest : public gametest::CGameRunTest {};
@@ -62,7 +60,7 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
         ward = &plat.GetBuilding(plat.Size() - 1);
         CGUIButton* button = GetButton(globe, "ButtonPeople");
         ASSERT_NE(button, nullptr);
-        globe->OnNotify(button->GetName(), kClicked, button);
+        globe->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         people = CPeopleWnd::GetInstance();
@@ -82,7 +80,7 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
         for (int i = 0; i < list->GetItemCount(); ++i) {
             CGUIControl* shown = list->GetItem(i);
             if (shown->IsHidden()) continue;
-            EXPECT_GT(screen.ShareNear(shot, *shown, kPersonRowFace, 2), 0.5) << "person row " << i;
+            EXPECT_GT(screen.ShareNear(shot, *shown, kListRowFace, 2), 0.5) << "person row " << i;
             EXPECT_LT(screen.ShareNear(shot, *GetControl(shown, "ControlUnit"), kPortraitFace, 2), 0.2)
                 << "the portrait of row " << i << " shows a face";
         }
@@ -110,7 +108,7 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
         personId = GetListRowValue(*row);
         CGUIControl* portrait = GetControl(row, "ControlUnit");
         people->SetDraggedControl(portrait, true);
-        people->OnNotify(wardRow->GetName(), kDropped, wardRow);
+        people->OnNotify(wardRow->GetName(), gnDropped, wardRow);
     });
     screen.Then([] {});
     screen.Shoot("people_window_drop");

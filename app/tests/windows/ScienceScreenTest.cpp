@@ -20,21 +20,20 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
+using gametest::kListRowFace;
+using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr int kNewCampaignCommand = 20;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
-// Faces of the window files: a list row, a project's handle or an item's picture.
-constexpr SPixel kRowFace = {48, 56, 72};
 constexpr SPixel kHandleFace = {72, 88, 120};
 
 class ScienceScreenTest : public gametest::CGameRunTest {
@@ -63,7 +62,7 @@ TEST_F(ScienceScreenTest, TheNavigationButtonsOpenTheWindowsAndTheirRowsAreDrawn
         ASSERT_FALSE(offered.empty());
         GResearchManager()->groups.front().Append(offered.front());
         CGUIButton* button = GetButton(globe, "ButtonResearch");
-        globe->OnNotify(button->GetName(), kClicked, button);
+        globe->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         research = static_cast<CResearchWnd*>(manager->GetWindowByKind(4, true));
@@ -74,19 +73,19 @@ TEST_F(ScienceScreenTest, TheNavigationButtonsOpenTheWindowsAndTheirRowsAreDrawn
     screen.Check("research_window", [&](const SScreenshot& shot) {
         CGUIControl* lab = research->listLabs->GetItem(0);
         ASSERT_NE(lab, nullptr);
-        EXPECT_GT(screen.ShareNear(shot, *lab, kRowFace, 2), 0.2) << "the laboratory's row";
+        EXPECT_GT(screen.ShareNear(shot, *lab, kListRowFace, 2), 0.2) << "the laboratory's row";
         CGUIControl* project = research->listResearch->GetItem(0);
         ASSERT_NE(project, nullptr);
         EXPECT_FALSE(project->IsHidden());
         EXPECT_GT(screen.ShareNear(shot, *FindControl(project, "ControlItemResearch"), kHandleFace, 1) +
-                      screen.ShareNear(shot, *project, kRowFace, 2),
+                      screen.ShareNear(shot, *project, kListRowFace, 2),
                   0.3)
             << "the queue's first project";
         EXPECT_FALSE(wndtest::ShownText(FindControl(project, "LabelResearchText")).empty());
     });
     screen.Then([&] {
         CGUIButton* button = GetButton(research, "ButtonManufacture");
-        research->OnNotify(button->GetName(), kClicked, button);
+        research->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         manufacture = static_cast<CManufactureWnd*>(manager->GetWindowByKind(5, true));
@@ -98,7 +97,7 @@ TEST_F(ScienceScreenTest, TheNavigationButtonsOpenTheWindowsAndTheirRowsAreDrawn
         ASSERT_NE(row, nullptr);
         CGUIControl* picture = GetControl(row, "ControlItemPic");
         manufacture->SetDraggedControl(picture, true);
-        manufacture->OnNotify(manufacture->listManufact->GetName(), kDropped, manufacture->listManufact);
+        manufacture->OnNotify(manufacture->listManufact->GetName(), gnDropped, manufacture->listManufact);
         queuedSlot = GManufactureManager()->groups.front().GetFirstIndex();
     });
     screen.Then([] {});
@@ -110,7 +109,7 @@ TEST_F(ScienceScreenTest, TheNavigationButtonsOpenTheWindowsAndTheirRowsAreDrawn
         EXPECT_FALSE(order->IsHidden());
         EXPECT_EQ(GetListRowValue(*order), queuedSlot);
         EXPECT_GT(screen.ShareNear(shot, *FindControl(order, "ControlManufactItemPic"), kHandleFace, 1) +
-                      screen.ShareNear(shot, *order, kRowFace, 2),
+                      screen.ShareNear(shot, *order, kListRowFace, 2),
                   0.3)
             << "the new order's row";
     });

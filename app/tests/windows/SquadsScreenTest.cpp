@@ -19,23 +19,22 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
+using gametest::kButtonFace;
+using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr int kNewCampaignCommand = 20;
-constexpr int kClicked = 5;
-constexpr int kDropped = 25;
 constexpr int kDoubleClicked = 37;
 // Faces of the window file: the navigation buttons, an empty unit slot and
-// the background of the unit's 3D view.
-constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kEmptySlotFace = {30, 36, 48};
 constexpr SPixel kScenePanelFace = {24, 32, 48};
 
@@ -56,7 +55,7 @@ TEST_F(SquadsScreenTest, ASoldierDroppedOnASlotJoinsAndTheEquipmentWindowShowsHi
     screen.Then([&] {
         CGUIButton* button = GetButton(globe, "ButtonSquads");
         ASSERT_NE(button, nullptr);
-        globe->OnNotify(button->GetName(), kClicked, button);
+        globe->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         squads = CSquadsWnd::GetInstance();
@@ -83,7 +82,7 @@ TEST_F(SquadsScreenTest, ASoldierDroppedOnASlotJoinsAndTheEquipmentWindowShowsHi
         ASSERT_NE(slot, nullptr);
         unitId = GetListRowValue(*picture);
         squads->SetDraggedControl(picture, true);
-        squads->OnNotify(slot->GetName(), kDropped, slot);
+        squads->OnNotify(slot->GetName(), gnDropped, slot);
     });
     screen.Then([] {});
     screen.Shoot("squads_window_slot");

@@ -20,6 +20,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
@@ -29,16 +30,13 @@
 
 namespace {
 
+using gametest::kButtonFace;
+using gametest::kListRowFace;
+using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr int kNewCampaignCommand = 20;
-constexpr int kClicked = 5;
-// Faces of the window file: the navigation buttons, a list row and the
-// background of the compose sheet's 3D view.
-constexpr SPixel kButtonFace = {96, 104, 120};
-constexpr SPixel kRowFace = {48, 56, 72};
-constexpr SPixel kScenePanelFace = {24, 32, 48};
+constexpr SPixel kStorageScenePanelFace = {24, 32, 48};
 
 // The store entry of a plain (not composed) item of the template; -1.
 int PlainEntry(const char* name)
@@ -74,7 +72,7 @@ TEST_F(StorageScreenTest, TheNavigationOpensTheStoreAndARifleIsComposed)
     screen.Then([&] {
         CGUIButton* button = GetButton(globe, "ButtonStorage");
         ASSERT_NE(button, nullptr);
-        globe->OnNotify(button->GetName(), kClicked, button);
+        globe->OnNotify(button->GetName(), gnButtonClicked, button);
     });
     screen.WaitFor([&] {
         storage = dynamic_cast<CStorageWnd*>(manager->GetWindowByKind(mwsStorage, true));
@@ -87,8 +85,8 @@ TEST_F(StorageScreenTest, TheNavigationOpensTheStoreAndARifleIsComposed)
             << "the window is drawn";
         ASSERT_GT(storage->listItems->GetItemCount(), 0) << "the campaign's store has pistols";
         const CGUIControl* row = storage->listItems->GetItem(0);
-        EXPECT_GT(screen.ShareNear(shot, *row, kRowFace, 2), 0.2) << "the category row is drawn";
-        EXPECT_GT(screen.CountApart(shot, *row, kRowFace, 2), 0) << "and is not blank";
+        EXPECT_GT(screen.ShareNear(shot, *row, kListRowFace, 2), 0.2) << "the category row is drawn";
+        EXPECT_GT(screen.CountApart(shot, *row, kListRowFace, 2), 0) << "and is not blank";
     });
     screen.Then([&] {
         storage->tabSheet->SelectTab(CStorageWnd::esCompose, true);
@@ -102,8 +100,8 @@ TEST_F(StorageScreenTest, TheNavigationOpensTheStoreAndARifleIsComposed)
         const CScenePanel* panel = storage->GetScenePanel();
         ASSERT_NE(panel, nullptr);
         ASSERT_FALSE(panel->IsHidden());
-        EXPECT_GT(screen.CountApart(shot, *panel, kScenePanelFace, 2), 50) << "the rifle's model is drawn";
-        EXPECT_GT(screen.ShareNear(shot, *panel, kScenePanelFace, 2), 0.2) << "on the panel's background";
+        EXPECT_GT(screen.CountApart(shot, *panel, kStorageScenePanelFace, 2), 50) << "the rifle's model is drawn";
+        EXPECT_GT(screen.ShareNear(shot, *panel, kStorageScenePanelFace, 2), 0.2) << "on the panel's background";
     });
     screen.Then([&] {
         const int scopes = CountOf("Scope");

@@ -17,18 +17,18 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITerminal.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
+using gametest::kNewCampaignCommand;
 using gametest::SScreenshot;
-
-constexpr int kNewCampaignCommand = 20;
-constexpr int kConsoleKey = 192;
 
 class StratConsoleScreenTest : public gametest::CGameRunTest {
 protected:
@@ -79,7 +79,7 @@ TEST_F(StratConsoleScreenTest, TheConsoleOnTheGlobeTakesLinesAndTheDebugMenuShow
     int vests = 0;
     screen.WaitFor([&] { return OnTheGlobe(); });
     for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
-    screen.Then([&] { screen.PostKey(kConsoleKey); });
+    screen.Then([&] { screen.PostKey(plat::VK_OEM_3); });
     screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
     screen.Then([&] {
         const Store& store = *GStore();

@@ -7,6 +7,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/core/timers/FrameClock.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/SystemInfo.h"
 #include "tvk/report/LogFacility.h"
@@ -38,8 +39,9 @@ bool IsKeyDownMessage(uint32_t message) { return message == plat::WM_KEYDOWN || 
 }  // namespace
 
 BasicApp::BasicApp(void* inst, const char* line, const jrx::IPerfCounter* counter)
-    : guiTimers(std::make_unique<jrx::CTimer>(counter)),
-      appClock(std::make_unique<jrx::CTimer>(counter)),
+    : frameClock(std::make_unique<jrx::CFrameClock>(counter)),
+      guiTimers(std::make_unique<jrx::CTimer>(frameClock.get())),
+      appClock(std::make_unique<jrx::CTimer>(frameClock.get())),
       windows(new SWindowRecord),
       instance(inst),
       commandLine(line)
@@ -62,6 +64,7 @@ BasicApp::~BasicApp()
     delete windows;
     guiTimers.reset();
     appClock.reset();
+    frameClock.reset();
     logFacility.reset();
     log.reset();
     config.reset();
@@ -77,6 +80,7 @@ int BasicApp::Init(const char* logName, const char* logInfo, int channelCount, c
     log = CreateLog(logName, logInfo, channelCount, channelTable, mode);
     logFacility = std::make_unique<tvk::LogFacility>(log.get(), ReportToLog, versionTitle, userName);
     LoadConfiguration();
+    ApplyFixedFrameOption();
     FreeImage_SetOutputMessage(IgnoreImageLibraryMessage);
     jrx::InitVectorRoutines(false, false);
     return 0;
@@ -96,6 +100,28 @@ void BasicApp::LoadConfiguration()
     }
     if (commandLine) ParseCommandLineString(*config, commandLine);
 }
+
+void BasicApp::ApplyFixedFrameOption()
+{
+    if (!config->IsInt(kFixedFrameOption) || config->GetInt(kFixedFrameOption) <= 0) return;
+    SetFixedFrameStep(uint32_t(config->GetInt(kFixedFrameOption)));
+    // No frame has read the time yet: it starts at 0, so that two runs on
+    // the fixed clock read the same times, not only the same differences.
+    appClock->RemoveMeasurement(startMeasurementId);
+    startMeasurementId = appClock->StartMeasurement(false);
+    timeMs = 0;
+}
+
+void BasicApp::SetFixedFrameStep(uint32_t stepMs)
+{
+    frameClock->SetFixedStep(stepMs);
+    // The wall time the managers gathered since their last frame is not
+    // the step's: it is dropped, so the next frame brings the step alone.
+    guiTimers->Elapsed();
+    appClock->Elapsed();
+}
+
+uint32_t BasicApp::GetFixedFrameStep() const { return frameClock->GetFixedStep(); }
 
 int BasicApp::Run()
 {
@@ -178,6 +204,7 @@ int BasicApp::OnIdle()
             if (record->window->IsVisible()) record->window->Redraw();
         return 0;
     }
+    frameClock->NextFrame();
     if (gui)
         gui->FrameTick(*guiTimers);
     else

@@ -5,6 +5,7 @@
 // whose idle time draws every frame. The program entry constructs it, calls
 // Init, creates and registers the main window and calls Run; Run's result is
 // the process exit code. Everything else reaches it through GetApp().
+#include "platform/Clock.h"
 #include "platform/window/Messages.h"
 
 #include <cstdint>
@@ -20,12 +21,16 @@ class CLog;
 class LogFacility;
 }  // namespace tvk
 namespace jrx {
+class CFrameClock;
 class CTimer;
 class IPerfCounter;
 }  // namespace jrx
 
 // The message that ends the run loop; its wParam is the exit code.
 constexpr uint32_t kQuitRunMessage = 0x8002;
+// The configuration entry of the fixed frame step in milliseconds (an
+// integer entry above 0; "--option fixed_frame_ms=N" on the command line).
+constexpr const char* kFixedFrameOption = "fixed_frame_ms";
 
 class BasicApp {
 public:
@@ -46,7 +51,8 @@ public:
     // facility (versionTitle, userName as first filter word), reads
     // "config.cfg" from the working folder and the command line into the
     // configuration. The first five arguments go to the log factory, which
-    // ignores them. Returns 0.
+    // ignores them. With "fixed_frame_ms" the application runs on the fixed
+    // frame clock (SetFixedFrameStep) and its time starts at 0. Returns 0.
     virtual int Init(const char* logName, const char* logInfo, int channelCount, const void* channelTable, int mode,
                      const char* versionTitle, const char* userName);
     // Runs the message loop until message 0x8002 and returns its wParam.
@@ -89,6 +95,19 @@ public:
 
     // Milliseconds since Init (also stored as the frame time).
     int32_t GetTime();
+    // The application's time as a clock, for the parts that take one (the
+    // scripts' timers, the battle's units); it lives as long as the object.
+    const plat::IClock& GetClock() const { return timeClock; }
+
+    // The fixed frame clock: from the next frame on every frame advances
+    // the GUI timers, the application clock and the time by exactly
+    // `stepMs` milliseconds, however long it took, so the same input plays
+    // the same game on any machine. Time goes on from where it stands; 0
+    // returns to the wall clock. The frame limit still sleeps a frame whose
+    // step is shorter than its period.
+    void SetFixedFrameStep(uint32_t stepMs);
+    // 0 on the wall clock.
+    uint32_t GetFixedFrameStep() const;
     int32_t GetFrameTime() const { return timeMs; }
     uint32_t GetFrameCount() const { return frameCount; }
     uint32_t GetLastFpsFrameCount() const { return lastFpsFrameCount; }
@@ -121,7 +140,18 @@ private:
         const void* tag = nullptr;
     };
 
+    // GetTime as a clock.
+    class CTimeClock : public plat::IClock {
+    public:
+        explicit CTimeClock(BasicApp& app) : app(app) {}
+        int64_t NowMs() const override { return app.GetTime(); }
+
+    private:
+        BasicApp& app;
+    };
+
     static void OnFpsTimer(int id, void* argument);
+    void ApplyFixedFrameOption();
     SWindowRecord* FindRecord(const DesktopWnd* window) const;
     SWindowRecord* FindRecordByHandle(const plat::Window* handle) const;
     int AppendRecord(DesktopWnd* window, const void* tag);
@@ -129,6 +159,7 @@ private:
     void DispatchFolded(const plat::Message& message);
     void LoadConfiguration();
 
+    std::unique_ptr<jrx::CFrameClock> frameClock;  // what both timer managers read
     std::unique_ptr<jrx::CTimer> guiTimers;
     std::unique_ptr<jrx::CTimer> appClock;
     std::unique_ptr<tvk::CLog> log;
@@ -146,6 +177,7 @@ private:
     int32_t timeMs = 0;
     int32_t startMeasurementId = -1;
     std::unique_ptr<tvk::LogFacility> logFacility;
+    CTimeClock timeClock{*this};
 };
 
 // Newly allocated text (free with free()): prefix, the computer name, "_",

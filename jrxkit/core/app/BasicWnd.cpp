@@ -1,5 +1,6 @@
 #include "jrxkit/core/app/BasicWnd.h"
 
+#include "jrxkit/core/app/AppConfig.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -16,12 +17,6 @@ std::vector<plat::DisplayMode> AllDisplayModes()
     plat::DisplayMode mode;
     for (int i = 0; plat::EnumDisplayModes(i, mode); ++i) modes.push_back(mode);
     return modes;
-}
-
-ConfigFile* Config()
-{
-    BasicApp* app = BasicApp::GetApp();
-    return app ? app->GetConfig() : nullptr;
 }
 
 }  // namespace
@@ -74,7 +69,7 @@ int BasicWnd::Create(bool, bool, bool borderless, bool caption, bool resizableFr
     desc.userData = this;
     if (fullScreen) {
         plat::EnumDisplayModes(-1, desktopMode);
-        ConfigFile* config = Config();
+        ConfigFile* config = AppConfig();
         const int refreshRate = config ? config->GetIntDefault("system/refresh_rate", 0) : 0;
         const bool trueColor = config ? config->GetBoolDefault("system/true_color", true) : true;
         const std::vector<plat::DisplayMode> modes = AllDisplayModes();

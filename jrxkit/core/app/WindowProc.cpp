@@ -4,8 +4,6 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 
-using namespace plat;
-
 namespace {
 
 // Showing, hiding, minimising and restoring change the visible flag; the
@@ -20,8 +18,9 @@ void SetVisible(BasicApp& app, BasicWnd& window, bool visible)
         app.UpdateAnyVisible();
 }
 
-void OnSizeMessage(BasicApp& app, DesktopWnd& window, WPARAM kind, LPARAM lParam)
+void OnSizeMessage(BasicApp& app, DesktopWnd& window, plat::WPARAM kind, plat::LPARAM lParam)
 {
+    using namespace plat;
     if (kind == SIZE_MINIMIZED || kind == SIZE_MAXHIDE)
         SetVisible(app, window, false);
     else if (kind == SIZE_RESTORED || kind == SIZE_MAXIMIZED)
@@ -32,7 +31,7 @@ void OnSizeMessage(BasicApp& app, DesktopWnd& window, WPARAM kind, LPARAM lParam
 void OnCloseMessage(BasicApp& app, DesktopWnd& window)
 {
     if (&window == app.GetCommandWindow() || &window == app.GetMainWindow()) {
-        PostQuitMessage(0);  // the run loop turns it into a quit request
+        plat::PostQuitMessage(0);  // the run loop turns it into a quit request
         return;
     }
     window.OnClose();
@@ -48,14 +47,14 @@ void OnActivateApp(BasicApp& app, DesktopWnd& window, bool active)
     if (!window.IsFullScreen() || !main) return;
     if (active) {
         main->SetDisplayMode(false);
-        ShowWindow(main->GetHandle(), SW_RESTORE);
+        plat::ShowWindow(main->GetHandle(), plat::SW_RESTORE);
     } else {
-        ShowWindow(main->GetHandle(), SW_MINIMIZE);
+        plat::ShowWindow(main->GetHandle(), plat::SW_MINIMIZE);
         main->SetDisplayMode(true);
     }
 }
 
-uint32_t KeyFlags(BasicApp& app, const DesktopWnd& window, LPARAM lParam)
+uint32_t KeyFlags(BasicApp& app, const DesktopWnd& window, plat::LPARAM lParam)
 {
     const uint32_t previous = uint32_t((lParam >> 30) & 1);
     if (&window == app.GetMainWindow()) return uint32_t((lParam >> 29) & 1) + 2 * previous;
@@ -64,8 +63,9 @@ uint32_t KeyFlags(BasicApp& app, const DesktopWnd& window, LPARAM lParam)
 
 }  // namespace
 
-LRESULT EngineWindowProc(Window* handle, uint32_t message, WPARAM wParam, LPARAM lParam)
+plat::LRESULT EngineWindowProc(plat::Window* handle, uint32_t message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
+    using namespace plat;
     BasicApp* app = BasicApp::GetApp();
     DesktopWnd* window = app ? app->FindWindow(handle) : nullptr;
     if (!window) {

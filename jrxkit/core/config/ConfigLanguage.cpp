@@ -28,9 +28,9 @@ enum EConfigKeyword {
     ckGKey,
 };
 
-const char* const kKeywordNames[] = {"STRUCT", "END_OF_STRUCT", "LOAD_ANYWAY", "STRING", "BOOL", "FLOAT",
-                                     "INT",    "AFLOAT",        "AINT",        "KEY",    "GKEY"};
-jrx::SKeywordTable gKeywords(kKeywordNames);
+const char* const kConfigKeywordNames[] = {"STRUCT", "END_OF_STRUCT", "LOAD_ANYWAY", "STRING", "BOOL", "FLOAT",
+                                           "INT",    "AFLOAT",        "AINT",        "KEY",    "GKEY"};
+jrx::SKeywordTable gConfigKeywords(kConfigKeywordNames);
 
 struct STypeKeyword {
     EConfigType type;
@@ -41,7 +41,7 @@ const STypeKeyword kTypeKeywords[] = {
     {cftBool, ckBool},     {cftInt, ckInt},     {cftAInt, ckAInt},
 };
 
-bool Is(const char* token, EConfigKeyword keyword) { return std::strcmp(token, kKeywordNames[keyword - 1]) == 0; }
+bool Is(const char* token, EConfigKeyword keyword) { return std::strcmp(token, kConfigKeywordNames[keyword - 1]) == 0; }
 
 EConfigType TypeOfKeyword(const char* token)
 {
@@ -52,9 +52,9 @@ EConfigType TypeOfKeyword(const char* token)
 }
 
 template <typename Stream>
-void InstallKeywords(Stream& stream)
+void InstallConfigKeywords(Stream& stream)
 {
-    gKeywords.Install(stream);
+    gConfigKeywords.Install(stream);
 }
 
 // Reads `count` values one by one, stopping at the end of input, so a damaged
@@ -107,7 +107,7 @@ void ReadValue(jrx::CLoadStream& stream, EConfigType type, SReadValue& value)
 
 int ConfigFile::Read(jrx::CLoadStream& stream, int32_t mergeMask)
 {
-    InstallKeywords(stream);
+    InstallConfigKeywords(stream);
     return ReadNode(stream, mergeMask);
 }
 
@@ -186,7 +186,7 @@ int ConfigFile::LoadFromString(const char* text, int32_t mergeMask)
 {
     std::unique_ptr<jrx::CLoadStream> stream(text ? jrx::CLoadStream::CreateLoadStream(text, 0) : nullptr);
     if (!stream) return -1;
-    InstallKeywords(*stream);
+    InstallConfigKeywords(*stream);
     if (ReadHeaderLine(*stream, true) != 0) return -1;
     return ReadNode(*stream, mergeMask);
 }
@@ -256,7 +256,7 @@ int ConfigFile::Open(tvk::CVirtualFileSystem* fileSystem, std::string_view name,
         TVK_REPORT("\"%s\": can't open config file\n", file.c_str());
         return -1;
     }
-    InstallKeywords(*stream);
+    InstallConfigKeywords(*stream);
     if (ReadHeaderLine(*stream, false) != 0) return -1;
     fileName = file;
     return ReadNode(*stream, mergeMask);
@@ -266,7 +266,7 @@ int ConfigFile::LoadFrom(tvk::CVirtualFileSystem* fileSystem, std::string_view n
 {
     std::unique_ptr<jrx::CLoadStream> stream = OpenFile(fileSystem, std::string(name));
     if (!stream) return -1;
-    InstallKeywords(*stream);
+    InstallConfigKeywords(*stream);
     const int result = ReadHeaderLine(*stream, true) == 0 ? ReadNode(*stream, mergeMask) : -1;
     saveOnDestroy = false;
     return result;
@@ -320,7 +320,7 @@ void ConfigFile::WriteEntry(jrx::CSaveStream& stream, const SEntry& entry) const
 
 int ConfigFile::Write(jrx::CSaveStream& stream)
 {
-    InstallKeywords(stream);
+    InstallConfigKeywords(stream);
     stream.WriteHeader("CFG_FILE");
     stream.WriteKeyword(ckStruct);
     stream.WriteQuoted(structName.c_str());
@@ -341,7 +341,7 @@ int ConfigFile::Write(jrx::CSaveStream& stream)
             child.Write(stream);
         else
             child.SaveToFile(nullptr);
-        InstallKeywords(stream);
+        InstallConfigKeywords(stream);
     }
     stream.Indent(-4);
     stream.WriteKeyword(ckEndOfStruct);

@@ -1,5 +1,6 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 
+#include "jrxkit/core/app/AppConfig.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/draw/VertexArrayManager.h"
@@ -80,27 +81,21 @@ const char* const kExtensionList[] = {"WGL_ARB_pbuffer",
                                       "GL_ATI_texture_float",
                                       "GL_ARB_multisample"};
 
-ConfigFile* Config()
-{
-    BasicApp* app = BasicApp::GetApp();
-    return app ? app->GetConfig() : nullptr;
-}
-
 bool ConfigBool(const char* key, bool def)
 {
-    ConfigFile* config = Config();
+    ConfigFile* config = AppConfig();
     return config ? config->GetBoolDefault(key, def) : def;
 }
 
 int ConfigInt(const char* key, int def)
 {
-    ConfigFile* config = Config();
+    ConfigFile* config = AppConfig();
     return config ? config->GetIntDefault(key, def) : def;
 }
 
 float ConfigFloat(const char* key, float def)
 {
-    ConfigFile* config = Config();
+    ConfigFile* config = AppConfig();
     return config ? config->GetFloatDefault(key, def) : def;
 }
 
@@ -357,7 +352,7 @@ void DesktopWnd::SetUpGUI()
         textRenderer = ownedTextRenderer.get();
     }
     if (gui && !guiBound) {
-        gui->Init(this, Config());
+        gui->Init(this, AppConfig());
         guiBound = true;
         gui->InitDialogs();
     }

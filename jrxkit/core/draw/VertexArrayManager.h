@@ -59,6 +59,11 @@ public:
     int GetMode() const { return mode; }
     int GetTexCoordUnits() const { return texCoordUnits; }
 
+    // The usage hints the engine's blocks are made with: data drawn once for
+    // each upload (0), and data uploaded once and drawn many times (3).
+    static constexpr int kStreamDraw = 0;
+    static constexpr int kStaticDraw = 3;
+
     // A new block of `size` bytes uploaded from `data` (may be null in
     // modes 1 and 2). Usage 0..8 maps to the ARB usage hints (3 static draw).
     // Returns the memId, or -1 for size 0 or a failed ATI allocation.

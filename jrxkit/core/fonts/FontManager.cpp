@@ -34,14 +34,14 @@ enum EFontKeyword {
     kwVariantItalic,
 };
 
-constexpr const char* kKeywordNames[] = {
+constexpr const char* kFontKeywordNames[] = {
     "KERNING_PAIRS",     "KPAIR",        "END_OF_KERNING_PAIRS", "FONT_TABLE",
     "END_OF_FONT_TABLE", "FONT",         "END_OF_FONT",          "FILE",
     "KERNING",           "ANTIALIASING", "NO_AUTOHINT",          "CHAR_RANGE",
     "CHAR_HEIGHT",       "CHAR_WIDTH",   "VARIANT_BOLD",         "VARIANT_ITALIC",
 };
 
-jrx::SKeywordTable<std::size(kKeywordNames)> keywords(kKeywordNames);
+jrx::SKeywordTable<std::size(kFontKeywordNames)> keywords(kFontKeywordNames);
 
 struct StreamCloser {
     void operator()(jrx::CLoadStream* stream) const { delete stream; }

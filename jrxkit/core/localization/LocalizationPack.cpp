@@ -1,5 +1,6 @@
 #include "jrxkit/core/localization/LocalizationPack.h"
 
+#include "jrxkit/core/app/AppConfig.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -23,17 +24,11 @@ bool LookupInPack(LocalizationPack* pack, const char* package, const char* ident
     return pack->Lookup(package, identifier, out, report);
 }
 
-ConfigFile* Config()
-{
-    BasicApp* app = BasicApp::GetApp();
-    return app ? app->GetConfig() : nullptr;
-}
-
 // The option may come from a configuration file (a boolean) or from the
 // command line (a number).
 bool UseRemoteData()
 {
-    const ConfigFile* config = Config();
+    const ConfigFile* config = AppConfig();
     if (!config) return false;
     if (config->IsBool("useremotedata")) return config->GetBool("useremotedata");
     return config->IsInt("useremotedata") && config->GetInt("useremotedata") != 0;
@@ -218,7 +213,7 @@ bool LocalizationPack::Lookup(const char* package, const char* identifier, tvk::
         }
         // A miss is not reported; the option is read so that it exists with
         // its default for whoever wants to switch reports off.
-        ConfigFile* config = Config();
+        ConfigFile* config = AppConfig();
         if (report && config) config->GetBoolDefault("supresslocalizationerrors", false);
     }
     WidenBytes(identifier, out);

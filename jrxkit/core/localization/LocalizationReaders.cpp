@@ -15,11 +15,11 @@
 namespace jrx::localization {
 namespace {
 
-enum EKeyword {
+enum ELocalizationKeyword {
     kwLocalizationPack,
     kwEndOfLocalizationPack,
     kwLanguage,
-    kwFile,
+    kwLanguageFile,
     kwEndOfLanguage,
     kwListOfStrRes,
     kwEndOfListOfStrRes,
@@ -43,30 +43,30 @@ enum EKeyword {
     kwCount
 };
 
-const char* const kKeywordNames[kwCount] = {"LOCALIZATION_PACK",
-                                            "END_OF_LOCALIZATION_PACK",
-                                            "LANGUAGE",
-                                            "FILE",
-                                            "END_OF_LANGUAGE",
-                                            "LIST_OF_STR_RES",
-                                            "END_OF_LIST_OF_STR_RES",
-                                            "STR_RES",
-                                            "END_OF_STR_RES",
-                                            "ID",
-                                            "ENGLISH",
-                                            "LOCALE",
-                                            "LANGUAGES",
-                                            "END_OF_LANGUAGES",
-                                            "PACKAGES",
-                                            "END_OF_PACKAGES",
-                                            "PACKAGE",
-                                            "END_OF_PACKAGE",
-                                            "array",
-                                            "record",
-                                            "varchar",
-                                            "bytea",
-                                            "NAME",
-                                            "KEY"};
+const char* const kLocalizationKeywordNames[kwCount] = {"LOCALIZATION_PACK",
+                                                        "END_OF_LOCALIZATION_PACK",
+                                                        "LANGUAGE",
+                                                        "FILE",
+                                                        "END_OF_LANGUAGE",
+                                                        "LIST_OF_STR_RES",
+                                                        "END_OF_LIST_OF_STR_RES",
+                                                        "STR_RES",
+                                                        "END_OF_STR_RES",
+                                                        "ID",
+                                                        "ENGLISH",
+                                                        "LOCALE",
+                                                        "LANGUAGES",
+                                                        "END_OF_LANGUAGES",
+                                                        "PACKAGES",
+                                                        "END_OF_PACKAGES",
+                                                        "PACKAGE",
+                                                        "END_OF_PACKAGE",
+                                                        "array",
+                                                        "record",
+                                                        "varchar",
+                                                        "bytea",
+                                                        "NAME",
+                                                        "KEY"};
 
 const int kKeywordIds[kwCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
@@ -76,7 +76,7 @@ class CTokens {
 public:
     CTokens(CLoadStream& stream, bool wide) : stream(stream), wide(wide)
     {
-        stream.SetKeywords(kKeywordNames, kKeywordIds, nullptr, nullptr, kwCount);
+        stream.SetKeywords(kLocalizationKeywordNames, kKeywordIds, nullptr, nullptr, kwCount);
     }
 
     int Keyword() { return wide ? stream.ReadKeywordW() : stream.ReadKeyword(); }
@@ -117,7 +117,7 @@ int ReadIndexLanguage(CTokens& in, std::vector<std::unique_ptr<LocalizationLangu
         const int keyword = in.Keyword();
         if (keyword == kwEndOfLanguage) return 0;
         tvk::CString file;
-        if (keyword != kwFile || !in.String(file)) return -1;
+        if (keyword != kwLanguageFile || !in.String(file)) return -1;
         added.files.push_back(file);
     }
 }

@@ -1,6 +1,7 @@
 // The localisation pack filled from the remote localisation database: the
 // client side of its line protocol (a request line, then a reply of a result
 // line "RC: n" and one payload line of keyword text).
+#include "jrxkit/core/app/AppConfig.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace {
-
-ConfigFile* Config()
-{
-    BasicApp* app = BasicApp::GetApp();
-    return app ? app->GetConfig() : nullptr;
-}
 
 // The payload of one successful request as a keyword stream over `payload`,
 // which must outlive it; null when the request failed.
@@ -33,7 +28,7 @@ std::unique_ptr<jrx::CLoadStream> Ask(jrx::CRemoteDataClient& client, const tvk:
 // set, else the database's list. -1 when the list cannot be had.
 int ReadLanguageNames(jrx::CRemoteDataClient& client, std::vector<tvk::CString>& names)
 {
-    const ConfigFile* config = Config();
+    const ConfigFile* config = AppConfig();
     if (config && config->IsString("language")) {
         names.emplace_back(config->GetString("language"));
         return 0;
@@ -62,7 +57,7 @@ void Close(std::unique_ptr<jrx::CRemoteDataClient> client)
 
 std::unique_ptr<jrx::CRemoteDataClient> LocalizationPack::ConnectRemote()
 {
-    const ConfigFile* config = Config();
+    const ConfigFile* config = AppConfig();
     const ConfigFile* address = config ? config->FindStruct("RemoteDataAddr") : nullptr;
     if (!address) return nullptr;
     // The session logs in with the address's password; the client sends it

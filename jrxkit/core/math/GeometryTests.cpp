@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "jrxkit/core/math/AABox.h"
+#include "jrxkit/core/math/Angles.h"
+#include "jrxkit/core/math/Clamp.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 
 namespace jrx {
@@ -15,7 +17,6 @@ constexpr float kEps = FLT_EPSILON;
 constexpr float kNearlyParallel = 0.001f;
 constexpr float kHitDistanceSq = 0.001f;
 constexpr float kVertical = 0.9999999f;
-constexpr float kDegToRad = 0.017453292f;
 
 // Parameters of O + t*D = V0 + u*e0 + v*e1 as numerators over a positive
 // determinant (det = abs(D . n)); false when abs(D . n) <= minDet.
@@ -45,8 +46,6 @@ bool SolveRayTriangle(const SVec3& O, const SVec3& D, const SVec3& V0, const SVe
 
 // Comparisons on the numerators keep edges and corners exact for exact inputs.
 bool InsideTriangle(const SRaySolve& r) { return r.u >= 0.0f && r.v >= 0.0f && r.u + r.v <= r.det; }
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 struct SCandidate {
     float distSq = FLT_MAX;
@@ -243,7 +242,7 @@ bool RayHitsCylinderZ(const SVec3& O, const SVec3& D, const SVec3& C, float h, f
 
 bool SphereTouchesCone(const SVec3& P, float r, const SVec3& A, const SVec3& U, float angleDeg)
 {
-    const float sn = std::sin(angleDeg * kDegToRad), cs = std::cos(angleDeg * kDegToRad);
+    const float sn = std::sin(angleDeg * kRadiansPerDegree), cs = std::cos(angleDeg * kRadiansPerDegree);
     const SVec3 q = P - A;
     // The cone moved back along its axis by r / sn touches every sphere of
     // radius r that touches the original cone; test the centre against it.

@@ -50,7 +50,7 @@ void Mult3(const HMat a, const HMat b, HMat out)
         for (int j = 0; j < 3; ++j) out[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
 }
 
-float Dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+float RowDot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 void Cross3(const float* a, const float* b, float* out)
 {
@@ -99,11 +99,11 @@ int FindMaxColumn(const HMat m)
 // u for the Householder reflection that zeroes all components of v but the last.
 void MakeReflector(const float* v, float* u)
 {
-    float s = std::sqrt(Dot3(v, v));
+    float s = std::sqrt(RowDot(v, v));
     u[0] = v[0];
     u[1] = v[1];
     u[2] = v[2] + (v[2] < 0.0f ? -s : s);
-    s = std::sqrt(2.0f / Dot3(u, u));
+    s = std::sqrt(2.0f / RowDot(u, u));
     u[0] *= s;
     u[1] *= s;
     u[2] *= s;
@@ -120,7 +120,7 @@ void ReflectColumns(HMat m, const float* u)
 void ReflectRows(HMat m, const float* u)
 {
     for (int i = 0; i < 3; ++i) {
-        const float s = Dot3(u, m[i]);
+        const float s = RowDot(u, m[i]);
         for (int j = 0; j < 3; ++j) m[i][j] -= u[j] * s;
     }
 }
@@ -202,7 +202,7 @@ float PolarDecompose(const HMat M, HMat Q, HMat S)
     float det = 0.0f;
     for (int step = 0; step < kMaxPolarSteps; ++step) {
         AdjointTranspose(mk, madjTk);
-        det = Dot3(mk[0], madjTk[0]);
+        det = RowDot(mk[0], madjTk[0]);
         if (det == 0.0f) {
             // The publication completes the factor in place; a separate output keeps
             // the rank-1 branch, which first resets its output, from wiping its input.

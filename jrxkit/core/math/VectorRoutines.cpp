@@ -64,4 +64,6 @@ bool Has3DNow()
 #endif
 }
 
+#undef JRX_HAVE_CPUID
+
 }  // namespace jrx

@@ -10,7 +10,7 @@ namespace {
 
 // Rows are compared on the stored (possibly cut) form of the name, so a name
 // that was too long still accumulates into one row.
-bool SameName(const char* stored, const char* name)
+bool IsStoredName(const char* stored, const char* name)
 {
     return std::strncmp(stored, name, sizeof(CMemoryStats::SEntry::name) - 1) == 0;
 }
@@ -27,7 +27,7 @@ CMemoryStats::SEntry MakeEntry(int32_t blocks, int32_t bytes, const char* name)
 const CMemoryStats::SEntry* CMemoryStats::Find(const char* name) const
 {
     for (const SEntry& entry : entries) {
-        if (SameName(entry.name, name)) return &entry;
+        if (IsStoredName(entry.name, name)) return &entry;
     }
     return nullptr;
 }

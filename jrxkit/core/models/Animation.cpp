@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -11,13 +12,11 @@ namespace jrx {
 
 namespace {
 
-enum { kAnimation = 1, kEndOfAnimation };
-SKeywordTable<2> gWriterKeywords({"ANIMATION", "END_OF_ANIMATION"});
+enum { kWriteAnimation = 1, kWriteEndOfAnimation };
+SKeywordTable<2> gAnimationWriterKeywords({"ANIMATION", "END_OF_ANIMATION"});
 // The reader knows only the closing keyword, as id 1.
 enum { kReaderEnd = 1 };
-SKeywordTable<1> gReaderKeywords({"END_OF_ANIMATION"});
-
-constexpr float kDegreesPerRadian = 57.29578f;
+SKeywordTable<1> gAnimationReaderKeywords({"END_OF_ANIMATION"});
 
 }  // namespace
 
@@ -58,7 +57,7 @@ void DecomposeViewMatrix(const SMat4_4& key, SVec3& position, float rotation[4])
 
 int Animation::Load(CLoadStream& stream)
 {
-    gReaderKeywords.Install(stream);
+    gAnimationReaderKeywords.Install(stream);
     bool failed = false;
     const int count = stream.ReadInt(&failed);
     if (failed || count < 0) return -1;
@@ -72,12 +71,12 @@ int Animation::Load(CLoadStream& stream)
 
 int Animation::Save(CSaveStream& stream) const
 {
-    gWriterKeywords.Install(stream);
+    gAnimationWriterKeywords.Install(stream);
     stream.WriteHeader("ANIMATION");
-    stream.WriteKeyword(kAnimation);
+    stream.WriteKeyword(kWriteAnimation);
     stream.WriteIntLine(GetKeyCount());
     for (const SMat4_4& key : keys) stream.WriteMatrixLine(key.m);
-    stream.WriteKeywordLine(kEndOfAnimation);
+    stream.WriteKeywordLine(kWriteEndOfAnimation);
     return 0;
 }
 

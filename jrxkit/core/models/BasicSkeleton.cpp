@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/memory/TextBytes.h"
 #include "jrxkit/core/models/Bone.h"
 #include "jrxkit/core/streams/BinSaveStream.h"
 #include "jrxkit/core/streams/KeywordTable.h"
@@ -16,13 +17,11 @@ namespace jrx {
 namespace {
 
 enum { kSkeleton = 1, kExportVersion, kSourceFile, kBone, kEndOfSkeleton };
-SKeywordTable<5> gReaderKeywords({"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "BONE", "END_OF_SKELETON"});
+SKeywordTable<5> gSkeletonReaderKeywords({"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "BONE", "END_OF_SKELETON"});
 enum { kWriteSkeleton = 1, kWriteExportVersion, kWriteSourceFile, kWriteEndOfSkeleton };
-SKeywordTable<4> gWriterKeywords({"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "END_OF_SKELETON"});
+SKeywordTable<4> gSkeletonWriterKeywords({"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "END_OF_SKELETON"});
 
 constexpr const char* kSavedName = "#JRX Save";
-
-int32_t TextBytes(const tvk::CString& text) { return text.GetText() ? int32_t(std::strlen(text.GetText()) + 1) : 0; }
 
 }  // namespace
 
@@ -97,7 +96,7 @@ Skeleton::~Skeleton() { ClearBones(); }
 
 int Skeleton::Load(CLoadStream& stream)
 {
-    gReaderKeywords.Install(stream);
+    gSkeletonReaderKeywords.Install(stream);
     if (stream.ReadKeyword() != kSkeleton) return -1;
     const char* token = stream.ReadString();
     if (!token) return -1;
@@ -111,7 +110,7 @@ int Skeleton::Load(CLoadStream& stream)
             if (boneCount == kMaxBones) return -1;
             auto bone = std::make_unique<Bone>();
             if (bone->Load(stream) != 0) return -1;
-            gReaderKeywords.Install(stream);
+            gSkeletonReaderKeywords.Install(stream);
             bones[boneCount++] = bone.release();
             break;
         }
@@ -122,7 +121,7 @@ int Skeleton::Load(CLoadStream& stream)
 
 int Skeleton::Save(CSaveStream& stream) const
 {
-    gWriterKeywords.Install(stream);
+    gSkeletonWriterKeywords.Install(stream);
     stream.WriteHeader("SKELETON");
     stream.WriteKeyword(kWriteSkeleton);
     stream.WriteQuotedLine(kSavedName);
@@ -130,7 +129,7 @@ int Skeleton::Save(CSaveStream& stream) const
     stream.WriteKeywordQuotedLine(kWriteSourceFile, kSavedName);
     for (int i = 0; i < boneCount; ++i) {
         bones[i]->Save(stream);
-        gWriterKeywords.Install(stream);
+        gSkeletonWriterKeywords.Install(stream);
     }
     stream.IndentOut();
     stream.WriteKeywordLine(kWriteEndOfSkeleton);

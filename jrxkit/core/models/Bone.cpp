@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/memory/TextBytes.h"
 #include "jrxkit/core/models/Animation.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -13,11 +14,9 @@ namespace jrx {
 namespace {
 
 enum { kParent = 1, kPivot, kAnimation, kEndOfBone };
-SKeywordTable<4> gReaderKeywords({"PARENT", "PIVOT", "ANIMATION", "END_OF_BONE"});
+SKeywordTable<4> gBoneReaderKeywords({"PARENT", "PIVOT", "ANIMATION", "END_OF_BONE"});
 enum { kWriteBone = 1, kWritePivot, kWriteParent, kWriteEndOfBone };
-SKeywordTable<4> gWriterKeywords({"BONE", "PIVOT", "PARENT", "END_OF_BONE"});
-
-int32_t TextBytes(const tvk::CString& text) { return text.GetText() ? int32_t(std::strlen(text.GetText()) + 1) : 0; }
+SKeywordTable<4> gBoneWriterKeywords({"BONE", "PIVOT", "PARENT", "END_OF_BONE"});
 
 }  // namespace
 
@@ -65,7 +64,7 @@ int Bone::Load(CLoadStream& stream)
     const char* token = stream.ReadString();
     if (!token) return -1;
     name.Assign(token);
-    gReaderKeywords.Install(stream);
+    gBoneReaderKeywords.Install(stream);
     // Every branch consumes input, and the end of input is no keyword, so the
     // loop always ends.
     for (;;) {
@@ -82,7 +81,7 @@ int Bone::Load(CLoadStream& stream)
             const int status = read->Load(stream);
             animation = std::move(read);
             if (status != 0) return -1;
-            gReaderKeywords.Install(stream);
+            gBoneReaderKeywords.Install(stream);
             break;
         }
         case kEndOfBone: token = stream.ReadString(); return token && std::strcmp(token, GetName()) == 0 ? 0 : -1;
@@ -111,7 +110,7 @@ CMemoryStats& Bone::ReportMemory(CMemoryStats& stats) const
 
 int Bone::Save(CSaveStream& stream) const
 {
-    gWriterKeywords.Install(stream);
+    gBoneWriterKeywords.Install(stream);
     stream.WriteKeyword(kWriteBone);
     stream.WriteQuotedLine(GetName());
     stream.IndentIn();
@@ -120,7 +119,7 @@ int Bone::Save(CSaveStream& stream) const
     stream.WriteMatrixLine(matrix.m);
     if (animation) {
         animation->Save(stream);
-        gWriterKeywords.Install(stream);
+        gBoneWriterKeywords.Install(stream);
     }
     stream.IndentOut();
     stream.WriteKeywordQuotedLine(kWriteEndOfBone, GetName());

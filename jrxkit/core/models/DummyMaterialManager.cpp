@@ -10,33 +10,33 @@ namespace jrx {
 
 namespace {
 
-enum EKeyword {
-    kMaterial = 1,
-    kEndOfMaterialList,
-    kEndOfMaterial,
-    kTexture,
-    kFileName,
-    kUWrap,
-    kVWrap,
-    kEndOfTexture,
-    kAmbientColor,
-    kDiffuseColor,
-    kSpecularColor,
-    kSelfIllumColor,
-    kSpecularLevel,
+enum EDummyMaterialKeyword {
+    kDummyMaterial = 1,
+    kDummyEndOfMaterialList,
+    kDummyEndOfMaterial,
+    kDummyTexture,
+    kDummyFileName,
+    kDummyUWrap,
+    kDummyVWrap,
+    kDummyEndOfTexture,
+    kDummyAmbientColor,
+    kDummyDiffuseColor,
+    kDummySpecularColor,
+    kDummySelfIllumColor,
+    kDummySpecularLevel,
 };
-const char* const kNames[] = {
+const char* const kDummyMaterialNames[] = {
     "MATERIAL",       "END_OF_MATERIAL_LIST", "END_OF_MATERIAL", "TEXTURE",       "FILE_NAME",      "U_WRAP",
     "V_WRAP",         "END_OF_TEXTURE",       "AMBIENT_COLOR",   "DIFFUSE_COLOR", "SPECULAR_COLOR", "SELF_ILLUM_COLOR",
     "SPECULAR_LEVEL",
 };
 // The table is the same for every stream, which only ever installs it whole.
-SKeywordTable gKeywords(kNames);
+SKeywordTable gDummyMaterialKeywords(kDummyMaterialNames);
 
 template <class Stream>
-void InstallKeywords(Stream& stream)
+void InstallDummyMaterialKeywords(Stream& stream)
 {
-    gKeywords.InstallEx(stream);
+    gDummyMaterialKeywords.InstallEx(stream);
 }
 
 }  // namespace
@@ -146,15 +146,15 @@ int CDummyMaterialManager::ReadTexture(CLoadStream& stream, tvk::CString& fileNa
     stream.ReadInt();
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kFileName: {
+        case kDummyFileName: {
             // A missing or empty name leaves the material without texture.
             const char* token = stream.ReadString();
             fileName = token ? token : "";
             break;
         }
-        case kUWrap:
-        case kVWrap: break;
-        case kEndOfTexture: return 0;
+        case kDummyUWrap:
+        case kDummyVWrap: break;
+        case kDummyEndOfTexture: return 0;
         default: return -1;
         }
     }
@@ -168,15 +168,17 @@ int CDummyMaterialManager::ReadMaterial(CLoadStream& stream, const char* name)
     for (;;) {
         float ignored[3];
         switch (stream.ReadKeyword()) {
-        case kTexture:
+        case kDummyTexture:
             if (ReadTexture(stream, textureFileName) != 0) return -1;
             break;
-        case kAmbientColor:
-        case kDiffuseColor:
-        case kSpecularColor:
-        case kSelfIllumColor: stream.ReadFloats(ignored, 3); break;
-        case kSpecularLevel: stream.ReadFloat(); break;
-        case kEndOfMaterial: loadedIds.push_back(AddMaterial(materialName.CStr(), textureFileName.CStr())); return 0;
+        case kDummyAmbientColor:
+        case kDummyDiffuseColor:
+        case kDummySpecularColor:
+        case kDummySelfIllumColor: stream.ReadFloats(ignored, 3); break;
+        case kDummySpecularLevel: stream.ReadFloat(); break;
+        case kDummyEndOfMaterial:
+            loadedIds.push_back(AddMaterial(materialName.CStr(), textureFileName.CStr()));
+            return 0;
         default: return -1;
         }
     }
@@ -184,19 +186,19 @@ int CDummyMaterialManager::ReadMaterial(CLoadStream& stream, const char* name)
 
 int CDummyMaterialManager::ReadMaterialList(CLoadStream& stream)
 {
-    InstallKeywords(stream);
+    InstallDummyMaterialKeywords(stream);
     int keyword;
-    while ((keyword = stream.ReadKeyword()) == kMaterial) {
+    while ((keyword = stream.ReadKeyword()) == kDummyMaterial) {
         stream.ReadInt();
         const char* name = stream.ReadString();
         if (!name || ReadMaterial(stream, name) != 0) return -1;
     }
-    return keyword == kEndOfMaterialList ? 0 : -1;
+    return keyword == kDummyEndOfMaterialList ? 0 : -1;
 }
 
 int CDummyMaterialManager::WriteMaterialList(CSaveStream& stream, std::vector<int32_t>& ids)
 {
-    InstallKeywords(stream);
+    InstallDummyMaterialKeywords(stream);
     std::vector<int32_t> listed;
     for (int32_t& id : ids) {
         auto found = std::find(listed.begin(), listed.end(), id);
@@ -207,26 +209,26 @@ int CDummyMaterialManager::WriteMaterialList(CSaveStream& stream, std::vector<in
     for (size_t position = 0; position < listed.size(); ++position) {
         const SDummyMatRecord* record = records.At(SlotOf(listed[position]));
         if (!record) continue;
-        stream.WriteKeyword(kMaterial);
+        stream.WriteKeyword(kDummyMaterial);
         stream.WriteInt(int(position));
         stream.WriteQuoted(record->name.CStr());
         stream.EndLine();
         if (record->texture >= 0 && textures) {
-            stream.WriteKeyword(kTexture);
+            stream.WriteKeyword(kDummyTexture);
             stream.WriteInt(0);
             stream.EndLine();
             stream.IndentIn();
-            stream.WriteKeyword(kFileName);
+            stream.WriteKeyword(kDummyFileName);
             const char* fileName = textures->GetFileName(record->texture);
             stream.WriteQuoted(fileName ? fileName : "");
             stream.EndLine();
             stream.IndentOut();
-            stream.WriteKeywordLine(kEndOfTexture);
+            stream.WriteKeywordLine(kDummyEndOfTexture);
         }
-        stream.WriteKeywordLine(kEndOfMaterial);
+        stream.WriteKeywordLine(kDummyEndOfMaterial);
     }
     stream.IndentOut();
-    stream.WriteKeywordLine(kEndOfMaterialList);
+    stream.WriteKeywordLine(kDummyEndOfMaterialList);
     return 0;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // A keyword table whose use counters live as long as the program, as the
 // streams count uses in the table they were given.
 template <int N>
-struct SKeywordTable {
+struct SHelperKeywordTable {
     const char* const* names;
     int ids[N];
     int counters[N];
@@ -24,11 +24,11 @@ struct SKeywordTable {
 
 enum { kBasicType = 1, kBasicPivot, kBasicEnd };
 const char* const kBasicNames[3] = {"TYPE", "PIVOT", "END_OF_HELPER"};
-SKeywordTable<3> gBasicKeywords{kBasicNames, {1, 2, 3}, {}};
+SHelperKeywordTable<3> gBasicKeywords{kBasicNames, {1, 2, 3}, {}};
 
 enum { kLinkedType = 1, kLinkedPoint, kLinkedLinkInfo, kLinkedPivot, kLinkedEnd };
 const char* const kLinkedNames[5] = {"TYPE", "POINT", "LINKINFO", "PIVOT", "END_OF_HELPER"};
-SKeywordTable<5> gLinkedKeywords{kLinkedNames, {1, 2, 3, 4, 5}, {}};
+SHelperKeywordTable<5> gLinkedKeywords{kLinkedNames, {1, 2, 3, 4, 5}, {}};
 
 }  // namespace
 

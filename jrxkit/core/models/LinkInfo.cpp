@@ -15,33 +15,33 @@ enum {
     kNoneWord = 1,
     kNormalWord,
     kSkinWord,
-    kParent,
+    kLinkParent,
     kEndOfParent,
-    kPivot,
+    kLinkPivot,
     kBones,
-    kBone,
-    kEndOfBone,
+    kLinkBone,
+    kLinkEndOfBone,
     kEndOfBones,
     kLinkType,
     kEndOfLinkInfo,
     kKeywordCount = kEndOfLinkInfo
 };
-const char* const kNames[kKeywordCount] = {"NONE",          "NORMAL",       "SKIN",      "PARENT",
-                                           "END_OF_PARENT", "PIVOT",        "BONES",     "BONE",
-                                           "END_OF_BONE",   "END_OF_BONES", "LINK_TYPE", "END_OF_LINKINFO"};
-const int kIds[kKeywordCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+const char* const kLinkKeywordNames[kKeywordCount] = {"NONE",          "NORMAL",       "SKIN",      "PARENT",
+                                                      "END_OF_PARENT", "PIVOT",        "BONES",     "BONE",
+                                                      "END_OF_BONE",   "END_OF_BONES", "LINK_TYPE", "END_OF_LINKINFO"};
+const int kLinkKeywordIds[kKeywordCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 // The streams count keyword uses in the table they were given, so the
 // counters live as long as the program.
 int gCounters[kKeywordCount];
 
 template <class Stream>
-void InstallKeywords(Stream& stream)
+void InstallLinkKeywords(Stream& stream)
 {
-    stream.SetKeywordsEx(kNames, kIds, nullptr, gCounters, kKeywordCount);
+    stream.SetKeywordsEx(kLinkKeywordNames, kLinkKeywordIds, nullptr, gCounters, kKeywordCount);
 }
 
 // Link type by its keyword, in type order.
-constexpr int kTypeWords[3] = {kNoneWord, kNormalWord, kSkinWord};
+constexpr int kLinkTypeWords[3] = {kNoneWord, kNormalWord, kSkinWord};
 
 }  // namespace
 
@@ -194,7 +194,7 @@ int LinkInfo::LoadBoneLink(CLoadStream& stream, int keyword, int endKeyword)
     if (!token) return -1;
     const std::string name(token);
     SMat4_4 pivot;
-    if (stream.ReadKeyword() != kPivot || !stream.ReadMatrix(pivot.m)) return -1;
+    if (stream.ReadKeyword() != kLinkPivot || !stream.ReadMatrix(pivot.m)) return -1;
     pivot.RemoveScale();
     AddBoneLink(name.c_str(), pivot);
     return stream.ReadKeyword() == endKeyword ? 0 : -1;
@@ -202,7 +202,7 @@ int LinkInfo::LoadBoneLink(CLoadStream& stream, int keyword, int endKeyword)
 
 int LinkInfo::Load(CLoadStream& stream)
 {
-    InstallKeywords(stream);
+    InstallLinkKeywords(stream);
     boneLinks.clear();
     combinations.clear();
     linkType = kNone;
@@ -211,7 +211,7 @@ int LinkInfo::Load(CLoadStream& stream)
     case kNoneWord: break;
     case kNormalWord:
         linkType = kNormal;
-        if (LoadBoneLink(stream, kParent, kEndOfParent) != 0) return -1;
+        if (LoadBoneLink(stream, kLinkParent, kEndOfParent) != 0) return -1;
         break;
     case kSkinWord: {
         linkType = kSkin;
@@ -222,7 +222,7 @@ int LinkInfo::Load(CLoadStream& stream)
         // beyond the bytes left cannot be met; room grows only as links come.
         if (failed || count < 0 || count > stream.BytesLeft()) return -1;
         for (int i = 0; i < count; ++i) {
-            if (LoadBoneLink(stream, kBone, kEndOfBone) != 0) return -1;
+            if (LoadBoneLink(stream, kLinkBone, kLinkEndOfBone) != 0) return -1;
         }
         if (stream.ReadKeyword() != kEndOfBones) return -1;
         break;
@@ -234,18 +234,18 @@ int LinkInfo::Load(CLoadStream& stream)
 
 int LinkInfo::Save(CSaveStream& stream) const
 {
-    InstallKeywords(stream);
+    InstallLinkKeywords(stream);
     // A NORMAL link without its bone link has nothing to name: it is written
     // as what it does, no link.
     int type = linkType == kNormal && boneLinks.empty() ? kNone : linkType;
     if (type < kNone || type > kSkin) type = kNone;
     stream.WriteKeyword(kLinkType);
-    stream.WriteKeywordLine(kTypeWords[type]);
+    stream.WriteKeywordLine(kLinkTypeWords[type]);
     stream.IndentIn();
     if (type == kNormal) {
-        stream.WriteKeywordQuotedLine(kParent, boneLinks[0].boneName.c_str());
+        stream.WriteKeywordQuotedLine(kLinkParent, boneLinks[0].boneName.c_str());
         stream.IndentIn();
-        stream.WriteKeyword(kPivot);
+        stream.WriteKeyword(kLinkPivot);
         stream.WriteMatrixLine(boneLinks[0].pivot.m);
         stream.IndentOut();
         stream.WriteKeywordLine(kEndOfParent);
@@ -253,12 +253,12 @@ int LinkInfo::Save(CSaveStream& stream) const
         stream.WriteKeywordIntLine(kBones, GetBoneLinkCount());
         stream.IndentIn();
         for (const SBoneLink& link : boneLinks) {
-            stream.WriteKeywordQuotedLine(kBone, link.boneName.c_str());
+            stream.WriteKeywordQuotedLine(kLinkBone, link.boneName.c_str());
             stream.IndentIn();
-            stream.WriteKeyword(kPivot);
+            stream.WriteKeyword(kLinkPivot);
             stream.WriteMatrixLine(link.pivot.m);
             stream.IndentOut();
-            stream.WriteKeywordLine(kEndOfBone);
+            stream.WriteKeywordLine(kLinkEndOfBone);
         }
         stream.IndentOut();
         stream.WriteKeywordLine(kEndOfBones);

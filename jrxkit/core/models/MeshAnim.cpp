@@ -17,8 +17,6 @@ namespace jrx {
 
 namespace {
 
-constexpr int kStreamDraw = 0;
-constexpr int kStaticDraw = 3;
 constexpr int kPoseFloats = 6;
 constexpr int kTangentFloats = 4;
 
@@ -142,6 +140,8 @@ SKIN_CLONES void SkinAffineCombinations(const float* rows, const uint8_t* affine
         }
     }
 }
+
+#undef SKIN_CLONES
 
 const char* FileOf(const CLoadStream& stream) { return stream.GetFileName() ? stream.GetFileName() : "(memory)"; }
 
@@ -447,7 +447,7 @@ void MeshAnim::Upload()
     if (skinned) SkinVertices();
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
     if (!arrays) return;
-    UploadVertexBlock(skinned ? kStreamDraw : kStaticDraw);
+    UploadVertexBlock(skinned ? CVertexArrayManager::kStreamDraw : CVertexArrayManager::kStaticDraw);
     if (indexMemId == -1) {
         int total = 0;
         for (int g = 0; g < groupCount; ++g) total += groups[size_t(g)].indexCount * groups[size_t(g)].indexSize;

@@ -14,7 +14,6 @@ namespace jrx {
 
 namespace {
 
-constexpr int kStaticDraw = 3;
 constexpr float kVectorLength = 13.0f;
 
 // Array-mask bit and component of each texture-coordinate set.
@@ -86,7 +85,7 @@ void MeshBase::UploadVertices()
     const CVertexArrayManager::SMemRec* block = arrays->GetBlock(vertexMemId);
     if (block && block->size < bytes) FreeVertexMem();
     if (vertexMemId == -1)
-        vertexMemId = arrays->AllocVertexMem(bytes, vertices.data(), kStaticDraw);
+        vertexMemId = arrays->AllocVertexMem(bytes, vertices.data(), CVertexArrayManager::kStaticDraw);
     else
         arrays->UpdateMem(vertexMemId, bytes, vertices.data());
 }
@@ -99,7 +98,7 @@ void MeshBase::UploadGenericAttribs()
     const CVertexArrayManager::SMemRec* block = arrays->GetBlock(genericMemId);
     if (block && block->size < bytes) FreeGenericMem();
     if (genericMemId == -1)
-        genericMemId = arrays->AllocVertexMem(bytes, genericData.data(), kStaticDraw);
+        genericMemId = arrays->AllocVertexMem(bytes, genericData.data(), CVertexArrayManager::kStaticDraw);
     else
         arrays->UpdateMem(genericMemId, bytes, genericData.data());
 }
@@ -131,10 +130,10 @@ void MeshBase::UploadIndices(CVertexArrayManager& arrays, int total)
             if (bytes) indexMirror.insert(indexMirror.end(), bytes, bytes + group.indexCount * group.indexSize);
         }
         indexMirror.resize(size_t(total));
-        indexMemId = arrays.AllocIndexMem(total, indexMirror.data(), kStaticDraw);
+        indexMemId = arrays.AllocIndexMem(total, indexMirror.data(), CVertexArrayManager::kStaticDraw);
         return;
     }
-    indexMemId = arrays.AllocIndexMem(total, nullptr, kStaticDraw);
+    indexMemId = arrays.AllocIndexMem(total, nullptr, CVertexArrayManager::kStaticDraw);
     int offset = 0;
     for (int g = 0; g < groupCount && indexMemId != -1; ++g) {
         const SPrimitiveGroup& group = groups[size_t(g)];

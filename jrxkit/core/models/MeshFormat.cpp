@@ -35,7 +35,7 @@ const char kNoName[] = "noname mesh";
 constexpr int kMaxComponentFloats = 16;
 // Up to this many vertices a file's indices take 2 bytes.
 constexpr int kShortIndexFileVertices = 65536;
-constexpr int kTypeKeywords[4] = {mwTypeList, mwTypeStrip, mwTypeFan, mwTypeQuads};
+constexpr int kMeshTypeKeywords[4] = {mwTypeList, mwTypeStrip, mwTypeFan, mwTypeQuads};
 constexpr int kSemanticKeywords[3] = {mwTangent, mwBinormal, mwGeneric};
 
 // True when a keyword read found the input ended. Binary streams that read
@@ -132,7 +132,7 @@ void MeshBase::WriteTail(CSaveStream& s, const float* genericValues) const
     for (int k = 0; k < groupCount; ++k) {
         const SPrimitiveGroup& group = groups[size_t(k)];
         s.WriteKeywordInt(d.ToFile(mwGroup), k);
-        if (group.type >= gtList && group.type <= gtQuads) s.WriteKeyword(d.ToFile(kTypeKeywords[group.type - 1]));
+        if (group.type >= gtList && group.type <= gtQuads) s.WriteKeyword(d.ToFile(kMeshTypeKeywords[group.type - 1]));
         s.EndLine();
         s.WriteKeywordIntLine(d.ToFile(mwCount), group.indexCount);
         // Signed and unsigned forms of one integer type share their storage.
@@ -279,11 +279,11 @@ bool MeshBase::ReadGroup(CLoadStream& s, int announcedGroups, std::vector<bool>&
     if (failed || slot < 0 || slot >= announcedGroups || filled[size_t(slot)]) return false;
     const int typeId = ReadWord(s, Dialect());
     if (AtInputEnd(typeId, s) || AtInputEnd(ReadWord(s, Dialect()), s)) return false;
-    const int* type = std::find(std::begin(kTypeKeywords), std::end(kTypeKeywords), typeId);
+    const int* type = std::find(std::begin(kMeshTypeKeywords), std::end(kMeshTypeKeywords), typeId);
     int count = 0;
     if (!ReadCount(s, count)) return false;
     SPrimitiveGroup group;
-    group.type = type == std::end(kTypeKeywords) ? gtNone : int(type - kTypeKeywords) + 1;
+    group.type = type == std::end(kMeshTypeKeywords) ? gtNone : int(type - kMeshTypeKeywords) + 1;
     group.indexCount = count;
     group.indexSize = vertexCount > kShortIndexFileVertices ? 4 : 2;
     const uint32_t limit = uint32_t(vertexCount);

@@ -7,13 +7,13 @@ namespace jrx {
 
 namespace {
 
-SMeshServices installed;
+SMeshServices installedMeshServices;
 
 }  // namespace
 
 SMeshServices GetMeshServices()
 {
-    SMeshServices services = installed;
+    SMeshServices services = installedMeshServices;
     BasicApp* app = BasicApp::GetApp();
     DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
     if (!services.vertexArrays && window) services.vertexArrays = window->GetVertexArrayManager();
@@ -23,8 +23,8 @@ SMeshServices GetMeshServices()
 
 void SetMeshServices(CVertexArrayManager* vertexArrays, CProgramManager* programs)
 {
-    installed.vertexArrays = vertexArrays;
-    installed.programs = programs;
+    installedMeshServices.vertexArrays = vertexArrays;
+    installedMeshServices.programs = programs;
 }
 
 }  // namespace jrx

@@ -17,7 +17,7 @@ namespace jrx {
 namespace {
 
 // What a keyword means, whichever variant's table gave its id.
-enum EWord {
+enum EModelWord {
     wNone,
     wExportVersion,
     wTimestamp,
@@ -41,13 +41,13 @@ const char* const kFullNames[kFullCount] = {"EXPORT_VERSION", "TIMESTAMP", "SOUR
 const char* const kDummyNames[kDummyCount] = {"EXPORT_VERSION", "TIMESTAMP",   "SOURCE_FILE",           "MATERIAL_LIST",
                                               "MATERIAL_TABLE", "USES",        "END_OF_MATERIAL_TABLE", "MESH",
                                               "HELPER",         "END_OF_MODEL"};
-const int kIds[kFullCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+const int kModelKeywordIds[kFullCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 // Meaning of id 1 + i in each table.
-const EWord kFullWords[kFullCount] = {wExportVersion, wTimestamp, wSourceFile,  wMaterialList,
-                                      wMaterialTable, wUses,      wEndOfTable,  wMesh,
-                                      wAnimatedMesh,  wHelper,    wBasicHelper, wEndOfModel};
-const EWord kDummyWords[kDummyCount] = {wExportVersion, wTimestamp,  wSourceFile, wMaterialList, wMaterialTable,
-                                        wUses,          wEndOfTable, wMesh,       wHelper,       wEndOfModel};
+const EModelWord kFullWords[kFullCount] = {wExportVersion, wTimestamp, wSourceFile,  wMaterialList,
+                                           wMaterialTable, wUses,      wEndOfTable,  wMesh,
+                                           wAnimatedMesh,  wHelper,    wBasicHelper, wEndOfModel};
+const EModelWord kDummyWords[kDummyCount] = {wExportVersion, wTimestamp,  wSourceFile, wMaterialList, wMaterialTable,
+                                             wUses,          wEndOfTable, wMesh,       wHelper,       wEndOfModel};
 int gFullCounters[kFullCount];
 int gDummyCounters[kDummyCount];
 
@@ -57,20 +57,20 @@ struct SVariant {
     void Install(Stream& stream) const
     {
         if (full)
-            stream.SetKeywordsEx(kFullNames, kIds, nullptr, gFullCounters, kFullCount);
+            stream.SetKeywordsEx(kFullNames, kModelKeywordIds, nullptr, gFullCounters, kFullCount);
         else
-            stream.SetKeywordsEx(kDummyNames, kIds, nullptr, gDummyCounters, kDummyCount);
+            stream.SetKeywordsEx(kDummyNames, kModelKeywordIds, nullptr, gDummyCounters, kDummyCount);
     }
-    EWord Word(int id) const
+    EModelWord Word(int id) const
     {
         const int count = full ? kFullCount : kDummyCount;
         if (id < 1 || id > count) return wNone;
         return full ? kFullWords[id - 1] : kDummyWords[id - 1];
     }
     // The id this variant writes for `word`.
-    int Id(EWord word) const
+    int Id(EModelWord word) const
     {
-        const EWord* words = full ? kFullWords : kDummyWords;
+        const EModelWord* words = full ? kFullWords : kDummyWords;
         const int count = full ? kFullCount : kDummyCount;
         for (int i = 0; i < count; ++i)
             if (words[i] == word) return i + 1;
@@ -100,7 +100,7 @@ bool ReadTable(CLoadStream& stream, const SVariant& variant, SBodyState& state)
     std::vector<TableEntry> entries;
     const int lowest = variant.full ? -1 : 0;
     for (;;) {
-        const EWord word = variant.Word(stream.ReadKeyword());
+        const EModelWord word = variant.Word(stream.ReadKeyword());
         if (word == wEndOfTable) break;
         if (word != wMesh) return false;
         bool failed = false;
@@ -161,7 +161,7 @@ public:
 
 private:
     // 0 to go on, 1 at the end of the body, -1 for a damaged item.
-    int ReadItem(EWord word)
+    int ReadItem(EModelWord word)
     {
         bool failed = false;
         switch (word) {

@@ -13,7 +13,7 @@ namespace jrx {
 
 namespace {
 
-enum { kSkeleton = 1 };
+enum { kKindSkeleton = 1 };
 SKeywordTable<1> gKindKeywords({"SKELETON"});
 
 }  // namespace
@@ -24,7 +24,7 @@ BasicSkeleton* SkeletonManager::CreateFromStream(CLoadStream& stream)
 {
     gKindKeywords.Install(stream);
     BasicSkeleton* skeleton = nullptr;
-    if (stream.ReadKeyword() == kSkeleton) skeleton = new Skeleton(this);
+    if (stream.ReadKeyword() == kKindSkeleton) skeleton = new Skeleton(this);
     stream.UnreadToken();
     return skeleton;
 }

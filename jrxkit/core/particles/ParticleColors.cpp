@@ -9,7 +9,7 @@ namespace jrx {
 
 namespace {
 
-size_t QuadsFor(size_t count) { return (count + CParticleColors::kQuadFloats - 1) / CParticleColors::kQuadFloats; }
+size_t ColorQuadsFor(size_t count) { return (count + CParticleColors::kQuadFloats - 1) / CParticleColors::kQuadFloats; }
 
 constexpr size_t kQuadRecords = CParticleColors::kQuadFloats / CParticleColors::kRecordFloats;
 
@@ -30,16 +30,16 @@ constexpr size_t kQuadRecords = CParticleColors::kQuadFloats / CParticleColors::
 void CParticleColors::assign(size_t count, float value)
 {
     block.assign(count, value);
-    quads.assign(QuadsFor(count), SColorQuad{});
-    state.assign(QuadsFor(count), kCurrent);
+    quads.assign(ColorQuadsFor(count), SColorQuad{});
+    state.assign(ColorQuadsFor(count), kCurrent);
 }
 
 void CParticleColors::resize(size_t count, float value)
 {
     data();
     block.resize(count, value);
-    quads.resize(QuadsFor(count));
-    state.assign(QuadsFor(count), kCurrent);
+    quads.resize(ColorQuadsFor(count));
+    state.assign(ColorQuadsFor(count), kCurrent);
 }
 
 const float* CParticleColors::data() const

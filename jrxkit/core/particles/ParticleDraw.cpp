@@ -83,7 +83,7 @@ void ApplySpriteBlendFunction(int blendType)
 }
 
 // The first texture of a material, null when it has none.
-TexAnimBasic* FirstTexture(const CMaterialManager* materials, int materialId)
+TexAnimBasic* FirstDrawTexture(const CMaterialManager* materials, int materialId)
 {
     const CMaterialManager::SMatRecord* record = materials ? materials->GetMaterialRecord(materialId) : nullptr;
     return record && !record->textures.empty() ? record->textures[0] : nullptr;
@@ -91,7 +91,7 @@ TexAnimBasic* FirstTexture(const CMaterialManager* materials, int materialId)
 
 int FirstTextureKind(const CMaterialManager* materials, int materialId)
 {
-    const TexAnimBasic* texture = FirstTexture(materials, materialId);
+    const TexAnimBasic* texture = FirstDrawTexture(materials, materialId);
     return texture ? texture->GetKind() : 0;
 }
 
@@ -203,7 +203,7 @@ void CParticleSystem::DrawTexturedSprites(int flags)
 
 void CParticleSystem::DrawTextureGroups(int k, int flags)
 {
-    TexAnimBasic* texture = FirstTexture(materials, partTextures[size_t(k)]);
+    TexAnimBasic* texture = FirstDrawTexture(materials, partTextures[size_t(k)]);
     if (!texture) return;
     if (texture->GetKind() == TexAnimBasic::kImage) {
         DrawSpriteGroup(k, flags, CollectSpriteGroup(k, -1, 0));

@@ -21,7 +21,7 @@ namespace jrx {
 
 namespace {
 
-enum EKeyword : int {
+enum EParticleKeyword : int {
     kParticle = 1,
     kEndOfParticle,
     kPartModels,
@@ -101,7 +101,7 @@ enum EKeyword : int {
     kEndOfColSphere,
 };
 
-constexpr const char* kNames[] = {
+constexpr const char* kParticleKeywordNames[] = {
     "PARTICLE",
     "END_OF_PARTICLE",
     "PART_MODELS",
@@ -180,13 +180,13 @@ constexpr const char* kNames[] = {
     "POSITION",
     "END_OF_COLSPHERE",
 };
-static_assert(std::size(kNames) == kEndOfColSphere, "one name per keyword");
+static_assert(std::size(kParticleKeywordNames) == kEndOfColSphere, "one name per keyword");
 
-SKeywordTable<int(std::size(kNames))> keywords(kNames);
+SKeywordTable<int(std::size(kParticleKeywordNames))> gParticleKeywords(kParticleKeywordNames);
 
 // A value line of a nested block: `count` floats at `first` of the block's
 // values; a line that marks a range makes a colour or size key a range key.
-struct SField {
+struct SBlockField {
     int keyword;
     int first;
     int count;
@@ -201,34 +201,35 @@ using SBlockValues = std::array<float, kMaxBlockValues>;
 struct SBlockLayout {
     int keyword;
     int endKeyword;
-    const SField* fields;
+    const SBlockField* fields;
     int fieldCount;
     SBlockValues defaults;
 };
 
-constexpr SField kAttractorFields[] = {{kStartTime, 0, 1, false},      {kEndTime, 1, 1, false},
-                                       {kStartPos, 2, 3, false},       {kEndPos, 5, 3, false},
-                                       {kStartIntensity, 8, 1, false}, {kEndIntensity, 9, 1, false}};
-constexpr SField kForceFields[] = {
+constexpr SBlockField kAttractorFields[] = {{kStartTime, 0, 1, false},      {kEndTime, 1, 1, false},
+                                            {kStartPos, 2, 3, false},       {kEndPos, 5, 3, false},
+                                            {kStartIntensity, 8, 1, false}, {kEndIntensity, 9, 1, false}};
+constexpr SBlockField kForceFields[] = {
     {kStartTime, 0, 1, false}, {kEndTime, 1, 1, false}, {kStartVector, 2, 3, false}, {kEndVector, 5, 3, false}};
-constexpr SField kColorFields[] = {{kStartTime, 0, 1, false},      {kEndTime, 1, 1, false},
-                                   {kMinStartColorA, 2, 4, false}, {kMinEndColorA, 6, 4, false},
-                                   {kMaxStartColorA, 10, 4, true}, {kMaxEndColorA, 14, 4, true}};
-constexpr SField kSizeFields[] = {{kStartTime, 0, 1, false},  {kEndTime, 1, 1, false},     {kMinStartSize, 2, 1, false},
-                                  {kMinEndSize, 3, 1, false}, {kMaxStartSize, 4, 1, true}, {kMaxEndSize, 5, 1, true}};
-constexpr SField kPlaneFields[] = {{kNormal, 0, 3, false},
-                                   {kDistance, 3, 1, false},
-                                   {kFriction, 4, 1, false},
-                                   {kResilience, 5, 1, false},
-                                   {kCutoff, 6, 1, false}};
-constexpr SField kSphereFields[] = {{kPosition, 0, 3, false},
-                                    {kRadius, 3, 1, false},
-                                    {kFriction, 4, 1, false},
-                                    {kResilience, 5, 1, false},
-                                    {kCutoff, 6, 1, false}};
+constexpr SBlockField kColorFields[] = {{kStartTime, 0, 1, false},      {kEndTime, 1, 1, false},
+                                        {kMinStartColorA, 2, 4, false}, {kMinEndColorA, 6, 4, false},
+                                        {kMaxStartColorA, 10, 4, true}, {kMaxEndColorA, 14, 4, true}};
+constexpr SBlockField kSizeFields[] = {{kStartTime, 0, 1, false},    {kEndTime, 1, 1, false},
+                                       {kMinStartSize, 2, 1, false}, {kMinEndSize, 3, 1, false},
+                                       {kMaxStartSize, 4, 1, true},  {kMaxEndSize, 5, 1, true}};
+constexpr SBlockField kPlaneFields[] = {{kNormal, 0, 3, false},
+                                        {kDistance, 3, 1, false},
+                                        {kFriction, 4, 1, false},
+                                        {kResilience, 5, 1, false},
+                                        {kCutoff, 6, 1, false}};
+constexpr SBlockField kSphereFields[] = {{kPosition, 0, 3, false},
+                                         {kRadius, 3, 1, false},
+                                         {kFriction, 4, 1, false},
+                                         {kResilience, 5, 1, false},
+                                         {kCutoff, 6, 1, false}};
 
 template <size_t N>
-constexpr SBlockLayout Layout(int keyword, int endKeyword, const SField (&fields)[N], SBlockValues defaults)
+constexpr SBlockLayout Layout(int keyword, int endKeyword, const SBlockField (&fields)[N], SBlockValues defaults)
 {
     return {keyword, endKeyword, fields, int(N), defaults};
 }
@@ -342,7 +343,7 @@ const CParticleFormat::SScalar CParticleFormat::kScalars[] = {
 
 int CParticleFormat::Read(CParticleSystem& s, CLoadStream& stream)
 {
-    keywords.Install(stream);
+    gParticleKeywords.Install(stream);
     if (stream.ReadKeyword() != kParticle) return -1;
     stream.ReadString();
     SHeldValues held;
@@ -465,8 +466,9 @@ bool CParticleFormat::ReadBlock(CLoadStream& stream, const SBlockLayout& layout,
     for (;;) {
         const int keyword = stream.ReadKeyword();
         if (keyword == layout.endKeyword) return true;
-        const SField* end = layout.fields + layout.fieldCount;
-        const SField* field = std::find_if(layout.fields, end, [&](const SField& f) { return f.keyword == keyword; });
+        const SBlockField* end = layout.fields + layout.fieldCount;
+        const SBlockField* field =
+            std::find_if(layout.fields, end, [&](const SBlockField& f) { return f.keyword == keyword; });
         if (field == end) return false;
         for (int k = 0; k < field->count; ++k) values[size_t(field->first + k)] = stream.ReadFloat();
         range = range || field->marksRange;
@@ -519,7 +521,7 @@ bool CParticleFormat::ReadListBlock(CParticleSystem& s, CLoadStream& stream, int
 
 void CParticleFormat::Write(CParticleSystem& s, CSaveStream& stream)
 {
-    keywords.Install(stream);
+    gParticleKeywords.Install(stream);
     stream.WriteKeyword(kParticle);
     stream.WriteString(tvk::CString());
     stream.EndLine();
@@ -607,7 +609,7 @@ void CParticleFormat::WriteBlock(CSaveStream& stream, const SBlockLayout& layout
     stream.WriteKeywordLine(layout.keyword);
     stream.IndentIn();
     for (int i = 0; i < layout.fieldCount; ++i) {
-        const SField& field = layout.fields[i];
+        const SBlockField& field = layout.fields[i];
         stream.WriteKeyword(field.keyword);
         stream.WriteFloats(values.data() + field.first, field.count);
         stream.EndLine();

@@ -15,15 +15,15 @@ enum {
     kGroup = 1,
     kMember,
     kEndOfMember,
-    kParticle,
-    kName,
-    kMaximalStep,
-    kStartTime,
+    kGroupParticle,
+    kGroupName,
+    kGroupMaximalStep,
+    kGroupStartTime,
     kTransform,
     kEndOfGroup,
 };
-SKeywordTable<9> keywords({"PARTICLEGR", "PARTICLE_GROUP", "END_OF_PARTICLE_GROUP", "PARTICLE", "NAME", "MAXIMAL_STEP",
-                           "START_TIME", "TRANSF_MATRIX", "END_OF_PARTICLEGR"});
+SKeywordTable<9> gGroupKeywords({"PARTICLEGR", "PARTICLE_GROUP", "END_OF_PARTICLE_GROUP", "PARTICLE", "NAME",
+                                 "MAXIMAL_STEP", "START_TIME", "TRANSF_MATRIX", "END_OF_PARTICLEGR"});
 
 // Groups being read. Members must be particle systems: a group read while
 // another one is being read is refused at once, so a file that names itself
@@ -50,12 +50,12 @@ int CParticleGroup::Load(CLoadStream& stream)
 {
     if (gReading > 0) return -1;
     const SReading reading;
-    keywords.Install(stream);
+    gGroupKeywords.Install(stream);
     if (stream.ReadKeyword() != kGroup) return -1;
     stream.ReadString();
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kMaximalStep: maximalStep = stream.ReadInt(); break;
+        case kGroupMaximalStep: maximalStep = stream.ReadInt(); break;
         case kMember:
             if (!ReadMember(stream)) return -1;
             break;
@@ -76,7 +76,7 @@ bool CParticleGroup::ReadMember(CLoadStream& stream)
     } held{*this, member.system};
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kParticle: {
+        case kGroupParticle: {
             stream.UnreadToken();
             ReleaseSystem(member.system);
             auto* system = new CParticleSystem(manager);
@@ -84,10 +84,10 @@ bool CParticleGroup::ReadMember(CLoadStream& stream)
             member.system = system;
             system->SetEmbedded(true);
             if (system->Load(stream) != 0) return false;
-            keywords.Install(stream);
+            gGroupKeywords.Install(stream);
             break;
         }
-        case kName: {
+        case kGroupName: {
             ReleaseSystem(member.system);
             CBasicParticle* effect = particles ? particles->GetParticle(stream.ReadString(), true, false) : nullptr;
             if (!effect) return false;
@@ -98,7 +98,7 @@ bool CParticleGroup::ReadMember(CLoadStream& stream)
             member.system = static_cast<CParticleSystem*>(effect);
             break;
         }
-        case kStartTime: member.startTime = stream.ReadInt(); break;
+        case kGroupStartTime: member.startTime = stream.ReadInt(); break;
         case kTransform:
             member.hasTransform = true;
             member.transform = std::make_unique<SMat4_4>();
@@ -118,26 +118,26 @@ bool CParticleGroup::ReadMember(CLoadStream& stream)
 int CParticleGroup::Save(CSaveStream& stream)
 {
     stream.WriteHeader("PARTICLEGR");
-    keywords.Install(stream);
+    gGroupKeywords.Install(stream);
     stream.WriteKeyword(kGroup);
     stream.WriteString(tvk::CString());
     stream.EndLine();
-    if (maximalStep > 0) stream.WriteKeywordIntLine(kMaximalStep, maximalStep);
+    if (maximalStep > 0) stream.WriteKeywordIntLine(kGroupMaximalStep, maximalStep);
     for (const SParticleGroupMember& member : members) {
         if (!member.system) continue;
         stream.WriteKeywordLine(kMember);
         stream.IndentIn();
         if (member.system->HasFileName() && !member.system->IsEmbedded()) {
-            stream.WriteKeywordQuotedLine(kName, member.system->GetFileName());
+            stream.WriteKeywordQuotedLine(kGroupName, member.system->GetFileName());
         } else {
             member.system->Save(stream);
-            keywords.Install(stream);
+            gGroupKeywords.Install(stream);
         }
         if (member.hasTransform && member.transform && !IsIdentity(*member.transform)) {
             stream.WriteKeywordLine(kTransform);
             stream.WriteMatrixLine(member.transform->m);
         }
-        if (member.startTime > 0) stream.WriteKeywordIntLine(kStartTime, member.startTime);
+        if (member.startTime > 0) stream.WriteKeywordIntLine(kGroupStartTime, member.startTime);
         stream.IndentOut();
         stream.WriteKeywordLine(kEndOfMember);
     }

@@ -12,25 +12,25 @@ namespace jrx {
 
 namespace {
 
-enum EKeyword : int { kGroupCurrent = 1, kTime, kEndOfGroupCurrent };
+enum EGroupStateKeyword : int { kGroupCurrent = 1, kGroupTime, kEndOfGroupCurrent };
 
-constexpr const char* kNames[] = {"PARTICLEGR_CURRENT", "TIME", "END_OF_PARTICLEGR_CURRENT"};
-static_assert(std::size(kNames) == kEndOfGroupCurrent, "one name per keyword");
+constexpr const char* kGroupStateNames[] = {"PARTICLEGR_CURRENT", "TIME", "END_OF_PARTICLEGR_CURRENT"};
+static_assert(std::size(kGroupStateNames) == kEndOfGroupCurrent, "one name per keyword");
 
-SKeywordTable<int(std::size(kNames))> keywords(kNames);
+SKeywordTable<int(std::size(kGroupStateNames))> gGroupStateKeywords(kGroupStateNames);
 
 }  // namespace
 
 int CParticleGroup::SaveState(CSaveStream& stream)
 {
-    keywords.Install(stream);
+    gGroupStateKeywords.Install(stream);
     stream.WriteKeywordLine(kGroupCurrent);
-    stream.WriteKeywordIntLine(kTime, elapsed);
+    stream.WriteKeywordIntLine(kGroupTime, elapsed);
     for (const SParticleGroupMember& member : members) {
         if (!member.system) continue;
         member.system->SaveState(stream);
         // The member installed its own table.
-        keywords.Install(stream);
+        gGroupStateKeywords.Install(stream);
     }
     stream.WriteKeywordLine(kEndOfGroupCurrent);
     return 0;
@@ -38,13 +38,13 @@ int CParticleGroup::SaveState(CSaveStream& stream)
 
 int CParticleGroup::LoadState(CLoadStream& stream)
 {
-    keywords.Install(stream);
-    if (stream.ReadKeyword() != kGroupCurrent || stream.ReadKeyword() != kTime) return -1;
+    gGroupStateKeywords.Install(stream);
+    if (stream.ReadKeyword() != kGroupCurrent || stream.ReadKeyword() != kGroupTime) return -1;
     elapsed = stream.ReadInt();
     for (const SParticleGroupMember& member : members) {
         if (!member.system) continue;
         if (member.system->LoadState(stream) != 0) return -1;
-        keywords.Install(stream);
+        gGroupStateKeywords.Install(stream);
     }
     return stream.ReadKeyword() == kEndOfGroupCurrent ? 0 : -1;
 }

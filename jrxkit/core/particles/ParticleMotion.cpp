@@ -10,29 +10,26 @@
 #include <algorithm>
 
 #include "jrxkit/core/math/VectorRoutines.h"
+#include "jrxkit/core/math/VectorZero.h"
 #include "jrxkit/core/particles/ParticleRandom.h"
 #include "jrxkit/core/particles/ParticleStepMath.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 
 namespace jrx {
 
-using namespace particle_math;
-
 namespace {
 
 // Keeps the attractor pull finite at the attractor itself.
 constexpr float kAttractorSoftening = 0.001f;
 // Scene units per second squared, along -z.
-constexpr float kGravity = 981.0f;
-constexpr float kMsToSeconds = 0.001f;
+constexpr float kGravityAcceleration = 981.0f;
 
 // Whether a particle that collided stops for good at this velocity.
-bool Rests(float contactCoef, const Float4& velocity)
+bool Rests(float contactCoef, const simd::Float4& velocity)
 {
-    return contactCoef <= kRestContactCoef && Dot3(velocity, velocity) < kRestSpeedSq;
+    return contactCoef <= particle_math::kRestContactCoef &&
+           particle_math::Dot3(velocity, velocity) < particle_math::kRestSpeedSq;
 }
-
-bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // Each column c of the rotation part becomes c + dt (w x c), all from the old columns.
 void Turn(SMat4_4& matrix, const SVec3& w, float dt)
@@ -80,7 +77,7 @@ CParticleSystem::SWalk CParticleSystem::MakeWalk(int milliseconds, const SShared
 {
     if (looks && colorAnimated) {
         colorRamps.resize(colorKeys.size());
-        for (size_t k = 0; k < colorKeys.size(); ++k) MakeColorRamp(colorKeys[k], colorRamps[k]);
+        for (size_t k = 0; k < colorKeys.size(); ++k) particle_math::MakeColorRamp(colorKeys[k], colorRamps[k]);
     }
     const bool blends = useTextures && (blendType == 1 || blendType == 2);
     SWalk walk{};
@@ -96,13 +93,13 @@ CParticleSystem::SWalk CParticleSystem::MakeWalk(int milliseconds, const SShared
     walk.blend = blends ? blendType : 0;
     walk.colorRamps = colorRamps;
     walk.sizeKeys = sizeKeys;
-    walk.forceSum = Lanes(forceSum);
-    walk.gravity = Float4{0.0f, 0.0f, gravity ? kGravity : 0.0f, 0.0f};
+    walk.forceSum = particle_math::Lanes(forceSum);
+    walk.gravity = simd::Float4{0.0f, 0.0f, gravity ? kGravityAcceleration : 0.0f, 0.0f};
     walk.attractors = activeAttractors;
     walk.homeIntensity = homeIntensity;
     walk.drift = drift;
     walk.damps = damping != 0.0f;
-    walk.damping = Float4{damping, damping, damping, damping};
+    walk.damping = simd::Float4{damping, damping, damping, damping};
     walk.billboardAngle = billboardAngle;
     walk.contactCoef = contactCoef;
     walk.planes = colPlanes;
@@ -130,7 +127,7 @@ void CParticleSystem::UpdateParticle(int i, SParticle& particle, const SWalk& wa
     const int milliseconds = walk.milliseconds;
     int dt = milliseconds;
     if (walk.respawning) {
-        particle.age = AgedBy(particle.age, milliseconds);
+        particle.age = particle_math::AgedBy(particle.age, milliseconds);
         if (particle.age >= particle.life) {
             const int carry = particle.life < 1 ? 0 : (particle.age - particle.life) % particle.life;
             DestroyBody(i);
@@ -140,7 +137,7 @@ void CParticleSystem::UpdateParticle(int i, SParticle& particle, const SWalk& wa
         }
     } else {
         if (particle.age > particle.life) return;
-        particle.age = AgedBy(particle.age, milliseconds);
+        particle.age = particle_math::AgedBy(particle.age, milliseconds);
         if (particle.age > particle.life) {
             DestroyBody(i);
             HideParticle(i);
@@ -161,26 +158,26 @@ void CParticleSystem::UpdateLooks(SParticle& particle, float* corners, const SWa
     if (!walk.sizeAnimated) return;
     if (!walk.sizeRandom && shared) {
         particle.size = walk.looks->size;
-    } else if (const SParticleSizeKey* key = FindKey(walk.sizeKeys, fraction)) {
-        particle.size = KeySize(*key, fraction, walk.sizeRandom, particle.sizeDif);
+    } else if (const SParticleSizeKey* key = particle_math::FindKey(walk.sizeKeys, fraction)) {
+        particle.size = particle_math::KeySize(*key, fraction, walk.sizeRandom, particle.sizeDif);
     }
 }
 
 void CParticleSystem::UpdateColor(const SParticle& particle, float* corners, const SWalk& walk, bool shared,
                                   float fraction)
 {
-    Float4 rgba;
+    simd::Float4 rgba;
     int32_t blend = walk.blend;
     if (walk.colorRandom || !shared) {
-        const SParticleColorRamp* ramp = FindKey(walk.colorRamps, fraction);
+        const SParticleColorRamp* ramp = particle_math::FindKey(walk.colorRamps, fraction);
         if (!ramp) return;
-        rgba = RampColor(*ramp, fraction, walk.colorRandom, particle.colorDif);
+        rgba = particle_math::RampColor(*ramp, fraction, walk.colorRandom, particle.colorDif);
     } else if (walk.looks->colorKnown) {
-        rgba = Load4(walk.looks->color);
+        rgba = particle_math::Load4(walk.looks->color);
     } else {
         // The colour written before already carries the blend adjustment:
         // it stays, made opaque.
-        rgba = Float4{corners[0], corners[1], corners[2], 1.0f};
+        rgba = simd::Float4{corners[0], corners[1], corners[2], 1.0f};
         blend = 0;
     }
     if (blend != 0) {
@@ -188,7 +185,7 @@ void CParticleSystem::UpdateColor(const SParticle& particle, float* corners, con
         rgba *= blend == 1 ? rgba[3] : 1.0f - rgba[3];
         rgba[3] = 1.0f;
     }
-    for (int k = 0; k < 4; ++k) Store4(corners + 4 * k, rgba);
+    for (int k = 0; k < 4; ++k) particle_math::Store4(corners + 4 * k, rgba);
     buffersDirty = true;
 }
 
@@ -208,21 +205,21 @@ void CParticleSystem::MoveRecord(int i, SParticle& particle, int milliseconds, c
     constexpr bool kSprites = kWalk != EWalk::kModels;
     constexpr bool kPlain = kWalk == EWalk::kPlainSprites;
     if (particle.contact) return;
-    const Float4 position = PositionLanes(particle);
-    Float4 velocity = Lanes(particle.velocity);
-    Float4 force = SumForces<kWalk>(particle, position, velocity, walk);
+    const simd::Float4 position = particle_math::PositionLanes(particle);
+    simd::Float4 velocity = particle_math::Lanes(particle.velocity);
+    simd::Float4 force = SumForces<kWalk>(particle, position, velocity, walk);
     SVec3 torque{0.0f, 0.0f, 0.0f};
     if (!kSprites && angularDamping != 0.0f) torque = -angularDamping * particle.angularVelocity;
     // A rigid-body SHAPE without a scene leaves the particle without a body;
     // it then moves like a plain particle.
     if (!kPlain && particle.body) {
-        PushToBody(particle, Xyz(force), torque);
+        PushToBody(particle, particle_math::Xyz(force), torque);
         return;
     }
     // Subtracting 0 leaves every force as it was.
     force -= walk.gravity;
-    const float dt = float(milliseconds) * kMsToSeconds;
-    Float4 q = position + velocity * dt;
+    const float dt = float(milliseconds) * particle_math::kMsToSeconds;
+    simd::Float4 q = position + velocity * dt;
     if constexpr (kSprites) {
         particle.angle += dt * (particle.angleSpeed + walk.billboardAngle);
     } else {
@@ -237,72 +234,74 @@ void CParticleSystem::MoveRecord(int i, SParticle& particle, int milliseconds, c
     // A plain walk tests every plane at once: unless one is hit where the
     // particle arrives, the planes one by one would not bounce it either.
     const bool collided = (!kPlain || AnyPlaneHit(walk, q)) && Collide(particle, position, velocity, q, dt, walk);
-    particle.velocity = Xyz(velocity);
-    SVec3 target = Xyz(q);
+    particle.velocity = particle_math::Xyz(velocity);
+    SVec3 target = particle_math::Xyz(q);
     if (!kPlain && scene) Clip(i, target);
     if (collided && Rests(walk.contactCoef, velocity)) particle.contact = true;
     particle.SetPosition(target);
 }
 
-bool CParticleSystem::AnyPlaneHit(const SWalk& walk, const Float4& q)
+bool CParticleSystem::AnyPlaneHit(const SWalk& walk, const simd::Float4& q)
 {
-    const Float4 distance = walk.planeX * q[0] + walk.planeY * q[1] + walk.planeZ * q[2] + walk.planeDistance;
+    const simd::Float4 distance = walk.planeX * q[0] + walk.planeY * q[1] + walk.planeZ * q[2] + walk.planeDistance;
     return _mm_movemask_ps(_mm_cmplt_ps(distance, _mm_setzero_ps())) != 0;
 }
 
 template <CParticleSystem::EWalk kWalk>
-Float4 CParticleSystem::SumForces(const SParticle& particle, const Float4& position, const Float4& velocity,
-                                  const SWalk& walk) const
+simd::Float4 CParticleSystem::SumForces(const SParticle& particle, const simd::Float4& position,
+                                        const simd::Float4& velocity, const SWalk& walk) const
 {
-    Float4 force = walk.forceSum;
+    simd::Float4 force = walk.forceSum;
     if constexpr (kWalk != EWalk::kPlainSprites) {
         for (const SParticleActiveAttractor& attractor : walk.attractors) {
-            const Float4 d = Lanes(attractor.position) - position;
+            const simd::Float4 d = particle_math::Lanes(attractor.position) - position;
             // The pull falls off as 1 / distance.
-            force += d * (attractor.intensity / (Dot3(d, d) + kAttractorSoftening));
+            force += d * (attractor.intensity / (particle_math::Dot3(d, d) + kAttractorSoftening));
         }
-        if (walk.homeIntensity != 0.0f) force += (Lanes(particle.homePosition) - position) * walk.homeIntensity;
+        if (walk.homeIntensity != 0.0f)
+            force += (particle_math::Lanes(particle.homePosition) - position) * walk.homeIntensity;
         if (walk.drift != 0.0f) {
             // The first draw acts along z.
             const float g1 = DrawParticleUnit() - 0.5f;
             const float g2 = DrawParticleUnit() - 0.5f;
             const float g3 = DrawParticleUnit() - 0.5f;
-            force += Float4{g3, g2, g1, 0.0f} * walk.drift;
+            force += simd::Float4{g3, g2, g1, 0.0f} * walk.drift;
         }
     }
     if (walk.damps) force -= velocity * walk.damping;
     return force;
 }
 
-bool CParticleSystem::Collide(SParticle& particle, const Float4& position, Float4& velocity, Float4& q, float dt,
-                              const SWalk& walk)
+bool CParticleSystem::Collide(SParticle& particle, const simd::Float4& position, simd::Float4& velocity,
+                              simd::Float4& q, float dt, const SWalk& walk)
 {
     // Each test sees the q the ones before left; none is repeated after a bounce.
     bool collided = false;
     const auto bounce = [&](const SVec3& normal, float keep, float resilience, float cutoffSq) {
         velocity = walk.contactCoef == 0.0f
-                       ? Float4{0.0f, 0.0f, 0.0f, 0.0f}
-                       : Lanes(Bounced(Xyz(velocity), normal, keep, resilience, cutoffSq, walk.contactCoef));
+                       ? simd::Float4{0.0f, 0.0f, 0.0f, 0.0f}
+                       : particle_math::Lanes(particle_math::Bounced(particle_math::Xyz(velocity), normal, keep,
+                                                                     resilience, cutoffSq, walk.contactCoef));
         q = position + velocity * dt;
         collided = true;
     };
     for (const SParticleColPlane& plane : walk.planes)
-        if (Dot3(Lanes(plane.normal), q) + plane.distance < 0.0f)
+        if (particle_math::Dot3(particle_math::Lanes(plane.normal), q) + plane.distance < 0.0f)
             bounce(plane.normal, plane.keep, plane.resilience, plane.cutoffSq);
     for (const SParticleColSphere& sphere : walk.spheres) {
-        const Float4 d = q - Lanes(sphere.position);
-        if (!(Dot3(d, d) <= sphere.radiusSq)) continue;
+        const simd::Float4 d = q - particle_math::Lanes(sphere.position);
+        if (!(particle_math::Dot3(d, d) <= sphere.radiusSq)) continue;
         // The normal points from the centre to where the particle was.
-        SVec3 normal = Xyz(position) - sphere.position;
+        SVec3 normal = particle_math::Xyz(position) - sphere.position;
         NormalizeVec3(&normal);
         bounce(normal, sphere.keep, sphere.resilience, sphere.cutoffSq);
     }
     if (!walk.sceneCollisions) return collided;
-    particle.velocity = Xyz(velocity);
-    SVec3 target = Xyz(q);
-    if (!CollideWithScene(particle, Xyz(position), target, dt)) return collided;
-    velocity = Lanes(particle.velocity);
-    q = Lanes(target);
+    particle.velocity = particle_math::Xyz(velocity);
+    SVec3 target = particle_math::Xyz(q);
+    if (!CollideWithScene(particle, particle_math::Xyz(position), target, dt)) return collided;
+    velocity = particle_math::Lanes(particle.velocity);
+    q = particle_math::Lanes(target);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "jrxkit/core/math/VectorZero.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/scene/ODEPhysics.h"
 #include "jrxkit/core/scene/UScene.h"
@@ -13,8 +14,6 @@ namespace jrx {
 
 namespace {
 
-// Scene units (centimetres) to the world's metres.
-constexpr dReal kToWorld = 0.01;
 // Kilograms per cubic metre of every particle body.
 constexpr dReal kDensity = 5.0;
 // ODE refuses bodies without size or mass: lengths stay between a
@@ -22,17 +21,16 @@ constexpr dReal kDensity = 5.0;
 constexpr dReal kMinLength = 0.001;
 constexpr dReal kMaxLength = 10000.0;
 // ODE's number of the z axis, along which capsules lie.
-constexpr int kAxisZ = 3;
+constexpr int kCapsuleAxisZ = 3;
 enum EShape { kSphere = 1, kBox = 2, kCapsule = 3 };
 
 dReal WorldLength(float sceneLength)
 {
-    const dReal metres = dReal(sceneLength) * kToWorld;
+    const dReal metres = dReal(sceneLength) * kSceneToWorld;
     return std::isnan(metres) ? kMinLength : std::clamp(metres, kMinLength, kMaxLength);
 }
 
 bool IsFinite(const SVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // The geometry of `shape` in `space`, and its mass at the particles' density.
 dGeomID CreateShape(dSpaceID space, int shape, const SVec3& box, float radius, float length, dMass& mass)
@@ -47,7 +45,7 @@ dGeomID CreateShape(dSpaceID space, int shape, const SVec3& box, float radius, f
     const dReal r = WorldLength(radius);
     if (shape == kCapsule) {
         const dReal l = WorldLength(length);
-        dMassSetCapsule(&mass, kDensity, kAxisZ, r, l);
+        dMassSetCapsule(&mass, kDensity, kCapsuleAxisZ, r, l);
         return dCreateCapsule(space, r, l);
     }
     dMassSetSphere(&mass, kDensity, r);
@@ -66,7 +64,7 @@ void CParticleSystem::CreateBody(int i)
     if (!IsFinite(position) || !IsFinite(particle.velocity) || !IsFinite(particle.angularVelocity)) return;
     const dBodyID body = dBodyCreate(physics->GetWorld());
     dBodySetGravityMode(body, gravity ? 1 : 0);
-    dBodySetPosition(body, position.x * kToWorld, position.y * kToWorld, position.z * kToWorld);
+    dBodySetPosition(body, position.x * kSceneToWorld, position.y * kSceneToWorld, position.z * kSceneToWorld);
     // ODE's rotation is row by row, three values and a pad per row.
     dMatrix3 rotation;
     for (int row = 0; row < 3; ++row) {
@@ -75,7 +73,7 @@ void CParticleSystem::CreateBody(int i)
     }
     dBodySetRotation(body, rotation);
     const SVec3& v = particle.velocity;
-    dBodySetLinearVel(body, v.x * kToWorld, v.y * kToWorld, v.z * kToWorld);
+    dBodySetLinearVel(body, v.x * kSceneToWorld, v.y * kSceneToWorld, v.z * kSceneToWorld);
     const SVec3& w = particle.angularVelocity;
     dBodySetAngularVel(body, w.x, w.y, w.z);
     dMass bodyMass;
@@ -93,7 +91,7 @@ void CParticleSystem::PushToBody(const SParticle& particle, const SVec3& force, 
 {
     // Forces the world cannot hold are dropped rather than spoiling the body.
     if (!IsZero(force) && IsFinite(force))
-        dBodyAddForce(particle.body, force.x * kToWorld, force.y * kToWorld, force.z * kToWorld);
+        dBodyAddForce(particle.body, force.x * kSceneToWorld, force.y * kSceneToWorld, force.z * kSceneToWorld);
     if (!IsZero(torque) && IsFinite(torque)) dBodyAddTorque(particle.body, torque.x, torque.y, torque.z);
 }
 

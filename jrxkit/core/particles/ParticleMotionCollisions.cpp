@@ -8,8 +8,6 @@
 
 namespace jrx {
 
-using namespace particle_math;
-
 namespace {
 
 // Bounces off the scene keep this share of CONTACT_COEF.
@@ -39,7 +37,8 @@ bool CParticleSystem::CollideWithScene(SParticle& particle, const SVec3& positio
         }
         // Off the scene the particle keeps no friction or resilience of its
         // own: both parts keep the same share of its speed.
-        particle.velocity = Bounced(particle.velocity, normal, 1.0f, 1.0f, 0.0f, contactCoef * kSceneContactFactor);
+        particle.velocity =
+            particle_math::Bounced(particle.velocity, normal, 1.0f, 1.0f, 0.0f, contactCoef * kSceneContactFactor);
     }
     q = position + dt * particle.velocity;
     return true;

@@ -19,19 +19,15 @@
 
 namespace jrx {
 
-using namespace particle_math;
-
 namespace {
 
 // The most planes of a plain walk.
 constexpr int kPlanes = 4;
-// Seconds per millisecond, as the one-by-one walk converts.
-constexpr float kMsToSeconds = 0.001f;
 
-__m128 Load(const float (&lanes)[4]) { return _mm_load_ps(lanes); }
-__m128i Load(const int32_t (&lanes)[4]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
-void Store(float (&lanes)[4], __m128 value) { _mm_store_ps(lanes, value); }
-void Store(int32_t (&lanes)[4], __m128i value) { _mm_store_si128(reinterpret_cast<__m128i*>(lanes), value); }
+__m128 LoadLanes(const float (&lanes)[4]) { return _mm_load_ps(lanes); }
+__m128i LoadLanes(const int32_t (&lanes)[4]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
+void StoreLanes(float (&lanes)[4], __m128 value) { _mm_store_ps(lanes, value); }
+void StoreLanes(int32_t (&lanes)[4], __m128i value) { _mm_store_si128(reinterpret_cast<__m128i*>(lanes), value); }
 
 bool AllLanes(__m128 mask) { return _mm_movemask_ps(mask) == 0xF; }
 
@@ -192,7 +188,7 @@ template <class Looks>
         for (int c = 0; c < 3; ++c) rgba[c] = _mm_mul_ps(rgba[c], factor);
         rgba[3] = Splat(1.0f);
     }
-    for (int c = 0; c < 4; ++c) Store(colors.channel[c], rgba[c]);
+    for (int c = 0; c < 4; ++c) StoreLanes(colors.channel[c], rgba[c]);
 }
 
 // Lanes of `a` where `mask` is set, of `b` elsewhere.
@@ -264,20 +260,20 @@ template <int kPlaneCount, class Motion>
 {
     SParticleQuadContact& contact = contacts.entries[contacts.count];
     for (int axis = 0; axis < 3; ++axis) {
-        const __m128 velocity = Load(lanes.velocity[axis]);
-        const __m128 before = Load(lanes.position[axis]);
+        const __m128 velocity = LoadLanes(lanes.velocity[axis]);
+        const __m128 before = LoadLanes(lanes.position[axis]);
         __m128 force = walk.forceSum[axis];
         if (motion.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity, walk.damping[axis]));
         if (axis == 2) force = _mm_sub_ps(force, walk.gravity);
-        Store(lanes.position[axis], _mm_add_ps(before, _mm_mul_ps(velocity, walk.dt)));
-        Store(lanes.velocity[axis], _mm_add_ps(velocity, _mm_mul_ps(force, pull)));
-        if (kPlaneCount != 0) Store(contact.before[axis], before);
+        StoreLanes(lanes.position[axis], _mm_add_ps(before, _mm_mul_ps(velocity, walk.dt)));
+        StoreLanes(lanes.velocity[axis], _mm_add_ps(velocity, _mm_mul_ps(force, pull)));
+        if (kPlaneCount != 0) StoreLanes(contact.before[axis], before);
     }
     if (kPlaneCount == 0) return;
     // Until one plane bounces them, every plane sees the records where the
     // step left them.
     SQuadVector position;
-    for (int axis = 0; axis < 3; ++axis) position.axis[axis] = Load(lanes.position[axis]);
+    for (int axis = 0; axis < 3; ++axis) position.axis[axis] = LoadLanes(lanes.position[axis]);
     __m128 behind = _mm_setzero_ps();
     for (int k = 0; k < kPlaneCount; ++k) behind = _mm_or_ps(behind, Behind(walk.planes[k], position));
     contact.quad = int32_t(q);
@@ -295,9 +291,9 @@ template <int kPlaneCount, class Motion>
     SQuadVector before;
     SQuadVector position;
     for (int axis = 0; axis < 3; ++axis) {
-        velocity.axis[axis] = Load(lanes.velocity[axis]);
-        before.axis[axis] = Load(contact.before[axis]);
-        position.axis[axis] = Load(lanes.position[axis]);
+        velocity.axis[axis] = LoadLanes(lanes.velocity[axis]);
+        before.axis[axis] = LoadLanes(contact.before[axis]);
+        position.axis[axis] = LoadLanes(lanes.position[axis]);
     }
     __m128 collided = _mm_setzero_ps();
     for (int k = 0; k < kPlaneCount; ++k) {
@@ -311,12 +307,12 @@ template <int kPlaneCount, class Motion>
         collided = _mm_or_ps(collided, hit);
     }
     for (int axis = 0; axis < 3; ++axis) {
-        Store(lanes.velocity[axis], velocity.axis[axis]);
-        Store(lanes.position[axis], position.axis[axis]);
+        StoreLanes(lanes.velocity[axis], velocity.axis[axis]);
+        StoreLanes(lanes.position[axis], position.axis[axis]);
     }
     if (!motion.rests) return;
-    const __m128 resting = _mm_and_ps(collided, _mm_cmplt_ps(LengthSq(velocity), Splat(kRestSpeedSq)));
-    Store(lanes.contact, _mm_castps_si128(resting));
+    const __m128 resting = _mm_and_ps(collided, _mm_cmplt_ps(LengthSq(velocity), Splat(particle_math::kRestSpeedSq)));
+    StoreLanes(lanes.contact, _mm_castps_si128(resting));
 }
 
 // Whether every record of the quad goes on ageing: none rests, dies or is
@@ -355,21 +351,22 @@ template <class Looks, class Motion, int kPlaneCount, bool kSomeReborn>
     if (looks.looks) {
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
         if (looks.sameLives && _mm_movemask_ps(shared) != 0) return false;
-        const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(Load(lanes.life)));
+        const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(LoadLanes(lanes.life)));
         __m128 covered = Covered(walk.keys, fraction);
         if (kSomeReborn) covered = _mm_or_ps(covered, _mm_castsi128_ps(reborn));
         if ((looks.colorAnimated || looks.sizeAnimated) && !AllLanes(covered)) return false;
-        if (looks.colorAnimated) StoreColors(walk, looks, fraction, Load(lanes.colorDif), colors.Overwrite(q));
+        if (looks.colorAnimated) StoreColors(walk, looks, fraction, LoadLanes(lanes.colorDif), colors.Overwrite(q));
         if (looks.sizeAnimated) {
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
-            Store(lanes.size, KeyValue(walk.size, d, looks.sizeRandom, Load(lanes.sizeDif)));
+            StoreLanes(lanes.size, KeyValue(walk.size, d, looks.sizeRandom, LoadLanes(lanes.sizeDif)));
         }
     }
-    const __m128 pull = _mm_mul_ps(walk.dt, Load(lanes.invMass));
-    Store(lanes.angle,
-          _mm_add_ps(Load(lanes.angle), _mm_mul_ps(walk.dt, _mm_add_ps(Load(lanes.angleSpeed), walk.billboardAngle))));
+    const __m128 pull = _mm_mul_ps(walk.dt, LoadLanes(lanes.invMass));
+    StoreLanes(lanes.angle,
+               _mm_add_ps(LoadLanes(lanes.angle),
+                          _mm_mul_ps(walk.dt, _mm_add_ps(LoadLanes(lanes.angleSpeed), walk.billboardAngle))));
     if (kSomeReborn) age = _mm_or_si128(_mm_and_si128(reborn, oldAge), _mm_andnot_si128(reborn, age));
-    Store(lanes.age, age);
+    StoreLanes(lanes.age, age);
     MoveBodies<kPlaneCount>(lanes, q, walk, motion, pull, contacts);
     return true;
 }
@@ -384,9 +381,9 @@ template <class Looks, class Motion, int kPlaneCount>
                                            const SQuadWalk& walk, const Looks& looks, const Motion& motion,
                                            SContactList& contacts)
 {
-    const __m128i contact = Load(lanes.contact);
-    const __m128i oldAge = Load(lanes.age);
-    const __m128i lives = Load(lanes.life);
+    const __m128i contact = LoadLanes(lanes.contact);
+    const __m128i oldAge = LoadLanes(lanes.age);
+    const __m128i lives = LoadLanes(lanes.life);
     const __m128i age = _mm_add_epi32(oldAge, walk.milliseconds);
     const __m128i none = _mm_setzero_si128();
     if (AllAgeing(motion, contact, oldAge, age, lives))
@@ -499,7 +496,7 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     quad.milliseconds = _mm_set1_epi32(walk.milliseconds);
     quad.time = _mm_set1_epi32(walk.time);
     // Seconds as the one-by-one walk makes them.
-    const float dt = float(walk.milliseconds) * kMsToSeconds;
+    const float dt = float(walk.milliseconds) * particle_math::kMsToSeconds;
     quad.dt = Splat(dt);
     for (int axis = 0; axis < 3; ++axis) {
         quad.forceSum[axis] = Splat(walk.forceSum[axis]);
@@ -509,7 +506,7 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     quad.billboardAngle = Splat(walk.billboardAngle);
     quad.contactCoef = Splat(walk.contactCoef);
     quad.stops = walk.contactCoef == 0.0f;
-    quad.rests = walk.contactCoef <= kRestContactCoef;
+    quad.rests = walk.contactCoef <= particle_math::kRestContactCoef;
     quad.planeCount = int(walk.planes.size());
     for (int k = 0; k < quad.planeCount; ++k) quad.planes[k] = MakeQuadPlane(walk.planes[size_t(k)]);
     SetQuadKeys(quad, walk.looks && walk.colorAnimated ? walk.colorRamps.data() : nullptr,

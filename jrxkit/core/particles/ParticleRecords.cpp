@@ -8,23 +8,23 @@ namespace jrx {
 
 namespace {
 
-size_t QuadsFor(size_t count) { return (count + CParticleRecords::kQuad - 1) / CParticleRecords::kQuad; }
+size_t RecordQuadsFor(size_t count) { return (count + CParticleRecords::kQuad - 1) / CParticleRecords::kQuad; }
 
 }  // namespace
 
 void CParticleRecords::assign(size_t count, const SParticle& value)
 {
     records.assign(count, value);
-    quads.assign(QuadsFor(count), SParticleQuad{});
-    newest.assign(QuadsFor(count), ENewest::kRecords);
+    quads.assign(RecordQuadsFor(count), SParticleQuad{});
+    newest.assign(RecordQuadsFor(count), ENewest::kRecords);
 }
 
 void CParticleRecords::resize(size_t count)
 {
     data();
     records.resize(count);
-    quads.resize(QuadsFor(count));
-    newest.assign(QuadsFor(count), ENewest::kRecords);
+    quads.resize(RecordQuadsFor(count));
+    newest.assign(RecordQuadsFor(count), ENewest::kRecords);
 }
 
 size_t CParticleRecords::Checked(size_t i) const

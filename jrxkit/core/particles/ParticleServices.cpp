@@ -7,7 +7,7 @@ namespace jrx {
 
 namespace {
 
-SParticleServices installed;
+SParticleServices installedParticleServices;
 
 template <class T>
 void Fill(T*& member, T* fallback)
@@ -19,7 +19,7 @@ void Fill(T*& member, T* fallback)
 
 SParticleServices GetParticleServices()
 {
-    SParticleServices services = installed;
+    SParticleServices services = installedParticleServices;
     BasicApp* app = BasicApp::GetApp();
     const DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
     if (!window) return services;
@@ -31,6 +31,6 @@ SParticleServices GetParticleServices()
     return services;
 }
 
-void SetParticleServices(const SParticleServices& services) { installed = services; }
+void SetParticleServices(const SParticleServices& services) { installedParticleServices = services; }
 
 }  // namespace jrx

@@ -13,8 +13,6 @@
 
 namespace jrx {
 
-using namespace particle_math;
-
 namespace {
 
 // Longest sub-step: the explicit integration of the motion stays stable
@@ -30,7 +28,7 @@ int ClampedCeil(float value, int limit)
 }
 
 // External names need not end in a zero within their eight characters.
-bool SameName(const std::string& name, const char (&external)[8])
+bool IsExternalName(const std::string& name, const char (&external)[8])
 {
     return name.compare(0, std::string::npos, external, strnlen(external, sizeof(external))) == 0;
 }
@@ -117,14 +115,14 @@ void CParticleSystem::CollectActiveForces(float systemFraction)
 {
     activeAttractors.clear();
     for (const SParticleAttractor& attractor : attractors) {
-        if (!Covers(attractor.startTime, attractor.endTime, systemFraction)) continue;
+        if (!particle_math::Covers(attractor.startTime, attractor.endTime, systemFraction)) continue;
         const float d = systemFraction - attractor.startTime;
         activeAttractors.push_back(
             {attractor.startPos + attractor.posRate * d, attractor.startIntensity + d * attractor.intensityRate});
     }
     forceSum = SVec3{0.0f, 0.0f, 0.0f};
     for (const SParticleForce& force : forces)
-        if (Covers(force.startTime, force.endTime, systemFraction))
+        if (particle_math::Covers(force.startTime, force.endTime, systemFraction))
             forceSum += force.startVector + force.vectorRate * (systemFraction - force.startTime);
 }
 
@@ -132,13 +130,13 @@ void CParticleSystem::CollectExternalForces()
 {
     for (const std::string& name : extNames) {
         for (const SParticleExternalForce& force : externalSource->forces) {
-            if (!SameName(name, force.name)) continue;
+            if (!IsExternalName(name, force.name)) continue;
             SVec3 vector = force.force;
             if (const SMat4_4* inverse = worldMatrix ? GetWorldInverse() : nullptr) inverse->RotateVector(vector);
             forceSum += vector;
         }
         for (const SParticleExternalAttractor& attractor : externalSource->attractors) {
-            if (!SameName(name, attractor.name)) continue;
+            if (!IsExternalName(name, attractor.name)) continue;
             SVec3 position = attractor.position;
             // Only the translation: attractors keep their scene distances.
             if (worldMatrix) position -= worldMatrix->GetTranslation();

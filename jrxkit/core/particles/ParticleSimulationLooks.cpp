@@ -5,21 +5,19 @@
 
 namespace jrx {
 
-using namespace particle_math;
-
 CParticleSystem::SSharedLooks CParticleSystem::SharedLooks(float lifeFraction) const
 {
     SSharedLooks looks;
     if (colorAnimated && !colorRandom)
-        if (const SParticleColorKey* key = FindKey(colorKeys, lifeFraction)) {
+        if (const SParticleColorKey* key = particle_math::FindKey(colorKeys, lifeFraction)) {
             SParticleColorRamp ramp;
-            MakeColorRamp(*key, ramp);
-            Store4(looks.color, RampColor(ramp, lifeFraction, false, 0.0f));
+            particle_math::MakeColorRamp(*key, ramp);
+            particle_math::Store4(looks.color, particle_math::RampColor(ramp, lifeFraction, false, 0.0f));
             looks.colorKnown = true;
         }
     if (sizeAnimated && !sizeRandom)
-        if (const SParticleSizeKey* key = FindKey(sizeKeys, lifeFraction))
-            looks.size = KeySize(*key, lifeFraction, false, 0.0f);
+        if (const SParticleSizeKey* key = particle_math::FindKey(sizeKeys, lifeFraction))
+            looks.size = particle_math::KeySize(*key, lifeFraction, false, 0.0f);
     return looks;
 }
 

@@ -16,8 +16,6 @@ namespace {
 constexpr float kSpreadScale = 1.2539185f;
 // The largest float below 2^31, so that the conversion stays defined.
 constexpr float kMaxIntFloat = 2147483520.0f;
-// Vertex-array usage hint of the colour block (static draw).
-constexpr int kStaticDraw = 3;
 
 // LIFE_TIME plus its spread, truncated toward zero and never below 1 (NaN gives 1).
 int SpreadLife(int lifeTime, float spread)
@@ -123,7 +121,8 @@ void CParticleSystem::GrowRecords()
     kept.resize(size_t(numParticles) * kColorFloats, 1.0f);
     colors = std::move(kept);
     if (vertexArrays)
-        colorBlock = vertexArrays->AllocVertexMem(int(colors.size() * sizeof(float)), colors.data(), kStaticDraw);
+        colorBlock = vertexArrays->AllocVertexMem(int(colors.size() * sizeof(float)), colors.data(),
+                                                  CVertexArrayManager::kStaticDraw);
     AllocSpriteBuffers();
 }
 

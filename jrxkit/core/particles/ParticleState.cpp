@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "jrxkit/core/math/VectorZero.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -13,32 +14,32 @@ namespace jrx {
 
 namespace {
 
-enum EKeyword : int {
+enum EParticleStateKeyword : int {
     kParticleCurrent = 1,
     kEndOfParticleCurrent,
-    kTime,
+    kStateTime,
     kDurationTime,
     kNParticles,
-    kParticle,
-    kEndOfParticle,
+    kStateParticle,
+    kStateEndOfParticle,
     kVelocity,
     kAngularVelocity,
     kMatrix,
     kAngle,
     kAngleD,
     kParticleTime,
-    kColor,
-    kSize,
+    kStateColor,
+    kStateSize,
     kColorDif,
     kSizeDif,
     kHomePosition,
-    kLifeTime,
-    kMass,
+    kStateLifeTime,
+    kStateMass,
     kModelNum,
     kContact,
 };
 
-constexpr const char* kNames[] = {
+constexpr const char* kParticleStateNames[] = {
     "PARTICLE_CURRENT",
     "END_OF_PARTICLE_CURRENT",
     "TIME",
@@ -62,11 +63,9 @@ constexpr const char* kNames[] = {
     "MODEL_NUM",
     "CONTACT",
 };
-static_assert(std::size(kNames) == kContact, "one name per keyword");
+static_assert(std::size(kParticleStateNames) == kContact, "one name per keyword");
 
-SKeywordTable<int(std::size(kNames))> keywords(kNames);
-
-bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+SKeywordTable<int(std::size(kParticleStateNames))> gParticleStateKeywords(kParticleStateNames);
 
 void WriteVecLine(CSaveStream& stream, int keyword, const SVec3& v)
 {
@@ -91,7 +90,7 @@ bool IsRotation(const SMat4_4& matrix)
            near(z.Dot(x), 0) && near(x.Cross(y).Dot(z), 1);
 }
 
-SVec3 ReadVec(CLoadStream& stream)
+SVec3 ReadStateVec(CLoadStream& stream)
 {
     float v[3] = {};
     stream.ReadFloats(v, 3);
@@ -102,10 +101,10 @@ SVec3 ReadVec(CLoadStream& stream)
 
 int CParticleSystem::SaveState(CSaveStream& stream)
 {
-    keywords.Install(stream);
+    gParticleStateKeywords.Install(stream);
     stream.WriteKeywordLine(kParticleCurrent);
     stream.IndentIn();
-    stream.WriteKeywordIntLine(kTime, time);
+    stream.WriteKeywordIntLine(kStateTime, time);
     if (duration != -1) stream.WriteKeywordIntLine(kDurationTime, duration);
     stream.WriteKeywordIntLine(kNParticles, createdCount);
     const int written = std::min(createdCount, int(particles.size()));
@@ -118,7 +117,7 @@ int CParticleSystem::SaveState(CSaveStream& stream)
 void CParticleSystem::WriteParticleState(CSaveStream& stream, int i) const
 {
     const SParticle& p = particles[size_t(i)];
-    stream.WriteKeywordIntLine(kParticle, i);
+    stream.WriteKeywordIntLine(kStateParticle, i);
     stream.IndentIn();
     WriteVecLine(stream, kVelocity, p.velocity);
     WriteVecLine(stream, kAngularVelocity, p.angularVelocity);
@@ -130,27 +129,27 @@ void CParticleSystem::WriteParticleState(CSaveStream& stream, int i) const
     if (colors.size() >= size_t(i + 1) * kColorFloats) {
         const float* c = &colors[size_t(i) * kColorFloats];
         if (c[0] != 1.0f || c[1] != 1.0f || c[2] != 1.0f || c[3] != 1.0f)
-            stream.WriteKeywordFloat4Line(kColor, c[0], c[1], c[2], c[3]);
+            stream.WriteKeywordFloat4Line(kStateColor, c[0], c[1], c[2], c[3]);
     }
-    WriteFloatLine(stream, kSize, p.size, 1.0f);
+    WriteFloatLine(stream, kStateSize, p.size, 1.0f);
     WriteFloatLine(stream, kColorDif, p.colorDif, 0.0f);
     WriteFloatLine(stream, kSizeDif, p.sizeDif, 0.0f);
     WriteVecLine(stream, kHomePosition, p.homePosition);
-    if (p.life != lifeTime) stream.WriteKeywordIntLine(kLifeTime, p.life);
-    if (p.invMass != 1.0f / mass) stream.WriteKeywordFloatLine(kMass, 1.0f / p.invMass);
+    if (p.life != lifeTime) stream.WriteKeywordIntLine(kStateLifeTime, p.life);
+    if (p.invMass != 1.0f / mass) stream.WriteKeywordFloatLine(kStateMass, 1.0f / p.invMass);
     if (p.modelNum != 0) stream.WriteKeywordIntLine(kModelNum, p.modelNum);
     if (p.contact) stream.WriteKeywordBoolLine(kContact, true);
     stream.IndentOut();
-    stream.WriteKeywordLine(kEndOfParticle);
+    stream.WriteKeywordLine(kStateEndOfParticle);
 }
 
 int CParticleSystem::LoadState(CLoadStream& stream)
 {
-    keywords.Install(stream);
+    gParticleStateKeywords.Install(stream);
     if (stream.ReadKeyword() != kParticleCurrent) return -1;
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kTime: time = stream.ReadInt(); break;
+        case kStateTime: time = stream.ReadInt(); break;
         case kDurationTime:
             duration = stream.ReadInt();
             if (duration == 0) respawn = false;
@@ -165,7 +164,7 @@ int CParticleSystem::LoadState(CLoadStream& stream)
             createdCount = count;
             break;
         }
-        case kParticle:
+        case kStateParticle:
             if (!ReadParticleState(stream)) return -1;
             break;
         case kEndOfParticleCurrent:
@@ -211,26 +210,26 @@ bool CParticleSystem::ReadParticleState(CLoadStream& stream)
     const size_t pictures = useTextures ? partTextures.size() : partModels.size();
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kVelocity: p.velocity = ReadVec(stream); break;
-        case kAngularVelocity: p.angularVelocity = ReadVec(stream); break;
+        case kVelocity: p.velocity = ReadStateVec(stream); break;
+        case kAngularVelocity: p.angularVelocity = ReadStateVec(stream); break;
         case kMatrix:
             if (!stream.ReadMatrix(p.matrix.m)) return false;
             break;
         case kAngle: p.angle = stream.ReadFloat(); break;
         case kAngleD: p.angleSpeed = stream.ReadFloat(); break;
         case kParticleTime: p.age = stream.ReadInt(); break;
-        case kColor: {
+        case kStateColor: {
             float rgba[4] = {};
             stream.ReadFloats(rgba, 4);
             if (colors.size() >= size_t(i + 1) * kColorFloats) SetParticleColor(i, rgba);
             break;
         }
-        case kSize: p.size = stream.ReadFloat(); break;
+        case kStateSize: p.size = stream.ReadFloat(); break;
         case kColorDif: p.colorDif = stream.ReadFloat(); break;
         case kSizeDif: p.sizeDif = stream.ReadFloat(); break;
-        case kHomePosition: p.homePosition = ReadVec(stream); break;
-        case kLifeTime: p.life = stream.ReadInt(); break;
-        case kMass: p.invMass = 1.0f / stream.ReadFloat(); break;
+        case kHomePosition: p.homePosition = ReadStateVec(stream); break;
+        case kStateLifeTime: p.life = stream.ReadInt(); break;
+        case kStateMass: p.invMass = 1.0f / stream.ReadFloat(); break;
         case kModelNum:
             p.modelNum = stream.ReadInt();
             // Drawing and texture collection index the part lists with it;
@@ -238,7 +237,7 @@ bool CParticleSystem::ReadParticleState(CLoadStream& stream)
             if (p.modelNum != 0 && (p.modelNum < 0 || size_t(p.modelNum) >= pictures)) return false;
             break;
         case kContact: p.contact = stream.ReadBool(); break;
-        case kEndOfParticle:
+        case kStateEndOfParticle:
             if (UsesRigidBodies()) {
                 // Bodies write their turn back as a rotation; anything else
                 // is damage the physics world would stop the program on.

@@ -16,6 +16,9 @@ namespace jrx::particle_math {
 // or a vector costs one instruction, not three or four.
 using simd::Float4;
 
+// Ages and steps are counted in milliseconds, speeds in units a second.
+constexpr float kMsToSeconds = 0.001f;
+
 // A particle's age `milliseconds` later. A saved state may hold any age:
 // near the largest int it wraps round, as the four-at-a-time lanes add,
 // instead of overflowing.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
@@ -12,8 +13,7 @@ namespace {
 
 constexpr float kNormalMove = 2700.0f, kNormalTurn = 210.0f, kNormalZoom = 150.0f;
 constexpr float kSlowMove = 200.0f, kSlowTurn = 20.0f, kSlowZoom = 10.0f;
-constexpr float kRadToDeg = 57.295826f;
-constexpr int kStateSize = 23;
+constexpr int kPoseValueCount = 23;
 
 SMat4_4 Rotation(float degrees, const SVec3& axis)
 {
@@ -23,7 +23,7 @@ SMat4_4 Rotation(float degrees, const SVec3& axis)
 }
 
 // a * b: b applied first.
-SMat4_4 Product(const SMat4_4& a, const SMat4_4& b)
+SMat4_4 MatrixProduct(const SMat4_4& a, const SMat4_4& b)
 {
     SMat4_4 out;
     a.PreMultiplyTo(b, out);
@@ -85,8 +85,8 @@ void ControllableCamera::LookAt(const SVec3& eye, const SVec3& target, const SVe
     const float elevation = d.Length() > 0.0001f ? std::atan2(d.z, std::sqrt(d.x * d.x + d.y * d.y)) : 0.0f;
     const float heading = std::atan2(d.x, d.y);
     roll = 0.0f;
-    pitch = -(elevation * kRadToDeg + 90.0f);
-    yaw = heading * kRadToDeg;
+    pitch = -(elevation * kRoundPiDegreesPerRadian + 90.0f);
+    yaw = heading * kRoundPiDegreesPerRadian;
 }
 
 void ControllableCamera::Update(int milliseconds)
@@ -116,7 +116,7 @@ void ControllableCamera::Update(int milliseconds)
     pitch = std::fmin(0.0f, std::fmax(-180.0f, pitch));
 
     const SMat4_4 rz = Rotation(yaw, yawAxis);
-    const SMat4_4 r = Product(Rotation(pitch, pitchAxis), rz);
+    const SMat4_4 r = MatrixProduct(Rotation(pitch, pitchAxis), rz);
     // In orbit the step is turned by the yaw alone, so movement stays level.
     if (zoom > 0.0f)
         translation += InverseRotate(rz, {d.x, -d.y, d.z});
@@ -381,7 +381,7 @@ void ControllableCamera::StoreState()
 
 void ControllableCamera::RestoreState()
 {
-    if (int(state.size()) < kStateSize) return;
+    if (int(state.size()) < kPoseValueCount) return;
     for (int i = 0; i < 16; ++i) storedMatrix.m[i] = state[size_t(i)];
     zoom = state[16];
     translation = {state[17], state[18], state[19]};
@@ -401,7 +401,7 @@ void PackState(void* camera, int, CMDSArchive&) { static_cast<ControllableCamera
 void UnpackState(void* camera, int, CMDSArchive& archive)
 {
     auto& self = *static_cast<ControllableCamera*>(camera);
-    if (int(self.GetState().size()) >= kStateSize) {
+    if (int(self.GetState().size()) >= kPoseValueCount) {
         self.RestoreState();
         return;
     }
@@ -410,7 +410,7 @@ void UnpackState(void* camera, int, CMDSArchive& archive)
         const CLoadStream* load = archive.GetLoadStream();
         tvk::LogPrintf("%s: a camera's \"tmpValues\" hold %d of its %d pose values; the camera keeps its pose\n",
                        load && load->GetFileName() ? load->GetFileName() : "save", int(self.GetState().size()),
-                       kStateSize);
+                       kPoseValueCount);
         reported = true;
     }
 }

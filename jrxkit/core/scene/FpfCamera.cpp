@@ -1,43 +1,35 @@
 #include "jrxkit/core/scene/FpfCamera.h"
 
+#include "jrxkit/core/math/VectorZero.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "jrxkit/core/streams/StreamVectors.h"
 
 namespace jrx {
 
 namespace {
 
-enum EKeyword {
+enum EFpfCameraKeyword {
     kFpfCurrent = 1,
     kDefCamera,
-    kCamera,
+    kFpfRotation,
     kPan,
     kMoveSpeed,
     kTurnSpeed,
     kDragEnabled,
     kPanEnabled,
-    kCameraCurrent,
+    kFpfCameraCurrent,
     kEndOfFpfCurrent,
 };
-SKeywordTable<10> gReaderKeywords({"FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
-                                   "DRAG_ENABLED", "PAN_ENABLED", "CAMERA_CURRENT", "END_OF_FPF_CAMERA_CURRENT"});
+SKeywordTable<10> gFpfReaderKeywords({"FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
+                                      "DRAG_ENABLED", "PAN_ENABLED", "CAMERA_CURRENT", "END_OF_FPF_CAMERA_CURRENT"});
 // The writer's table ends with "END_OF_FPF_CAMERA_CURRENT" as keyword 9.
 enum { kWriterEnd = 9 };
-SKeywordTable<9> gWriterKeywords({"FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
-                                  "DRAG_ENABLED", "PAN_ENABLED", "END_OF_FPF_CAMERA_CURRENT"});
-
-bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
-
-bool ReadVec3(CLoadStream& stream, SVec3& out)
-{
-    float v[3];
-    if (stream.ReadFloats(v, 3) != 3) return false;
-    out = {v[0], v[1], v[2]};
-    return true;
-}
+SKeywordTable<9> gFpfWriterKeywords({"FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
+                                     "DRAG_ENABLED", "PAN_ENABLED", "END_OF_FPF_CAMERA_CURRENT"});
 
 // Left-multiplies `m` by the rotation of `degrees` about `axis`: a turn
 // about the camera's own axis.
@@ -299,14 +291,14 @@ uint8_t FpfCamera::StopMoveY()
 
 int FpfCamera::SaveCurrent(CSaveStream& stream)
 {
-    gWriterKeywords.Install(stream);
+    gFpfWriterKeywords.Install(stream);
     stream.WriteKeywordLine(kFpfCurrent);
     stream.IndentIn();
     SceneCamera::SaveCurrent(stream);
-    gWriterKeywords.Install(stream);
+    gFpfWriterKeywords.Install(stream);
     stream.WriteKeyword(kDefCamera);
     stream.WriteMatrixLine(defaultMatrix.m);
-    stream.WriteKeyword(kCamera);
+    stream.WriteKeyword(kFpfRotation);
     stream.WriteMatrixLine(rotation.m);
     if (!IsZero(pan)) stream.WriteKeywordFloat3Line(kPan, pan.x, pan.y, pan.z);
     if (!IsZero(linearVelocity))
@@ -322,22 +314,22 @@ int FpfCamera::SaveCurrent(CSaveStream& stream)
 
 int FpfCamera::LoadCurrent(CLoadStream& stream)
 {
-    gReaderKeywords.Install(stream);
+    gFpfReaderKeywords.Install(stream);
     if (stream.ReadKeyword() != kFpfCurrent) return -1;
     for (;;) {
         bool ok = true;
         switch (stream.ReadKeyword()) {
         case kDefCamera: ok = stream.ReadMatrix(defaultMatrix.m); break;
-        case kCamera: ok = stream.ReadMatrix(rotation.m); break;
+        case kFpfRotation: ok = stream.ReadMatrix(rotation.m); break;
         case kPan: ok = ReadVec3(stream, pan); break;
         case kMoveSpeed: ok = ReadVec3(stream, linearVelocity); break;
         case kTurnSpeed: ok = ReadVec3(stream, angularVelocity); break;
         case kDragEnabled: dragging = stream.ReadBool(); break;
         case kPanEnabled: panEnabled = stream.ReadBool(); break;
-        case kCameraCurrent:
+        case kFpfCameraCurrent:
             stream.UnreadToken();
             ok = SceneCamera::LoadCurrent(stream) == 0;
-            gReaderKeywords.Install(stream);
+            gFpfReaderKeywords.Install(stream);
             break;
         case kEndOfFpfCurrent: return 0;
         default: return -1;

@@ -4,28 +4,31 @@
 #include <cmath>
 
 #include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/math/Angles.h"
+#include "jrxkit/core/math/VectorZero.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "jrxkit/core/streams/StreamVectors.h"
 
 namespace jrx {
 
 namespace {
 
-enum EWord {
-    kName = 1,
+enum ELightFileWord {
+    kLightName = 1,
     kEnabled,
     kShadows,
     kIntensity,
-    kPosition,
-    kColor,
+    kLightPosition,
+    kLightColor,
     kFullRad,
     kEndRad,
     kDirection,
     kType,
-    kCutoff,
-    kCutoff2,
+    kLightCutoff,
+    kLightCutoff2,
     kLight,
     kEndOfLight,
     kOmniWord,
@@ -39,27 +42,16 @@ SKeywordTable<18> gLightKeywords({"NAME", "ENABLED", "SHADOWS", "INTENSITY", "PO
                                   "SPOT", "OMNIFLARE"});
 
 // The type word of each light type 1-4.
-const int kTypeWords[5] = {0, kSpotWord, kParallelWord, kOmniWord, kOmniFlareWord};
-
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegToRad = kPi / 180.0f;
+const int kLightTypeWords[5] = {0, kSpotWord, kParallelWord, kOmniWord, kOmniFlareWord};
 
 int TypeOfWord(int word)
 {
     for (int type = Light::kSpot; type <= Light::kOmniFlare; ++type)
-        if (kTypeWords[type] == word) return type;
+        if (kLightTypeWords[type] == word) return type;
     return -1;
 }
 
 bool ReadFloats(CLoadStream& stream, float* values, int count) { return stream.ReadFloats(values, count) == count; }
-
-bool ReadVec(CLoadStream& stream, SVec3& v)
-{
-    float values[3];
-    if (!ReadFloats(stream, values, 3)) return false;
-    v.Set(values[0], values[1], values[2]);
-    return true;
-}
 
 // A boolean that the input holds: ReadBool alone cannot tell the end of
 // input from "FALSE". Text streams empty their token at the end; binary ones
@@ -102,8 +94,6 @@ const SVec3 kAxisX{1.0f, 0.0f, 0.0f};
 const SVec3 kAxisY{0.0f, 1.0f, 0.0f};
 const SVec3 kAxisZ{0.0f, 0.0f, 1.0f};
 
-bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
-
 // (length, 0, 0) turned by `degrees` about `axis`. A zero axis, which the
 // cone edges meet for a direction along x, falls back to `fallback`.
 SVec3 TurnedXAxis(float length, float degrees, SVec3 axis, const SVec3& fallback)
@@ -111,7 +101,7 @@ SVec3 TurnedXAxis(float length, float degrees, SVec3 axis, const SVec3& fallback
     if (IsZero(axis)) axis = fallback;
     axis.SetLength(1.0f);
     SVec3 turned;
-    SVec3{length, 0.0f, 0.0f}.RotateAroundAxis(axis, degrees * kDegToRad, turned);
+    SVec3{length, 0.0f, 0.0f}.RotateAroundAxis(axis, degrees * kRadiansPerDegree, turned);
     return turned;
 }
 
@@ -134,12 +124,12 @@ int Light::SaveBody(CSaveStream& stream) const
 {
     gLightKeywords.Install(stream);
     stream.IndentIn();
-    stream.WriteKeywordQuotedLine(kName, name.CStr());
+    stream.WriteKeywordQuotedLine(kLightName, name.CStr());
     stream.WriteKeywordBoolLine(kEnabled, enabled);
     stream.WriteKeywordBoolLine(kShadows, shadows);
     stream.WriteKeywordFloatLine(kIntensity, intensity);
-    stream.WriteKeywordFloat3Line(kPosition, position.x, position.y, position.z);
-    stream.WriteKeywordFloat3Line(kColor, color[0], color[1], color[2]);
+    stream.WriteKeywordFloat3Line(kLightPosition, position.x, position.y, position.z);
+    stream.WriteKeywordFloat3Line(kLightColor, color[0], color[1], color[2]);
     stream.WriteKeywordFloatLine(kFullRad, fullRadius);
     stream.WriteKeywordFloatLine(kEndRad, endRadius);
     stream.WriteKeywordFloat3Line(kDirection, direction.x, direction.y, direction.z);
@@ -148,10 +138,10 @@ int Light::SaveBody(CSaveStream& stream) const
         stream.IndentOut();
         return -1;
     }
-    stream.WriteKeyword(kTypeWords[type]);
+    stream.WriteKeyword(kLightTypeWords[type]);
     stream.EndLine();
-    stream.WriteKeywordFloatLine(kCutoff, cutoff);
-    stream.WriteKeywordFloatLine(kCutoff2, cutoff2);
+    stream.WriteKeywordFloatLine(kLightCutoff, cutoff);
+    stream.WriteKeywordFloatLine(kLightCutoff2, cutoff2);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndOfLight);
     return 0;
@@ -180,7 +170,7 @@ int Light::LoadItem(CLoadStream& stream, int keyword)
 {
     bool failed = false;
     switch (keyword) {
-    case kName: {
+    case kLightName: {
         const char* text = stream.ReadString();
         if (!text && stream.AtEnd()) return -1;
         name.Assign(text);
@@ -189,14 +179,14 @@ int Light::LoadItem(CLoadStream& stream, int keyword)
     case kEnabled: return ReadFlag(stream, enabled) ? 0 : -1;
     case kShadows: return ReadFlag(stream, shadows) ? 0 : -1;
     case kIntensity: intensity = stream.ReadFloat(&failed); break;
-    case kPosition: return ReadVec(stream, position) ? 0 : -1;
-    case kColor: return ReadFloats(stream, color, 3) ? 0 : -1;
+    case kLightPosition: return ReadVec3(stream, position) ? 0 : -1;
+    case kLightColor: return ReadFloats(stream, color, 3) ? 0 : -1;
     case kFullRad: fullRadius = stream.ReadFloat(&failed); break;
     case kEndRad: endRadius = stream.ReadFloat(&failed); break;
-    case kDirection: return ReadVec(stream, direction) ? 0 : -1;
+    case kDirection: return ReadVec3(stream, direction) ? 0 : -1;
     case kType: type = TypeOfWord(stream.ReadKeyword()); return type == -1 ? -1 : 0;
-    case kCutoff: cutoff = stream.ReadFloat(&failed); break;
-    case kCutoff2: cutoff2 = stream.ReadFloat(&failed); break;
+    case kLightCutoff: cutoff = stream.ReadFloat(&failed); break;
+    case kLightCutoff2: cutoff2 = stream.ReadFloat(&failed); break;
     default: return -1;
     }
     return failed ? -1 : 0;
@@ -218,7 +208,8 @@ void Light::Draw() const
     glTranslatef(position.x, position.y, position.z);
     // The cross product of +x with the direction: +x is turned onto it.
     const SVec3 axis{0.0f, -direction.z, direction.y};
-    if (!IsZero(axis)) glRotatef(std::acos(std::clamp(direction.x, -1.0f, 1.0f)) / kDegToRad, axis.x, axis.y, axis.z);
+    if (!IsZero(axis))
+        glRotatef(std::acos(std::clamp(direction.x, -1.0f, 1.0f)) / kRadiansPerDegree, axis.x, axis.y, axis.z);
     if (type == kParallel) DrawParallelArrow();
     if ((cutoff == 180.0f && cutoff2 == 180.0f) || type == kOmni)
         DrawOmniRanges();
@@ -265,8 +256,8 @@ void Light::DrawOmniRanges() const
 void Light::DrawSpotRanges() const
 {
     Line(kOrigin, {endRadius, 0.0f, 0.0f});
-    const float outer = std::tan(cutoff2 * kDegToRad);
-    const float inner = std::tan(cutoff * kDegToRad);
+    const float outer = std::tan(cutoff2 * kRadiansPerDegree);
+    const float inner = std::tan(cutoff * kRadiansPerDegree);
     for (const float x : {endRadius, fullRadius}) {
         const float half = outer * x;
         Line({x, -half, 0.0f}, {x, half, 0.0f});
@@ -277,7 +268,7 @@ void Light::DrawSpotRanges() const
     const int angleCount = cutoff2 > cutoff ? 2 : 1;
     for (int a = 0; a < angleCount; ++a) {
         const float angle = a == 0 ? cutoff : cutoff2;
-        const float length = endRadius / std::cos(angle * kDegToRad);
+        const float length = endRadius / std::cos(angle * kRadiansPerDegree);
         for (int k = 0; k < 2; ++k)
             for (const float sign : {1.0f, -1.0f})
                 Line(kOrigin, TurnedXAxis(length, sign * angle, turnAxes[k], fallbacks[k]));

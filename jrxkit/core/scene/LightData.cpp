@@ -25,8 +25,8 @@ enum ELightWord {
     kEnd,
 };
 
-SKeywordTable<12> gLightKeywords({"LIGHTDATA_BEGIN", "DIR0", "COLOR0", "INTENSITY0", "DIR1", "COLOR1", "INTENSITY1",
-                                  "AMBIENT", "INTENSITY_AMB", "FOG_PARAMS", "FOG_COLOR", "LIGHTDATA_END"});
+SKeywordTable<12> gLightDataKeywords({"LIGHTDATA_BEGIN", "DIR0", "COLOR0", "INTENSITY0", "DIR1", "COLOR1", "INTENSITY1",
+                                      "AMBIENT", "INTENSITY_AMB", "FOG_PARAMS", "FOG_COLOR", "LIGHTDATA_END"});
 
 enum EProfileWord { kProfilesBegin = 1, kProfile, kProfilesEnd };
 
@@ -101,7 +101,7 @@ SLightData::SLightData()
 
 int ReadLightData(CLoadStream& stream, SLightData& data)
 {
-    gLightKeywords.Install(stream);
+    gLightDataKeywords.Install(stream);
     if (stream.ReadKeyword() != kBegin) {
         stream.UnreadToken();
         return -1;

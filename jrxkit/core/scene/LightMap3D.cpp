@@ -2,21 +2,22 @@
 
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/StreamVectors.h"
 
 namespace jrx {
 
 namespace {
 
-enum EWord {
+enum ELightMapWord {
     kInfo = 1,
-    kOrigin,
+    kLightMapOrigin,
     kResolution,
     kDeltas,
     kProfiles,
-    kProfile,
+    kLightMapProfile,
     kDaytime,
     kDirs,
-    kFileName,
+    kLightMapFileName,
     kEndOfProfile,
     kEndOfProfiles,
     kEndOfInfo,
@@ -24,14 +25,6 @@ enum EWord {
 
 SKeywordTable<12> gLightMapKeywords({"3DLMAPINFO", "ORIGIN", "RESOLUTION", "DELTAS", "PROFILES", "PROFILE", "DAYTIME",
                                      "DIRS", "FILENAME", "END_OF_PROFILE", "END_OF_PROFILES", "END_OF_3DLMAPINFO"});
-
-bool ReadVec(CLoadStream& stream, SVec3& v)
-{
-    float values[3];
-    if (stream.ReadFloats(values, 3) != 3) return false;
-    v.Set(values[0], values[1], values[2]);
-    return true;
-}
 
 // The next keyword of a list whose other tokens are skipped: a keyword of
 // the table, or -1 once the input has ended. A read that consumes nothing
@@ -61,14 +54,14 @@ int LightMap3D::Load(CLoadStream& stream)
     }
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kOrigin:
-            if (!ReadVec(stream, origin)) return -1;
+        case kLightMapOrigin:
+            if (!ReadVec3(stream, origin)) return -1;
             break;
         case kResolution:
             if (stream.ReadInts(resolution, 3) != 3) return -1;
             break;
         case kDeltas:
-            if (!ReadVec(stream, deltas)) return -1;
+            if (!ReadVec3(stream, deltas)) return -1;
             break;
         case kProfiles:
             if (ReadProfiles(stream) != 0) return -1;
@@ -85,7 +78,7 @@ int LightMap3D::ReadProfiles(CLoadStream& stream)
         switch (NextListKeyword(stream)) {
         case -1: return -1;
         case kEndOfProfiles: return 0;
-        case kProfile: {
+        case kLightMapProfile: {
             SProfile profile;
             if (ReadProfile(stream, profile) != 0) return -1;
             profiles.push_back(std::move(profile));
@@ -110,7 +103,7 @@ int LightMap3D::ReadProfile(CLoadStream& stream, SProfile& profile)
         case kDirs:
             if (ReadDirs(stream, profile) != 0) return -1;
             break;
-        case kFileName: {
+        case kLightMapFileName: {
             const char* text = stream.ReadString();
             if (!text && stream.AtEnd()) return -1;
             profile.fileName = text ? text : "";

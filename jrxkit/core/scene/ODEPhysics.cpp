@@ -7,7 +7,7 @@ namespace jrx {
 
 namespace {
 
-constexpr dReal kGravity = -9.81;
+constexpr dReal kWorldGravity = -9.81;
 constexpr dReal kAutoDisableThreshold = 0.01;
 constexpr int kAutoDisableSteps = 5;
 constexpr dReal kCfm = 0.00001;
@@ -16,7 +16,7 @@ constexpr dReal kSurfaceLayer = 0.001;
 // Bounce, soft CFM and the friction pyramid in both directions (0x3014);
 // ODE's dContactApprox1 would add the rolling-friction approximation.
 constexpr int kContactMode = dContactBounce | dContactSoftCFM | dContactApprox1_1 | dContactApprox1_2;
-constexpr dReal kFriction = 1.0;
+constexpr dReal kContactFriction = 1.0;
 constexpr dReal kBounce = 0.5;
 constexpr dReal kBounceVelocity = 0.5;
 constexpr dReal kContactSoftCfm = 0.01;
@@ -58,10 +58,14 @@ void ODEPhysics::Init(UScene* owner)
     if (world && scene != owner) Destroy();
     scene = owner;
     if (world) return;
+    // The stepper reorders its constraints by the library's one generator,
+    // which lives as long as the process: each world starts it over, so a
+    // world steps the same from the same start, also after an earlier one.
+    dRandSetSeed(0);
     world = dWorldCreate();
     space = dHashSpaceCreate(nullptr);
     contactGroup = dJointGroupCreate(0);
-    dWorldSetGravity(world, 0, 0, kGravity);
+    dWorldSetGravity(world, 0, 0, kWorldGravity);
     dWorldSetAutoDisableFlag(world, 1);
     dWorldSetAutoDisableLinearThreshold(world, kAutoDisableThreshold);
     dWorldSetAutoDisableAngularThreshold(world, kAutoDisableThreshold);
@@ -106,7 +110,7 @@ void ODEPhysics::NearCallback(void* data, dGeomID o1, dGeomID o2)
     for (int i = 0; i < count; ++i) {
         dSurfaceParameters& surface = contacts[i].surface;
         surface.mode = kContactMode;
-        surface.mu = kFriction;
+        surface.mu = kContactFriction;
         surface.mu2 = 0;
         surface.bounce = kBounce;
         surface.bounce_vel = kBounceVelocity;

@@ -18,6 +18,9 @@ namespace jrx {
 
 class UScene;
 
+// Metres of the world per centimetre of the scene.
+constexpr dReal kSceneToWorld = 0.01;
+
 class ODEPhysics {
 public:
     // At most this many contacts per colliding pair.

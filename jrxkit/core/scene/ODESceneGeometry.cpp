@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "jrxkit/core/math/Matrix4.h"
+#include "jrxkit/core/scene/ODEPhysics.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTypes.h"
@@ -14,7 +15,6 @@ namespace jrx {
 namespace {
 
 constexpr dReal kToScene = 100.0;
-constexpr dReal kToWorld = 0.01;
 constexpr int kContactCountMask = 0xffff;
 const float kDebugBlue[3] = {0.0f, 0.0f, 1.0f};
 
@@ -41,13 +41,13 @@ dContactGeom& ContactAt(dContactGeom* contacts, int skip, int i)
 void WriteContact(dContactGeom& contact, const SVec3& point, const SVec3& normal, dReal depth, dGeomID sceneGeom,
                   dGeomID other)
 {
-    contact.pos[0] = point.x * kToWorld;
-    contact.pos[1] = point.y * kToWorld;
-    contact.pos[2] = point.z * kToWorld;
+    contact.pos[0] = point.x * kSceneToWorld;
+    contact.pos[1] = point.y * kSceneToWorld;
+    contact.pos[2] = point.z * kSceneToWorld;
     contact.normal[0] = normal.x;
     contact.normal[1] = normal.y;
     contact.normal[2] = normal.z;
-    contact.depth = depth * kToWorld;
+    contact.depth = depth * kSceneToWorld;
     contact.g1 = sceneGeom;
     contact.g2 = other;
     contact.side1 = -1;

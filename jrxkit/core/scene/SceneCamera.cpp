@@ -6,12 +6,12 @@
 #include "jrxkit/core/models/Animation.h"
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/math/Angles.h"
 
 namespace jrx {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kDefaultFov = 53.0f;
 
 float DegToRad(float degrees) { return degrees * kPi / 180.0f; }

@@ -2,19 +2,21 @@
 // playback state.
 #include <cmath>
 
+#include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/models/Animation.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "jrxkit/core/streams/StreamVectors.h"
 
 namespace jrx {
 
 namespace {
 
 enum ECameraKeyword {
-    kExportVersion = 1,
-    kSourceFile,
+    kCameraExportVersion = 1,
+    kCameraSourceFile,
     kCamera,
     kPlayTime,
     kPos,
@@ -28,7 +30,7 @@ enum ECameraKeyword {
     kAnimEnd,
     kAnimCount,
     kSettings,
-    kEndOfAnimation,
+    kEndOfCameraAnimation,
     kEndOfCamera,
     kSettingsEnd,
 };
@@ -49,8 +51,7 @@ enum ECurrentKeyword {
 SKeywordTable<7> gCurrentKeywords({"CAMERA_CURRENT", "END_OF_CAMERA_CURRENT", "FORWARD", "CURRENT_TICK",
                                    "CURRENT_FRAME", "CHANGE_KOEF", "PLAYING"});
 
-constexpr float kRadToDeg = 57.295776f;
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kCameraFileRadToDeg = 57.295776f;
 constexpr float kDefaultChangeKoef = 0.01f;
 
 // A placement read from a camera block or a key: position, axis and angle in
@@ -76,14 +77,6 @@ struct SPlacement {
     }
 };
 
-bool ReadVec3(CLoadStream& stream, SVec3& out)
-{
-    float v[3];
-    if (stream.ReadFloats(v, 3) != 3) return false;
-    out = {v[0], v[1], v[2]};
-    return true;
-}
-
 // Reads the values of a placement keyword; false when the input ended.
 bool ReadPlacementValue(CLoadStream& stream, int keyword, SPlacement& placement)
 {
@@ -91,7 +84,7 @@ bool ReadPlacementValue(CLoadStream& stream, int keyword, SPlacement& placement)
     if (keyword == kPos) return ReadVec3(stream, placement.pos);
     if (keyword == kRotAxis) return ReadVec3(stream, placement.axis);
     bool failed = false;
-    placement.degrees = stream.ReadFloat(&failed) * kRadToDeg;
+    placement.degrees = stream.ReadFloat(&failed) * kCameraFileRadToDeg;
     return !failed;
 }
 
@@ -100,7 +93,7 @@ bool IsPlacementKeyword(int keyword) { return keyword == kPos || keyword == kRot
 void WritePlacement(CSaveStream& stream, const SVec3& eye, const float rotation[4])
 {
     stream.WriteKeywordFloat3Line(kPos, eye.x, eye.y, eye.z);
-    stream.WriteKeywordFloatLine(kRotAngle, rotation[3] * kDegToRad);
+    stream.WriteKeywordFloatLine(kRotAngle, rotation[3] * kRadiansPerDegree);
     stream.WriteKeywordFloat3Line(kRotAxis, rotation[0], rotation[1], rotation[2]);
 }
 
@@ -126,7 +119,7 @@ int SceneCamera::ReadAnimationBlock(CLoadStream& stream)
                 if (!IsPlacementKeyword(inner) || !ReadPlacementValue(stream, inner, key)) return -1;
             animation->AddKey(key.ToMatrix());
             break;
-        case kEndOfAnimation: return 0;
+        case kEndOfCameraAnimation: return 0;
         default: return -1;
         }
         if (failed) return -1;
@@ -151,13 +144,13 @@ int SceneCamera::Load(CLoadStream& stream)
             const int keyword = stream.ReadKeyword();
             bool failed = false;
             switch (keyword) {
-            case kExportVersion: exportVersion = stream.ReadFloat(&failed); break;
-            case kSourceFile: failed = stream.ReadString() == nullptr; break;
+            case kCameraExportVersion: exportVersion = stream.ReadFloat(&failed); break;
+            case kCameraSourceFile: failed = stream.ReadString() == nullptr; break;
             case kPlayTime: playTime = stream.ReadInt(&failed); break;
             case kPos:
             case kRotAxis:
             case kRotAngle: failed = !ReadPlacementValue(stream, keyword, placement); break;
-            case kFov: SetHorizontalFov(stream.ReadFloat(&failed) * kRadToDeg); break;
+            case kFov: SetHorizontalFov(stream.ReadFloat(&failed) * kCameraFileRadToDeg); break;
             case kZoomFactor: zoomFactor = stream.ReadFloat(&failed); break;
             case kPerspective: SetPerspective(stream.ReadBool()); break;
             case kCameraAnimation: failed = ReadAnimationBlock(stream) != 0; break;
@@ -196,7 +189,7 @@ void SceneCamera::WriteAnimationBlock(CSaveStream& stream) const
         WritePlacement(stream, eye, rotation);
         stream.WriteKeywordLine(kSettingsEnd);
     }
-    stream.WriteKeywordLine(kEndOfAnimation);
+    stream.WriteKeywordLine(kEndOfCameraAnimation);
 }
 
 int SceneCamera::Save(CSaveStream& stream)
@@ -204,8 +197,8 @@ int SceneCamera::Save(CSaveStream& stream)
     gCameraKeywords.Install(stream);
     stream.WriteHeader("CAMERA");
     stream.WriteKeywordStringLine(kCamera, name);
-    stream.WriteKeywordFloatLine(kExportVersion, exportVersion);
-    stream.WriteKeywordQuotedLine(kSourceFile, "saved from jrxkit");
+    stream.WriteKeywordFloatLine(kCameraExportVersion, exportVersion);
+    stream.WriteKeywordQuotedLine(kCameraSourceFile, "saved from jrxkit");
     stream.WriteKeywordIntLine(kPlayTime, playTime);
     if (viewMatrix) {
         SVec3 eye;
@@ -214,7 +207,7 @@ int SceneCamera::Save(CSaveStream& stream)
         WritePlacement(stream, eye, rotation);
     }
     // The reader takes "FOV" as the horizontal angle.
-    stream.WriteKeywordFloatLine(kFov, GetHorizontalFov() * kDegToRad);
+    stream.WriteKeywordFloatLine(kFov, GetHorizontalFov() * kRadiansPerDegree);
     stream.WriteKeywordFloatLine(kZoomFactor, zoomFactor);
     stream.WriteKeywordBoolLine(kPerspective, perspective);
     WriteAnimationBlock(stream);

@@ -21,10 +21,8 @@ namespace {
 
 using H = SLightingHandles;
 
-CMaterialManager* Materials() { return GetSceneServices().materials; }
-
 // (rgb x intensity, alpha).
-void Scaled(const float* colour, float intensity, float* out)
+void ScaleColour(const float* colour, float intensity, float* out)
 {
     for (int i = 0; i < 3; ++i) out[i] = colour[i] * intensity;
     out[3] = colour[3];
@@ -55,11 +53,11 @@ void SetBasicParameters(CMaterialDesc& desc, const H& h, const SLightData& data)
     float value[4];
     desc.SetParameter(h.parameters[H::kDirL0], data.direction0);
     desc.SetParameter(h.parameters[H::kDirL1], data.direction1);
-    Scaled(data.colour0, data.intensity0, value);
+    ScaleColour(data.colour0, data.intensity0, value);
     desc.SetParameter(h.parameters[H::kColorL0], value);
-    Scaled(data.colour1, data.intensity1, value);
+    ScaleColour(data.colour1, data.intensity1, value);
     desc.SetParameter(h.parameters[H::kColorL1], value);
-    Scaled(data.ambient, data.ambientIntensity, value);
+    ScaleColour(data.ambient, data.ambientIntensity, value);
     desc.SetParameter(h.parameters[H::kAmbientColor], value);
 }
 
@@ -117,7 +115,7 @@ void UScene::ToggleBasicLights()
         return;
     }
     lightData.enabled = 0;
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     if (!materials) return;
     const int basic = GetLightingHandles().effects[H::kBasicLights];
     // A material without the effect is its own variant: it stays as it is
@@ -131,7 +129,7 @@ void UScene::ToggleBasicLights()
 
 int UScene::ApplyLightData(SceneNode* subtree, bool withOptimized)
 {
-    if (!Materials()) return 0;
+    if (!SceneMaterials()) return 0;
     for (SceneDummyModelLeaf* leaf : LitLeaves(subtree, SceneNode::kAdvancedLighting)) {
         if (leaf->GetMaterial() <= 0) continue;
         const bool withMap = (leaf->GetFlags() & SceneNode::kLightMap) != 0;
@@ -149,7 +147,7 @@ int UScene::ApplyLightData(SceneNode* subtree, bool withOptimized)
 
 int UScene::MakeLitMaterial(int id, const SLightData& data, const LightMap3D* map, int profile, bool withLightMap) const
 {
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     if (!materials) return id;
     const H& h = GetLightingHandles();
     CMaterialDesc desc(materials->GetTextureManager(), materials->GetProgramManager());
@@ -175,7 +173,7 @@ int UScene::MakeLitMaterial(int id, const SLightData& data, const LightMap3D* ma
 
 void UScene::SetOmniLights(int id, const SLightData& data) const
 {
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     if (!materials || !data.advancedLights) return;
     const H& h = GetLightingHandles();
     const int effect = h.effects[H::kAdvancedLights];

@@ -18,8 +18,6 @@ namespace {
 
 constexpr float kNormalLength = 13.0f;
 
-CMaterialManager* Materials() { return GetSceneServices().materials; }
-
 bool IsTransparent(const CMaterialManager& materials, int id) { return materials.GetBlendMode(id) != 0; }
 
 // Every range of `record`'s list as indexed geometry of its mesh, with the
@@ -87,7 +85,7 @@ int UScene::AddOptimizedMesh(MeshBase* mesh, int materialId)
 
 void UScene::SetRecordMaterial(SOptimizedMesh& record, int materialId)
 {
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     if (materials) {
         materials->AddRefMaterial(materialId);
         if (record.materialId != -1) materials->ReleaseMaterial(record.materialId, false);
@@ -120,7 +118,7 @@ bool UScene::MoveRecordToGroup(int group, int position, int materialId)
 void UScene::BuildOrderedGroupList()
 {
     orderedGroups.clear();
-    const CMaterialManager* materials = Materials();
+    const CMaterialManager* materials = SceneMaterials();
     // Without a material manager every material counts as opaque.
     auto transparent = [&](int group) { return materials && IsTransparent(*materials, group); };
     for (int g = 0; g < int(materialGroups.size()); ++g) {
@@ -141,7 +139,7 @@ void UScene::ReleaseOptimizedMeshes(bool freeOrderedList)
 {
     if (freeOrderedList) orderedGroups.clear();
     materialGroups.clear();
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     for (std::vector<SOptimizedMesh>* records : {&optimizedMeshes, &octreeMeshes}) {
         for (SOptimizedMesh& record : *records) {
             delete record.mesh;
@@ -153,7 +151,7 @@ void UScene::ReleaseOptimizedMeshes(bool freeOrderedList)
 
 void UScene::SetAllEffectsEnabled(bool enabled)
 {
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     if (!materials) return;
     for (const int id : ModelLeafMaterials()) materials->SetAllEffectsEnabled(id, enabled);
     for (const std::vector<SOptimizedMesh>* records : {&optimizedMeshes, &octreeMeshes})
@@ -162,7 +160,7 @@ void UScene::SetAllEffectsEnabled(bool enabled)
 
 void UScene::SetEffectsEnabledForAll(const std::vector<std::pair<int, bool>>& effects)
 {
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     if (!materials) return;
     for (const int id : ModelLeafMaterials()) materials->SetEffectsEnabled(id, effects);
     for (const std::vector<SOptimizedMesh>* records : {&optimizedMeshes, &octreeMeshes})
@@ -195,7 +193,7 @@ void UScene::DrawOptimized(int pass)
 void UScene::DrawOptimizedMode(int mode, int listIndex)
 {
     const int flags = renderModes ? renderModes[size_t(mode)].flags : 0;
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     for (const int g : orderedGroups) {
         const std::vector<int>& group = materialGroups[size_t(g)];
         const int id = optimizedMeshes[size_t(group.front())].materialId;
@@ -267,7 +265,7 @@ void UScene::DrawOptimizedNormals(int listIndex)
 
 void UScene::DrawOctreeRecords()
 {
-    CMaterialManager* materials = Materials();
+    CMaterialManager* materials = SceneMaterials();
     if (!materials) return;
     std::vector<int32_t> counts;
     for (SOptimizedMesh& record : octreeMeshes) {

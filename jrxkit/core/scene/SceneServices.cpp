@@ -7,13 +7,13 @@ namespace jrx {
 
 namespace {
 
-SSceneServices installed;
+SSceneServices installedSceneServices;
 
 }  // namespace
 
 SSceneServices GetSceneServices()
 {
-    SSceneServices services = installed;
+    SSceneServices services = installedSceneServices;
     BasicApp* app = BasicApp::GetApp();
     DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
     if (!window) return services;
@@ -25,6 +25,6 @@ SSceneServices GetSceneServices()
     return services;
 }
 
-void SetSceneServices(const SSceneServices& services) { installed = services; }
+void SetSceneServices(const SSceneServices& services) { installedSceneServices = services; }
 
 }  // namespace jrx

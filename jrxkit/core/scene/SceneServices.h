@@ -28,6 +28,8 @@ struct SSceneServices {
 // The installed managers, each falling back to the main window's; a member
 // is null when neither exists.
 SSceneServices GetSceneServices();
+// The installed material manager, GetSceneServices's; null when none exists.
+inline CMaterialManager* SceneMaterials() { return GetSceneServices().materials; }
 // Installs managers (borrowed; they outlive every node that uses them); a
 // default-constructed record goes back to the main window's.
 void SetSceneServices(const SSceneServices& services);

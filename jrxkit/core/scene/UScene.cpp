@@ -50,7 +50,7 @@ const SNodeClass kNodeClasses[] = {
 };
 
 // The block keywords of the NODE format and the kinds they create, in order.
-SSceneKeywordTable<8> gNodeKeywords(kNodeOpeners);
+SSceneKeywordTable<8> gNodeOpenerKeywords(kNodeOpeners);
 const uint32_t kKeywordKinds[8] = {1, 20, 4, 10, 2, 64, 32, 128};
 
 ModelManager* MainWindowModels()
@@ -113,7 +113,7 @@ void UScene::ShadowMapPass() {}
 
 SceneNode* UScene::CreateNodeByKeyword(CLoadStream& stream)
 {
-    gNodeKeywords.Install(stream);
+    gNodeOpenerKeywords.Install(stream);
     const int keyword = stream.ReadKeyword();
     stream.UnreadToken();
     for (int i = 0; i < 8; ++i)

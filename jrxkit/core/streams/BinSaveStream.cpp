@@ -9,15 +9,17 @@
 
 namespace jrx {
 
-CBinSaveStream::CBinSaveStream(const char* name, tvk::CVirtualFileSystem* fileSystem, bool mode)
-    : out(std::make_unique<tvk::CBinOutStream>(mode, fileSystem ? fileSystem : tvk::GetGlobalFileSystem(), name,
-                                               false)),
+CBinSaveStream::CBinSaveStream(const char* name, tvk::CVirtualFileSystem* fileSystem, bool mode, bool answerFailures)
+    : out(std::make_unique<tvk::CBinOutStream>(mode, fileSystem ? fileSystem : tvk::GetGlobalFileSystem(), name, false,
+                                               answerFailures)),
       fileName(name ? name : "")
 {
     SetFlags(true, mode);
 }
 
 CBinSaveStream::~CBinSaveStream() = default;
+
+int CBinSaveStream::Close() { return out->Close(); }
 
 void CBinSaveStream::WriteRaw(const void* data, size_t size)
 {

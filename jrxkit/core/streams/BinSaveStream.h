@@ -15,8 +15,10 @@ namespace jrx {
 
 class CBinSaveStream : public CSaveStream {
 public:
-    // Opens `fileName` of `fileSystem` (the global file system when null).
-    CBinSaveStream(const char* fileName, tvk::CVirtualFileSystem* fileSystem, bool mode = false);
+    // Opens `fileName` of `fileSystem` (the global file system when null);
+    // `answerFailures` as CSaveStream::CreateSaveStream.
+    CBinSaveStream(const char* fileName, tvk::CVirtualFileSystem* fileSystem, bool mode = false,
+                   bool answerFailures = false);
     ~CBinSaveStream() override;
 
     void WriteHeader(const char* typeName) override;
@@ -45,6 +47,7 @@ public:
     void WriteComment(const char*) override {}
 
     const char* GetName() const override { return fileName.c_str(); }
+    int Close() override;
     void SetWide(bool) override {}
     void WriteByteOrderMark() override {}
     tvk::CStrOutStream* GetOutStream() override { return nullptr; }

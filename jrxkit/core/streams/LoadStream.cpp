@@ -78,34 +78,60 @@ bool StartsWith(const unsigned char* bytes, int length, const char* prefix, int 
     return length >= prefixLength && std::memcmp(bytes, prefix, static_cast<size_t>(prefixLength)) == 0;
 }
 
-}  // namespace
-
-CLoadStream* CLoadStream::CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
+// The stream for an open file, whose kind its first bytes tell; it goes on
+// at the byte `start` (0: the start, where a header is read as the type).
+CLoadStream* StreamOfFile(tvk::CVirtualFileSystem* fileSystem, int handle, const char* fileName, int64_t start)
 {
-    if (!fileSystem) fileSystem = tvk::GetGlobalFileSystem();
-    if (!fileSystem || !fileName) return nullptr;
-    const int handle = fileSystem->Open(fileName, 1, 1);
-    if (handle < 0) return nullptr;
     unsigned char bytes[5];
     const bool wide = fileSystem->Read(handle, bytes, 2) == 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
     if (!wide) fileSystem->Seek(handle, 0, 0);
     const int probed = fileSystem->Read(handle, bytes, 5);
-    fileSystem->Seek(handle, 0, 0);
+    fileSystem->Seek(handle, static_cast<int>(start), 0);
     const bool binary = !wide && StartsWith(bytes, probed, "#!BIN", 5);
     CLoadStream* stream = binary ? static_cast<CLoadStream*>(new CBinLoadStream(
                                        std::make_unique<CFileChunkReader>(fileSystem, handle), fileName))
                                  : new CTextLoadStream(fileSystem, handle, fileName);
-    if (!stream) return nullptr;
-    if (wide) {
-        stream->SetWide(true);
-        stream->SkipByteOrderMark();
+    if (!stream) {
+        fileSystem->Close(handle);
+        return nullptr;
     }
+    if (wide) stream->SetWide(true);
+    if (start > 0) return stream;
+    if (wide) stream->SkipByteOrderMark();
     // A header is consumed as the type name; files shorter than the probe
     // have none.
     const bool header =
         probed == 5 && (wide ? StartsWith(bytes, probed, "#\0!\0", 4) : StartsWith(bytes, probed, "#!", 2));
     if (header) stream->ReadType();
     return stream;
+}
+
+int OpenForStream(tvk::CVirtualFileSystem*& fileSystem, const char* fileName)
+{
+    if (!fileSystem) fileSystem = tvk::GetGlobalFileSystem();
+    if (!fileSystem || !fileName) return -1;
+    return fileSystem->Open(fileName, 1, 1);
+}
+
+}  // namespace
+
+CLoadStream* CLoadStream::CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
+{
+    const int handle = OpenForStream(fileSystem, fileName);
+    return handle < 0 ? nullptr : StreamOfFile(fileSystem, handle, fileName, 0);
+}
+
+CLoadStream* CLoadStream::ReopenLoadStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, int64_t bytesLeft)
+{
+    const int handle = OpenForStream(fileSystem, fileName);
+    if (handle < 0) return nullptr;
+    const int64_t length = fileSystem->GetLength(handle);
+    if (bytesLeft < 0 || length < bytesLeft) {
+        fileSystem->Close(handle);
+        return nullptr;
+    }
+    // At the very start the stream is made as CreateLoadStream makes it.
+    return StreamOfFile(fileSystem, handle, fileName, length - bytesLeft);
 }
 
 CLoadStream* CLoadStream::CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName)

@@ -41,6 +41,13 @@ public:
     // the type name. The stream owns the file and closes it when deleted.
     static CLoadStream* CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName);
     static CLoadStream* CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName);
+    // A stream for the file as CreateLoadStream makes it, that goes on with
+    // the file's last `bytesLeft` bytes, where a stream of the file with
+    // that BytesLeft stopped: a reader that must close its stream for a while
+    // (few streams can be open at once) takes up its file again. The header
+    // lies behind and is not read again. Null when the file cannot be
+    // opened or is shorter than `bytesLeft`.
+    static CLoadStream* ReopenLoadStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, int64_t bytesLeft);
     // A text stream reading the zero-terminated `text` in place: the text
     // must stay alive and unchanged while the stream is used. `length` is
     // ignored (the text runs to its terminator). No header detection, empty

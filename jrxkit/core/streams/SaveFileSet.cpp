@@ -32,21 +32,22 @@ int SaveFileSet::Write(const std::string& path, bool binary, const std::function
 {
     const std::string temporary = path + kTemporarySuffix;
     const tvk::CString folder = tvk::GetPathDirectory(path.c_str());
-    // The save streams report an unopenable file instead of answering it, so
-    // the temporary is tried first.
     const bool placeable =
         fs && !failed && !path.empty() && (folder.GetLength() == 0 || fs->DirectoryExists(folder.CStr()));
-    const int probe = placeable ? fs->Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate) : -1;
-    if (probe < 0) {
+    if (!placeable) {
         failed = true;
         return -1;
     }
-    fs->Close(probe);
+    // A temporary left by a save that was killed, a link included, goes.
+    fs->Discard(temporary.c_str());
     targets.push_back(path);
-    std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(fs, temporary.c_str(), binary, streamMode));
+    // The stream answers the file system's failures (a full disk): a save
+    // that cannot be written fails the set, never the program.
+    std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(fs, temporary.c_str(), binary, streamMode, true));
     const int result = stream ? write(*stream) : -1;
+    const int closed = stream ? stream->Close() : -1;
     stream.reset();
-    if (result < 0 || !fs->FileExists(temporary.c_str())) failed = true;
+    if (result < 0 || closed != 0 || !fs->FileExists(temporary.c_str())) failed = true;
     return failed ? -1 : 0;
 }
 
@@ -66,7 +67,7 @@ int SaveFileSet::Commit()
     };
     for (const std::string& path : targets) {
         if (!fs->FileExists(path.c_str())) continue;
-        fs->Remove((path + kPreviousSuffix).c_str());
+        fs->Discard((path + kPreviousSuffix).c_str());
         if (!fs->RenameFile(path.c_str(), (NameOf(path) + kPreviousSuffix).c_str())) return undo();
         displaced.push_back(path);
     }

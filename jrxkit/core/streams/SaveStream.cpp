@@ -12,10 +12,10 @@ namespace jrx {
 CSaveStream::~CSaveStream() = default;
 
 CSaveStream* CSaveStream::CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, bool binary,
-                                           bool mode)
+                                           bool mode, bool answerFailures)
 {
-    if (binary) return new CBinSaveStream(fileName, fileSystem, mode);
-    return new CTextSaveStream(fileName, fileSystem, mode);
+    if (binary) return new CBinSaveStream(fileName, fileSystem, mode, answerFailures);
+    return new CTextSaveStream(fileName, fileSystem, mode, answerFailures);
 }
 
 CSaveStream* CSaveStream::CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName,

@@ -10,7 +10,9 @@
 //
 // Failures to open or write the file are the out-stream's fatal reports
 // ("ErrorOpenFile: %s\n", "ErrorWriteFile: %s\n"); a stream never hands a
-// failure to its writer.
+// failure to its writer. A stream made to answer failures reports none:
+// it stops writing at the first and Close answers -1 (SaveFileSet saves
+// so, since a full disk must not end the game).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,9 +32,9 @@ public:
     // A binary stream when `binary` is set, else a text stream, on the file
     // `fileName` of `fileSystem` (the global file system when null), opened
     // with the modes 22 (write, create, truncate), or 34 (write, the archive's
-    // compressed flag) when `mode` is set.
+    // compressed flag) when `mode` is set. `answerFailures`: see the top.
     static CSaveStream* CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, bool binary,
-                                         bool mode);
+                                         bool mode, bool answerFailures = false);
     static CSaveStream* CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName, bool binary,
                                          bool mode);
 
@@ -138,6 +140,9 @@ public:
 
     // The file name given at creation ("memmory" for memory streams).
     virtual const char* GetName() const = 0;
+    // Closes the file now: 0 when it opened, took every byte and closed; -1
+    // otherwise. Nothing more is written. Memory streams answer 0.
+    virtual int Close() = 0;
     // Text: the header and the wide operations write UTF-16; binary: nothing.
     virtual void SetWide(bool wide) = 0;
     // Text: the bytes FF FE; binary: nothing.

@@ -24,9 +24,9 @@ bool NeedsQuotes(const char* text)
 
 }  // namespace
 
-CTextSaveStream::CTextSaveStream(const char* name, tvk::CVirtualFileSystem* fileSystem, bool mode)
-    : out(std::make_unique<tvk::CStrOutStream>(mode, fileSystem ? fileSystem : tvk::GetGlobalFileSystem(), name,
-                                               false)),
+CTextSaveStream::CTextSaveStream(const char* name, tvk::CVirtualFileSystem* fileSystem, bool mode, bool answerFailures)
+    : out(std::make_unique<tvk::CStrOutStream>(mode, fileSystem ? fileSystem : tvk::GetGlobalFileSystem(), name, false,
+                                               answerFailures)),
       fileName(name ? name : "")
 {
     SetFlags(false, mode);
@@ -37,6 +37,8 @@ CTextSaveStream::CTextSaveStream(std::unique_ptr<tvk::CStrOutStream> outStream, 
 {}
 
 CTextSaveStream::~CTextSaveStream() = default;
+
+int CTextSaveStream::Close() { return out->Close(); }
 
 void CTextSaveStream::BeginToken()
 {

@@ -18,8 +18,10 @@ namespace jrx {
 
 class CTextSaveStream : public CSaveStream {
 public:
-    // Opens `fileName` of `fileSystem` (the global file system when null).
-    CTextSaveStream(const char* fileName, tvk::CVirtualFileSystem* fileSystem, bool mode = false);
+    // Opens `fileName` of `fileSystem` (the global file system when null);
+    // `answerFailures` as CSaveStream::CreateSaveStream.
+    CTextSaveStream(const char* fileName, tvk::CVirtualFileSystem* fileSystem, bool mode = false,
+                    bool answerFailures = false);
     ~CTextSaveStream() override;
 
     void WriteHeader(const char* typeName) override;
@@ -44,6 +46,7 @@ public:
     void WriteComment(const char* text) override;
 
     const char* GetName() const override { return fileName.c_str(); }
+    int Close() override;
     void SetWide(bool flag) override { wide = flag; }
     void WriteByteOrderMark() override;
     tvk::CStrOutStream* GetOutStream() override { return out.get(); }

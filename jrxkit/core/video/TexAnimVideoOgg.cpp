@@ -31,18 +31,18 @@ struct TexAnimVideoOgg::SDecoder {
 
 namespace {
 
-enum EKeyword {
+enum EVideoKeyword {
     kVideoAnimation = 1,
     kOggFile,
     kAudioFile,
     kAudioGainRatio,
-    kLoop,
+    kVideoLoop,
     kBuffer,
     kClearAfterStop,
     kPreload,
     kTextureOptions,
-    kWidth,
-    kHeight,
+    kTextureWidth,
+    kTextureHeight,
     kFormat,
     kRgba8,
     kRgb5A1,
@@ -51,25 +51,25 @@ enum EKeyword {
     kEndOfTextureOptions,
     kEndOfVideoAnimation,
 };
-const char* const kNames[] = {"VIDEO_ANIMATION",
-                              "OGG_FILE",
-                              "AUDIO_FILE",
-                              "AUDIO_GAIN_RATIO",
-                              "LOOP",
-                              "BUFFER",
-                              "CLEAR_AFTER_STOP",
-                              "PRELOAD",
-                              "TEXTURE_OPTIONS",
-                              "WIDTH",
-                              "HEIGHT",
-                              "FORMAT",
-                              "RGBA8",
-                              "RGB5_A1",
-                              "RGB8",
-                              "SHARED_TEXTURE",
-                              "END_OF_TEXTURE_OPTIONS",
-                              "END_OF_VIDEO_ANIMATION"};
-SKeywordTable gKeywords(kNames);
+const char* const kVideoKeywordNames[] = {"VIDEO_ANIMATION",
+                                          "OGG_FILE",
+                                          "AUDIO_FILE",
+                                          "AUDIO_GAIN_RATIO",
+                                          "LOOP",
+                                          "BUFFER",
+                                          "CLEAR_AFTER_STOP",
+                                          "PRELOAD",
+                                          "TEXTURE_OPTIONS",
+                                          "WIDTH",
+                                          "HEIGHT",
+                                          "FORMAT",
+                                          "RGBA8",
+                                          "RGB5_A1",
+                                          "RGB8",
+                                          "SHARED_TEXTURE",
+                                          "END_OF_TEXTURE_OPTIONS",
+                                          "END_OF_VIDEO_ANIMATION"};
+SKeywordTable gVideoKeywords(kVideoKeywordNames);
 
 constexpr int kChunkBytes = 16384;
 // Passes of the decoder thread without a frame after which the data counts
@@ -142,7 +142,7 @@ int TexAnimVideoOgg::LoadFile(const char* name)
 
 int TexAnimVideoOgg::ReadFile(CLoadStream& s)
 {
-    gKeywords.Install(s);
+    gVideoKeywords.Install(s);
     if (s.ReadKeyword() != kVideoAnimation || !s.ReadString()) return -1;
     for (;;) {
         switch (s.ReadKeyword()) {
@@ -161,14 +161,14 @@ int TexAnimVideoOgg::ReadFile(CLoadStream& s)
             break;
         }
         case kAudioGainRatio: audioGain = s.ReadFloat(); break;
-        case kLoop: loop = s.ReadInt() == 1; break;
+        case kVideoLoop: loop = s.ReadInt() == 1; break;
         case kBuffer: buffered = true; break;
         case kClearAfterStop: clearAfterStop = true; break;
         case kTextureOptions:
             for (bool inBlock = true; inBlock;) {
                 switch (s.ReadKeyword()) {
-                case kWidth: width = s.ReadInt(); break;
-                case kHeight: height = s.ReadInt(); break;
+                case kTextureWidth: width = s.ReadInt(); break;
+                case kTextureHeight: height = s.ReadInt(); break;
                 case kFormat:
                     switch (s.ReadKeyword()) {
                     case kRgba8: textureFormat = GL_RGBA8; break;

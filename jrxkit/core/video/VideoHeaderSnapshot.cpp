@@ -10,7 +10,7 @@ namespace {
 // The copies are made with malloc because the Ogg library frees the buffers
 // of the states it clears with free.
 template <typename T>
-T* CopyArray(const T* from, long storage, long used)
+T* CopyOggArray(const T* from, long storage, long used)
 {
     if (!from || storage <= 0) return nullptr;
     T* to = static_cast<T*>(std::malloc(sizeof(T) * size_t(storage)));
@@ -25,7 +25,7 @@ T* CopyArray(const T* from, long storage, long used)
 bool CopySync(ogg_sync_state& to, const ogg_sync_state& from)
 {
     ogg_sync_state copy = from;
-    copy.data = CopyArray(from.data, from.storage, from.fill);
+    copy.data = CopyOggArray(from.data, from.storage, from.fill);
     if (from.data && from.storage > 0 && !copy.data) return false;
     if (!copy.data) copy.storage = copy.fill = copy.returned = 0;
     to = copy;
@@ -35,9 +35,9 @@ bool CopySync(ogg_sync_state& to, const ogg_sync_state& from)
 bool CopyStream(ogg_stream_state& to, const ogg_stream_state& from)
 {
     ogg_stream_state copy = from;
-    copy.body_data = CopyArray(from.body_data, from.body_storage, from.body_fill);
-    copy.lacing_vals = CopyArray(from.lacing_vals, from.lacing_storage, from.lacing_fill);
-    copy.granule_vals = CopyArray(from.granule_vals, from.lacing_storage, from.lacing_fill);
+    copy.body_data = CopyOggArray(from.body_data, from.body_storage, from.body_fill);
+    copy.lacing_vals = CopyOggArray(from.lacing_vals, from.lacing_storage, from.lacing_fill);
+    copy.granule_vals = CopyOggArray(from.granule_vals, from.lacing_storage, from.lacing_fill);
     const bool bodyOk = !from.body_data || from.body_storage <= 0 || copy.body_data;
     const bool lacingOk = !from.lacing_vals || from.lacing_storage <= 0 || (copy.lacing_vals && copy.granule_vals);
     if (!bodyOk || !lacingOk) {

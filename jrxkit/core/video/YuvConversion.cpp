@@ -10,15 +10,15 @@ namespace {
 // 0.213, 0.533, 2.112 (BT.709); luma is 1.164 (Y - 16).
 constexpr SYuvCoefficients kCoefficients[2] = {{13075, 3209, 6660, 16525}, {14688, 1744, 4363, 17307}};
 
-uint8_t Clamp(int32_t value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
+uint8_t ClampToByte(int32_t value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
 
 void WritePixel(uint8_t* out, int32_t y, int32_t us, int32_t vs, const SYuvCoefficients& c)
 {
     const int32_t l = (y - 16) * kYuvLuma;
     // Arithmetic right shifts: the results round to nearest, halves up.
-    out[0] = Clamp((l + c.blueU * us + kYuvRound) >> 14);
-    out[1] = Clamp((l - c.greenU * us - c.greenV * vs + kYuvRound) >> 14);
-    out[2] = Clamp((l + c.redV * vs + kYuvRound) >> 14);
+    out[0] = ClampToByte((l + c.blueU * us + kYuvRound) >> 14);
+    out[1] = ClampToByte((l - c.greenU * us - c.greenV * vs + kYuvRound) >> 14);
+    out[2] = ClampToByte((l + c.redV * vs + kYuvRound) >> 14);
 }
 
 using RowConverter = void (*)(const uint8_t* row, int rowBytes, uint8_t* out, const SYuvCoefficients& c);
@@ -34,8 +34,8 @@ void ConvertRowSse2(const uint8_t* row, int rowBytes, uint8_t* out, const SYuvCo
     ConvertYuvPairs(row, done, rowBytes, out + done / 2 * 3, c);
 }
 
-int Convert(RowConverter convertRow, const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,
-            ptrdiff_t sourceStride, int rowBytes, int flags, size_t destinationBytes)
+int ConvertRows(RowConverter convertRow, const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,
+                ptrdiff_t sourceStride, int rowBytes, int flags, size_t destinationBytes)
 {
     if (!sourceStart || !destination || !sourceEnd || sourceEnd < sourceStart || rowBytes <= 0 || rowBytes % 4 != 0 ||
         sourceStride < rowBytes)
@@ -86,15 +86,15 @@ bool HasSse2YuvConversion()
 int ConvertYuy2ToBgr(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd, ptrdiff_t sourceStride,
                      int rowBytes, int flags, size_t destinationBytes)
 {
-    return Convert(HasSse2YuvConversion() ? ConvertRowSse2 : ConvertRowPortable, sourceStart, destination, sourceEnd,
-                   sourceStride, rowBytes, flags, destinationBytes);
+    return ConvertRows(HasSse2YuvConversion() ? ConvertRowSse2 : ConvertRowPortable, sourceStart, destination,
+                       sourceEnd, sourceStride, rowBytes, flags, destinationBytes);
 }
 
 int ConvertYuy2ToBgrPortable(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,
                              ptrdiff_t sourceStride, int rowBytes, int flags, size_t destinationBytes)
 {
-    return Convert(ConvertRowPortable, sourceStart, destination, sourceEnd, sourceStride, rowBytes, flags,
-                   destinationBytes);
+    return ConvertRows(ConvertRowPortable, sourceStart, destination, sourceEnd, sourceStride, rowBytes, flags,
+                       destinationBytes);
 }
 
 }  // namespace jrx

@@ -99,12 +99,12 @@ struct SColours16 {
     StoreFour(out + 36, _mm_unpackhi_epi16(bgHigh, rHigh));
 }
 
-__m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+__m128i LoadPixels(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 [[gnu::always_inline]] inline void ConvertBlock(const uint8_t* pairs, uint8_t* out, const SFactors& f)
 {
-    const SColours16 a = EightPixels(Load(pairs), Load(pairs + kLookAhead), f);
-    const SColours16 b = EightPixels(Load(pairs + 16), Load(pairs + 16 + kLookAhead), f);
+    const SColours16 a = EightPixels(LoadPixels(pairs), LoadPixels(pairs + kLookAhead), f);
+    const SColours16 b = EightPixels(LoadPixels(pairs + 16), LoadPixels(pairs + 16 + kLookAhead), f);
     // Saturating to 0..255 is the portable code's clamp.
     StoreSixteen(out, _mm_packus_epi16(a.blue, b.blue), _mm_packus_epi16(a.green, b.green),
                  _mm_packus_epi16(a.red, b.red));

@@ -6,12 +6,11 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/keys/KeyNames.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUICmdTarget";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kCmdTargetClassName[] = "CGUICmdTarget";
 
 void DropId(std::vector<int32_t>& ids, int id)
 {
@@ -105,13 +104,13 @@ void CGUICmdTarget::ForgetSubtree(const CGUIHierarchyObject& removed)
     }
 }
 
-void CGUICmdTarget::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUICmdTarget::GetClassName(tvk::CString& name) const { name = kCmdTargetClassName; }
 
-bool CGUICmdTarget::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUICmdTarget::IsClass(const char* name) const { return tvk::IsName(name, kCmdTargetClassName); }
 
 bool CGUICmdTarget::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIHierarchyObject") || Named(name, kClassName);
+    return tvk::IsName(name, "CGUIHierarchyObject") || tvk::IsName(name, kCmdTargetClassName);
 }
 
 void CGUICmdTarget::DeleteChildren()

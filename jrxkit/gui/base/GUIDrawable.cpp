@@ -11,18 +11,17 @@
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/SystemColors.h"
 #include "platform/window/VirtualKeys.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIDrawable";
+const char kDrawableClassName[] = "CGUIDrawable";
 
 // The system colour each inheritable slot starts from.
 constexpr int kSlotSystemColors[kGUISystemColorCount] = {
     plat::COLOR_WINDOW,       plat::COLOR_HIGHLIGHT, plat::COLOR_BTNFACE,    plat::COLOR_BTNSHADOW,
     plat::COLOR_BTNHIGHLIGHT, plat::COLOR_3DLIGHT,   plat::COLOR_3DDKSHADOW,
 };
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 // A size relative to a parent's; 0 against a parent of size 0 (new
 // drawables are 0 x 0).
@@ -127,13 +126,14 @@ CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
 
 CGUIDrawable::~CGUIDrawable() = default;
 
-void CGUIDrawable::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIDrawable::GetClassName(tvk::CString& name) const { name = kDrawableClassName; }
 
-bool CGUIDrawable::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIDrawable::IsClass(const char* name) const { return tvk::IsName(name, kDrawableClassName); }
 
 bool CGUIDrawable::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUICmdTarget") || Named(name, kClassName) || Named(name, "CGUIHierarchyObject");
+    return tvk::IsName(name, "CGUICmdTarget") || tvk::IsName(name, kDrawableClassName) ||
+           tvk::IsName(name, "CGUIHierarchyObject");
 }
 
 void CGUIDrawable::AddChild(CGUIHierarchyObject* child, bool postLoad)

@@ -45,6 +45,10 @@ enum EGUIMouseOverCode : int {
     mcLeft = 18,
 };
 
+// The bits of a dummy style (SetDummyStyle), which choose the stand-in face
+// a look draws: a bevelled border, the caption's fill, the full face.
+enum EGUIDummyStyleBit : int { dsBorder = 1, dsCaption = 2, dsFull = 4 };
+
 class CGUIDrawable : public CGUICmdTarget {
 public:
     struct SColor {
@@ -274,6 +278,8 @@ public:
     // ApplyTextLayout then InheritSystemColors on each drawable of the
     // subtree, parents before children: both passes in one walk.
     void InheritLookRecursive();
+    // The dummy style of a drawable that draws no stand-in face of its own.
+    static constexpr int kNoDummyStyle = 8;
     virtual void SetDummyStyle(int style);
     int GetDummyStyle() const { return dummyStyle; }
     CGUIText& GetText() const { return text; }
@@ -306,6 +312,9 @@ public:
     CGUIModel& CreateModelHolder();
     // Deletes the holder and the models it holds.
     void DeleteModelHolder();
+    // The model scale types.
+    static constexpr int kModelScaleNone = 0;
+    static constexpr int kModelScaleFit = 1;
     // Model scaling: type 0 none, 1 fit the models to the size. A changed
     // type refits the models (with a holder); a changed scale under type Fit
     // sizes the drawable from model 0 (SizeFromModelScale).

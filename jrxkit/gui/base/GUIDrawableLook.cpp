@@ -8,7 +8,6 @@
 namespace {
 
 enum EFrameStyleBits : int { fsBorder = 1, fsCaption = 2, fsFill = 4 };
-constexpr int kNoDummy = 8;
 
 jrx::Canvas::SColor SystemColor(int index)
 {
@@ -40,7 +39,7 @@ void CGUIDrawable::UpdateGraphics()
 void CGUIDrawable::BuildFallbackLook(jrx::Canvas& target) const
 {
     target.Clear();
-    if (dummyStyle == kNoDummy) return;
+    if (dummyStyle == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(width), h = float(height);
     const bool border = dummyStyle & fsBorder, caption = dummyStyle & fsCaption;
     const bool active = IsActive();

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char kClassName[] = "CGUIHierarchyObject";
+const char kHierarchyObjectClassName[] = "CGUIHierarchyObject";
 
 }  // namespace
 
@@ -24,11 +24,11 @@ CGUIHierarchyObject::CGUIHierarchyObject(const CGUIHierarchyObject& other)
 
 CGUIHierarchyObject::~CGUIHierarchyObject() = default;
 
-void CGUIHierarchyObject::GetClassName(tvk::CString& out) const { out = kClassName; }
+void CGUIHierarchyObject::GetClassName(tvk::CString& out) const { out = kHierarchyObjectClassName; }
 
 bool CGUIHierarchyObject::IsClass(const char* className) const
 {
-    return className && std::strcmp(className, kClassName) == 0;
+    return className && std::strcmp(className, kHierarchyObjectClassName) == 0;
 }
 
 bool CGUIHierarchyObject::IsKindOf(const char* className) const { return IsClass(className); }

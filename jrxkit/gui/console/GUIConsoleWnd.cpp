@@ -9,24 +9,22 @@
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITerminal.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIApplicationConsoleWnd";
+const char kApplicationConsoleWndClassName[] = "CGUIApplicationConsoleWnd";
 const char kTerminalName[] = "Terminal";
 const char kConsoleLogName[] = "_ConsoleLog";
 const char kTabSheetName[] = "_TabSheet";
-const char kItemTemplate[] = "_Item";
+const char kConsoleItemTemplate[] = "_Item";
 // The parts that follow the window's size besides the terminal, which
 // follows it with its own parts.
 const char* const kResizingParts[] = {kTabSheetName, "_SheetList",    "Sheet 0", "Sheet 1",
                                       "Sheet 2",     kConsoleLogName, "TreeLog"};
-constexpr int kLineEntered = 12;
 constexpr int kConsoleCommand = 0;
 constexpr int kLoadMinWidth = 200, kLoadMinHeight = 300;
 constexpr int kMinSide = 116;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 template <class T>
 T* FindPart(const CGUIWnd& window, const char* name, const char* kind)
@@ -64,13 +62,17 @@ CGUIApplicationConsoleWnd::CGUIApplicationConsoleWnd(const char* fileName, Deskt
 
 CGUIApplicationConsoleWnd::~CGUIApplicationConsoleWnd() { DeleteHandlers(); }
 
-void CGUIApplicationConsoleWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIApplicationConsoleWnd::GetClassName(tvk::CString& name) const { name = kApplicationConsoleWndClassName; }
 
-bool CGUIApplicationConsoleWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIApplicationConsoleWnd::IsClass(const char* name) const
+{
+    return tvk::IsName(name, kApplicationConsoleWndClassName);
+}
 
 bool CGUIApplicationConsoleWnd::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIWnd") || Named(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kApplicationConsoleWndClassName) ||
+           CGUIWnd::IsKindOf(name);
 }
 
 void CGUIApplicationConsoleWnd::BindParts()
@@ -86,7 +88,7 @@ void CGUIApplicationConsoleWnd::DeleteHandlers() { handlers.DeleteEventHandlers(
 
 void CGUIApplicationConsoleWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CGUIApplicationConsoleWnd::OnLineEntered, kLineEntered, kTerminalName);
+    handlers.Add(this, &CGUIApplicationConsoleWnd::OnLineEntered, gnTerminalLineEntered, kTerminalName);
     handlers.Add(this, &CGUIApplicationConsoleWnd::OnTabChanged, gnSelectionChanged, kTabSheetName);
 }
 
@@ -152,7 +154,7 @@ void CGUIApplicationConsoleWnd::FlushPendingMessages()
 {
     if (!consoleLog || pending.empty()) return;
     for (const SConsoleMessage& message : pending) {
-        CGUIControl* item = consoleLog->InsertItem(kItemTemplate, kItemTemplate, "", false, false, -1);
+        CGUIControl* item = consoleLog->InsertItem(kConsoleItemTemplate, kConsoleItemTemplate, "", false, false, -1);
         if (!item) continue;
         item->SetCaption(message.text, false);
         item->SetTextColorAll(ColourComponent(message.attributes, cmRed), ColourComponent(message.attributes, cmGreen),

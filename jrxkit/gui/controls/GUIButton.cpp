@@ -6,14 +6,13 @@
 
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIButton";
+const char kButtonClassName[] = "CGUIButton";
 const char kFirstTimerName[] = "ButtonAutoRepeat system timer (first)";
 const char kRepeatTimerName[] = "ButtonAutoRepeat system timer (next)";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -43,13 +42,13 @@ CGUIButton::~CGUIButton()
     ReleaseGUISound(pressSound, engine);
 }
 
-void CGUIButton::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIButton::GetClassName(tvk::CString& name) const { name = kButtonClassName; }
 
-bool CGUIButton::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIButton::IsClass(const char* name) const { return tvk::IsName(name, kButtonClassName); }
 
 bool CGUIButton::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, kButtonClassName) || tvk::IsName(name, "CGUIControl") || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIButton::Clone() const { return new CGUIButton(*this); }

@@ -8,21 +8,21 @@
 
 namespace {
 
-CGUIButton& AsButton(CGUIWnd& w) { return static_cast<CGUIButton&>(w); }
+CGUIButton& ButtonOf(CGUIWnd& w) { return static_cast<CGUIButton&>(w); }
 
 SGUIPropertyAccess ClickSound()
 {
     SGUIPropertyAccess access;
-    access.setString = [](CGUIWnd& w, const tvk::CString& t) { AsButton(w).SetClickSound(t); };
-    access.getString = [](CGUIWnd& w) { return AsButton(w).GetClickSound().fileName; };
+    access.setString = [](CGUIWnd& w, const tvk::CString& t) { ButtonOf(w).SetClickSound(t); };
+    access.getString = [](CGUIWnd& w) { return ButtonOf(w).GetClickSound().fileName; };
     return access;
 }
 
 SGUIPropertyAccess Flat()
 {
     SGUIPropertyAccess access;
-    access.setBool = [](CGUIWnd& w, bool on) { AsButton(w).SetFlat(on); };
-    access.getBool = [](CGUIWnd& w) { return AsButton(w).IsFlat(); };
+    access.setBool = [](CGUIWnd& w, bool on) { ButtonOf(w).SetFlat(on); };
+    access.getBool = [](CGUIWnd& w) { return ButtonOf(w).IsFlat(); };
     return access;
 }
 

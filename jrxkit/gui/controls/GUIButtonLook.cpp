@@ -1,20 +1,12 @@
 // The button's look on its canvas: a raised or sunken bevel, the fill chosen
 // by the dummy style and the focus frame, in the interface colours.
 #include "jrxkit/core/draw/Canvas.h"
+#include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 
 namespace {
 
-enum EDummyStyleBits : int { dsBorder = 1, dsCaption = 2, dsFull = 4 };
-constexpr int kNoDummy = 8;
 constexpr float kFocusFrameDepth = 0.5f;
-
-jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
-{
-    float rgb[3];
-    drawable.GetSystemColor(slot, rgb);
-    return {rgb[0], rgb[1], rgb[2]};
-}
 
 bool DrawsNothing(const CGUIControl& control)
 {
@@ -28,7 +20,7 @@ void CGUIButton::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
     const int style = GetDummyStyle();
-    if (DrawsNothing(*this) || style == kNoDummy) return;
+    if (DrawsNothing(*this) || style == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
     const bool bevel = (style & dsBorder) && (pressed ? bevelWhenPressed : !flat);
     int fill = -1;
@@ -38,12 +30,13 @@ void CGUIButton::BuildFallbackLook(jrx::Canvas& canvas) const
         fill = IsSelected() ? scHighlight : scWindow;
     if (fill >= 0) {
         const float inset = bevel ? 2.0f : 0.0f;
-        canvas.SetColor(Colour(*this, fill));
+        canvas.SetColor(SlotColour(*this, fill));
         canvas.AddQuad({inset, inset, 0}, {w - inset, inset, 0}, {w - inset, h - inset, 0}, {inset, h - inset, 0});
     }
     if (bevel) {
-        const jrx::Canvas::SColor light = Colour(*this, scButtonHighlight), shadow = Colour(*this, scButtonShadow);
-        const jrx::Canvas::SColor outerLight = Colour(*this, sc3DLight), dark = Colour(*this, sc3DDarkShadow);
+        const jrx::Canvas::SColor light = SlotColour(*this, scButtonHighlight),
+                                  shadow = SlotColour(*this, scButtonShadow);
+        const jrx::Canvas::SColor outerLight = SlotColour(*this, sc3DLight), dark = SlotColour(*this, sc3DDarkShadow);
         if (pressed) {
             canvas.AddFrame(1, w - 2, 1, h - 2, 0, shadow, light);
             canvas.AddFrame(0, w - 1, 0, h - 1, 0, dark, outerLight);

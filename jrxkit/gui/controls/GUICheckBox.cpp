@@ -8,12 +8,11 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUICheckBox";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kCheckBoxClassName[] = "CGUICheckBox";
 
 }  // namespace
 
@@ -21,13 +20,13 @@ CGUICheckBox::CGUICheckBox(CGUIWnd* parent) : CGUIButton(parent) {}
 
 CGUICheckBox::~CGUICheckBox() = default;
 
-void CGUICheckBox::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUICheckBox::GetClassName(tvk::CString& name) const { name = kCheckBoxClassName; }
 
-bool CGUICheckBox::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUICheckBox::IsClass(const char* name) const { return tvk::IsName(name, kCheckBoxClassName); }
 
 bool CGUICheckBox::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIButton") || Named(name, kClassName) || CGUIButton::IsKindOf(name);
+    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kCheckBoxClassName) || CGUIButton::IsKindOf(name);
 }
 
 CGUIControl* CGUICheckBox::Clone() const { return new CGUICheckBox(*this); }

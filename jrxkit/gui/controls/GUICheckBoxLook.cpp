@@ -4,23 +4,17 @@
 #include <algorithm>
 
 #include "jrxkit/core/draw/Canvas.h"
+#include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "platform/SystemColors.h"
 
 namespace {
 
-constexpr int kNoDummy = 8;
 constexpr float kBoxDepth = 0.5f;
 constexpr float kMarkDepth = 0.7f;
 const jrx::Canvas::SColor kBlack = {0, 0, 0};
 
-jrx::Canvas::SColor System(int index)
-{
-    const plat::SColorBytes c = plat::GetSysColor(index);
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
-}
-
-void AddRect(jrx::Canvas& canvas, float left, float top, float right, float bottom, float z)
+void AddRectAtDepth(jrx::Canvas& canvas, float left, float top, float right, float bottom, float z)
 {
     canvas.AddQuad({left, top, z}, {right, top, z}, {right, bottom, z}, {left, bottom, z});
 }
@@ -47,15 +41,17 @@ void CGUICheckBox::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
     const int type = GetControlType();
-    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == kNoDummy) return;
+    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const int w = GetWidth(), h = GetHeight(), s = std::min(w, h);
     const float fs = float(s);
-    canvas.SetColor(System(plat::COLOR_BTNFACE));
-    AddRect(canvas, 0, 0, float(w), float(h), 0);
-    canvas.SetColor(System(plat::COLOR_WINDOW));
-    AddRect(canvas, 3, 3, fs - 3, fs - 3, kBoxDepth);
-    canvas.AddFrame(1, fs - 2, 1, fs - 2, kBoxDepth, System(plat::COLOR_BTNSHADOW), System(plat::COLOR_BTNHIGHLIGHT));
-    canvas.AddFrame(2, fs - 3, 2, fs - 3, kBoxDepth, System(plat::COLOR_3DDKSHADOW), System(plat::COLOR_3DLIGHT));
+    canvas.SetColor(PlatformColour(plat::COLOR_BTNFACE));
+    AddRectAtDepth(canvas, 0, 0, float(w), float(h), 0);
+    canvas.SetColor(PlatformColour(plat::COLOR_WINDOW));
+    AddRectAtDepth(canvas, 3, 3, fs - 3, fs - 3, kBoxDepth);
+    canvas.AddFrame(1, fs - 2, 1, fs - 2, kBoxDepth, PlatformColour(plat::COLOR_BTNSHADOW),
+                    PlatformColour(plat::COLOR_BTNHIGHLIGHT));
+    canvas.AddFrame(2, fs - 3, 2, fs - 3, kBoxDepth, PlatformColour(plat::COLOR_3DDKSHADOW),
+                    PlatformColour(plat::COLOR_3DLIGHT));
     if (IsActive()) {
         // The caption lies beside the box; a square check box has none.
         if (h < w)

@@ -14,25 +14,18 @@
 #include "jrxkit/gui/controls/GUIScrollPanel.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "jrxkit/gui/window/CopiedChild.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIComboBox";
-const char kTextClassName[] = "CGUITextComboBox";
+const char kComboBoxClassName[] = "CGUIComboBox";
+const char kTextComboBoxClassName[] = "CGUITextComboBox";
 const char kListBoxName[] = "_ListBox";
-const char kPopUpName[] = "_PopUpButton";
+const char kComboPopUpName[] = "_PopUpButton";
 const char kCopyName[] = "_SelectedItem";
 const char kArrowText[] = "v";
 constexpr int kArrowTextY = 2;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
-
-template <class T>
-T* ChildAt(const CGUIWnd& parent, const CGUIHierarchyObject* sourceChild, const char* kind)
-{
-    CGUIHierarchyObject* child = sourceChild ? parent.GetChild(sourceChild->GetIndexInParent()) : nullptr;
-    return child && child->IsKindOf(kind) ? static_cast<T*>(child) : nullptr;
-}
 
 void SetPartRect(CGUIHierarchyObject* part, int x, int y, int w, int h)
 {
@@ -48,11 +41,11 @@ CGUIComboBox::CGUIComboBox(const CGUIComboBox& other)
 {
     // Children sit at the same indices as in the source; the list box may
     // carry any name.
-    listBox = ChildAt<CGUIListBox>(*this, other.listBox, "CGUIListBox");
-    popUpButton = ChildAt<CGUIButton>(*this, other.popUpButton, "CGUIButton");
+    listBox = CopiedChild<CGUIListBox>(*this, other.listBox, "CGUIListBox");
+    popUpButton = CopiedChild<CGUIButton>(*this, other.popUpButton, "CGUIButton");
     // The copied face would stay as a second, unowned face: it is made
     // again from the copied list.
-    if (CGUIControl* copiedFace = ChildAt<CGUIControl>(*this, other.selectedCopy, "CGUIControl")) {
+    if (CGUIControl* copiedFace = CopiedChild<CGUIControl>(*this, other.selectedCopy, "CGUIControl")) {
         CGUIControl::RemoveChild(copiedFace);
         delete copiedFace;
     }
@@ -69,13 +62,13 @@ CGUIComboBox::~CGUIComboBox()
     DeleteHandlers();
 }
 
-void CGUIComboBox::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIComboBox::GetClassName(tvk::CString& name) const { name = kComboBoxClassName; }
 
-bool CGUIComboBox::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIComboBox::IsClass(const char* name) const { return tvk::IsName(name, kComboBoxClassName); }
 
 bool CGUIComboBox::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kComboBoxClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIComboBox::Clone() const { return new CGUIComboBox(*this); }
@@ -87,9 +80,9 @@ void CGUIComboBox::DeleteHandlers() { handlers.DeleteEventHandlers(); }
 void CGUIComboBox::RegisterHandlers()
 {
     handlers.Add(this, &CGUIComboBox::OnListSelChange, gnSelectionChanged, kListBoxName);
-    handlers.Add(this, &CGUIComboBox::OnButtonPressed, gnButtonPressed, kPopUpName);
-    handlers.Add(this, &CGUIComboBox::OnButtonClicked, gnButtonClicked, kPopUpName);
-    handlers.Add(this, &CGUIComboBox::OnButtonLeft, gnButtonPressCancelled, kPopUpName);
+    handlers.Add(this, &CGUIComboBox::OnButtonPressed, gnButtonPressed, kComboPopUpName);
+    handlers.Add(this, &CGUIComboBox::OnButtonClicked, gnButtonClicked, kComboPopUpName);
+    handlers.Add(this, &CGUIComboBox::OnButtonLeft, gnButtonPressCancelled, kComboPopUpName);
     handlers.Add(this, &CGUIComboBox::OnSelectedItemClicked, gnButtonClicked, kCopyName);
     handlers.Add(this, &CGUIComboBox::OnListDeactivated, gnDeactivated, kListBoxName);
 }
@@ -316,7 +309,7 @@ void CGUIComboBox::CreateDefaultParts()
     }
     if (!popUpButton) {
         auto* button = new CGUIButton(this);
-        button->SetName(kPopUpName);
+        button->SetName(kComboPopUpName);
         popUpButton = button;
         AddChild(button, true);
     }
@@ -351,7 +344,7 @@ int CGUIComboBox::ReadControl(jrx::CLoadStream& stream)
     if (button->Read(stream) == -1) return -1;
     CGUIButton* attached = button.release();
     AddChild(attached, true);
-    if (Named(attached->GetName().CStr(), kPopUpName)) {
+    if (tvk::IsName(attached->GetName().CStr(), kComboPopUpName)) {
         popUpButton = attached;
         popUpButton->SetNotifyOnLeave(false);
     }
@@ -427,13 +420,14 @@ void CGUIComboBox::DeleteChildren()
 
 // Text combo box -------------------------------------------------------------------------------------
 
-void CGUITextComboBox::GetClassName(tvk::CString& name) const { name = kTextClassName; }
+void CGUITextComboBox::GetClassName(tvk::CString& name) const { name = kTextComboBoxClassName; }
 
-bool CGUITextComboBox::IsClass(const char* name) const { return Named(name, kTextClassName); }
+bool CGUITextComboBox::IsClass(const char* name) const { return tvk::IsName(name, kTextComboBoxClassName); }
 
 bool CGUITextComboBox::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, kTextClassName) || CGUIComboBox::IsKindOf(name);
+    return tvk::IsName(name, kComboBoxClassName) || tvk::IsName(name, kTextComboBoxClassName) ||
+           CGUIComboBox::IsKindOf(name);
 }
 
 void CGUITextComboBox::WriteTypeKeyword(jrx::CSaveStream& stream) { stream.WriteKeyword(gkTEXT_COMBOBOX); }

@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIControlPanel";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kControlPanelClassName[] = "CGUIControlPanel";
 
 }  // namespace
 
@@ -21,13 +20,13 @@ CGUIControlPanel::CGUIControlPanel(const CGUIControlPanel& other) : CGUIControl(
 
 CGUIControlPanel::~CGUIControlPanel() = default;
 
-void CGUIControlPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIControlPanel::GetClassName(tvk::CString& name) const { name = kControlPanelClassName; }
 
-bool CGUIControlPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIControlPanel::IsClass(const char* name) const { return tvk::IsName(name, kControlPanelClassName); }
 
 bool CGUIControlPanel::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kControlPanelClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIControlPanel::Clone() const { return new CGUIControlPanel(*this); }

@@ -7,15 +7,14 @@
 #include "jrxkit/gui/file/DefaultDialogText.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIDialogWnd";
+const char kDialogWndClassName[] = "CGUIDialogWnd";
 const char kCaptionName[] = "_Caption";
-constexpr int kClicked = 5;
 constexpr int kDialogDummyStyle = 7;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 struct SButton {
     int bit;
@@ -79,13 +78,13 @@ void CGUIDialogWnd::FinishLoad()
     Hide();
 }
 
-void CGUIDialogWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIDialogWnd::GetClassName(tvk::CString& name) const { name = kDialogWndClassName; }
 
-bool CGUIDialogWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIDialogWnd::IsClass(const char* name) const { return tvk::IsName(name, kDialogWndClassName); }
 
 bool CGUIDialogWnd::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIWnd") || Named(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kDialogWndClassName) || CGUIWnd::IsKindOf(name);
 }
 
 // Running ------------------------------------------------------------------------
@@ -223,13 +222,13 @@ void CGUIDialogWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }
 
 void CGUIDialogWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CGUIDialogWnd::OnConfirm, kClicked, ButtonName(gdConfirm));
-    handlers.Add(this, &CGUIDialogWnd::OnCancel, kClicked, ButtonName(gdCancel));
-    handlers.Add(this, &CGUIDialogWnd::OnYes, kClicked, ButtonName(gdYes));
-    handlers.Add(this, &CGUIDialogWnd::OnNo, kClicked, ButtonName(gdNo));
-    handlers.Add(this, &CGUIDialogWnd::OnAbort, kClicked, ButtonName(gdAbort));
-    handlers.Add(this, &CGUIDialogWnd::OnRetry, kClicked, ButtonName(gdRetry));
-    handlers.Add(this, &CGUIDialogWnd::OnFail, kClicked, ButtonName(gdFail));
+    handlers.Add(this, &CGUIDialogWnd::OnConfirm, gnButtonClicked, ButtonName(gdConfirm));
+    handlers.Add(this, &CGUIDialogWnd::OnCancel, gnButtonClicked, ButtonName(gdCancel));
+    handlers.Add(this, &CGUIDialogWnd::OnYes, gnButtonClicked, ButtonName(gdYes));
+    handlers.Add(this, &CGUIDialogWnd::OnNo, gnButtonClicked, ButtonName(gdNo));
+    handlers.Add(this, &CGUIDialogWnd::OnAbort, gnButtonClicked, ButtonName(gdAbort));
+    handlers.Add(this, &CGUIDialogWnd::OnRetry, gnButtonClicked, ButtonName(gdRetry));
+    handlers.Add(this, &CGUIDialogWnd::OnFail, gnButtonClicked, ButtonName(gdFail));
 }
 
 bool CGUIDialogWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)

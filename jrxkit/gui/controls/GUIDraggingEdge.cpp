@@ -5,10 +5,11 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIDraggingEdge";
+const char kDraggingEdgeClassName[] = "CGUIDraggingEdge";
 
 // Which border of the parent each edge holds, per axis (x, y): -1 the near
 // border (left or top; moving it moves the parent), 1 the far border (right
@@ -21,8 +22,6 @@ constexpr int kSides[CGUIDraggingEdge::kEdgeCount][2] = {
 constexpr int kEdgeKeywords[CGUIDraggingEdge::kEdgeCount] = {
     gkTOP, gkBOTTOM, gkLEFT, gkRIGHT, gkTOP_LEFT, gkTOP_RIGHT, gkBOTTOM_LEFT, gkBOTTOM_RIGHT,
 };
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 // The size limits as the drag resize applies them: below the minimum
 // (never below 0) the minimum, above the maximum the maximum.
@@ -46,13 +45,13 @@ CGUIDraggingEdge::CGUIDraggingEdge(CGUIWnd* parent) : CGUIControl(parent) { SetA
 
 CGUIDraggingEdge::~CGUIDraggingEdge() = default;
 
-void CGUIDraggingEdge::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIDraggingEdge::GetClassName(tvk::CString& name) const { name = kDraggingEdgeClassName; }
 
-bool CGUIDraggingEdge::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIDraggingEdge::IsClass(const char* name) const { return tvk::IsName(name, kDraggingEdgeClassName); }
 
 bool CGUIDraggingEdge::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kDraggingEdgeClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUIDraggingEdge::SetEdge(int value)

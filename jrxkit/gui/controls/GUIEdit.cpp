@@ -9,13 +9,12 @@
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/SystemInfo.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIEdit";
+const char kEditClassName[] = "CGUIEdit";
 const char kCaretName[] = "_Cursor";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -37,13 +36,13 @@ CGUIEdit::~CGUIEdit()
     if (!caretControl && IsActive() && cursorTimer != -1) KillTimer(cursorTimer);
 }
 
-void CGUIEdit::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIEdit::GetClassName(tvk::CString& name) const { name = kEditClassName; }
 
-bool CGUIEdit::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIEdit::IsClass(const char* name) const { return tvk::IsName(name, kEditClassName); }
 
 bool CGUIEdit::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kEditClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIEdit::Clone() const { return new CGUIEdit(*this); }

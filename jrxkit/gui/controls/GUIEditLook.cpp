@@ -5,29 +5,22 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/fonts/FontManager.h"
+#include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/SystemColors.h"
 
 namespace {
 
-constexpr int kNoDummy = 8;
 constexpr float kCaretDepth = 1.5f;
 constexpr float kCaretWidth = 2.0f;
 const jrx::Canvas::SColor kSelection = {100.0f / 255.0f, 100.0f / 255.0f, 1.0f};
-
-// Read at every rebuild: the look follows the system colours.
-jrx::Canvas::SColor System(int index)
-{
-    const plat::SColorBytes c = plat::GetSysColor(index);
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
-}
 
 bool DrawsFrame(const CGUIControl& control)
 {
     const int type = control.GetControlType();
     return (type == CGUIControl::ctControl || type == CGUIControl::ctCustomControl) &&
-           control.GetDummyStyle() != kNoDummy;
+           control.GetDummyStyle() != CGUIDrawable::kNoDummyStyle;
 }
 
 // The width from the scroll offset to `index`, at most the width limit.
@@ -46,10 +39,11 @@ void CGUIEdit::BuildFallbackLook(jrx::Canvas& canvas) const
     canvas.Rewind();
     if (!DrawsFrame(*this)) return;
     const float w = float(GetWidth()), h = float(GetHeight());
-    canvas.SetColor(System(plat::COLOR_WINDOW));
+    canvas.SetColor(PlatformColour(plat::COLOR_WINDOW));
     canvas.AddQuad({2, 2, 0}, {w - 2, 2, 0}, {w - 2, h - 2, 0}, {2, h - 2, 0});
-    canvas.AddFrame(0, w - 1, 0, h - 1, 0, System(plat::COLOR_BTNSHADOW), System(plat::COLOR_BTNHIGHLIGHT));
-    canvas.AddFrame(1, w - 2, 1, h - 2, 0, System(plat::COLOR_3DDKSHADOW), System(plat::COLOR_3DLIGHT));
+    canvas.AddFrame(0, w - 1, 0, h - 1, 0, PlatformColour(plat::COLOR_BTNSHADOW),
+                    PlatformColour(plat::COLOR_BTNHIGHLIGHT));
+    canvas.AddFrame(1, w - 2, 1, h - 2, 0, PlatformColour(plat::COLOR_3DDKSHADOW), PlatformColour(plat::COLOR_3DLIGHT));
     const CGUIText& text = GetText();
     const DesktopWnd* desktop = GetDesktop();
     const FontManager* fonts = desktop ? desktop->GetFontManager() : nullptr;

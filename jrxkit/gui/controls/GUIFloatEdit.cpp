@@ -9,12 +9,11 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIFloatEdit";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kFloatEditClassName[] = "CGUIFloatEdit";
 
 enum EFilterAction { faPass, faParseFirst, faFormatFirst, faRefuse };
 
@@ -36,13 +35,13 @@ EFilterAction Filter(int character)
 
 CGUIFloatEdit::CGUIFloatEdit(CGUIWnd* parent) : CGUIEdit(parent) {}
 
-void CGUIFloatEdit::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIFloatEdit::GetClassName(tvk::CString& name) const { name = kFloatEditClassName; }
 
-bool CGUIFloatEdit::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIFloatEdit::IsClass(const char* name) const { return tvk::IsName(name, kFloatEditClassName); }
 
 bool CGUIFloatEdit::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIEdit") || Named(name, kClassName) || CGUIEdit::IsKindOf(name);
+    return tvk::IsName(name, "CGUIEdit") || tvk::IsName(name, kFloatEditClassName) || CGUIEdit::IsKindOf(name);
 }
 
 void CGUIFloatEdit::FormatValue()

@@ -5,22 +5,20 @@
 #include <string>
 
 #include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIInputDlgWnd";
+const char kInputDlgWndClassName[] = "CGUIInputDlgWnd";
 const char kEditName[] = "EditBox";
 const char kConfirmName[] = "ButtonConfirm";
 const char kCancelName[] = "ButtonCancel";
-constexpr int kClicked = 5;
 constexpr int kFrameStyle = 7;
-constexpr int kNoDummy = 8;
 constexpr int kCaptionHeight = 24;
 
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
-
 // Each byte one unit (0-255), as the edit writes it back.
-tvk::CMLString Widened(const char* text)
+tvk::CMLString WidenedBytes(const char* text)
 {
     std::u16string units;
     for (const char* c = text ? text : ""; *c; ++c) units.push_back(char16_t(static_cast<unsigned char>(*c)));
@@ -40,13 +38,14 @@ CGUIInputDlgWnd::CGUIInputDlgWnd(const char* fileName, DesktopWnd* desktop) : CG
 
 CGUIInputDlgWnd::~CGUIInputDlgWnd() { DeleteHandlers(); }
 
-void CGUIInputDlgWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIInputDlgWnd::GetClassName(tvk::CString& name) const { name = kInputDlgWndClassName; }
 
-bool CGUIInputDlgWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIInputDlgWnd::IsClass(const char* name) const { return tvk::IsName(name, kInputDlgWndClassName); }
 
 bool CGUIInputDlgWnd::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIDialogWnd") || Named(name, kClassName) || CGUIDialogWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIDialogWnd") || tvk::IsName(name, kInputDlgWndClassName) ||
+           CGUIDialogWnd::IsKindOf(name);
 }
 
 void CGUIInputDlgWnd::InitControls()
@@ -54,7 +53,7 @@ void CGUIInputDlgWnd::InitControls()
     RegisterHandlers();
     if (auto* caption = dynamic_cast<CGUIWnd*>(FindChild("_Caption"))) {
         SetDummyStyle(kFrameStyle);
-        caption->SetDummyStyle(kNoDummy);
+        caption->SetDummyStyle(CGUIDrawable::kNoDummyStyle);
         caption->Resize(caption->GetWidth(), kCaptionHeight, true);
     }
     target = nullptr;
@@ -67,13 +66,13 @@ void CGUIInputDlgWnd::RegisterHandlers()
     // The button handlers are the dialog's (virtual: ending runs this
     // class's EndDialog).
     CGUIDialogWnd* dialog = this;
-    handlers.Add(dialog, &CGUIDialogWnd::OnConfirm, kClicked, kConfirmName);
-    handlers.Add(dialog, &CGUIDialogWnd::OnCancel, kClicked, kCancelName);
-    handlers.Add(dialog, &CGUIDialogWnd::OnYes, kClicked, "ButtonYes");
-    handlers.Add(dialog, &CGUIDialogWnd::OnNo, kClicked, "ButtonNo");
-    handlers.Add(dialog, &CGUIDialogWnd::OnAbort, kClicked, "ButtonAbort");
-    handlers.Add(dialog, &CGUIDialogWnd::OnRetry, kClicked, "ButtonRetry");
-    handlers.Add(dialog, &CGUIDialogWnd::OnFail, kClicked, "ButtonFail");
+    handlers.Add(dialog, &CGUIDialogWnd::OnConfirm, gnButtonClicked, kConfirmName);
+    handlers.Add(dialog, &CGUIDialogWnd::OnCancel, gnButtonClicked, kCancelName);
+    handlers.Add(dialog, &CGUIDialogWnd::OnYes, gnButtonClicked, "ButtonYes");
+    handlers.Add(dialog, &CGUIDialogWnd::OnNo, gnButtonClicked, "ButtonNo");
+    handlers.Add(dialog, &CGUIDialogWnd::OnAbort, gnButtonClicked, "ButtonAbort");
+    handlers.Add(dialog, &CGUIDialogWnd::OnRetry, gnButtonClicked, "ButtonRetry");
+    handlers.Add(dialog, &CGUIDialogWnd::OnFail, gnButtonClicked, "ButtonFail");
     handlers.Add(this, &CGUIInputDlgWnd::OnEnterTyped, gnEditEnter, "");
     handlers.Add(this, &CGUIInputDlgWnd::OnEscapeTyped, gnEditEscape, "");
 }
@@ -109,7 +108,7 @@ void CGUIInputDlgWnd::Show()
 {
     CGUIDialogWnd::Show();
     if (!editBox) return;
-    editBox->SetCaption(Widened(target ? target->CStr() : ""), false);
+    editBox->SetCaption(WidenedBytes(target ? target->CStr() : ""), false);
     // A second run finds the edit still active: activating it again selects
     // the new text.
     if (editBox->IsActive())

@@ -14,18 +14,16 @@
 #include "jrxkit/gui/controls/GUIScrollPanel.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIListBox";
+const char kListBoxClassName[] = "CGUIListBox";
 const char kScrollBarName[] = "_ScrollBar";
 const char kPanelName[] = "_ScrollPanel";
 constexpr int kMinimumSize = 30;
-constexpr int kNoLook = 8;
 constexpr int kFrameBit = 1;
 constexpr int kFillBit = 4;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 float Clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 
@@ -56,13 +54,13 @@ CGUIListBox::~CGUIListBox()
     DeletePropertyDescs();
 }
 
-void CGUIListBox::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIListBox::GetClassName(tvk::CString& name) const { name = kListBoxClassName; }
 
-bool CGUIListBox::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIListBox::IsClass(const char* name) const { return tvk::IsName(name, kListBoxClassName); }
 
 bool CGUIListBox::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kListBoxClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIListBox::Clone() const { return new CGUIListBox(*this); }
@@ -514,7 +512,7 @@ void CGUIListBox::BuildFallbackLook(jrx::Canvas& canvas) const
     const int type = GetControlType();
     const bool drawn = type == ctControl || type == ctCustomControl;
     const int style = GetDummyStyle();
-    if (drawn && style != kNoLook) {
+    if (drawn && style != CGUIDrawable::kNoDummyStyle) {
         const float w = float(GetWidth()), h = float(GetHeight());
         if (style & kFillBit) {
             float window[3];

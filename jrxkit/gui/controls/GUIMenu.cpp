@@ -6,23 +6,15 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUIMenuItem.h"
 #include "platform/SystemColors.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIMenu";
+const char kMenuClassName[] = "CGUIMenu";
 const char kTimerName[] = "Submenu popup timer";
-constexpr int kNoDummy = 8;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
-
-jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
-{
-    float rgb[3];
-    drawable.GetSystemColor(slot, rgb);
-    return {rgb[0], rgb[1], rgb[2]};
-}
 
 // Clears the hover state of `node` and its descendants without the
 // reactions of leaving.
@@ -56,13 +48,13 @@ CGUIMenu::CGUIMenu(const CGUIMenu& other)
 
 CGUIMenu::~CGUIMenu() { KillPopupTimer(); }
 
-void CGUIMenu::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIMenu::GetClassName(tvk::CString& name) const { name = kMenuClassName; }
 
-bool CGUIMenu::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIMenu::IsClass(const char* name) const { return tvk::IsName(name, kMenuClassName); }
 
 bool CGUIMenu::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kMenuClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIMenu::Clone() const { return new CGUIMenu(*this); }
@@ -217,11 +209,11 @@ bool CGUIMenu::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sende
 void CGUIMenu::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
-    if (GetDummyStyle() == kNoDummy) return;
+    if (GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
     canvas.SetColor({colour[0], colour[1], colour[2]});
     canvas.AddQuad({0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0});
-    canvas.AddFrame(0, w - 1, 0, h - 1, 0, Colour(*this, scButtonHighlight), Colour(*this, scButtonShadow));
+    canvas.AddFrame(0, w - 1, 0, h - 1, 0, SlotColour(*this, scButtonHighlight), SlotColour(*this, scButtonShadow));
     canvas.Upload();
 }
 

@@ -5,13 +5,12 @@
 #include "jrxkit/gui/base/GUIVisualState.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "platform/window/VirtualKeys.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIMenuItem";
+const char kMenuItemClassName[] = "CGUIMenuItem";
 const char kShortcutLabelName[] = "Shortcut";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -33,13 +32,13 @@ CGUIMenuItem::CGUIMenuItem(const CGUIMenuItem& other)
 
 CGUIMenuItem::~CGUIMenuItem() { RemoveHotkey(); }
 
-void CGUIMenuItem::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIMenuItem::GetClassName(tvk::CString& name) const { name = kMenuItemClassName; }
 
-bool CGUIMenuItem::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIMenuItem::IsClass(const char* name) const { return tvk::IsName(name, kMenuItemClassName); }
 
 bool CGUIMenuItem::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIButton") || Named(name, kClassName) || CGUIButton::IsKindOf(name);
+    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kMenuItemClassName) || CGUIButton::IsKindOf(name);
 }
 
 CGUIControl* CGUIMenuItem::Clone() const { return new CGUIMenuItem(*this); }

@@ -4,6 +4,7 @@
 // colours.
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/gui/base/GUIVisualState.h"
+#include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUIMenuItem.h"
 #include "jrxkit/gui/text/GUIText.h"
 
@@ -11,14 +12,6 @@ namespace {
 
 using CanvasColour = jrx::Canvas::SColor;
 using SPoint = jrx::Canvas::SPoint;
-constexpr int kNoDummy = 8;
-
-CanvasColour Colour(const CGUIDrawable& drawable, int slot)
-{
-    float rgb[3];
-    drawable.GetSystemColor(slot, rgb);
-    return {rgb[0], rgb[1], rgb[2]};
-}
 
 CanvasColour Bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
 
@@ -54,17 +47,17 @@ int CGUIMenuItem::TextStateForMarks(bool arrow) const
 void CGUIMenuItem::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
-    if (GetDummyStyle() == kNoDummy) return;
+    if (GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight()), half = float(GetHeight() / 2);
     const bool enabled = !IsDisabled(), lit = IsLit(), pressed = IsPressed();
-    const CanvasColour shadow = Colour(*this, scButtonShadow), light = Colour(*this, scButtonHighlight);
+    const CanvasColour shadow = SlotColour(*this, scButtonShadow), light = SlotColour(*this, scButtonHighlight);
     const bool highlighted = enabled && ((overState == ilSelect && lit) || (pressed && pressState == ilSelect));
     const CGUIMenu* menu = GetMenu();
     if (highlighted) {
-        canvas.SetColor(Colour(*this, scHighlight));
+        canvas.SetColor(SlotColour(*this, scHighlight));
     } else {
         const float* fill = menu ? menu->GetMenuColour() : nullptr;
-        canvas.SetColor(fill ? CanvasColour{fill[0], fill[1], fill[2]} : Colour(*this, scButtonFace));
+        canvas.SetColor(fill ? CanvasColour{fill[0], fill[1], fill[2]} : SlotColour(*this, scButtonFace));
     }
     canvas.AddQuad({0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0});
     if (separator) {

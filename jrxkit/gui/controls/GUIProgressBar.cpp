@@ -11,13 +11,12 @@
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIProgressBar";
+const char kProgressBarClassName[] = "CGUIProgressBar";
 constexpr int kFull = 100;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 CGUIProgressBar& AsBar(CGUIWnd& w) { return static_cast<CGUIProgressBar&>(w); }
 
@@ -67,13 +66,13 @@ CGUIProgressBar::CGUIProgressBar(const CGUIProgressBar& other)
 
 CGUIProgressBar::~CGUIProgressBar() = default;
 
-void CGUIProgressBar::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIProgressBar::GetClassName(tvk::CString& name) const { name = kProgressBarClassName; }
 
-bool CGUIProgressBar::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIProgressBar::IsClass(const char* name) const { return tvk::IsName(name, kProgressBarClassName); }
 
 bool CGUIProgressBar::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kProgressBarClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUIProgressBar::RegisterProperties()

@@ -6,12 +6,11 @@
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIRadioButton";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kRadioButtonClassName[] = "CGUIRadioButton";
 
 }  // namespace
 
@@ -24,13 +23,13 @@ CGUIRadioButton::CGUIRadioButton(const CGUIRadioButton& other) : CGUIControl(oth
 
 CGUIRadioButton::~CGUIRadioButton() = default;
 
-void CGUIRadioButton::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIRadioButton::GetClassName(tvk::CString& name) const { name = kRadioButtonClassName; }
 
-bool CGUIRadioButton::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIRadioButton::IsClass(const char* name) const { return tvk::IsName(name, kRadioButtonClassName); }
 
 bool CGUIRadioButton::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kRadioButtonClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIRadioButton::Clone() const { return new CGUIRadioButton(*this); }

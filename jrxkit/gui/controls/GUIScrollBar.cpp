@@ -6,13 +6,12 @@
 
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/model/GUIModel.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIScrollBar";
+const char kScrollBarClassName[] = "CGUIScrollBar";
 const char* const kPartNames[] = {"_Slider", "_ScrollButton0", "_ScrollButton1", "_PageButton0", "_PageButton1"};
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 // A model with a middle piece tiles along its axis.
 bool HasTiledModel(const CGUIDrawable& part)
@@ -51,13 +50,13 @@ CGUIScrollBar::~CGUIScrollBar()
     DeletePropertyDescs();
 }
 
-void CGUIScrollBar::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIScrollBar::GetClassName(tvk::CString& name) const { name = kScrollBarClassName; }
 
-bool CGUIScrollBar::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIScrollBar::IsClass(const char* name) const { return tvk::IsName(name, kScrollBarClassName); }
 
 bool CGUIScrollBar::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kScrollBarClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUIScrollBar::Clone() const { return new CGUIScrollBar(*this); }

@@ -5,14 +5,12 @@
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "platform/SystemColors.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
 const char kSliderClass[] = "CGUISlider";
 const char kButtonClass[] = "CGUISBButton";
-constexpr int kNoDummy = 8;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -33,11 +31,11 @@ CGUISlider::~CGUISlider() = default;
 
 void CGUISlider::GetClassName(tvk::CString& name) const { name = kSliderClass; }
 
-bool CGUISlider::IsClass(const char* name) const { return Named(name, kSliderClass); }
+bool CGUISlider::IsClass(const char* name) const { return tvk::IsName(name, kSliderClass); }
 
 bool CGUISlider::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIButton") || Named(name, kSliderClass) || CGUIButton::IsKindOf(name);
+    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kSliderClass) || CGUIButton::IsKindOf(name);
 }
 
 CGUIControl* CGUISlider::Clone() const { return new CGUISlider(*this); }
@@ -98,11 +96,11 @@ CGUISBButton::~CGUISBButton() = default;
 
 void CGUISBButton::GetClassName(tvk::CString& name) const { name = kButtonClass; }
 
-bool CGUISBButton::IsClass(const char* name) const { return Named(name, kButtonClass); }
+bool CGUISBButton::IsClass(const char* name) const { return tvk::IsName(name, kButtonClass); }
 
 bool CGUISBButton::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIButton") || Named(name, kButtonClass) || CGUIButton::IsKindOf(name);
+    return tvk::IsName(name, "CGUIButton") || tvk::IsName(name, kButtonClass) || CGUIButton::IsKindOf(name);
 }
 
 CGUIControl* CGUISBButton::Clone() const { return new CGUISBButton(*this); }
@@ -133,7 +131,7 @@ void CGUISBButton::BuildFallbackLook(jrx::Canvas& canvas) const
     }
     canvas.Rewind();
     const int type = GetControlType();
-    if ((type == ctControl || type == ctCustomControl) && GetDummyStyle() == kNoDummy) return;
+    if ((type == ctControl || type == ctCustomControl) && GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     // The system colour is read at every rebuild.
     const plat::SColorBytes bytes = plat::GetSysColor(plat::COLOR_SCROLLBAR);
     const jrx::Canvas::SColor scrollBar{bytes.r / 255.0f, bytes.g / 255.0f, bytes.b / 255.0f};

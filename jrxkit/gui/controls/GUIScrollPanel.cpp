@@ -5,24 +5,15 @@
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUIScrollBarParts.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIScrollPanel";
-enum EDummyStyleBits : int { dsBorder = 1, dsFull = 4 };
-constexpr int kNoDummy = 8;
+const char kScrollPanelClassName[] = "CGUIScrollPanel";
 constexpr float kFrameDepth = 4;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
-
-jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
-{
-    float rgb[3];
-    drawable.GetSystemColor(slot, rgb);
-    return {rgb[0], rgb[1], rgb[2]};
-}
 
 }  // namespace
 
@@ -30,13 +21,14 @@ CGUIScrollPanel::CGUIScrollPanel(CGUIWnd* parent) : CGUIControlPanel(parent) {}
 
 CGUIScrollPanel::~CGUIScrollPanel() = default;
 
-void CGUIScrollPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIScrollPanel::GetClassName(tvk::CString& name) const { name = kScrollPanelClassName; }
 
-bool CGUIScrollPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIScrollPanel::IsClass(const char* name) const { return tvk::IsName(name, kScrollPanelClassName); }
 
 bool CGUIScrollPanel::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControlPanel") || Named(name, kClassName) || CGUIControlPanel::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControlPanel") || tvk::IsName(name, kScrollPanelClassName) ||
+           CGUIControlPanel::IsKindOf(name);
 }
 
 CGUIControl* CGUIScrollPanel::Clone() const { return new CGUIScrollPanel(*this); }
@@ -97,14 +89,14 @@ void CGUIScrollPanel::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
     const int type = GetControlType();
-    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == kNoDummy) return;
+    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
     if (GetDummyStyle() & dsFull) {
-        canvas.SetColor(Colour(*this, scWindow));
+        canvas.SetColor(SlotColour(*this, scWindow));
         canvas.AddQuad({1, 1, 0}, {w - 1, 1, 0}, {w - 1, h - 1, 0}, {1, h - 1, 0});
     }
     if (GetDummyStyle() & dsBorder) {
-        const jrx::Canvas::SColor edge = IsActive() ? jrx::Canvas::SColor{0, 0, 0} : Colour(*this, scButtonShadow);
+        const jrx::Canvas::SColor edge = IsActive() ? jrx::Canvas::SColor{0, 0, 0} : SlotColour(*this, scButtonShadow);
         canvas.AddFrame(0, w - 1, 0, h - 1, kFrameDepth, edge, edge);
     }
     canvas.Upload();

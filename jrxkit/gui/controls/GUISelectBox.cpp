@@ -10,17 +10,16 @@
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUISelectBox";
+const char kSelectBoxClassName[] = "CGUISelectBox";
 const char kListClassName[] = "CGUISBList";
 const char kListName[] = "_List";
-const char kPopUpName[] = "_PopUpButton";
+const char kSelectPopUpName[] = "_PopUpButton";
 const char kTopDown[] = "TOP_DOWN";
 const char kBottomUp[] = "BOTTOM_UP";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 using PropertyList = std::vector<std::unique_ptr<CGUIPropertyDesc>>;
 
@@ -98,11 +97,11 @@ const CGUIPropertyDesc* CGUISBList::FindPropertyDesc(const tvk::CString& name) c
 
 void CGUISBList::GetClassName(tvk::CString& name) const { name = kListClassName; }
 
-bool CGUISBList::IsClass(const char* name) const { return Named(name, kListClassName); }
+bool CGUISBList::IsClass(const char* name) const { return tvk::IsName(name, kListClassName); }
 
 bool CGUISBList::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControlPanel") || Named(name, kListClassName) || CGUIControlPanel::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControlPanel") || tvk::IsName(name, kListClassName) || CGUIControlPanel::IsKindOf(name);
 }
 
 CGUIControl* CGUISBList::Clone() const { return new CGUISBList(*this); }
@@ -143,8 +142,8 @@ int CGUISBList::ReadProperty(jrx::CLoadStream& stream)
     }
     const char* text = stream.ReadString();
     if (!text) return 0;
-    if (Named(text, kTopDown)) orientation = oTopDown;
-    if (Named(text, kBottomUp)) orientation = oBottomUp;
+    if (tvk::IsName(text, kTopDown)) orientation = oTopDown;
+    if (tvk::IsName(text, kBottomUp)) orientation = oBottomUp;
     return 1;
 }
 
@@ -180,13 +179,13 @@ CGUISelectBox::~CGUISelectBox()
     DeletePropertyDescs();
 }
 
-void CGUISelectBox::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUISelectBox::GetClassName(tvk::CString& name) const { name = kSelectBoxClassName; }
 
-bool CGUISelectBox::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUISelectBox::IsClass(const char* name) const { return tvk::IsName(name, kSelectBoxClassName); }
 
 bool CGUISelectBox::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kSelectBoxClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUISelectBox::Clone() const { return new CGUISelectBox(*this); }
@@ -216,7 +215,7 @@ void CGUISelectBox::BindChildren()
 {
     CGUIHierarchyObject* found = FindChild(kListName);
     list = found && found->IsKindOf(kListClassName) ? static_cast<CGUISBList*>(found) : nullptr;
-    found = FindChild(kPopUpName);
+    found = FindChild(kSelectPopUpName);
     popUpButton = found && found->IsKindOf("CGUIControl") ? static_cast<CGUIControl*>(found) : nullptr;
     chosenItem = nullptr;
 }
@@ -228,9 +227,9 @@ void CGUISelectBox::DeleteHandlers() { handlers.DeleteEventHandlers(); }
 void CGUISelectBox::RegisterHandlers()
 {
     handlers.Add(this, &CGUISelectBox::OnListSelect, gnSelectionChanged, kListName);
-    handlers.Add(this, &CGUISelectBox::ShowList, gnButtonPressed, kPopUpName);
-    handlers.Add(this, &CGUISelectBox::OnPopUpClicked, gnButtonClicked, kPopUpName);
-    handlers.Add(this, &CGUISelectBox::HideList, gnButtonPressCancelled, kPopUpName);
+    handlers.Add(this, &CGUISelectBox::ShowList, gnButtonPressed, kSelectPopUpName);
+    handlers.Add(this, &CGUISelectBox::OnPopUpClicked, gnButtonClicked, kSelectPopUpName);
+    handlers.Add(this, &CGUISelectBox::HideList, gnButtonPressCancelled, kSelectPopUpName);
 }
 
 bool CGUISelectBox::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
@@ -337,7 +336,7 @@ void CGUISelectBox::MakeFace(const CGUIControl* item, bool clearNotifyOnLeave)
     DeleteFace();
     if (!item) return;
     CGUIControl* face = item->Clone();
-    face->SetName(kPopUpName);
+    face->SetName(kSelectPopUpName);
     face->SetPos(popUpX, popUpY);
     if (CGUIButton* button = AsButton(face); button && clearNotifyOnLeave) button->SetNotifyOnLeave(false);
     popUpButton = face;
@@ -395,7 +394,7 @@ void CGUISelectBox::PostLoad()
 {
     if (!list) return;
     CGUIControl* first = list->GetChildCount() > 0 ? list->GetTemplate(0) : nullptr;
-    if (first && !Named(GetChild(1) ? GetChild(1)->GetName().CStr() : "", kPopUpName)) {
+    if (first && !tvk::IsName(GetChild(1) ? GetChild(1)->GetName().CStr() : "", kSelectPopUpName)) {
         MakeFace(first, true);
         chosenItem = first;
     }

@@ -10,14 +10,13 @@
 #include "jrxkit/gui/controls/GUIBarParts.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/model/GUIModel.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIStackedBar";
+const char kStackedBarClassName[] = "CGUIStackedBar";
 // Smaller changes of a percentage do not lay the segments out again.
 constexpr float kPercentEpsilon = 0.01f;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -34,13 +33,13 @@ CGUIStackedBar::CGUIStackedBar(const CGUIStackedBar& other)
 
 CGUIStackedBar::~CGUIStackedBar() = default;
 
-void CGUIStackedBar::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIStackedBar::GetClassName(tvk::CString& name) const { name = kStackedBarClassName; }
 
-bool CGUIStackedBar::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIStackedBar::IsClass(const char* name) const { return tvk::IsName(name, kStackedBarClassName); }
 
 bool CGUIStackedBar::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kStackedBarClassName) || CGUIControl::IsKindOf(name);
 }
 
 void CGUIStackedBar::PostLoad()

@@ -8,14 +8,13 @@
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUITabSheet";
+const char kTabSheetClassName[] = "CGUITabSheet";
 const char kTabListName[] = "_TabList";
 const char kSheetListName[] = "_SheetList";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -29,13 +28,13 @@ CGUITabSheet::CGUITabSheet(const CGUITabSheet& other) : CGUIControl(other)
 
 CGUITabSheet::~CGUITabSheet() { DeleteHandlers(); }
 
-void CGUITabSheet::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITabSheet::GetClassName(tvk::CString& name) const { name = kTabSheetClassName; }
 
-bool CGUITabSheet::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITabSheet::IsClass(const char* name) const { return tvk::IsName(name, kTabSheetClassName); }
 
 bool CGUITabSheet::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kTabSheetClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITabSheet::Clone() const { return new CGUITabSheet(*this); }
@@ -95,7 +94,7 @@ CGUIWnd* CGUITabSheet::GetActiveSheet() const { return GetSheet(GetActiveTab());
 int CGUITabSheet::FindSheetIndex(const char* name) const
 {
     for (int i = 0; i < GetSheetCount(); ++i)
-        if (Named(name, GetSheet(i)->GetName().CStr())) return i;
+        if (tvk::IsName(name, GetSheet(i)->GetName().CStr())) return i;
     return -1;
 }
 

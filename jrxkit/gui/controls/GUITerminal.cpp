@@ -10,30 +10,22 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "jrxkit/gui/window/CopiedChild.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUITerminal";
+const char kTerminalClassName[] = "CGUITerminal";
 const char kEditLineName[] = "_EditLine";
 const char kMessageLogName[] = "_MessageLog";
-const char kItemTemplate[] = "_Item";
+const char kLogItemTemplate[] = "_Item";
 const char kClearLog[] = "clear log";
 // The console key's characters: typing them would put them into the line
 // that the key is about to hide.
 const char16_t kRefused[] = u"`~";
-constexpr int kLineEntered = 12;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
-
-template <class T>
-T* ChildAt(const CGUIWnd& parent, const CGUIHierarchyObject* sourceChild, const char* kind)
-{
-    CGUIHierarchyObject* child = sourceChild ? parent.GetChild(sourceChild->GetIndexInParent()) : nullptr;
-    return child && child->IsKindOf(kind) ? static_cast<T*>(child) : nullptr;
-}
 
 // Each byte one unit, as the history keeps the lines.
-tvk::CMLString Widened(const tvk::CString& text)
+tvk::CMLString WidenedLine(const tvk::CString& text)
 {
     tvk::CMLString line(text.CStr());
     line.WidenPlain();
@@ -47,20 +39,20 @@ CGUITerminal::CGUITerminal(CGUIWnd* parent) : CGUIControl(parent) { RegisterHand
 CGUITerminal::CGUITerminal(const CGUITerminal& other) : CGUIControl(other)
 {
     // The window copy cloned every child at its index.
-    editLine = ChildAt<CGUIEdit>(*this, other.editLine, "CGUIEdit");
-    messageLog = ChildAt<CGUIListBox>(*this, other.messageLog, "CGUIListBox");
+    editLine = CopiedChild<CGUIEdit>(*this, other.editLine, "CGUIEdit");
+    messageLog = CopiedChild<CGUIListBox>(*this, other.messageLog, "CGUIListBox");
     RegisterHandlers();
 }
 
 CGUITerminal::~CGUITerminal() { DeleteHandlers(); }
 
-void CGUITerminal::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITerminal::GetClassName(tvk::CString& name) const { name = kTerminalClassName; }
 
-bool CGUITerminal::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITerminal::IsClass(const char* name) const { return tvk::IsName(name, kTerminalClassName); }
 
 bool CGUITerminal::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kTerminalClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITerminal::Clone() const { return new CGUITerminal(*this); }
@@ -87,7 +79,7 @@ bool CGUITerminal::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* s
 void CGUITerminal::AddLine(const tvk::CMLString& text, intptr_t hypertext)
 {
     if (!messageLog) return;
-    CGUIControl* item = messageLog->InsertItem(kItemTemplate, kItemTemplate, "", false, false, -1);
+    CGUIControl* item = messageLog->InsertItem(kLogItemTemplate, kLogItemTemplate, "", false, false, -1);
     if (!item) return;
     item->SetCaption(text, false);
     if (hypertext) item->GetText().SetHypertext(true);
@@ -107,7 +99,7 @@ int CGUITerminal::OnEnter(CGUICmdTarget*)
     if (line == kClearLog) {
         if (messageLog) messageLog->Clear();
     } else {
-        NotifyParent(GetName(), kLineEntered, this);
+        NotifyParent(GetName(), gnTerminalLineEntered, this);
     }
     lastLine = line;
     AppendHistory(line);
@@ -147,7 +139,7 @@ int CGUITerminal::OnEscape(CGUICmdTarget*)
 
 void CGUITerminal::SetEntryText(const tvk::CString& text)
 {
-    if (editLine) editLine->SetCaption(Widened(text), false);
+    if (editLine) editLine->SetCaption(WidenedLine(text), false);
 }
 
 // Loading and layout --------------------------------------------------------------------

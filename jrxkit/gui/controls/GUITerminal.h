@@ -21,6 +21,11 @@
 class CGUIEdit;
 class CGUIListBox;
 
+// The codes a terminal sends its parent.
+enum EGUITerminalNotification : int {
+    gnTerminalLineEntered = 12,  // a line was entered (the edit line's Enter)
+};
+
 class CGUITerminal : public CGUIControl {
 public:
     static constexpr int kMaxLogLines = 5000;

@@ -5,22 +5,22 @@
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/controls/GUITreeControl.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUITextTreeView";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kTextTreeViewClassName[] = "CGUITextTreeView";
 
 }  // namespace
 
-void CGUITextTreeView::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITextTreeView::GetClassName(tvk::CString& name) const { name = kTextTreeViewClassName; }
 
-bool CGUITextTreeView::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITextTreeView::IsClass(const char* name) const { return tvk::IsName(name, kTextTreeViewClassName); }
 
 bool CGUITextTreeView::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUITreeView") || Named(name, kClassName) || CGUITreeView::IsKindOf(name);
+    return tvk::IsName(name, "CGUITreeView") || tvk::IsName(name, kTextTreeViewClassName) ||
+           CGUITreeView::IsKindOf(name);
 }
 
 CGUIControl* CGUITextTreeView::Clone() const { return new CGUITextTreeView(*this); }

@@ -7,13 +7,12 @@
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUITimerComponent";
+const char kTimerComponentClassName[] = "CGUITimerComponent";
 constexpr int kEditorBoxSize = 20;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 CGUITimerComponent& AsTimer(CGUIWnd& w) { return static_cast<CGUITimerComponent&>(w); }
 
@@ -42,13 +41,14 @@ CGUITimerComponent::CGUITimerComponent(const CGUITimerComponent& other)
 
 CGUITimerComponent::~CGUITimerComponent() = default;
 
-void CGUITimerComponent::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITimerComponent::GetClassName(tvk::CString& name) const { name = kTimerComponentClassName; }
 
-bool CGUITimerComponent::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITimerComponent::IsClass(const char* name) const { return tvk::IsName(name, kTimerComponentClassName); }
 
 bool CGUITimerComponent::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kTimerComponentClassName) ||
+           CGUIControl::IsKindOf(name);
 }
 
 void CGUITimerComponent::RegisterProperties()

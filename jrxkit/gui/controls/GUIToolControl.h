@@ -23,6 +23,8 @@
 
 class CGUIToolControl : public CGUIControl {
 public:
+    // The keyword of a tool control's block in a window file.
+    static constexpr const char* kFileKeyword = "TOOL_WND";
     enum ESide { sdStrip = 0, sdInPlace, sdLeft, sdRight, sdTop, sdBottom };
     // Called before the caption buttons are looked at; true consumes the
     // notification.

@@ -10,17 +10,16 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/SystemColors.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIToolTip";
+const char kToolTipClassName[] = "CGUIToolTip";
 constexpr int kBorderOnly = 1;
 // Room around the text: 5 units either side, 3 above and below.
 constexpr int kMarginWidth = 10, kMarginHeight = 6;
 // The least distance to the right and the top edge of the GUI space.
 constexpr int kEdgeGap = 5;
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -51,13 +50,13 @@ void CGUIToolTip::SetDefaults()
     timerId = -1;
 }
 
-void CGUIToolTip::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIToolTip::GetClassName(tvk::CString& name) const { name = kToolTipClassName; }
 
-bool CGUIToolTip::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIToolTip::IsClass(const char* name) const { return tvk::IsName(name, kToolTipClassName); }
 
 bool CGUIToolTip::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIWnd") || Named(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kToolTipClassName) || CGUIWnd::IsKindOf(name);
 }
 
 void CGUIToolTip::Show()

@@ -7,12 +7,11 @@
 #include <cstring>
 
 #include "platform/window/VirtualKeys.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUITrackBar";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kTrackBarClassName[] = "CGUITrackBar";
 
 // The integer part (towards zero), held to the int range: values come from
 // window files and must not overflow.
@@ -50,13 +49,13 @@ CGUITrackBar::CGUITrackBar(const CGUITrackBar& other)
 
 CGUITrackBar::~CGUITrackBar() { DeletePropertyDescs(); }
 
-void CGUITrackBar::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITrackBar::GetClassName(tvk::CString& name) const { name = kTrackBarClassName; }
 
-bool CGUITrackBar::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITrackBar::IsClass(const char* name) const { return tvk::IsName(name, kTrackBarClassName); }
 
 bool CGUITrackBar::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIScrollBar") || Named(name, kClassName) || CGUIScrollBar::IsKindOf(name);
+    return tvk::IsName(name, "CGUIScrollBar") || tvk::IsName(name, kTrackBarClassName) || CGUIScrollBar::IsKindOf(name);
 }
 
 CGUIControl* CGUITrackBar::Clone() const { return new CGUITrackBar(*this); }

@@ -17,7 +17,7 @@ SGUIPropertyAccess IntAccess()
 }
 
 template <void (CGUITrackBar::*Set)(bool), bool (CGUITrackBar::*Get)() const>
-SGUIPropertyAccess BoolAccess()
+SGUIPropertyAccess TrackBarBoolAccess()
 {
     SGUIPropertyAccess access;
     access.setBool = [](CGUIWnd& w, bool on) { (static_cast<CGUITrackBar&>(w).*Set)(on); };
@@ -98,14 +98,15 @@ void CGUITrackBar::RegisterProperties()
         int32_t type;
         SGUIPropertyAccess access;
     } kTable[] = {
-        {"Scroll buttons", ptBool, BoolAccess<&CGUITrackBar::SetScrollButtons, &CGUITrackBar::GetScrollButtons>()},
+        {"Scroll buttons", ptBool,
+         TrackBarBoolAccess<&CGUITrackBar::SetScrollButtons, &CGUITrackBar::GetScrollButtons>()},
         {"Frequency", ptInteger, IntAccess<&CGUITrackBar::SetFrequency, &CGUITrackBar::GetFrequency>()},
         {"Minimal value", ptInteger, IntAccess<&CGUITrackBar::SetMinimalValue, &CGUITrackBar::GetMinimalValue>()},
         {"Maximal value", ptInteger, IntAccess<&CGUITrackBar::SetMaximalValue, &CGUITrackBar::GetMaximalValue>()},
         {"Actual value", ptInteger, IntAccess<&CGUITrackBar::SetValue, &CGUITrackBar::GetValue>()},
         {"Slider width", ptInteger, IntAccess<&CGUITrackBar::SetSliderWidth, &CGUITrackBar::GetSliderWidth>()},
-        {"Invertion", ptBool, BoolAccess<&CGUITrackBar::SetInversion, &CGUITrackBar::GetInversion>()},
-        {"VisibleTicks", ptBool, BoolAccess<&CGUITrackBar::SetVisibleTicks, &CGUITrackBar::GetVisibleTicks>()},
+        {"Invertion", ptBool, TrackBarBoolAccess<&CGUITrackBar::SetInversion, &CGUITrackBar::GetInversion>()},
+        {"VisibleTicks", ptBool, TrackBarBoolAccess<&CGUITrackBar::SetVisibleTicks, &CGUITrackBar::GetVisibleTicks>()},
         {"Step", ptInteger, IntAccess<&CGUITrackBar::SetStep, &CGUITrackBar::GetStep>()},
         {"Minimal position", ptInteger,
          IntAccess<&CGUITrackBar::SetMinimalTrackValue, &CGUITrackBar::GetMinimalTrackValue>()},

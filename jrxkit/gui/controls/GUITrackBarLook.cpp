@@ -4,27 +4,15 @@
 #include <cstdint>
 
 #include "jrxkit/core/draw/Canvas.h"
+#include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUITrackBar.h"
-
-namespace {
-
-constexpr int kNoDummy = 8;
-
-jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
-{
-    float rgb[3];
-    drawable.GetSystemColor(slot, rgb);
-    return {rgb[0], rgb[1], rgb[2]};
-}
-
-}  // namespace
 
 void CGUITrackBar::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();
-    if (GetDummyStyle() == kNoDummy) return;
+    if (GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
-    canvas.SetColor(Colour(*this, scButtonFace));
+    canvas.SetColor(SlotColour(*this, scButtonFace));
     canvas.AddQuad({0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0});
     canvas.SetColor({0, 0, 0});
     if (IsActive()) {

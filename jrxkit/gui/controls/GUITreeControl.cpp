@@ -5,13 +5,12 @@
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/controls/GUITreeView.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUITreeControl";
-const char kTextClassName[] = "CGUITextTreeControl";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kTreeControlClassName[] = "CGUITreeControl";
+const char kTextTreeControlClassName[] = "CGUITextTreeControl";
 
 }  // namespace
 
@@ -21,13 +20,13 @@ CGUITreeControl::CGUITreeControl(const CGUITreeControl& other) : CGUIControl(oth
 
 CGUITreeControl::~CGUITreeControl() = default;
 
-void CGUITreeControl::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITreeControl::GetClassName(tvk::CString& name) const { name = kTreeControlClassName; }
 
-bool CGUITreeControl::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITreeControl::IsClass(const char* name) const { return tvk::IsName(name, kTreeControlClassName); }
 
 bool CGUITreeControl::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIControl") || Named(name, kClassName) || CGUIControl::IsKindOf(name);
+    return tvk::IsName(name, "CGUIControl") || tvk::IsName(name, kTreeControlClassName) || CGUIControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITreeControl::Clone() const { return new CGUITreeControl(*this); }
@@ -88,13 +87,14 @@ void CGUITreeControl::OnLeftDouble(int, int) { OnPress(); }
 
 // Text rows ----------------------------------------------------------------------------------------
 
-void CGUITextTreeControl::GetClassName(tvk::CString& name) const { name = kTextClassName; }
+void CGUITextTreeControl::GetClassName(tvk::CString& name) const { name = kTextTreeControlClassName; }
 
-bool CGUITextTreeControl::IsClass(const char* name) const { return Named(name, kTextClassName); }
+bool CGUITextTreeControl::IsClass(const char* name) const { return tvk::IsName(name, kTextTreeControlClassName); }
 
 bool CGUITextTreeControl::IsKindOf(const char* name) const
 {
-    return Named(name, kClassName) || Named(name, kTextClassName) || CGUITreeControl::IsKindOf(name);
+    return tvk::IsName(name, kTreeControlClassName) || tvk::IsName(name, kTextTreeControlClassName) ||
+           CGUITreeControl::IsKindOf(name);
 }
 
 CGUIControl* CGUITextTreeControl::Clone() const { return new CGUITextTreeControl(*this); }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kNoLook = 8;
 constexpr float kLineDepth = 0.7f;
 
 jrx::Canvas::SColor Fixed(int index)
@@ -71,7 +70,7 @@ void DrawLeafLines(CLinePen& pen, const CGUITreeItem& node, int g, int mid, int 
 void CGUITreeControl::DrawRow(jrx::Canvas& canvas, bool upload) const
 {
     canvas.Clear();
-    if (GetDummyStyle() != kNoLook) {
+    if (GetDummyStyle() != kNoDummyStyle) {
         const int w = GetWidth(), h = GetHeight();
         const bool selected = IsSelected();
         float back[3];
@@ -101,7 +100,7 @@ void CGUITreeControl::BuildFallbackLook(jrx::Canvas& canvas) const { DrawRow(can
 
 void CGUITextTreeControl::BuildFallbackLook(jrx::Canvas& canvas) const
 {
-    if (GetDummyStyle() == kNoLook) return;
+    if (GetDummyStyle() == kNoDummyStyle) return;
     DrawRow(canvas, false);
     canvas.Upload();
 }

@@ -7,12 +7,11 @@
 #include "jrxkit/gui/controls/GUITreeControl.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "platform/window/VirtualKeys.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUITreeView";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kTreeViewClassName[] = "CGUITreeView";
 
 }  // namespace
 
@@ -33,13 +32,13 @@ CGUITreeView::CGUITreeView(const CGUITreeView& other) : CGUIListBox(other)
 
 CGUITreeView::~CGUITreeView() = default;
 
-void CGUITreeView::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUITreeView::GetClassName(tvk::CString& name) const { name = kTreeViewClassName; }
 
-bool CGUITreeView::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUITreeView::IsClass(const char* name) const { return tvk::IsName(name, kTreeViewClassName); }
 
 bool CGUITreeView::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIListBox") || Named(name, kClassName) || CGUIListBox::IsKindOf(name);
+    return tvk::IsName(name, "CGUIListBox") || tvk::IsName(name, kTreeViewClassName) || CGUIListBox::IsKindOf(name);
 }
 
 CGUIControl* CGUITreeView::Clone() const { return new CGUITreeView(*this); }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kSize = 256;
+constexpr int kCollectViewSize = 256;
 
 struct SPixel {
     int r, g, b;
@@ -35,7 +35,7 @@ struct SPixel {
 SPixel ReadPixel(int x, int y)
 {
     uint8_t p[4] = {};
-    glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    glReadPixels(x, kCollectViewSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2]};
 }
 
@@ -64,7 +64,7 @@ class CollectDraw : public guitest::CGLDesktopTest {
 protected:
     void SetUp() override
     {
-        OpenDesktop(kSize, new CGUIWndManager);
+        OpenDesktop(kCollectViewSize, new CGUIWndManager);
         if (IsSkipped() || HasFatalFailure()) return;
         materials = desktop->GetMaterialManager();
         ASSERT_NE(materials, nullptr);
@@ -101,7 +101,7 @@ protected:
     void Draw(CGUIWnd& window)
     {
         window.UpdateGraphicsTree();
-        gl_test::BeginOrthoFrame(kSize, 0, kSize, kSize, 0, -4096, 4096);
+        gl_test::BeginOrthoFrame(kCollectViewSize, 0, kCollectViewSize, kCollectViewSize, 0, -4096, 4096);
         glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_LIGHTING);
         glEnable(GL_CULL_FACE);

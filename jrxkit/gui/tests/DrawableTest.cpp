@@ -20,7 +20,7 @@ public:
 };
 
 // A top-level window at the origin, `w` x `h`.
-std::unique_ptr<CGUIWnd> Window(DesktopWnd& desktop, int w, int h)
+std::unique_ptr<CGUIWnd> WindowDrawable(DesktopWnd& desktop, int w, int h)
 {
     auto window = std::make_unique<CGUIWnd>(&desktop);
     window->SetWidth(w, true);
@@ -33,7 +33,7 @@ std::unique_ptr<CGUIWnd> Window(DesktopWnd& desktop, int w, int h)
 TEST(Drawable, RelativeGeometry)
 {
     DesktopWnd desktop(new CGUIWndManager, nullptr, nullptr, 0, 0, 640, 480);
-    auto parent = Window(desktop, 400, 100);
+    auto parent = WindowDrawable(desktop, 400, 100);
     auto* child = new CGUIControl(parent.get());
     parent->AddChild(child, false);
     child->SetPosX(100);
@@ -56,7 +56,7 @@ TEST(Drawable, RelativeGeometry)
     EXPECT_FLOAT_EQ(child->GetRelHeight(), 0.5f);
 
     auto* fresh = new CGUIControl(parent.get());
-    auto zero = Window(desktop, 0, 0);
+    auto zero = WindowDrawable(desktop, 0, 0);
     zero->AddChild(fresh, false);
     fresh->SetRect(10, 10, 200, 50);
     EXPECT_FLOAT_EQ(fresh->GetRelX(), 0.0f);
@@ -103,7 +103,7 @@ TEST(Drawable, DepthAndAbsolutePosition)
 TEST(Drawable, RectangleHitTests)
 {
     DesktopWnd desktop(new CGUIWndManager, nullptr, nullptr, 0, 0, 640, 480);
-    auto window = Window(desktop, 120, 30);
+    auto window = WindowDrawable(desktop, 120, 30);
     struct Case {
         int x, y;
         bool hit;
@@ -171,7 +171,7 @@ TEST(Drawable, ModelPartHitTests)
     };
     DesktopWnd desktop(new CGUIWndManager, nullptr, nullptr, 0, 0, 640, 480);
     for (const Case& c : cases) {
-        auto window = Window(desktop, 100, 40);
+        auto window = WindowDrawable(desktop, 100, 40);
         CGUIModel& holder = window->CreateModelHolder();
         holder.SetOrientation(c.orientation);
         holder.SetComponentSize(c.count);

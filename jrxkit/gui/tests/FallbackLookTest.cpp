@@ -15,7 +15,7 @@ bool SameColor(const jrx::Canvas::SColor& a, const jrx::Canvas::SColor& b)
     return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f;
 }
 
-jrx::Canvas::SColor System(int index)
+jrx::Canvas::SColor SystemFallbackLook(int index)
 {
     const plat::SColorBytes c = plat::GetSysColor(index);
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
@@ -61,10 +61,10 @@ TEST(FallbackLook, BorderCaptionAndFill)
     for (int color : {plat::COLOR_ACTIVEBORDER, plat::COLOR_BTNSHADOW, plat::COLOR_BTNHIGHLIGHT, plat::COLOR_3DLIGHT,
                       plat::COLOR_3DDKSHADOW}) {
         SCOPED_TRACE(color);
-        EXPECT_NE(ListOf(look.canvas, System(color)), nullptr);
+        EXPECT_NE(ListOf(look.canvas, SystemFallbackLook(color)), nullptr);
     }
     SLook inactive(3, false);
-    EXPECT_NE(ListOf(inactive.canvas, System(plat::COLOR_INACTIVEBORDER)), nullptr);
+    EXPECT_NE(ListOf(inactive.canvas, SystemFallbackLook(plat::COLOR_INACTIVEBORDER)), nullptr);
     EXPECT_EQ(ListOf(inactive.canvas, {0.25f, 0.5f, 0.75f}), nullptr) << "no fill bit";
 }
 

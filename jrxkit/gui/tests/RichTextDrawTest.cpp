@@ -18,28 +18,28 @@
 
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kRichTextViewSize = 128;
 
 // The box of the pixels whose colour channel `channel` (0 red, 1 green) is
 // above 100 while the other two stay below 60, in GUI coordinates (y down).
-struct Ink {
+struct InkRichTextDraw {
     int count = 0;
-    int left = kSize, right = -1, top = kSize, bottom = -1;
+    int left = kRichTextViewSize, right = -1, top = kRichTextViewSize, bottom = -1;
 };
 
-Ink ReadInk(int channel)
+InkRichTextDraw ReadInk(int channel)
 {
-    std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    Ink ink;
-    for (int row = 0; row < kSize; ++row) {
-        for (int x = 0; x < kSize; ++x) {
-            const uint8_t* p = &pixels[(size_t(row) * kSize + x) * 4];
+    std::vector<uint8_t> pixels(size_t(kRichTextViewSize) * kRichTextViewSize * 4);
+    glReadPixels(0, 0, kRichTextViewSize, kRichTextViewSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    InkRichTextDraw ink;
+    for (int row = 0; row < kRichTextViewSize; ++row) {
+        for (int x = 0; x < kRichTextViewSize; ++x) {
+            const uint8_t* p = &pixels[(size_t(row) * kRichTextViewSize + x) * 4];
             bool match = p[channel] > 100;
             for (int other = 0; other < 3; ++other)
                 if (other != channel && p[other] >= 60) match = false;
             if (!match) continue;
-            const int y = kSize - 1 - row;
+            const int y = kRichTextViewSize - 1 - row;
             ++ink.count;
             ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
             ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
@@ -52,18 +52,18 @@ class RichTextDraw : public guitest::CGLDesktopTest {
 protected:
     void SetUp() override
     {
-        OpenDesktop(kSize, nullptr);
+        OpenDesktop(kRichTextViewSize, nullptr);
         if (IsSkipped() || HasFatalFailure()) return;
         renderer = desktop->GetTextRenderer();
         ASSERT_NE(renderer, nullptr);
-        gl_test::BeginOrthoFrame(kSize, 0, kSize, kSize, 0, -1, 1);
+        gl_test::BeginOrthoFrame(kRichTextViewSize, 0, kRichTextViewSize, kRichTextViewSize, 0, -1, 1);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
     }
     // Parses and lays out `markup` in `font` across the whole target.
     void LayOut(CRichTextRoot& root, const std::u16string& markup, int font)
     {
-        root.SetWidth(kSize);
+        root.SetWidth(kRichTextViewSize);
         root.SetRenderer(renderer);
         root.SetText(markup.data(), int(markup.size()));
         SRichTextStyle style;
@@ -95,12 +95,12 @@ TEST_F(RichTextDraw, RunsDrawInTheirColoursWhereTheLayoutPutsThem)
     }
     const int line = renderer->GetLineHeight(mono);
     const int advance = renderer->GetFontManager()->GetFont(mono)->GetAdvance('M');
-    const Ink red = ReadInk(0);
+    const InkRichTextDraw red = ReadInk(0);
     ASSERT_GT(red.count, 20) << "the first run is drawn in red";
     EXPECT_GE(red.left, 0);
     EXPECT_LE(red.right, 2 * advance + 1);
     EXPECT_LT(red.bottom, line);
-    const Ink green = ReadInk(1);
+    const InkRichTextDraw green = ReadInk(1);
     ASSERT_GT(green.count, 20) << "the second cell's run is drawn in green";
     EXPECT_GE(green.left, 64) << "in the second column";
     EXPECT_LE(green.right, 64 + 2 * advance + 1);

@@ -271,20 +271,20 @@ private:
     std::mt19937 random;
 };
 
-struct SCase {
+struct SOutputCase {
     std::u16string text;
     int alignment = raLeft;
     bool plain = false;
     bool noWrap = false;
 };
 
-std::vector<SCase> MakeCases()
+std::vector<SOutputCase> MakeCases()
 {
     constexpr int kTexts = 300;
     TextMaker maker(58);
-    std::vector<SCase> cases;
+    std::vector<SOutputCase> cases;
     for (int i = 0; i < kTexts; ++i) {
-        SCase c;
+        SOutputCase c;
         c.text = maker.Content(0);
         const uint32_t mode = maker.Below(20);
         c.alignment = mode < 6 ? raJustified : mode < 9 ? raCentre : raLeft;
@@ -293,7 +293,7 @@ std::vector<SCase> MakeCases()
         cases.push_back(std::move(c));
     }
     // Runs longer than one mesh holds, one of them a single word.
-    SCase words, word;
+    SOutputCase words, word;
     for (int i = 0; i < 1800; ++i) words.text += maker.Word() + u" ";
     words.alignment = raJustified;
     word.text.assign(17000, u'm');
@@ -317,7 +317,7 @@ protected:
         ASSERT_GT(renderer->FindFont("Normal"), 0) << "the shipped font table names Normal";
     }
 
-    std::string Produce(const SCase& c, unsigned width)
+    std::string Produce(const SOutputCase& c, unsigned width)
     {
         CRichTextRoot root;
         root.SetWidth(width);
@@ -351,7 +351,7 @@ protected:
 TEST_F(RichTextOutput, TextsLayOutAndDrawAsRecorded)
 {
     constexpr unsigned kWidths[] = {0, 45, 170, 600};
-    const std::vector<SCase> cases = MakeCases();
+    const std::vector<SOutputCase> cases = MakeCases();
     std::map<std::string, std::string> produced;
     for (size_t i = 0; i < cases.size(); ++i)
         for (const unsigned width : kWidths) {

@@ -21,19 +21,22 @@
 
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kTextViewSize = 128;
 
 struct Pixels {
     std::vector<uint8_t> rgba;
     // (x, y) in GUI coordinates, y down.
-    const uint8_t* At(int x, int y) const { return &rgba[(size_t(kSize - 1 - y) * kSize + size_t(x)) * 4]; }
+    const uint8_t* At(int x, int y) const
+    {
+        return &rgba[(size_t(kTextViewSize - 1 - y) * kTextViewSize + size_t(x)) * 4];
+    }
 };
 
 Pixels ReadPixels()
 {
     Pixels pixels;
-    pixels.rgba.resize(size_t(kSize) * kSize * 4);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    pixels.rgba.resize(size_t(kTextViewSize) * kTextViewSize * 4);
+    glReadPixels(0, 0, kTextViewSize, kTextViewSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
     return pixels;
 }
 
@@ -44,15 +47,15 @@ bool IsGrey(const uint8_t* p) { return p[0] > 100 && std::max({p[0], p[1], p[2]}
 // The box of the pixels `match` accepts.
 struct Ink {
     int count = 0;
-    int left = kSize, right = -1, top = kSize, bottom = -1;
+    int left = kTextViewSize, right = -1, top = kTextViewSize, bottom = -1;
 };
 
 template <class Match>
 Ink FindInk(const Pixels& pixels, Match match)
 {
     Ink ink;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < kTextViewSize; ++y)
+        for (int x = 0; x < kTextViewSize; ++x) {
             if (!match(pixels.At(x, y))) continue;
             ++ink.count;
             ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
@@ -72,12 +75,12 @@ class TextDraw : public guitest::CGLDesktopTest {
 protected:
     void SetUp() override
     {
-        OpenDesktop(kSize, new CGUIWndManager);
+        OpenDesktop(kTextViewSize, new CGUIWndManager);
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_NE(desktop->GetTextRenderer(), nullptr);
         ASSERT_NE(desktop->GetModelManager(), nullptr);
         owner = std::make_unique<CGUIWnd>(desktop.get());
-        owner->SetRect(0, 0, kSize, kSize);
+        owner->SetRect(0, 0, kTextViewSize, kTextViewSize);
         mono = desktop->GetTextRenderer()->FindFont("Mono");
         ASSERT_GT(mono, 0);
         text().SetFont(mono);
@@ -93,7 +96,7 @@ protected:
     CGUIText& text() { return owner->GetText(); }
     static void Clear()
     {
-        gl_test::BeginOrthoFrame(kSize, 0, kSize, kSize, 0, -10, 10);
+        gl_test::BeginOrthoFrame(kTextViewSize, 0, kTextViewSize, kTextViewSize, 0, -10, 10);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
     }
@@ -153,8 +156,8 @@ TEST_F(TextDraw, AShadedStateDrawsAGreyShadowOnePixelRightAndDownBehindTheText)
     const Pixels shaded = ReadPixels();
 
     int grey = 0;
-    for (int y = 1; y < kSize; ++y)
-        for (int x = 1; x < kSize; ++x) {
+    for (int y = 1; y < kTextViewSize; ++y)
+        for (int x = 1; x < kTextViewSize; ++x) {
             const uint8_t* p = shaded.At(x, y);
             if (IsGrey(p)) {
                 ++grey;
@@ -183,11 +186,11 @@ TEST_F(TextDraw, HypertextDrawsItsLayoutWhereItsAlignmentPutsIt)
     text().SetBaseX(-4);
     text().SetY(30);
     text().Draw(0, 0.0f);
-    EXPECT_EQ(text().GetX(), kSize - width - 4);
+    EXPECT_EQ(text().GetX(), kTextViewSize - width - 4);
     const Ink green = FindInk(ReadPixels(), IsGreen);
     ASSERT_GT(green.count, 20);
-    EXPECT_GE(green.left, kSize - width - 5);
-    EXPECT_LE(green.right, kSize - 4);
+    EXPECT_GE(green.left, kTextViewSize - width - 5);
+    EXPECT_LE(green.right, kTextViewSize - 4);
     EXPECT_GE(green.top, 30);
     EXPECT_EQ(FindInk(ReadPixels(), IsRed).count, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

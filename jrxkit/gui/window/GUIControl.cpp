@@ -5,12 +5,11 @@
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIControl";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kControlClassName[] = "CGUIControl";
 
 // A control is drawn two layers above its parent.
 constexpr int kControlLayerOffset = 2;
@@ -42,13 +41,13 @@ CGUIControl::CGUIControl(const CGUIControl& other)
 
 CGUIControl::~CGUIControl() = default;
 
-void CGUIControl::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIControl::GetClassName(tvk::CString& name) const { name = kControlClassName; }
 
-bool CGUIControl::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIControl::IsClass(const char* name) const { return tvk::IsName(name, kControlClassName); }
 
 bool CGUIControl::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIWnd") || Named(name, kClassName) || CGUIWnd::IsKindOf(name);
+    return tvk::IsName(name, "CGUIWnd") || tvk::IsName(name, kControlClassName) || CGUIWnd::IsKindOf(name);
 }
 
 void CGUIControl::HideOnAdd()

@@ -7,12 +7,11 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "tvk/strings/TextOps.h"
 
 namespace {
 
-const char kClassName[] = "CGUIWnd";
-
-bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+const char kWndClassName[] = "CGUIWnd";
 
 }  // namespace
 
@@ -108,11 +107,11 @@ void CGUIWnd::EndDragBeforeDestroy()
     }
 }
 
-void CGUIWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+void CGUIWnd::GetClassName(tvk::CString& name) const { name = kWndClassName; }
 
-bool CGUIWnd::IsClass(const char* name) const { return Named(name, kClassName); }
+bool CGUIWnd::IsClass(const char* name) const { return tvk::IsName(name, kWndClassName); }
 
 bool CGUIWnd::IsKindOf(const char* name) const
 {
-    return Named(name, "CGUIDrawable") || Named(name, kClassName) || CGUIDrawable::IsKindOf(name);
+    return tvk::IsName(name, "CGUIDrawable") || tvk::IsName(name, kWndClassName) || CGUIDrawable::IsKindOf(name);
 }

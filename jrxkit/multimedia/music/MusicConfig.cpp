@@ -5,8 +5,6 @@
 #include "jrxkit/multimedia/music/MusicStyles.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 
-using namespace jrx::music;
-
 namespace {
 
 enum EMusicKeyword : int {
@@ -73,7 +71,8 @@ bool CMusicEngine::ReadConfigLine(jrx::CLoadStream& stream, int keyword)
     case mkMain: {
         const std::string name = ReadName(stream);
         const std::string file = ReadName(stream);
-        if (SStyle* style = CurrentStyle()) style->SetTrackFile(style->AddTrack(name.c_str()), file.c_str());
+        if (jrx::music::SStyle* style = CurrentStyle())
+            style->SetTrackFile(style->AddTrack(name.c_str()), file.c_str());
         return true;
     }
     case mkFade: SetStyleFade(true); return true;
@@ -116,7 +115,7 @@ int CMusicEngine::AddMainStyle(const char* name)
     const int found = FindMainStyle(name);
     if (found != -1) return found;
     const int index = static_cast<int>(mainStyles.size());
-    mainStyles.push_back(std::make_unique<SMainStyle>(index, name, player.get()));
+    mainStyles.push_back(std::make_unique<jrx::music::SMainStyle>(index, name, player.get()));
     return index;
 }
 
@@ -142,61 +141,61 @@ bool CMusicEngine::SelectMainStyle(int index)
 
 bool CMusicEngine::SetMainStyle(const char* name) { return SelectMainStyle(FindMainStyle(name)); }
 
-const SMainStyle* CMusicEngine::GetMainStyle(int index) const
+const jrx::music::SMainStyle* CMusicEngine::GetMainStyle(int index) const
 {
     return index >= 0 && index < static_cast<int>(mainStyles.size()) ? mainStyles[index].get() : nullptr;
 }
 
-SMainStyle* CMusicEngine::CurrentMainStyle() const
+jrx::music::SMainStyle* CMusicEngine::CurrentMainStyle() const
 {
     return currentMainStyle >= 0 && currentMainStyle < static_cast<int>(mainStyles.size())
                ? mainStyles[currentMainStyle].get()
                : nullptr;
 }
 
-SStyle* CMusicEngine::CurrentStyle() const
+jrx::music::SStyle* CMusicEngine::CurrentStyle() const
 {
-    const SMainStyle* mainStyle = CurrentMainStyle();
+    const jrx::music::SMainStyle* mainStyle = CurrentMainStyle();
     return mainStyle ? mainStyle->CurrentStyle() : nullptr;
 }
 
 int CMusicEngine::AddStyle(const char* name)
 {
     tvk::CLockGuard guard(lock);
-    SMainStyle* mainStyle = CurrentMainStyle();
+    jrx::music::SMainStyle* mainStyle = CurrentMainStyle();
     return mainStyle ? mainStyle->AddStyle(name) : 0;
 }
 
 int CMusicEngine::FindStyle(const char* name) const
 {
     tvk::CLockGuard guard(lock);
-    const SMainStyle* mainStyle = CurrentMainStyle();
+    const jrx::music::SMainStyle* mainStyle = CurrentMainStyle();
     return mainStyle ? mainStyle->FindStyle(name) : -1;
 }
 
 void CMusicEngine::SetStyleFade(bool fade)
 {
     tvk::CLockGuard guard(lock);
-    if (SStyle* style = CurrentStyle()) style->fade = fade;
+    if (jrx::music::SStyle* style = CurrentStyle()) style->fade = fade;
 }
 
 int CMusicEngine::AddEffect(const char* name, bool random)
 {
     tvk::CLockGuard guard(lock);
-    SStyle* style = CurrentStyle();
+    jrx::music::SStyle* style = CurrentStyle();
     return style ? style->AddEffect(name, random) : 0;
 }
 
 void CMusicEngine::SetEffectFile(int index, const char* fileName)
 {
     tvk::CLockGuard guard(lock);
-    if (SStyle* style = CurrentStyle()) style->SetEffectFile(index, fileName);
+    if (jrx::music::SStyle* style = CurrentStyle()) style->SetEffectFile(index, fileName);
 }
 
 void CMusicEngine::RemoveEffect(int effectId)
 {
     tvk::CLockGuard guard(lock);
-    SStyle* style = CurrentStyle();
+    jrx::music::SStyle* style = CurrentStyle();
     if (!CurrentMainStyle()) return;
     if (currentEffect && currentEffect->id == effectId) {
         // The thread deletes it once the fade-out has gone silent.

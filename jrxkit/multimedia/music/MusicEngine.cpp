@@ -7,8 +7,6 @@
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "jrxkit/multimedia/sound/SoundStream.h"
 
-using namespace jrx::music;
-
 namespace {
 
 // A generator from the main window's GUI manager; null when the program runs
@@ -24,7 +22,7 @@ std::unique_ptr<tvk::CRandomLcg> NewGuiRandom()
 // The id a pick excludes: none when nothing plays. Excluding id 0 then would
 // keep a style's first effect from ever starting when the other effects are
 // not random.
-int IdOf(const STrack* item) { return item ? item->id : kNoItem; }
+int IdOf(const jrx::music::STrack* item) { return item ? item->id : jrx::music::kNoItem; }
 
 }  // namespace
 
@@ -89,9 +87,9 @@ void CMusicEngine::Shutdown(bool full)
     initialised = false;
 }
 
-bool CMusicEngine::KeepsPlaying(const SMainStyle& mainStyle, int index) const
+bool CMusicEngine::KeepsPlaying(const jrx::music::SMainStyle& mainStyle, int index) const
 {
-    const SStyle* style = mainStyle.StyleAt(index);
+    const jrx::music::SStyle* style = mainStyle.StyleAt(index);
     if (!currentTrack || mainStyleChanged || !style) return false;
     for (const auto& track : style->tracks) {
         if (track.get() == currentTrack) return true;
@@ -102,7 +100,7 @@ bool CMusicEngine::KeepsPlaying(const SMainStyle& mainStyle, int index) const
 bool CMusicEngine::SelectStyle(int index, bool withoutPlaying)
 {
     tvk::CLockGuard guard(lock);
-    SMainStyle* mainStyle = CurrentMainStyle();
+    jrx::music::SMainStyle* mainStyle = CurrentMainStyle();
     if (!mainStyle) return false;
     bool result = true;
     if (KeepsPlaying(*mainStyle, index)) {
@@ -115,7 +113,7 @@ bool CMusicEngine::SelectStyle(int index, bool withoutPlaying)
         nextTrack = mainStyle->CurrentStyle()->PickTrack(currentTrack->id, TrackRandom());
     } else {
         mainStyleChanged = false;
-        SStyle* style = mainStyle->StyleAt(index);
+        jrx::music::SStyle* style = mainStyle->StyleAt(index);
         result = style != nullptr;
         if (style) {
             mainStyle->currentStyle = index;
@@ -127,7 +125,7 @@ bool CMusicEngine::SelectStyle(int index, bool withoutPlaying)
             }
         }
     }
-    SStyle* current = mainStyle->CurrentStyle();
+    jrx::music::SStyle* current = mainStyle->CurrentStyle();
     effectsGap = current ? &current->gap : nullptr;
     singleTrackLoop = current && current->tracks.size() == 1;
     effectLoop = current && current->effects.size() == 1 && current->gap.IsNone();
@@ -153,7 +151,7 @@ void CMusicEngine::Stop(bool force)
 void CMusicEngine::StopMusic(bool force)
 {
     tvk::CLockGuard guard(lock);
-    const SStyle* style = CurrentStyle();
+    const jrx::music::SStyle* style = CurrentStyle();
     if (currentTrack && player && ((style && style->fade) || force)) {
         // The thread stops the track once the source is silent.
         if (initialised) engine->FadeSource(musicSource, 0.0f, kFadeMs);
@@ -232,7 +230,7 @@ void CMusicEngine::TickMusic()
     if (!ended || !nextTrack) return;
     musicFading = false;
     currentTrack = nextTrack;
-    const SStyle* style = CurrentStyle();
+    const jrx::music::SStyle* style = CurrentStyle();
     StartOnSource(currentTrack->streamId, musicSource, musicVolume, style && style->fade, singleTrackLoop);
     nextTrack = style ? style->PickTrack(currentTrack->id, TrackRandom()) : nullptr;
 }
@@ -244,7 +242,7 @@ void CMusicEngine::TickEffects()
             player->StopStream(currentEffect->streamId);
             engine->SetSourceGain(effectSource, kSilentStartGain);
             engine->ApplySource(effectSource, false);
-            const SEffect* silenced = currentEffect;
+            const jrx::music::SEffect* silenced = currentEffect;
             currentEffect = nullptr;
             if (silenced->removeAfterPlay) RemoveEffect(silenced->id);
         }
@@ -261,7 +259,7 @@ void CMusicEngine::TickEffects()
 
 // Counts out the silence before the next effect, one step a tick: mark the
 // wait, draw its length, count whole ticks. True once it has passed.
-bool CMusicEngine::GapPassed(SEffectsGap& gap)
+bool CMusicEngine::GapPassed(jrx::music::SEffectsGap& gap)
 {
     if (!gap.waiting) {
         gap.waiting = true;
@@ -297,7 +295,7 @@ void CMusicEngine::StartNextEffect()
         player->PlayStream(currentEffect->streamId, effectSource);
         player->SetStreamLooping(currentEffect->streamId, effectLoop);
     }
-    const SStyle* style = CurrentStyle();
+    const jrx::music::SStyle* style = CurrentStyle();
     nextEffect = style ? style->PickEffect(IdOf(currentEffect), libraryRandom) : nullptr;
     effectFadeOutRequest = false;
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int64_t kBudgetBytes = static_cast<int64_t>(CALBufferCache::kBudgetKB) * 1024;
 
-std::unique_ptr<MusicFile> MakeReader(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
+std::unique_ptr<MusicFile> MakeBufferReader(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
 {
     switch (GetSoundFileKind(fileName)) {
     case sfkWAV: return std::make_unique<WAVFile>(fileSystem, fileName);
@@ -51,7 +51,7 @@ int CALBufferCache::Load(const char* fileName)
     for (const auto& entry : entries) {
         if (entry->fileName == fileName) return entry->id;
     }
-    std::unique_ptr<MusicFile> reader = MakeReader(fileSystem, fileName);
+    std::unique_ptr<MusicFile> reader = MakeBufferReader(fileSystem, fileName);
     if (!reader || !reader->Exists()) return 0;
     alGetError();
     ALuint buffer = 0;

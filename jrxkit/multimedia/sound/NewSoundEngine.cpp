@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kStreamingPriority = 4;
 
-std::unique_ptr<jrx::MusicFile> MakeReader(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
+std::unique_ptr<jrx::MusicFile> MakeStreamReader(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
 {
     switch (jrx::GetSoundFileKind(fileName)) {
     case jrx::sfkOgg: return std::make_unique<jrx::OggFile>(fileSystem, fileName);
@@ -631,7 +631,7 @@ int CNewSoundEngine::GetSoundLength(int soundId)
     SSoundBuffer* entry = sound ? EntryOf(*sound) : nullptr;
     if (!started || !entry) return 0;
     if (entry->lengthMs == -1) {
-        std::unique_ptr<jrx::MusicFile> reader = MakeReader(fileSystem, entry->fileName.c_str());
+        std::unique_ptr<jrx::MusicFile> reader = MakeStreamReader(fileSystem, entry->fileName.c_str());
         if (!reader->Exists() || !reader->Open(true)) return -1;
         if (jrx::GetSoundFileKind(entry->fileName.c_str()) == jrx::sfkFLAC) {
             // The stream's description arrives with its first decoded block.

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kWidth = CCanvasDemoWnd::kGuiWidth, kHeight = CCanvasDemoWnd::kGuiHeight;
+constexpr int kDemoWindowWidth = CCanvasDemoWnd::kGuiWidth, kDemoWindowHeight = CCanvasDemoWnd::kGuiHeight;
 const char kScreenshot[] = VYX_TEST_OUTPUT "/window_demo_2d.tga";
 
 using SPixel = std::array<int, 3>;
@@ -57,7 +57,7 @@ struct SFrame {
     // The pixel at GUI point (x, y) (the GUI is the window's size).
     SPixel At(int x, int y) const
     {
-        const size_t i = (size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 3;
+        const size_t i = (size_t(kDemoWindowHeight - 1 - y) * kDemoWindowWidth + size_t(x)) * 3;
         return {bgr[i + 2], bgr[i + 1], bgr[i]};
     }
     // The pixels of the GUI rectangle within `tolerance` of `colour`.
@@ -132,14 +132,14 @@ protected:
     }
     void ReadFrame()
     {
-        frame.bgr.assign(size_t(kWidth * kHeight * 3), 0);
+        frame.bgr.assign(size_t(kDemoWindowWidth * kDemoWindowHeight * 3), 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_BGR_EXT, GL_UNSIGNED_BYTE, frame.bgr.data());
+        glReadPixels(0, 0, kDemoWindowWidth, kDemoWindowHeight, GL_BGR_EXT, GL_UNSIGNED_BYTE, frame.bgr.data());
     }
     void KeepScreenshot() const
     {
         tvk::os::MakeDirectory(VYX_TEST_OUTPUT);
-        jrx::CTgaWriter writer(kWidth, kHeight, 24, 0, 0, 0);
+        jrx::CTgaWriter writer(kDemoWindowWidth, kDemoWindowHeight, 24, 0, 0, 0);
         std::copy(frame.bgr.begin(), frame.bgr.end(), writer.GetPixels());
         EXPECT_EQ(writer.WriteFile(kScreenshot), 0);
     }
@@ -173,7 +173,7 @@ protected:
 
     tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
     tvk::CVirtualFileSystem* previous = nullptr;
-    CDemoWindow window{nullptr, VYX_LOCALIZATION_PACK, nullptr, 0, 0, kWidth, kHeight};
+    CDemoWindow window{nullptr, VYX_LOCALIZATION_PACK, nullptr, 0, 0, kDemoWindowWidth, kDemoWindowHeight};
     CGUIWndManager* gui = nullptr;
     SFrame frame;
 };

@@ -19,7 +19,7 @@ int RunWindow(const std::string& environment, const std::string& arguments)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Output(const char* name)
+std::string OutputWindowProgram(const char* name)
 {
     tvk::CVirtualFileSystem plain;
     return vfstest::ReadAll(plain, name);
@@ -32,18 +32,18 @@ class WindowProgramTest : public vfstest::TempDirTest {};
 TEST_F(WindowProgramTest, WithoutADisplayItSaysSoInOneLineAndFails)
 {
     EXPECT_EQ(RunWindow("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", ""), 1);
-    const std::string error = Output("err.txt");
+    const std::string error = OutputWindowProgram("err.txt");
     EXPECT_EQ(error.rfind("vyx_window: no display: ", 0), 0u) << error;
     EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
     EXPECT_EQ(RunWindow("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7777", ""), 1);
-    EXPECT_NE(Output("err.txt").find("no display: cannot open DISPLAY \":7777\""), std::string::npos)
-        << Output("err.txt");
+    EXPECT_NE(OutputWindowProgram("err.txt").find("no display: cannot open DISPLAY \":7777\""), std::string::npos)
+        << OutputWindowProgram("err.txt");
 }
 
 TEST_F(WindowProgramTest, HelpPrintsTheOptions)
 {
     EXPECT_EQ(RunWindow("-u DISPLAY", "--help"), 0);
-    const std::string help = Output("out.txt");
+    const std::string help = OutputWindowProgram("out.txt");
     for (const char* option : {"usage: vyx_window", "--config-file FILE", "--option PATH=VALUE", "--options"})
         EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
 }

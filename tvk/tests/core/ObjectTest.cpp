@@ -104,6 +104,26 @@ TEST(RandomR250, Ranges)
     EXPECT_GT(differences, 90);
 }
 
+// A state read back goes on as the generator it was taken from; an index
+// outside the table is refused and a loaded word keeps its 16 bits.
+TEST(RandomR250, AStateRestoredDrawsWhatTheSavedOneWould)
+{
+    tvk::CRandomR250 saved(777);
+    for (int i = 0; i < 300; ++i) saved.Random(37);
+    tvk::CRandomR250 loaded;
+    ASSERT_TRUE(loaded.SetState(saved.GetIndex(), saved.GetTable()));
+    for (int i = 0; i < 600; ++i) EXPECT_EQ(loaded.Random(1000), saved.Random(1000));
+    EXPECT_EQ(tvk::CRandomR250().Next(), tvk::CRandomR250(1).Next()) << "an unseeded generator starts from 1";
+
+    tvk::CRandomR250::Table wide{};
+    wide.fill(0xABCD1234u);
+    EXPECT_FALSE(loaded.SetState(tvk::CRandomR250::kTableSize, wide));
+    EXPECT_EQ(loaded.GetIndex(), saved.GetIndex()) << "a refused state changes nothing";
+    ASSERT_TRUE(loaded.SetState(249, wide));
+    for (const uint32_t word : loaded.GetTable()) EXPECT_EQ(word, 0x1234u);
+    for (int i = 0; i < 1000; ++i) EXPECT_LT(loaded.Random(65535), 65535u);
+}
+
 TEST(RandomLcg, SequenceOfTheCLibraryRange)
 {
     // The C library's first draws after its default seed of 1.

@@ -11,7 +11,7 @@ using vfstest::WritePlain;
 
 namespace {
 
-constexpr int kCreate = afRead | afWritable | afCreate;
+constexpr int kArchiveMaintenanceCreate = afRead | afWritable | afCreate;
 
 int Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes)
 {
@@ -29,7 +29,7 @@ class ArchiveMaintenanceTest : public vfstest::TempDirTest {};
 
 TEST_F(ArchiveMaintenanceTest, LinkedFilesShareOneChain)
 {
-    CFatVirtualFileSystem fat("l.vfs", kCreate);
+    CFatVirtualFileSystem fat("l.vfs", kArchiveMaintenanceCreate);
     Put(fat, "a.bin", Pattern(3000));
     EXPECT_EQ(fat.LinkFile("a.bin", "dir/b.bin"), -1);  // no such directory
     fat.MakePath("dir");
@@ -48,7 +48,7 @@ TEST_F(ArchiveMaintenanceTest, LinkedFilesShareOneChain)
 
 TEST_F(ArchiveMaintenanceTest, FragmentationAndOsHandles)
 {
-    CFatVirtualFileSystem fat("f.vfs", kCreate);
+    CFatVirtualFileSystem fat("f.vfs", kArchiveMaintenanceCreate);
     Put(fat, "one.bin", std::string(100, '1'));   // cluster 1
     Put(fat, "two.bin", std::string(100, '2'));   // cluster 2
     Put(fat, "one.bin", std::string(2048, '3'));  // clusters 1, 3 after truncation
@@ -69,7 +69,7 @@ TEST_F(ArchiveMaintenanceTest, FragmentationAndOsHandles)
 
 TEST_F(ArchiveMaintenanceTest, RenamesAndMoves)
 {
-    CFatVirtualFileSystem fat("m.vfs", kCreate);
+    CFatVirtualFileSystem fat("m.vfs", kArchiveMaintenanceCreate);
     Put(fat, "dir/a.txt", "a");
     Put(fat, "dir/b.txt", "b");
     Put(fat, "top.txt", "t");
@@ -100,7 +100,7 @@ TEST_F(ArchiveMaintenanceTest, PackAndExtractRoundTrip)
     WritePlain("src/Game/Configs/table.txt", Pattern(70000));
     WritePlain("src/Game/empty.bin", "");
     {
-        CFatVirtualFileSystem fat("p.vfs", kCreate, 4096, 1024, 64);
+        CFatVirtualFileSystem fat("p.vfs", kArchiveMaintenanceCreate, 4096, 1024, 64);
         EXPECT_EQ(fat.AddDirectory("src", 1, "", 0), 0);
         // An existing file is left alone without overwrite.
         WritePlain("src/Config.cfg", "changed");
@@ -126,7 +126,7 @@ TEST_F(ArchiveMaintenanceTest, PackAndExtractRoundTrip)
 TEST_F(ArchiveMaintenanceTest, ExtractionNeverLeavesTheDestination)
 {
     {
-        CFatVirtualFileSystem fat("evil.vfs", kCreate);
+        CFatVirtualFileSystem fat("evil.vfs", kArchiveMaintenanceCreate);
         Put(fat, "good.txt", "g");
         Put(fat, "bad.txt", "b");
         Put(fat, "dots", "d");

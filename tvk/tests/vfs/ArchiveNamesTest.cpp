@@ -14,9 +14,9 @@ using vfstest::WritePlain;
 
 namespace {
 
-constexpr int kCreate = afRead | afWritable | afCreate;
+constexpr int kArchiveNamesCreate = afRead | afWritable | afCreate;
 
-void Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes)
+void PutArchiveNames(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes)
 {
     const char* slash = std::strrchr(path, '/');
     if (slash) fat.MakePath(std::string(path, slash).c_str());
@@ -29,13 +29,13 @@ void Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes)
 // keep.txt in the root, a.txt and b.txt in "dir".
 void BuildSample(const char* name)
 {
-    CFatVirtualFileSystem fat(name, kCreate);
-    Put(fat, "keep.txt", "keep");
-    Put(fat, "dir/a.txt", "first");
-    Put(fat, "dir/b.txt", "second");
+    CFatVirtualFileSystem fat(name, kArchiveNamesCreate);
+    PutArchiveNames(fat, "keep.txt", "keep");
+    PutArchiveNames(fat, "dir/a.txt", "first");
+    PutArchiveNames(fat, "dir/b.txt", "second");
 }
 
-std::string Bytes(const char* path)
+std::string BytesArchiveNames(const char* path)
 {
     CVirtualFileSystem plain;
     return ReadAll(plain, path);
@@ -75,25 +75,25 @@ TEST_F(ArchiveNamesTest, ExtractionNeverWritesThroughALinkOrOutsideItsFolder)
         EXPECT_EQ(fat.Extract(nullptr, "out", 1), -1) << c.what;
         EXPECT_EQ(fat.GetExtractFailure(), c.failedEntry) << c.what;
         EXPECT_EQ(FolderNames("outside"), std::vector<std::string>{"victim"}) << c.what;
-        EXPECT_EQ(Bytes("outside/victim"), "victim") << c.what;
+        EXPECT_EQ(BytesArchiveNames("outside/victim"), "victim") << c.what;
     }
     // A fresh folder, and a plain file in the way, take the archive whole.
     std::filesystem::remove_all("out");
     WritePlain("out/dir/a.txt", "old");
     ASSERT_EQ(fat.Extract(nullptr, "out", 1), 0);
     EXPECT_TRUE(fat.GetExtractFailure().empty());
-    EXPECT_EQ(Bytes("out/dir/a.txt"), "first");
-    EXPECT_EQ(Bytes("out/keep.txt"), "keep");
+    EXPECT_EQ(BytesArchiveNames("out/dir/a.txt"), "first");
+    EXPECT_EQ(BytesArchiveNames("out/keep.txt"), "keep");
     // One file through a path that leaves the folder is refused.
     EXPECT_EQ(fat.Extract("dir/../keep.txt", "out", 1), -1);
     ASSERT_EQ(fat.Extract("Dir\\B.txt", "single", 1), 0);
-    EXPECT_EQ(Bytes("single/Dir/B.txt"), "second");
+    EXPECT_EQ(BytesArchiveNames("single/Dir/B.txt"), "second");
 }
 
 TEST_F(ArchiveNamesTest, PathsThatCannotNameAnEntryNeverEnterAnArchive)
 {
-    CFatVirtualFileSystem fat("p.vfs", kCreate);
-    Put(fat, "keep.txt", "keep");
+    CFatVirtualFileSystem fat("p.vfs", kArchiveNamesCreate);
+    PutArchiveNames(fat, "keep.txt", "keep");
     ASSERT_EQ(fat.MakePath("dir"), 0);
     for (const char* path : {"../evil.txt", "..", ".", "dir/../b.txt", "./a.txt", "dir/./a.txt", "/abs.txt",
                              "\\abs.txt", "c:evil.txt", "dir/x:y", "trailing.", ""}) {
@@ -120,7 +120,7 @@ TEST_F(ArchiveNamesTest, PathsThatCannotNameAnEntryNeverEnterAnArchive)
 TEST_F(ArchiveNamesTest, NamesThatWouldBeLostFailExtractAndVerify)
 {
     BuildSample("good.vfs");
-    const std::string good = Bytes("good.vfs");
+    const std::string good = BytesArchiveNames("good.vfs");
     struct Case {
         const char* what;
         const char* entry;  // the entry to damage

@@ -12,10 +12,10 @@ using vfstest::WritePlain;
 
 namespace {
 
-constexpr int kCreate = afRead | afWritable | afCreate;  // 7
+constexpr int kArchiveCreate = afRead | afWritable | afCreate;  // 7
 
 // Writes `bytes` to a new archive file with `mode` (23 plain, 51 compressed).
-int Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes, int mode = 23)
+int PutArchive(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes, int mode = 23)
 {
     const char* slash = std::strrchr(path, '/');
     if (slash) fat.MakePath(std::string(path, slash).c_str());
@@ -49,7 +49,7 @@ class ArchiveTest : public vfstest::TempDirTest {};
 TEST_F(ArchiveTest, DefaultGeometryAndGrowth)
 {
     {
-        CFatVirtualFileSystem fat("a.vfs", kCreate);
+        CFatVirtualFileSystem fat("a.vfs", kArchiveCreate);
         ASSERT_TRUE(fat.IsOpen());
         EXPECT_EQ(fat.GetDataOffset(), 19764);
     }
@@ -57,9 +57,9 @@ TEST_F(ArchiveTest, DefaultGeometryAndGrowth)
     {
         CFatVirtualFileSystem fat("a.vfs", afRead | afWritable);
         ASSERT_TRUE(fat.IsOpen());
-        EXPECT_EQ(Put(fat, "x.txt", "hello"), 5);
+        EXPECT_EQ(PutArchive(fat, "x.txt", "hello"), 5);
         EXPECT_EQ(fat.GetFileOffset("x.txt"), 19764);
-        EXPECT_EQ(Put(fat, "big.bin", Pattern(2500)), 2500);
+        EXPECT_EQ(PutArchive(fat, "big.bin", Pattern(2500)), 2500);
         SFatEntryInfo info;
         ASSERT_TRUE(fat.GetEntryInfo("big.bin", &info));
         EXPECT_EQ(info.storedLength, 2500);
@@ -76,9 +76,9 @@ TEST_F(ArchiveTest, DefaultGeometryAndGrowth)
 
 TEST_F(ArchiveTest, UncompressedSeeksAndReads)
 {
-    CFatVirtualFileSystem fat("s.vfs", kCreate);
+    CFatVirtualFileSystem fat("s.vfs", kArchiveCreate);
     const std::string bytes = Pattern(3000);
-    ASSERT_EQ(Put(fat, "data/textures/Wall.DDS", bytes), 3000);
+    ASSERT_EQ(PutArchive(fat, "data/textures/Wall.DDS", bytes), 3000);
     EXPECT_EQ(fat.GetAllocatedClusters(), 5);  // one cluster per directory, three for the file
     const int h = fat.Open("Data\\Textures\\Wall.DDS", fmRead, 1);
     ASSERT_GT(h, 0);
@@ -108,10 +108,10 @@ TEST_F(ArchiveTest, UncompressedSeeksAndReads)
 
 TEST_F(ArchiveTest, CompressedFilesAreBlocksOfAtMostFiftyThousandBytes)
 {
-    CFatVirtualFileSystem fat("c.vfs", kCreate, 1024, 4096, 64);
+    CFatVirtualFileSystem fat("c.vfs", kArchiveCreate, 1024, 4096, 64);
     std::string bytes = Pattern(120000);
     for (size_t i = 0; i < bytes.size(); i += 3) bytes[i] = 'a';  // compressible
-    ASSERT_EQ(Put(fat, "c.bin", bytes, 51), 120000);
+    ASSERT_EQ(PutArchive(fat, "c.bin", bytes, 51), 120000);
     // Three blocks: walk the stored bytes by their lengths.
     SFatEntryInfo info;
     ASSERT_TRUE(fat.GetEntryInfo("c.bin", &info));
@@ -147,8 +147,8 @@ TEST_F(ArchiveTest, BlockCountOfOneCompressedWrite)
     int64_t offset;
     SFatEntryInfo info;
     {
-        CFatVirtualFileSystem fat("b.vfs", kCreate, 1024, 4096, 64);
-        ASSERT_EQ(Put(fat, "z.bin", std::string(120000, 'z'), 51), 120000);
+        CFatVirtualFileSystem fat("b.vfs", kArchiveCreate, 1024, 4096, 64);
+        ASSERT_EQ(PutArchive(fat, "z.bin", std::string(120000, 'z'), 51), 120000);
         ASSERT_TRUE(fat.GetEntryInfo("z.bin", &info));
         offset = fat.GetFileOffset("z.bin");
         EXPECT_EQ(fat.IsFragmented("z.bin"), 0);
@@ -180,11 +180,11 @@ TEST_F(ArchiveTest, BlockCountOfOneCompressedWrite)
 
 TEST_F(ArchiveTest, LookupsExistenceAndSearches)
 {
-    CFatVirtualFileSystem fat("l.vfs", kCreate);
-    ASSERT_EQ(Put(fat, "root.txt", "r"), 1);
+    CFatVirtualFileSystem fat("l.vfs", kArchiveCreate);
+    ASSERT_EQ(PutArchive(fat, "root.txt", "r"), 1);
     ASSERT_EQ(fat.MakePath("dir/sub/"), 0);
-    ASSERT_EQ(Put(fat, "dir/sub/a.txt", "a"), 1);
-    ASSERT_EQ(Put(fat, "dir/b.dat", "b"), 1);
+    ASSERT_EQ(PutArchive(fat, "dir/sub/a.txt", "a"), 1);
+    ASSERT_EQ(PutArchive(fat, "dir/b.dat", "b"), 1);
     EXPECT_EQ(fat.FileExists("dir"), 2);
     EXPECT_EQ(fat.FileExists("dir/sub/a.txt"), 1);
     EXPECT_EQ(fat.FileExists("dir/none"), 0);
@@ -224,9 +224,9 @@ TEST_F(ArchiveTest, LookupsExistenceAndSearches)
 TEST_F(ArchiveTest, RootDirectoryFillsAndFreedEntriesAreListedPast)
 {
     {
-        CFatVirtualFileSystem fat("r.vfs", kCreate);
+        CFatVirtualFileSystem fat("r.vfs", kArchiveCreate);
         ASSERT_EQ(fat.MakePath("moved"), 0);
-        for (int i = 0; i < 127; ++i) ASSERT_EQ(Put(fat, ("f" + std::to_string(i)).c_str(), ""), 0) << i;
+        for (int i = 0; i < 127; ++i) ASSERT_EQ(PutArchive(fat, ("f" + std::to_string(i)).c_str(), ""), 0) << i;
         EXPECT_EQ(fat.Open("f127", 23, 1), -1);
         EXPECT_TRUE(fat.Move("f1", "moved/f1"));  // frees root entry 1
         SFindData search;
@@ -239,15 +239,15 @@ TEST_F(ArchiveTest, RootDirectoryFillsAndFreedEntriesAreListedPast)
     }
     EXPECT_REPORT(
         {
-            CFatVirtualFileSystem fat("r2.vfs", kCreate);
-            for (int i = 0; i <= 128; ++i) Put(fat, ("f" + std::to_string(i)).c_str(), "");
+            CFatVirtualFileSystem fat("r2.vfs", kArchiveCreate);
+            for (int i = 0; i <= 128; ++i) PutArchive(fat, ("f" + std::to_string(i)).c_str(), "");
         },
         "\"r2.vfs\": root directory full");
 }
 
 TEST_F(ArchiveTest, DiskFullWritesWhatFits)
 {
-    CFatVirtualFileSystem fat("full.vfs", kCreate, 2, 1024, 8);
+    CFatVirtualFileSystem fat("full.vfs", kArchiveCreate, 2, 1024, 8);
     const std::string bytes = Pattern(3000);
     const int h = fat.Open("x.bin", 23, 1);
     EXPECT_EQ(fat.Write(h, bytes.data(), 3000), 2048);
@@ -255,8 +255,8 @@ TEST_F(ArchiveTest, DiskFullWritesWhatFits)
     EXPECT_EQ(ReadAll(fat, "x.bin"), bytes.substr(0, 2048));
     EXPECT_REPORT(
         {
-            CFatVirtualFileSystem full("full2.vfs", kCreate, 2, 1024, 8);
-            Put(full, "x.bin", bytes);
+            CFatVirtualFileSystem full("full2.vfs", kArchiveCreate, 2, 1024, 8);
+            PutArchive(full, "x.bin", bytes);
         },
         "\"full2.vfs\", Disk full");
 }
@@ -264,8 +264,8 @@ TEST_F(ArchiveTest, DiskFullWritesWhatFits)
 TEST_F(ArchiveTest, DigestCoversEverythingFromOffsetFortyFour)
 {
     {
-        CFatVirtualFileSystem fat("d.vfs", kCreate);
-        Put(fat, "x.txt", "content");
+        CFatVirtualFileSystem fat("d.vfs", kArchiveCreate);
+        PutArchive(fat, "x.txt", "content");
     }
     PatchByte("d.vfs", 16, 5);  // the used-entry count at creation is not covered
     EXPECT_TRUE(CFatVirtualFileSystem("d.vfs", afRead).IsOpen());
@@ -280,7 +280,7 @@ TEST_F(ArchiveTest, DigestCoversEverythingFromOffsetFortyFour)
 TEST_F(ArchiveTest, HeaderChecks)
 {
     {
-        CFatVirtualFileSystem fat("h.vfs", kCreate);
+        CFatVirtualFileSystem fat("h.vfs", kArchiveCreate);
     }
     PatchByte("h.vfs", 2, 0x00);  // version 2.0: 00 00 00 40
     PatchByte("h.vfs", 3, 0x40);
@@ -300,8 +300,8 @@ TEST_F(ArchiveTest, HeaderChecks)
 TEST_F(ArchiveTest, ReadOnlyArchivesRefuseWrites)
 {
     {
-        CFatVirtualFileSystem fat("ro.vfs", kCreate);
-        Put(fat, "x.txt", "x");
+        CFatVirtualFileSystem fat("ro.vfs", kArchiveCreate);
+        PutArchive(fat, "x.txt", "x");
     }
     CFatVirtualFileSystem fat("ro.vfs", afRead | afNoDigest);
     EXPECT_EQ(fat.Open("x.txt", fmRead | fmWrite, 1), -1);
@@ -312,8 +312,8 @@ TEST_F(ArchiveTest, ReadOnlyArchivesRefuseWrites)
 
 TEST_F(ArchiveTest, AppendKeepsWhatWasWritten)
 {
-    CFatVirtualFileSystem fat("ap.vfs", kCreate);
-    Put(fat, "log.txt", "first ");
+    CFatVirtualFileSystem fat("ap.vfs", kArchiveCreate);
+    PutArchive(fat, "log.txt", "first ");
     const int h = fat.Open("log.txt", fmWrite | fmAppend, 1);
     ASSERT_GT(h, 0);
     fat.Write(h, "second", 6);
@@ -329,10 +329,10 @@ TEST_F(ArchiveTest, NameHashShortcutsSubdirectoryLookups)
     EXPECT_EQ(CFatNameHash::Hash("\xE9"), 4294967273u);
     EXPECT_EQ(CFatNameHash::SideFilePath("Saves/a/b.vfs"), "Saves/a/b.ht");
     {
-        CFatVirtualFileSystem fat("g.vfs", kCreate);
-        Put(fat, "data/x.txt", "x");
-        Put(fat, "data/deep/y.txt", "yy");
-        Put(fat, "root.txt", "r");
+        CFatVirtualFileSystem fat("g.vfs", kArchiveCreate);
+        PutArchive(fat, "data/x.txt", "x");
+        PutArchive(fat, "data/deep/y.txt", "yy");
+        PutArchive(fat, "root.txt", "r");
     }
     {
         CFatVirtualFileSystem fat("g.vfs", afRead | afNoDigest);
@@ -367,7 +367,7 @@ TEST_F(ArchiveTest, NameHashShortcutsSubdirectoryLookups)
 
     // A writable archive never trusts a side file; creating one deletes it.
     {
-        CFatVirtualFileSystem rebuilt("g.vfs", kCreate, 64, 1024, 16);
+        CFatVirtualFileSystem rebuilt("g.vfs", kArchiveCreate, 64, 1024, 16);
     }
     EXPECT_EQ(PlainSize("g.ht"), -1);
 }
@@ -375,8 +375,8 @@ TEST_F(ArchiveTest, NameHashShortcutsSubdirectoryLookups)
 TEST_F(ArchiveTest, DamagedSideFileRecordsAreNotUsed)
 {
     {
-        CFatVirtualFileSystem fat("h.vfs", kCreate);
-        Put(fat, "d/x.txt", "x");
+        CFatVirtualFileSystem fat("h.vfs", kArchiveCreate);
+        PutArchive(fat, "d/x.txt", "x");
     }
     // One record claiming a cluster far beyond the archive, and one short file.
     std::string side(4 + 21, '\0');
@@ -402,8 +402,8 @@ TEST_F(ArchiveTest, DamagedSideFileRecordsAreNotUsed)
 TEST_F(ArchiveTest, PatchesStandInFrontInListingOrder)
 {
     auto build = [](const char* name, std::vector<std::pair<const char*, std::string>> files) {
-        CFatVirtualFileSystem fat(name, kCreate);
-        for (auto& [path, bytes] : files) Put(fat, path, bytes);
+        CFatVirtualFileSystem fat(name, kArchiveCreate);
+        for (auto& [path, bytes] : files) PutArchive(fat, path, bytes);
     };
     build("base.vfs", {{"data/a.txt", "base a"}, {"x.txt", "base x"}, {"data/b.txt", "base b"}});
     build("mod1.vfs", {{"data/a.txt", "mod1 a"}});
@@ -436,11 +436,11 @@ TEST_F(ArchiveTest, PatchesStandInFrontInListingOrder)
 TEST_F(ArchiveTest, PatchedPathsRefuseWritesEvenInAWritableArchive)
 {
     {
-        CFatVirtualFileSystem base("base.vfs", kCreate);
-        Put(base, "data/a.txt", "base a");
-        Put(base, "data/b.txt", "base b");
-        CFatVirtualFileSystem patch("mod1.vfs", kCreate);
-        Put(patch, "data/a.txt", "patched a");
+        CFatVirtualFileSystem base("base.vfs", kArchiveCreate);
+        PutArchive(base, "data/a.txt", "base a");
+        PutArchive(base, "data/b.txt", "base b");
+        CFatVirtualFileSystem patch("mod1.vfs", kArchiveCreate);
+        PutArchive(patch, "data/a.txt", "patched a");
     }
     {
         CFatVirtualFileSystem base("base.vfs", afRead | afWritable);
@@ -464,10 +464,10 @@ TEST_F(ArchiveTest, PatchedPathsRefuseWritesEvenInAWritableArchive)
 TEST_F(ArchiveTest, UpperCaseNamesMatchTheUpperCaseMask)
 {
     {
-        CFatVirtualFileSystem fat("base.vfs", kCreate);
-        Put(fat, "a.txt", "base");
-        CFatVirtualFileSystem patch("MOD1.VFS", kCreate);
-        Put(patch, "a.txt", "patched");
+        CFatVirtualFileSystem fat("base.vfs", kArchiveCreate);
+        PutArchive(fat, "a.txt", "base");
+        CFatVirtualFileSystem patch("MOD1.VFS", kArchiveCreate);
+        PutArchive(patch, "a.txt", "patched");
     }
     CFatVirtualFileSystem fat("base.vfs", afRead | afNoDigest);
     fat.InitPatchManager("mod*.vfs", 0);

@@ -10,7 +10,7 @@ using vfstest::WritePlain;
 
 namespace {
 
-std::string Bytes(const char* path)
+std::string BytesFileReplacement(const char* path)
 {
     CVirtualFileSystem plain;
     return ReadAll(plain, path);
@@ -30,17 +30,17 @@ TEST_F(FileReplacementTest, TheFileChangesWholeOnCommitAndNotAtAllOtherwise)
         CFileReplacement replacement("data.bin");
         ASSERT_EQ(replacement.Begin(true), 0);
         EXPECT_STREQ(replacement.GetTemporaryPath(), "data.bin.partial");
-        EXPECT_EQ(Bytes("data.bin.partial"), "old");
+        EXPECT_EQ(BytesFileReplacement("data.bin.partial"), "old");
         Overwrite("data.bin.partial", "half");
     }
-    EXPECT_EQ(Bytes("data.bin"), "old");
+    EXPECT_EQ(BytesFileReplacement("data.bin"), "old");
     EXPECT_EQ(FolderNames("."), std::vector<std::string>{"data.bin"});
 
     CFileReplacement replacement("data.bin");
     ASSERT_EQ(replacement.Begin(true), 0);
     Overwrite("data.bin.partial", "new");
     ASSERT_EQ(replacement.Commit(), 0);
-    EXPECT_EQ(Bytes("data.bin"), "new");
+    EXPECT_EQ(BytesFileReplacement("data.bin"), "new");
     EXPECT_EQ(FolderNames("."), std::vector<std::string>{"data.bin"});
     struct stat st;
     ASSERT_EQ(stat("data.bin", &st), 0);
@@ -70,7 +70,7 @@ TEST_F(FileReplacementTest, LeftoversGoAndLinksStay)
     Overwrite(replacement.GetTemporaryPath(), "changed");
     ASSERT_EQ(replacement.Commit(), 0);
     EXPECT_TRUE(std::filesystem::is_symlink("link.vfs"));
-    EXPECT_EQ(Bytes("real/data.vfs"), "changed");
+    EXPECT_EQ(BytesFileReplacement("real/data.vfs"), "changed");
     EXPECT_EQ(FolderNames("real"), std::vector<std::string>{"data.vfs"});
     // A new file needs no original; a missing one cannot be copied.
     CFileReplacement fresh("new.vfs");
@@ -78,5 +78,5 @@ TEST_F(FileReplacementTest, LeftoversGoAndLinksStay)
     ASSERT_EQ(fresh.Begin(false), 0);
     WritePlain("new.vfs.partial", "built");
     ASSERT_EQ(fresh.Commit(), 0);
-    EXPECT_EQ(Bytes("new.vfs"), "built");
+    EXPECT_EQ(BytesFileReplacement("new.vfs"), "built");
 }

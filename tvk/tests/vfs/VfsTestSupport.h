@@ -16,6 +16,7 @@
 #include "tvk/codec/Md5Sum.h"
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace vfstest {
 
@@ -128,11 +129,7 @@ inline std::vector<std::string> FolderNames(const std::string& folder)
     return names;
 }
 
-inline int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 }  // namespace vfstest
 

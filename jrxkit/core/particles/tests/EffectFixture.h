@@ -10,6 +10,7 @@
 #include "jrxkit/core/particles/tests/ParticleFixture.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace particletest {
 
@@ -64,10 +65,6 @@ public:
     std::vector<std::string> lines;
 };
 
-inline int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 }  // namespace particletest

@@ -103,7 +103,7 @@ void ExpectSameDefinition(const Probe& a, const Probe& b)
     ExpectSameRecords(a.colSpheres, b.colSpheres, "spheres");
 }
 
-std::string FileText(const std::string& file)
+std::string FileTextParticleDefinition(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -191,9 +191,9 @@ TEST_F(ParticleDefinitionTest, WrittenDefinitionsReadBackInTextAndBinary)
         }
         const std::unique_ptr<Probe> copy = ReadFile("pt_written.txt");
         ASSERT_EQ(copy->SaveFile("pt_rewritten.txt", false), 0);
-        EXPECT_EQ(FileText("pt_rewritten.txt"), FileText("pt_written.txt"));
+        EXPECT_EQ(FileTextParticleDefinition("pt_rewritten.txt"), FileTextParticleDefinition("pt_written.txt"));
     }
-    const std::string text = FileText("pt_written.txt");
+    const std::string text = FileTextParticleDefinition("pt_written.txt");
     EXPECT_NE(text.find("END_VECTOR 0 0 -9"), std::string::npos) << "an empty window keeps its end value";
     EXPECT_NE(text.find("PNAME \"pt_smoke.tga\""), std::string::npos);
     EXPECT_NE(text.find("GEN_MODEL \"pt_part.mdl\""), std::string::npos);
@@ -209,7 +209,7 @@ TEST_F(ParticleDefinitionTest, ShapesOutsideOneToThreeWriteNoShapeLines)
         ASSERT_EQ(result, 0) << shape;
         world.Forget("pt_shape.txt");
         ASSERT_EQ(original->SaveFile("pt_shape.txt", false), 0);
-        const std::string text = FileText("pt_shape.txt");
+        const std::string text = FileTextParticleDefinition("pt_shape.txt");
         for (const char* word : {"SHAPE", "ASIZE", "LENGTH", "\n  RADIUS"})
             EXPECT_EQ(text.find(word), std::string::npos) << shape << word;
         EXPECT_EQ(ReadFile("pt_shape.txt")->shape, 0) << shape;

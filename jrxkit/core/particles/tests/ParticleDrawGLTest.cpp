@@ -19,7 +19,7 @@ using particletest::LoadSystem;
 
 namespace {
 
-constexpr int kSize = 64;  // one unit of the view per pixel, -32 .. 32
+constexpr int kParticleDrawSize = 64;  // one unit of the view per pixel, -32 .. 32
 
 // One untextured sprite of half-width 10 and colour (1, 0.5, 0) at scene
 // position (20, 0, -100), drawn into the 64 x 64 window.
@@ -48,7 +48,7 @@ protected:
         services.texAnims = &animations;
         services.materials = &materials;
         jrx::SetParticleServices(services);
-        gl_test::BeginOrthoFrame(kSize, -32, 32, -32, 32, -200, 200);
+        gl_test::BeginOrthoFrame(kParticleDrawSize, -32, 32, -32, 32, -200, 200);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_TEXTURE_2D);
@@ -69,7 +69,7 @@ protected:
     static std::vector<int> PixelAt(int x, int y)
     {
         unsigned char rgba[4] = {};
-        glReadPixels(x + kSize / 2, y + kSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glReadPixels(x + kParticleDrawSize / 2, y + kParticleDrawSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
     }
     static void ExpectPixel(int x, int y, std::vector<int> rgb)
@@ -78,7 +78,7 @@ protected:
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(actual[size_t(k)], rgb[size_t(k)], 2) << "at " << x << ", " << y;
     }
 
-    plat::HiddenGLContext gl{kSize, kSize};
+    plat::HiddenGLContext gl{kParticleDrawSize, kParticleDrawSize};
     jrx::CGLExtensions extensions;
     jrx::CVertexArrayManager arrays;
     render_test::FolderFixture files;
@@ -114,7 +114,7 @@ TEST_F(ParticleDrawGLTest, DeadSpritesAreDrawnTransparentWithGreyOutlines)
     ExpectPixel(20, 0, {64, 64, 64});
     // The outline of the left edge runs through x = 10 (between pixels).
     int greyOnRow = 0;
-    for (int x = 0; x < kSize / 2; ++x) greyOnRow += PixelAt(x, 0) == std::vector<int>{128, 128, 128};
+    for (int x = 0; x < kParticleDrawSize / 2; ++x) greyOnRow += PixelAt(x, 0) == std::vector<int>{128, 128, 128};
     EXPECT_GT(greyOnRow, 0);
 }
 

@@ -14,17 +14,17 @@ namespace {
 uint32_t RoundUp4(uint64_t bytes) { return static_cast<uint32_t>((bytes + 3) & ~uint64_t(3)); }
 
 // One field of a packed 16-bit pixel.
-struct SField {
+struct SChannelField {
     int shift;
     int bits;
 };
 
 // The packed 16-bit layouts the averaging knows, chosen by pixel type.
-const SField* PackedFields(uint32_t type)
+const SChannelField* PackedFields(uint32_t type)
 {
-    static const SField k5551[4] = {{11, 5}, {6, 5}, {1, 5}, {0, 1}};
-    static const SField k4444[4] = {{12, 4}, {8, 4}, {4, 4}, {0, 4}};
-    static const SField k1555Rev[4] = {{10, 5}, {5, 5}, {0, 5}, {15, 1}};
+    static const SChannelField k5551[4] = {{11, 5}, {6, 5}, {1, 5}, {0, 1}};
+    static const SChannelField k4444[4] = {{12, 4}, {8, 4}, {4, 4}, {0, 4}};
+    static const SChannelField k1555Rev[4] = {{10, 5}, {5, 5}, {0, 5}, {15, 1}};
     if (type == GL_UNSIGNED_SHORT_5_5_5_1) return k5551;
     if (type == GL_UNSIGNED_SHORT_4_4_4_4 || type == GL_UNSIGNED_SHORT_4_4_4_4_REV) return k4444;
     return k1555Rev;
@@ -76,7 +76,7 @@ int AverageMipLevel(const uint8_t* source, int sourceWidth, int sourceHeight, ui
                     uint8_t* destination, uint32_t destinationPitch, int components, int unitBytes, bool packed,
                     uint32_t type)
 {
-    const SField* fields = nullptr;
+    const SChannelField* fields = nullptr;
     if (packed) {
         if (unitBytes != 2 || components != 4) return -1;
         fields = PackedFields(type);

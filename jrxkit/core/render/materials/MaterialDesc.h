@@ -65,7 +65,13 @@ public:
     std::vector<int32_t> texCoordSets;
     int32_t textureCount = 0;
     int32_t twoSided = 0;
-    int32_t blendMode = 0;  // 0 none, 1 default, 2 custom, 3 screen, 4 multiply
+    // The blend modes.
+    static constexpr int32_t kBlendNone = 0;
+    static constexpr int32_t kBlendDefault = 1;
+    static constexpr int32_t kBlendCustom = 2;
+    static constexpr int32_t kBlendScreen = 3;
+    static constexpr int32_t kBlendMultiply = 4;
+    int32_t blendMode = kBlendNone;
     std::unique_ptr<SBlendParams> blendParams;
     bool alphaTest = false;
     int32_t alphaFunction = 0x204;  // GL_GREATER

@@ -14,7 +14,7 @@ namespace jrx {
 
 namespace {
 
-enum EKeyword {
+enum EMaterialKeyword {
     kMaterial = 1,
     kEndOfMaterialList,
     kEndOfMaterial,
@@ -63,7 +63,7 @@ enum EKeyword {
     kLightmap,
 };
 
-const char* const kNames[] = {
+const char* const kMaterialKeywordNames[] = {
     "MATERIAL",
     "END_OF_MATERIAL_LIST",
     "END_OF_MATERIAL",
@@ -111,7 +111,7 @@ const char* const kNames[] = {
     "REQUIRED_TEXCOORDS",
     "LIGHTMAP",
 };
-SKeywordTable gMain(kNames);
+SKeywordTable gMaterialKeywords(kMaterialKeywordNames);
 
 const char* const kFactorNames[] = {
     "ZERO",
@@ -163,7 +163,7 @@ void ReadFactor(CLoadStream& s, int32_t& field)
     gFactors.Install(s);
     const int id = s.ReadKeyword();
     if (id >= 1 && id <= int(std::size(kFactorValues))) field = kFactorValues[id - 1];
-    gMain.InstallEx(s);
+    gMaterialKeywords.InstallEx(s);
 }
 
 void WriteFactorLine(CSaveStream& s, int keyword, int32_t value)
@@ -173,7 +173,7 @@ void WriteFactorLine(CSaveStream& s, int keyword, int32_t value)
     if (found != std::end(kFactorValues)) {
         gFactors.Install(s);
         s.WriteKeyword(int(found - kFactorValues) + 1);
-        gMain.InstallEx(s);
+        gMaterialKeywords.InstallEx(s);
     }
     s.EndLine();
 }
@@ -225,7 +225,7 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d)
             if (slot < 0 || slot >= CMaterialDesc::kMaxTextures || d.textureCount >= CMaterialDesc::kMaxTextures)
                 return -1;
             const int read = d.Texture(slot).Read(s, maxAnisotropy);
-            gMain.InstallEx(s);
+            gMaterialKeywords.InstallEx(s);
             if (read != 0) return -1;
             ++d.textureCount;
             break;
@@ -243,7 +243,7 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d)
         case kProgram: {
             const int read =
                 programs ? ReadEffectBlock(s, *programs, d.values, d.enabledEffects, d.disabledEffects) : -1;
-            gMain.InstallEx(s);
+            gMaterialKeywords.InstallEx(s);
             if (read != 0) return -1;
             break;
         }
@@ -269,7 +269,7 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d)
 
 int CMaterialManager::ReadMaterialList(CLoadStream& s)
 {
-    gMain.InstallEx(s);
+    gMaterialKeywords.InstallEx(s);
     CMaterialDesc d(GetTextureManager(), programs);
     loadedList.clear();
     int id;
@@ -310,7 +310,7 @@ void CMaterialManager::WriteMaterial(CSaveStream& s, const SMatRecord& r, int nu
     for (size_t k = 0; k < r.textures.size(); ++k) {
         s.WriteKeyword(kTexture);
         r.textures[k]->GetDesc().Write(s, int(k), maxAnisotropy);
-        gMain.InstallEx(s);
+        gMaterialKeywords.InstallEx(s);
     }
     s.WriteKeyword(kBlendMode);
     if (const int keyword = KeywordOf(r.blendMode, kBlendModes)) s.WriteKeyword(keyword);
@@ -341,7 +341,7 @@ void CMaterialManager::WriteMaterial(CSaveStream& s, const SMatRecord& r, int nu
     if (r.programId >= 0 && programs) {
         s.WriteKeywordLine(kProgram);
         WriteEffectBlock(*programs, s, r.entries, r.textures, maxAnisotropy);
-        gMain.InstallEx(s);
+        gMaterialKeywords.InstallEx(s);
     }
     s.IndentOut();
     s.WriteKeywordLine(kEndOfMaterial);
@@ -349,7 +349,7 @@ void CMaterialManager::WriteMaterial(CSaveStream& s, const SMatRecord& r, int nu
 
 int CMaterialManager::WriteMaterialList(CSaveStream& s, std::vector<int32_t>& ids)
 {
-    gMain.InstallEx(s);
+    gMaterialKeywords.InstallEx(s);
     std::map<int32_t, int32_t> numbers;
     std::vector<int32_t> listed;
     for (int32_t& id : ids) {

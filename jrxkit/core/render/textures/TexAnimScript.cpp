@@ -14,7 +14,7 @@ namespace jrx {
 namespace {
 
 enum EReadKeyword {
-    kTexture = 1,
+    kTexAnimTexture = 1,
     kTexAnimation,
     kBindToRealTime,
     kBindToGameTime,
@@ -165,7 +165,7 @@ void TexAnimScript::WriteScript(CSaveStream& s) const
     for (const TexAnimBasic* frame : frames) {
         s.WriteKeywordFloatLine(kTFrame, frame->GetLength());
         s.IndentIn();
-        s.WriteKeywordLine(kTexture);
+        s.WriteKeywordLine(kTexAnimTexture);
         frame->GetDesc().Write(s, -1, maxAnisotropy);
         InstallWrite(s);
         s.IndentOut();

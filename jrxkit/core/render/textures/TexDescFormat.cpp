@@ -11,7 +11,7 @@ namespace jrx {
 
 namespace {
 
-enum EKeyword {
+enum ETexDescKeyword {
     kRawImage = 1,
     kFileName,
     kUWrap,
@@ -170,7 +170,7 @@ const char* const kSourceNames[] = {"TEXTURE", "TEXTURE_N", "CONSTANT", "PRIMARY
 const char* const kOperandNames[] = {"SRC_COLOR", "ONE_MINUS_SRC_COLOR", "SRC_ALPHA", "ONE_MINUS_SRC_ALPHA"};
 const int32_t kOperandValues[] = {GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 
-SKeywordTable<70> gMain(kMainNames);
+SKeywordTable<70> gTexDescKeywords(kMainNames);
 SKeywordTable<6> gFilters(kFilterNames);
 SKeywordTable<8> gCombine(kCombineNames);
 SKeywordTable<5> gSources(kSourceNames);
@@ -185,7 +185,7 @@ int ReadSubKeyword(CLoadStream& s, SKeywordTable<N>& table)
 {
     table.InstallEx(s);
     const int id = s.ReadKeyword();
-    gMain.InstallEx(s);
+    gTexDescKeywords.InstallEx(s);
     return id;
 }
 
@@ -194,7 +194,7 @@ void WriteSubKeyword(CSaveStream& s, SKeywordTable<N>& table, int id)
 {
     table.InstallEx(s);
     s.WriteKeyword(id);
-    gMain.InstallEx(s);
+    gTexDescKeywords.InstallEx(s);
 }
 
 int ReadFilter(CLoadStream& s)
@@ -215,7 +215,7 @@ void ReadSource(CLoadStream& s, int32_t& field)
     if (id == 3) field = GL_CONSTANT_ARB;
     if (id == 4) field = GL_PRIMARY_COLOR_ARB;
     if (id == 5) field = GL_PREVIOUS_ARB;
-    gMain.InstallEx(s);
+    gTexDescKeywords.InstallEx(s);
 }
 
 template <int N>
@@ -297,7 +297,7 @@ int32_t Anisotropy(float level, int maxAnisotropy)
 
 int STexDesc::Read(CLoadStream& s, int maxAnisotropy)
 {
-    gMain.InstallEx(s);
+    gTexDescKeywords.InstallEx(s);
     for (;;) {
         const int id = s.ReadKeyword();
         const int gen = TexGenSlot(id);
@@ -305,7 +305,7 @@ int STexDesc::Read(CLoadStream& s, int maxAnisotropy)
         case kRawImage: {
             auto inlineImage = std::make_unique<RawImageBase>();
             const int result = inlineImage->Read(s);
-            gMain.InstallEx(s);
+            gTexDescKeywords.InstallEx(s);
             if (result != 0) return -1;
             image = std::move(inlineImage);
             keepMode = kmUntilUpload;
@@ -423,7 +423,7 @@ void WriteSourceLine(CSaveStream& s, int keyword, int32_t value)
                        : value == GL_PREVIOUS_ARB      ? 5
                                                        : 1);
     }
-    gMain.InstallEx(s);
+    gTexDescKeywords.InstallEx(s);
     s.EndLine();
 }
 
@@ -455,7 +455,7 @@ void WriteCombiner(CSaveStream& s, const SCombinerSetup& c)
 
 int STexDesc::Write(CSaveStream& s, int slotNumber, int maxAnisotropy) const
 {
-    gMain.InstallEx(s);
+    gTexDescKeywords.InstallEx(s);
     if (slotNumber != -1) s.WriteIntLine(slotNumber);
     s.IndentIn();
     if (!fileName.empty()) s.WriteKeywordQuotedLine(kFileName, fileName.c_str());

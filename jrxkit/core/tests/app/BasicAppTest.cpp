@@ -43,7 +43,7 @@ struct SKeyCall {
 
 // A GUI manager that counts the quit requests it decides and accepts them
 // only when told to.
-class QuitCountingGUI : public CGUIWndManager {
+class QuitCountingGUIBasicApp : public CGUIWndManager {
 public:
     bool CanQuit() override
     {
@@ -58,8 +58,8 @@ public:
 // procedure call on it.
 class TestWindow : public DesktopWnd {
 public:
-    TestWindow() : DesktopWnd(new QuitCountingGUI, nullptr, nullptr, 40, 40, 120, 90) {}
-    QuitCountingGUI* Gui() const { return static_cast<QuitCountingGUI*>(GetGUI()); }
+    TestWindow() : DesktopWnd(new QuitCountingGUIBasicApp, nullptr, nullptr, 40, 40, 120, 90) {}
+    QuitCountingGUIBasicApp* Gui() const { return static_cast<QuitCountingGUIBasicApp*>(GetGUI()); }
 
     void Update() override
     {
@@ -175,7 +175,7 @@ TEST_F(BasicAppTest, ACursorFrameMessageIsShownAndDoesNotEndTheRun)
 TEST_F(BasicAppTest, EachQuitMessageIsOneQuitRequest)
 {
     window->Show();
-    QuitCountingGUI* gui = window->Gui();
+    QuitCountingGUIBasicApp* gui = window->Gui();
     gui->acceptQuit = false;
     PostQuitMessage(0);
     PostQuitMessage(0);
@@ -256,6 +256,54 @@ TEST_F(BasicAppTest, FramesPerSecondTimerFiresOncePerSecondOfClock)
     EXPECT_EQ(app->GetLastFpsFrameCount(), 6u);
     EXPECT_FLOAT_EQ(window->GetGUI()->GetOverlay()->GetFps(), 6.0f);
     EXPECT_EQ(app->GetTime(), 1001);
+}
+
+// On the fixed frame clock every frame is the step long, whatever the
+// counter did: the GUI timers, the application clock and the time move
+// alike, and a return to the wall clock goes on from there.
+TEST_F(BasicAppTest, TheFixedFrameClockAdvancesEveryFrameByItsStep)
+{
+    window->Show();
+    int guiFirings = 0;
+    app->GetGuiTimers().AddTimer(
+        99, true, [](int, void* count) { ++*static_cast<int*>(count); }, &guiFirings);
+    counter.Step(37);
+    app->SetFixedFrameStep(50);
+    EXPECT_EQ(app->GetFixedFrameStep(), 50u);
+    const int32_t start = app->GetTime();
+    for (const int64_t wall : {0, 3, 400, 1, 5000}) {
+        counter.Step(wall);
+        app->OnIdle();
+    }
+    EXPECT_EQ(app->GetTime(), start + 250);
+    EXPECT_EQ(app->GetClock().NowMs(), start + 250);
+    EXPECT_EQ(app->GetFrameTime(), start + 250);
+    EXPECT_EQ(guiFirings, 2) << "250 ms of GUI time fire a 99 ms timer twice";
+    EXPECT_EQ(app->GetLastFpsFrameCount(), 0u) << "no second of application time has passed";
+    app->SetFixedFrameStep(0);
+    counter.Step(10);
+    app->OnIdle();
+    EXPECT_GE(app->GetTime(), start + 250) << "the wall clock never goes back";
+}
+
+TEST(BasicAppStandalone, TheFixedFrameOptionStartsTheTimeAtZero)
+{
+    ManualCounter counter;
+    counter.Step(12345);
+    {
+        BasicApp app(nullptr, "--option fixed_frame_ms=200", &counter);
+        ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+        EXPECT_EQ(app.GetFixedFrameStep(), 200u);
+        counter.Step(999);
+        EXPECT_EQ(app.GetTime(), 0);
+        for (int i = 0; i < 3; ++i) app.OnIdle();
+        EXPECT_EQ(app.GetTime(), 600);
+    }
+    for (const char* line : {"--option fixed_frame_ms=0", "--option fixed_frame_ms=-5", "--option fixed_frame_ms=x"}) {
+        BasicApp wall(nullptr, line, &counter);
+        ASSERT_EQ(wall.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+        EXPECT_EQ(wall.GetFixedFrameStep(), 0u) << line;
+    }
 }
 
 TEST_F(BasicAppTest, WindowListOperations)

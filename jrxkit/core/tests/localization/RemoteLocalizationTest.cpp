@@ -149,7 +149,8 @@ protected:
     BasicApp app{nullptr, ""};
 };
 
-std::optional<std::u16string> Find(const LocalizationPack& pack, const char* package, const char* identifier)
+std::optional<std::u16string> FindRemoteLocalization(const LocalizationPack& pack, const char* package,
+                                                     const char* identifier)
 {
     tvk::CWString text;
     if (!pack.Lookup(package, identifier, text, false)) return std::nullopt;
@@ -184,10 +185,10 @@ TEST_F(RemoteLocalization, LoadsEveryLanguageWithItsPackages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.identifier);
-        EXPECT_EQ(Find(pack, c.package, c.identifier), c.text);
+        EXPECT_EQ(FindRemoteLocalization(pack, c.package, c.identifier), c.text);
     }
     EXPECT_EQ(pack.SetLanguage(1), 1);
-    EXPECT_EQ(Find(pack, "Menu", "ID_START"), u"Chat start");
+    EXPECT_EQ(FindRemoteLocalization(pack, "Menu", "ID_START"), u"Chat start");
 }
 
 TEST_F(RemoteLocalization, FailedStepsFailTheLoadAndKeepTheRest)
@@ -261,7 +262,7 @@ TEST_F(RemoteLocalization, FailedStepsFailTheLoadAndKeepTheRest)
         ASSERT_EQ(pack.GetLanguageCount(), c.packages.size());
         for (size_t i = 0; i < c.packages.size(); ++i)
             EXPECT_EQ(pack.GetLanguage(i)->packages.size(), c.packages[i]) << "language " << i;
-        EXPECT_EQ(Find(pack, "Menu", "ID_START"), c.start);
+        EXPECT_EQ(FindRemoteLocalization(pack, "Menu", "ID_START"), c.start);
     }
 }
 

@@ -8,19 +8,19 @@
 namespace jrx {
 namespace {
 
-SAABox3 Box(SVec3 lo, SVec3 hi)
+SAABox3 BoxAABox(SVec3 lo, SVec3 hi)
 {
     SAABox3 b;
     b.Set(lo, hi);
     return b;
 }
 
-const SAABox3 kUnit = Box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+const SAABox3 kUnit = BoxAABox({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
 
 TEST(SAABox3, LayoutMaxCornerFirst)
 {
     static_assert(sizeof(SAABox3) == 6 * sizeof(float));
-    const SAABox3 b = Box({1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f});
+    const SAABox3 b = BoxAABox({1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f});
     const float* f = &b.max.x;
     EXPECT_EQ(f[0], 4.0f);
     EXPECT_EQ(f[3], 1.0f);
@@ -28,14 +28,14 @@ TEST(SAABox3, LayoutMaxCornerFirst)
 
 TEST(SAABox3, Growing)
 {
-    SAABox3 b = Box({1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f});  // empty: min > max
+    SAABox3 b = BoxAABox({1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f});  // empty: min > max
     b.AddPoint({0.5f, 0.5f, 0.5f});
     EXPECT_EQ(b.min, (SVec3{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(b.max, (SVec3{0.5f, 0.5f, 0.5f}));
     b.AddPointExtent({2.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
     EXPECT_EQ(b.max, (SVec3{2.5f, 0.5f, 0.5f}));
     EXPECT_EQ(b.min, (SVec3{0.5f, -0.5f, -0.5f}));
-    b.AddBox(Box({-1.0f, 0.0f, 0.0f}, {0.0f, 3.0f, 0.0f}), nullptr);
+    b.AddBox(BoxAABox({-1.0f, 0.0f, 0.0f}, {0.0f, 3.0f, 0.0f}), nullptr);
     EXPECT_EQ(b.min.x, -1.0f);
     EXPECT_EQ(b.max.y, 3.0f);
     const SMat4_4 shift(10.0f, 0.0f, 0.0f);
@@ -47,7 +47,7 @@ TEST(SAABox3, TransformsEnclosingAndCheap)
 {
     SMat4_4 rot;
     rot.SetRotationDeg(90.0f, {0.0f, 0.0f, 1.0f});
-    const SAABox3 src = Box({0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f});
+    const SAABox3 src = BoxAABox({0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f});
     SAABox3 full = src;
     full.Transform(rot);
     test::ExpectNear(full.min, {-1.0f, 0.0f, 0.0f}, 1e-6f);
@@ -78,11 +78,11 @@ TEST(SAABox3, ContainmentOverlapAndSphereGap)
     for (const SVec3& p : {SVec3{0.0f, 0.5f, 0.5f}, SVec3{1.0f, 1.0f, 0.5f}, SVec3{1.0f, 1.0f, 1.0f}})
         EXPECT_TRUE(kUnit.Contains(p));
     EXPECT_FALSE(kUnit.Contains({1.0001f, 0.5f, 0.5f}));
-    EXPECT_TRUE(kUnit.ContainsBox(Box({0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 1.0f})));
-    EXPECT_FALSE(kUnit.ContainsBox(Box({0.5f, 0.5f, 0.5f}, {1.5f, 0.5f, 1.0f})));
-    EXPECT_TRUE(SAABox3::Overlaps(kUnit, Box({1.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f})));  // shared face
-    EXPECT_FALSE(SAABox3::Overlaps(kUnit, Box({1.01f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f})));
-    EXPECT_FALSE(SAABox3::Overlaps(kUnit, Box({0.9f, 0.5f, 0.5f}, {-0.5f, 0.6f, 0.6f})));  // inverted on x
+    EXPECT_TRUE(kUnit.ContainsBox(BoxAABox({0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 1.0f})));
+    EXPECT_FALSE(kUnit.ContainsBox(BoxAABox({0.5f, 0.5f, 0.5f}, {1.5f, 0.5f, 1.0f})));
+    EXPECT_TRUE(SAABox3::Overlaps(kUnit, BoxAABox({1.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f})));  // shared face
+    EXPECT_FALSE(SAABox3::Overlaps(kUnit, BoxAABox({1.01f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f})));
+    EXPECT_FALSE(SAABox3::Overlaps(kUnit, BoxAABox({0.9f, 0.5f, 0.5f}, {-0.5f, 0.6f, 0.6f})));  // inverted on x
 
     EXPECT_FLOAT_EQ(kUnit.GapToSphere({4.0f, 0.5f, 0.5f}, 1.0f), 2.0f);
     EXPECT_EQ(kUnit.GapToSphere({0.5f, 0.5f, 0.5f}, 1.0f), 0.0f);

@@ -6,7 +6,7 @@
 namespace jrx {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kTransformPi = 3.14159265f;
 
 SMat4_4 Build(const SVec3& t, const SVec3& axis, float angle, const SVec3& scale)
 {
@@ -78,12 +78,12 @@ TEST(SMat4_4, RotationReadersAndRemoveScale)
     test::ExpectNear(m, expected, 1e-6f);
 
     SMat4_4 r;
-    r.SetRotationRad(kPi / 2, {0.0f, 1.0f, 0.0f});
+    r.SetRotationRad(kTransformPi / 2, {0.0f, 1.0f, 0.0f});
     SVec3 axis;
     float angle;
     r.GetRotationAxisAngle(axis, angle);
     test::ExpectNear(axis, {0.0f, 1.0f, 0.0f}, 1e-5f);
-    EXPECT_NEAR(angle, kPi / 2, 1e-5f);
+    EXPECT_NEAR(angle, kTransformPi / 2, 1e-5f);
     SMat4_4(1.0f).GetRotationAxisAngle(axis, angle);
     EXPECT_EQ(axis, (SVec3{1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(angle, 0.0f);

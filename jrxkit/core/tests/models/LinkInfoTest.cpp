@@ -24,13 +24,13 @@ SMat4_4 Pose(float degrees, const SVec3& axis, float x, float y, float z)
     return m;
 }
 
-int LoadText(LinkInfo& link, const std::string& text)
+int LoadTextLinkInfo(LinkInfo& link, const std::string& text)
 {
     std::unique_ptr<CLoadStream> in(CLoadStream::CreateLoadStream(text.c_str(), 0));
     return link.Load(*in);
 }
 
-std::string SaveText(const LinkInfo& link)
+std::string SaveTextLinkInfo(const LinkInfo& link)
 {
     CMemSaveStream out(false);
     EXPECT_EQ(link.Save(out), 0);
@@ -39,7 +39,7 @@ std::string SaveText(const LinkInfo& link)
 
 int RoundTrip(const LinkInfo& link, bool binary, LinkInfo& back)
 {
-    if (!binary) return LoadText(back, SaveText(link));
+    if (!binary) return LoadTextLinkInfo(back, SaveTextLinkInfo(link));
     const char* name = "models_linkinfo.bin";
     tvk::CVirtualFileSystem fs;
     {
@@ -72,7 +72,7 @@ TEST(LinkInfo, RoundTripsEveryTypeInTextAndBinary)
     for (bool binary : {false, true}) {
         for (const LinkInfo* link : links) {
             LinkInfo back;
-            ASSERT_EQ(RoundTrip(*link, binary, back), 0) << SaveText(*link);
+            ASSERT_EQ(RoundTrip(*link, binary, back), 0) << SaveTextLinkInfo(*link);
             EXPECT_EQ(back.GetLinkType(), link->GetLinkType());
             ASSERT_EQ(back.GetBoneLinkCount(), link->GetBoneLinkCount());
             for (int i = 0; i < back.GetBoneLinkCount(); ++i) {
@@ -88,17 +88,17 @@ TEST(LinkInfo, ReadsPivotsRigidAndAnEmptySkin)
 {
     // Row by row: a 90 degree turn about z scaled by 2, moved to (4, 5, 6).
     LinkInfo normal;
-    ASSERT_EQ(LoadText(normal,
-                       "LINK_TYPE NORMAL PARENT \"Hand\" PIVOT 0 -2 0 4  2 0 0 5  0 0 2 6  0 0 0 1 "
-                       "END_OF_PARENT END_OF_LINKINFO"),
+    ASSERT_EQ(LoadTextLinkInfo(normal,
+                               "LINK_TYPE NORMAL PARENT \"Hand\" PIVOT 0 -2 0 4  2 0 0 5  0 0 2 6  0 0 0 1 "
+                               "END_OF_PARENT END_OF_LINKINFO"),
               0);
     ASSERT_EQ(normal.GetBoneLinkCount(), 1);
     EXPECT_TRUE(normal.GetBoneLink(0).pivot.EqualsWithin(Pose(90.0f, {0.0f, 0.0f, 1.0f}, 4.0f, 5.0f, 6.0f), 1e-5f));
-    const std::string written = SaveText(normal);
+    const std::string written = SaveTextLinkInfo(normal);
     EXPECT_EQ(written.find(" 2 "), std::string::npos) << written;
 
     LinkInfo skin;
-    ASSERT_EQ(LoadText(skin, "LINK_TYPE SKIN BONES 0 END_OF_BONES END_OF_LINKINFO"), 0);
+    ASSERT_EQ(LoadTextLinkInfo(skin, "LINK_TYPE SKIN BONES 0 END_OF_BONES END_OF_LINKINFO"), 0);
     EXPECT_EQ(skin.GetLinkType(), LinkInfo::kSkin);
     EXPECT_EQ(skin.GetBoneLinkCount(), 0);
 }
@@ -125,7 +125,7 @@ TEST(LinkInfo, DamagedBlocksFail)
     };
     for (const std::string& text : cases) {
         LinkInfo link;
-        EXPECT_EQ(LoadText(link, text), -1) << text;
+        EXPECT_EQ(LoadTextLinkInfo(link, text), -1) << text;
     }
 }
 
@@ -154,9 +154,9 @@ TEST(LinkInfo, WeightCombinationsAreSharedBitForBit)
     EXPECT_TRUE(link.GetCombination(0).matrix.EqualsWithin(identity, 1e-6f));
 
     LinkInfo single;
-    ASSERT_EQ(LoadText(single,
-                       "LINK_TYPE SKIN BONES 1 BONE a PIVOT 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 END_OF_BONE "
-                       "END_OF_BONES END_OF_LINKINFO"),
+    ASSERT_EQ(LoadTextLinkInfo(single,
+                               "LINK_TYPE SKIN BONES 1 BONE a PIVOT 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 END_OF_BONE "
+                               "END_OF_BONES END_OF_LINKINFO"),
               0);
     const int first = 0;
     const float whole = 1.0f;
@@ -164,7 +164,7 @@ TEST(LinkInfo, WeightCombinationsAreSharedBitForBit)
     single.SimplifySingleBoneSkin();
     EXPECT_EQ(single.GetLinkType(), LinkInfo::kNormal);
     EXPECT_EQ(single.GetCombinationCount(), 0);
-    const std::string written = SaveText(single);
+    const std::string written = SaveTextLinkInfo(single);
     EXPECT_NE(written.find("NORMAL"), std::string::npos) << written;
     EXPECT_NE(written.find("PARENT \"a\""), std::string::npos) << written;
 }

@@ -16,7 +16,7 @@
 namespace jrx {
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kMeshAnimDrawSize = 64;
 
 // Skinned meshes drawn untextured (black) through vertex buffer objects
 // into a white 64 x 64 window, looking along -z.
@@ -28,7 +28,7 @@ protected:
         extensions.Init(gl.GetWindow());
         arrays.SetMode(extensions, false);
         ASSERT_EQ(arrays.GetMode(), 1);
-        glViewport(0, 0, kSize, kSize);
+        glViewport(0, 0, kMeshAnimDrawSize, kMeshAnimDrawSize);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glDisable(GL_DEPTH_TEST);
@@ -51,17 +51,17 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         AttributeBindingList none;
         mesh.Draw(0, false, 0, noUnits, none, 0);
-        std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<uint8_t> pixels(size_t(kMeshAnimDrawSize) * kMeshAnimDrawSize * 4);
+        glReadPixels(0, 0, kMeshAnimDrawSize, kMeshAnimDrawSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
     static bool Dark(const std::vector<uint8_t>& pixels, int x, int y)
     {
-        return pixels[(size_t(y) * kSize + x) * 4] < 128;
+        return pixels[(size_t(y) * kMeshAnimDrawSize + x) * 4] < 128;
     }
     int Uploads(const MeshBase& mesh) const { return arrays.GetBufferOf(mesh.GetVertexMemId())->uploadCount; }
 
-    plat::HiddenGLContext gl{kSize, kSize};
+    plat::HiddenGLContext gl{kMeshAnimDrawSize, kMeshAnimDrawSize};
     CGLExtensions extensions;
     CVertexArrayManager arrays;
     meshtest::CMeshServicesScope services{&arrays};
@@ -122,7 +122,7 @@ TEST_F(MeshAnimDrawTest, ARigidLinkDrawsUnderItsBoneMatrix)
     const SVec3 centre = bone.TransformPoint({0.0f, 0.0f, 0.0f});
     ASSERT_GT(centre.x, 0.5f) << "the bone moves the quad off the origin";
     const std::vector<uint8_t> pixels = DrawAndRead(mesh);
-    const auto pixel = [](float v) { return int((v + 2.0f) / 4.0f * kSize); };
+    const auto pixel = [](float v) { return int((v + 2.0f) / 4.0f * kMeshAnimDrawSize); };
     EXPECT_TRUE(Dark(pixels, pixel(centre.x), pixel(centre.y)));
     EXPECT_FALSE(Dark(pixels, pixel(centre.x - 0.8f), pixel(centre.y)));
     EXPECT_EQ(mesh.GetPosition(0).x, -0.5f) << "a rigid mesh's vertices are not moved";

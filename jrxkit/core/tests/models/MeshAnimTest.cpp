@@ -16,6 +16,7 @@
 #include "jrxkit/core/tests/models/MeshTestSupport.h"
 #include "jrxkit/core/tests/models/SkinFixture.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace jrx {
 namespace {
@@ -84,7 +85,7 @@ protected:
     Skeleton rig;
 };
 
-void ExpectNear(const SVec3& actual, const SVec3& expected, const std::string& what)
+void ExpectNearMeshAnim(const SVec3& actual, const SVec3& expected, const std::string& what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
@@ -156,8 +157,8 @@ TEST_F(MeshAnimTest, SkinsEveryVertexByTheBlendOfItsBones)
             SVec3 normal;
             const SVec3 expected = Expected(*mesh, v, bind[size_t(v)], time, &normal, &bindNormals[size_t(v)]);
             const std::string what = "vertex " + std::to_string(v) + " at " + std::to_string(time);
-            ExpectNear(mesh->GetPosition(v), expected, what);
-            ExpectNear(NormalOf(*mesh, v), normal, what + " normal");
+            ExpectNearMeshAnim(mesh->GetPosition(v), expected, what);
+            ExpectNearMeshAnim(NormalOf(*mesh, v), normal, what + " normal");
         }
     }
     // The texture coordinates ride along untouched.
@@ -211,8 +212,8 @@ TEST_F(MeshAnimTest, InterleavedCombinationsSkinLikeEachVertexAlone)
                 const SVec3 expected = Expected(*skinned, v, bind[size_t(v)], time, &normal, &bindNormals[size_t(v)]);
                 const std::string what = "vertex " + std::to_string(v) + (normals ? " with" : " without") +
                                          " normals at " + std::to_string(time);
-                ExpectNear(skinned->GetPosition(v), expected, what);
-                if (normals) ExpectNear(NormalOf(*skinned, v), normal, what + " normal");
+                ExpectNearMeshAnim(skinned->GetPosition(v), expected, what);
+                if (normals) ExpectNearMeshAnim(NormalOf(*skinned, v), normal, what + " normal");
                 EXPECT_EQ(skinned->GetVertex(v)[3], texture[size_t(v)]) << what;
                 EXPECT_EQ(skinned->GetVertex(v)[4], 0.5f) << what;
             }
@@ -232,14 +233,14 @@ TEST_F(MeshAnimTest, TheBindPoseSurvivesCopiesReuploadsAndWriting)
     // A re-upload after the vertex block went skins from the bind pose again.
     mesh->FreeVertexMem();
     mesh->Upload();
-    ExpectNear(mesh->GetPosition(3), posed, "after FreeVertexMem");
+    ExpectNearMeshAnim(mesh->GetPosition(3), posed, "after FreeVertexMem");
 
     // A copy made after skinning starts from the same bind pose.
     MeshAnim copy(*mesh);
     ASSERT_EQ(copy.BindSkeleton(rig), 0);
     copy.UpdateLink(1.0f);
     copy.Upload();
-    ExpectNear(copy.GetPosition(3), posed, "copy");
+    ExpectNearMeshAnim(copy.GetPosition(3), posed, "copy");
 
     // The file keeps the mesh as read, not the frame on show.
     EXPECT_EQ(meshtest::WriteText(*mesh), asRead);
@@ -267,7 +268,7 @@ TEST_F(MeshAnimTest, SkinnedTangentsStayUnitWithTheirHandedness)
     const SVec3 bindTangent{0.6f, 0.0f, -0.8f};
     Expected(*mesh, 1, {0.0f, 0.0f, 0.0f}, 1.0f, &expected, &bindTangent);
     const float* t = mesh->GetGenericAttribData(1, tangent);
-    ExpectNear({t[0], t[1], t[2]}, expected, "tangent of vertex 1");
+    ExpectNearMeshAnim({t[0], t[1], t[2]}, expected, "tangent of vertex 1");
 }
 
 TEST_F(MeshAnimTest, ASingleBoneSkinBecomesARigidLink)
@@ -361,11 +362,7 @@ TEST_F(MeshAnimTest, FatalReportsFailTheReadWithoutALogFacility)
     }
 }
 
-int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 void ReadUnderFacility(const std::string& text)
 {

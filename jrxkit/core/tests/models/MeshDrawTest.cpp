@@ -17,7 +17,7 @@ using meshtest::MakeMesh;
 
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kMeshDrawSize = 64;
 constexpr float kHalfView = 2.0f;  // the view shows -2 .. 2 on x and y
 
 // Meshes drawn through vertex buffer objects into the 64 x 64 window, with
@@ -33,7 +33,7 @@ protected:
             ASSERT_TRUE(extensions.IsSupported(name)) << name;
         arrays.SetMode(extensions, false);
         ASSERT_EQ(arrays.GetMode(), 1);
-        glViewport(0, 0, kSize, kSize);
+        glViewport(0, 0, kMeshDrawSize, kMeshDrawSize);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(-kHalfView, kHalfView, -kHalfView, kHalfView, -10, 10);
@@ -53,17 +53,17 @@ protected:
     }
     static std::vector<uint8_t> Pixels()
     {
-        std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<uint8_t> pixels(size_t(kMeshDrawSize) * kMeshDrawSize * 4);
+        glReadPixels(0, 0, kMeshDrawSize, kMeshDrawSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
     static const uint8_t* Pixel(const std::vector<uint8_t>& pixels, int x, int y)
     {
-        return &pixels[(size_t(y) * kSize + size_t(x)) * 4];
+        return &pixels[(size_t(y) * kMeshDrawSize + size_t(x)) * 4];
     }
     int Parameter(const char* name) const { return services.Parameter(name); }
 
-    plat::HiddenGLContext gl{kSize, kSize};
+    plat::HiddenGLContext gl{kMeshDrawSize, kMeshDrawSize};
     jrx::CGLExtensions extensions;
     jrx::CVertexArrayManager arrays;
     meshtest::CMeshServicesScope services{&arrays};
@@ -93,10 +93,10 @@ int CoveredPixels(const MeshBase& mesh)
     jrx::TriangleList triangles;
     mesh.BuildTriangleList(triangles);
     int covered = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float px = (x + 0.5f) / kSize * 2 * kHalfView - kHalfView;
-            const float py = (y + 0.5f) / kSize * 2 * kHalfView - kHalfView;
+    for (int y = 0; y < kMeshDrawSize; ++y)
+        for (int x = 0; x < kMeshDrawSize; ++x) {
+            const float px = (x + 0.5f) / kMeshDrawSize * 2 * kHalfView - kHalfView;
+            const float py = (y + 0.5f) / kMeshDrawSize * 2 * kHalfView - kHalfView;
             for (const jrx::STriangle& t : triangles) {
                 float side[3];
                 for (int k = 0; k < 3; ++k) {
@@ -266,7 +266,7 @@ TEST_F(MeshDrawTest, OverlaysAloneAndRestoredState)
     const std::vector<uint8_t> pixels = Pixels();
     EXPECT_EQ(Pixel(pixels, 32, 32)[1], 255) << "no solid pass";
     int orange = 0;
-    for (int x = 0; x < kSize; ++x) {
+    for (int x = 0; x < kMeshDrawSize; ++x) {
         const uint8_t* p = Pixel(pixels, x, 32);
         orange += p[0] == 255 && p[1] > 100 && p[1] < 160 && p[2] == 0;
     }

@@ -12,6 +12,7 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace jrx {
 namespace {
@@ -57,12 +58,15 @@ SMat4_4 Turn(float degrees)
     return m;
 }
 
-int LoadText(Skeleton& skeleton, const std::string& text) { return skeleton.LoadFromText(tvk::CString(text.c_str())); }
+int LoadTextSkeleton(Skeleton& skeleton, const std::string& text)
+{
+    return skeleton.LoadFromText(tvk::CString(text.c_str()));
+}
 
 TEST(Skeleton, ReadsBonesLinksParentsListedLaterAndAnimates)
 {
     Skeleton skeleton;
-    ASSERT_EQ(LoadText(skeleton, RigText()), 0);
+    ASSERT_EQ(LoadTextSkeleton(skeleton, RigText()), 0);
     EXPECT_STREQ(skeleton.GetName(), "Rig");
     ASSERT_EQ(skeleton.GetBoneCount(), 2);
     BasicBone* forearm = skeleton.FindBone("Forearm");
@@ -140,7 +144,7 @@ protected:
 TEST_P(SkeletonFileTest, RoundTripKeepsBonesParentsMatricesAndAnimations)
 {
     Skeleton original;
-    ASSERT_EQ(LoadText(original, RigText()), 0);
+    ASSERT_EQ(LoadTextSkeleton(original, RigText()), 0);
     ASSERT_EQ(original.SaveFile(file.c_str(), GetParam()), 0);
 
     Skeleton back;
@@ -191,21 +195,17 @@ TEST(Skeleton, DamagedFilesFail)
     };
     for (const std::string& text : cases) {
         Skeleton skeleton;
-        EXPECT_EQ(LoadText(skeleton, text), -1) << text;
+        EXPECT_EQ(LoadTextSkeleton(skeleton, text), -1) << text;
         EXPECT_LE(skeleton.GetBoneCount(), Skeleton::kMaxBones);
     }
     Skeleton full;
-    EXPECT_EQ(LoadText(full, Bones(128)), 0);
+    EXPECT_EQ(LoadTextSkeleton(full, Bones(128)), 0);
     EXPECT_EQ(full.GetBoneCount(), 128);
     EXPECT_EQ(full.AddBone("extra"), -1);
     EXPECT_EQ(full.FindBone("b127"), full.GetBone(127));
 }
 
-int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 TEST(SkeletonDeathTest, DeletingASkeletonInUseIsFatal)
 {

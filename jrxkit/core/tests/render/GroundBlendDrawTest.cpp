@@ -23,8 +23,8 @@
 namespace jrx {
 namespace {
 
-constexpr int kSize = 64;
-constexpr float kHalfView = 2.0f;  // the view shows -2 .. 2 on x and y
+constexpr int kGroundBlendDrawSize = 64;
+constexpr float kGroundBlendDrawHalfView = 2.0f;  // the view shows -2 .. 2 on x and y
 
 // Columns of the strip (x, then the two factors), from left to right: the
 // first texture alone, the first meeting the second, the second meeting the
@@ -87,10 +87,11 @@ protected:
         materials->SetExtensions(&extensions);
         SetMeshServices(&arrays, &programs);
 
-        glViewport(0, 0, kSize, kSize);
+        glViewport(0, 0, kGroundBlendDrawSize, kGroundBlendDrawSize);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(-kHalfView, kHalfView, -kHalfView, kHalfView, -10, 10);
+        glOrtho(-kGroundBlendDrawHalfView, kGroundBlendDrawHalfView, -kGroundBlendDrawHalfView,
+                kGroundBlendDrawHalfView, -10, 10);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glDisable(GL_DEPTH_TEST);
@@ -120,13 +121,13 @@ protected:
     // The colour at x (scene units) on the line y = 0.
     static std::array<int, 3> At(float x)
     {
-        const int px = int((x / kHalfView + 1.0f) * 0.5f * kSize);
+        const int px = int((x / kGroundBlendDrawHalfView + 1.0f) * 0.5f * kGroundBlendDrawSize);
         uint8_t rgba[4];
-        glReadPixels(px, kSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glReadPixels(px, kGroundBlendDrawSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
     }
 
-    plat::HiddenGLContext gl{kSize, kSize};
+    plat::HiddenGLContext gl{kGroundBlendDrawSize, kGroundBlendDrawSize};
     CGLExtensions extensions;
     CTextureManager textures{true, false, 1};
     TexAnimManager animations{&textures};

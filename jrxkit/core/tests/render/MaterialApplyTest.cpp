@@ -16,7 +16,7 @@ using jrx::CMaterialManager;
 
 namespace {
 
-const char* const kEffects =
+const char* const kMaterialApplyEffects =
     "EFFECT_LIST\n"
     "  EFFECT NAME \"general\" PARAMETERS_BEGIN\n"
     "    PARAMETER NAME \"diffuseTex\" TYPE SAMPLER_2D SIZE 1 DATA 0 END_OF_PARAMETER\n"
@@ -26,9 +26,9 @@ const char* const kEffects =
     "  EFFECT_GROUP EFFECTS EFFECT \"general\" EFFECTS_END\n"
     "    SHADERS VERTEX_SHADER \"ma.vert\" FRAGMENT_SHADER \"ma.frag\" SHADERS_END EFFECT_GROUP_END\n"
     "EFFECT_COMBINATIONS_END\n";
-const char* const kVertex =
+const char* const kMaterialApplyVertex =
     "#version 110\nvoid main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = ftransform(); }\n";
-const char* const kFragment =
+const char* const kMaterialApplyFragment =
     "#version 110\nuniform sampler2D diffuseTex;\n"
     "void main() { gl_FragColor = texture2D(diffuseTex, gl_TexCoord[0].xy); }\n";
 
@@ -57,13 +57,13 @@ protected:
             extensions.IsSupported(name);
         tm.Init(&extensions, 1);
         ASSERT_TRUE(files.WriteTga("ma_rock.tga", 10, 20, 30));
-        files.Write("ma.vert", kVertex);
-        files.Write("ma.frag", kFragment);
+        files.Write("ma.vert", kMaterialApplyVertex);
+        files.Write("ma.frag", kMaterialApplyFragment);
         programs.SetCapabilities(&extensions, true, true);
         // Every context the tests run on (Mesa's included) has shaders, so a
         // shader material that draws without its program is a failure.
         ASSERT_TRUE(programs.CanUsePrograms()) << "the context offers no shader programs";
-        std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(kEffects, 0));
+        std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(kMaterialApplyEffects, 0));
         ASSERT_EQ(programs.ReadEffectList(*s), 0);
         materials = std::make_unique<CMaterialManager>(&animations, &programs);
         materials->SetExtensions(&extensions);

@@ -19,7 +19,7 @@ using jrx::CMaterialManager;
 
 namespace {
 
-const char* const kEffects =
+const char* const kMaterialManagerEffects =
     "EFFECT_LIST\n"
     "  EFFECT NAME \"general\" PARAMETERS_BEGIN\n"
     "    PARAMETER NAME \"diffuseTex\" TYPE SAMPLER_2D SIZE 1 DATA 0 END_OF_PARAMETER\n"
@@ -52,7 +52,7 @@ protected:
         std::vector<uint8_t> bytes;
         error.Encode(bytes);
         ASSERT_TRUE(files.Write("scenes/textures/error.dds", bytes.data(), bytes.size()));
-        std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(kEffects, 0));
+        std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(kMaterialManagerEffects, 0));
         ASSERT_EQ(programs.ReadEffectList(*s), 0);
         materials = std::make_unique<CMaterialManager>(&animations, &programs);
     }

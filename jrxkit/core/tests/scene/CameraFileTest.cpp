@@ -35,7 +35,7 @@ const char kFlight[] =
     "END_OF_CAMERA_ANIMATION\n"
     "END_OF_CAMERA \"flyby\"\n";
 
-std::string SaveText(SceneCamera& camera)
+std::string SaveTextCameraFile(SceneCamera& camera)
 {
     CMemSaveStream out(false);
     camera.Save(out);
@@ -45,7 +45,7 @@ std::string SaveText(SceneCamera& camera)
     return text.substr(text.find('\n') + 1);
 }
 
-int LoadText(SceneCamera& camera, const std::string& text)
+int LoadTextCameraFile(SceneCamera& camera, const std::string& text)
 {
     std::unique_ptr<CLoadStream> in(CLoadStream::CreateLoadStream(text.c_str(), int(text.size())));
     return camera.Load(*in);
@@ -61,7 +61,7 @@ void ExpectSameKeys(const Animation& a, const Animation& b)
 TEST(CameraFile, FlightAndFieldOfViewSurviveTwoSaves)
 {
     SceneCamera first;
-    ASSERT_EQ(LoadText(first, kFlight), 0);
+    ASSERT_EQ(LoadTextCameraFile(first, kFlight), 0);
     EXPECT_STREQ(first.GetName().CStr(), "flyby");
     EXPECT_EQ(first.GetPlayTime(), 3000);
     EXPECT_EQ(first.GetKeyCount(), 3);
@@ -79,9 +79,9 @@ TEST(CameraFile, FlightAndFieldOfViewSurviveTwoSaves)
     EXPECT_NEAR(rotation[2], 1.0f, 1e-5f);
 
     SceneCamera second;
-    ASSERT_EQ(LoadText(second, SaveText(first)), 0);
+    ASSERT_EQ(LoadTextCameraFile(second, SaveTextCameraFile(first)), 0);
     SceneCamera third;
-    ASSERT_EQ(LoadText(third, SaveText(second)), 0);
+    ASSERT_EQ(LoadTextCameraFile(third, SaveTextCameraFile(second)), 0);
     for (const SceneCamera* copy : {&second, &third}) {
         EXPECT_EQ(copy->GetKeyCount(), 3);
         ExpectSameKeys(*first.GetAnimation(), *copy->GetAnimation());
@@ -94,14 +94,14 @@ TEST(CameraFile, FlightAndFieldOfViewSurviveTwoSaves)
 TEST(CameraFile, AngleWithoutPositionOrAxisUsesOriginAndZ)
 {
     SceneCamera camera;
-    ASSERT_EQ(LoadText(camera, "CAMERA \"c\" ROTANGLE 1.5707964 END_OF_CAMERA \"c\""), 0);
+    ASSERT_EQ(LoadTextCameraFile(camera, "CAMERA \"c\" ROTANGLE 1.5707964 END_OF_CAMERA \"c\""), 0);
     ASSERT_NE(camera.GetViewMatrix(), nullptr);
     SMat4_4 expected;
     expected.SetRotationDeg(90.0f, {0.0f, 0.0f, 1.0f});
     EXPECT_TRUE(camera.GetViewMatrix()->EqualsWithin(expected, 1e-5f));
 
     SceneCamera plain;
-    ASSERT_EQ(LoadText(plain, "CAMERA \"c\" FOV 1 END_OF_CAMERA \"c\""), 0);
+    ASSERT_EQ(LoadTextCameraFile(plain, "CAMERA \"c\" FOV 1 END_OF_CAMERA \"c\""), 0);
     EXPECT_EQ(plain.GetViewMatrix(), nullptr);
 }
 
@@ -119,7 +119,7 @@ TEST(CameraFile, DamagedBlocksFailAndUnlock)
     };
     for (const char* block : blocks) {
         SceneCamera camera;
-        EXPECT_EQ(LoadText(camera, block), -1) << block;
+        EXPECT_EQ(LoadTextCameraFile(camera, block), -1) << block;
         EXPECT_FALSE(camera.IsLocked()) << block;
     }
 }

@@ -22,7 +22,7 @@ namespace {
 
 int gSetVisibleCalls = 0;
 
-void SetVisible(SceneNode* node, int pass, bool visible)
+void SetVisibleCull(SceneNode* node, int pass, bool visible)
 {
     ++gSetVisibleCalls;
     const uint32_t bit = 1u << pass;
@@ -93,7 +93,7 @@ protected:
     {
         scene.ApplyCurrentCamera();
         scene.UpdateCamera(scene.GetCurrentCameraIndex(), 1);
-        scene.Cull(0, UScene::SceneVisibilityTest, SetVisible);
+        scene.Cull(0, UScene::SceneVisibilityTest, SetVisibleCull);
         scene.BuildRenderQueue(1);
     }
 
@@ -242,7 +242,7 @@ TEST_F(CullTest, WithoutACameraCullOnlyResetsThePosition)
 {
     UScene empty;
     empty.AddNode(Leaf({2.0f, 3.0f, 0.0f}, 0.5f, UScene::kSolidLayer), nullptr);
-    empty.Cull(0, UScene::SceneVisibilityTest, SetVisible);
+    empty.Cull(0, UScene::SceneVisibilityTest, SetVisibleCull);
     EXPECT_TRUE(empty.GetQueue(0).empty());
     EXPECT_EQ(empty.GetCameraPosition(), (SVec3{0.0f, 0.0f, 0.0f}));
 }

@@ -27,7 +27,7 @@
 namespace jrx {
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kLitLeafSize = 64;
 
 void SetVisible(SceneNode* node, int pass, bool visible)
 {
@@ -83,7 +83,7 @@ protected:
         scene->SetCurrentCamera(scene->AddCamera(camera, nullptr));
         camera->LookAt(0.0f, 0.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
         scene->SetRenderModeCount(1);
-        glViewport(0, 0, kSize, kSize);
+        glViewport(0, 0, kLitLeafSize, kLitLeafSize);
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_TEXTURE_2D);
@@ -135,13 +135,13 @@ protected:
     static std::array<int, 3> At(float x)
     {
         const float half = 100.0f * 0.49858f;
-        const int px = int((x / half + 1.0f) * 0.5f * kSize);
+        const int px = int((x / half + 1.0f) * 0.5f * kLitLeafSize);
         uint8_t rgba[4];
-        glReadPixels(px, kSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glReadPixels(px, kLitLeafSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
     }
 
-    plat::HiddenGLContext gl{kSize, kSize};
+    plat::HiddenGLContext gl{kLitLeafSize, kLitLeafSize};
     CGLExtensions extensions;
     CTextureManager textures{true, false, 1};
     TexAnimManager animations{&textures};

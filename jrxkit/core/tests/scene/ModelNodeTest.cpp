@@ -14,7 +14,7 @@
 namespace jrx {
 namespace {
 
-std::string BasicHelper(const char* name, float z)
+std::string BasicHelperText(const char* name, float z)
 {
     const std::string at = std::to_string(z);
     return std::string("BASIC_HELPER \"") + name + "\" TYPE 0 PIVOT 1 0 0 0  0 1 0 0  0 0 1 " + at +
@@ -54,8 +54,8 @@ TEST_F(ModelNodeTest, SetModelReplacesTheLeavesAndKeepsAChildAtAHelper)
     node.AddChild(gun, nullptr, false);
     EXPECT_EQ(tank->GetMeshAt(0)->refCount, 2) << "the model's and the leaf's";
 
-    CBasicModel* other = Model("node_other.model", "MODEL \"other\" " + BasicHelper("S_Hand", 1) +
-                                                       BasicHelper("Gun", 2) + SquareMesh("a", 0) + "END_OF_MODEL");
+    CBasicModel* other = Model("node_other.model", "MODEL \"other\" " + BasicHelperText("S_Hand", 1) +
+                                                       BasicHelperText("Gun", 2) + SquareMesh("a", 0) + "END_OF_MODEL");
     ASSERT_NE(other, nullptr);
     node.SetModel(other, true, false);
     ASSERT_EQ(node.GetChildCount(), 2);
@@ -74,8 +74,8 @@ TEST_F(ModelNodeTest, UnitZonesGroupVerticesAroundTheSHelpers)
     // and 5, at equal distance: the first zone wins.
     const std::string extra = "0 0 9 0 0 1  0 0 1 0 0 1  0 0 5 0 0 1 ";
     CBasicModel* model =
-        Model("unit_zones.model", "MODEL \"u\" " + BasicHelper("S_Head", 10) + BasicHelper("Gun", 5) +
-                                      BasicHelper("S_Torso", 0) + SquareMesh("body", -20, extra, 3) + "END_OF_MODEL");
+        Model("unit_zones.model", "MODEL \"u\" " + BasicHelperText("S_Head", 10) + BasicHelperText("Gun", 5) +
+                                      BasicHelperText("S_Torso", 0) + SquareMesh("body", -20, extra, 3) + "END_OF_MODEL");
     ASSERT_NE(model, nullptr);
     SceneUnitNode unit;
     unit.SetModel(model, true, false);
@@ -100,7 +100,7 @@ TEST_F(ModelNodeTest, UnitZonesGroupVerticesAroundTheSHelpers)
     world.models->ReleaseModel(model, true);
 
     CBasicModel* plain =
-        Model("unit_plain.model", "MODEL \"p\" " + BasicHelper("Head_S_", 1) + SquareMesh("m", 0) + "END_OF_MODEL");
+        Model("unit_plain.model", "MODEL \"p\" " + BasicHelperText("Head_S_", 1) + SquareMesh("m", 0) + "END_OF_MODEL");
     ASSERT_NE(plain, nullptr);
     SceneUnitNode none;
     none.SetModel(plain, true, false);

@@ -28,7 +28,7 @@
 namespace jrx {
 namespace {
 
-constexpr int kSize = 128;
+constexpr int kRenderLayersSize = 128;
 
 // A mesh of quads in the plane z = 0, each {x0, y0, x1, y1}, as one
 // triangle list (six indices a quad), normals along +y.
@@ -125,7 +125,8 @@ protected:
         // 100 units in front of a 53 degree view: half the window is
         // 100 * tan(26.5) units.
         const float half = 100.0f * 0.49858f;
-        const int px = int((x / half + 1.0f) * 0.5f * kSize), py = int((y / half + 1.0f) * 0.5f * kSize);
+        const int px = int((x / half + 1.0f) * 0.5f * kRenderLayersSize),
+                  py = int((y / half + 1.0f) * 0.5f * kRenderLayersSize);
         uint8_t rgba[4];
         glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
@@ -133,7 +134,7 @@ protected:
     // Whether a pixel within 2 of (x, y) has the colour (each channel within 40).
     static bool Near(float x, float y, std::array<int, 3> colour)
     {
-        const float unit = 100.0f * 0.49858f * 2.0f / kSize;
+        const float unit = 100.0f * 0.49858f * 2.0f / kRenderLayersSize;
         for (int dx = -2; dx <= 2; ++dx)
             for (int dy = -2; dy <= 2; ++dy) {
                 const std::array<int, 3> p = At(x + float(dx) * unit, y + float(dy) * unit);
@@ -144,7 +145,7 @@ protected:
         return false;
     }
 
-    scenetest::SceneGL frame{kSize};
+    scenetest::SceneGL frame{kRenderLayersSize};
     // The leaves' managers outlive the scene that deletes the leaves.
     CNullMaterialManager plain;
     BlendMaterials blended;

@@ -13,6 +13,7 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/tests/scene/SceneFileFixture.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace jrx {
 namespace {
@@ -400,11 +401,7 @@ TEST_F(SceneFileTest, SavingOverALinkReplacesTheLinkOnly)
     std::filesystem::remove("scenefile_outside.txt");
 }
 
-int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 TEST_F(SceneFileTest, AMissingMaterialListIsFatal)
 {

@@ -23,12 +23,12 @@ struct SItem {
     }
 };
 
-enum ELayout { lyList, lyClearedList, lyCounted };
+enum EListForm { lfList, lfClearedList, lfCounted };
 
 // A record of one list or count-sized array and an int after it; loading
 // resets `a` first (the load reset hook).
 struct SHolder {
-    ELayout layout = lyList;
+    EListForm layout = lfList;
     std::vector<SItem> items{SItem{100}, SItem{101}};
     int count = 2;
     int a = -1;
@@ -36,12 +36,12 @@ struct SHolder {
 
     int Serialize(int flags, CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
     {
-        if (layout == lyCounted)
+        if (layout == lfCounted)
             return jrx::MDSRecordOf(this, flags, archive, "Holder", fieldName, objFlags, MDSField("count", count),
                                     jrx::MDSCountedArrayField("items[i]", jrx::SMDSCounted<SItem>{items, count}),
                                     MDSField("a", a));
         return jrx::MDSRecordOf(this, flags, archive, "Holder", fieldName, objFlags,
-                                jrx::MDSListField("items", items, layout == lyClearedList), MDSField("a", a));
+                                jrx::MDSListField("items", items, layout == lfClearedList), MDSField("a", a));
     }
     void OnBeforeLoad(int)
     {
@@ -62,44 +62,44 @@ std::string Holder(const std::string& fields) { return "Holder RECORD\n" + field
 
 std::string Items(const std::string& body) { return "Item RECORD\n" + body + "END_OF_Item\n"; }
 
-struct SCase {
+struct SMDSListFormsCase {
     const char* what;
-    ELayout layout;
+    EListForm layout;
     std::string text;
     int code;
     std::string after;
 };
 
-const SCase kCases[] = {
-    {"a list without clearing appends after what it held", lyList,
+const SMDSListFormsCase kMDSListFormsCases[] = {
+    {"a list without clearing appends after what it held", lfList,
      Holder("items ARRAY 2\n" + Items("x INT 1\n") + Items("x INT 2\n") + "END_OF_items\na INT 5\n"), 0,
      "n2 a5 r1 [100,101,1,2,]"},
-    {"a list with clearing holds what the text holds", lyClearedList,
+    {"a list with clearing holds what the text holds", lfClearedList,
      Holder("items ARRAY 1\n" + Items("x INT 1\n") + "END_OF_items\n"), 0, "n2 a0 r1 [1,]"},
-    {"a list whose count passes its entries: -6, the elements read stay", lyClearedList,
+    {"a list whose count passes its entries: -6, the elements read stay", lfClearedList,
      Holder("items ARRAY 3\n" + Items("x INT 1\n") + "END_OF_items\n"), -6, "n2 a0 r1 [1,]"},
-    {"a list of 0 with clearing empties", lyClearedList, Holder("items ARRAY 0\nEND_OF_items\na INT 3\n"), 0,
+    {"a list of 0 with clearing empties", lfClearedList, Holder("items ARRAY 0\nEND_OF_items\na INT 3\n"), 0,
      "n2 a3 r1 []"},
-    {"an empty record still runs the reset and keeps the list", lyList, Holder(""), 0, "n2 a0 r1 [100,101,]"},
-    {"[i]: in place, then appended", lyCounted,
+    {"an empty record still runs the reset and keeps the list", lfList, Holder(""), 0, "n2 a0 r1 [100,101,]"},
+    {"[i]: in place, then appended", lfCounted,
      Holder("count INT 3\n" + std::string("items[i] ") + Items("x INT 1\n") + "items[i] " + Items("x INT 2\n") +
             "items[i] " + Items("x INT 3\n") + "a INT 4\n"),
      0, "n3 a4 r1 [1,2,3,]"},
-    {"[i]: a count below the vector cuts it", lyCounted,
+    {"[i]: a count below the vector cuts it", lfCounted,
      Holder("count INT 1\n" + std::string("items[i] ") + Items("x INT 7\n")), 0, "n1 a0 r1 [7,]"},
-    {"[i]: a count of 0 empties and reads nothing", lyCounted, Holder("count INT 0\na INT 2\n"), 0, "n0 a2 r1 []"},
-    {"[i]: a count past the entries: -6, nothing built ahead", lyCounted,
+    {"[i]: a count of 0 empties and reads nothing", lfCounted, Holder("count INT 0\na INT 2\n"), 0, "n0 a2 r1 []"},
+    {"[i]: a count past the entries: -6, nothing built ahead", lfCounted,
      Holder("count INT 9\n" + std::string("items[i] ") + Items("x INT 1\n") + "items[i] " + Items("x INT 2\n") +
             "items[i] " + Items("x INT 3\n")),
      -6, "n9 a0 r1 [1,2,3,]"},
-    {"[i]: a first element under another name: the array is absent", lyCounted,
+    {"[i]: a first element under another name: the array is absent", lfCounted,
      Holder("count INT 2\nother " + Items("x INT 1\n") + "a INT 6\n"), 0, "n2 a6 r1 [100,101,]"},
-    {"[i]: a count that is negative empties", lyCounted, Holder("count INT -4\n"), 0, "n-4 a0 r1 []"},
+    {"[i]: a count that is negative empties", lfCounted, Holder("count INT -4\n"), 0, "n-4 a0 r1 []"},
 };
 
 TEST(MDSListForms, ConformanceTable)
 {
-    for (const SCase& c : kCases) {
+    for (const SMDSListFormsCase& c : kMDSListFormsCases) {
         SHolder holder;
         holder.layout = c.layout;
         jrx::CTextLoadStream stream(c.text.data(), c.text.size());
@@ -110,7 +110,7 @@ TEST(MDSListForms, ConformanceTable)
 }
 
 template <typename T>
-std::string Save(T& record)
+std::string SaveMDSListForms(T& record)
 {
     jrx::CMemSaveStream stream(false);
     CMDSArchive archive(&stream);
@@ -118,7 +118,7 @@ std::string Save(T& record)
     return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
 }
 
-std::string CrLfLines(std::initializer_list<const char*> lines)
+std::string CrLfLinesMDSListForms(std::initializer_list<const char*> lines)
 {
     std::string text;
     for (const char* line : lines) text.append(line).append("\r\n");
@@ -128,18 +128,18 @@ std::string CrLfLines(std::initializer_list<const char*> lines)
 TEST(MDSListForms, ACountedArrayReadsBackItsText)
 {
     SHolder saved;
-    saved.layout = lyCounted;
-    const std::string text = Save(saved);
-    EXPECT_EQ(text,
-              CrLfLines({"Holder RECORD", "  count INT 2", "  items[i] Item RECORD", "    x INT 100", "  END_OF_Item",
-                         "  items[i] Item RECORD", "    x INT 101", "  END_OF_Item", "  a INT -1", "END_OF_Holder"}));
+    saved.layout = lfCounted;
+    const std::string text = SaveMDSListForms(saved);
+    EXPECT_EQ(text, CrLfLinesMDSListForms({"Holder RECORD", "  count INT 2", "  items[i] Item RECORD", "    x INT 100",
+                                           "  END_OF_Item", "  items[i] Item RECORD", "    x INT 101", "  END_OF_Item",
+                                           "  a INT -1", "END_OF_Holder"}));
     SHolder loaded;
-    loaded.layout = lyCounted;
+    loaded.layout = lfCounted;
     loaded.items.clear();
     jrx::CTextLoadStream stream(text.data(), text.size());
     CMDSArchive archive(&stream);
     ASSERT_EQ(loaded.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 2), 0);
-    EXPECT_EQ(Save(loaded), text);
+    EXPECT_EQ(SaveMDSListForms(loaded), text);
 }
 
 // A door's schedule entries, three records deep: the entries' fields stand
@@ -184,17 +184,18 @@ TEST(MDSListForms, AListOfRecordsStandsAsTheSaveWritesIt)
 {
     SRoot root;
     root.doors.door.stateList = {SState{1, 12, 4410}, SState{0, 12, 4475}};
-    const std::string text = Save(root);
-    EXPECT_EQ(text, CrLfLines({"Root RECORD", "  doors Doors RECORD", "    door Door RECORD", "      stateList ARRAY 2",
-                               "        State RECORD", "\t  state INT 1", "\t  tactUnitId INT 12", "\t  tick INT 4410",
-                               "        END_OF_State", "        State RECORD", "\t  state INT 0",
-                               "\t  tactUnitId INT 12", "\t  tick INT 4475", "        END_OF_State",
-                               "      END_OF_stateList", "    END_OF_Door", "  END_OF_Doors", "END_OF_Root"}));
+    const std::string text = SaveMDSListForms(root);
+    EXPECT_EQ(text, CrLfLinesMDSListForms({"Root RECORD", "  doors Doors RECORD", "    door Door RECORD",
+                                           "      stateList ARRAY 2", "        State RECORD", "\t  state INT 1",
+                                           "\t  tactUnitId INT 12", "\t  tick INT 4410", "        END_OF_State",
+                                           "        State RECORD", "\t  state INT 0", "\t  tactUnitId INT 12",
+                                           "\t  tick INT 4475", "        END_OF_State", "      END_OF_stateList",
+                                           "    END_OF_Door", "  END_OF_Doors", "END_OF_Root"}));
     SRoot loaded;
     jrx::CTextLoadStream stream(text.data(), text.size());
     CMDSArchive archive(&stream);
     ASSERT_EQ(loaded.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 2), 0);
-    EXPECT_EQ(Save(loaded), text);
+    EXPECT_EQ(SaveMDSListForms(loaded), text);
 }
 
 // A nested record followed by a null pointer field, as in a unit's record.
@@ -228,11 +229,11 @@ struct SUnit {
 TEST(MDSListForms, ANullPointerFieldLeavesOnlyItsMarker)
 {
     SUnit unit;
-    const std::string text = Save(unit);
-    EXPECT_EQ(text,
-              CrLfLines({"Unit RECORD", "  mindControllInfo SMindControllInfo RECORD", "    mindControllsUnit INT -1",
-                         "    isMindControlledByUnit INT -1", "    squadIdBeforeMC INT -1", "    slotIdBeforeMC INT -1",
-                         "  END_OF_SMindControllInfo", "  PTR 0", "END_OF_Unit"}));
+    const std::string text = SaveMDSListForms(unit);
+    EXPECT_EQ(text, CrLfLinesMDSListForms({"Unit RECORD", "  mindControllInfo SMindControllInfo RECORD",
+                                           "    mindControllsUnit INT -1", "    isMindControlledByUnit INT -1",
+                                           "    squadIdBeforeMC INT -1", "    slotIdBeforeMC INT -1",
+                                           "  END_OF_SMindControllInfo", "  PTR 0", "END_OF_Unit"}));
     SUnit loaded;
     loaded.savedInventory = new SItem{3};
     jrx::CTextLoadStream stream(text.data(), text.size());

@@ -276,7 +276,7 @@ TEST(MDSScheme, ConformanceTable)
 }
 
 template <typename T>
-std::string Save(T& record, int objFlags)
+std::string SaveMDSScheme(T& record, int objFlags)
 {
     jrx::CMemSaveStream stream(false);
     CMDSArchive archive(&stream);
@@ -291,13 +291,13 @@ TEST(MDSScheme, SavingWritesTheFieldsOfTheGroupsAsked)
     probe.a = 1;
     probe.b = 2;
     probe.f = 2.5f;
-    EXPECT_EQ(Save(probe, 2), "Probe RECORD\r\n  a INT 1\r\n  f FLT 2.5\r\nEND_OF_Probe\r\n");
-    EXPECT_EQ(Save(probe, 4), "Probe RECORD\r\n  b INT 2\r\n  f FLT 2.5\r\nEND_OF_Probe\r\n");
-    EXPECT_EQ(Save(probe, 1), "Probe RECORD\r\n  f FLT 2.5\r\nEND_OF_Probe\r\n");
+    EXPECT_EQ(SaveMDSScheme(probe, 2), "Probe RECORD\r\n  a INT 1\r\n  f FLT 2.5\r\nEND_OF_Probe\r\n");
+    EXPECT_EQ(SaveMDSScheme(probe, 4), "Probe RECORD\r\n  b INT 2\r\n  f FLT 2.5\r\nEND_OF_Probe\r\n");
+    EXPECT_EQ(SaveMDSScheme(probe, 1), "Probe RECORD\r\n  f FLT 2.5\r\nEND_OF_Probe\r\n");
     EXPECT_EQ(probe.log.text, "bs2 as2 bs4 as4 bs1 as1");
 
     SProbe early;
-    EXPECT_EQ(Save(early, 4), "");
+    EXPECT_EQ(SaveMDSScheme(early, 4), "");
     EXPECT_EQ(early.log.text, "") << "a record wholly in group 2 runs no hook without it";
 }
 
@@ -307,7 +307,7 @@ TEST(MDSScheme, HooksRunInOrderAndNoneAfterAFailure)
     probe.layout = lyRecordFirst;
     probe.inner.log = &probe.log;
     probe.inner.x = 3;
-    const std::string text = Save(probe, 2);
+    const std::string text = SaveMDSScheme(probe, 2);
     EXPECT_EQ(probe.log.text, "bs2 as2");
     probe.log.text.clear();
     jrx::CTextLoadStream stream(text.data(), text.size());
@@ -476,14 +476,14 @@ TEST(MDSScheme, ARecordOfEveryFormMatchesItsGoldenTextAndReadsBack)
 {
     SEveryForm saved;
     FillEveryForm(saved);
-    const std::string text = Save(saved, 2);
+    const std::string text = SaveMDSScheme(saved, 2);
     EXPECT_EQ(text, kEveryFormText);
 
     SEveryForm loaded;
     jrx::CTextLoadStream stream(text.data(), text.size());
     CMDSArchive archive(&stream);
     ASSERT_EQ(loaded.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 2), 0);
-    EXPECT_EQ(Save(loaded, 2), text);
+    EXPECT_EQ(SaveMDSScheme(loaded, 2), text);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 using jrx::CMemSaveStream;
 
-std::string Text(const CMemSaveStream& stream)
+std::string TextSaveStream(const CMemSaveStream& stream)
 {
     return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
 }
@@ -40,7 +40,7 @@ TEST(TextSaveStream, IndentationAndSeparators)
         s.WriteInt(w.columns);
         s.EndLine();
     }
-    EXPECT_EQ(Text(s), "  A B\r\n  C\r\n        8\r\n\t 9\r\n\t  10\r\n\t        16\r\n\t\t 17\r\n");
+    EXPECT_EQ(TextSaveStream(s), "  A B\r\n  C\r\n        8\r\n\t 9\r\n\t  10\r\n\t        16\r\n\t\t 17\r\n");
 }
 
 TEST(TextSaveStream, WordsQuotesAndValues)
@@ -66,7 +66,7 @@ TEST(TextSaveStream, WordsQuotesAndValues)
     s.WriteBytes(reinterpret_cast<const unsigned char*>("\x0a\xff"), 2);
     s.EndLine();
     s.WriteComment("note");
-    EXPECT_EQ(Text(s),
+    EXPECT_EQ(TextSaveStream(s),
               "abc \"a b\" \";x\" \"a\\\\b\" \"q\\\"\\\\\"\r\n"
               "0.1 1234567 12345678 TRUE FALSE 255 -3 -2147483648 \"\"0aff\r\n"
               ";note\r\n");
@@ -84,7 +84,7 @@ TEST(TextSaveStream, HeaderOnceAndKeywords)
     s.WriteKeywordIntLine(2, 5);
     s.WriteKeyword(99);  // not in the table: nothing but the prefix
     s.WriteKeywordFloat3Line(1, 1.0f, 2.5f, -3.0f);
-    EXPECT_EQ(Text(s), "#!TXT#MODEL_FILE#\r\nMESH 5\r\nMODEL 1 2.5 -3\r\n");
+    EXPECT_EQ(TextSaveStream(s), "#!TXT#MODEL_FILE#\r\nMESH 5\r\nMODEL 1 2.5 -3\r\n");
     EXPECT_EQ(counters[0], 1);
     EXPECT_EQ(counters[1], 1);
 }
@@ -99,7 +99,7 @@ TEST(TextSaveStream, WrittenTokensReadBackUnchanged)
         s.WriteQuoted(text);
         s.EndLine();
     }
-    const std::string written = Text(s);
+    const std::string written = TextSaveStream(s);
     jrx::CTextLoadStream load(written.data(), written.size());
     for (const char* text : texts) {
         if (*text) {
@@ -125,7 +125,7 @@ TEST(TextSaveStream, DateTimeIsTheLocalTimeQuotedWithoutLeadingZeros)
     CMemSaveStream s(false);
     s.WriteDateTime();
     const std::time_t after = std::time(nullptr);
-    const std::string written = Text(s);
+    const std::string written = TextSaveStream(s);
     bool matched = false;
     for (std::time_t t = before; t <= after; ++t) matched = matched || written == fields(t);
     EXPECT_TRUE(matched) << written;
@@ -138,7 +138,7 @@ TEST(TextSaveStream, QuotedTextsFarLongerThan64KRoundTrip)
     for (int i = 0; script.size() < 300000; ++i) script += "x = \"v" + std::to_string(i) + "\\n\"\r\n";
     CMemSaveStream s(false);
     s.WriteQuoted(script.c_str());
-    const std::string written = Text(s);
+    const std::string written = TextSaveStream(s);
     jrx::CTextLoadStream load(written.data(), written.size());
     EXPECT_EQ(std::string(load.ReadString()), script);
 }

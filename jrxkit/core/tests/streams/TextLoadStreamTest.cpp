@@ -11,6 +11,7 @@
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace {
 
@@ -352,11 +353,7 @@ TEST(TextLoadStream, WideTokens)
     EXPECT_EQ(s.ReadWString(), nullptr);
 }
 
-int PrintReport(unsigned /*kind*/, const char* text, tvk::CLog* /*log*/)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 TEST(TextLoadStreamDeathTest, StreamOverAHandleNotOpenIsFatal)
 {

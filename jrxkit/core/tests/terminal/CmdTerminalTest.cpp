@@ -9,6 +9,7 @@
 #include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/gui/controls/GUITerminal.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/StderrReport.h"
 
 namespace {
 
@@ -212,11 +213,7 @@ TEST(CmdTerminal, PrintingKeepsTypedTextAsText)
     EXPECT_EQ(terminal.control.GetLines()[0].text.GetWide().GetLength(), 4095u);
 }
 
-int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 void RegisterUnderFacility()
 {

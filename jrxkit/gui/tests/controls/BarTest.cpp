@@ -15,7 +15,7 @@ using guitest::SLoaded;
 
 namespace {
 
-std::string Bar(const char* keyword, const char* name, const char* properties = "")
+std::string BarBar(const char* keyword, const char* name, const char* properties = "")
 {
     return std::string(keyword) + " \"" + name + "\" PROPERTIES HEIGHT 10 " + properties +
            " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"" + name + "\"";
@@ -30,12 +30,12 @@ std::string Progress(const char* properties, const std::string& bars, const std:
 std::string Stacked(int width, int segments)
 {
     std::string bars;
-    for (int i = 0; i < segments; ++i) bars += Bar("BAR", "Seg") + " ";  // parts may share a name
+    for (int i = 0; i < segments; ++i) bars += BarBar("BAR", "Seg") + " ";  // parts may share a name
     return "STACKEDBAR \"S\" PROPERTIES WIDTH " + std::to_string(width) + " HEIGHT 10 END_OF_PROPERTIES CONTROLS " +
            bars + " END_OF_CONTROLS END_OF_GUI_COMPONENT \"S\"";
 }
 
-std::u16string Caption(const CGUIDrawable& window) { return window.GetCaption().GetWide().CStr(); }
+std::u16string DrawableCaption(const CGUIDrawable& window) { return window.GetCaption().GetWide().CStr(); }
 
 // Model 1 of `bar` becomes a component 4 units wide, laid out left to right.
 void GiveComponentModel(CGUIControl& bar)
@@ -55,7 +55,7 @@ int RowBlocks(const CMemoryStats& stats, const char* name)
 
 TEST(ProgressBar, PercentClampedAndAppliedToBar0)
 {
-    SLoaded loaded(Progress("MAX_SIZE_0 200", Bar("BAR_0", "Fill")));
+    SLoaded loaded(Progress("MAX_SIZE_0 200", BarBar("BAR_0", "Fill")));
     ASSERT_EQ(loaded.result, 0);
     CGUIProgressBar* bar = loaded.Get<CGUIProgressBar>("P");
     ASSERT_NE(bar, nullptr);
@@ -78,7 +78,7 @@ TEST(ProgressBar, PercentClampedAndAppliedToBar0)
 
 TEST(ProgressBar, ABarWithAModelCountsComponents)
 {
-    SLoaded loaded(Progress("MAX_SIZE_0 7", Bar("BAR_0", "Fill")));
+    SLoaded loaded(Progress("MAX_SIZE_0 7", BarBar("BAR_0", "Fill")));
     ASSERT_EQ(loaded.result, 0);
     CGUIProgressBar* bar = loaded.Get<CGUIProgressBar>("P");
     ASSERT_NE(bar, nullptr);
@@ -90,8 +90,8 @@ TEST(ProgressBar, ABarWithAModelCountsComponents)
 
 TEST(ProgressBar, CaptionShowsThePercentOnlyWhenItHasAText)
 {
-    SLoaded loaded(Progress("MAX_SIZE_0 100 TEXT \"x\" END_OF_TEXT", Bar("BAR_0", "Fill")) + " " +
-                   Progress("MAX_SIZE_0 100", Bar("BAR_0", "Fill"), "Q"));
+    SLoaded loaded(Progress("MAX_SIZE_0 100 TEXT \"x\" END_OF_TEXT", BarBar("BAR_0", "Fill")) + " " +
+                   Progress("MAX_SIZE_0 100", BarBar("BAR_0", "Fill"), "Q"));
     ASSERT_EQ(loaded.result, 0);
     CGUIProgressBar* withText = loaded.Get<CGUIProgressBar>("P");
     CGUIProgressBar* withoutText = loaded.Get<CGUIProgressBar>("Q");
@@ -99,15 +99,15 @@ TEST(ProgressBar, CaptionShowsThePercentOnlyWhenItHasAText)
     ASSERT_NE(withoutText, nullptr);
     withText->SetPercent(0);
     withoutText->SetPercent(0);
-    EXPECT_EQ(Caption(*withText), u"0 %");
-    EXPECT_EQ(Caption(*withoutText), u"");
+    EXPECT_EQ(DrawableCaption(*withText), u"0 %");
+    EXPECT_EQ(DrawableCaption(*withoutText), u"");
     withText->SetPercent(42);
-    EXPECT_EQ(Caption(*withText), u"42 %");
+    EXPECT_EQ(DrawableCaption(*withText), u"42 %");
 }
 
 TEST(ProgressBar, Bar1AloneGrowsLeftwardsAndSurvivesTheTopOfItsRange)
 {
-    SLoaded loaded(Progress("MAX_SIZE_1 50", Bar("BAR_1", "Below", "POSX 60 WIDTH 9")));
+    SLoaded loaded(Progress("MAX_SIZE_1 50", BarBar("BAR_1", "Below", "POSX 60 WIDTH 9")));
     ASSERT_EQ(loaded.result, 0);
     CGUIProgressBar* bar = loaded.Get<CGUIProgressBar>("P");
     ASSERT_NE(bar, nullptr);
@@ -122,7 +122,7 @@ TEST(ProgressBar, Bar1AloneGrowsLeftwardsAndSurvivesTheTopOfItsRange)
 
 TEST(ProgressBar, ABarReadTwiceReplacesTheFirst)
 {
-    SLoaded loaded(Progress("", Bar("BAR_0", "Old") + " " + Bar("BAR_0", "New")));
+    SLoaded loaded(Progress("", BarBar("BAR_0", "Old") + " " + BarBar("BAR_0", "New")));
     ASSERT_EQ(loaded.result, 0);
     CGUIProgressBar* bar = loaded.Get<CGUIProgressBar>("P");
     ASSERT_NE(bar, nullptr);
@@ -133,7 +133,7 @@ TEST(ProgressBar, ABarReadTwiceReplacesTheFirst)
 
 TEST(ProgressBar, ClonesSizeTheirOwnBarsAndReportEachBarOnce)
 {
-    SLoaded loaded(Progress("MAX_SIZE_0 100", Bar("BAR_0", "Part") + " " + Bar("BAR_1", "Part")));
+    SLoaded loaded(Progress("MAX_SIZE_0 100", BarBar("BAR_0", "Part") + " " + BarBar("BAR_1", "Part")));
     ASSERT_EQ(loaded.result, 0);
     CGUIProgressBar* bar = loaded.Get<CGUIProgressBar>("P");
     ASSERT_NE(bar, nullptr);

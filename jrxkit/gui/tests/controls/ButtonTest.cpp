@@ -182,7 +182,7 @@ struct SLookCase {
     std::function<void(jrx::Canvas&, const CGUIButton&)> expected;
 };
 
-jrx::Canvas::SColor Slot(const CGUIButton& button, int slot)
+jrx::Canvas::SColor SlotButton(const CGUIButton& button, int slot)
 {
     float rgb[3];
     button.GetSystemColor(slot, rgb);
@@ -198,19 +198,21 @@ void Fill(jrx::Canvas& c, const jrx::Canvas::SColor& colour, float inset)
 
 void Raised(jrx::Canvas& c, const CGUIButton& b)
 {
-    c.AddFrame(1, 58, 1, 18, 0, Slot(b, scButtonHighlight), Slot(b, scButtonShadow));
-    c.AddFrame(0, 59, 0, 19, 0, Slot(b, sc3DLight), Slot(b, sc3DDarkShadow));
+    c.AddFrame(1, 58, 1, 18, 0, SlotButton(b, scButtonHighlight), SlotButton(b, scButtonShadow));
+    c.AddFrame(0, 59, 0, 19, 0, SlotButton(b, sc3DLight), SlotButton(b, sc3DDarkShadow));
 }
 
 void Sunken(jrx::Canvas& c, const CGUIButton& b)
 {
-    c.AddFrame(1, 58, 1, 18, 0, Slot(b, scButtonShadow), Slot(b, scButtonHighlight));
-    c.AddFrame(0, 59, 0, 19, 0, Slot(b, sc3DDarkShadow), Slot(b, sc3DLight));
+    c.AddFrame(1, 58, 1, 18, 0, SlotButton(b, scButtonShadow), SlotButton(b, scButtonHighlight));
+    c.AddFrame(0, 59, 0, 19, 0, SlotButton(b, sc3DDarkShadow), SlotButton(b, sc3DLight));
 }
 
 TEST(ButtonLook, CanvasListsByFlatnessPressAndStyle)
 {
-    const auto face = [](jrx::Canvas& c, const CGUIButton& b, float inset) { Fill(c, Slot(b, scButtonFace), inset); };
+    const auto face = [](jrx::Canvas& c, const CGUIButton& b, float inset) {
+        Fill(c, SlotButton(b, scButtonFace), inset);
+    };
     const std::vector<SLookCase> cases = {
         {"raised", false, false, true, false, 7,
          [&](jrx::Canvas& c, const CGUIButton& b) {
@@ -234,7 +236,7 @@ TEST(ButtonLook, CanvasListsByFlatnessPressAndStyle)
          [&](jrx::Canvas& c, const CGUIButton& b) { face(c, b, 0); }},
         {"caption style: window colour", false, false, true, false, 3,
          [&](jrx::Canvas& c, const CGUIButton& b) {
-             Fill(c, Slot(b, scWindow), 2);
+             Fill(c, SlotButton(b, scWindow), 2);
              Raised(c, b);
          }},
         {"border only", false, false, true, false, 1, [&](jrx::Canvas& c, const CGUIButton& b) { Raised(c, b); }},

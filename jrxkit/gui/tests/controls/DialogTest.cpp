@@ -10,14 +10,14 @@ using namespace guitest;
 
 namespace {
 
-const char* const kButtonNames[] = {"ButtonCancel", "ButtonConfirm", "ButtonYes", "ButtonNo",
-                                    "ButtonAbort",  "ButtonRetry",   "ButtonFail"};
+const char* const kDialogButtonNames[] = {"ButtonCancel", "ButtonConfirm", "ButtonYes", "ButtonNo",
+                                          "ButtonAbort",  "ButtonRetry",   "ButtonFail"};
 
 // The names of the dialog's shown buttons.
 std::vector<std::string> ShownButtons(const CGUIDialogWnd& dialog)
 {
     std::vector<std::string> shown;
-    for (const char* name : kButtonNames) {
+    for (const char* name : kDialogButtonNames) {
         const auto* button = dynamic_cast<const CGUICmdTarget*>(dialog.FindChild(name));
         if (button && !button->IsHidden()) shown.push_back(name);
     }

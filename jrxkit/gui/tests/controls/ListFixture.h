@@ -3,15 +3,9 @@
 // keyword, name, properties and controls, and list boxes of 20-pixel rows.
 #include <string>
 
-namespace guitest {
+#include "jrxkit/gui/tests/WindowFileText.h"
 
-inline std::string Component(const std::string& keyword, const std::string& name, const std::string& properties,
-                             const std::string& controls = "")
-{
-    std::string text = keyword + " \"" + name + "\" PROPERTIES " + properties + " END_OF_PROPERTIES ";
-    if (!controls.empty()) text += "CONTROLS " + controls + " END_OF_CONTROLS ";
-    return text + "END_OF_GUI_COMPONENT \"" + name + "\" ";
-}
+namespace guitest {
 
 // A button row `name`, `width` x `height`.
 inline std::string Row(const std::string& name, int width, int height)

@@ -11,16 +11,12 @@
 #include "jrxkit/gui/controls/GUIMenuItem.h"
 #include "jrxkit/gui/tests/controls/ControlFixture.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/StderrReport.h"
+#include "jrxkit/gui/tests/WindowFileText.h"
 
 namespace {
 
-std::string Component(const std::string& keyword, const std::string& name, const std::string& properties,
-                      const std::string& controls = "")
-{
-    std::string text = keyword + " \"" + name + "\" PROPERTIES " + properties + " END_OF_PROPERTIES ";
-    if (!controls.empty()) text += "CONTROLS " + controls + " END_OF_CONTROLS ";
-    return text + "END_OF_GUI_COMPONENT \"" + name + "\" ";
-}
+using guitest::Component;
 
 std::string Item(const std::string& name, int y, const std::string& extra = "", const std::string& controls = "")
 {
@@ -100,11 +96,7 @@ protected:
     CGUIMenu* context = nullptr;
 };
 
-int PrintReport(unsigned, const char* text, tvk::CLog*)
-{
-    std::fputs(text, stderr);
-    return 0;
-}
+using tvk::test::PrintReport;
 
 const std::string kLateSubmenu =
     Component("WINDOW", "W", "WIDTH 100 HEIGHT 100",

@@ -11,18 +11,13 @@
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/tests/controls/ControlFixture.h"
+#include "jrxkit/gui/tests/WindowFileText.h"
 
 namespace {
 
 using guitest::CNoteWnd;
 
-std::string Component(const std::string& keyword, const std::string& name, const std::string& properties,
-                      const std::string& controls = "")
-{
-    std::string text = keyword + " \"" + name + "\" PROPERTIES " + properties + " END_OF_PROPERTIES ";
-    if (!controls.empty()) text += "CONTROLS " + controls + " END_OF_CONTROLS ";
-    return text + "END_OF_GUI_COMPONENT \"" + name + "\" ";
-}
+using guitest::Component;
 
 // Tabs 40 x 20 in a row at the tab sheet's top; the tab sheet at (10, 10)
 // in a window at (100, 100).
@@ -43,7 +38,7 @@ std::string Sheets(int count)
     return Component("CONTROL", "pages", "WIDTH 300 HEIGHT 200", sheets);
 }
 
-std::string Window(const std::string& controls)
+std::string WindowTabSheet(const std::string& controls)
 {
     return Component("WINDOW", "W", "POSX 100 POSY 100 WIDTH 400 HEIGHT 300",
                      Component("TABSHEET", "Sheet", "POSX 10 POSY 10 WIDTH 300 HEIGHT 200", controls));
@@ -74,7 +69,7 @@ protected:
 
 TEST_F(TabSheetTest, LoadingShowsTheCheckedTabsSheet)
 {
-    CGUITabSheet* sheet = Load(Window(Tabs(3, 1) + Sheets(3)));
+    CGUITabSheet* sheet = Load(WindowTabSheet(Tabs(3, 1) + Sheets(3)));
     ASSERT_NE(sheet, nullptr);
     EXPECT_STREQ(sheet->GetTabList()->GetName().CStr(), "_TabList") << "the fixed names replace the file's";
     EXPECT_STREQ(sheet->GetSheetList()->GetName().CStr(), "_SheetList");
@@ -82,7 +77,7 @@ TEST_F(TabSheetTest, LoadingShowsTheCheckedTabsSheet)
     EXPECT_EQ(Shown(*sheet), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(sheet->GetActiveSheet(), SheetAt(*sheet, 1));
 
-    CGUITabSheet* none = Load(Window(Tabs(3, -1) + Sheets(3)));
+    CGUITabSheet* none = Load(WindowTabSheet(Tabs(3, -1) + Sheets(3)));
     EXPECT_EQ(Shown(*none), (std::vector<bool>{false, false, false})) << "no checked tab: every sheet hidden";
     EXPECT_EQ(none->GetActiveSheet(), nullptr);
 }
@@ -103,7 +98,7 @@ TEST_F(TabSheetTest, SelectTab)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CGUITabSheet* sheet = Load(Window(Tabs(c.tabs, 0) + Sheets(c.sheets)));
+        CGUITabSheet* sheet = Load(WindowTabSheet(Tabs(c.tabs, 0) + Sheets(c.sheets)));
         loaded->notes.clear();
         sheet->SelectTab(c.index, true);
         EXPECT_EQ(Shown(*sheet), c.shown);
@@ -119,7 +114,7 @@ TEST_F(TabSheetTest, SelectTab)
 
 TEST_F(TabSheetTest, SelectBySheetNameAndObject)
 {
-    CGUITabSheet* sheet = Load(Window(Tabs(3, 0) + Sheets(3)));
+    CGUITabSheet* sheet = Load(WindowTabSheet(Tabs(3, 0) + Sheets(3)));
     EXPECT_EQ(sheet->FindSheetIndex("Sheet2"), 2);
     EXPECT_EQ(sheet->FindSheetIndex("sheet2"), -1) << "names are compared exactly";
     sheet->SelectTabBySheetName("sheet2");
@@ -134,7 +129,7 @@ TEST_F(TabSheetTest, SelectBySheetNameAndObject)
 
 TEST_F(TabSheetTest, ClickingATab)
 {
-    ASSERT_EQ(window->LoadFromString(Window(Tabs(3, 0) + Sheets(3)).c_str()), 0);
+    ASSERT_EQ(window->LoadFromString(WindowTabSheet(Tabs(3, 0) + Sheets(3)).c_str()), 0);
     auto* sheet = static_cast<CGUITabSheet*>(window->FindChild("Sheet"));
     window->notes.clear();
     ClickAt(110 + 40 * 2 + 20, 120);  // the middle of tab 2
@@ -148,7 +143,7 @@ TEST_F(TabSheetTest, ClickingATab)
 
 TEST_F(TabSheetTest, CloneBindsItsOwnLists)
 {
-    CGUITabSheet* sheet = Load(Window(Tabs(3, 0) + Sheets(3)));
+    CGUITabSheet* sheet = Load(WindowTabSheet(Tabs(3, 0) + Sheets(3)));
     std::unique_ptr<CGUIControl> copy(sheet->Clone());
     auto* clone = static_cast<CGUITabSheet*>(copy.get());
     ASSERT_NE(clone->GetTabList(), nullptr);
@@ -162,7 +157,7 @@ TEST_F(TabSheetTest, CloneBindsItsOwnLists)
 
 TEST_F(TabSheetTest, WithoutAListTheBaseStepsStillRun)
 {
-    CGUITabSheet* sheet = Load(Window(Sheets(2)));
+    CGUITabSheet* sheet = Load(WindowTabSheet(Sheets(2)));
     EXPECT_TRUE(sheet->IsInitialised());
     EXPECT_EQ(Shown(*sheet), (std::vector<bool>{true, true})) << "no tab list: the sheets are left alone";
     EXPECT_EQ(sheet->GetActiveTab(), -1);
@@ -173,12 +168,12 @@ TEST_F(TabSheetTest, FilesThatDoNotLoad)
 {
     const std::string button = Component("BUTTON", "b", "WIDTH 10");
     const std::string cases[] = {
-        Window(Tabs(2, 0) + Sheets(2) + button),
-        Window(button),
-        Window(Tabs(2, 0) + Tabs(2, 1) + Sheets(2)),
-        Window(Tabs(2, 0) + Sheets(2) + Sheets(2)),
+        WindowTabSheet(Tabs(2, 0) + Sheets(2) + button),
+        WindowTabSheet(button),
+        WindowTabSheet(Tabs(2, 0) + Tabs(2, 1) + Sheets(2)),
+        WindowTabSheet(Tabs(2, 0) + Sheets(2) + Sheets(2)),
         Component("WINDOW", "W", "", Component("TABSHEET", "Sheet", "FLAT TRUE")),
-        Window(Component("RADIOBUTTON", "tabs", "WIDTH 300 NO_SUCH_THING")),
+        WindowTabSheet(Component("RADIOBUTTON", "tabs", "WIDTH 300 NO_SUCH_THING")),
     };
     for (const std::string& text : cases) {
         CNoteWnd target(&desktop);

@@ -16,6 +16,7 @@
 #include "jrxkit/gui/tests/GUITestTree.h"
 #include "platform/window/Messages.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/tests/WindowFileText.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int kClientHeight = 626;
 constexpr int kCaptionHeight = 20;
 constexpr int kClicked = 5;
 
-const char* const kButtonNames[] = {"_ButtonClose", "_ButtonPin", "_ButtonMaximize", "_ButtonMinimize"};
+const char* const kToolButtonNames[] = {"_ButtonClose", "_ButtonPin", "_ButtonMaximize", "_ButtonMinimize"};
 
 struct SRect {
     int x, y, w, h;
@@ -57,7 +58,7 @@ protected:
         caption->SetName("_Caption");
         tool->AddChild(caption, false);
         caption->SetRect(0, 0, rect.w, kCaptionHeight);
-        for (const char* name : kButtonNames) {
+        for (const char* name : kToolButtonNames) {
             auto* button = new CGUIButton(caption);
             button->SetName(name);
             caption->AddChild(button, false);
@@ -361,20 +362,14 @@ public:
     }
 };
 
-std::string Component(const std::string& keyword, const std::string& name, const std::string& properties,
-                      const std::string& controls = "")
-{
-    std::string text = keyword + " \"" + name + "\" PROPERTIES " + properties + " END_OF_PROPERTIES ";
-    if (!controls.empty()) text += "CONTROLS " + controls + " END_OF_CONTROLS ";
-    return text + "END_OF_GUI_COMPONENT \"" + name + "\" ";
-}
+using guitest::Component;
 
 }  // namespace
 
 TEST_F(ToolControlTest, AGameWindowReadsAToolControlFromItsOwnKeyword)
 {
     std::string buttons;
-    for (const char* name : kButtonNames) buttons += Component("CONTROL", name, "WIDTH 16 HEIGHT 14");
+    for (const char* name : kToolButtonNames) buttons += Component("CONTROL", name, "WIDTH 16 HEIGHT 14");
     const std::string caption = Component("CAPTION", "_Caption", "WIDTH 240 HEIGHT 20", buttons);
     const std::string text = Component("WINDOW", "Host", "WIDTH 500 HEIGHT 626",
                                        Component("TOOL_WND", "Tools", "POSX 30 POSY 40 WIDTH 240 HEIGHT 160", caption));

@@ -29,7 +29,7 @@ struct SHinted : guitest::SPointer {
     CGUIToolTip* tip = nullptr;
 };
 
-std::u16string Caption(const CGUIWnd& window) { return window.GetCaption().GetWide().CStr(); }
+std::u16string WindowCaption(const CGUIWnd& window) { return window.GetCaption().GetWide().CStr(); }
 
 }  // namespace
 
@@ -84,7 +84,7 @@ TEST(ToolTip, TakesTheHintAndIsShownOnlyWhenHintsAreOn)
         hinted.Frame(510);
         EXPECT_EQ(!hinted.tip->IsHidden(), hintsOn);
         EXPECT_EQ(hinted.gui.GetActiveWindow(), hinted.window) << "the hint never takes the activation";
-        EXPECT_EQ(Caption(*hinted.tip), u"Hint") << "the text is taken either way";
+        EXPECT_EQ(WindowCaption(*hinted.tip), u"Hint") << "the text is taken either way";
         EXPECT_EQ(hinted.tip->GetPosX(), 150) << "and the tooltip placed at the cursor";
         if (hintsOn) {
             EXPECT_EQ(hinted.tip->GetAnchorX(), 150);

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::u16string Wide(const CGUIText& text) { return text.GetCaption().GetWide().CStr(); }
+std::u16string WideText(const CGUIText& text) { return text.GetCaption().GetWide().CStr(); }
 
 TEST(GUIText, CaretOperationsEditTheText)
 {
@@ -47,7 +47,7 @@ TEST(GUIText, CaretOperationsEditTheText)
     };
     for (const SStep& step : steps) {
         step.run(text);
-        EXPECT_EQ(Wide(text), step.result) << step.what;
+        EXPECT_EQ(WideText(text), step.result) << step.what;
         EXPECT_EQ(text.GetCaret(), step.caret) << step.what;
     }
     EXPECT_EQ(text.Substring(-3, 1), u"e");

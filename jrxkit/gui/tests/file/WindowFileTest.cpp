@@ -1,4 +1,4 @@
-// Window files: the frame, the window properties, control types, the MODEL
+// WindowWindowFile files: the frame, the window properties, control types, the MODEL
 // and TEXT blocks, reading back what was written.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/tests/GUITestTree.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "jrxkit/gui/tests/WindowFileText.h"
 
 namespace {
 
@@ -27,15 +28,9 @@ public:
 
 CGUIControl* MakeButton(CGUIWnd* parent) { return new CTestButton(parent); }
 
-std::string Component(const std::string& keyword, const std::string& name, const std::string& properties,
-                      const std::string& controls = "")
-{
-    std::string text = keyword + " \"" + name + "\" PROPERTIES " + properties + " END_OF_PROPERTIES ";
-    if (!controls.empty()) text += "CONTROLS " + controls + " END_OF_CONTROLS ";
-    return text + "END_OF_GUI_COMPONENT \"" + name + "\" ";
-}
+using guitest::Component;
 
-std::string Window(const std::string& properties, const std::string& controls = "")
+std::string WindowWindowFile(const std::string& properties, const std::string& controls = "")
 {
     return Component("WINDOW", "W", properties, controls);
 }
@@ -127,7 +122,7 @@ TEST_F(WindowFile, KeywordWithoutItsClassFailsAndKeepsWhatWasRead)
 // two ignored keywords are not written again.
 TEST_F(WindowFile, GoldenTextOfEveryProperty)
 {
-    const std::string text = Window(
+    const std::string text = WindowWindowFile(
         "POSX 3 POSY 4 LAYER 2 WIDTH 120 HEIGHT 90 SELMANUAL SELPOSX 1 SELPOSY 2 SELWIDTH 50 SELHEIGHT 60 "
         "CLIPPING_POSX 5 CLIPPING_POSY 6 CLIPPING_WIDTH 70 CLIPPING_HEIGHT 80 CLIPPING_ENABLED ROOT_FOR_GRAPHICS "
         "NEVER_CLIP DISABLED HIDDEN CLEAR_OFF GENERATE_CODE MODEL INITIAL_SIZE 2 MODEL1 \"bar.mdl\" "
@@ -208,7 +203,7 @@ TEST_F(WindowFile, GoldenTextOfEveryProperty)
         << "a name whose model did not load is kept but not written";
 }
 
-struct SCase {
+struct SWindowFileCase {
     const char* what;
     std::string text;
     int result;
@@ -217,62 +212,64 @@ struct SCase {
 
 TEST_F(WindowFile, EdgeCasesOfTheFrameAndTheProperties)
 {
-    const SCase cases[] = {
+    const SWindowFileCase cases[] = {
         {"closing name in other letter case", "WINDOW \"Main\" END_OF_GUI_COMPONENT \"main\"", -1, nullptr},
         {"first keyword not WINDOW", "CONTROL \"Main\" END_OF_GUI_COMPONENT \"Main\"", -1,
          [](CGUIWnd& w) { EXPECT_STREQ(w.GetName().CStr(), ""); }},
         {"end of text", "WINDOW \"W\" PROPERTIES POSX 5", -1, [](CGUIWnd& w) { EXPECT_EQ(w.GetPosX(), 5); }},
-        {"unknown property", Window("POSX 5 BOGUS 1"), -1, nullptr},
-        {"bad resize rule", Window("RESIZE_TYPE_X SIDEWAYS"), -1, nullptr},
-        {"ignored keywords and scale types", Window("CLEAR_OFF GENERATE_CODE SCALE_TYPE \"STRETCH\""), 0,
+        {"unknown property", WindowWindowFile("POSX 5 BOGUS 1"), -1, nullptr},
+        {"bad resize rule", WindowWindowFile("RESIZE_TYPE_X SIDEWAYS"), -1, nullptr},
+        {"ignored keywords and scale types", WindowWindowFile("CLEAR_OFF GENERATE_CODE SCALE_TYPE \"STRETCH\""), 0,
          [](CGUIWnd& w) { EXPECT_EQ(w.GetModelScaleType(), 0); }},
-        {"SELMANUAL keeps the selection width", Window("WIDTH 100 HEIGHT 20 SELMANUAL"), 0,
+        {"SELMANUAL keeps the selection width", WindowWindowFile("WIDTH 100 HEIGHT 20 SELMANUAL"), 0,
          [](CGUIWnd& w) {
              int x, y, width, height;
              w.GetSelectionArea(x, y, width, height);
              EXPECT_EQ(width, 100);
              EXPECT_TRUE(w.IsSelectionManual());
          }},
-        {"LOCALIZE FALSE then DISABLE_LOCALIZATIONS", Window("LOCALIZE FALSE DISABLE_LOCALIZATIONS"), 0,
+        {"LOCALIZE FALSE then DISABLE_LOCALIZATIONS", WindowWindowFile("LOCALIZE FALSE DISABLE_LOCALIZATIONS"), 0,
          [](CGUIWnd& w) { EXPECT_EQ(w.GetNoLocalize(), 2); }},
-        {"DISABLE_LOCALIZATIONS then LOCALIZE FALSE", Window("DISABLE_LOCALIZATIONS LOCALIZE FALSE"), 0,
+        {"DISABLE_LOCALIZATIONS then LOCALIZE FALSE", WindowWindowFile("DISABLE_LOCALIZATIONS LOCALIZE FALSE"), 0,
          [](CGUIWnd& w) { EXPECT_EQ(w.GetNoLocalize(), 1); }},
-        {"LOCALIZE TRUE", Window("LOCALIZE FALSE LOCALIZE TRUE"), 0,
+        {"LOCALIZE TRUE", WindowWindowFile("LOCALIZE FALSE LOCALIZE TRUE"), 0,
          [](CGUIWnd& w) { EXPECT_EQ(w.GetNoLocalize(), 0); }},
-        {"INITIAL_SIZE -3", Window("MODEL INITIAL_SIZE -3 MODEL1 \"a.mdl\" END_OF_MODEL"), 0,
+        {"INITIAL_SIZE -3", WindowWindowFile("MODEL INITIAL_SIZE -3 MODEL1 \"a.mdl\" END_OF_MODEL"), 0,
          [](CGUIWnd& w) { EXPECT_EQ(w.GetModelHolder()->GetComponentSize(), 0); }},
         {"second MODEL block replaces the first",
-         Window("MODEL MODEL0 \"a.mdl\" END_OF_MODEL MODEL MODEL2 \"b.mdl\" END_OF_MODEL"), 0,
+         WindowWindowFile("MODEL MODEL0 \"a.mdl\" END_OF_MODEL MODEL MODEL2 \"b.mdl\" END_OF_MODEL"), 0,
          [](CGUIWnd& w) {
              EXPECT_STREQ(w.GetModelHolder()->GetModelName(0).CStr(), "");
              EXPECT_STREQ(w.GetModelHolder()->GetModelName(2).CStr(), "b.mdl");
          }},
-        {"unknown keyword in MODEL", Window("MODEL MODEL3 \"a\" END_OF_MODEL"), -1, nullptr},
-        {"TEXT without END_OF_TEXT keeps the old text", Window("TEXT \"Old\" END_OF_TEXT TEXT \"New\" POSX 1"), -1,
+        {"unknown keyword in MODEL", WindowWindowFile("MODEL MODEL3 \"a\" END_OF_MODEL"), -1, nullptr},
+        {"TEXT without END_OF_TEXT keeps the old text",
+         WindowWindowFile("TEXT \"Old\" END_OF_TEXT TEXT \"New\" POSX 1"), -1,
          [](CGUIWnd& w) { EXPECT_STREQ(w.GetText().GetCaption().CStr(), "Old"); }},
         {"TEXT_COLOR twice",
-         Window("TEXT \"T\" TEXT_COLOR END_OF_TEXT_COLOR TEXT_COLOR TEXT_COLOR_DEFAULT 1 2 3 "
-                "END_OF_TEXT_COLOR END_OF_TEXT"),
+         WindowWindowFile("TEXT \"T\" TEXT_COLOR END_OF_TEXT_COLOR TEXT_COLOR TEXT_COLOR_DEFAULT 1 2 3 "
+                          "END_OF_TEXT_COLOR END_OF_TEXT"),
          -1, nullptr},
         {"colour keyword that names no state",
-         Window("TEXT \"T\" TEXT_COLOR TEXT_COLOR_CHECKED_AND_FOCUSED_AND_PRESSED 1 2 3 END_OF_TEXT_COLOR "
-                "END_OF_TEXT"),
+         WindowWindowFile("TEXT \"T\" TEXT_COLOR TEXT_COLOR_CHECKED_AND_FOCUSED_AND_PRESSED 1 2 3 END_OF_TEXT_COLOR "
+                          "END_OF_TEXT"),
          -1, nullptr},
-        {"POSX_LEFTRIGHT reads nothing", Window("TEXT \"T\" POSX 4 POSX_LEFTRIGHT END_OF_TEXT"), 0,
+        {"POSX_LEFTRIGHT reads nothing", WindowWindowFile("TEXT \"T\" POSX 4 POSX_LEFTRIGHT END_OF_TEXT"), 0,
          [](CGUIWnd& w) { EXPECT_EQ(w.GetText().GetBaseX(), 4); }},
-        {"interface colours keep their low byte", Window("COLOR_BTNFACE 256 511 7"), 0,
+        {"interface colours keep their low byte", WindowWindowFile("COLOR_BTNFACE 256 511 7"), 0,
          [](CGUIWnd& w) {
              const CGUIDrawable::SColor& c = w.GetSystemColorBytes(scButtonFace);
              EXPECT_EQ(c.r + c.g * 1000 + c.b * 1000000, 0 + 255 * 1000 + 7 * 1000000);
              EXPECT_TRUE(c.explicitlySet);
          }},
-        {"empty CONTROLS block", Window("POSX 1", " "), 0, [](CGUIWnd& w) { EXPECT_EQ(w.GetChildCount(), 0); }},
-        {"CONTROL_TYPE with another value", Window("", Component("CONTROL", "c", "CONTROL_TYPE BUTTON")), -1,
+        {"empty CONTROLS block", WindowWindowFile("POSX 1", " "), 0,
+         [](CGUIWnd& w) { EXPECT_EQ(w.GetChildCount(), 0); }},
+        {"CONTROL_TYPE with another value", WindowWindowFile("", Component("CONTROL", "c", "CONTROL_TYPE BUTTON")), -1,
          [](CGUIWnd& w) { EXPECT_EQ(w.GetChildCount(), 0) << "a control whose read failed is not attached"; }},
         {"CUSTOM_LABEL with CONTROL_TYPE CONTAINER",
-         Window("", "CUSTOM_LABEL \"Gauge\" " + Component("", "g", "CONTROL_TYPE CONTAINER").substr(1)), 0,
+         WindowWindowFile("", "CUSTOM_LABEL \"Gauge\" " + Component("", "g", "CONTROL_TYPE CONTAINER").substr(1)), 0,
          [](CGUIWnd& w) { EXPECT_EQ(Child(w, 0)->GetControlType(), CGUIControl::ctContainer); }},
-        {"CAPTION docks", Window("WIDTH 200", Component("CAPTION", "anything", "HEIGHT 20")), 0,
+        {"CAPTION docks", WindowWindowFile("WIDTH 200", Component("CAPTION", "anything", "HEIGHT 20")), 0,
          [](CGUIWnd& w) {
              const CGUIControl* caption = Child(w, 0);
              EXPECT_STREQ(caption->GetName().CStr(), "_Caption");
@@ -280,7 +277,7 @@ TEST_F(WindowFile, EdgeCasesOfTheFrameAndTheProperties)
              EXPECT_EQ(caption->GetDockEdge(), 1);
          }},
     };
-    for (const SCase& c : cases) {
+    for (const SWindowFileCase& c : cases) {
         SCOPED_TRACE(c.what);
         int result = 0;
         auto window = Load(c.text, result);
@@ -291,11 +288,11 @@ TEST_F(WindowFile, EdgeCasesOfTheFrameAndTheProperties)
 
 TEST_F(WindowFile, ControlTypesAndDebugControlsWriteBackTheirEntries)
 {
-    auto window =
-        Load(Window("WIDTH 100 HEIGHT 100",
-                    "CUSTOM_CONTROL \"Gauge\" " + Component("", "g", "POSX 1 CONTROL_TYPE LABEL").substr(1) + "DEBUG " +
-                        Component("BUTTON", "b", "POSX 2") + Component("CONTAINER", "box", "COLOR_HIGHLIGHT 1 2 3") +
-                        Component("LABEL", "_Caption", "POSX 4")));
+    auto window = Load(WindowWindowFile(
+        "WIDTH 100 HEIGHT 100",
+        "CUSTOM_CONTROL \"Gauge\" " + Component("", "g", "POSX 1 CONTROL_TYPE LABEL").substr(1) + "DEBUG " +
+            Component("BUTTON", "b", "POSX 2") + Component("CONTAINER", "box", "COLOR_HIGHLIGHT 1 2 3") +
+            Component("LABEL", "_Caption", "POSX 4")));
     ASSERT_EQ(window->GetChildCount(), 4);
     EXPECT_EQ(Child(*window, 0)->GetControlType(), CGUIControl::ctCustomLabel);
     EXPECT_STREQ(Child(*window, 0)->GetCustomTypeName().CStr(), "Gauge");
@@ -324,10 +321,10 @@ TEST_F(WindowFile, ControlTypesAndDebugControlsWriteBackTheirEntries)
 
 TEST_F(WindowFile, PlainControlsHitAndDrawByType)
 {
-    auto window =
-        Load(Window("WIDTH 200 HEIGHT 200", Component("LABEL", "label", "POSX 10 POSY 10 WIDTH 50 HEIGHT 50") +
-                                                Component("CONTAINER", "empty", "POSX 100 POSY 10 WIDTH 50 HEIGHT 50") +
-                                                Component("CONTROL", "plain", "POSX 10 POSY 100 WIDTH 50 HEIGHT 50")));
+    auto window = Load(WindowWindowFile("WIDTH 200 HEIGHT 200",
+                                        Component("LABEL", "label", "POSX 10 POSY 10 WIDTH 50 HEIGHT 50") +
+                                            Component("CONTAINER", "empty", "POSX 100 POSY 10 WIDTH 50 HEIGHT 50") +
+                                            Component("CONTROL", "plain", "POSX 10 POSY 100 WIDTH 50 HEIGHT 50")));
     EXPECT_FALSE(Child(*window, 0)->HitTest(30, 30, true)) << "a label never takes a hit";
     EXPECT_FALSE(Child(*window, 1)->HitTest(120, 30, true)) << "a container without children";
     EXPECT_TRUE(Child(*window, 2)->HitTest(30, 120, true));
@@ -350,7 +347,7 @@ TEST_F(WindowFile, PlainControlsHitAndDrawByType)
 
 TEST_F(WindowFile, ModelBlockReadsNamesAndWritesLoadedPieces)
 {
-    auto window = Load(Window("MODEL MODEL1 \"strip.mdl\" INITIAL_SIZE 3 END_OF_MODEL"));
+    auto window = Load(WindowWindowFile("MODEL MODEL1 \"strip.mdl\" INITIAL_SIZE 3 END_OF_MODEL"));
     CGUIModel* holder = window->GetModelHolder();
     ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(holder->HasNames());
@@ -370,7 +367,7 @@ namespace {
 TEST_F(WindowFile, NestingDeeperThanAnyWindowFailsTheRead)
 {
     const auto nested = [](int depth) {
-        std::string text = Window("WIDTH 10");
+        std::string text = WindowWindowFile("WIDTH 10");
         text.resize(text.size() - std::string("END_OF_GUI_COMPONENT \"W\" ").size());
         std::string open, close;
         for (int i = 0; i < depth; ++i) {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kPack[] = "window_layer_pack.vfs";
 
-std::u16string Shown(const tvk::CMLString& text) { return text.GetWide().CStr(); }
+std::u16string ShownWindowLayer(const tvk::CMLString& text) { return text.GetWide().CStr(); }
 
 class WindowLayer : public ::testing::Test {
 protected:
@@ -58,24 +58,25 @@ TEST_F(WindowLayer, LocalisationPassFollowsTheStatesOfTheTree)
         "CONTROL \"d\" PROPERTIES TEXT \"ID_DEBUG_ONLY\" END_OF_TEXT END_OF_PROPERTIES END_OF_GUI_COMPONENT \"d\" "
         "END_OF_CONTROLS END_OF_GUI_COMPONENT \"Main\"");
     window->Localize("", false);
-    EXPECT_EQ(Shown(window->GetText().GetCaption()), u"ID_TITLE") << "LOCALIZE FALSE keeps the own text";
-    EXPECT_EQ(Shown(*window->GetTooltip()), u"ID_TITLE");
+    EXPECT_EQ(ShownWindowLayer(window->GetText().GetCaption()), u"ID_TITLE") << "LOCALIZE FALSE keeps the own text";
+    EXPECT_EQ(ShownWindowLayer(*window->GetTooltip()), u"ID_TITLE");
     const CGUIWnd* a = Child(*window, 0);
-    EXPECT_EQ(Shown(a->GetText().GetCaption()), u"Child") << "the child's text is looked up";
-    EXPECT_EQ(Shown(const_cast<CGUIWnd*>(a)->GetLongTooltip()), u"Long") << "a long tooltip alone is looked up";
+    EXPECT_EQ(ShownWindowLayer(a->GetText().GetCaption()), u"Child") << "the child's text is looked up";
+    EXPECT_EQ(ShownWindowLayer(const_cast<CGUIWnd*>(a)->GetLongTooltip()), u"Long")
+        << "a long tooltip alone is looked up";
     const CGUIWnd* b = Child(*window, 1);
-    EXPECT_EQ(Shown(b->GetText().GetCaption()), u"ID_TITLE");
+    EXPECT_EQ(ShownWindowLayer(b->GetText().GetCaption()), u"ID_TITLE");
     CGUIWnd* c = Child(*b, 0);
-    EXPECT_EQ(Shown(c->GetText().GetCaption()), u"ID_CHILD") << "DISABLE_LOCALIZATIONS covers the subtree";
-    EXPECT_EQ(Shown(*c->GetTooltip()), u"ID_LONG");
-    EXPECT_EQ(Shown(Child(*window, 2)->GetText().GetCaption()), u"ID_DEBUG_ONLY");
+    EXPECT_EQ(ShownWindowLayer(c->GetText().GetCaption()), u"ID_CHILD") << "DISABLE_LOCALIZATIONS covers the subtree";
+    EXPECT_EQ(ShownWindowLayer(*c->GetTooltip()), u"ID_LONG");
+    EXPECT_EQ(ShownWindowLayer(Child(*window, 2)->GetText().GetCaption()), u"ID_DEBUG_ONLY");
 
     // A literal tooltip also stops the window's own caption being looked up.
     CGUIWnd* d = Child(*window, 0);
     d->SetTooltipText("plain");
     d->Localize("", false);
-    EXPECT_EQ(Shown(d->GetText().GetCaption()), u"ID_CHILD");
-    EXPECT_EQ(Shown(*d->GetTooltip()), u"plain");
+    EXPECT_EQ(ShownWindowLayer(d->GetText().GetCaption()), u"ID_CHILD");
+    EXPECT_EQ(ShownWindowLayer(*d->GetTooltip()), u"plain");
 }
 
 TEST_F(WindowLayer, TooltipsOfDisabledWindowsAndChildren)
@@ -85,10 +86,10 @@ TEST_F(WindowLayer, TooltipsOfDisabledWindowsAndChildren)
         "CONTROL \"a\" PROPERTIES POSX 10 POSY 10 WIDTH 50 HEIGHT 50 LOCALIZE FALSE TOOLTIP \"child\" "
         "END_OF_PROPERTIES END_OF_GUI_COMPONENT \"a\" END_OF_CONTROLS END_OF_GUI_COMPONENT \"Main\"");
     window->Localize("", false);
-    EXPECT_EQ(Shown(window->GetHintAt(20, 20)), u"child");
-    EXPECT_EQ(Shown(window->GetHintAt(150, 80)), u"own");
+    EXPECT_EQ(ShownWindowLayer(window->GetHintAt(20, 20)), u"child");
+    EXPECT_EQ(ShownWindowLayer(window->GetHintAt(150, 80)), u"own");
     window->Disable(false);
-    EXPECT_EQ(Shown(window->GetHintAt(20, 20)), u"own");
+    EXPECT_EQ(ShownWindowLayer(window->GetHintAt(20, 20)), u"own");
 }
 
 TEST_F(WindowLayer, ChildrenFollowResizeRulesWithinTheMinimumSize)

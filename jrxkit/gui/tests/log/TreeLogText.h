@@ -3,16 +3,11 @@
 // log tree names: the two text tree views with their row templates, the
 // "ClearLog" button and the type menu with its three submenus.
 #include <string>
+#include "jrxkit/gui/tests/WindowFileText.h"
 
 namespace logtest {
 
-inline std::string Component(const std::string& keyword, const std::string& name, const std::string& properties,
-                             const std::string& controls = "")
-{
-    std::string text = keyword + " \"" + name + "\" PROPERTIES " + properties + " END_OF_PROPERTIES ";
-    if (!controls.empty()) text += "CONTROLS " + controls + " END_OF_CONTROLS ";
-    return text + "END_OF_GUI_COMPONENT \"" + name + "\" ";
-}
+using guitest::Component;
 
 // A text tree view at `x` with rows of 16 pixels from the template `row`.
 inline std::string TreeView(const std::string& name, int x, const std::string& row)

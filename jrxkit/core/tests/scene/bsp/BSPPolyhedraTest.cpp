@@ -16,7 +16,7 @@ using jrx::BSPTree;
 using jrx::SVec3;
 
 // The solid leaf of a one-box tree: child1 all the way down.
-const BSPNode& SolidLeaf(const BSPTree& tree)
+const BSPNode& SolidLeafBSPPolyhedra(const BSPTree& tree)
 {
     const BSPNode* node = tree.GetRoot();
     while (!node->IsLeaf()) node = node->child1.get();
@@ -48,7 +48,7 @@ TEST(BSPPolyhedra, BoxCellHasEightCornersSixCounterClockwiseFacesAndItsVolume)
     ASSERT_TRUE(tree.IsPolyhedraDirty());
     tree.BuildPolyhedra();
     EXPECT_FALSE(tree.IsPolyhedraDirty());
-    const BSPNode& leaf = SolidLeaf(tree);
+    const BSPNode& leaf = SolidLeafBSPPolyhedra(tree);
     ASSERT_EQ(leaf.polyhedron.size(), 6u);
     std::set<std::vector<float>> corners;
     float volume = 0.0f;

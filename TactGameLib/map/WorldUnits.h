@@ -1,0 +1,3 @@
+#pragma once
+// World units in a metre: the battle measures lengths in centimetres.
+constexpr float kMetres = 100.0f;

@@ -1,0 +1,57 @@
+#include "app/flow/GameRandom.h"
+
+#include "StratGameLib/game/StratGame.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/Area.h"
+#include "VyxLib/database/DatabaseRandom.h"
+#include "VyxLib/random/GameSeed.h"
+#include "VyxLib/units/UnitAttrSkills.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "anim/subjects/HumanoidSubject.h"
+#include "app/flow/GameContext.h"
+
+namespace {
+
+tvk::CRandomLcg* Strategic(CGameContext& context)
+{
+    return context.stratGame ? &context.stratGame->GetRandom() : nullptr;
+}
+
+// The context's battle object is the one TactGame reaches.
+tvk::CRandomLcg* BattleRandom(CGameContext& context) { return context.tactGame ? &TactGame::GetRandom() : nullptr; }
+
+tvk::CRandomLcg* Database(CGameContext&) { return GetDatabaseRandom(); }
+
+tvk::CRandomLcg* Attributes(CGameContext&) { return &CUnitAttrSkillList::GetDistributionRandom(); }
+
+tvk::CRandomLcg* EnemyAttributes(CGameContext&) { return &CUnitAttrSkillList::GetEnemyDistributionRandom(); }
+
+tvk::CRandomLcg* Armour(CGameContext&) { return &CVYXUnit::GetArmourRandom(); }
+
+tvk::CRandomLcg* AreaFields(CGameContext&) { return &CArea::GetFieldDraws(); }
+
+tvk::CRandomLcg* AreaStands(CGameContext&) { return &CArea::GetStandDraws(); }
+
+tvk::CRandomLcg* Breathing(CGameContext&) { return &CHumanoidSubject::GetBreathRandom(); }
+
+constexpr SGameGenerator kGenerators[] = {
+    {"strategic", 1, &Strategic},
+    {"battle", 2, &BattleRandom},
+    {"database", 3, &Database},
+    {"attributes", 4, &Attributes},
+    {"enemyAttributes", 5, &EnemyAttributes},
+    {"armour", 6, &Armour},
+    {"areaFields", 7, &AreaFields},
+    {"areaStands", 8, &AreaStands},
+    {"breathing", 9, &Breathing},
+};
+
+}  // namespace
+
+std::span<const SGameGenerator> GameGenerators() { return kGenerators; }
+
+void SeedGameGenerators(CGameContext& context, uint32_t gameSeed)
+{
+    for (const SGameGenerator& generator : kGenerators)
+        if (tvk::CRandomLcg* random = generator.of(context)) random->SetState(StreamSeed(gameSeed, generator.stream));
+}
