@@ -43,23 +43,6 @@ tvk::CMLString DebriefingText(const DesktopWnd* desktop, const char* id)
     return text;
 }
 
-<<<<<<< HEAD
-void SetShown(CGUIControl* control, bool shown)
-{
-    if (!control) return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
-
-=======
-void SetPlainText(CGUIControl* control, const char* text)
-{
-    if (control) control->SetCaption(tvk::CMLString(text), false);
-}
->>>>>>> main
-
 // The number shown with one decimal at most ("3", "2.9").
 void SetAmmunition(CGUIControl* control, float usedAmmo)
 {
