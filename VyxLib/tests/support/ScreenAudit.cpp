@@ -23,7 +23,7 @@ const std::array<SScreenSize, 5> kAuditedScreens = {
 namespace {
 
 // What a player must be able to click when a face lies over it.
-constexpr const char* kUsedKinds[] = {"CGUIButton",    "CGUICheckBox",  "CGUIRadioButton", "CGUIEdit",
+constexpr const char* kUsedKinds[] = {"CGUIButton",    "CGUICheckBox", "CGUIRadioButton", "CGUIEdit",
                                       "CGUIScrollBar", "CGUITrackBar", "CGUISelectBox",   "CGUIComboBox"};
 // A look covers its drawable when its filled shapes reach this share of it.
 constexpr double kFaceShare = 0.5;
@@ -118,7 +118,8 @@ bool HasMarkup(const std::string& text)
 
 bool IsUsed(const CGUIDrawable& d)
 {
-    return std::any_of(std::begin(kUsedKinds), std::end(kUsedKinds), [&d](const char* kind) { return d.IsKindOf(kind); });
+    return std::any_of(std::begin(kUsedKinds), std::end(kUsedKinds),
+                       [&d](const char* kind) { return d.IsKindOf(kind); });
 }
 
 // A panel on its way (sliding in or out): the audit leaves it until it rests.
@@ -267,11 +268,11 @@ public:
     // (null when none), and whether a face covers it by intent: a face of
     // a window running its modal loop over it, or one lifted by more layers
     // in its own window (an opened menu or panel). Nearer by nesting alone
-    // (each control lies a little nearer than its parent) is no intent. A face of a later window that
-    // runs no modal loop, or one of the same depth painted later in the same
-    // window (a graphics root drawn after its window, a later sibling),
-    // covers by accident. The item's own ancestors and descendants are its
-    // background and content.
+    // (each control lies a little nearer than its parent) is no intent. A
+    // face of a later window that runs no modal loop, or one of the same
+    // depth painted later in the same window (a graphics root drawn after
+    // its window, a later sibling), covers by accident. The item's own
+    // ancestors and descendants are its background and content.
     const SPaint* CoverOf(size_t index, bool& intended) const
     {
         const SPaint& item = items[index];
@@ -459,8 +460,8 @@ private:
         if (showing > strip + CScreenAudit::kMinCoverUnits) {
             std::ostringstream detail;
             detail << "minimised at (" << shown.left << ", " << shown.top << ") to (" << shown.right << ", "
-                   << shown.bottom << "): " << showing << " units of it show, cut at the screen's edge, for a handle of "
-                   << strip;
+                   << shown.bottom << "): " << showing
+                   << " units of it show, cut at the screen's edge, for a handle of " << strip;
             Report(EFindingKind::kOffScreen, panel, top, detail.str());
         }
         const CGUIWnd* handle = panel.GetSlideHandle();
@@ -470,8 +471,8 @@ private:
         }
         if (onScreen.Overlaps(onScreen, 1)) return;
         std::ostringstream detail;
-        detail << "minimised at (" << shown.left << ", " << shown.top << ") to (" << shown.right << ", "
-               << shown.bottom << "): no part of it lies on the screen";
+        detail << "minimised at (" << shown.left << ", " << shown.top << ") to (" << shown.right << ", " << shown.bottom
+               << "): no part of it lies on the screen";
         Report(EFindingKind::kOffScreen, panel, top, detail.str());
     }
 
@@ -491,8 +492,8 @@ private:
                                 px(rect.right, view.scaleX, view.offsetX) <= view.offsetX + view.viewWidth &&
                                 px(rect.bottom, view.scaleY, view.offsetY) <= view.offsetY + view.viewHeight;
             if (!inside)
-                outside += (outside.empty() ? "" : " ") + std::to_string(screen.width) + "x" +
-                           std::to_string(screen.height);
+                outside +=
+                    (outside.empty() ? "" : " ") + std::to_string(screen.width) + "x" + std::to_string(screen.height);
         }
         return outside;
     }
@@ -603,10 +604,7 @@ const char* FindingKindName(EFindingKind kind)
     return "?";
 }
 
-std::string SFinding::Describe() const
-{
-    return file + ": " + control + ": " + FindingKindName(kind) + ": " + detail;
-}
+std::string SFinding::Describe() const { return file + ": " + control + ": " + FindingKindName(kind) + ": " + detail; }
 
 double ContrastRatio(const SPixel& a, const SPixel& b)
 {

@@ -122,6 +122,14 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
         *mark = {at[0], at[1], same ? (*mark)[2] + 1 : 0};
         return (*mark)[2] > CPlayer::kRestFrames;
     });
+    // The mark the player clicks is drawn where it projects.
+    const auto missionMark = [mission]() -> CMissionMark& { return GStratGame()->GetMissionList().At(*mission).mark; };
+    screen.AuditMarks(
+        "e2e_mission_mark",
+        [mark] {
+            return std::vector<wndtest::SScreenMark>{{"the mission's mark", (*mark)[0], (*mark)[1]}};
+        },
+        [missionMark] { missionMark().Hide(); }, [missionMark] { missionMark().Show(); });
     screen.Then([&screen, mark] { screen.PostMouseTo((*mark)[0], (*mark)[1]); });
     player.Frames(CPlayer::kRestFrames);
     screen.Then([&screen, mark] { screen.PostLeftButton(true, (*mark)[0], (*mark)[1]); });
@@ -166,6 +174,12 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     screen.WaitFor([library, battle] { return library()->IsHidden() && !battle()->IsHidden(); });
     gametest::ScriptTheBattleWonByOrders(player, "the mission's battle: won by orders");
     screen.Step("the debriefing confirmed", 3000);
+    screen.WaitFor([loading] {
+        const CGUIWnd* ok = FindControl(loading(), "ButtonOk");
+        return !loading()->IsHidden() && ok && !ok->IsHidden();
+    });
+    player.Frames(CPlayer::kRestFrames);
+    player.Keep("mission_debriefing", loading, "ButtonOk");
     player.Click(loading, "ButtonOk");
     screen.Step("back on the globe", 3000);
     player.WaitForState(asGeosphere);

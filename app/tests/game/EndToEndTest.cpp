@@ -636,10 +636,11 @@ int EndToEndTest::PlayTheRefusals(const fs::path& save, const std::vector<std::s
         screen.Click([load] { return SaveRow(load(), "Autosave"); });
         loader.Click(load, "ButtonLoad");
         screen.Step("damaged save " + std::to_string(i) + ": refused");
-        screen.WaitFor([refusal] { return !refusal()->IsHidden(); }, [this, &manager, &shown, refusal, i] {
-            shown[i] = gametest::DrawnText(dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel());
-            refusalText = gametest::LocalisedText(*manager, "VYXDialogWnd", "ID_MSG_SAVE_REFUSED");
-        });
+        screen.WaitFor([refusal] { return !refusal()->IsHidden(); },
+                       [this, &manager, &shown, refusal, i] {
+                           shown[i] = gametest::DrawnText(dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel());
+                           refusalText = gametest::LocalisedText(*manager, "VYXDialogWnd", "ID_MSG_SAVE_REFUSED");
+                       });
         screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
         screen.WaitFor([refusal] { return refusal()->IsHidden(); });
         // The load window stays for another choice; its cancel leads back.

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,14 +69,20 @@ struct SWalk {
 
 const SWalk kWalks[] = {{"1280x1024", 1280, 1024, true}, {"1024x768", 1024, 768, false}};
 
+// The walk by its size in test names and reports.
+void PrintTo(const SWalk& walk, std::ostream* out)
+{
+    *out << walk.name << (walk.tutorials ? " with" : " without") << " the tutorials";
+}
+
 // The pages of the options' "TabSheetMain", in order.
-constexpr const char* kOptionTabs[] = {"TabVideo",    "TabSound",           "TabStrategic",
-                                       "TabTactical", "TabTacticalSettings", "TabKeys"};
+constexpr const char* kOptionTabs[] = {"TabVideo", "TabSound", "TabStrategic", "TabTactical", "TabTacticalSettings",
+                                       "TabKeys"};
 constexpr int kKeyPage = 5;
 // The strategic windows by the globe's navigation buttons (window kinds 2
 // to 11 in this order).
-constexpr const char* kStrategicButtons[] = {"ButtonBase",    "ButtonOverview", "ButtonResearch", "ButtonManufacture",
-                                             "ButtonStorage", "ButtonPeople",   "ButtonSquads",   "ButtonEquipment",
+constexpr const char* kStrategicButtons[] = {"ButtonBase",      "ButtonOverview", "ButtonResearch", "ButtonManufacture",
+                                             "ButtonStorage",   "ButtonPeople",   "ButtonSquads",   "ButtonEquipment",
                                              "ButtonDiplomacy", "ButtonLibrary"};
 // The globe's report panels, each slid to a side with its handle.
 constexpr const char* kReportPanels[] = {"ContainerResearchWnd", "ContainerManufactureWnd", "ContainerOtherWnd",
@@ -89,15 +96,16 @@ protected:
     {
         gametest::CCampaignRunTest::SetUp();
         arguments = "--option fullscreen=false --option nointro=true --option system/resolution_x=" +
-                    std::to_string(GetParam().width) + " --option system/resolution_y=" +
-                    std::to_string(GetParam().height);
+                    std::to_string(GetParam().width) +
+                    " --option system/resolution_y=" + std::to_string(GetParam().height);
     }
 };
 
 // One walk: the frames it keeps and the player's words.
 class CWalk {
 public:
-    CWalk(CPlayer& player, const SWalk& walk) : player(player), screen(player.screen), manager(player.manager), walk(walk)
+    CWalk(CPlayer& player, const SWalk& walk)
+        : player(player), screen(player.screen), manager(player.manager), walk(walk)
     {}
 
     // The frame kept and audited as "walk_<size>_<name>", the window (or
@@ -394,7 +402,9 @@ void CWalk::Globe()
     });
     screen.AuditMarks(
         std::string("e2e_walk_") + walk.name + "_globe_base",
-        [base] { return std::vector<wndtest::SScreenMark>{{"the main base", (*base)[0], (*base)[1]}}; },
+        [base] {
+            return std::vector<wndtest::SScreenMark>{{"the main base", (*base)[0], (*base)[1]}};
+        },
         // Disabled rather than hidden: the globe shows its marks again as it updates them.
         [] { MainBaseSlot()->node->Disable(); }, [] { MainBaseSlot()->node->Enable(); });
 
@@ -441,8 +451,7 @@ void CWalk::ReachFromTheGlobe(int kind, const char* button)
     screen.WaitFor([this, kind, button, frames] {
         const CGUIWnd* target = kind == 0 ? GlobeWindow() : manager->GetWindowByKind(kind, true);
         const CGUIWnd* page = manager->GetTutorialWindow();
-        if (target && !target->IsHidden() && page->IsHidden() && (kind == 0 || GlobeWindow()->IsHidden()))
-            return true;
+        if (target && !target->IsHidden() && page->IsHidden() && (kind == 0 || GlobeWindow()->IsHidden())) return true;
         if (++*frames % CPlayer::kRetryFrames != 0) return false;
         const CGUIWnd* way = nullptr;
         if (!page->IsHidden()) way = FindControl(page, "ButtonOk");

@@ -236,7 +236,8 @@ protected:
         screen.Check(shot, [this, &c, faulty](const SScreenshot& drawn) {
             SScreenshot frame = drawn;
             if (faulty && c.blankTheLabel) Blank(frame, *FindControl(window, "Label"));
-            const std::vector<SFinding> findings = FindingsOf(wndtest::CScreenAudit(*manager).Audit(frame), kCaseWindow);
+            const std::vector<SFinding> findings =
+                FindingsOf(wndtest::CScreenAudit(*manager).Audit(frame), kCaseWindow);
             bool reported = false;
             for (const SFinding& finding : findings) reported = reported || finding.kind == c.kind;
             if (faulty)
@@ -263,10 +264,11 @@ TEST_F(ScreenAuditScreenTest, EachKindOfFindingIsReportedForTheFaultyWindowAlone
         ScriptCase(screen, c, false);
     }
     screen.Quit();
-    EXPECT_EQ(Run(run, [&](CGameWndManager& game) {
-                  manager = &game;
-                  screen.Start(game);
-              }),
+    EXPECT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      screen.Start(game);
+                  }),
               0);
 }
 
@@ -303,10 +305,11 @@ TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMes
         screen.WaitFor([this] { return !manager->IsDialogRunning(); });
     }
     screen.Quit();
-    ASSERT_EQ(Run(run, [&](CGameWndManager& game) {
-                  manager = &game;
-                  screen.Start(game);
-              }),
+    ASSERT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      screen.Start(game);
+                  }),
               0);
     EXPECT_EQ(drawn[0], "009::name");
     ASSERT_EQ(shown[0].size(), 1u) << Described(shown[0]);
@@ -341,10 +344,11 @@ TEST_F(ScreenAuditScreenTest, AMarkIsReportedWhereTheFrameIsTheSameWithoutIt)
     screen.Then([] {});
     screen.Check("audit_mark_without", [](const SScreenshot&) {});
     screen.Quit();
-    ASSERT_EQ(Run(run, [&](CGameWndManager& game) {
-                  manager = &game;
-                  screen.Start(game);
-              }),
+    ASSERT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      screen.Start(game);
+                  }),
               0);
     SScreenshot with, without;
     ASSERT_TRUE(with.Read((gametest::TestOutputFolder() / "audit_mark_with.tga").string()));

@@ -9,6 +9,7 @@
 namespace gametest {
 
 struct SExpectedFinding {
+    // The window file, or for the marks of a 3D view the frame checked.
     const char* file;
     // The control's path, or a path ending in "/" for every control below it.
     const char* control;

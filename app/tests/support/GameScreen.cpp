@@ -109,17 +109,19 @@ void CGameScreen::AuditMarks(const std::string& name, std::function<std::vector<
             mark = {mark.name, desktop.GuiToWindowX(float(mark.x)), desktop.GuiToWindowY(float(mark.y))};
         ShootNextFrame(name + "_with");
     });
-    WaitFor([this, name] { return shots.count(name + "_with") != 0; }, [this, name, hide] {
-        hide();
-        ShootNextFrame(name + "_without");
-    });
-    WaitFor([this, name] { return shots.count(name + "_without") != 0; }, [this, name, show, points] {
-        show();
-        EXPECT_FALSE(points->empty()) << name << ": no mark to check";
-        for (const wndtest::SFinding& finding :
-             wndtest::CScreenAudit::AuditMarks(name, *points, shots.at(name + "_with"), shots.at(name + "_without")))
-            if (!IsExpectedFinding(finding)) ADD_FAILURE() << finding.Describe();
-    });
+    WaitFor([this, name] { return shots.count(name + "_with") != 0; },
+            [this, name, hide] {
+                hide();
+                ShootNextFrame(name + "_without");
+            });
+    WaitFor([this, name] { return shots.count(name + "_without") != 0; },
+            [this, name, show, points] {
+                show();
+                EXPECT_FALSE(points->empty()) << name << ": no mark to check";
+                for (const wndtest::SFinding& finding : wndtest::CScreenAudit::AuditMarks(
+                         name, *points, shots.at(name + "_with"), shots.at(name + "_without")))
+                    if (!IsExpectedFinding(finding)) ADD_FAILURE() << finding.Describe();
+            });
 }
 
 void CGameScreen::AuditShot(const std::string& name, const SScreenshot& shot)

@@ -13,8 +13,9 @@
 // unchanged. A restored window lies one layer nearer than everything else
 // its parent holds, so a menu or panel brought up is drawn over its
 // siblings (graphics roots and captions included) whatever their order;
-// minimized, it goes back to the layer it was read with. Positions named "screen" are absolute GUI units; the position
-// operations answer coordinates relative to the parent. Main thread only.
+// minimized, it goes back to the layer it was read with. Positions named
+// "screen" are absolute GUI units; the position operations answer
+// coordinates relative to the parent. Main thread only.
 #include <memory>
 #include <vector>
 
