@@ -52,6 +52,13 @@ target_compile_definitions(vyx_window_harness PUBLIC
 vyx_test_code(vyx_window_harness)
 add_dependencies(vyx_window_harness content localization_pack)
 
+# The screen audit the tests of the running program check their frames with.
+add_library(vyx_screen_audit STATIC
+  tests/support/ScreenFrame.cpp
+  tests/support/ScreenAudit.cpp)
+target_link_libraries(vyx_screen_audit PUBLIC vyxlib)
+vyx_warnings(vyx_screen_audit)
+
 vyx_add_test(vyxlib_window_content_tests
   SOURCES
     tests/windows/VYXDialogWndTest.cpp

@@ -24,11 +24,13 @@ vyx_add_test(app_entry_tests
 add_library(app_game_run STATIC
   tests/support/GameRunFixture.cpp
   tests/support/GameScreen.cpp
+  tests/support/ExpectedFindings.cpp
   tests/support/NewGameScript.cpp
   tests/support/CampaignPlayer.cpp
   tests/support/BattleByOrders.cpp
-  tests/support/GameStateText.cpp)
-target_link_libraries(app_game_run PUBLIC app GTest::gtest)
+  tests/support/GameStateText.cpp
+  tests/support/GlobePoints.cpp)
+target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
   VYX_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/test-output")
@@ -58,6 +60,7 @@ vyx_add_test(app_screen_tests
     tests/screens/TactEquipmentScreenTest.cpp
     tests/screens/BattlePanelsScreenTest.cpp
     tests/screens/OptionsScreenTest.cpp
+    tests/screens/ScreenAuditScreenTest.cpp
   LIBS app_game_run
   LABELS gl)
 
@@ -80,6 +83,14 @@ vyx_add_test(app_end_to_end_tests
 # fixed frame clock, through the running program.
 vyx_add_test(app_same_game_tests
   SOURCES tests/game/SameGameTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# Every window a player meets, audited on the drawn frame at two screen
+# sizes, with the tutorials on and off, through the running program.
+vyx_add_test(app_screen_walk_tests
+  SOURCES tests/game/ScreenWalkTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

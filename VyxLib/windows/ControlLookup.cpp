@@ -68,10 +68,9 @@ VYX_CONTROL_LOOKUP(CGUIStackedBar, StackedBar)
 
 void SetControlNumber(CGUIDrawable* control, int value)
 {
-    if (!control) return;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", value);
-    control->SetCaption(tvk::CMLString(digits), false);
+    SetControlPlainText(control, digits);
 }
 
 void SetControlPlainText(CGUIDrawable* control, const char* text)

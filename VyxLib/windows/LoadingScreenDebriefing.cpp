@@ -43,18 +43,13 @@ tvk::CMLString DebriefingText(const DesktopWnd* desktop, const char* id)
     return text;
 }
 
-void SetPlainText(CGUIControl* control, const char* text)
-{
-    if (control) control->SetCaption(tvk::CMLString(text), false);
-}
-
 // The number shown with one decimal at most ("3", "2.9").
 void SetAmmunition(CGUIControl* control, float usedAmmo)
 {
     const double rounded = std::trunc(double(usedAmmo) * 10.0 + 0.5) * 0.1;
     char text[32];
     std::snprintf(text, sizeof text, "%g", rounded);
-    SetPlainText(control, text);
+    SetControlPlainText(control, text);
 }
 
 void SetEffectiveness(CGUIControl* control, float effectiveness)
@@ -66,7 +61,7 @@ void SetEffectiveness(CGUIControl* control, float effectiveness)
     }
     char text[32];
     std::snprintf(text, sizeof text, "%d%%", int(std::trunc(double(effectiveness) * 100.0 + 0.5)));
-    SetPlainText(control, text);
+    SetControlPlainText(control, text);
     control->Show();
 }
 

@@ -115,7 +115,7 @@ void CLoadingScreenWnd::SetProgress(int percent, const char* message)
     if (labelMessage) labelMessage->SetCaption(tvk::CMLString(message ? message : ""), true);
     char digits[24];
     std::snprintf(digits, sizeof digits, "%d %%", percent);
-    if (labelPercent) labelPercent->SetCaption(tvk::CMLString(digits), false);
+    SetControlPlainText(labelPercent, digits);
 }
 
 void CLoadingScreenWnd::RunBusyJob(int id, const std::function<int(CLoadingScreenWnd*)>& job)

@@ -35,6 +35,7 @@ CTutorialWnd::CTutorialWnd(const char* fileName, DesktopWnd* desktop) : CGUIWnd(
 {
     RegisterHandlers();
     LoadFromFile(fileName ? fileName : "");
+    fileRead = true;
     PostLoad();
     if (CGUIWndManager* manager = GetManager()) manager->RegisterWindow(this);
     Hide();
@@ -63,6 +64,10 @@ bool CTutorialWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* s
 
 void CTutorialWnd::PostLoadHook()
 {
+    // The window file's DUMMY_STYLE runs the post-load step while the file
+    // is read, before its controls exist: placeholders bound then would
+    // shadow them, and the hints would fill hidden controls.
+    if (!fileRead) return;
     container = GetControl(this, "ContainerTutorial");
     for (int index = 0; index < 4; ++index) arrows[index] = GetControl(container, kArrowNames[index]);
     titleControl = GetControl(this, "ControlTutorialTitle");

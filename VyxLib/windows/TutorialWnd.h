@@ -35,7 +35,8 @@ public:
     bool IsKindOf(const char* name) const override;
 
     bool OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender) override;
-    // Binds the controls (placeholders stand in for missing ones).
+    // Binds the controls once the window file has been read (placeholders
+    // stand in for missing ones).
     void PostLoadHook() override;
     // Shown on top of every window.
     void Show() override;
@@ -70,6 +71,7 @@ private:
     void Arrange(int row, bool placeAtPoint, int x, int y);
 
     CGUIEventHandlerTable handlers;
+    bool fileRead = false;
     CGUIControl* container = nullptr;
     CGUIControl* arrows[4] = {nullptr, nullptr, nullptr, nullptr};
     CGUIControl* titleControl = nullptr;

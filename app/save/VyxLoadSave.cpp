@@ -15,6 +15,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/streams/SaveFileSet.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/Clock.h"
@@ -97,11 +98,19 @@ CVyxLoadSave::CVyxLoadSave(const plat::IClock* epochClock) : clock(epochClock ? 
 
 int32_t CVyxLoadSave::Now() const { return static_cast<int32_t>(clock->NowMs() / 1000); }
 
+// The texts of the asking window's desktop, else the program's.
+LocalizationPack* CVyxLoadSave::TextsFor(const CGUIWnd* window)
+{
+    const DesktopWnd* desktop = window ? window->GetDesktop() : nullptr;
+    LocalizationPack* pack = desktop ? desktop->GetLocalizationPack() : nullptr;
+    return pack ? pack : jrx::GetLocalizationPack();
+}
+
 int CVyxLoadSave::ShowMessage(int style, tvk::CMLString caption, const char* textId, const char* suffix,
                               CGUIWnd* window) const
 {
     tvk::CMLString text(textId);
-    text.Localize(kDialogSection, jrx::GetLocalizationPack(), false);
+    text.Localize(kDialogSection, TextsFor(window), false);
     if (suffix) {
         tvk::CMLString more(suffix);
         more.WidenPlain();
@@ -114,7 +123,7 @@ int CVyxLoadSave::ShowDialog(int style, const char* captionId, const char* textI
                              CGUIWnd* window) const
 {
     tvk::CMLString caption(captionId);
-    caption.Localize(kDialogSection, jrx::GetLocalizationPack(), false);
+    caption.Localize(kDialogSection, TextsFor(window), false);
     return ShowMessage(style, caption, textId, suffix, window);
 }
 

@@ -39,6 +39,7 @@
 #include "app/save/SaveSeal.h"
 
 class CGUIWnd;
+class LocalizationPack;
 class CProfileManager;
 class ConfigFile;
 
@@ -149,9 +150,11 @@ public:
     // an index outside the list. The selection is not adjusted.
     void DeleteSave(int index);
     // The message dialog (style bits) with `caption` as it stands and the
-    // text of `textId` localised, followed by `suffix` when given, over
-    // `window`: the button pressed.
+    // text of `textId` localised (in the texts of `window`'s desktop, else
+    // the program's), followed by `suffix` when given, over `window`: the
+    // button pressed.
     int ShowMessage(int style, tvk::CMLString caption, const char* textId, const char* suffix, CGUIWnd* window) const;
+    static LocalizationPack* TextsFor(const CGUIWnd* window);
 
 private:
     // A save read whole and checked, waiting for its load.

@@ -121,7 +121,7 @@ void CMainMenuWnd::Refresh()
     }
     const BasicApp* app = BasicApp::GetApp();
     const char* title = app ? app->GetVersionTitle() : nullptr;
-    if (CGUIWnd* version = GetControl(this, "LabelVersion")) version->SetCaption(tvk::CMLString(title ? title : ""), false);
+    SetControlPlainText(GetControl(this, "LabelVersion"), title ? title : "");
     if (COptionsWnd* options = OptionsWindow()) options->TakeSnapshot();
 }
 

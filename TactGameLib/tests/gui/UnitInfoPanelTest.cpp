@@ -187,7 +187,9 @@ TEST_F(UnitInfoPanelTest, EffectsOfAShownOnceGroupShowOnceAndAtMostEveryHalfSeco
         SubEffectgroup& group = groups.emplace_back();
         group.index = int(groups.size()) - 1;
         group.g_iconid = icon;
+        // A table's texts are localised when it loads: the name is drawn.
         group.nameText = tvk::CMLString(text);
+        group.nameText.WidenPlain();
         group.isRealGroup = real;
         return group.index;
     };

@@ -76,7 +76,9 @@ CPanelBattle::CPanelBattle()
     soldier.index = kCharacter;
     soldier.name = "Soldier";
     soldier.nick = "Soldier";
+    // Localised as the table's texts are when it loads.
     soldier.texts[kCharacterNickText] = tvk::CMLString("Hawk");
+    soldier.texts[kCharacterNickText].WidenPlain();
     AddSniperTargets(*data);
     items = std::make_unique<CItemManager>();
     game = std::make_unique<TactGame>();

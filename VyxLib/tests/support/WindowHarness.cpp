@@ -31,7 +31,7 @@ std::string ShownText(const tvk::CMLString& text)
 {
     std::string narrow;
     for (const char16_t* wide = text.GetWide().GetText(); wide && *wide; ++wide) narrow += char(*wide);
-    return narrow.empty() ? std::string(text.CStr()) : narrow;
+    return narrow;
 }
 
 std::string ShownText(const CGUIWnd* control) { return control ? ShownText(control->GetCaption()) : std::string(); }
@@ -103,6 +103,13 @@ CGUIWnd* CWindowHarness::Target(const char* name) const
     }
     ADD_FAILURE() << "no visible, enabled control named \"" << name << "\"";
     return nullptr;
+}
+
+std::string CWindowHarness::LocalisedText(const char* section, const char* key) const
+{
+    tvk::CMLString text(key);
+    text.Localize(section, desktop->GetLocalizationPack(), false);
+    return ShownText(text);
 }
 
 void CWindowHarness::CentreOf(const CGUIWnd& control, int& x, int& y)

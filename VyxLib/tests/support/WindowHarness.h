@@ -42,7 +42,8 @@ class CFatVirtualFileSystem;
 
 namespace wndtest {
 
-// What a text shows: its wide text (ASCII narrowed), else its 8-bit text.
+// What a text shows: its wide text, the one the renderer draws (ASCII
+// narrowed); empty when only an 8-bit text is set, which nothing draws.
 std::string ShownText(const tvk::CMLString& text);
 // The caption of a control; empty for null.
 std::string ShownText(const CGUIWnd* control);
@@ -74,6 +75,9 @@ public:
     CGUIWnd* Target(const char* name) const;
     // The absolute centre of a control.
     static void CentreOf(const CGUIWnd& control, int& x, int& y);
+    // What a control localised in `section` draws for `key`: the pack's
+    // text as ShownText narrows it, the key itself when the pack lacks it.
+    std::string LocalisedText(const char* section, const char* key) const;
 
     // ---- Input, each to the centre of the named control ----
     // False (and a failure) when the name matches no visible, enabled control.

@@ -153,6 +153,7 @@ TEST_F(ControlLookupTest, SearchOrderAndNullArguments)
     EXPECT_EQ(window->GetChildCount(), before) << "a null argument makes nothing";
 }
 
+// The digits are the wide text the renderer draws, never a key.
 TEST_F(ControlLookupTest, SetControlNumberWritesTheDigits)
 {
     const struct {
@@ -161,7 +162,9 @@ TEST_F(ControlLookupTest, SetControlNumberWritesTheDigits)
     } cases[] = {{-7, "-7"}, {0, "0"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"}};
     for (const auto& c : cases) {
         SetControlNumber(directLabel, c.value);
-        EXPECT_STREQ(directLabel->GetCaption().CStr(), c.shown) << c.value;
+        const tvk::CWString& drawn = directLabel->GetCaption().GetWide();
+        EXPECT_EQ(std::string(drawn.CStr(), drawn.CStr() + drawn.GetLength()), c.shown) << c.value;
+        EXPECT_EQ(directLabel->GetNoLocalize(), 1) << c.value;
     }
     SetControlNumber(nullptr, 5);  // nothing happens
 }

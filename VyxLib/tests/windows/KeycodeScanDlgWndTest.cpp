@@ -30,7 +30,7 @@ public:
         harness.AnswerWith(std::move(answer));
         return harness.GetManager().ShowDialog(0x2002, 4, "ID_KEY_CAPTION", "ID_KEY_BODY_TEXT", nullptr, target);
     }
-    std::string Text() const { return target->GetCaption().CStr(); }
+    std::string Text() const { return wndtest::ShownText(target); }
     DesktopWnd& Desktop() { return harness.GetDesktop(); }
     void Press(int key) { Desktop().OnKeyDown(plat::WPARAM(key), 1, 0); }
     void Release(int key) { Desktop().OnKeyUp(plat::WPARAM(key)); }

@@ -38,6 +38,7 @@
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
+#include "app/tests/support/GlobePoints.h"
 #include "platform/window/VirtualKeys.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
@@ -71,43 +72,6 @@ std::array<int, 2> SquadAtBase()
         count[1] += person && person->IsAtBase();
     }
     return count;
-}
-
-// The GUI point over the globe whose picked point lies nearest to
-// `target`, searched on a grid of kGridStep units; false when none lies
-// within kHitDegrees (the mark is on the far side, off the view or under
-// a panel). The globe picks the nearest mark within its pick distance.
-constexpr int kGridStep = 6;
-constexpr float kHitDegrees = CGeoSelection::kPickDistance * 0.9f;
-
-// Whether a shown child of the globe window (a panel, a button) covers the GUI point.
-bool OverAChild(const CGeosphereWnd& globe, int x, int y)
-{
-    for (int i = 0; i < globe.GetChildCount(); ++i) {
-        const auto* child = dynamic_cast<const CGUIWnd*>(globe.GetChild(i));
-        if (child && !child->IsHidden() && x >= child->GetAbsoluteX() &&
-            x < child->GetAbsoluteX() + child->GetWidth() && y >= child->GetAbsoluteY() &&
-            y < child->GetAbsoluteY() + child->GetHeight())
-            return true;
-    }
-    return false;
-}
-
-bool MarkPoint(CGeosphereWnd& globe, const CGeoPoint& target, std::array<int, 2>& point)
-{
-    const int guiHeight = globe.GetDesktop() ? globe.GetDesktop()->GetGuiHeight() : globe.GetHeight();
-    float best = std::numeric_limits<float>::max();
-    for (int y = globe.GetAbsoluteY(); y < globe.GetAbsoluteY() + globe.GetHeight(); y += kGridStep)
-        for (int x = globe.GetAbsoluteX(); x < globe.GetAbsoluteX() + globe.GetWidth(); x += kGridStep) {
-            const std::optional<CGeoPoint> picked = globe.PickGlobe(x - globe.GetAbsoluteX(), guiHeight - y);
-            if (!picked || OverAChild(globe, x, y)) continue;
-            const float distance = picked->GetDistanceOnSphere(target);
-            if (distance < best) {
-                best = distance;
-                point = {x, y};
-            }
-        }
-    return best < kHitDegrees;
 }
 
 TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
@@ -153,11 +117,19 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     screen.WaitFor([&manager, mission, mark] {
         std::array<int, 2> at{};
         const CGeoPoint target = GStratGame()->GetMissionList().At(*mission).mark.GetPosition();
-        if (!MarkPoint(*manager->GetGeosphereWnd(), target, at)) return false;
+        if (!gametest::GlobeMarkPoint(*manager->GetGeosphereWnd(), target, at)) return false;
         const bool same = at[0] == (*mark)[0] && at[1] == (*mark)[1];
         *mark = {at[0], at[1], same ? (*mark)[2] + 1 : 0};
         return (*mark)[2] > CPlayer::kRestFrames;
     });
+    // The mark the player clicks is drawn where it projects.
+    const auto missionMark = [mission]() -> CMissionMark& { return GStratGame()->GetMissionList().At(*mission).mark; };
+    screen.AuditMarks(
+        "e2e_mission_mark",
+        [mark] {
+            return std::vector<wndtest::SScreenMark>{{"the mission's mark", (*mark)[0], (*mark)[1]}};
+        },
+        [missionMark] { missionMark().Hide(); }, [missionMark] { missionMark().Show(); });
     screen.Then([&screen, mark] { screen.PostMouseTo((*mark)[0], (*mark)[1]); });
     player.Frames(CPlayer::kRestFrames);
     screen.Then([&screen, mark] { screen.PostLeftButton(true, (*mark)[0], (*mark)[1]); });
@@ -202,6 +174,12 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     screen.WaitFor([library, battle] { return library()->IsHidden() && !battle()->IsHidden(); });
     gametest::ScriptTheBattleWonByOrders(player, "the mission's battle: won by orders");
     screen.Step("the debriefing confirmed", 3000);
+    screen.WaitFor([loading] {
+        const CGUIWnd* ok = FindControl(loading(), "ButtonOk");
+        return !loading()->IsHidden() && ok && !ok->IsHidden();
+    });
+    player.Frames(CPlayer::kRestFrames);
+    player.Keep("mission_debriefing", loading, "ButtonOk");
     player.Click(loading, "ButtonOk");
     screen.Step("back on the globe", 3000);
     player.WaitForState(asGeosphere);

@@ -81,6 +81,8 @@ constexpr int kTutorialQuietFrames = 30;
 class EndToEndTest : public gametest::CCampaignRunTest {
 protected:
     int PlayTheRefusals(const fs::path& save, const std::vector<std::string>& damaged, std::vector<std::string>& shown);
+    // What the refusal of a damaged save draws, as the running game read it.
+    std::string refusalText = "the refusal's text";
 };
 
 using gametest::CPlayer;
@@ -634,9 +636,11 @@ int EndToEndTest::PlayTheRefusals(const fs::path& save, const std::vector<std::s
         screen.Click([load] { return SaveRow(load(), "Autosave"); });
         loader.Click(load, "ButtonLoad");
         screen.Step("damaged save " + std::to_string(i) + ": refused");
-        screen.WaitFor([refusal] { return !refusal()->IsHidden(); }, [&shown, refusal, i] {
-            shown[i] = dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel()->GetCaption().CStr();
-        });
+        screen.WaitFor([refusal] { return !refusal()->IsHidden(); },
+                       [this, &manager, &shown, refusal, i] {
+                           shown[i] = gametest::DrawnText(dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel());
+                           refusalText = gametest::LocalisedText(*manager, "VYXDialogWnd", "ID_MSG_SAVE_REFUSED");
+                       });
         screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
         screen.WaitFor([refusal] { return refusal()->IsHidden(); });
         // The load window stays for another choice; its cancel leads back.
@@ -677,14 +681,14 @@ TEST_F(EndToEndTest, ADamagedSaveIsRefusedThroughTheLoadWindow)
     std::vector<std::string> shown;
     EXPECT_EQ(PlayTheRefusals(save, damaged, shown), 0);
     for (size_t i = 0; i < damaged.size(); ++i)
-        EXPECT_EQ(shown[i], "ID_MSG_SAVE_REFUSED") << "damaged save " << i << ", " << damaged[i].size() << " bytes";
+        EXPECT_EQ(shown[i].rfind(refusalText, 0), 0u) << "damaged save " << i << ", " << damaged[i].size() << " bytes";
 
     // The intact save under another root's key.
     std::string key = FileBytes(Root() / "SaveKey.bin");
     for (char& c : key) c = char(~c);
     std::ofstream(Root() / "SaveKey.bin", std::ios::binary | std::ios::trunc) << key;
     EXPECT_EQ(PlayTheRefusals(save, {intact}, shown), 0);
-    EXPECT_EQ(shown[0], "ID_MSG_SAVE_REFUSED") << "from another root";
+    EXPECT_EQ(shown[0].rfind(refusalText, 0), 0u) << "from another root";
 }
 
 }  // namespace

@@ -194,21 +194,22 @@ TEST_F(BattleSaveScreenTest, ABattleSavedFromItsSaveWindowLoadsFromTheMainMenuAn
     bytes[bytes.size() / 2] ^= 0x20;
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
     CGameScreen again;
-    std::string shown;
+    std::string shown, refused;
     bool battleMade = true;
     const auto refusal = [this]() -> CGUIWnd* { return manager->GetDialog(3); };
     again.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
     LoadFromTheMainMenu(again);
     again.WaitFor([refusal] { return !refusal()->IsHidden(); },
                   [&] {
-                      shown = dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel()->GetCaption().CStr();
+                      shown = gametest::DrawnText(dynamic_cast<CVYXDialogWnd*>(refusal())->GetBodyLabel());
+                      refused = gametest::LocalisedText(*manager, "VYXDialogWnd", "ID_MSG_SAVE_REFUSED");
                       battleMade = TactGame::Exists();
                   });
     again.Then([&again] { again.PostKey(plat::VK_RETURN); });
     again.WaitFor([refusal] { return refusal()->IsHidden(); });
     again.Quit();
     ASSERT_EQ(RunScript(again, false), 0);
-    EXPECT_EQ(shown, "ID_MSG_SAVE_REFUSED");
+    EXPECT_EQ(shown.rfind(refused, 0), 0u) << shown << " begins with the refusal's text";
     EXPECT_FALSE(battleMade) << "refused before a battle reads it";
 }
 

@@ -129,7 +129,7 @@ TEST_F(CampaignStartScreenTest, AQuickSaveOfTheNewCampaignLoadsItsDateAndAChange
     const auto now = [] { return GStratGame()->GetTime().GetTime(); };
     constexpr int32_t kTenDays = 10 * 24 * 3600;
     int32_t saved = 0, later = 0;
-    std::string refusal;
+    std::string refusal, refused;
 
     ScriptTheWayToTheGlobe(screen, manager);
     screen.Then([&] {
@@ -161,7 +161,8 @@ TEST_F(CampaignStartScreenTest, AQuickSaveOfTheNewCampaignLoadsItsDateAndAChange
     screen.WaitFor([&] { return !manager->GetDialog(3)->IsHidden(); });
     screen.Shoot("campaign_start_refused");
     screen.Check("campaign_start_refused", [&](const SScreenshot&) {
-        refusal = dynamic_cast<CVYXDialogWnd*>(manager->GetDialog(3))->GetBodyLabel()->GetCaption().CStr();
+        refusal = gametest::DrawnText(dynamic_cast<CVYXDialogWnd*>(manager->GetDialog(3))->GetBodyLabel());
+        refused = gametest::LocalisedText(*manager, "VYXDialogWnd", "ID_MSG_SAVE_REFUSED");
         screen.PostKey(plat::VK_RETURN);
     });
     screen.WaitFor([&] { return manager->GetDialog(3)->IsHidden(); },
@@ -174,7 +175,7 @@ TEST_F(CampaignStartScreenTest, AQuickSaveOfTheNewCampaignLoadsItsDateAndAChange
 
     const int code = PlayOnANewProfile(screen, manager);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(refusal, "ID_MSG_SAVE_REFUSED");
+    EXPECT_EQ(refusal.rfind(refused, 0), 0u) << refusal << " begins with the refusal's text";
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
 
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
-    std::string refused[2];
+    std::string refused[2], refusalText = "the refusal's text";
     const auto mainMenuShown = [&] { return !manager->GetMainMenuWindow()->IsHidden(); };
     const auto checkMainMenu = [&](const SScreenshot& shot) {
         CMainMenuWnd* menu = manager->GetMainMenuWindow();
@@ -113,7 +113,8 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         screen.Shoot(std::string("front_end_refused_") + save);
         screen.Check(std::string("front_end_refused_") + save, [&](const SScreenshot& shot) {
             auto* dialog = dynamic_cast<CVYXDialogWnd*>(manager->GetDialog(3));
-            asked = dialog->GetBodyLabel()->GetCaption().CStr();
+            asked = gametest::DrawnText(dialog->GetBodyLabel());
+            refusalText = gametest::LocalisedText(*manager, "VYXDialogWnd", "ID_MSG_SAVE_REFUSED");
             EXPECT_GT(screen.ShareNear(shot, *FindControl(dialog, "ButtonOk"), kButtonFace, 3), 0.5);
             EXPECT_FALSE(manager->GetLoadWindow()->IsHidden()) << "the load window stays under its message";
             screen.PostKey(plat::VK_RETURN);
@@ -165,8 +166,8 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         screen.Start(game);
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(refused[0], "ID_MSG_SAVE_REFUSED");
-    EXPECT_EQ(refused[1], "ID_MSG_SAVE_REFUSED");
+    for (const std::string& shown : refused)
+        EXPECT_EQ(shown.rfind(refusalText, 0), 0u) << shown << " begins with the refusal's text";
     EXPECT_TRUE(fs::exists(saves / "Foreign.vfs")) << "a refused save is kept";
 }
 

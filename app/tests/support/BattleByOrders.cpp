@@ -30,6 +30,20 @@
 
 namespace gametest {
 
+bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::array<int, 2>& gui)
+{
+    CGUIWnd& window = *manager.GetTactGameWnd();
+    const TactScene* scene = TactGame::GetTactScene();
+    const jrx::UScene* engine = scene ? scene->GetEngineScene() : nullptr;
+    if (!engine) return false;
+    float x = -1.0f, y = -1.0f, depth = -1.0f;
+    engine->ProjectToScreen(point, x, y, depth);
+    if (x < 0.02f || x > 0.98f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
+    gui = {window.GetAbsoluteX() + int(x * float(window.GetWidth())),
+           window.GetAbsoluteY() + int((1.0f - y) * float(window.GetHeight()))};
+    return !manager.IsPointOverControls(&window, gui[0], gui[1]);
+}
+
 namespace {
 
 // A look every so many frames (on the fixed frame clock a frame carries up
@@ -62,22 +76,6 @@ constexpr int kBattleFrames = 20000;
 // with its frame kept well before the frames run out.
 constexpr int32_t kBattleTicks = 6000;
 
-// A world point as a point of the battle window's view, false when it lies
-// off the view or under the panels along its edges.
-bool ViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::array<int, 2>& gui)
-{
-    CGUIWnd& window = *manager.GetTactGameWnd();
-    const TactScene* scene = TactGame::GetTactScene();
-    const jrx::UScene* engine = scene ? scene->GetEngineScene() : nullptr;
-    if (!engine) return false;
-    float x = -1.0f, y = -1.0f, depth = -1.0f;
-    engine->ProjectToScreen(point, x, y, depth);
-    if (x < 0.02f || x > 0.98f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
-    gui = {window.GetAbsoluteX() + int(x * float(window.GetWidth())),
-           window.GetAbsoluteY() + int((1.0f - y) * float(window.GetHeight()))};
-    return !manager.IsPointOverControls(&window, gui[0], gui[1]);
-}
-
 // The camera turned to `point` as a player turns it: a click on the
 // minimap there (on a unit's mark, the camera follows that unit).
 void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const jrx::SVec3& point)
@@ -103,7 +101,7 @@ bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SV
         const jrx::SVec3 turned{(way.x * c - way.y * s) / length, (way.x * s + way.y * c) / length, 0.0f};
         for (float step = std::min(length, kMoveStep); step > kCell; step -= kCell) {
             TactGame::SCursorTarget target;
-            if (ViewPoint(manager, centre + step * turned, at) &&
+            if (BattleViewPoint(manager, centre + step * turned, at) &&
                 game->AnalyseCursor(0, at[0], at[1], target) == TactGame::kActionMove)
                 return true;
         }
@@ -121,7 +119,7 @@ bool ShotPoint(CGameWndManager& manager, const TactUnit& enemy, std::array<int, 
         body.z += lift;
         std::array<int, 2> point{};
         TactGame::SCursorTarget target;
-        if (!ViewPoint(manager, body, point)) continue;
+        if (!BattleViewPoint(manager, body, point)) continue;
         const int32_t action = game->AnalyseCursor(0, point[0], point[1], target);
         if (target.unit == &enemy &&
             (action == TactGame::kActionAttackUnit || action == TactGame::kActionAimedAttack)) {
@@ -258,7 +256,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // at first, as a player scrolls to it, and the next look shoots.
     const bool inReach = seen && shots < kShotsBeforeAStep &&
                          (distanceSq(seen) < kFireReach * kFireReach || last.stuckMoves >= kStuckMovesBeforeALongShot);
-    if (inReach && !ViewPoint(manager, seen->GetPosition(), at)) {
+    if (inReach && !BattleViewPoint(manager, seen->GetPosition(), at)) {
         if (!last.TakeLook(frame)) return;
         // Near the map's edge the camera stops short of the point it is
         // sent to: a look that left the enemy off the view zooms out too.

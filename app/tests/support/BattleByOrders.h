@@ -5,15 +5,21 @@
 // sure shot, else on the ground on the way to the nearest enemy, the camera
 // turned through the minimap, and the pause that finished orders bring
 // lifted by its key, until the battle's script declares its end.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "app/tests/support/CampaignPlayer.h"
+#include "jrxkit/core/math/Vector.h"
 
 class TactUnit;
 
 namespace gametest {
+
+// A world point as a GUI point of the battle window's view; false when it
+// lies off the view or under the panels along its edges.
+bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::array<int, 2>& gui);
 
 // Whether the soldier's plan holds a shot at the unit `target` (the steps
 // that raise the weapon carry the attack as well, and a raised weapon is

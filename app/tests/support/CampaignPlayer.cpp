@@ -80,7 +80,7 @@ void CPlayer::Frames(int count)
 
 void CPlayer::Keep(const std::string& name, std::function<CGUIWnd*()> window, const char* control)
 {
-    screen.Shoot("e2e_" + name);
+    screen.Audit("e2e_" + name);
     screen.Check("e2e_" + name, [this, window, control](const SScreenshot& shot) {
         const CGUIWnd* drawn = control ? FindControl(window(), control) : window();
         ASSERT_NE(drawn, nullptr) << (control ? control : "the window");

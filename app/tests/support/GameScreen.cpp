@@ -10,7 +10,9 @@
 #include <fstream>
 #include <memory>
 
+#include "VyxLib/tests/support/ScreenAudit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "app/tests/support/ExpectedFindings.h"
 #include "app/shell/GameWndManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -25,9 +27,25 @@ fs::path TestOutputFolder() { return VYX_TEST_OUTPUT; }
 
 namespace {
 
-constexpr size_t kTgaHeaderSize = 18;
-constexpr int kTgaTrueColour = 2;
-constexpr uint8_t kTgaTopFirst = 0x20;
+std::string Narrowed(const tvk::CWString& wide)
+{
+    std::string narrow;
+    for (const char16_t* unit = wide.CStr(); unit && *unit; ++unit) narrow += char(*unit);
+    return narrow;
+}
+
+}  // namespace
+
+std::string DrawnText(const CGUIDrawable* control) { return control ? Narrowed(control->GetCaption().GetWide()) : ""; }
+
+std::string LocalisedText(const CGameWndManager& manager, const char* section, const char* key)
+{
+    tvk::CMLString text(key);
+    text.Localize(section, manager.GetDesktop()->GetLocalizationPack(), false);
+    return Narrowed(text.GetWide());
+}
+
+namespace {
 
 bool IsNear(const SPixel& a, const SPixel& b)
 {
@@ -37,25 +55,6 @@ bool IsNear(const SPixel& a, const SPixel& b)
 }
 
 }  // namespace
-
-bool SScreenshot::Read(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    uint8_t header[kTgaHeaderSize] = {};
-    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    if (header[2] != kTgaTrueColour || header[16] != 24 || (header[17] & kTgaTopFirst)) return false;
-    width = header[12] | header[13] << 8;
-    height = header[14] | header[15] << 8;
-    file.ignore(header[0]);
-    bgr.assign(size_t(width) * size_t(height) * 3, 0);
-    return bool(file.read(reinterpret_cast<char*>(bgr.data()), std::streamsize(bgr.size())));
-}
-
-SPixel SScreenshot::At(int x, int y) const
-{
-    const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3;
-    return {bgr[i + 2], bgr[i + 1], bgr[i]};
-}
 
 CGameScreen::~CGameScreen() { plat::SetSystemMouseIgnored(false); }
 
@@ -84,6 +83,52 @@ void CGameScreen::WaitFor(std::function<bool()> condition, std::function<void()>
 void CGameScreen::Shoot(const std::string& name)
 {
     Then([this, name] { ShootNextFrame(name); });
+}
+
+void CGameScreen::Audit(const std::string& name)
+{
+    Then([this, name] { AuditNextFrame(name); });
+}
+
+void CGameScreen::AuditNextFrame(const std::string& name, std::function<bool()> when)
+{
+    ShootNextFrame(name);
+    shotWhen = std::move(when);
+    pendingAudit = true;
+}
+
+void CGameScreen::AuditMarks(const std::string& name, std::function<std::vector<wndtest::SScreenMark>()> marks,
+                             std::function<void()> hide, std::function<void()> show)
+{
+    auto points = std::make_shared<std::vector<wndtest::SScreenMark>>();
+    Then([this, name, marks, points] {
+        // Window pixels of the frames, from the GUI points.
+        *points = marks();
+        const DesktopWnd& desktop = *manager->GetDesktop();
+        for (wndtest::SScreenMark& mark : *points)
+            mark = {mark.name, desktop.GuiToWindowX(float(mark.x)), desktop.GuiToWindowY(float(mark.y))};
+        ShootNextFrame(name + "_with");
+    });
+    WaitFor([this, name] { return shots.count(name + "_with") != 0; },
+            [this, name, hide] {
+                hide();
+                ShootNextFrame(name + "_without");
+            });
+    WaitFor([this, name] { return shots.count(name + "_without") != 0; },
+            [this, name, show, points] {
+                show();
+                EXPECT_FALSE(points->empty()) << name << ": no mark to check";
+                for (const wndtest::SFinding& finding : wndtest::CScreenAudit::AuditMarks(
+                         name, *points, shots.at(name + "_with"), shots.at(name + "_without")))
+                    if (!IsExpectedFinding(finding)) ADD_FAILURE() << finding.Describe();
+            });
+}
+
+void CGameScreen::AuditShot(const std::string& name, const SScreenshot& shot)
+{
+    ++auditedFrames;
+    for (const wndtest::SFinding& finding : wndtest::CScreenAudit(*manager).Audit(shot))
+        if (!IsExpectedFinding(finding)) ADD_FAILURE() << "frame " << name << ": " << finding.Describe();
 }
 
 void CGameScreen::Check(const std::string& name, std::function<void(const SScreenshot&)> check)
@@ -241,7 +286,7 @@ void CGameScreen::OnFrame()
 void CGameScreen::OnSwap()
 {
     DesktopWnd& desktop = *manager->GetDesktop();
-    if (!pendingShot.empty()) {
+    if (!pendingShot.empty() && (!shotWhen || shotWhen())) {
         SScreenshot shot;
         std::string path;
         if (desktop.SaveScreenshot(1, &path) == 0 && shot.Read(path)) {
@@ -252,8 +297,11 @@ void CGameScreen::OnSwap()
             ADD_FAILURE() << "the frame " << pendingShot << " could not be saved and read back";
             shot = {};
         }
+        if (pendingAudit && shot.width > 0) AuditShot(pendingShot, shot);
         shots[pendingShot] = std::move(shot);
         pendingShot.clear();
+        shotWhen = {};
+        pendingAudit = false;
     }
     plat::SwapBuffers(desktop.GetHandle());
 }

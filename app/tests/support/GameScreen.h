@@ -21,28 +21,30 @@
 #include <string>
 #include <vector>
 
+#include "VyxLib/tests/support/ScreenAudit.h"
+#include "VyxLib/tests/support/ScreenFrame.h"
+
 class CGameWndManager;
+class CGUIDrawable;
 class CGUIWnd;
 
 namespace gametest {
 
-using SPixel = std::array<int, 3>;
+using SPixel = wndtest::SPixel;
 
 // The tests' output folder in the build tree: kept frames, and seeds the
 // fuzz targets take from a played game ("fuzz-seeds/<target>/").
 std::filesystem::path TestOutputFolder();
 
-// A frame as SaveScreenshot keeps it: blue, green, red rows, the bottom row
-// first.
-struct SScreenshot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> bgr;
+// A frame as SaveScreenshot keeps it.
+using SScreenshot = wndtest::SScreenFrame;
 
-    // Reads an uncompressed 24-bit TGA; false for anything else.
-    bool Read(const std::string& path);
-    // The pixel at window point (x, y), y from the top.
-    SPixel At(int x, int y) const;
-};
+// The text a control draws: its wide text, ASCII narrowed ("" for null).
+std::string DrawnText(const CGUIDrawable* control);
+// What a control localised in `section` draws for `key` in the running
+// game: the pack's text, narrowed as DrawnText narrows; the key itself when
+// the pack lacks it.
+std::string LocalisedText(const CGameWndManager& manager, const char* section, const char* key);
 
 class CGameScreen {
 public:
@@ -68,6 +70,21 @@ public:
     void ShootNextFrame(const std::string& name) { pendingShot = name; }
     // Waits for the shot, then `check` gets it.
     void Check(const std::string& name, std::function<void(const SScreenshot&)> check);
+    // The frame of this step is saved as `name` and the screen audit runs
+    // on it as it is swapped, over every shown window; each finding the
+    // expected list does not hold fails the test.
+    void Audit(const std::string& name);
+    // Inside a step's action: the same for the next frame swapped, or with
+    // `when` the next one swapped while it holds (a loading screen draws
+    // its own frames while the script waits).
+    void AuditNextFrame(const std::string& name, std::function<bool()> when = {});
+    // The 3D marks a player must click are drawn: a frame as it is, then
+    // one drawn after `hide`, which `show` undoes; each point `marks` names
+    // (GUI units, taken with the first frame) must differ between them.
+    void AuditMarks(const std::string& name, std::function<std::vector<wndtest::SScreenMark>()> marks,
+                    std::function<void()> hide, std::function<void()> show);
+    // The frames audited so far.
+    int GetAuditedFrames() const { return auditedFrames; }
     // Posts the quit command: the last step.
     void Quit();
     // Inside a step's action: the quit command now, the rest of the script left.
@@ -126,6 +143,8 @@ private:
     };
     // Fails the waiting step and quits once its frame is kept.
     void FailStuck(const SStep& step);
+    // The audit of the frame `shot` just saved as `name`.
+    void AuditShot(const std::string& name, const SScreenshot& shot);
     void OnFrame();
     void OnSwap();
     // Posts a mouse message at a GUI point.
@@ -144,6 +163,9 @@ private:
     std::string stepName;
     int stepFrames = kStuckFrames;
     std::string pendingShot;
+    std::function<bool()> shotWhen;
+    bool pendingAudit = false;
+    int auditedFrames = 0;
     std::map<std::string, SScreenshot> shots;
 };
 

@@ -118,17 +118,19 @@ protected:
     std::vector<std::string> shown;
 
     // The next message dialog is answered by a click on `button`; `asked`
-    // (when given) receives its text id.
+    // (when given) receives the text its body draws.
     void AnswerDialog(const char* button, std::string* asked = nullptr)
     {
         harness->AnswerWith([this, button, asked] {
             if (asked) {
                 auto* dialog = dynamic_cast<CVYXDialogWnd*>(manager->GetDialog(3));
-                *asked = dialog ? dialog->GetBodyLabel()->GetCaption().CStr() : "";
+                *asked = dialog ? wndtest::ShownText(dialog->GetBodyLabel()->GetCaption()) : "";
             }
             harness->Click(button);
         });
     }
+    // What the message dialog draws for the text `key`.
+    std::string DialogText(const char* key) const { return harness->LocalisedText("VYXDialogWnd", key); }
     static bool IsEnabled(CGUIWnd* window, const char* name)
     {
         const CGUIWnd* control = FindControl(window, name);

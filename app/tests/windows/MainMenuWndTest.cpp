@@ -113,7 +113,7 @@ TEST_F(MainMenuTest, OnlyYesToTheQuitQuestionLeaves)
             harness->AnswerWithKey(plat::VK_ESCAPE);
         ASSERT_TRUE(harness->Click("ButtonQuit"));
         EXPECT_FALSE(harness->HasPendingAnswers()) << name;
-        EXPECT_EQ(asked, c.answer ? "ID_EXIT_CONFIRM_BODY" : "") << name;
+        EXPECT_EQ(asked, c.answer ? DialogText("ID_EXIT_CONFIRM_BODY") : "") << name;
         EXPECT_EQ(Commands(), c.posted) << name;
         EXPECT_EQ(menu.IsHidden(), !c.posted.empty()) << name;
     }
@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, DeletingTheCurrentProfileTakesYesAndLeavesNoRowSelected)
     std::string asked;
     AnswerDialog("ButtonNo", &asked);
     ASSERT_TRUE(harness->Click("ButtonDelete"));
-    EXPECT_EQ(asked, "MSG_PROFILE_DELETION");
+    EXPECT_EQ(asked, DialogText("MSG_PROFILE_DELETION"));
     EXPECT_EQ(RowNames(List()), both) << "No deletes nothing";
     EXPECT_EQ(Profiles().GetCurrentIndex(), ann);
     EXPECT_TRUE(IsEnabled(&menu, "ButtonResume"));

@@ -110,7 +110,7 @@ TEST_F(NewGameTest, EscapeInTheNameStaysAndCancelEmptiesTheNameOfTheNextShow)
         else
             ASSERT_TRUE(harness->Click("ButtonStartGame"));
         EXPECT_FALSE(harness->HasPendingAnswers()) << enter;
-        EXPECT_EQ(asked, "MSG_MISSING_PROFILE_NAME") << enter;
+        EXPECT_EQ(asked, DialogText("MSG_MISSING_PROFILE_NAME")) << enter;
         EXPECT_EQ(Commands(), std::vector<int>{}) << enter;
         EXPECT_EQ(Profiles().GetProfileCount(), 0) << enter;
         EXPECT_FALSE(window->IsHidden()) << enter;
@@ -158,7 +158,7 @@ TEST_F(NewGameTest, TheNameOfAProfileIsRefusedUpToTheCaseOfAToZ)
         if (c.refusal) AnswerDialog("ButtonOk", &asked);
         ASSERT_TRUE(harness->Click("ButtonStartGame")) << shown;
         EXPECT_FALSE(harness->HasPendingAnswers()) << shown;
-        EXPECT_EQ(asked, c.refusal ? c.refusal : "") << shown;
+        EXPECT_EQ(asked, c.refusal ? DialogText(c.refusal) : "") << shown;
         EXPECT_EQ(Commands(), c.refusal ? std::vector<int>{} : std::vector<int>{19}) << shown;
         EXPECT_EQ(Profiles().GetProfileCount(), before + (c.refusal ? 0 : 1)) << shown;
         if (c.refusal) {
@@ -181,7 +181,7 @@ TEST_F(NewGameTest, AProfileThatCannotBeMadeIsReportedAndNothingStarts)
     AnswerDialog("ButtonOk", &asked);
     ASSERT_TRUE(harness->Click("ButtonStartGame"));
     EXPECT_FALSE(harness->HasPendingAnswers());
-    EXPECT_EQ(asked, "MSG_PROFILE_NOT_CREATED");
+    EXPECT_EQ(asked, DialogText("MSG_PROFILE_NOT_CREATED"));
     EXPECT_EQ(Commands(), std::vector<int>{});
     EXPECT_EQ(Profiles().GetProfileCount(), 0);
     EXPECT_EQ(Profiles().GetCurrentIndex(), -1);

@@ -26,13 +26,13 @@ protected:
         Texts texts;
         CGUIListBox* list = GetListBox(window, listName);
         for (int item = 0; item < list->GetItemCount(); ++item)
-            texts.push_back(list->GetItem(item)->GetCaption().CStr());
+            texts.push_back(wndtest::ShownText(list->GetItem(item)));
         return texts;
     }
     std::string Selected(const char* listName)
     {
         CGUIControl* item = GetListBox(window, listName)->GetSelectedItem();
-        return item ? item->GetCaption().CStr() : "";
+        return wndtest::ShownText(item);
     }
     void StoreMode(int width, int height, int rate, bool trueColor)
     {
@@ -225,7 +225,7 @@ protected:
     {
         return FindControl(FindControl(window, action), key == 0 ? "ButtonA" : "ButtonB");
     }
-    std::string KeyText(const char* action, int key) { return KeyButton(action, key)->GetCaption().CStr(); }
+    std::string KeyText(const char* action, int key) { return wndtest::ShownText(KeyButton(action, key)); }
     const GUIActionRecord& Row(int row) { return Shell().GetKeyMapping().rows[size_t(row)]; }
 
     SubKeyMapping entries[5];

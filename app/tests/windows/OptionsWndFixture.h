@@ -68,7 +68,7 @@ protected:
     std::string Percent(const char* slider)
     {
         auto* parent = dynamic_cast<CGUIWnd*>(Slider(slider)->GetParent());
-        return FindControl(parent, "LabelEnd")->GetCaption().CStr();
+        return wndtest::ShownText(FindControl(parent, "LabelEnd"));
     }
     // The slider moved to `value` as the player moves it.
     void Move(const char* slider, float value)

@@ -277,7 +277,7 @@ TEST_F(SaveListTest, TheMessageDialogAnswersTheDeleteAndOverwriteQuestions)
         AnswerDialog(c.button, &asked);
         ASSERT_TRUE(harness->Click(c.overwrite ? "ButtonSave" : "ButtonDelete")) << name;
         EXPECT_FALSE(harness->HasPendingAnswers()) << name;
-        EXPECT_EQ(asked, c.overwrite ? "ID_BODY_TEXT_OVER_SAVE" : "ID_MSG_DELETE_SAVE") << name;
+        EXPECT_EQ(asked, DialogText(c.overwrite ? "ID_BODY_TEXT_OVER_SAVE" : "ID_MSG_DELETE_SAVE")) << name;
         EXPECT_EQ(Commands(), c.posted) << name;
         EXPECT_EQ(window.IsHidden(), !c.posted.empty()) << name;
         const bool answeredOk = std::string(c.button) == "ButtonOk";

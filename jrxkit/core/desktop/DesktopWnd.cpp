@@ -564,6 +564,28 @@ bool DesktopWnd::IsLargerThanDisplay() const
 
 void DesktopWnd::Maximize() { plat::ShowWindow(hwnd, plat::SW_SHOWMAXIMIZED); }
 
+DesktopWnd::SVirtualView DesktopWnd::FitVirtualView(int width, int height, int guiWidth, int guiHeight,
+                                                    float displayAspect, int offsetX, int offsetY)
+{
+    SVirtualView view;
+    view.offsetX = offsetX > 0 ? offsetX : 0;
+    view.offsetY = offsetY > 0 ? offsetY : 0;
+    if (displayAspect == 0.0f) displayAspect = float(width) / float(height);
+    const float r = displayAspect / (float(guiWidth) / float(guiHeight));
+    view.viewWidth = width - view.offsetX;
+    view.viewHeight = height - view.offsetY;
+    const int h = int(float(view.viewHeight) * r + 0.5f);
+    if (h < view.viewHeight)
+        view.viewHeight = h;
+    else if (h > view.viewHeight)
+        view.viewWidth = int(float(view.viewWidth) / r + 0.5f);
+    if (offsetX < 0) view.offsetX = (width - view.viewWidth) / 2;
+    if (offsetY < 0) view.offsetY = (height - view.viewHeight) / 2;
+    view.scaleX = float(view.viewWidth) / float(guiWidth);
+    view.scaleY = float(view.viewHeight) / float(guiHeight);
+    return view;
+}
+
 void DesktopWnd::SetVirtualResolution(int newGuiWidth, int newGuiHeight, float newAspect, int newOffsetX,
                                       int newOffsetY)
 {
@@ -572,28 +594,13 @@ void DesktopWnd::SetVirtualResolution(int newGuiWidth, int newGuiHeight, float n
     guiWidth = newGuiWidth;
     guiHeight = newGuiHeight;
     virtualOn = 1;
-    offsetX = newOffsetX > 0 ? newOffsetX : 0;
-    offsetY = newOffsetY > 0 ? newOffsetY : 0;
-    const float virtualAspect = float(guiWidth) / float(guiHeight);
-    float displayAspect;
-    if (newAspect != 0.0f && fullScreen) {
-        displayAspect = aspect = newAspect;
-    } else {
-        displayAspect = float(width) / float(height);
-        aspect = virtualAspect;
-    }
-    const float r = displayAspect / virtualAspect;
-    viewWidth = width - offsetX;
-    viewHeight = height - offsetY;
-    const int h = int(float(viewHeight) * r + 0.5f);
-    if (h < viewHeight)
-        viewHeight = h;
-    else if (h > viewHeight)
-        viewWidth = int(float(viewWidth) / r + 0.5f);
-    if (newOffsetX < 0) offsetX = (width - viewWidth) / 2;
-    if (newOffsetY < 0) offsetY = (height - viewHeight) / 2;
-    scaleX = float(viewWidth) / float(guiWidth);
-    scaleY = float(viewHeight) / float(guiHeight);
+    const bool aspectGiven = newAspect != 0.0f && fullScreen;
+    aspect = aspectGiven ? newAspect : float(guiWidth) / float(guiHeight);
+    const SVirtualView view =
+        FitVirtualView(width, height, guiWidth, guiHeight, aspectGiven ? newAspect : 0.0f, newOffsetX, newOffsetY);
+    viewWidth = view.viewWidth, viewHeight = view.viewHeight;
+    offsetX = view.offsetX, offsetY = view.offsetY;
+    scaleX = view.scaleX, scaleY = view.scaleY;
 }
 
 int DesktopWnd::GuiToWindowX(float x) const

@@ -138,6 +138,17 @@ public:
     int GetMaxLights() const { return maxLights; }
     float GetMaxAnisotropy() const { return maxAnisotropy; }
 
+    // Where a GUI of guiWidth x guiHeight units lies in a window of width x
+    // height pixels: the largest area of the GUI's shape (of
+    // `displayAspect` instead when it is not 0) after the offsets, centred
+    // on an axis whose offset is negative; pixels per GUI unit.
+    struct SVirtualView {
+        int viewWidth = 0, viewHeight = 0;
+        int offsetX = 0, offsetY = 0;
+        float scaleX = 1.0f, scaleY = 1.0f;
+    };
+    static SVirtualView FitVirtualView(int width, int height, int guiWidth, int guiHeight, float displayAspect,
+                                       int offsetX, int offsetY);
     // Virtual resolution. While off, offsets are 0, scales 1, GUI and view
     // sizes the window size and every conversion returns its input.
     // A negative offset centres the view on that axis.

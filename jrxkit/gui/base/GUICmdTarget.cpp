@@ -476,7 +476,7 @@ int CGUICmdTarget::ShowMessage(int kind, int dialog, const tvk::CMLString& capti
                                void* context)
 {
     CGUIWndManager* manager = GetManager();
-    const int answer = manager ? manager->ShowDialog(kind, dialog, caption.CStr(), text.CStr(), this, context) : 0;
+    const int answer = manager ? manager->ShowDialog(kind, dialog, caption, text, this, context) : 0;
     Show();
     return answer;
 }
@@ -485,7 +485,7 @@ int CGUICmdTarget::ShowMessageAt(int kind, int dialog, int x, int y, const tvk::
                                  const tvk::CMLString& text, void* context)
 {
     CGUIWndManager* manager = GetManager();
-    const int answer = manager ? manager->RunDialog(kind, dialog, x, y, caption.CStr(), text.CStr(), this, context) : 0;
+    const int answer = manager ? manager->RunDialog(kind, dialog, x, y, caption, text, this, context) : 0;
     Show();
     return answer;
 }

@@ -211,8 +211,10 @@ public:
     bool HasTimer(int id) const;
     void ForgetTimer(int id);
     const std::vector<int32_t>& GetTimerIds() const { return timerIds; }
-    // Message dialogs with this object as owner; Show follows the first two.
-    // The kind is a mask handed to the dialog; the answer is its result.
+    // Message dialogs with this object as owner; Show follows the first two,
+    // which hand the texts on whole: a text with a wide part shows it, one
+    // with only its 8-bit part is a key the dialog looks up. The kind is a
+    // mask handed to the dialog; the answer is its result.
     int ShowMessage(int kind, int dialog, const tvk::CMLString& caption, const tvk::CMLString& text, void* context);
     int ShowMessageAt(int kind, int dialog, int x, int y, const tvk::CMLString& caption, const tvk::CMLString& text,
                       void* context);

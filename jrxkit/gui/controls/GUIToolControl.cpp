@@ -1,6 +1,7 @@
 // The tool control's life, notification path and actions.
 #include "jrxkit/gui/controls/GUIToolControl.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -104,6 +105,7 @@ void CGUIToolControl::FindParts()
 
 void CGUIToolControl::PostLoad()
 {
+    restingLayer = GetLayer();
     FindParts();
     if (caption) SetDummyStyle(GetDummyStyle() | kCaptionStyleBit);
     LayoutCaption();
@@ -163,6 +165,7 @@ void CGUIToolControl::Minimize(bool jump, bool alwaysRemember)
     GetHiddenPosition(x, y);
     MoveTo(x, y, jump);
     if (side == sdStrip) JoinStrip();
+    SetLayer(restingLayer);
     OnMinimized();
 }
 
@@ -176,7 +179,20 @@ void CGUIToolControl::RestoreSteps(bool jump)
     int x = 0, y = 0;
     GetDockedPosition(x, y, true);
     MoveTo(x, y, jump);
+    LiftAboveSiblings();
     OnRestored();
+}
+
+void CGUIToolControl::LiftAboveSiblings()
+{
+    const auto* parent = IsTopLevel() ? nullptr : dynamic_cast<const CGUIDrawable*>(GetParent());
+    if (!parent) return;
+    int deepest = 0;
+    for (int i = 0; i < parent->GetChildCount(); ++i) {
+        const auto* sibling = dynamic_cast<const CGUIDrawable*>(parent->GetChild(i));
+        if (sibling && sibling != this) deepest = std::max(deepest, sibling->GetMaxSubtreeZ());
+    }
+    SetLayer(std::max(restingLayer, deepest + 1 - GetDepthOffset()));
 }
 
 void CGUIToolControl::Restore(bool jump, bool force)

@@ -10,8 +10,12 @@
 // The parts are found by name after loading: "_Caption", "_ButtonClose",
 // "_ButtonMinimize", "_ButtonMaximize" and "_ButtonPin". Clicks of the
 // caption buttons are consumed; every other notification goes up
-// unchanged. Positions named "screen" are absolute GUI units; the position
-// operations answer coordinates relative to the parent. Main thread only.
+// unchanged. A restored window lies one layer nearer than everything else
+// its parent holds, so a menu or panel brought up is drawn over its
+// siblings (graphics roots and captions included) whatever their order;
+// minimized, it goes back to the layer it was read with. Positions named
+// "screen" are absolute GUI units; the position operations answer
+// coordinates relative to the parent. Main thread only.
 #include <memory>
 #include <vector>
 
@@ -64,6 +68,9 @@ public:
     // The control that toggles minimizing from now on; the previous one is
     // hidden, the new one shown.
     void SetSlideHandle(CGUIWnd* handle);
+    // The control that toggles minimizing: the slide handle, else the
+    // caption's minimize button; null when there is none.
+    CGUIWnd* GetSlideHandle() const { return buttons[btMinimize]; }
     // Heads for (x, y), relative to the parent: at once with `jump` or move
     // mode 0, else sliding.
     using CGUIDrawable::MoveTo;
@@ -89,6 +96,9 @@ public:
         visibleWidth = w;
         visibleHeight = h;
     }
+    // What stays on the screen of a window slid to its edge: the handle.
+    int GetVisibleWidth() const { return visibleWidth; }
+    int GetVisibleHeight() const { return visibleHeight; }
     void SetSlideSpeed(int pixelsPerSecond) { slideSpeed = pixelsPerSecond; }
     // Added to the remembered size, and to docked positions, while the
     // offset flag is set.
@@ -139,6 +149,8 @@ private:
     void FindParts();
     void RememberGeometry();
     void RestoreSteps(bool jump);
+    // The layer above the deepest subtree of the parent's other children.
+    void LiftAboveSiblings();
     // Moves at once by the difference to (x, y), relative to the parent.
     void PutAt(int x, int y);
     // Screen units to the parent's.
@@ -166,6 +178,8 @@ private:
     bool loadedVisible[kButtonCount] = {};
     bool maximized = false;
     bool minimized = false;
+    // The layer the window file gave (LAYER), kept while minimized.
+    int32_t restingLayer = 0;
     bool pinned = false;
     int32_t rememberedWidth = 0, rememberedHeight = 0;
     int32_t rememberedX = 0, rememberedY = 0;

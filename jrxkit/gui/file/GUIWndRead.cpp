@@ -52,6 +52,7 @@ int CGUIWnd::LoadFromFile(const tvk::CString& fileName)
         TVK_REPORT("Unable to open file: %s\n", fileName.CStr());
         return -1;
     }
+    sourceFile = fileName;
     return ReadFromStream(*this, *stream, fileName.CStr());
 }
 

@@ -34,6 +34,11 @@ int CGUIGraphicsRoot::FindOrAddMesh(jrx::CBasicMaterialManager* materials, int m
         if (mesh.vertexCount + vertexCount > kMaxSharedVertices) continue;
         return int(i);
     }
+    // The root holds every material its meshes draw with: a caption's glyph
+    // material is shared by colour and font, and another user's release
+    // (a laid-out rich text going) would otherwise remove it while captions
+    // still draw with it.
+    if (materials && materials->AddRefMaterial(materialId)) AddCreatedMaterial(materials, materialId);
     SGUIMesh mesh;
     mesh.materials = materials;
     mesh.materialId = materialId;

@@ -93,7 +93,8 @@ struct CGUIGraphicsRoot {
     // Drops every mesh and the created materials (the flags stay).
     void Clear();
     // Index of a mesh that takes `vertexCount` more vertices of `format`
-    // with this material and clip key, appended when none has room. A group
+    // with this material and clip key, appended when none has room; the root
+    // keeps a reference on the material of each mesh it appends. A group
     // of more than 65,535 vertices gets a mesh of its own with 4-byte
     // indices.
     int FindOrAddMesh(jrx::CBasicMaterialManager* materials, int materialId, const int32_t* format,
@@ -101,8 +102,8 @@ struct CGUIGraphicsRoot {
     // The draw order: mesh indices sorted by ascending depth key, equal keys
     // in collection order.
     void SortDrawOrder();
-    // Remembers a material made for a recoloured mesh (one reference, given
-    // back when the root goes).
+    // Remembers a material the root holds one reference on (a recoloured
+    // copy, or a material its meshes draw with), given back by Clear.
     void AddCreatedMaterial(jrx::CBasicMaterialManager* materials, int id);
 
     std::vector<SGUIMesh> meshes;

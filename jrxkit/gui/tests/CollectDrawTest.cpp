@@ -235,3 +235,42 @@ TEST_F(CollectDraw, AFadedHypertextCaptionDrawsWithItsAlpha)
     EXPECT_GT(faded, 100) << "the caption is still drawn";
     EXPECT_LT(faded, 150) << "half its colour over black";
 }
+
+// Captions and rich texts of one font and colour share the glyph material:
+// a rich text's layout going releases its hold on it, and the caption,
+// which its root holds, keeps drawing.
+TEST_F(CollectDraw, ACaptionStaysDrawnAfterARichTextOfItsColourGoes)
+{
+    CGUIWnd window(desktop.get());
+    window.SetRect(0, 0, 200, 200);
+    window.SetDummyStyle(8);
+    const int mono = desktop->GetTextRenderer()->FindFont("Mono");
+    const auto text = [&](int y, bool rich) {
+        auto* control = new CGUIControl(&window);
+        window.AddChild(control, false);
+        control->SetMinSize(0, 0);
+        control->SetDummyStyle(8);
+        control->SetRect(10, y, 180, 40);
+        control->GetText().SetFont(mono);
+        control->SetTextColorAll(0, 255, 0);
+        control->GetText().SetHypertext(rich);
+        tvk::CMLString caption("MMMM");
+        caption.WidenPlain();
+        control->SetCaption(caption, false);
+        return control;
+    };
+    const auto greenest = [&](int top) {
+        Draw(window);
+        int green = 0;
+        for (int y = top; y < top + 40; ++y)
+            for (int x = 10; x < 190; ++x) green = std::max(green, ReadPixel(x, y).g);
+        return green;
+    };
+    text(10, false);
+    EXPECT_GT(greenest(10), 220) << "the caption";
+    CGUIControl* rich = text(100, true);
+    EXPECT_GT(greenest(100), 220) << "the rich text";
+    window.RemoveChild(rich);
+    delete rich;
+    EXPECT_GT(greenest(10), 220) << "the caption after the rich text went";
+}

@@ -214,6 +214,9 @@ public:
     int LoadFromFile(const tvk::CString& fileName);
     int LoadFromString(const tvk::CString& text);
     int LoadFromString(const char* text);
+    // The file the window was last read from with LoadFromFile (reports
+    // name it); empty for a window read from text or built in code.
+    const tvk::CString& GetSourceFile() const { return sourceFile; }
     // One whole component: type keyword, name, properties and controls
     // blocks in any order, "END_OF_GUI_COMPONENT" and the same name (exact
     // case). On success the named models are loaded and sized, and a
@@ -327,6 +330,7 @@ private:
     mutable std::vector<std::unique_ptr<CGUIPropertyDesc>> properties;
     mutable uint8_t propertiesState = plsWanted;
     tvk::CString componentName;
+    tvk::CString sourceFile;
     int32_t resizeTypeX = 1, resizeTypeY = 1;
     tvk::CMLString tooltip;
     tvk::CMLString longTooltip;

@@ -1,0 +1,119 @@
+#pragma once
+// The screen audit: what a player sees of every shown window, checked on
+// the drawn frame and on the layout the frame was drawn from. It walks
+// every visible control of every shown registered window and reports,
+// naming the window file and the control:
+// - text: a caption or number set whose wide text (what the renderer
+//   draws) is empty; a drawn text that is an unresolved localisation key
+//   (a table key such as "009::name", an "ID_..." id, a comment stem, any
+//   underscore-joined identifier); mark-up shown as text in a plain label;
+// - place: a control that lies partly outside the screen at any of the
+//   audited screen sizes (computed from the layout: the GUI is fitted into
+//   each size as the desktop fits it), and a text or a control the player
+//   must use that a face painted over it covers by accident: a later
+//   window that runs no modal loop (or a modal window whose own face
+//   fills the screen: a hint or dialog leaves the screens below in sight),
+//   or in its own window a face painted over it without being lifted by a
+//   layer (a graphics root drawn after its window, a deeper control). A
+//   modal window, a face lifted by a layer (an opened menu or panel) and a
+//   backdrop as large as its window cover by intent: what lies under them
+//   is not checked in the frame;
+// - legibility: in the frame, the text's rectangle holds pixels of the
+//   text's colour (each run's colour for rich text), and that colour has a
+//   contrast ratio of at least 3:1 against the face behind the text (the
+//   commonest colour of the rectangle's other pixels; the W3C
+//   relative-luminance ratio).
+// Controls that nothing draws (hidden, clipped away, the slid-out parts of
+// a minimised sliding panel) are skipped; a minimised sliding panel that
+// keeps a handle must keep it on the screen, and what the screen's edge
+// cuts through of such a panel is reported. A panel still sliding is left
+// out until it rests.
+//
+// AuditMarks checks 3D marks a player must click (a base, a mission, a
+// unit): each mark's projected point must differ between a frame with the
+// marks and one without them.
+//
+// The audit reads the GUI and the frame and changes nothing. Main thread.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "VyxLib/tests/support/ScreenFrame.h"
+
+class CGUIWndManager;
+
+namespace wndtest {
+
+enum class EFindingKind {
+    kTextNotDrawn,
+    kUnresolvedKey,
+    kMarkupShown,
+    kOffScreen,
+    kCovered,
+    kTextPixelsMissing,
+    kLowContrast,
+    kMarkNotDrawn,
+};
+
+// "text not drawn", "unresolved key", ... as reports write them.
+const char* FindingKindName(EFindingKind kind);
+
+struct SFinding {
+    EFindingKind kind = EFindingKind::kTextNotDrawn;
+    // The window file of the control's top-level window; the window's name
+    // for a window read from text.
+    std::string file;
+    // The control's names from its top-level window down, joined by "/";
+    // an unnamed control is "#" and its child index.
+    std::string control;
+    std::string detail;
+
+    // "<file>: <control>: <kind>: <detail>".
+    std::string Describe() const;
+};
+
+// The screen sizes the place checks cover, in window pixels.
+struct SScreenSize {
+    int width = 0, height = 0;
+};
+extern const std::array<SScreenSize, 5> kAuditedScreens;
+
+// W3C contrast ratio of two sRGB colours: 1 (equal) to 21.
+double ContrastRatio(const SPixel& a, const SPixel& b);
+
+// A 3D mark at its projected point of the frame (window pixels, y from the top).
+struct SScreenMark {
+    std::string name;
+    int x = 0, y = 0;
+};
+
+class CScreenAudit {
+public:
+    static constexpr double kMinContrast = 3.0;
+    // Pixels of the text's colour a drawn text shows at the least.
+    static constexpr int kMinTextPixels = 3;
+    // A face covers what it overlaps by at least this much each way (GUI units).
+    static constexpr int kMinCoverUnits = 2;
+
+    // The manager's windows as its desktop shows them.
+    explicit CScreenAudit(const CGUIWndManager& manager) : manager(manager) {}
+
+    // Every shown window against `frame`, the frame drawn from the present
+    // layout at the desktop's size.
+    std::vector<SFinding> Audit(const SScreenFrame& frame) const;
+    // The layout checks alone (text, place), as Audit makes them.
+    std::vector<SFinding> AuditLayout() const;
+
+    // The marks of `where` (the window file named in reports) whose 9 x 9
+    // pixel neighbourhood is the same in `with` and `without`, or lies
+    // outside the frames.
+    static std::vector<SFinding> AuditMarks(const std::string& where, const std::vector<SScreenMark>& marks,
+                                            const SScreenFrame& with, const SScreenFrame& without);
+
+private:
+    std::vector<SFinding> Run(const SScreenFrame* frame) const;
+
+    const CGUIWndManager& manager;
+};
+
+}  // namespace wndtest

@@ -1,0 +1,362 @@
+// The screen audit on small windows of its own in the running program, one
+// per kind of finding: each is drawn once with its fault and once without
+// it over the main menu, and the audit of its frame reports the fault and
+// nothing else of the window. The cases include the mends of the shared GUI
+// layer: a number set with SetControlNumber is drawn, the message dialog
+// shows a localised text handed to ShowMessage, and a tool window brought
+// up lies over a graphics root drawn after its window. Frames are kept as
+// "audit_*.tga" in the tests' output folder.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VyxLib/tests/support/ScreenAudit.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "app/flow/AppStateMachine.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/text/GUIText.h"
+#include "platform/window/VirtualKeys.h"
+
+namespace {
+
+using gametest::SScreenshot;
+using wndtest::EFindingKind;
+using wndtest::SFinding;
+
+constexpr const char* kCaseWindow = "AuditCase";
+constexpr const char* kCoverWindow = "AuditCover";
+
+// A window over the whole screen that draws nothing itself, holding a
+// panel with `controls`.
+std::string WindowText(const char* name, const std::string& controls, int panelX = 100)
+{
+    return std::string("WINDOW \"") + name +
+           "\" PROPERTIES POSX 0 POSY 0 WIDTH 1280 HEIGHT 960 DUMMY_STYLE 8 END_OF_PROPERTIES CONTROLS "
+           "CONTROL \"Panel\" PROPERTIES POSX " +
+           std::to_string(panelX) +
+           " POSY 100 WIDTH 600 HEIGHT 300 DUMMY_STYLE 5 COLOR_BTNFACE 40 44 56 END_OF_PROPERTIES CONTROLS " +
+           controls + " END_OF_CONTROLS END_OF_GUI_COMPONENT \"Panel\" END_OF_CONTROLS END_OF_GUI_COMPONENT \"" + name +
+           "\"";
+}
+
+std::string Label(const std::string& text, const char* colour = "230 230 230", const char* extra = "")
+{
+    return "LABEL \"Label\" PROPERTIES POSX 20 POSY 20 WIDTH 400 HEIGHT 20 TEXT \"" + text +
+           "\" POSX 0 POSY 0 TEXT_COLOR TEXT_COLOR_DEFAULT " + colour + " END_OF_TEXT_COLOR " + extra +
+           " END_OF_TEXT END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Label\" ";
+}
+
+std::string Button(int x)
+{
+    return "BUTTON \"Button\" PROPERTIES POSX " + std::to_string(x) +
+           " POSY 60 WIDTH 120 HEIGHT 30 DUMMY_STYLE 5 COLOR_BTNFACE 96 104 120 TEXT \"Press\" POSX 8 POSY 6 "
+           "END_OF_TEXT END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Button\" ";
+}
+
+std::string Cover(int x, const char* extra = "")
+{
+    return "CONTROL \"Cover\" PROPERTIES POSX " + std::to_string(x) +
+           " POSY 40 WIDTH 200 HEIGHT 80 DUMMY_STYLE 5 COLOR_BTNFACE 200 60 60 " + extra +
+           " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Cover\" ";
+}
+
+// A graphics root with a face two containers down, where the rows of a
+// list lie.
+std::string DeepRoot()
+{
+    return "CONTROL \"Outer\" PROPERTIES POSX 0 POSY 0 WIDTH 400 HEIGHT 200 CONTROL_TYPE CONTAINER END_OF_PROPERTIES "
+           "CONTROLS CONTROL \"Inner\" PROPERTIES POSX 0 POSY 0 WIDTH 400 HEIGHT 200 CONTROL_TYPE CONTAINER "
+           "END_OF_PROPERTIES CONTROLS " +
+           Cover(0, "ROOT_FOR_GRAPHICS") +
+           " END_OF_CONTROLS END_OF_GUI_COMPONENT \"Inner\" END_OF_CONTROLS END_OF_GUI_COMPONENT \"Outer\" ";
+}
+
+// One case: its window with and without the fault, and what the audit
+// reports for the faulty one.
+struct SCase {
+    const char* name = "";
+    EFindingKind kind = EFindingKind::kTextNotDrawn;
+    std::string faulty, sound;
+    // Run on the window once it is registered (null: nothing).
+    std::function<void(CGUIWnd&)> prepareFaulty, prepareSound;
+    // A second window over the case window (empty: none).
+    std::string coverFaulty, coverSound;
+    // The faulty frame as a renderer that failed to draw the label's text would leave it.
+    bool blankTheLabel = false;
+};
+
+// The findings that name a control of `window`.
+std::vector<SFinding> FindingsOf(const std::vector<SFinding>& all, const std::string& window)
+{
+    std::vector<SFinding> of;
+    for (const SFinding& finding : all)
+        if (finding.control.compare(0, window.size() + 1, window + "/") == 0 || finding.control == window)
+            of.push_back(finding);
+    return of;
+}
+
+std::string Described(const std::vector<SFinding>& findings)
+{
+    std::string text;
+    for (const SFinding& finding : findings) text += "\n  " + finding.Describe();
+    return text;
+}
+
+// A tool window with a button, laid over the panel's graphics root "Cover".
+void AddToolWindow(CGUIWnd& window)
+{
+    CGUIWnd* panel = FindControl(&window, "Panel");
+    auto* tool = new CGUIToolControl(panel);
+    tool->SetName("Menu");
+    tool->SetRect(40, 40, 260, 120);
+    tool->SetDummyStyle(5);
+    auto* button = new CGUIButton(tool);
+    button->SetName("ButtonResume");
+    button->SetRect(20, 40, 200, 30);
+    button->SetDummyStyle(5);
+    button->SetSystemColor(scButtonFace, 96, 104, 120);
+    button->SetSystemColorExplicit(scButtonFace, true);
+    tool->AddChild(button, true);
+    SetControlPlainText(button, "Resume");
+    panel->AddChild(tool, true);
+}
+
+void BringUpTheToolWindow(CGUIWnd& window)
+{
+    AddToolWindow(window);
+    auto* tool = GetToolControl(&window, "Menu");
+    tool->Minimize(true, false);
+    tool->Restore(true, false);
+}
+
+SCase Case(const char* name, EFindingKind kind, std::string faulty, std::string sound)
+{
+    SCase c;
+    c.name = name, c.kind = kind, c.faulty = std::move(faulty), c.sound = std::move(sound);
+    return c;
+}
+
+std::vector<SCase> Cases()
+{
+    const auto label = [](CGUIWnd& window) { return GetControl(&window, "Label"); };
+    std::vector<SCase> cases = {
+        Case("text_not_drawn", EFindingKind::kTextNotDrawn, WindowText(kCaseWindow, Label("")),
+             WindowText(kCaseWindow, Label(""))),
+        Case("unresolved_key", EFindingKind::kUnresolvedKey, WindowText(kCaseWindow, Label("ID_NO_SUCH_TEXT")),
+             WindowText(kCaseWindow, Label("Words as written"))),
+        Case("table_key", EFindingKind::kUnresolvedKey, WindowText(kCaseWindow, Label("009::name")),
+             WindowText(kCaseWindow, Label("Nine names"))),
+        Case("markup_shown", EFindingKind::kMarkupShown, WindowText(kCaseWindow, Label("Missions: 0<BR>Kills: 0")),
+             WindowText(kCaseWindow, Label("Missions: 0<BR>Kills: 0", "230 230 230", "HYPERTEXT"))),
+        Case("off_screen", EFindingKind::kOffScreen, WindowText(kCaseWindow, Button(20), 1100),
+             WindowText(kCaseWindow, Button(20))),
+        Case("covered_by_a_sibling", EFindingKind::kCovered, WindowText(kCaseWindow, Button(20) + Cover(60)),
+             WindowText(kCaseWindow, Button(20) + Cover(300))),
+        Case("covered_by_a_window", EFindingKind::kCovered, WindowText(kCaseWindow, Button(20)),
+             WindowText(kCaseWindow, Button(20))),
+        // Each control lies nearer than its parent, and a graphics root is
+        // drawn after its window: a deep root (the rows of a log console)
+        // lies over a tool window read after it, unless the tool window is
+        // brought up.
+        Case("deep_root_over_a_tool_window", EFindingKind::kCovered, WindowText(kCaseWindow, DeepRoot()),
+             WindowText(kCaseWindow, DeepRoot())),
+        Case("low_contrast", EFindingKind::kLowContrast, WindowText(kCaseWindow, Label("Dim words", "56 60 72")),
+             WindowText(kCaseWindow, Label("Dim words"))),
+        Case("text_pixels_missing", EFindingKind::kTextPixelsMissing, WindowText(kCaseWindow, Label("Shown words")),
+             WindowText(kCaseWindow, Label("Shown words"))),
+    };
+    // The 8-bit text alone, as numbers were set before SetControlNumber drew them.
+    cases[0].prepareFaulty = [label](CGUIWnd& w) { label(w)->SetCaption(tvk::CMLString("7"), false); };
+    cases[0].prepareSound = [label](CGUIWnd& w) { SetControlNumber(label(w), 7); };
+    cases[6].coverFaulty = WindowText(kCoverWindow, "", 140);
+    cases[6].coverSound = WindowText(kCoverWindow, "", 700);
+    cases[7].prepareFaulty = AddToolWindow;
+    cases[7].prepareSound = BringUpTheToolWindow;
+    cases[9].blankTheLabel = true;
+    return cases;
+}
+
+class ScreenAuditScreenTest : public gametest::CGameRunTest {
+protected:
+    CGUIWnd* Register(const std::string& text)
+    {
+        auto* window = new CGUIWnd(manager->GetDesktop());
+        EXPECT_EQ(window->LoadFromString(text.c_str()), 0) << text;
+        window->PostLoad();
+        manager->RegisterWindow(window);
+        return window;
+    }
+    void Remove(CGUIWnd*& window)
+    {
+        if (!window) return;
+        manager->UnregisterWindow(window);
+        delete window;
+        window = nullptr;
+    }
+    // Fills the text rectangle of `control` in `shot` with the commonest
+    // colour of its row above the text.
+    void Blank(SScreenshot& shot, const CGUIWnd& control)
+    {
+        const int gui[4] = {control.GetAbsoluteX() + control.GetText().GetX(),
+                            control.GetAbsoluteY() + control.GetText().GetY(), control.GetText().GetTextWidth(),
+                            control.GetText().GetTextHeight()};
+        int window[4] = {};
+        manager->GetDesktop()->GuiRectToWindow(gui, window, false);
+        const gametest::SPixel face = shot.At(window[0], std::max(window[1] - 2, 0));
+        for (int y = window[1]; y < window[1] + window[3]; ++y)
+            for (int x = window[0]; x < window[0] + window[2]; ++x) {
+                const size_t i = (size_t(shot.height - 1 - y) * size_t(shot.width) + size_t(x)) * 3;
+                shot.bgr[i] = uint8_t(face[2]), shot.bgr[i + 1] = uint8_t(face[1]), shot.bgr[i + 2] = uint8_t(face[0]);
+            }
+    }
+    // The case's window drawn with or without its fault and audited.
+    void ScriptCase(gametest::CGameScreen& screen, const SCase& c, bool faulty)
+    {
+        const std::string shot = std::string("audit_") + c.name + (faulty ? "_faulty" : "_sound");
+        screen.Then([this, &c, faulty] {
+            window = Register(faulty ? c.faulty : c.sound);
+            const std::function<void(CGUIWnd&)>& prepare = faulty ? c.prepareFaulty : c.prepareSound;
+            if (prepare) prepare(*window);
+            const std::string& cover = faulty ? c.coverFaulty : c.coverSound;
+            if (!cover.empty()) coverWindow = Register(cover);
+        });
+        // Frames for the collection and a tool window's jump.
+        for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
+        screen.Shoot(shot);
+        screen.Check(shot, [this, &c, faulty](const SScreenshot& drawn) {
+            SScreenshot frame = drawn;
+            if (faulty && c.blankTheLabel) Blank(frame, *FindControl(window, "Label"));
+            const std::vector<SFinding> findings =
+                FindingsOf(wndtest::CScreenAudit(*manager).Audit(frame), kCaseWindow);
+            bool reported = false;
+            for (const SFinding& finding : findings) reported = reported || finding.kind == c.kind;
+            if (faulty)
+                EXPECT_TRUE(reported) << c.name << ": no " << wndtest::FindingKindName(c.kind) << Described(findings);
+            else
+                EXPECT_TRUE(findings.empty()) << c.name << " without its fault:" << Described(findings);
+            Remove(coverWindow);
+            Remove(window);
+        });
+    }
+
+    CGameWndManager* manager = nullptr;
+    CGUIWnd* window = nullptr;
+    CGUIWnd* coverWindow = nullptr;
+};
+
+TEST_F(ScreenAuditScreenTest, EachKindOfFindingIsReportedForTheFaultyWindowAlone)
+{
+    gametest::CGameScreen screen;
+    const std::vector<SCase> cases = Cases();
+    screen.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
+    for (const SCase& c : cases) {
+        ScriptCase(screen, c, true);
+        ScriptCase(screen, c, false);
+    }
+    screen.Quit();
+    EXPECT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      screen.Start(game);
+                  }),
+              0);
+}
+
+// The message dialog shows a text handed whole to ShowMessage: a
+// localised table text draws its wide text, a bare key is looked up in the
+// dialog's section and, missing there, shows as the key.
+TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMessage)
+{
+    gametest::CGameScreen screen;
+    std::vector<SFinding> shown[2];
+    std::string drawn[2], localised;
+    screen.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
+    for (int localisedText = 0; localisedText < 2; ++localisedText) {
+        const std::string shot = std::string("audit_show_message_") + (localisedText ? "localised" : "key");
+        // The run of the dialog holds the action: the next steps run inside it.
+        screen.Then([this, localisedText, &localised] {
+            tvk::CMLString text("009::name");
+            if (localisedText) {
+                text.Localize("Territory", manager->GetDesktop()->GetLocalizationPack(), false);
+                localised.clear();
+                for (const char16_t* unit = text.GetWide().CStr(); *unit; ++unit) localised += char(*unit);
+            }
+            manager->GetMainMenuWindow()->ShowMessage(0x10004, 3, tvk::CMLString("ID_OBJECTIVE_CAPTION"), text,
+                                                      nullptr);
+        });
+        screen.WaitFor([this] { return manager->IsDialogRunning(); });
+        for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
+        screen.Shoot(shot);
+        screen.Check(shot, [this, &screen, &shown, &drawn, localisedText](const SScreenshot& frame) {
+            shown[localisedText] = FindingsOf(wndtest::CScreenAudit(*manager).Audit(frame), "VYXDialogWnd");
+            drawn[localisedText] = gametest::DrawnText(FindControl(manager->GetDialog(3), "LabelBodyText"));
+            screen.PostKey(plat::VK_RETURN);
+        });
+        screen.WaitFor([this] { return !manager->IsDialogRunning(); });
+    }
+    screen.Quit();
+    ASSERT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      screen.Start(game);
+                  }),
+              0);
+    EXPECT_EQ(drawn[0], "009::name");
+    ASSERT_EQ(shown[0].size(), 1u) << Described(shown[0]);
+    EXPECT_EQ(shown[0][0].kind, EFindingKind::kUnresolvedKey) << Described(shown[0]);
+    EXPECT_EQ(shown[0][0].control, "VYXDialogWnd/LabelBodyText");
+    EXPECT_NE(localised, "009::name") << "the territory's name in the pack";
+    EXPECT_EQ(drawn[1], localised);
+    EXPECT_TRUE(shown[1].empty()) << Described(shown[1]);
+}
+
+// The marks of a frame pair: a control taken off the second frame differs
+// at its centre, a point where nothing changed is reported.
+TEST_F(ScreenAuditScreenTest, AMarkIsReportedWhereTheFrameIsTheSameWithoutIt)
+{
+    gametest::CGameScreen screen;
+    std::vector<SFinding> findings;
+    std::vector<wndtest::SScreenMark> marks;
+    screen.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
+    screen.Then([this, &marks] {
+        window = Register(WindowText(kCaseWindow, Cover(300)));
+        const CGUIWnd* mark = FindControl(window, "Cover");
+        const DesktopWnd& desktop = *manager->GetDesktop();
+        const int x = mark->GetAbsoluteX() + mark->GetWidth() / 2, y = mark->GetAbsoluteY() + mark->GetHeight() / 2;
+        marks = {{"drawn", desktop.GuiToWindowX(float(x)), desktop.GuiToWindowY(float(y))},
+                 {"nowhere", desktop.GuiToWindowX(float(x + 400)), desktop.GuiToWindowY(float(y))}};
+    });
+    for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
+    screen.Shoot("audit_mark_with");
+    screen.Check("audit_mark_with", [this](const SScreenshot&) { FindControl(window, "Cover")->Hide(); });
+    screen.Then([] {});
+    screen.Shoot("audit_mark_without");
+    screen.Then([] {});
+    screen.Check("audit_mark_without", [](const SScreenshot&) {});
+    screen.Quit();
+    ASSERT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      screen.Start(game);
+                  }),
+              0);
+    SScreenshot with, without;
+    ASSERT_TRUE(with.Read((gametest::TestOutputFolder() / "audit_mark_with.tga").string()));
+    ASSERT_TRUE(without.Read((gametest::TestOutputFolder() / "audit_mark_without.tga").string()));
+    findings = wndtest::CScreenAudit::AuditMarks("marks", marks, with, without);
+    ASSERT_EQ(findings.size(), 1u) << Described(findings);
+    EXPECT_EQ(findings[0].control, "nowhere");
+    EXPECT_EQ(findings[0].kind, EFindingKind::kMarkNotDrawn);
+}
+
+}  // namespace

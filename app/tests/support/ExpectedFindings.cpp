@@ -1,0 +1,90 @@
+#include "app/tests/support/ExpectedFindings.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace gametest {
+
+namespace {
+
+using wndtest::EFindingKind;
+
+constexpr EFindingKind kContrast = EFindingKind::kLowContrast;
+constexpr EFindingKind kOffScreen = EFindingKind::kOffScreen;
+constexpr const char* kFront = "front end and battle";
+constexpr const char* kStrategic = "strategic windows";
+
+// Most labels of these windows are drawn in the default black on the dark
+// faces the window files give; the file of each window sets its own text
+// colours, or its faces.
+const SExpectedFinding kExpected[] = {
+    {"Interface/Configs/Common/LoadWnd_opt.txt", "LoadWnd/", kContrast, kFront},
+    {"Interface/Configs/Common/LoadingScreenWnd_opt.txt", "LoadingScreen/", kContrast, kFront},
+    {"Interface/Configs/Common/MainMenuWnd_opt.txt", "MainMenuWnd/", kContrast, kFront},
+    {"Interface/Configs/Common/NewGameWnd_opt.txt", "NewGameWnd/", kContrast, kFront},
+    {"Interface/Configs/Common/OptionsWnd_opt.txt", "OptionsWnd/", kContrast, kFront},
+    // A key named by one thin letter ("I") fades to a trace at 1024 x 768.
+    {"Interface/Configs/Common/OptionsWnd_opt.txt", "OptionsWnd/TabSheetMain/_SheetList/SheetKeys/ListboxKeyMap/",
+     EFindingKind::kTextPixelsMissing, kFront},
+    {"Interface/Configs/Common/SaveWnd_opt.txt", "SaveWnd/", kContrast, kFront},
+    {"Interface/Configs/Tactical/TactEquipmentWnd_opt.txt", "TactEquipmentWnd/", kContrast, kFront},
+    {"Interface/Configs/Tactical/TactEquipmentWnd_opt.txt", "TactEquipmentWnd/ContainerUnitInfo/LabelOtherInfo",
+     EFindingKind::kMarkupShown, kFront},
+    {"Interface/Configs/Tactical/TactGameWnd_opt.txt", "TactGameWnd/", kContrast, kFront},
+    // The stance and movement check boxes of the soldier's panel overlap.
+    {"Interface/Configs/Tactical/TactGameWnd_opt.txt",
+     "TactGameWnd/ContainerMain/UnitPanel/ControlLeftButtons/RadiobuttonStances/", EFindingKind::kCovered, kFront},
+    {"Interface/Configs/Tactical/TactGameWnd_opt.txt",
+     "TactGameWnd/ContainerMain/UnitPanel/ControlLeftButtons/RadiobuttonMovementTypes/", EFindingKind::kCovered,
+     kFront},
+    // The plan buttons of the soldier's panel reach below the screen.
+    {"Interface/Configs/Tactical/TactGameWnd_opt.txt", "TactGameWnd/ContainerMain/UnitPanel/ControlPlanButtons/",
+     kOffScreen, kFront},
+    {"Interface/Configs/Tactical/TactGameWnd_opt.txt", "TactGameWnd/ContainerMain/UnitPanel/ControlPlanButtons/",
+     EFindingKind::kTextPixelsMissing, kFront},
+
+    {"Interface/Configs/Strategic/BaseManagementWnd_opt.txt", "BaseManagementWnd/", kContrast, kStrategic},
+    // The info panels slid to the edges show their captions cut.
+    {"Interface/Configs/Strategic/BaseManagementWnd_opt.txt", "BaseManagementWnd/ContainerMain/", kOffScreen,
+     kStrategic},
+    {"Interface/Configs/Strategic/DiplomacyWnd_opt.txt", "DiplomacyWnd/", kContrast, kStrategic},
+    // The faction panels are cut at the screen's edges.
+    {"Interface/Configs/Strategic/DiplomacyWnd_opt.txt", "DiplomacyWnd/ContainerMain/", kOffScreen, kStrategic},
+    {"Interface/Configs/Strategic/EquipmentWnd_opt.txt", "EquipmentWnd/", kContrast, kStrategic},
+    // The date on its black panel, the mission panel's labels.
+    {"Interface/Configs/Strategic/GeosphereWnd_opt.txt", "GeosphereWnd/", kContrast, kStrategic},
+    // The report panels and the global information stick out of the
+    // screen with their handles beyond its edges, so they never open.
+    {"Interface/Configs/Strategic/GeosphereWnd_opt.txt", "GeosphereWnd/ContainerReports/", kOffScreen, kStrategic},
+    {"Interface/Configs/Strategic/GeosphereWnd_opt.txt", "GeosphereWnd/ContainerGlobalInformation/", kOffScreen,
+     kStrategic},
+    {"Interface/Configs/Strategic/GeosphereWnd_opt.txt",
+     "GeosphereWnd/ControlMission/ListboxMissionInfo/_ScrollPanel/ControlMissionInfo", EFindingKind::kMarkupShown,
+     kStrategic},
+    // The mission's mark draws nothing: the frame is the same without it.
+    {"e2e_mission_mark", "the mission's mark", EFindingKind::kMarkNotDrawn, kStrategic},
+    {"Interface/Configs/Strategic/ManufactureWnd_opt.txt", "ManufactureWnd/", kContrast, kStrategic},
+    {"Interface/Configs/Strategic/PeopleWnd_opt.txt", "PeopleWnd/", kContrast, kStrategic},
+    {"Interface/Configs/Strategic/ResearchWnd_opt.txt", "ResearchWnd/", kContrast, kStrategic},
+    {"Interface/Configs/Strategic/SquadsWnd_opt.txt", "SquadsWnd/", kContrast, kStrategic},
+    {"Interface/Configs/Strategic/StorageWnd_opt.txt", "StorageWnd/", kContrast, kStrategic},
+};
+
+bool Matches(const SExpectedFinding& expected, const wndtest::SFinding& finding)
+{
+    if (expected.kind != finding.kind || finding.file != expected.file) return false;
+    const size_t length = std::strlen(expected.control);
+    const bool below = length > 0 && expected.control[length - 1] == '/';
+    return below ? finding.control.compare(0, length, expected.control) == 0 : finding.control == expected.control;
+}
+
+}  // namespace
+
+bool IsExpectedFinding(const wndtest::SFinding& finding)
+{
+    for (const SExpectedFinding& expected : kExpected)
+        if (Matches(expected, finding)) return true;
+    return false;
+}
+
+}  // namespace gametest
