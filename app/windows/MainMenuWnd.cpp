@@ -118,10 +118,17 @@ void CMainMenuWnd::Refresh()
             profileList->SelectItem(profiles->GetCurrentIndex(), true);
             profileList->ScrollToItem(profileList->GetSelectedItem(), false);
         }
+        ShowPickedRow(profileList);
     }
     const BasicApp* app = BasicApp::GetApp();
     const char* title = app ? app->GetVersionTitle() : nullptr;
-    if (CGUIWnd* version = GetControl(this, "LabelVersion")) version->SetCaption(tvk::CMLString(title ? title : ""), false);
+    if (CGUIWnd* version = GetControl(this, "LabelVersion")) {
+        // The label draws the wide text: a title set in its 8-bit form alone
+        // would stay blank.
+        tvk::CMLString text(title ? title : "");
+        text.WidenPlain();
+        version->SetCaption(text, false);
+    }
     if (COptionsWnd* options = OptionsWindow()) options->TakeSnapshot();
 }
 
@@ -212,6 +219,7 @@ int CMainMenuWnd::OnProfileSelected(CGUICmdTarget*)
 {
     CProfileManager* profiles = Profiles();
     const int index = profileList ? profileList->GetSelectedIndex() : -1;
+    ShowPickedRow(profileList);
     if (!profiles || index < 0) return 1;
     profiles->SelectProfile(index);
     SetControlEnabled(resumeButton, profiles->HasResumableSave());
