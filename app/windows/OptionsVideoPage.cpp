@@ -7,6 +7,7 @@
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/startup/StartupRules.h"
+#include "app/windows/FrontEndControls.h"
 #include "app/windows/OptionsControls.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -31,6 +32,7 @@ constexpr const char* kLighting[] = {"dynLight_low", "dynLight_medium", "dynLigh
 constexpr int kLightingFallbackItem = 2;
 // The refresh row of a mode whose rate the display does not report.
 constexpr const char* kUnknownRefreshRate = "REFRESH_RATE_OF_DISPLAY";
+constexpr const char* kTextSection = "OptionsWnd";
 
 struct SAspect {
     int x, y;
@@ -194,7 +196,7 @@ void COptionsVideoPage::AddRefreshRow(int modeIndex, bool selected)
     std::snprintf(text, sizeof text, "%d Hz", mode.refreshRate);
     CGUIControl* row = AddRow(refreshList, "ItemRefreshRate", text);
     if (!row) return;
-    if (mode.refreshRate == 0) row->SetCaption(tvk::CMLString(kUnknownRefreshRate), true);
+    if (mode.refreshRate == 0) SetCaptionLocalised(row, kUnknownRefreshRate, kTextSection);
     refreshRows.push_back(modeIndex);
     if (selected) refreshList->SelectItem(int(refreshRows.size()) - 1, false);
 }
@@ -206,6 +208,8 @@ int COptionsVideoPage::RowMode(const std::vector<int>& rows, int row)
 
 void COptionsVideoPage::RebuildIfDirty()
 {
+    ShowPickedRow(resolutionList);
+    ShowPickedRow(refreshList);
     if (!listsDirty) return;
     listsDirty = false;
     const SDisplayModeRecord* size =

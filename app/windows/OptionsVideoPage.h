@@ -44,7 +44,8 @@ public:
     void BuildLists(int width, int height, int refreshRate, bool trueColor);
     void MarkListsDirty() { listsDirty = true; }
     bool AreListsDirty() const { return listsDirty; }
-    // When dirty: BuildLists from the selected rows and the colour group.
+    // Marks the lists' picked rows; when dirty: BuildLists from the selected
+    // rows and the colour group.
     void RebuildIfDirty();
     // The selected refresh row's mode becomes the selected mode.
     void OnRefreshRateSelected();

@@ -38,7 +38,7 @@ using gametest::SScreenshot;
 
 constexpr SPixel kTabFace = {212, 208, 200};
 constexpr SPixel kSliderFace = {60, 66, 80};
-constexpr SPixel kModeRowFace = {44, 50, 62};
+constexpr SPixel kPickedRowFace = {64, 96, 156};
 constexpr SPixel kKeyRowFace = {36, 40, 50};
 // The main menu's empty profile pane and its texts.
 constexpr SPixel kListPane = {28, 32, 40};
@@ -116,11 +116,17 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
             << "the gamma slider's face";
         CGUIListBox* modes = GetListBox(options(), "ListboxVideoMode");
         ASSERT_GT(modes->GetItemCount(), 0) << "the display's modes are listed";
-        EXPECT_GT(screen.ShareNear(shot, *modes->GetItem(0), kModeRowFace, 2), 0.3) << "the first mode's row";
-        EXPECT_GT(screen.CountApart(shot, *modes->GetItem(0), kModeRowFace, 2), 20) << "and its text";
+        // The current mode's rows are the picked ones, and say so.
+        ASSERT_EQ(modes->GetSelectedIndex(), 0);
+        EXPECT_GT(screen.ShareNear(shot, *modes->GetItem(0), kPickedRowFace, 2), 0.3) << "the first mode's row";
+        EXPECT_GT(screen.CountApart(shot, *modes->GetItem(0), kPickedRowFace, 2), 20) << "and its text";
         CGUIListBox* rates = GetListBox(options(), "ListboxRefreshRate");
         ASSERT_GT(rates->GetItemCount(), 0) << "the current mode's rate is listed";
-        EXPECT_GT(screen.CountApart(shot, *rates->GetItem(0), kModeRowFace, 2), 20) << "and named";
+        EXPECT_GT(screen.ShareNear(shot, *rates->GetItem(0), kPickedRowFace, 2), 0.3) << "the rate's row";
+        EXPECT_GT(screen.CountApart(shot, *rates->GetItem(0), kPickedRowFace, 2), 20) << "and its words";
+        // The page's labels are light on the dark face.
+        for (const char* label : {"LabelResolution", "LabelRefreshRate"})
+            EXPECT_GT(screen.CountNear(shot, *FindControl(options(), label), kLabelText), 8) << label;
         // The game runs windowed: the window item is the checked one, its
         // box marked, the full-screen box empty.
         const CGUIWnd& fullScreen = *FindControl(options(), "ModeFullscreen");
