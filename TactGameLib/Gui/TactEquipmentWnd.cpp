@@ -16,6 +16,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "platform/window/VirtualKeys.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/EquipmentParts.h"
 #include "VyxLib/windows/ListFill.h"
@@ -133,7 +134,16 @@ void CTactEquipmentWnd::Show()
     RefreshAll();
 }
 
-int CTactEquipmentWnd::OnKeyDown(int key, int count, int flags) { return CCmdTargetWnd::OnKeyDown(key, count, flags); }
+int CTactEquipmentWnd::OnKeyDown(int key, int count, int flags)
+{
+    // OK is the window's only way out: Escape takes it too, as it closes
+    // every other window with a close button.
+    if (key == plat::VK_ESCAPE) {
+        OnOk(nullptr);
+        return 0;
+    }
+    return CCmdTargetWnd::OnKeyDown(key, count, flags);
+}
 
 void CTactEquipmentWnd::RefreshAll()
 {

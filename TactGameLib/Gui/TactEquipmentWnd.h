@@ -45,7 +45,7 @@ public:
     int ReadCustomControl(jrx::CLoadStream& stream) override;
     // Builds the working copies (the battle pauses) and shows everything anew.
     void Show() override;
-    // Without the strategic shortcuts.
+    // Without the strategic shortcuts; Escape is the OK button.
     int OnKeyDown(int key, int count, int flags) override;
     void RefreshAll() override;
 

@@ -308,6 +308,9 @@ void CTactGameWnd::SetSystemMenuOpen(bool open)
     else if (systemButtons)
         systemButtons->Minimize(false, false);
     SetControlShownFlag(controlScreen, open);
+    // The menu slides in over the top left corner, where the log stands:
+    // the log steps aside while the menu is open.
+    SetControlShownFlag(logConsole, !open);
     EnableControlAndChildren(containerMain, !open);
     EnableControlAndChildren(systemMenuButton, !open);
 }

@@ -6,6 +6,7 @@
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/console/TactCmdTerminal.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "app/bindings/TactGameBindings.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
@@ -93,6 +94,19 @@ void CGameWndManager::OnResize(int width, int height, int flags)
     if (strat && !strat->IsSuspended() && globe) MarkCameraChanged(globe->GetScene());
     TactGame* tact = TactGame::GetTactGame();
     if (tact && !tact->IsSuspended()) MarkCameraChanged(TactGame::GetEngineScene());
+}
+
+int CGameWndManager::OnSystemKey(int key, int count, int value)
+{
+    CGUIApplicationConsoleWnd* console = GetConsoleWindow();
+    const bool consoleWasShown = console && !console->IsHidden();
+    const int answer = CVyxBasicWndManager::OnSystemKey(key, count, value);
+    const bool consoleShown = console && !console->IsHidden();
+    if (consoleShown == consoleWasShown) return answer;
+    if (CGUIWnd* menu = GetEditorMenuWindow()) consoleShown ? menu->Show() : menu->Hide();
+    // The typing goes on into the console's line, not into the menu bar.
+    if (consoleShown) console->Show();
+    return answer;
 }
 
 void CGameWndManager::RunCommand(int command, void* target, int argument)

@@ -79,6 +79,9 @@ public:
     void IdlePass() override;
     // The state machine first; what it does not take goes to the base.
     void RunCommand(int command, void* target, int argument) override;
+    // The base's keys; the developers' menu bar comes and goes with the
+    // console (which "enable_system_console" lets the console key open).
+    int OnSystemKey(int key, int count, int value) override;
     // A deferred quit naming the main menu window.
     void OnQuitCommand() override;
     // Hands the report to the loading screen while it exists and is shown.

@@ -7,6 +7,8 @@ namespace app {
 
 namespace {
 
+constexpr const char* kScreenModeOverride = "fullscreen";
+
 bool IsSide(int value) { return value > 0 && value <= kMaxWindowSide; }
 
 void FromResolutionOption(int option, SResolution& r)
@@ -41,9 +43,11 @@ SResolution ChooseResolution(ConfigFile& config)
     return r;
 }
 
+bool IsScreenModeOverridden(const ConfigFile& config) { return config.IsBool(kScreenModeOverride); }
+
 bool ChooseFullScreen(const ConfigFile& config)
 {
-    if (config.IsBool("fullscreen")) return config.GetBool("fullscreen");
+    if (IsScreenModeOverridden(config)) return config.GetBool(kScreenModeOverride);
     return config.GetBool("system/fullscreen");
 }
 

@@ -29,6 +29,9 @@ SResolution ChooseResolution(ConfigFile& config);
 // A BOOL "fullscreen" decides when the tree holds one, else the BOOL
 // "system/fullscreen" (false when missing).
 bool ChooseFullScreen(const ConfigFile& config);
+// True when the tree holds that BOOL "fullscreen" (a start that named the
+// screen mode on its command line), which overrides the option.
+bool IsScreenModeOverridden(const ConfigFile& config);
 
 // The full-screen keyboard hook: an action (code 0) of a key message
 // swallows (1) Tab or Escape with Alt, Escape while Control is down and

@@ -150,7 +150,10 @@ int Start(const SGameStart& start, const SGameFolders& folders, SProcess& proces
     process.manager = std::make_unique<CGameWndManager>(CGameWndManager::kSoundConfig, CGameWndManager::kMusicConfig);
     CGameWndManager& manager = *process.manager;
     manager.LoadConfiguration();
-    ParseCommandLineString(config, start.commandLine.c_str());
+    // Binding the options wrote their defaults over what "config.cfg" asked
+    // for (the window's size, its gamma ...): the file's values win at the
+    // start, the profile's own options later.
+    app.ReapplyConfigFile();
     if (CGameOptions* options = GetGameOptions()) options->LoadFromConfig(nullptr, false);
     const bool fullScreen = ChooseFullScreen(config);
     if (!fullScreen && process.hook) {

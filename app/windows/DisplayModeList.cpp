@@ -8,11 +8,16 @@ constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
 constexpr int kHighColorBits = 16;
 constexpr int kTrueColorBits = 32;
+// The source's index of the desktop's current mode.
+constexpr int kDesktopMode = -1;
 
+// A display that reports no refresh rate (a virtual one, or a driver that
+// leaves the field 0) still offers its modes: the rate is then unknown, not
+// missing, and the player must still see the resolution to choose it.
 bool Qualifies(const plat::DisplayMode& mode)
 {
     return mode.width >= kMinWidth && mode.height >= kMinHeight &&
-           (mode.bitsPerPixel == kHighColorBits || mode.bitsPerPixel == kTrueColorBits) && mode.frequency > 0;
+           (mode.bitsPerPixel == kHighColorBits || mode.bitsPerPixel == kTrueColorBits);
 }
 
 }  // namespace
@@ -30,6 +35,9 @@ void CDisplayModeList::Enumerate()
         if (!Qualifies(mode)) continue;
         modes.push_back({index, mode.width, mode.height, mode.frequency, mode.bitsPerPixel == kTrueColorBits});
     }
+    // A display that lists no modes still runs in one: the desktop's.
+    if (modes.empty() && source(kDesktopMode, mode) && Qualifies(mode))
+        modes.push_back({kDesktopMode, mode.width, mode.height, mode.frequency, mode.bitsPerPixel == kTrueColorBits});
 }
 
 int CDisplayModeList::Choose(int width, int height, int refreshRate, bool trueColor) const

@@ -1,7 +1,8 @@
 #pragma once
 // The display modes the options window offers: those the display reports
-// with at least 800 x 600 pixels, 16 or 32 bits a pixel and a refresh rate,
-// in the display's order. The display is asked through a source (the
+// with at least 800 x 600 pixels and 16 or 32 bits a pixel, in the
+// display's order; a mode whose rate the display does not report has the
+// rate 0. A display that lists none offers the desktop's current mode. The display is asked through a source (the
 // platform's enumeration; tests give their own lists).
 #include <functional>
 #include <vector>
@@ -9,16 +10,17 @@
 #include "platform/window/Window.h"
 
 struct SDisplayModeRecord {
-    int number = 0;  // the display's index of the mode
+    int number = 0;  // the display's index of the mode; -1 for the desktop's
     int width = 0;
     int height = 0;
-    int refreshRate = 0;     // Hz
+    int refreshRate = 0;     // Hz; 0 when the display does not say
     bool trueColor = false;  // 32 bits a pixel, else 16
 };
 
 class CDisplayModeList {
 public:
-    // Answers the mode at `index` (0, 1, 2 ...) and false past the last.
+    // Answers the mode at `index` (0, 1, 2 ...) and false past the last;
+    // index -1 is the desktop's current mode.
     using Source = std::function<bool(int index, plat::DisplayMode& mode)>;
 
     // The platform's enumeration of the first display.

@@ -2,6 +2,7 @@
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 
@@ -31,4 +32,16 @@ int AskPlayer(CGUIWnd& window, int style, const char* captionId, const char* tex
 void PostWindowCommand(CGUIWnd& window, int command)
 {
     if (DesktopWnd* desktop = window.GetDesktop()) desktop->PostCommand(command, &window);
+}
+
+void ShowPickedRow(CGUIListBox* list)
+{
+    if (!list) return;
+    const int picked = list->GetSelectedIndex();
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        CGUIControl* item = list->GetItem(row);
+        if (!item) continue;
+        const CGUIDrawable::SColor& face = item->GetSystemColorBytes(row == picked ? scHighlight : scWindow);
+        item->SetSystemColor(scButtonFace, face.r, face.g, face.b);
+    }
 }

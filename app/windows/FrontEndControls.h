@@ -4,6 +4,7 @@
 // the player through the game message dialog and posting a command with
 // the window as its parameter. Null controls and windows are ignored.
 // Main thread only.
+class CGUIListBox;
 class CGUIWnd;
 
 // Enables or disables the control; it stays shown either way.
@@ -16,3 +17,8 @@ int AskPlayer(CGUIWnd& window, int style, const char* captionId, const char* tex
 
 // `command` posted to the desktop with `window` as its parameter.
 void PostWindowCommand(CGUIWnd& window, int command);
+
+// Shows which row of `list` is picked: each row's face (its COLOR_BTNFACE)
+// becomes the row's COLOR_HIGHLIGHT while it is the selected row and its
+// COLOR_WINDOW otherwise, both as the row's window file gives them.
+void ShowPickedRow(CGUIListBox* list);

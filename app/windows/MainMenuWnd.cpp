@@ -118,6 +118,7 @@ void CMainMenuWnd::Refresh()
             profileList->SelectItem(profiles->GetCurrentIndex(), true);
             profileList->ScrollToItem(profileList->GetSelectedItem(), false);
         }
+        ShowPickedRow(profileList);
     }
     const BasicApp* app = BasicApp::GetApp();
     const char* title = app ? app->GetVersionTitle() : nullptr;
@@ -212,6 +213,7 @@ int CMainMenuWnd::OnProfileSelected(CGUICmdTarget*)
 {
     CProfileManager* profiles = Profiles();
     const int index = profileList ? profileList->GetSelectedIndex() : -1;
+    ShowPickedRow(profileList);
     if (!profiles || index < 0) return 1;
     profiles->SelectProfile(index);
     SetControlEnabled(resumeButton, profiles->HasResumableSave());

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIScrollBar.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -59,3 +60,13 @@ void CheckClamped(CGUIRadioButton* group, int index)
 }
 
 int CheckedIndex(const CGUIRadioButton* group) { return group ? group->GetCheckedIndex() : -1; }
+
+void SetCaptionLocalised(CGUIDrawable* control, const char* key, const char* section)
+{
+    if (!control) return;
+    tvk::CMLString caption(key);
+    const DesktopWnd* desktop = control->GetDesktop();
+    caption.Localize(section, desktop ? desktop->GetLocalizationPack() : nullptr, false);
+    control->SetNoLocalize(1);
+    control->SetCaption(caption, false);
+}

@@ -4,6 +4,7 @@
 // beside it (a child of the slider's parent), and every radio group is set
 // by an index clamped to its items. Null controls are ignored throughout.
 // Main thread only.
+class CGUIDrawable;
 class CGUIRadioButton;
 class CGUIScrollBar;
 
@@ -25,3 +26,7 @@ int RadioItemCount(const CGUIRadioButton* group);
 void CheckClamped(CGUIRadioButton* group, int index);
 // The checked index, -1 when none is checked (or no group).
 int CheckedIndex(const CGUIRadioButton* group);
+
+// The caption becomes the text of `key` in `section` of the localisation
+// pack, and stays so when the window's texts are looked up again.
+void SetCaptionLocalised(CGUIDrawable* control, const char* key, const char* section);

@@ -7,6 +7,7 @@
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
+#include "app/windows/OptionsControls.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -23,17 +24,6 @@ const char* TextOf(const CGUIDrawable* control) { return control ? control->GetC
 
 // The section of a table row: its entry's group, 0 without an entry.
 int SectionOf(const GUIActionRecord& row) { return row.link ? row.link->group : 0; }
-
-void SetCaptionLocalised(CGUIDrawable* control, const char* key, const char* section)
-{
-    if (!control) return;
-    tvk::CMLString caption(key);
-    const DesktopWnd* desktop = control->GetDesktop();
-    caption.Localize(section, desktop ? desktop->GetLocalizationPack() : nullptr, false);
-    // The caption stays what it is when the window's texts are looked up again.
-    control->SetNoLocalize(1);
-    control->SetCaption(caption, false);
-}
 
 }  // namespace
 

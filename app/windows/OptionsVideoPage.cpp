@@ -6,10 +6,14 @@
 
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "app/startup/StartupRules.h"
+#include "app/windows/FrontEndControls.h"
 #include "app/windows/OptionsControls.h"
+#include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIScrollBar.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -26,6 +30,9 @@ constexpr const char* kShaders[] = {"very_high", "high", "medium", "low"};
 constexpr int kShadersFallbackItem = 0;
 constexpr const char* kLighting[] = {"dynLight_low", "dynLight_medium", "dynLight_high"};
 constexpr int kLightingFallbackItem = 2;
+// The refresh row of a mode whose rate the display does not report.
+constexpr const char* kUnknownRefreshRate = "REFRESH_RATE_OF_DISPLAY";
+constexpr const char* kTextSection = "OptionsWnd";
 
 struct SAspect {
     int x, y;
@@ -73,6 +80,7 @@ void Relayout(CGUIListBox* list)
 
 void COptionsVideoPage::Bind(CGUIWnd& window)
 {
+    this->window = &window;
     resolutionList = GetListBox(&window, "ListboxVideoMode");
     refreshList = GetListBox(&window, "ListboxRefreshRate");
     color = GetRadioButton(&window, "RadioButtonColor");
@@ -102,11 +110,21 @@ void COptionsVideoPage::Load(const CSystemOptions& options)
     CheckClamped(textureResolution, kMaxTextureScale - options.scaleTexs);
     CheckClamped(postprocessing, options.imagePostProcessing ? kOnItem : kOffItem);
     CheckClamped(globeBackground, options.backgroundAnimation ? kOnItem : kOffItem);
-    CheckClamped(screenMode, options.fullscreen ? kOnItem : kOffItem);
+    shownScreenItem = RunsFullScreen(options) ? kOnItem : kOffItem;
+    CheckClamped(screenMode, shownScreenItem);
     CheckClamped(shadersQuality, ItemOfText(kShaders, options.shaders.CStr(), kShadersFallbackItem));
     CheckClamped(dynamicLighting, ItemOfText(kLighting, options.dynLighting.CStr(), kLightingFallbackItem));
     // The group's notification does this only when its item changes.
     ShowSmartGammaByPostprocessing();
+}
+
+bool COptionsVideoPage::RunsFullScreen(const CSystemOptions& options) const
+{
+    const BasicApp* app = BasicApp::GetApp();
+    const ConfigFile* config = app ? app->GetConfig() : nullptr;
+    const DesktopWnd* desktop = window ? window->GetDesktop() : nullptr;
+    if (!config || !desktop || !app::IsScreenModeOverridden(*config)) return options.fullscreen;
+    return desktop->IsFullScreen();
 }
 
 void COptionsVideoPage::Store(CSystemOptions& options) const
@@ -128,7 +146,9 @@ void COptionsVideoPage::Store(CSystemOptions& options) const
     options.antialiasing = CheckedIndex(antialiasing);
     options.imagePostProcessing = CheckedIndex(postprocessing) == kOnItem;
     options.backgroundAnimation = CheckedIndex(globeBackground) == kOnItem;
-    options.fullscreen = CheckedIndex(screenMode) == kOnItem;
+    // Left as it was shown, the group keeps the player's stored choice even
+    // when this run was started otherwise.
+    if (CheckedIndex(screenMode) != shownScreenItem) options.fullscreen = CheckedIndex(screenMode) == kOnItem;
     options.shaders = TextOfItem(kShaders, CheckedIndex(shadersQuality), kShadersFallbackItem);
     options.dynLighting = TextOfItem(kLighting, CheckedIndex(dynamicLighting), kLightingFallbackItem);
 }
@@ -174,7 +194,9 @@ void COptionsVideoPage::AddRefreshRow(int modeIndex, bool selected)
     const SDisplayModeRecord& mode = modes.Modes()[size_t(modeIndex)];
     char text[32];
     std::snprintf(text, sizeof text, "%d Hz", mode.refreshRate);
-    if (!AddRow(refreshList, "ItemRefreshRate", text)) return;
+    CGUIControl* row = AddRow(refreshList, "ItemRefreshRate", text);
+    if (!row) return;
+    if (mode.refreshRate == 0) SetCaptionLocalised(row, kUnknownRefreshRate, kTextSection);
     refreshRows.push_back(modeIndex);
     if (selected) refreshList->SelectItem(int(refreshRows.size()) - 1, false);
 }
@@ -186,6 +208,8 @@ int COptionsVideoPage::RowMode(const std::vector<int>& rows, int row)
 
 void COptionsVideoPage::RebuildIfDirty()
 {
+    ShowPickedRow(resolutionList);
+    ShowPickedRow(refreshList);
     if (!listsDirty) return;
     listsDirty = false;
     const SDisplayModeRecord* size =

@@ -30,10 +30,13 @@ public:
     void SetModeSource(CDisplayModeList::Source source) { modes = CDisplayModeList(std::move(source)); }
 
     // Enumerates the display modes, builds the lists for the stored mode and
-    // sets every control from `options`.
+    // sets every control from `options`; after a start that named the
+    // screen mode on its command line, the full-screen group shows how the
+    // program runs instead of the option.
     void Load(const CSystemOptions& options);
     // The controls into `options`; the mode fields only when a mode is
-    // selected.
+    // selected, the full-screen flag only when the player changed the
+    // group since Load.
     void Store(CSystemOptions& options) const;
 
     // Clears and refills both lists for that mode (see DisplayModeList.h
@@ -41,7 +44,8 @@ public:
     void BuildLists(int width, int height, int refreshRate, bool trueColor);
     void MarkListsDirty() { listsDirty = true; }
     bool AreListsDirty() const { return listsDirty; }
-    // When dirty: BuildLists from the selected rows and the colour group.
+    // Marks the lists' picked rows; when dirty: BuildLists from the selected
+    // rows and the colour group.
     void RebuildIfDirty();
     // The selected refresh row's mode becomes the selected mode.
     void OnRefreshRateSelected();
@@ -59,7 +63,13 @@ private:
     void AddResolutionRow(int modeIndex, bool selected);
     void AddRefreshRow(int modeIndex, bool selected);
 
+    // The main window's full-screen state when the command line chose it,
+    // else the option's.
+    bool RunsFullScreen(const CSystemOptions& options) const;
+
     CDisplayModeList modes;
+    const CGUIWnd* window = nullptr;
+    int shownScreenItem = -1;  // the full-screen item Load checked
     int selectedMode = -1;
     bool listsDirty = false;
     std::vector<int> resolutionRows;  // mode index per row of the resolution list

@@ -162,6 +162,7 @@ void CSaveListWnd::Update()
     CGUIWnd::Update();
     SetControlEnabled(deleteButton, SelectedRow() >= 0);
     SetControlEnabled(confirmButton, CanConfirm());
+    ShowPickedRow(list);
     if (!doubleClicked) return;
     doubleClicked = false;
     Confirm();

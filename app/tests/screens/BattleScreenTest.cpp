@@ -1,7 +1,9 @@
 // The first battle as a player meets it in the running program: a new
 // profile's new game reaches the battle, whose window draws the map (the
-// ground, the house, the sky above), lets a held camera key move the
-// picture and opens the developers' console on the key left of 1, where
+// ground, the house, the sky above), says in words when it is paused,
+// keeps the battle in sight behind its system menu, lets a held camera key
+// move the picture and opens the developers' console with the developers'
+// menu bar on the key left of 1, where
 // "?" lists the battle's commands and "fields" draws the field grid. The
 // map holds both storeys of the house joined by its stairs, its door and
 // the passages of the logic graph; killing the enemies from the console
@@ -39,12 +41,14 @@
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
 
 using gametest::Frames;
+using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
@@ -52,6 +56,8 @@ using gametest::SScreenshot;
 constexpr SPixel kSand = {157, 128, 80};
 constexpr SPixel kHouseTop = {122, 117, 118};
 constexpr SPixel kSky = {114, 158, 224};
+// The banner of a paused battle.
+constexpr SPixel kPausedFace = {176, 40, 40};
 // The letter a player holds beside the arrow key.
 constexpr int kStrafeRightKey = 'D';
 // With Alt, selects the first soldier and centres the camera on him.
@@ -129,6 +135,33 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
         EXPECT_GT(screen.CountNear(shot, window(), kHouseTop), 1000) << "the house stands on it";
         EXPECT_GT(screen.CountNear(shot, window(), kSky), 1000) << "the sky box beyond the ground";
     });
+    // A paused battle says so in words over the view; the system menu keeps
+    // the battle in sight and stands clear of the log.
+    screen.Then([&] {
+        TactGame& game = *TactGame::GetTactGame();
+        if (game.gameSpeed != 0) game.Pause();
+    });
+    Frames(screen, 2);
+    screen.Shoot("battle_paused");
+    screen.Check("battle_paused", [&](const SScreenshot& shot) {
+        const CGUIWnd* banner = FindControl(&window(), "TimeAnimaceP");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_FALSE(banner->IsHidden());
+        EXPECT_GT(screen.ShareNear(shot, *banner, kPausedFace, 2), 0.5) << "the paused banner";
+        EXPECT_GT(screen.CountApart(shot, *banner, kPausedFace, 2), 30) << "its word";
+        manager->GetDesktop()->PostCommand(gametest::kSystemMenuCommand, nullptr);
+    });
+    screen.WaitFor([&] { return manager->GetTactGameWnd()->IsSystemMenuOpen(); });
+    Frames(screen, 15);
+    screen.Shoot("battle_system_menu");
+    screen.Check("battle_system_menu", [&](const SScreenshot& shot) {
+        const CGUIWnd* resume = FindControl(&window(), "ButtonResume");
+        ASSERT_NE(resume, nullptr);
+        EXPECT_GT(screen.ShareNear(shot, *resume, kButtonFace, 3), 0.5) << "nothing covers the first button";
+        EXPECT_GT(screen.ShareNear(shot, window(), kSand), 0.15) << "the battle stays in sight";
+        manager->GetTactGameWnd()->SetSystemMenuOpen(false);
+    });
+    Frames(screen, 15);
     // A held strafe key moves the picture.
     screen.Then([&] { screen.PostKeyDown(kStrafeRightKey); });
     Frames(screen, 15);
@@ -144,6 +177,13 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
     screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
     Frames(screen, 3);
     keep("battle_console");
+    screen.Then([&] {
+        // The developers' menu bar comes with the console.
+        const CGUIWnd* menu = manager->GetEditorMenuWindow();
+        ASSERT_FALSE(menu->IsHidden());
+        EXPECT_GT(screen.CountChanged(kept->at("battle_moved"), kept->at("battle_console"), *menu), 1000)
+            << "the menu bar is drawn";
+    });
     type("?");
     Frames(screen, 5);
     keep("battle_console_help");

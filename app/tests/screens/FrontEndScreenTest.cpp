@@ -1,6 +1,7 @@
 // The front end as a player meets it in the running program, from a
 // writable root holding two profiles: the main menu over its picture with
-// both profiles' rows, the new game window and the load window reached by
+// both profiles' rows (the current one highlighted), the new game window
+// and the load window (its picked row highlighted) reached by
 // their keys, and two saves the save manager's seal refuses (one sealed
 // under another root's "SaveKey.bin", one with a byte changed): each load
 // shows the refusal over the load window, which stays, and Escape leads back
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -23,6 +25,7 @@
 #include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +39,8 @@ using gametest::SScreenshot;
 
 // The looks of the shipped window files.
 constexpr SPixel kProfileRowFace = {44, 50, 62};
+constexpr SPixel kPickedRowFace = {64, 96, 156};
+constexpr SPixel kLabelText = {226, 230, 238};
 constexpr SPixel kNewGameClear = {24, 28, 36};
 
 class FrontEndScreenTest : public gametest::CGameRunTest {
@@ -58,6 +63,20 @@ protected:
         EXPECT_EQ(code, 0);
     }
 };
+
+// The shown labels with a caption below `parent`.
+std::vector<const CGUIWnd*> LabelsOf(const CGUIWnd* parent)
+{
+    std::vector<const CGUIWnd*> labels;
+    for (int i = 0; i < parent->GetChildCount(); ++i) {
+        const auto* child = dynamic_cast<const CGUIControl*>(parent->GetChild(i));
+        if (!child || child->IsHidden()) continue;
+        if (child->GetControlType() == CGUIControl::ctLabel && child->GetCaption().GetWide().GetLength() > 0)
+            labels.push_back(child);
+        for (const CGUIWnd* below : LabelsOf(child)) labels.push_back(below);
+    }
+    return labels;
+}
 
 // The row of the list whose text (or "LabelName") is `name`, or -1.
 int RowOf(CGUIListBox* list, const std::string& name)
@@ -94,10 +113,12 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         CMainMenuWnd* menu = manager->GetMainMenuWindow();
         CGUIListBox* list = GetListBox(menu, "ListboxGames");
         ASSERT_EQ(list->GetItemCount(), 2);
+        ASSERT_GE(list->GetSelectedIndex(), 0) << "the current profile's row";
         for (int row = 0; row < 2; ++row) {
-            EXPECT_GT(screen.ShareNear(shot, *list->GetItem(row), kProfileRowFace, 2), 0.5) << row;
-            EXPECT_GT(screen.CountApart(shot, *list->GetItem(row), kProfileRowFace, 2), 20)
-                << "the name is drawn: " << row;
+            // The current profile's row stands out.
+            const SPixel& face = row == list->GetSelectedIndex() ? kPickedRowFace : kProfileRowFace;
+            EXPECT_GT(screen.ShareNear(shot, *list->GetItem(row), face, 2), 0.5) << row;
+            EXPECT_GT(screen.CountApart(shot, *list->GetItem(row), face, 2), 20) << "the name is drawn: " << row;
         }
         // The picture lies under the title of the list.
         EXPECT_LT(screen.ShareNear(shot, *FindControl(menu, "LabelProfiles"), kBlack), 0.5) << "the picture";
@@ -107,6 +128,17 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         screen.Then([&, save] {
             CLoadWnd* load = manager->GetLoadWindow();
             load->GetList()->SelectItem(RowOf(load->GetList(), save), true);
+        });
+        gametest::Frames(screen, 2);
+        screen.Shoot(std::string("front_end_picked_") + save);
+        screen.Check(std::string("front_end_picked_") + save, [&](const SScreenshot& shot) {
+            CGUIListBox* list = manager->GetLoadWindow()->GetList();
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                const bool picked = row == list->GetSelectedIndex();
+                EXPECT_GT(screen.ShareNear(shot, *list->GetItem(row), picked ? kPickedRowFace : kProfileRowFace, 2),
+                          0.5)
+                    << "row " << row << (picked ? ", the picked one," : "") << " in its face";
+            }
             screen.PostKey(plat::VK_RETURN);
         });
         screen.WaitFor([&] { return !manager->GetDialog(3)->IsHidden(); });
@@ -143,6 +175,9 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         EXPECT_TRUE(manager->GetMainMenuWindow()->IsHidden());
         EXPECT_GT(screen.ShareNear(shot, *FindControl(window, "ButtonStartGame"), kButtonFace, 3), 0.5);
         EXPECT_GT(screen.CountApart(shot, *FindControl(window, "LabelTitle"), kNewGameClear), 20) << "the title";
+        // Its labels are light on the dark face.
+        for (const CGUIWnd* label : LabelsOf(window))
+            EXPECT_GT(screen.CountNear(shot, *label, kLabelText), 8) << label->GetName().CStr();
         window->GetDesktop()->PostCommand(CNewGameWnd::kCancelCommand, window);
     });
     screen.WaitFor(mainMenuShown, [&] { screen.PostKey('L'); });

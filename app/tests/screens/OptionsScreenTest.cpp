@@ -1,6 +1,8 @@
 // The options window as a player meets it in the running program: opened by
-// a click on the main menu's button, its tab sheet drawn with the video
-// page (a slider's face, the rows of the display modes), the sound and
+// a click on the main menu's button (the menu drawn before any profile
+// exists: a dark empty list, greyed and bright buttons, the version), its
+// tab sheet drawn with the video page (a slider's face, the rows of the
+// virtual display's mode and rate, the window item checked), the sound and
 // general page, where a click takes the tooltips off, and the key page with
 // the capture dialog over it; OK leaves the main menu drawn again, and the
 // next opening shows the setting as it was kept, in the game options and in
@@ -24,18 +26,25 @@
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 
 namespace {
 
+using gametest::Frames;
 using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
 constexpr SPixel kTabFace = {212, 208, 200};
 constexpr SPixel kSliderFace = {60, 66, 80};
-constexpr SPixel kModeRowFace = {44, 50, 62};
+constexpr SPixel kPickedRowFace = {64, 96, 156};
 constexpr SPixel kKeyRowFace = {36, 40, 50};
+// The main menu's empty profile pane and its texts.
+constexpr SPixel kListPane = {28, 32, 40};
+constexpr SPixel kCaptionText = {240, 242, 246};
+constexpr SPixel kDisabledCaptionText = {150, 154, 162};
+constexpr SPixel kLabelText = {226, 230, 238};
 
 // The pages of "TabSheetMain".
 constexpr int kVideoPage = 0;
@@ -43,17 +52,6 @@ constexpr int kSoundPage = 1;
 constexpr int kKeyPage = 5;
 constexpr const char* kTabs[] = {"TabVideo", "TabSound", "TabStrategic", "TabTactical", "TabTacticalSettings",
                                  "TabKeys"};
-
-// A monitor's modes: two sizes, the second at two rates.
-CDisplayModeList::Source Modes()
-{
-    return [](int index, plat::DisplayMode& mode) {
-        static const plat::DisplayMode kReported[] = {{800, 600, 32, 60}, {1024, 768, 32, 60}, {1024, 768, 32, 75}};
-        if (index < 0 || index >= int(std::size(kReported))) return false;
-        mode = kReported[index];
-        return true;
-    };
-}
 
 std::string FileText(const std::string& path)
 {
@@ -84,6 +82,25 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
     int keyRow = -1;
 
     screen.WaitFor(mainMenuShown);
+    Frames(screen, 2);
+    screen.Shoot("options_main_menu_without_profiles");
+    screen.Check("options_main_menu_without_profiles", [&](const SScreenshot& shot) {
+        // No profile yet: the empty list is a dark pane, the buttons a
+        // profile needs are greyed, the others bright, the version written.
+        EXPECT_GT(screen.ShareNear(shot, *FindControl(menu(), "ListboxGames"), kListPane, 4), 0.9);
+        for (const char* name : {"ButtonResume", "ButtonLoad", "ButtonDelete", "ButtonNewGame", "ButtonQuit"}) {
+            const CGUIWnd& button = *FindControl(menu(), name);
+            const bool enabled = !button.IsDisabled();
+            EXPECT_EQ(enabled, std::string(name) == "ButtonNewGame" || std::string(name) == "ButtonQuit") << name;
+            // A greyed caption holds no bright pixel; a bright one's edges
+            // may pass through grey.
+            EXPECT_GT(screen.CountNear(shot, button, enabled ? kCaptionText : kDisabledCaptionText, 3), 5) << name;
+            if (!enabled) {
+                EXPECT_EQ(screen.CountNear(shot, button, kCaptionText, 3), 0) << name;
+            }
+        }
+        EXPECT_GT(screen.CountNear(shot, *FindControl(menu(), "LabelVersion"), kLabelText), 8) << "the version";
+    });
     click(menu, "ButtonOptions");
     screen.WaitFor(optionsShown);
     screen.WaitFor(pageShown(kVideoPage));
@@ -99,8 +116,25 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
             << "the gamma slider's face";
         CGUIListBox* modes = GetListBox(options(), "ListboxVideoMode");
         ASSERT_GT(modes->GetItemCount(), 0) << "the display's modes are listed";
-        EXPECT_GT(screen.ShareNear(shot, *modes->GetItem(0), kModeRowFace, 2), 0.3) << "the first mode's row";
-        EXPECT_GT(screen.CountApart(shot, *modes->GetItem(0), kModeRowFace, 2), 20) << "and its text";
+        // The current mode's rows are the picked ones, and say so.
+        ASSERT_EQ(modes->GetSelectedIndex(), 0);
+        EXPECT_GT(screen.ShareNear(shot, *modes->GetItem(0), kPickedRowFace, 2), 0.3) << "the first mode's row";
+        EXPECT_GT(screen.CountApart(shot, *modes->GetItem(0), kPickedRowFace, 2), 20) << "and its text";
+        CGUIListBox* rates = GetListBox(options(), "ListboxRefreshRate");
+        ASSERT_GT(rates->GetItemCount(), 0) << "the current mode's rate is listed";
+        EXPECT_GT(screen.ShareNear(shot, *rates->GetItem(0), kPickedRowFace, 2), 0.3) << "the rate's row";
+        EXPECT_GT(screen.CountApart(shot, *rates->GetItem(0), kPickedRowFace, 2), 20) << "and its words";
+        // The page's labels are light on the dark face.
+        for (const char* label : {"LabelResolution", "LabelRefreshRate"})
+            EXPECT_GT(screen.CountNear(shot, *FindControl(options(), label), kLabelText), 8) << label;
+        // The game runs windowed: the window item is the checked one, its
+        // box marked, the full-screen box empty.
+        const CGUIWnd& fullScreen = *FindControl(options(), "ModeFullscreen");
+        const CGUIWnd& windowed = *FindControl(options(), "ModeWindowed");
+        EXPECT_EQ(GetRadioButton(options(), "RadioButtonMode")->GetCheckedIndex(), 1);
+        EXPECT_GT(screen.CountNear(shot, windowed, gametest::kBlack, 3),
+                  screen.CountNear(shot, fullScreen, gametest::kBlack, 3) + 5)
+            << "the windowed box holds the mark";
     });
     click(options, "TabSound");
     screen.WaitFor(pageShown(kSoundPage));
@@ -153,10 +187,9 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
     screen.WaitFor(mainMenuShown);
     screen.Quit();
 
+    // The display's own modes: a virtual one, which reports no rate.
     const int code = Run(run, [&](CGameWndManager& game) {
         manager = &game;
-        // The virtual display reports no mode the video page lists: a monitor's instead.
-        game.GetOptionsWindow()->SetDisplayModeSource(Modes());
         screen.Start(game);
     });
     EXPECT_EQ(code, 0);

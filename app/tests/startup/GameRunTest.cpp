@@ -45,6 +45,42 @@ TEST_F(GameRunTest, FromTheRunFolderItStartsWithTheMainMenuAndQuitsOnCommandOne)
     EXPECT_FALSE(fs::exists(dir / "xdg"));
 }
 
+TEST_F(GameRunTest, TheWindowTakesTheSizeConfigCfgAsksFor)
+{
+    // The options bound at the start hold their own defaults (1280 x 960):
+    // the file's size must still win, and the command line over the file.
+    vfstest::WritePlain((run / "config.cfg").string(),
+                        "#!TXT#CFG_FILE#\n"
+                        "STRUCT \"root\"\n"
+                        "    STRUCT \"system\"\n"
+                        "        KEY \"resolution_x\" INT 1152\n"
+                        "        KEY \"resolution_y\" INT 864\n"
+                        "    END_OF_STRUCT \"system\"\n"
+                        "END_OF_STRUCT \"root\"\n");
+    const struct {
+        const char* arguments;
+        int width, height;
+    } cases[] = {
+        {"--option fullscreen=false --option nointro=true", 1152, 864},
+        {"--option fullscreen=false --option nointro=true --option system/resolution_x=800 "
+         "--option system/resolution_y=600",
+         800, 600},
+    };
+    for (const auto& c : cases) {
+        arguments = c.arguments;
+        int width = 0, height = 0;
+        EXPECT_EQ(Run(run,
+                      [&](CGameWndManager& manager) {
+                          width = manager.GetDesktop()->GetWidth();
+                          height = manager.GetDesktop()->GetHeight();
+                          PostQuit(manager);
+                      }),
+                  0);
+        EXPECT_EQ(width, c.width) << c.arguments;
+        EXPECT_EQ(height, c.height) << c.arguments;
+    }
+}
+
 TEST_F(GameRunTest, FromElsewhereEverythingIsWrittenBelowTheRoot)
 {
     fs::create_directories(dir / "elsewhere");

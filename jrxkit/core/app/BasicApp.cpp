@@ -101,6 +101,18 @@ void BasicApp::LoadConfiguration()
     if (commandLine) ParseCommandLineString(*config, commandLine);
 }
 
+void BasicApp::ReapplyConfigFile()
+{
+    if (!config) return;
+    // Read into a scratch tree first: a damaged file must not leave half of
+    // its entries over the bound options.
+    tvk::CVirtualFileSystem folder;
+    ConfigFile fromFile;
+    if (folder.FileExists(kConfigFile) && fromFile.LoadFrom(&folder, kConfigFile, 0) == 0)
+        config->LoadFrom(&folder, kConfigFile, 0);
+    if (commandLine) ParseCommandLineString(*config, commandLine);
+}
+
 void BasicApp::ApplyFixedFrameOption()
 {
     if (!config->IsInt(kFixedFrameOption) || config->GetInt(kFixedFrameOption) <= 0) return;

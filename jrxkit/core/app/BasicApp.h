@@ -126,6 +126,10 @@ public:
     jrx::CTimer& GetAppClock() const { return *appClock; }
     tvk::CLog* GetLog() const { return log.get(); }
     const char* GetCommandLine() const { return commandLine; }
+    // Reads "config.cfg" and the command line over the configuration again,
+    // so that what they name wins over the defaults that binding options
+    // wrote into the tree. A missing or damaged file changes nothing.
+    void ReapplyConfigFile();
     void* GetInstance() const { return instance; }
 
     // The single instance, or null.
