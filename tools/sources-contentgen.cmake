@@ -6,12 +6,14 @@ pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis og
 add_executable(contentgen
   contentgen/BaseModels.cpp
   contentgen/BattleMap.cpp
+  contentgen/BodyShapes.cpp
   contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp
   contentgen/DemoScene.cpp
   contentgen/EffectTextures.cpp
   contentgen/GameTextures.cpp
   contentgen/GlobeContent.cpp
+  contentgen/GroundMesh.cpp
   contentgen/main.cpp
   contentgen/MarkContent.cpp
   contentgen/MeshShapes.cpp
@@ -20,8 +22,10 @@ add_executable(contentgen
   contentgen/SceneModels.cpp
   contentgen/ScreenEffectTextures.cpp
   contentgen/SoundSynth.cpp
+  contentgen/SurfacePaint.cpp
   contentgen/TexturePaint.cpp
   contentgen/UnitAnimations.cpp
+  contentgen/UnitBodies.cpp
   contentgen/UnitModels.cpp
   contentgen/WavWriter.cpp
   contentgen/WindowPictures.cpp
@@ -32,9 +36,11 @@ target_link_libraries(contentgen PRIVATE stratgame)
 vyx_warnings(contentgen)
 vyx_unity_batches(contentgen)
 
-# The demo scene's files read back from the packed archive.
+# The demo scene's and the battle's generated files read back from the
+# packed archive.
 vyx_add_test(contentgen_scene_tests
-  SOURCES tests/contentgen/SceneContentTest.cpp contentgen/ContentManagers.cpp
+  SOURCES tests/contentgen/SceneContentTest.cpp tests/contentgen/BattleLooksContentTest.cpp
+    contentgen/ContentManagers.cpp
   LIBS jrxcore
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
   DEPENDS content)

@@ -1,9 +1,15 @@
 #include "BattleMap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
 #include "ContentManagers.h"
+#include "GameTextures.h"
+#include "GroundMesh.h"
+#include "MeshShapes.h"
+#include "SurfacePaint.h"
 #include "UnitModels.h"
 // The shapes of floors, stairs and collision solids are the ones the map
 // tests build their maps from.
@@ -29,17 +35,24 @@ constexpr int32_t kConcreteFaces = 0x40;
 
 std::string File(const char* name) { return std::string(kMapFolder) + name; }
 
-// A visible model of boxes in one colour; its material (the model's name)
-// ends in the ground word the field build reads.
+// A visible model of boxes in one look; its material (the model's name)
+// ends in the ground word the field build reads. The look repeats every
+// `span` along the faces (0: once a face).
 struct SVisible {
     std::string file;
     const char* name;
     float colour[3];
     std::vector<SPlainBox> boxes;
+    ESurface surface = ESurface::Flat;
+    float span = 0.0f;
 };
 
-// The sky box is seen from inside: the box is turned inside out.
-SPlainBox SkyBox() { return {{50000.0f, -50000.0f, -50000.0f}, {-50000.0f, 50000.0f, 50000.0f}}; }
+// The sky is drawn around the camera behind everything else, well inside
+// the camera's far plane: a dome whose lower half is the haze over the
+// land beyond the map's hills.
+constexpr float kSkyRadius = 20000.0f;
+constexpr char kSkyDayName[] = "excavation_sky_day";
+constexpr char kSkyNightName[] = "excavation_sky_night";
 
 // The house's walls: 50 thick around 400 x 300, the south wall with a
 // door gap at x 150 to 250 when `door`.
@@ -80,32 +93,67 @@ std::vector<SVisible> Visibles()
     for (const SPlainBox& block : StairBlocks()) floor0.push_back(block);
     std::vector<SPlainBox> floor1 = Walls(false);
     floor1.push_back(kSlab);
+    constexpr float kWallSpan = 150.0f;
     return {
-        {File("house_floor0.txt"), "excavation_house_concrete", {0.62f, 0.62f, 0.66f}, floor0},
-        {File("house_floor1.txt"), "excavation_upper_concrete", {0.56f, 0.56f, 0.62f}, floor1},
-        {File("house_roof.txt"), "excavation_roof_metal", {0.60f, 0.22f, 0.18f}, {{{0, 0, 0}, {400, 300, 20}}}},
+        {File("house_floor0.txt"),
+         "excavation_house_concrete",
+         {0.62f, 0.62f, 0.66f},
+         floor0,
+         ESurface::Concrete,
+         kWallSpan},
+        {File("house_floor1.txt"),
+         "excavation_upper_concrete",
+         {0.56f, 0.56f, 0.62f},
+         floor1,
+         ESurface::Concrete,
+         kWallSpan},
+        {File("house_roof.txt"),
+         "excavation_roof_metal",
+         {0.60f, 0.22f, 0.18f},
+         {{{0, 0, 0}, {400, 300, 20}}},
+         ESurface::Metal,
+         200.0f},
         {File("door_open.txt"),
          "excavation_door_open_plastic",
          {0.42f, 0.28f, 0.14f},
-         {{{150, -90, 0}, {160, 0, 245}}}},
+         {{{150, -90, 0}, {160, 0, 245}}},
+         ESurface::Planks},
         {File("door_closed.txt"),
          "excavation_door_closed_plastic",
          {0.42f, 0.28f, 0.14f},
-         {{{150, 0, 0}, {250, 50, 245}}}},
-        {File("crate_a.txt"), "excavation_crate_a_plastic", {0.65f, 0.45f, 0.22f}, {{{5, 5, 0}, {45, 45, 45}}}},
-        {File("crate_b.txt"), "excavation_crate_b_plastic", {0.35f, 0.50f, 0.30f}, {{{5, 5, 0}, {45, 45, 45}}}},
+         {{{150, 0, 0}, {250, 50, 245}}},
+         ESurface::Planks},
+        {File("crate_a.txt"),
+         "excavation_crate_a_plastic",
+         {0.65f, 0.45f, 0.22f},
+         {{{5, 5, 0}, {45, 45, 45}}},
+         ESurface::Planks},
+        {File("crate_b.txt"),
+         "excavation_crate_b_plastic",
+         {0.35f, 0.50f, 0.30f},
+         {{{5, 5, 0}, {45, 45, 45}}},
+         ESurface::Metal},
         {File("crate_damaged.txt"),
          "excavation_crate_damaged_plastic",
          {0.45f, 0.32f, 0.18f},
-         {{{5, 5, 0}, {45, 45, 30}}}},
+         {{{5, 5, 0}, {45, 45, 30}}},
+         ESurface::Planks},
         {File("crate_destroyed.txt"),
          "excavation_crate_destroyed_plastic",
          {0.30f, 0.22f, 0.12f},
-         {{{0, 0, 0}, {50, 50, 8}}}},
-        {File("rock.txt"), "excavation_rock_rock", {0.48f, 0.44f, 0.40f}, {{{10, 10, 0}, {90, 90, 80}}}},
-        {File("barrel.txt"), "excavation_barrel_metal", {0.30f, 0.34f, 0.40f}, {{{10, 10, 0}, {40, 40, 70}}}},
-        {File("skybox_day.txt"), "excavation_sky_day", {0.45f, 0.62f, 0.88f}, {SkyBox()}},
-        {File("skybox_night.txt"), "excavation_sky_night", {0.06f, 0.08f, 0.18f}, {SkyBox()}},
+         {{{0, 0, 0}, {50, 50, 8}}},
+         ESurface::Planks},
+        {File("rock.txt"),
+         "excavation_rock_rock",
+         {0.48f, 0.44f, 0.40f},
+         {{{10, 10, 0}, {90, 90, 55}}, {{20, 15, 55}, {80, 80, 80}}},
+         ESurface::Rock,
+         80.0f},
+        {File("barrel.txt"),
+         "excavation_barrel_metal",
+         {0.30f, 0.34f, 0.40f},
+         {{{10, 10, 0}, {40, 40, 70}}},
+         ESurface::Metal},
         // The battle's mark of areas, one cell wide (the cursor's marks come
         // with the unit models).
         {kAreaMarkModel, "battle_area_mark", {0.85f, 0.85f, 0.2f}, {{{-22, -22, 0}, {22, 22, 2}}}},
@@ -119,10 +167,11 @@ std::vector<SVisible> Visibles()
 struct SGroundTexture {
     const char* name;
     float colour[3];
+    ESurface surface;
 };
-constexpr SGroundTexture kSand = {"excavation_ground_sand", {0.80f, 0.68f, 0.45f}};
-constexpr SGroundTexture kRock = {"excavation_ground_rock", {0.50f, 0.50f, 0.54f}};
-constexpr SGroundTexture kMoss = {"excavation_ground_moss", {0.30f, 0.46f, 0.22f}};
+constexpr SGroundTexture kSand = {"excavation_ground_sand", {0.80f, 0.68f, 0.45f}, ESurface::Sand};
+constexpr SGroundTexture kRock = {"excavation_ground_rock", {0.50f, 0.50f, 0.54f}, ESurface::Rock};
+constexpr SGroundTexture kMoss = {"excavation_ground_moss", {0.30f, 0.46f, 0.22f}, ESurface::Moss};
 
 // The blended patch, away from the areas and the house: its vertex columns
 // (x) with their weights; every inner row (y) of a column shares them, and
@@ -132,43 +181,73 @@ constexpr SGroundTexture kMoss = {"excavation_ground_moss", {0.30f, 0.46f, 0.22f
 constexpr float kPatchY[] = {700, 800, 900, 1000};
 struct SPatchColumn {
     float x;
-    mapfixture::SWeights inside;
+    SGroundWeights inside;
 };
 constexpr SPatchColumn kPatchColumns[] = {{1000, {1, 0}}, {1100, {0, 1}}, {1200, {0, 1}},
                                           {1300, {0, 0}}, {1400, {0, 0}}, {1450, {1, 0}}};
 
-mapfixture::MeshMaker SandAroundThePatch()
+// The ground's texture repeats every three cells.
+constexpr float kGroundSpan = 150.0f;
+
+CGroundMesh SandAroundThePatch()
 {
     const float x0 = kPatchColumns[0].x, x1 = std::end(kPatchColumns)[-1].x;
     const float y0 = kPatchY[0], y1 = std::end(kPatchY)[-1];
-    mapfixture::MeshMaker mesh;
+    CGroundMesh mesh(kGroundSpan);
     for (const SPlainBox& part :
          {SPlainBox{{0, 0, 0}, {kMapSide, y0, 0}}, SPlainBox{{0, y1, 0}, {kMapSide, kMapSide, 0}},
           SPlainBox{{0, y0, 0}, {x0, y1, 0}}, SPlainBox{{x1, y0, 0}, {kMapSide, y1, 0}}})
-        mesh.Polygon({{part.low[0], part.low[1], 0},
-                      {part.high[0], part.low[1], 0},
-                      {part.high[0], part.high[1], 0},
-                      {part.low[0], part.high[1], 0}});
+        mesh.Polygon({{part.low[0], part.low[1]},
+                      {part.high[0], part.low[1]},
+                      {part.high[0], part.high[1]},
+                      {part.low[0], part.high[1]}});
     return mesh;
 }
 
-mapfixture::MeshMaker BlendedPatch()
+CGroundMesh BlendedPatch()
 {
     const auto weights = [](size_t column, size_t row) {
         const bool edge = row == 0 || row + 1 == std::size(kPatchY);
-        return edge ? mapfixture::SWeights{1, 0} : kPatchColumns[column].inside;
+        return edge ? SGroundWeights{1, 0} : kPatchColumns[column].inside;
     };
-    mapfixture::MeshMaker mesh;
+    CGroundMesh mesh(kGroundSpan);
     for (size_t c = 0; c + 1 < std::size(kPatchColumns); ++c)
         for (size_t r = 0; r + 1 < std::size(kPatchY); ++r) {
             const float x0 = kPatchColumns[c].x, x1 = kPatchColumns[c + 1].x, y0 = kPatchY[r], y1 = kPatchY[r + 1];
-            mesh.Polygon({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}},
+            mesh.Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}},
                          {weights(c, r), weights(c + 1, r), weights(c + 1, r + 1), weights(c, r + 1)});
         }
     return mesh;
 }
 
+// The land around the map, out to kLandReach beyond each edge: level with
+// the map at its edge, it rises into hills of up to kHillHeight, so that
+// the view ends on a horizon and never on the map's edge.
+constexpr float kLandReach = 9000.0f;
+constexpr float kLandCell = 300.0f;
+constexpr float kHillHeight = 900.0f;
+
+float HillHeight(float x, float y)
+{
+    const float outside = std::fmax(std::fmax(-x, x - kMapSide), std::fmax(-y, y - kMapSide));
+    if (outside <= 0.0f) return 0.0f;
+    // The first few cells stay level, as the map's own ground runs on.
+    const float rise = std::clamp((outside - 2.0f * kLandCell) / 3000.0f, 0.0f, 1.0f);
+    const float period = 2.0f * kLandReach + kMapSide;
+    const float swell = TileFractal((x + kLandReach) / period, (y + kLandReach) / period, 6, 41);
+    return kHillHeight * rise * rise * (0.25f + swell);
+}
+
+CGroundMesh LandAround()
+{
+    CGroundMesh mesh(kGroundSpan);
+    mesh.GridAround({-kLandReach, -kLandReach, kMapSide + kLandReach, kMapSide + kLandReach},
+                    {0.0f, 0.0f, kMapSide, kMapSide}, kLandCell, HillHeight);
+    return mesh;
+}
+
 // A material of the textures; blended: the ground blend of the first three.
+// The ground's textures are painted looks.
 int GroundMaterial(CContentManagers& managers, const char* name, const std::vector<SGroundTexture>& textures)
 {
     jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
@@ -205,6 +284,7 @@ std::string ExcavationGroundFile(CContentManagers& managers)
     model.AddMesh(SandAroundThePatch().Make().release(), GroundMaterial(managers, kSand.name, {kSand}));
     model.AddMesh(BlendedPatch().Make(weightParameter).release(),
                   GroundMaterial(managers, "sand_rock_moss", {kSand, kRock, kMoss}));
+    model.AddMesh(LandAround().Make().release(), GroundMaterial(managers, kSand.name, {kSand}));
     jrx::CMemSaveStream out(false);
     out.WriteWord("MODEL");
     model.Save(out);
@@ -233,6 +313,60 @@ std::string CollisionFile(const std::vector<SPlainBox>& boxes, const jrx::SVec3&
         solids.push_back(mapfixture::BoxSolid({box.low[0], box.low[1], box.low[2]},
                                               {box.high[0], box.high[1], box.high[2]}, kConcreteFaces));
     return mapfixture::CollisionText(solids, {0, 0, -20}, bound);
+}
+
+// ---- The sky ----
+
+// The colours of a sky from the zenith down to the haze at the horizon,
+// and of the far land below it, darkening towards the nadir.
+struct SSkyColours {
+    float zenith[3], horizon[3], land[3], cloud[3];
+    float clouds;  // the share of the sky they cover
+};
+constexpr SSkyColours kDaySky = {
+    {0.26f, 0.46f, 0.82f}, {0.72f, 0.80f, 0.90f}, {0.58f, 0.52f, 0.42f}, {0.96f, 0.96f, 0.98f}, 0.45f};
+constexpr SSkyColours kNightSky = {
+    {0.02f, 0.03f, 0.09f}, {0.10f, 0.13f, 0.24f}, {0.06f, 0.06f, 0.08f}, {0.20f, 0.22f, 0.30f}, 0.3f};
+
+std::string SkyTexturePath(const char* name) { return std::string("Game/Textures/Sky/") + name + ".tga"; }
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// y = 0 at the nadir, 0.5 at the horizon, 1 at the zenith.
+PixelFunction SkyLook(const SSkyColours& sky)
+{
+    return [sky](float x, float y) {
+        SColour c{};
+        float* out[3] = {&c.r, &c.g, &c.b};
+        const float up = (y - 0.5f) * 2.0f;
+        // Clouds drift in a band above the horizon.
+        const float band = std::clamp(up * 4.0f, 0.0f, 1.0f) * std::clamp((0.8f - up) * 2.0f, 0.0f, 1.0f);
+        const float cover = TileFractal(x, y * 2.0f, 4, 17);
+        const float cloud = band * std::clamp((cover - (1.0f - sky.clouds)) * 3.0f, 0.0f, 0.8f);
+        for (int i = 0; i < 3; ++i) {
+            const float air = up >= 0.0f ? Lerp(sky.horizon[i], sky.zenith[i], std::sqrt(up))
+                                         : Lerp(sky.horizon[i], sky.land[i], std::clamp(-up * 12.0f, 0.0f, 1.0f)) *
+                                               (1.0f + 0.4f * up);
+            *out[i] = Lerp(air, sky.cloud[i], cloud);
+        }
+        c.a = 1.0f;
+        return c;
+    };
+}
+
+std::string SkyModelFile(CContentManagers& managers, const char* name)
+{
+    jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
+    desc.name = name;
+    desc.AddTextureFile(SkyTexturePath(name).c_str(), 0, true, true, false, false);
+    jrx::Model model(nullptr, &managers.materials, nullptr);
+    model.SetName(name);
+    model.AddMesh(MakeSkyDomeMesh(name, kSkyRadius, 4.0f).release(), managers.materials.AddMaterial(desc));
+    jrx::CMemSaveStream out(false);
+    out.WriteWord("MODEL");
+    model.Save(out);
+    out.EndLine();
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
 }
 
 // ---- The configuration ----
@@ -478,10 +612,14 @@ std::string MinimapFile()
 std::vector<SContentFile> MakeBattleMapTextures()
 {
     std::vector<SContentFile> files;
+    uint32_t seed = 1;
     for (const SVisible& model : Visibles())
-        files.push_back({PlainModelTexturePath(model.name), PlainModelTexture(model.name, model.colour)});
+        files.push_back({PlainModelTexturePath(model.name), PaintedModelTexture(model.surface, model.colour, ++seed)});
     for (const SGroundTexture& texture : {kSand, kRock, kMoss})
-        files.push_back({PlainModelTexturePath(texture.name), PlainModelTexture(texture.name, texture.colour)});
+        files.push_back(
+            {PlainModelTexturePath(texture.name), PaintedModelTexture(texture.surface, texture.colour, ++seed)});
+    files.push_back({SkyTexturePath(kSkyDayName), EncodeTga(4, 256, SkyLook(kDaySky))});
+    files.push_back({SkyTexturePath(kSkyNightName), EncodeTga(4, 256, SkyLook(kNightSky))});
     return files;
 }
 
@@ -490,8 +628,10 @@ std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
     using mapfixture::SSurface;
     std::vector<SContentFile> files;
     for (const SVisible& model : Visibles())
-        files.push_back({model.file, PlainModelFile(managers, model.name, model.colour, model.boxes, {})});
+        files.push_back({model.file, PlainModelFile(managers, model.name, model.colour, model.boxes, {}, model.span)});
     files.push_back({File("ground.txt"), ExcavationGroundFile(managers)});
+    files.push_back({File("skybox_day.txt"), SkyModelFile(managers, kSkyDayName)});
+    files.push_back({File("skybox_night.txt"), SkyModelFile(managers, kSkyNightName)});
     const std::vector<SSurface> floor0 = {
         {mapfixture::Stairs(kStairX0, kStairY0, kStairX1, kStairY1, 0, kStairSteps, kStorey / kStairSteps),
          "stairs_metal"}};

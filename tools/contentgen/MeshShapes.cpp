@@ -170,6 +170,32 @@ std::unique_ptr<jrx::MeshBase> MakeBoxMesh(const char* name, float halfSize)
     return MakeMesh(name, vertices, indices);
 }
 
+std::unique_ptr<jrx::MeshBase> MakeSkyDomeMesh(const char* name, float radius, float repeats)
+{
+    constexpr int kSides = 24, kRings = 16;
+    std::vector<SVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (int ring = 0; ring <= kRings; ++ring) {
+        const float elevation = jrx::kPi * (float(ring) / float(kRings) - 0.5f);
+        for (int side = 0; side <= kSides; ++side) {
+            const float around = 2.0f * jrx::kPi * float(side) / float(kSides);
+            const float x = std::cos(elevation) * std::cos(around), y = std::cos(elevation) * std::sin(around),
+                        z = std::sin(elevation);
+            // Seen from inside: the normals point at the centre.
+            vertices.push_back({radius * x, radius * y, radius * z, repeats * float(side) / float(kSides),
+                                float(ring) / float(kRings), -x, -y, -z});
+        }
+    }
+    // Counter-clockwise seen from the centre.
+    for (int ring = 0; ring < kRings; ++ring) {
+        for (int side = 0; side < kSides; ++side) {
+            const uint32_t corner = uint32_t(ring * (kSides + 1) + side);
+            AddQuad(indices, corner, corner + uint32_t(kSides) + 1, corner + uint32_t(kSides) + 2, corner + 1);
+        }
+    }
+    return MakeMesh(name, vertices, indices);
+}
+
 const char* StalkBoneName(int bone)
 {
     static const char* const kNames[kStalkBones] = {"Root", "Mid", "Tip"};

@@ -27,6 +27,11 @@ std::unique_ptr<jrx::MeshBase> MakePictureMesh(const char* name, float width, fl
 // texture.
 std::unique_ptr<jrx::MeshBase> MakeBoxMesh(const char* name, float halfSize);
 
+// A sky seen from inside: a sphere of `radius` around the origin whose
+// texture runs once from the nadir (v = 0) to the zenith (v = 1) and
+// `repeats` times around.
+std::unique_ptr<jrx::MeshBase> MakeSkyDomeMesh(const char* name, float radius, float repeats);
+
 // The stalk's rig: bones "Root", "Mid" and "Tip", each kStalkBoneSpacing
 // above its parent; every bone but the root bends about the x axis by the
 // same angle, which swings to and fro over kStalkKeys keys.

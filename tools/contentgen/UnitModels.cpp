@@ -1,12 +1,16 @@
 #include "UnitModels.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "ContentManagers.h"
+#include "GameTextures.h"
 #include "UnitAnimations.h"
+#include "UnitBodies.h"
 #include "jrxkit/core/models/Helper.h"
 #include "jrxkit/core/models/MeshAnim.h"
 #include "jrxkit/core/models/MeshBase.h"
@@ -46,16 +50,38 @@ struct SModelDef {
     const std::vector<SRestBone>* skeleton;  // null: not skinned
     // Drawn blended by the material's alpha (the scene's default blending).
     bool blended = false;
+    // The length one repeat of the texture covers on a face; 0 shows the
+    // whole texture on every face.
+    float textureSpan = 0.0f;
+    // A shaped body instead of the boxes, painted by its swatches.
+    CBodyShapes body{};
+    std::vector<SColour> swatches{};
 };
 
 struct SCorner {
     float position[3];
+    float uv[2];
     float normal[3];
 };
 
+// The texture coordinates of a corner on the face across `axis`: the
+// whole texture on the face, or one repeat every `span` along the face's
+// two other axes, so that neighbouring faces and boxes continue it.
+void FaceTexture(const SBox& box, int axis, const int (&pick)[3], float span, SCorner& corner)
+{
+    const int across = axis == 0 ? 1 : 0, up = axis == 2 ? 1 : 2;
+    if (span <= 0.0f) {
+        corner.uv[0] = float(pick[across]);
+        corner.uv[1] = float(pick[up]);
+        return;
+    }
+    corner.uv[0] = (pick[across] ? box.high[across] : box.low[across]) / span;
+    corner.uv[1] = (pick[up] ? box.high[up] : box.low[up]) / span;
+}
+
 // The 24 corners (four a face, each face's own normal) and 36 indices of a
 // box, counter-clockwise seen from outside.
-void BoxGeometry(const SBox& box, std::vector<SCorner>& corners, std::vector<uint32_t>& indices)
+void BoxGeometry(const SBox& box, std::vector<SCorner>& corners, std::vector<uint32_t>& indices, float span = 0.0f)
 {
     static const int kFaces[6][4][3] = {
         {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
@@ -63,6 +89,7 @@ void BoxGeometry(const SBox& box, std::vector<SCorner>& corners, std::vector<uin
         {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}},
     };
     static const float kNormals[6][3] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+    static const int kFaceAxis[6] = {2, 2, 1, 1, 0, 0};
     for (int face = 0; face < 6; ++face) {
         const auto first = uint32_t(corners.size());
         for (const auto& pick : kFaces[face]) {
@@ -71,6 +98,7 @@ void BoxGeometry(const SBox& box, std::vector<SCorner>& corners, std::vector<uin
                 corner.position[axis] = pick[axis] ? box.high[axis] : box.low[axis];
                 corner.normal[axis] = kNormals[face][axis];
             }
+            FaceTexture(box, kFaceAxis[face], pick, span, corner);
             corners.push_back(corner);
         }
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -99,31 +127,47 @@ const jrx::SMat4_4* RestOf(const std::vector<SRestBone>& skeleton, const char* b
     return nullptr;
 }
 
-// The MESH block of the boxes (after "ANIMATED_MESH"), each vertex fully
-// weighted to its box's bone: the engine builds skinned meshes only by
-// reading them.
+// The vertices of a skinned model: its shaped body, or its boxes each
+// following its bone.
+void SkinnedGeometry(const SModelDef& def, std::vector<SSkinVertex>& vertices, std::vector<uint32_t>& indices)
+{
+    if (!def.body.Vertices().empty()) {
+        vertices = def.body.Vertices();
+        indices = def.body.Indices();
+        return;
+    }
+    for (const SBox& box : def.boxes) {
+        std::vector<SCorner> corners;
+        BoxGeometry(box, corners, indices);
+        for (const SCorner& c : corners)
+            vertices.push_back({{c.position[0], c.position[1], c.position[2]},
+                                {c.uv[0], c.uv[1]},
+                                {c.normal[0], c.normal[1], c.normal[2]},
+                                box.bone});
+    }
+}
+
+// The MESH block of the model (after "ANIMATED_MESH"), each vertex fully
+// weighted to its bone: the engine builds skinned meshes only by reading
+// them.
 std::string SkinnedMeshText(const SModelDef& def)
 {
     std::string links;
     for (const SRestBone& rest : *def.skeleton)
         links += "    BONE \"" + rest.name + "\" PIVOT" + MatrixRowNumbers(rest.matrix) + " END_OF_BONE\n";
-    std::string vertices;
+    std::vector<SSkinVertex> skin;
     std::vector<uint32_t> indices;
-    int count = 0;
-    for (const SBox& box : def.boxes) {
-        std::vector<SCorner> corners;
-        BoxGeometry(box, corners, indices);
-        for (const SCorner& c : corners) {
-            vertices += "  " + Number(c.position[0]) + " " + Number(c.position[1]) + " " + Number(c.position[2]) +
-                        "  0 0  " + Number(c.normal[0]) + " " + Number(c.normal[1]) + " " + Number(c.normal[2]) +
-                        "  1 1 \"" + box.bone + "\"\n";
-        }
-        count += int(corners.size());
+    SkinnedGeometry(def, skin, indices);
+    std::string vertices;
+    for (const SSkinVertex& v : skin) {
+        vertices += "  " + Number(v.position[0]) + " " + Number(v.position[1]) + " " + Number(v.position[2]) + "  " +
+                    Number(v.uv[0]) + " " + Number(v.uv[1]) + "  " + Number(v.normal[0]) + " " + Number(v.normal[1]) +
+                    " " + Number(v.normal[2]) + "  1 1 \"" + v.bone + "\"\n";
     }
     const std::string quoted = std::string("\"") + def.name + "\"";
     std::string text = quoted + "\nLINKINFO\n  LINK_TYPE SKIN\n  BONES " + std::to_string(def.skeleton->size()) + "\n" +
                        links + "  END_OF_BONES\nEND_OF_LINKINFO\nFIXED_VERTEX_ATTRIBS 7 3 2 3 0 0 0 0\nWVERTS " +
-                       std::to_string(count) + "\n" + vertices;
+                       std::to_string(skin.size()) + "\n" + vertices;
     text += "PRIMITIVE_GEOMETRY_GROUPS 1\n  GROUP 0 TYPE_LIST\n  COUNT " + std::to_string(indices.size()) + "\n ";
     for (const uint32_t index : indices) text += " " + std::to_string(index);
     return text + "\n  END_OF_GROUP 0\nEND_OF_MESH " + quoted + "\n";
@@ -143,14 +187,14 @@ std::unique_ptr<jrx::MeshBase> PlainMesh(const SModelDef& def)
     static constexpr int32_t kFormat[jrx::kVertexComponents] = {3, 2, 3, 0, 0, 0, 0};
     std::vector<SCorner> corners;
     std::vector<uint32_t> indices;
-    for (const SBox& box : def.boxes) BoxGeometry(box, corners, indices);
+    for (const SBox& box : def.boxes) BoxGeometry(box, corners, indices, def.textureSpan);
     auto mesh = std::make_unique<jrx::MeshBase>();
     mesh->SetName(def.name);
     mesh->SetVertexFormat(kFormat, 1.0f);
     mesh->AllocVertices(int(corners.size()));
     for (const SCorner& c : corners) {
-        const float vertex[8] = {c.position[0], c.position[1], c.position[2], 0.0f,
-                                 0.0f,          c.normal[0],   c.normal[1],   c.normal[2]};
+        const float vertex[8] = {c.position[0], c.position[1], c.position[2], c.uv[0],
+                                 c.uv[1],       c.normal[0],   c.normal[1],   c.normal[2]};
         mesh->AddVertex(vertex);
     }
     mesh->AddPrimitiveGroups(1);
@@ -182,10 +226,26 @@ jrx::BasicHelper* MakeHelper(const SHelperDef& def, const std::vector<SRestBone>
 
 std::string TexturePath(const SModelDef& def) { return std::string("units/models/textures/") + def.name + ".tga"; }
 
+// A blended model's texture is a round blob, dark out to three quarters of
+// its radius and fading to clear at its rim: the blob shadow's soft edge.
+PixelFunction SoftBlob(const float (&colour)[3])
+{
+    const SColour inside{colour[0], colour[1], colour[2], 1.0f};
+    return [inside](float x, float y) {
+        const float distance = 2.0f * std::sqrt((x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f));
+        SColour c = inside;
+        c.a = std::clamp((1.0f - distance) * 4.0f, 0.0f, 1.0f);
+        return c;
+    };
+}
+
 // A small TGA image of the model's colour: the materials the scenes draw
-// take their colour from a texture.
+// take their colour from a texture. A shaped body's texture holds its
+// swatches.
 std::string ColourTexture(const SModelDef& def)
 {
+    if (!def.swatches.empty()) return EncodeTga(64, 64, BodySwatchLook(def.swatches));
+    if (def.blended) return EncodeTga(32, 32, SoftBlob(def.colour));
     constexpr int kSize = 4;
     jrx::CTgaWriter writer(kSize, kSize, 32, 0, 0, 0);
     uint8_t* out = writer.GetPixels();
@@ -217,20 +277,6 @@ std::string ModelFile(CContentManagers& managers, const SModelDef& def)
     return std::string(out.GetBuffer(), size_t(out.GetSize()));
 }
 
-// A body 180 high on the humanoid bones: legs, torso, arms and, for the
-// bodies that show no character head, a head of their own.
-std::vector<SBox> HumanoidBody(bool withHead)
-{
-    std::vector<SBox> boxes = {
-        {"Bip01 L Toe0", {-18, -6, 0}, {-4, 14, 85}},     {"Bip01 R Toe0", {4, -6, 0}, {18, 14, 85}},
-        {"Bip01", {-18, -8, 85}, {18, 12, 105}},          {"Bip01 Spine1", {-18, -8, 105}, {18, 12, 125}},
-        {"Bip01 Spine2", {-20, -8, 125}, {20, 12, 150}},  {"Bip01 L Hand", {-32, 0, 115}, {-20, 14, 148}},
-        {"Bip01 R Finger0", {20, 0, 115}, {32, 14, 148}},
-    };
-    if (withHead) boxes.push_back({"Bip01 Head", {-9, -6, 150}, {9, 12, 178}});
-    return boxes;
-}
-
 std::vector<SHelperDef> HumanoidHelpers()
 {
     return {
@@ -251,24 +297,67 @@ std::vector<SHelperDef> HumanoidHelpers()
     };
 }
 
+// The shaped bodies and heads of the units, by the models' names: olive
+// armour with a closed helmet, a rust vest and plain clothes of a slighter
+// build. The vest and the clothes show a face of their own for the units
+// without a character, a little smaller than the characters' heads, which
+// cover it; the two character heads differ in face, skin and hair.
+void GiveBodies(std::vector<SModelDef>& defs)
+{
+    const std::vector<SColour> soldier =
+        Swatches({0.33f, 0.40f, 0.26f, 1}, {0.24f, 0.29f, 0.20f, 1}, {0.36f, 0.34f, 0.28f, 1}, {0.80f, 0.62f, 0.48f, 1},
+                 {0.22f, 0.16f, 0.10f, 1});
+    const std::vector<SColour> raider =
+        Swatches({0.55f, 0.28f, 0.18f, 1}, {0.38f, 0.20f, 0.14f, 1}, {0.45f, 0.40f, 0.30f, 1}, {0.62f, 0.45f, 0.32f, 1},
+                 {0.10f, 0.08f, 0.07f, 1});
+    const std::vector<SColour> civilian =
+        Swatches({0.70f, 0.66f, 0.58f, 1}, {0.55f, 0.50f, 0.44f, 1}, {0.30f, 0.38f, 0.52f, 1}, {0.86f, 0.70f, 0.60f, 1},
+                 {0.55f, 0.36f, 0.18f, 1});
+    const std::vector<SColour> rookie =
+        Swatches({0.30f, 0.36f, 0.24f, 1}, {0.24f, 0.29f, 0.20f, 1}, {0.36f, 0.34f, 0.28f, 1}, {0.84f, 0.66f, 0.52f, 1},
+                 {0.62f, 0.46f, 0.22f, 1});
+    const std::vector<SColour> scholar =
+        Swatches({0.30f, 0.36f, 0.24f, 1}, {0.24f, 0.29f, 0.20f, 1}, {0.36f, 0.34f, 0.28f, 1}, {0.55f, 0.38f, 0.27f, 1},
+                 {0.12f, 0.10f, 0.09f, 1});
+    const std::vector<SColour> machine =
+        Swatches({0.52f, 0.54f, 0.58f, 1}, {0.36f, 0.38f, 0.42f, 1}, {0.30f, 0.30f, 0.32f, 1}, {0.30f, 0.30f, 0.32f, 1},
+                 {0.20f, 0.20f, 0.22f, 1});
+    for (SModelDef& def : defs) {
+        const std::string name = def.name;
+        if (name == "combat_suit") {
+            def.swatches = soldier;
+            def.body = HumanoidBody({EOutfit::Armour, true, 1.0f});
+        } else if (name == "light_vest") {
+            def.swatches = raider;
+            def.body = HumanoidBody({EOutfit::Vest, true, 0.95f});
+        } else if (name == "female_n") {
+            def.swatches = civilian;
+            def.body = HumanoidBody({EOutfit::Clothes, true, 0.85f});
+        } else if (name == "rookie_head") {
+            def.swatches = rookie;
+            def.body = HumanoidHead(0);
+        } else if (name == "scholar_head") {
+            def.swatches = scholar;
+            def.body = HumanoidHead(1);
+        } else if (name == "walker") {
+            def.swatches = machine;
+            def.body = WalkerBody();
+        }
+    }
+}
+
 std::vector<SModelDef> ModelDefs(const std::vector<SRestBone>* humanoid, const std::vector<SRestBone>* robot)
 {
-    const std::vector<SBox> head = {{"Bip01 Head", {-9, -6, 150}, {9, 12, 178}}};
     std::vector<SModelDef> defs = {
-        {kCombatSuitModel, "combat_suit", {0.3f, 0.4f, 0.25f}, HumanoidBody(false), HumanoidHelpers(), humanoid},
-        {kLightVestModel, "light_vest", {0.6f, 0.5f, 0.35f}, HumanoidBody(true), HumanoidHelpers(), humanoid},
-        {kNakedModel, "female_n", {0.85f, 0.7f, 0.6f}, HumanoidBody(true), HumanoidHelpers(), humanoid},
-        {kRookieHeadModel, "rookie_head", {0.8f, 0.65f, 0.5f}, head, {}, humanoid},
-        {kScholarHeadModel, "scholar_head", {0.55f, 0.4f, 0.3f}, head, {}, humanoid},
+        {kCombatSuitModel, "combat_suit", {0.3f, 0.4f, 0.25f}, {}, HumanoidHelpers(), humanoid},
+        {kLightVestModel, "light_vest", {0.6f, 0.5f, 0.35f}, {}, HumanoidHelpers(), humanoid},
+        {kNakedModel, "female_n", {0.85f, 0.7f, 0.6f}, {}, HumanoidHelpers(), humanoid},
+        {kRookieHeadModel, "rookie_head", {0.8f, 0.65f, 0.5f}, {}, {}, humanoid},
+        {kScholarHeadModel, "scholar_head", {0.55f, 0.4f, 0.3f}, {}, {}, humanoid},
         {kRobotModel,
          "walker",
          {0.5f, 0.5f, 0.55f},
-         {{"Bip01", {-30, -30, 45}, {30, 30, 80}},
-          {"Bip01 Head", {-12, 0, 80}, {12, 20, 100}},
-          {"Leg FL", {24, 24, 0}, {36, 36, 60}},
-          {"Leg FR", {-36, 24, 0}, {-24, 36, 60}},
-          {"Leg BL", {24, -36, 0}, {36, -24, 60}},
-          {"Leg BR", {-36, -36, 0}, {-24, -24, 60}}},
+         {},
          {{"S_BODY_0", "Bip01", {0, 0, 60}},
           {"V_EYES", "Bip01 Head", {0, 20, 90}},
           {"parent_weapon1", "Bip01", {32, 10, 70}},
@@ -279,13 +368,19 @@ std::vector<SModelDef> ModelDefs(const std::vector<SRestBone>* humanoid, const s
         {kPistolModel,
          "pistol",
          {0.2f, 0.2f, 0.22f},
-         {{nullptr, {-2, 0, -6}, {2, 20, 4}}},
+         // Slide and barrel over the grip.
+         {{nullptr, {-1.5f, -1, 0}, {1.5f, 20, 4}}, {nullptr, {-1.3f, -1, -9}, {1.3f, 5, 0}}},
          {{"muzzle", nullptr, {0, 20, 2}}},
          nullptr},
         {kRifleModel,
          "rifle",
          {0.25f, 0.2f, 0.15f},
-         {{nullptr, {-2, -20, -4}, {2, 50, 4}}},
+         // Stock, receiver, barrel, magazine and grip.
+         {{nullptr, {-1.8f, -20, -5}, {1.8f, -4, 2}},
+          {nullptr, {-2, -4, -3}, {2, 22, 4}},
+          {nullptr, {-0.9f, 22, 0}, {0.9f, 50, 2}},
+          {nullptr, {-1.5f, 6, -12}, {1.5f, 12, -3}},
+          {nullptr, {-1.4f, -3, -9}, {1.4f, 1, -3}}},
          {{"muzzle", nullptr, {0, 50, 1}}, {"scope", nullptr, {0, 10, 5}}, {"underbarrel", nullptr, {0, 25, -5}}},
          nullptr},
         {kScopeModel, "scope", {0.1f, 0.1f, 0.1f}, {{nullptr, {-2, -6, 0}, {2, 6, 4}}}, {}, nullptr},
@@ -345,6 +440,7 @@ std::vector<SModelDef> ModelDefs(const std::vector<SRestBone>* humanoid, const s
          nullptr,
          true},
     };
+    GiveBodies(defs);
     return defs;
 }
 
@@ -380,10 +476,18 @@ std::string PlainModelTexturePath(const char* name)
     return TexturePath({nullptr, name, {0.0f, 0.0f, 0.0f}, {}, {}, nullptr});
 }
 
+std::string PaintedModelTexture(ESurface surface, const float (&colour)[3], uint32_t seed)
+{
+    const int side = SurfaceTextureSide(surface);
+    return EncodeTga(side, side, SurfaceLook(surface, colour, seed));
+}
+
 std::string PlainModelFile(CContentManagers& managers, const char* name, const float (&colour)[3],
-                           const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers)
+                           const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers,
+                           float textureSpan)
 {
     SModelDef def{nullptr, name, {colour[0], colour[1], colour[2]}, {}, {}, nullptr};
+    def.textureSpan = textureSpan;
     for (const SPlainBox& box : boxes)
         def.boxes.push_back({nullptr, {box.low[0], box.low[1], box.low[2]}, {box.high[0], box.high[1], box.high[2]}});
     for (const SPlainHelper& helper : helpers)

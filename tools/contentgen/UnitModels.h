@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SceneModels.h"
+#include "SurfacePaint.h"
 
 namespace contentgen {
 
@@ -32,9 +33,15 @@ struct SPlainHelper {
     float at[3];
 };
 std::string PlainModelTexture(const char* name, const float (&colour)[3]);
+// The texture of the look `surface` in `colour`, for the same path; empty
+// when it does not read back.
+std::string PaintedModelTexture(ESurface surface, const float (&colour)[3], uint32_t seed);
 std::string PlainModelTexturePath(const char* name);
+// `textureSpan` as the length one repeat of the texture covers on a face;
+// 0 shows the whole texture on each face.
 std::string PlainModelFile(CContentManagers& managers, const char* name, const float (&colour)[3],
-                           const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers);
+                           const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers,
+                           float textureSpan = 0.0f);
 
 inline constexpr char kCombatSuitModel[] = "units/models/humans/combat_suit.txt";
 inline constexpr char kLightVestModel[] = "units/models/humans/light_vest.txt";

@@ -1,9 +1,11 @@
 // The first battle as a player meets it in the running program: a new
 // profile's new game reaches the battle, whose window draws the map (the
-// ground, the house, the sky above), says in words when it is paused,
-// keeps the battle in sight behind its system menu, lets a held camera key
-// move the picture and opens the developers' console with the developers'
-// menu bar on the key left of 1, where
+// ground with the soldiers standing on it; tilted towards the horizon, the
+// house, the land beyond the map and the sky above it, with nothing left
+// empty), says in words when it is paused, keeps the battle in sight behind
+// its system menu, lets a held camera key move the picture and opens the
+// developers' console with the developers' menu bar on the key left of 1,
+// where
 // "?" lists the battle's commands and "fields" draws the field grid. The
 // map holds both storeys of the house joined by its stairs, its door and
 // the passages of the logic graph; killing the enemies from the console
@@ -11,12 +13,16 @@
 // kept as "battle_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <numeric>
 #include <memory>
 #include <queue>
 #include <set>
 #include <string>
 
+#include "TactGameLib/Gui/BattleProjection.h"
 #include "TactGameLib/camera/AutoCamera.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
@@ -27,6 +33,8 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNode.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/database/SharedData.h"
@@ -52,10 +60,19 @@ using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-// The lit colours of the map's models as the battle camera first sees them.
-constexpr SPixel kSand = {157, 128, 80};
-constexpr SPixel kHouseTop = {122, 117, 118};
-constexpr SPixel kSky = {114, 158, 224};
+// The kinds of pixel the map's painted surfaces show under the battle's
+// light: the sand's warm shades and the sky's blue.
+bool IsSand(const SPixel& p)
+{
+    return p[0] > p[1] && p[1] > p[2] && p[0] - p[2] > 35 && p[0] > 70 && p[0] < 235 && p[1] * 10 >= p[0] * 7;
+}
+bool IsSky(const SPixel& p) { return p[2] > p[0] + 40 && p[2] > 150; }
+// Nothing drawn: the clear colour where neither ground nor sky covers the view.
+bool IsEmpty(const SPixel& p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; }
+// Where a soldier's chest lies between his feet and his eyes.
+constexpr float kChestShare = 0.75f;
+// The keys that tilt the battle camera towards the horizon.
+constexpr int kTiltTowardsHorizonKey = plat::VK_UP;
 // The banner of a paused battle.
 constexpr SPixel kPausedFace = {176, 40, 40};
 // The letter a player holds beside the arrow key.
@@ -131,15 +148,30 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
     screen.Then([&] {
         const SScreenshot& shot = kept->at("battle_start");
         ASSERT_FALSE(manager->GetTactGameWnd()->IsHidden());
-        EXPECT_GT(screen.ShareNear(shot, window(), kSand), 0.3) << "the ground fills the view";
-        EXPECT_GT(screen.CountNear(shot, window(), kHouseTop), 1000) << "the house stands on it";
-        EXPECT_GT(screen.CountNear(shot, window(), kSky), 1000) << "the sky box beyond the ground";
+        EXPECT_GT(screen.ShareOf(shot, window(), IsSand), 0.3) << "the ground fills the view";
+        // The first soldier stands: his head shows above his feet, and his
+        // body is drawn between them.
+        const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
+        ASSERT_TRUE(squad && !squad->unitIds.empty());
+        const TactUnit* soldier = TactGame::GetUnitMng()->GetUnit(squad->unitIds[0]);
+        ASSERT_NE(soldier, nullptr);
+        const jrx::SVec3 feet = soldier->GetFieldPosition(), eyes = soldier->GetEyesPosition();
+        int footX = 0, footY = 0, headX = 0, headY = 0, bodyX = 0, bodyY = 0;
+        ASSERT_TRUE(ProjectToWindow(feet, window(), footX, footY));
+        ASSERT_TRUE(ProjectToWindow(eyes, window(), headX, headY));
+        ASSERT_TRUE(ProjectToWindow(feet + (eyes - feet) * kChestShare, window(), bodyX, bodyY));
+        EXPECT_LT(headY, footY - 20) << "the head shows above the feet";
+        const int gui[4] = {bodyX, bodyY, 1, 1};
+        int drawn[4] = {};
+        manager->GetDesktop()->GuiRectToWindow(gui, drawn, false);
+        const SPixel body = shot.At(drawn[0], drawn[1]);
+        EXPECT_FALSE(IsSand(body)) << "the body is drawn below the head at " << bodyX << ", " << bodyY << ": "
+                                   << body[0] << " " << body[1] << " " << body[2];
     });
     // A paused battle says so in words over the view; the system menu keeps
     // the battle in sight and stands clear of the log.
     screen.Then([&] {
-        TactGame& game = *TactGame::GetTactGame();
-        if (game.gameSpeed != 0) game.Pause();
+        if (TactGame::GetTactGame()->running) screen.PostKey(plat::VK_SPACE);
     });
     Frames(screen, 2);
     screen.Shoot("battle_paused");
@@ -149,7 +181,7 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
         EXPECT_FALSE(banner->IsHidden());
         EXPECT_GT(screen.ShareNear(shot, *banner, kPausedFace, 2), 0.5) << "the paused banner";
         EXPECT_GT(screen.CountApart(shot, *banner, kPausedFace, 2), 30) << "its word";
-        manager->GetDesktop()->PostCommand(gametest::kSystemMenuCommand, nullptr);
+        screen.PostKey(plat::VK_ESCAPE);
     });
     screen.WaitFor([&] { return manager->GetTactGameWnd()->IsSystemMenuOpen(); });
     Frames(screen, 15);
@@ -158,9 +190,10 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
         const CGUIWnd* resume = FindControl(&window(), "ButtonResume");
         ASSERT_NE(resume, nullptr);
         EXPECT_GT(screen.ShareNear(shot, *resume, kButtonFace, 3), 0.5) << "nothing covers the first button";
-        EXPECT_GT(screen.ShareNear(shot, window(), kSand), 0.15) << "the battle stays in sight";
-        manager->GetTactGameWnd()->SetSystemMenuOpen(false);
+        EXPECT_GT(screen.ShareOf(shot, window(), IsSand), 0.15) << "the battle stays in sight";
+        screen.PostKey(plat::VK_ESCAPE);
     });
+    screen.WaitFor([&] { return !manager->GetTactGameWnd()->IsSystemMenuOpen(); });
     Frames(screen, 15);
     // A held strafe key moves the picture.
     screen.Then([&] { screen.PostKeyDown(kStrafeRightKey); });
@@ -171,6 +204,28 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
     screen.Then([&] {
         EXPECT_GT(screen.CountChanged(kept->at("battle_start"), kept->at("battle_moved"), window()), 10000)
             << "the camera key moves the view";
+    });
+    // Tilted as far towards the horizon as the camera goes, the view shows
+    // the land beyond the map and the sky above it, and no part of it is
+    // left empty.
+    screen.Then([&screen] { screen.PostKeyDown(plat::VK_CONTROL); });
+    screen.Then([&screen] { screen.PostKeyDown(kTiltTowardsHorizonKey); });
+    Frames(screen, 25);
+    screen.Then([&screen] { screen.PostKeyUp(kTiltTowardsHorizonKey); });
+    screen.Then([&screen] { screen.PostKeyUp(plat::VK_CONTROL); });
+    Frames(screen, 5);
+    keep("battle_horizon");
+    screen.Then([&] {
+        const SScreenshot& shot = kept->at("battle_horizon");
+        const std::vector<int> sky = screen.RowProfileOf(shot, window(), IsSky);
+        const size_t half = sky.size() / 2;
+        const int skyAbove = std::accumulate(sky.begin(), sky.begin() + long(half), 0);
+        const int skyBelow = std::accumulate(sky.begin() + long(half), sky.end(), 0);
+        EXPECT_GT(skyAbove, 1000) << "the sky over the horizon";
+        EXPECT_LT(skyBelow, skyAbove / 10) << "the sky is above the ground, not below it";
+        // Black text and icon rims aside, no stretch of a row is left empty.
+        const std::vector<int> empty = screen.RowProfileOf(shot, window(), IsEmpty);
+        EXPECT_LT(*std::max_element(empty.begin(), empty.end()), shot.width / 8) << "no part of the view is empty";
     });
     // The console: its key opens it, "?" fills it, "fields" draws the grid.
     screen.Then([&] { screen.PostKey(plat::VK_OEM_3); });

@@ -99,6 +99,9 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
     constexpr float kBeside = 80.0f;
     constexpr float kClearOfUnits = 45.0f;
     constexpr float kMarkerRing = 20.0f;  // the middle of the marker's frame
+    // How far the drawn frames reach inside and, with the footprint's
+    // wider frame, outside that middle.
+    constexpr float kFrameReach = 5.0f;
     constexpr float kBodyHalfWidth = 24.0f;
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
@@ -130,23 +133,42 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
         const jrx::SVec3 local = toLocal.TransformPoint(point);
         return std::fabs(local.x) < kShadowHalf && std::fabs(local.y) < kShadowHalf;
     };
-    // Whether a ground point lies under the selection marker's frame.
+    // Whether a ground point lies under the selection marker's frame or the
+    // footprint frame round the soldier's field.
     const auto underFrame = [&soldier](const jrx::SVec3& point) {
         jrx::SMat4_4 toLocal;
         TactScene::GetNodeMatrix(soldier->GetSelectionMarker()->GetNode())->InverseAffine(toLocal);
         const jrx::SVec3 local = toLocal.TransformPoint(point);
         const float out = std::max(std::fabs(local.x), std::fabs(local.y));
-        return out > kMarkerRing - 3.0f && out < kMarkerRing + 3.0f;
+        const jrx::SVec3 field = soldier->GetFieldPosition();
+        const float fromField = std::max(std::fabs(point.x - field.x), std::fabs(point.y - field.y));
+        const auto onRing = [](float d) {
+            return d > kMarkerRing - kFrameReach && d < kMarkerRing + 2.0f * kFrameReach;
+        };
+        return onRing(out) || onRing(fromField);
     };
     // A ground point well inside `shadow`, inside no other shown shadow,
     // not under the marker's frame and clear of the body's width around the
-    // soldier, on the side that shows highest in the frame: the body,
-    // standing up from its feet, covers the ground below them in the frame.
-    // False when there is none.
+    // soldier, clear of where the standing body shows, on the side that
+    // shows lowest in the frame: the body, standing up from its feet, covers
+    // the ground above them in the frame. False when there is none.
+    // Whether a window point lies where the standing body shows: between
+    // its feet and its eyes on the screen, within the body's width of them.
+    const auto behindBody = [&](int x, int y) {
+        int footX = 0, footY = 0, eyeX = 0, eyeY = 0, sideX = 0, sideY = 0;
+        const jrx::SVec3 feet = soldier->GetFieldPosition();
+        if (!ProjectToWindow(feet, window(), footX, footY) ||
+            !ProjectToWindow(soldier->GetEyesPosition(), window(), eyeX, eyeY) ||
+            !ProjectToWindow(feet + jrx::SVec3{kBodyHalfWidth * 1.5f, 0.0f, 0.0f}, window(), sideX, sideY))
+            return false;
+        const int half = std::abs(sideX - footX) + 2;
+        return y <= footY + 2 && y >= eyeY - half && x >= std::min(footX, eyeX) - half &&
+               x <= std::max(footX, eyeX) + half;
+    };
     const auto alone = [&](const CUnitShadow& shadow, jrx::SVec3& found) {
         const jrx::SVec3 centre = TactScene::GetNodeMatrix(shadow.GetNode())->GetTranslation();
         const jrx::SVec3 body = soldier->GetPosition();
-        int highest = std::numeric_limits<int>::max();
+        int lowest = std::numeric_limits<int>::min();
         for (const float distance : {4.0f, 8.0f, 12.0f})
             for (int i = 0; i < 16; ++i) {
                 const float angle = static_cast<float>(i) * 0.3926991f;
@@ -157,12 +179,12 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
                 for (const CUnitShadow* other : shownShadows())
                     single = single && (other == &shadow || !inside(*other, there));
                 int x = 0, y = 0;
-                if (single && ProjectToWindow(there, window(), x, y) && y < highest) {
-                    highest = y;
+                if (single && ProjectToWindow(there, window(), x, y) && y > lowest && !behindBody(x, y)) {
+                    lowest = y;
                     found = there;
                 }
             }
-        return highest != std::numeric_limits<int>::max();
+        return lowest != std::numeric_limits<int>::min();
     };
 
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
@@ -198,7 +220,8 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
             projected(point, x, y);
             under.emplace_back(shadow, BrightnessAround(*manager, shot, x, y, kSample));
         }
-        ASSERT_GE(under.size(), 2u) << "the hands' shadows are shown clear of the body";
+        // From behind the soldier the body may hide the shadows ahead of it.
+        ASSERT_GE(under.size(), 1u) << "a dark shadow shows clear of the standing body";
         std::vector<int> around;
         for (int i = 0; i < 16; ++i) {
             const float angle = static_cast<float>(i) * 0.3926991f;

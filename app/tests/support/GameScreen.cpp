@@ -356,6 +356,27 @@ std::vector<int> CGameScreen::RowProfileInside(const SScreenshot& shot, const st
     return rows;
 }
 
+std::vector<int> CGameScreen::RowProfileOf(const SScreenshot& shot, const CGUIWnd& control, const PixelKind& kind) const
+{
+    const std::array<int, 4> rect = WindowRect(shot, control, 0);
+    std::vector<int> rows;
+    for (int y = rect[1]; y < rect[1] + rect[3]; ++y) {
+        int count = 0;
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x) count += kind(shot.At(x, y));
+        rows.push_back(count);
+    }
+    return rows;
+}
+
+double CGameScreen::ShareOf(const SScreenshot& shot, const CGUIWnd& control, const PixelKind& kind) const
+{
+    const std::array<int, 4> rect = WindowRect(shot, control, 0);
+    if (rect[2] * rect[3] == 0) return 0.0;
+    int count = 0;
+    for (const int row : RowProfileOf(shot, control, kind)) count += row;
+    return double(count) / double(rect[2] * rect[3]);
+}
+
 int CGameScreen::CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control,
                               int inset) const
 {

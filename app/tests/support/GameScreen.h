@@ -128,6 +128,12 @@ public:
     // Per window row of the control, top first, the pixels within
     // kTolerance of `colour`.
     std::vector<int> RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const;
+    // The same for pixels of a kind rather than of one colour (a painted
+    // surface's shades): per row, top first, the pixels `kind` accepts.
+    using PixelKind = std::function<bool(const SPixel&)>;
+    std::vector<int> RowProfileOf(const SScreenshot& shot, const CGUIWnd& control, const PixelKind& kind) const;
+    // The share of the control's pixels `kind` accepts.
+    double ShareOf(const SScreenshot& shot, const CGUIWnd& control, const PixelKind& kind) const;
     // The number of pixels of the control farther than kTolerance apart
     // between two frames (-1 for frames of different sizes).
     int CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control, int inset = 0) const;

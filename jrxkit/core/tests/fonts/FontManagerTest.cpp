@@ -285,9 +285,9 @@ TEST(FontManager, TheShippedTableLoadsFromTheGameData)
         TextRenderer renderer(device);
         FontManager& fonts = *renderer.GetFontManager();
         EXPECT_TRUE(fonts.Init(TextRenderer::kFontTableFile));
-        EXPECT_EQ(fonts.GetFontCount(), 10);
+        EXPECT_EQ(fonts.GetFontCount(), 11);
         EXPECT_FALSE(fonts.GetKerningChars().empty());
-        for (const char* name : {"Small", "Normal", "Title", "Console", "Titulky"}) {
+        for (const char* name : {"Small", "Normal", "Title", "MenuTitle", "Console", "Titulky"}) {
             const int font = fonts.FindFont(name);
             EXPECT_GT(font, 0) << name;
             EXPECT_GT(fonts.GetTextWidthRange(font, u"Expedition", 0, -1), 0) << name;
