@@ -462,8 +462,11 @@ public:
     // The scene, the units' overlays and the projectiles; without an engine
     // scene nothing more; then the sound listener, the bodies' debug views,
     // the debug overlays in their order and UpdateCursor. Nothing while
-    // suspended.
+    // suspended. Everything after the scene's own frame is drawn with the
+    // camera's matrices.
     void RenderFrame();
+    // The units' debug bodies and the slow projectiles.
+    void DrawFrameOverlays();
     // One debug overlay of the render pass, named after its console switch.
     struct SRenderOverlay {
         const char* name;
