@@ -53,6 +53,7 @@ vyx_add_test(app_screen_tests
     tests/screens/BattleOverlaysScreenTest.cpp
     tests/screens/UnitDisplaysScreenTest.cpp
     tests/screens/BattleOrdersScreenTest.cpp
+    tests/screens/BattleReactionsScreenTest.cpp
     tests/screens/BattleSaveScreenTest.cpp
     tests/screens/SaveFailureScreenTest.cpp
     tests/screens/TactEquipmentScreenTest.cpp
