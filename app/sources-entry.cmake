@@ -37,7 +37,9 @@ add_dependencies(app_game_run content localization_pack)
 
 # The whole program under a display, from the run folder and from elsewhere.
 vyx_add_test(app_game_tests
-  SOURCES tests/startup/GameRunTest.cpp
+  SOURCES
+    tests/startup/GameRunTest.cpp
+    tests/startup/LostDisplayTest.cpp
   LIBS app_game_run
   LABELS gl)
 
