@@ -3,7 +3,9 @@
 // on walks there and the path he walked is no longer drawn; an attack
 // ordered again on the enemy he already aims at fires no later than the
 // first; a hit on the enemy pushes its body away from the shot (where the
-// skeleton has a ragdoll body); and the enemy killed by a shot falls.
+// skeleton has a ragdoll body); the enemy killed by a shot falls; and when
+// the other enemies shoot the soldier, the battle pauses with him selected,
+// as the options ask, so that the player answers the fire.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +51,7 @@ constexpr int32_t kWalkTicks = 600;
 constexpr int32_t kShotTicks = 1200;
 constexpr int32_t kFallTicks = 300;
 constexpr int32_t kReorderTicks = 100;
+constexpr int32_t kUnderFireTicks = 2400;
 // A fallen body has its head below this share of the height it stood.
 constexpr float kFallenHead = 0.6f;
 
@@ -105,7 +108,7 @@ float HeadHeight(const TactUnit& unit)
     return head.z - TactGame::GetFieldMng()->GetFieldPositionById(unit.GetFieldId()).z;
 }
 
-TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsTwiceOrderedAndTheEnemyFlinchesAndFalls)
+TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire)
 {
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
@@ -285,6 +288,34 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsTwiceOrderedAndTheEnemyFlin
     });
     screen.Then(
         [&, lowest, standing] { EXPECT_LT(*lowest, kFallenHead * *standing) << "the dead enemy still stands"; });
+
+    // ---- under fire: the other enemies move again and shoot the soldier ----
+    // A soldier hit is answered as the options ask: the battle pauses and
+    // the soldier is selected, so that the player can answer the fire.
+    auto hit = std::make_shared<std::array<int32_t, 3>>(std::array<int32_t, 3>{-1, -1, 0});  // first, health, pauses
+    screen.Then([&] {
+        TactGame::GetTactGame()->debugInfo.aiEnabled = true;
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot == 0 ? 1 : 0, false, false, false);
+    });
+    screen.Step("under fire", 6000);
+    screen.WaitFor([&, hit] {
+        TactGame* battle = TactGame::GetTactGame();
+        if ((*hit)[1] >= 0 && Health(*soldier) != (*hit)[1]) return true;
+        const int32_t tick = keepRunning();
+        if ((*hit)[0] < 0) (*hit)[0] = tick;
+        (*hit)[1] = Health(*soldier);
+        // Another soldier selected again after every other pause, so that
+        // the selection the hit brings shows.
+        if (TactGame::GetSelection()->IsSelected(soldier->id))
+            TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot == 0 ? 1 : 0, false, false, false);
+        return tick - (*hit)[0] > kUnderFireTicks || !battle;
+    });
+    Frames(screen, 2);
+    screen.Then([&, hit] {
+        ASSERT_NE(Health(*soldier), (*hit)[1]) << "no enemy hit the soldier";
+        EXPECT_FALSE(TactGame::GetTactGame()->running) << "the battle goes on under fire";
+        EXPECT_TRUE(TactGame::GetSelection()->IsSelected(soldier->id)) << "the soldier hit is not selected";
+    });
     screen.Quit();
     EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
