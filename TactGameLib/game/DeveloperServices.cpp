@@ -61,8 +61,11 @@ int TactGame::SaveAndLoadFields(const char* fileName, bool binary)
 {
     if (!fieldMng) return -1;
     const int saved = fieldMng->SaveFieldManagerFile(fileName, binary);
-    // A grid that could not be written is kept as it is.
-    if (saved != 0) return saved;
+    // A grid that could not be written is kept, its pass words computed again.
+    if (saved != 0) {
+        RecomputePassWords();
+        return saved;
+    }
     // Reading the file makes the cells anew: what points into the old ones
     // goes first and is tied to the new ones after.
     shapeMng.reset();

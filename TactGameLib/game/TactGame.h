@@ -490,7 +490,7 @@ public:
     // or text), its scene nodes resolved and everything that points into
     // its cells tied to the new ones, as after RebuildFields: 0, or -1
     // without a grid or when the file fails (a grid that could not be
-    // written stays as it was).
+    // written stays, its pass words computed again).
     int SaveAndLoadFields(const char* fileName, bool binary);
     // After the grid's cells were made anew and the map objects tied to
     // them: a new path finder and new footprint shapes with their pass
