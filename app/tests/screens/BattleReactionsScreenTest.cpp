@@ -3,9 +3,10 @@
 // on walks there and the path he walked is no longer drawn; an attack
 // ordered again on the enemy he already aims at fires no later than the
 // first; a hit on the enemy pushes its body away from the shot (where the
-// skeleton has a ragdoll body); the enemy killed by a shot falls; and when
-// the other enemies shoot the soldier, the battle pauses with him selected,
-// as the options ask, so that the player answers the fire.
+// skeleton has a ragdoll body) and the enemy cries out; the enemy killed by
+// a shot falls; and when the other enemies shoot the soldier, the battle
+// pauses with him selected, as the options ask, so that the player answers
+// the fire.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "TactGameLib/Gui/BattleProjection.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/combat/AttackConsequences.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
@@ -247,22 +249,26 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
     screen.Step("hit", 6000);
     auto health = std::make_shared<int>(-1);
     auto standing = std::make_shared<float>(0.0f);
+    auto cry = std::make_shared<int32_t>(0);  // the speech kind the enemy said last
     shootUntil(
-        [&, health, flinched, standing] {
+        [&, health, flinched, standing, cry] {
             if (*health < 0) {
                 *health = Health(*enemy);
                 *standing = HeadHeight(*enemy);
             }
             if (Health(*enemy) == *health) return false;
             *flinched = enemy->GetSubject() && enemy->GetSubject()->IsPhysicsActiveAt(enemy->GetAnimationTime());
+            *cry = enemy->lastSpeechKind;
             return true;
         },
         kShotTicks);
-    screen.Then([&, flinched] {
+    screen.Then([&, flinched, cry] {
         ASSERT_NE(*flinched, -1) << "no shot hit the enemy";
         // The body is pushed wherever the skeleton has a ragdoll body to push.
         const UnitAnimSubject* subject = enemy->GetSubject();
         EXPECT_EQ(*flinched == 1, subject && subject->AllowsPhysics()) << "the push of the hit";
+        // The first hit is cried out: the unit said nothing hit before.
+        EXPECT_EQ(*cry, kSpeechHit) << "the enemy hit said nothing";
     });
 
     // ---- the kill: one more hit kills the enemy, who falls ----
