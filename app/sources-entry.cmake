@@ -39,7 +39,9 @@ add_dependencies(app_game_run content localization_pack)
 
 # The whole program under a display, from the run folder and from elsewhere.
 vyx_add_test(app_game_tests
-  SOURCES tests/startup/GameRunTest.cpp
+  SOURCES
+    tests/startup/GameRunTest.cpp
+    tests/startup/LostDisplayTest.cpp
   LIBS app_game_run
   LABELS gl)
 
@@ -55,6 +57,7 @@ vyx_add_test(app_screen_tests
     tests/screens/BattleOverlaysScreenTest.cpp
     tests/screens/UnitDisplaysScreenTest.cpp
     tests/screens/BattleOrdersScreenTest.cpp
+    tests/screens/BattleReactionsScreenTest.cpp
     tests/screens/BattleSaveScreenTest.cpp
     tests/screens/SaveFailureScreenTest.cpp
     tests/screens/TactEquipmentScreenTest.cpp

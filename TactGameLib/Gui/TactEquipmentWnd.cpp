@@ -84,6 +84,7 @@ void CTactEquipmentWnd::RegisterHandlers()
     AddHandler("ButtonReset", gnButtonClicked, &CTactEquipmentWnd::OnReset);
     AddHandler("ButtonResetAll", gnButtonClicked, &CTactEquipmentWnd::OnResetAll);
     AddHandler("ButtonOk", gnButtonClicked, &CTactEquipmentWnd::OnOk);
+    AddHandler("ButtonCancel", gnButtonClicked, &CTactEquipmentWnd::OnCancel);
     AddHandler("UnitInfoPanel", kLeftPressInside, &CTactEquipmentWnd::OnUnitPanelPressed);
 }
 
@@ -168,6 +169,14 @@ void CTactEquipmentWnd::OnResetAll(CGUICmdTarget*)
 void CTactEquipmentWnd::OnOk(CGUICmdTarget*)
 {
     if (TactEquipSlots* slots = Slots()) slots->Commit();
+    if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(kLeaveCommand, this);
+}
+
+// The player leaves without the changes: the moves are dropped and the
+// effects that trying on armour changed are as they were at the opening.
+void CTactEquipmentWnd::OnCancel(CGUICmdTarget*)
+{
+    if (TactEquipSlots* slots = Slots()) slots->Cancel();
     if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(kLeaveCommand, this);
 }
 

@@ -84,6 +84,7 @@ private:
     void OnReset(CGUICmdTarget*);
     void OnResetAll(CGUICmdTarget*);
     void OnOk(CGUICmdTarget*);
+    void OnCancel(CGUICmdTarget*);
     void OnUnitPanelPressed(CGUICmdTarget* panel);
     void Ignore(CGUICmdTarget*) {}
     bool IsCraftTabShown() const;

@@ -9,6 +9,9 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "jrxkit/core/math/Matrix4.h"
 
@@ -24,11 +27,17 @@ void TactGame::RebuildFields()
     if (fieldMng) grid->Random() = fieldMng->Random();
     // The shapes and the last search point into the old cells: they go first.
     shapeMng.reset();
-    pathFinder = std::make_unique<PathFinder>();
+    pathFinder.reset();
     fieldMng = std::move(grid);
     if (nodesInfoMng) nodesInfoMng->AssignFieldsToNodes();
     fieldMng->ApplyNodeLogicTypes();
     fieldMng->ApplyClosedCells();
+    TieToNewCells();
+}
+
+void TactGame::TieToNewCells()
+{
+    pathFinder = std::make_unique<PathFinder>();
     shapeMng = std::make_unique<ShapeMng>(*fieldMng);
     shapeMng->BuildShapes();
     shapeMng->ComputePassWords();
@@ -37,6 +46,10 @@ void TactGame::RebuildFields()
         doorMng->MarkDoorFields();
     }
     if (logicNodeTree) logicNodeTree->Rebuild(true);
+    // The new cells hold no reservations: the units' plans reserve theirs again.
+    if (unitMng)
+        for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
+            if (unit->placed) unit->planner->ReserveAll();
 }
 
 void TactGame::RecomputePassWords()
@@ -47,11 +60,21 @@ void TactGame::RecomputePassWords()
 int TactGame::SaveAndLoadFields(const char* fileName, bool binary)
 {
     if (!fieldMng) return -1;
-    int result = fieldMng->SaveFieldManagerFile(fileName, binary);
-    if (result == 0) result = fieldMng->LoadFieldManagerFile(fileName, binary);
+    const int saved = fieldMng->SaveFieldManagerFile(fileName, binary);
+    // A grid that could not be written is kept, its pass words computed again.
+    if (saved != 0) {
+        RecomputePassWords();
+        return saved;
+    }
+    // Reading the file makes the cells anew: what points into the old ones
+    // goes first and is tied to the new ones after.
+    shapeMng.reset();
+    pathFinder.reset();
+    const int result = fieldMng->LoadFieldManagerFile(fileName, binary);
     // The file names the cells' scene nodes by stream id.
     if (const jrx::UScene* scene = GetEngineScene()) fieldMng->RemapNodeIds(*scene);
-    RecomputePassWords();
+    if (nodesInfoMng) nodesInfoMng->AssignFieldsToNodes();
+    TieToNewCells();
     return result;
 }
 

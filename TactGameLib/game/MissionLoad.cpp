@@ -327,6 +327,7 @@ void TactGame::PlayBattleMusic(Generator* generator, int32_t profileIndex)
     bgMusicStyle = music->FindStyle(kBattleStyle);
     if (bgMusicStyle < 0) bgMusicStyle = music->AddStyle(kBattleStyle);
     music->SelectStyle(bgMusicStyle, true);
+    music->SetRepeat(true);
     for (const int32_t id : bgEffectIds) music->RemoveEffect(id);
     bgEffectIds.clear();
     const LightProfile& profile = generator->GetLightProfile(profileIndex);

@@ -106,16 +106,29 @@ std::vector<TactGame::SRenderOverlay> TactGame::CollectDebugOverlays()
 void TactGame::RenderFrame()
 {
     if (suspended) return;
-    if (GetEngineScene()) tactScene->RenderFrame();
+    jrx::UScene* engine = GetEngineScene();
+    if (!engine) {
+        DrawFrameOverlays();
+        return;
+    }
+    tactScene->RenderFrame();
+    // What follows draws in the world: the scene's frame has put the
+    // window's matrices back, so the camera's are applied again.
+    engine->DrawInCameraView([this] { DrawFrameOverlays(); });
+    tactScene->UpdateSoundListener(true);
+    if (nodesInfoMng) nodesInfoMng->UpdateSounds(ListenerPoint(*tactScene));
+    engine->DrawInCameraView([this] {
+        for (const SRenderOverlay& overlay : CollectDebugOverlays()) overlay.draw();
+    });
+    UpdateCursor();
+}
+
+void TactGame::DrawFrameOverlays()
+{
     // The units' overlays: the skeletons and planner marks the animation's
     // debug switches ask for.
     if (unitMng) unitMng->DebugDrawBodies();
     if (slowProjectileMng) slowProjectileMng->Draw();
-    if (!GetEngineScene()) return;
-    tactScene->UpdateSoundListener(true);
-    if (nodesInfoMng) nodesInfoMng->UpdateSounds(ListenerPoint(*tactScene));
-    for (const SRenderOverlay& overlay : CollectDebugOverlays()) overlay.draw();
-    UpdateCursor();
 }
 
 void TactGame::ShowShapeCells(int32_t shape)

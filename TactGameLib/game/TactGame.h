@@ -462,8 +462,11 @@ public:
     // The scene, the units' overlays and the projectiles; without an engine
     // scene nothing more; then the sound listener, the bodies' debug views,
     // the debug overlays in their order and UpdateCursor. Nothing while
-    // suspended.
+    // suspended. Everything after the scene's own frame is drawn with the
+    // camera's matrices.
     void RenderFrame();
+    // The units' debug bodies and the slow projectiles.
+    void DrawFrameOverlays();
     // One debug overlay of the render pass, named after its console switch.
     struct SRenderOverlay {
         const char* name;
@@ -484,9 +487,16 @@ public:
     // The footprint pass words computed again.
     void RecomputePassWords();
     // The grid written to `fileName` and read back in the same form (binary
-    // or text), its scene nodes resolved and the pass words computed again:
-    // 0, or -1 without a grid or when the file fails.
+    // or text), its scene nodes resolved and everything that points into
+    // its cells tied to the new ones, as after RebuildFields: 0, or -1
+    // without a grid or when the file fails (a grid that could not be
+    // written stays, its pass words computed again).
     int SaveAndLoadFields(const char* fileName, bool binary);
+    // After the grid's cells were made anew and the map objects tied to
+    // them: a new path finder and new footprint shapes with their pass
+    // words; the doors and logic nodes tied to the cells; the placed units'
+    // plans reserved again.
+    void TieToNewCells();
     // The model of `modelFile` added to the scene at `position`; nothing
     // without a scene.
     void LoadModelAt(const char* modelFile, const jrx::SVec3& position);

@@ -5,6 +5,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/GroundMaterial.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/units/TactSquad.h"
@@ -210,9 +211,11 @@ int32_t TactGame::EffectKindForMask(int32_t mask)
 
 int32_t TactGame::GetMaterialIndexOfFlags(int32_t flags)
 {
-    int32_t code = 0;
-    for (int32_t kind = kFirstEffectKind; kind <= kLastEffectKind; ++kind)
-        if (flags == 1 << (kind + 4)) code = kind;
+    // The first material flag set decides, as it does for the ground of a
+    // field cell: a stair of metal carries the stairs flag beside its own.
+    uint16_t word = 0;
+    groundmat::CodeFromFlags(word, flags);
+    const int32_t code = word & ~groundmat::kStairsMark;
     const CSharedData* data = GSharedData();
     if (!data) return -1;
     for (size_t i = 0; i < data->material.list.size(); ++i)

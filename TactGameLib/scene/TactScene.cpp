@@ -151,7 +151,9 @@ void TactScene::RenderFrame()
     case kEmpPath: scene->RenderEmpFrame(); break;
     case kDirectPath: scene->RenderDirectFrame(); break;
     }
-    DrawOverlays();
+    // The frame has put the window's matrices back: the overlays are drawn
+    // in the world, with the camera's.
+    scene->DrawInCameraView([this] { DrawOverlays(); });
 }
 
 void TactScene::DrawOverlays()

@@ -387,13 +387,17 @@ public:
     // Pause raises the pending reaction from 0 to 1, then Center from 1 to 2
     // (placed units of the player's squad only).
     void SetPendingReaction(const STactEventSwitches& event);
-    // A hit from `point` at `strength`: true when the player sees the unit
-    // flinch (a unit of the player's squad or one seen by the player, other
-    // than a walking mech, sub-race kind 11). The animated body has no
-    // hit-reaction layer to bend the skeleton towards the point, so the
-    // flinch plays no animation of its own; the hit's speech and fall
-    // follow from the attack.
+    // A hit from `point` at `strength`: for a unit the player sees flinch
+    // (one of the player's squad or seen by the player, other than a walking
+    // mech, sub-race kind 11) the animation planner pushes its body away
+    // from the point for a moment, through a hit request of its subject, at
+    // the current animation time; true then. A falling body, or one whose
+    // physics already runs, takes no push.
     bool PlayHitFlinch(const jrx::SVec3& point, float strength) const;
+    // While the unit falls or lies: a bone contact the body reported by
+    // animation time `time` is taken, and the body-fall sound of the ground
+    // material under the unit plays for it.
+    void PlayFallContactSound(int32_t time);
     // Speech of `kind` said with `chance`, respecting a busy voice and the
     // 500 ms throttle of the unit's group when asked.
     void PlaySpeech(int32_t kind, float chance, bool respectBusy, bool throttle);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/combat/GroundMaterialIndex.h"
 #include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -15,11 +16,15 @@
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "VyxLib/animation/AnimPlannerBase.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/UnitSpeech.h"
+#include "VyxLib/animation/BoneImpactList.h"
+#include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/Subrace.h"
@@ -219,12 +224,16 @@ void TactUnit::SetPendingReaction(const STactEventSwitches& event)
     if (event.center && pendingReaction == 1) pendingReaction = 2;
 }
 
-bool TactUnit::PlayHitFlinch(const jrx::SVec3& /*point*/, float /*strength*/) const
+bool TactUnit::PlayHitFlinch(const jrx::SVec3& point, float strength) const
 {
     constexpr int kSubRaceRobotMech = 11;
+    // The planners take an unknown bone for the skeleton's default one.
+    constexpr int kDefaultBone = -1;
     const SubSubrace* subRace = vyxUnit ? vyxUnit->GetSubRace() : nullptr;
     if (subRace && subRace->kind == kSubRaceRobotMech) return false;
-    return IsInPlayerSquad() || visMng->IsSeenByPlayer();
+    if (!IsInPlayerSquad() && !visMng->IsSeenByPlayer()) return false;
+    if (animPlanner) animPlanner->ApplyHit(GetAnimationTime(), point, kDefaultBone, strength);
+    return true;
 }
 
 bool TactUnit::IsSpeechEnabled(int32_t kind) const
@@ -278,8 +287,21 @@ void TactUnit::AdvanceAnimationQueue()
 void TactUnit::UpdateAnimation()
 {
     AdvanceAnimationQueue();
+    if (fallMng->fallState == CUnitFallMng::kFalling || fallMng->fallState == CUnitFallMng::kLying)
+        PlayFallContactSound(GetAnimationTime());
     fallMng->UpdateFrame();
     UpdateDisplays();
+}
+
+void TactUnit::PlayFallContactSound(int32_t time)
+{
+    // The ragdoll's strongest bone contact since the last one is taken
+    // once: a body sliding along the ground does not sound every frame.
+    UnitAnimSubject* subject = GetSubject();
+    BoneImpactList* impacts = subject ? subject->GetBoneImpactList() : nullptr;
+    if (!impacts || !impacts->TakeStrongest(time)) return;
+    const int32_t material = GetFieldMaterialIndex(GetField());
+    if (material >= 0 && sounds) sounds->PlayBodyFallSound(material, 1.0f);
 }
 
 void TactUnit::CloseDoorBehind()

@@ -193,6 +193,10 @@ private:
     // Handlers of the step kinds and the firing of one round.
     void RunEquip(CAtomicPlan& step, int32_t phase, int32_t mode);
     void ShowEquipTutorials();
+    // The tutorial windows an attack of a unit of the player's squad opens
+    // when its use ends (on a robot of a tutorial's enemy, on a unit of race
+    // kind 11 the first time).
+    void ShowAttackTutorials(const CAttackParam& attack);
     void RunDoor(CAtomicPlan& step, int32_t phase, int32_t mode);
     void RunStandUp(int32_t phase, int32_t mode);
     void RunAim(CAtomicPlan& step, int32_t phase, int32_t mode);

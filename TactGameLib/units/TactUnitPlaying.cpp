@@ -56,6 +56,10 @@ constexpr int32_t kHomingLauncherClass = 15;
 // The enemy-unit template a homing launcher makes its missiles of.
 constexpr const char* kMissileTemplate = "Fireball";
 constexpr int32_t kTutorialEquip1 = 10, kTutorialEquip2 = 11, kTutorialKill = 12;
+// The windows after an attack: on a robot of the tutorial's enemy, and the
+// first attack on a unit of race kind 11.
+constexpr int32_t kTutorialRobotAttacked = 13, kTutorialRaceElevenAttacked = 33;
+constexpr int32_t kRaceKindEleven = 11;
 
 // The weapon-mode table's index of its entry "None", -1 without one: a
 // heal or repair mode without a close-combat part repeats only in it.
@@ -195,8 +199,9 @@ void TactUnitPlanner::NotifyPhase(int32_t phase)
     if (phase == kPhaseBegin) {
         if (UnitAnimSubject* subject = unit.GetSubject()) subject->NotifyDriver(unit.GetAnimationTime());
     }
+    // The finished step's markers go: the path walked is no longer shown.
     if (phase == kPhaseEnd) {
-        if (PlanDisplay* display = unit.GetPlanDisplay()) display->Rebuild(plan, plan.beginIndex, unit.slot);
+        if (PlanDisplay* display = unit.GetPlanDisplay()) display->RemoveUpTo(plan.beginIndex);
     }
     if (step->action == kActionEquip && phase == kPhaseMiddle) {
         const CEquipParam* equip = step->GetEquipParam();
@@ -555,7 +560,23 @@ void TactUnitPlanner::RunUseEnd(CAtomicPlan& step, int32_t phase, int32_t mode)
 {
     const CAttackParam* attack = step.GetAttackParam();
     if (mode != 0 || phase != kPhaseBegin || !attack) return;
+    ShowAttackTutorials(*attack);
     ContinueAttack(step, true, true);
+}
+
+void TactUnitPlanner::ShowAttackTutorials(const CAttackParam& attack)
+{
+    TutorialManager* tutorials = GetTutorialManager();
+    const TactUnit* target = attack.targetUnit;
+    if (!tutorials || !target || !unit.IsInPlayerSquad()) return;
+    const jrx::SVec3 none{0.0f, 0.0f, 0.0f};
+    const CVYXUnit* record = target->GetVYXUnit();
+    const bool raceEleven = record && record->GetRace() && record->GetRace()->raceKind == kRaceKindEleven;
+    if (tutorials->IsEnabled() && raceEleven && !tutorials->IsProcessed(kTutorialRaceElevenAttacked))
+        tutorials->Show(kTutorialRaceElevenAttacked, true, 640, 480, true, target->id, none, 0);
+    const TactGame* game = TactGame::GetTactGame();
+    if (game && game->mission && game->mission->isTutorial && target->IsRobot() && !target->IsInPlayerSquad())
+        tutorials->Show(kTutorialRobotAttacked, false, 0, 0, false, -1, none, 0);
 }
 
 void TactUnitPlanner::RunChangeMode(const CAtomicPlan& step, int32_t mode)

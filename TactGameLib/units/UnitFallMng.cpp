@@ -160,8 +160,9 @@ bool CUnitFallMng::IsFallShown() const
 {
     const TactGame* game = TactGame::GetTactGame();
     const UnitAnimSubject* subject = unit->GetSubject();
+    // A body that cannot be simulated falls by its animation.
     return unit->placed && game && !game->debugInfo.noPhysicsFalls && subject && subject->HasBone(0) &&
-           (unit->IsInPlayerSquad() || unit->GetVisMng()->IsSeenByPlayer());
+           subject->AllowsPhysics() && (unit->IsInPlayerSquad() || unit->GetVisMng()->IsSeenByPlayer());
 }
 
 void CUnitFallMng::ExtendMaxFallDuration()

@@ -40,8 +40,8 @@ public:
     void SnapToField();
     // A hit's request to push the unit over, from `source` with `strength`.
     void RequestFall(const jrx::SVec3& source, float strength);
-    // Whether the fall is played with physics (the unit shown to the player
-    // and physics falls on).
+    // Whether the fall is played with physics (the unit shown to the player,
+    // physics falls on and a body that can be simulated).
     bool IsFallShown() const;
     // Whether a physical fall is running (a body exists for it).
     bool IsPhysicalFallActive() const { return bodyIndex != -1 && animFallState == 1; }

@@ -22,12 +22,14 @@
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/missions/Mission.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace {
@@ -80,6 +82,43 @@ float PreDelaySkill(const TactUnit& unit)
     CVYXUnit* record = unit.GetVYXUnit();
     const int index = CAtomicSkillList::GetNamedIndex(CAtomicSkillList::kMovePreDelay);
     return record && index >= 0 ? record->GetAttrSkillList().GetAtomicSkillValue(index) : 0.0f;
+}
+
+// How far the step in progress has carried an attack on what `attack`
+// attacks (the same unit, field or point): nothing, the aim runs, the use
+// has begun (its first step or a recovery between shots runs), a shot is
+// being fired. An order given again on that target goes on from there.
+enum class EAttackUnderWay { kNone, kAiming, kBegun, kFiring };
+
+EAttackUnderWay AttackUnderWay(const CAtomicPlan* step, const CAttackParam& attack)
+{
+    const CAttackParam* running = step ? step->GetAttackParam() : nullptr;
+    if (!running || running->toDo != attack.toDo) return EAttackUnderWay::kNone;
+    bool same = false;
+    switch (attack.toDo) {
+    case CAttackParam::kUnit: same = running->targetUnit && running->targetUnit == attack.targetUnit; break;
+    case CAttackParam::kField: same = running->targetField == attack.targetField; break;
+    case CAttackParam::kPoint: same = running->targetPoint.DistanceSq(attack.targetPoint) < 1.0f; break;
+    default: break;
+    }
+    if (!same) return EAttackUnderWay::kNone;
+    switch (step->action) {
+    case kActionAim: return EAttackUnderWay::kAiming;
+    case kActionItemUseBegin:
+    case kActionItemUseRecover: return EAttackUnderWay::kBegun;
+    case kActionItemUse: return EAttackUnderWay::kFiring;
+    default: return EAttackUnderWay::kNone;
+    }
+}
+
+// A soldier's move in a tutorial mission explains the plan it shows.
+void ShowMoveTutorial(const TactUnit& unit)
+{
+    constexpr int kMoveTutorial = 6;
+    const TactGame* game = TactGame::Exists() ? TactGame::GetTactGame() : nullptr;
+    TutorialManager* tutorials = GetTutorialManager();
+    if (!game || !tutorials || !game->mission || !game->mission->isTutorial || !unit.IsInPlayerSquad()) return;
+    tutorials->Show(kMoveTutorial, false, 0, 0, false, -1, jrx::SVec3{0.0f, 0.0f, 0.0f}, 0);
 }
 
 }  // namespace
@@ -183,6 +222,7 @@ int32_t UnitMng::PlanMove(int32_t unitId, const Target& target, int32_t mode, co
     task.target = target;
     if (unit->forceSpeedCoef) task.unitSpeedCoef = unit->forcedSpeedCoef;
     AddTask(*unit, task, firstMove);
+    ShowMoveTutorial(*unit);
     return result;
 }
 
@@ -310,14 +350,23 @@ int32_t UnitMng::PlanAttackSteps(TactUnit& unit, int32_t mode, const CAttackPara
         stance.stand = unit.planingStandStanceMode;
     stance.attack = autonom ? 0 : 1;
     stance.move = 0;
-    const int32_t first = planner.plan.GetLastIndex() + 1;
+    int32_t first = planner.plan.GetLastIndex() + 1;
+    // An order on the target the unit already attacks keeps the step that
+    // runs and goes on from it: a second click never puts the shot off.
+    const EAttackUnderWay underWay =
+        mode != 1 && !autonom ? AttackUnderWay(planner.plan.Last(), attack) : EAttackUnderWay::kNone;
     if (!planner.ChangeStance(stance, &attack)) {
         ClosePlan(unit);
         return kPlanStanceFailed;
     }
-    if (!autonom) planner.AppendAim(attack);
+    const bool goesOn = underWay != EAttackUnderWay::kNone && planner.plan.GetLastIndex() + 1 == first;
+    if (goesOn) --first;
+    if (!autonom && !goesOn) planner.AppendAim(attack);
     if (!delayed) {
-        planner.AppendItemUseBegin(attack);
+        if (!goesOn || underWay == EAttackUnderWay::kAiming)
+            planner.AppendItemUseBegin(attack);
+        else if (underWay == EAttackUnderWay::kFiring)
+            planner.AppendItemUseRecover(attack, true);
         for (int32_t shot = 0; shot < shots; ++shot) {
             planner.AppendItemUse(attack);
             planner.AppendItemUseRecover(attack, shot + 1 < shots);

@@ -144,6 +144,8 @@ bool AnimSubject::IsPhysicsActiveAt(int32_t time) const
     return false;
 }
 
+bool AnimSubject::AllowsPhysics() const { return skeletal && skeletal->TakesPhysicsRequests(); }
+
 bool AnimSubject::HasBone(int index) const
 {
     const ZYMO::CSkeleton* pose = PoseOf(skeletal);

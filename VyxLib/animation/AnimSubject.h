@@ -85,6 +85,9 @@ public:
     // `includePhysics`) a physics request with a body covers it.
     bool IsAnimatingAt(int32_t time, bool includePhysics) const;
     bool IsPhysicsActiveAt(int32_t time) const;
+    // Whether the body can be simulated: its skeletal subject takes physics
+    // requests (a skeleton type without a ragdoll body takes none).
+    bool AllowsPhysics() const;
     bool HasBone(int index) const;
     // With a physics body, a physics queue and a driver: the driver's
     // ResetPhysics, then the pose assembled again at `time`.

@@ -112,8 +112,12 @@ public:
     // a physics system (the frame then reads the pose); else none and false.
     bool CreatePhysicsBody(bool fullBody);
     CSubjectPhysBody* GetPhysicsBody() const { return physicsBody.get(); }
-    // A ragdoll request over [start, end) on the physics queue: only with
-    // g_animPhysRequestsEnabled, a physics system and a body template.
+    // Whether physics requests are taken: g_animPhysRequestsEnabled, a
+    // physics system, a body template of the skeleton type and a physics
+    // queue.
+    bool TakesPhysicsRequests() const;
+    // A ragdoll request over [start, end) on the physics queue: only when
+    // TakesPhysicsRequests.
     // AUTOSTOP on, TYPE 1. Null when not possible or refused.
     CPhysRequest* AddPhysicsRequest(uint32_t start, uint32_t end, bool replace, int32_t diffTime);
     CPhysRequest* AddRagdollRequest(uint32_t start, uint32_t end, bool stayOnPlatform, bool splice, int32_t diffTime);

@@ -57,10 +57,14 @@ bool CSubject::CreatePhysicsBody(bool fullBody)
     return true;
 }
 
+bool CSubject::TakesPhysicsRequests() const
+{
+    return g_animPhysRequestsEnabled && Physics() && skeletonType && skeletonType->GetBodyTemplate() && physicsQueue;
+}
+
 CPhysRequest* CSubject::AddPhysicsRequest(uint32_t start, uint32_t end, bool replace, int32_t diffTime)
 {
-    if (!g_animPhysRequestsEnabled || !Physics() || !skeletonType || !skeletonType->GetBodyTemplate() || !physicsQueue)
-        return nullptr;
+    if (!TakesPhysicsRequests()) return nullptr;
     auto request = std::make_unique<CPhysRequest>(this);
     request->startTime = start;
     request->endTime = end;

@@ -1,5 +1,7 @@
 #include "app/flow/GameContext.h"
 
+#include <cstdlib>
+
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/random/GameSeed.h"
@@ -12,6 +14,12 @@ namespace {
 
 // The current context, which the process owns.
 std::unique_ptr<CGameContext> gContext;
+
+// The window system's error handler and the fatal reports end the process
+// with exit() from inside a frame: the context then goes here, before the
+// globals of the libraries it points into (the animation parameters, the
+// tables) are destroyed in an order no one chose.
+void DeleteGameContextAtExit() { DeleteGameContext(); }
 
 // One report on each loading-screen channel (0 strategic, 1 tactical).
 void ReportBothProgress(int strategicValue, int tacticalValue, const char* textId)
@@ -108,6 +116,9 @@ CGameContext::~CGameContext()
 CGameContext& CreateGameContext()
 {
     DeleteGameContext();
+    // Registered once the globals exist, so it runs before their destructors.
+    static const bool endsAtExit = std::atexit(DeleteGameContextAtExit) == 0;
+    (void)endsAtExit;
     // Made whole before it becomes current: the frames that the building's
     // reports render never reach a context whose parts are still missing.
     auto context = std::make_unique<CGameContext>();

@@ -67,7 +67,9 @@ public:
 };
 
 // Deletes the current context, if any, then builds a new one and makes it
-// current.
+// current. The first call also makes the process's exit delete the context
+// that is current then, before the globals go: a lost display or a fatal
+// report ends the game's objects in the context's one order too.
 CGameContext& CreateGameContext();
 // Deletes the current context; nothing without one.
 void DeleteGameContext();

@@ -123,6 +123,10 @@ const std::vector<SClip>& EnvironmentClips()
         {"Sound/environment/ItemUniversal.wav", ETimbre::Pluck, 150, {-12}, false, 0.4f},
         {"Sound/environment/OpenDoorUniversal.wav", ETimbre::Wind, 400, {3}, false, 0.35f},
         {"Sound/environment/CloseDoorUniversal.wav", ETimbre::Pluck, 250, {-17}, false, 0.45f},
+        // The cries of a unit hit: the first one, and the shorter one of a
+        // unit hit again soon after.
+        {"Units/Sounds/Attacked1.wav", ETimbre::Wind, 300, {10}, false, 0.5f},
+        {"Units/Sounds/Hit1.wav", ETimbre::Wind, 180, {14}, false, 0.45f},
     };
     return clips;
 }

@@ -28,7 +28,7 @@ std::vector<float> Synthesize(const SClip& clip);
 // Every clip the content ships as Ogg Vorbis.
 const std::vector<SClip>& MusicClips();
 // The battle's environment sounds, shipped as WAVE files: an item put
-// down, a door opening, a door closing.
+// down, a door opening, a door closing, and the units' cries when hit.
 const std::vector<SClip>& EnvironmentClips();
 
 }  // namespace contentgen

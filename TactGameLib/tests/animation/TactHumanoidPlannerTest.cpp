@@ -501,15 +501,18 @@ TEST_F(TactHumanoidTest, AKnockDownPlannedByTheBattleIsPlayed)
     EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kLying);
 }
 
-TEST_F(TactHumanoidTest, CollapseHandsTheBodyToPhysicsWhenAllowed)
+// Physics falls are on, but the skeleton has no ragdoll body to simulate:
+// the dying body falls by its animation instead of standing on.
+TEST_F(TactHumanoidTest, ACollapseWithoutABodyToSimulateFallsByAnimation)
 {
     AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);
     AddPlan(kActionDying, 20, Field(1, 1), Field(1, 1), 4);
+    ASSERT_FALSE(unit->GetSubject()->AllowsPhysics());
     Enter(0);
     Enter(1);
     EXPECT_TRUE(planner->falling);
     EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kFalling);
-    EXPECT_EQ(planner->GetFootSteps().Count(), 2) << "the feet stay as they were";
+    EXPECT_EQ(Steps().size(), 3u) << "the lying-down steps";
 }
 
 TEST_F(TactHumanoidTest, TheStandUpPoseMatchesTheBody)

@@ -11,8 +11,11 @@
 
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/FieldReservations.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/Target.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/tests/console/ConsoleFixture.h"
@@ -73,9 +76,19 @@ TEST_F(Console, SaveLoadFieldsKeepsTheGridAndRefusesNamesOutsideTheRoot)
     tvk::SetGlobalFileSystem(&contained);
     FieldMng& grid = *game->GetFieldMng();
     const int64_t cells = grid.CellCount();
+    // A unit stands on the grid: its search and its reservations use the
+    // cells read back, not the ones the reading freed.
+    TactUnit& unit = AddUnit();
+    unit.Place(SFieldId{3, 3, 0}, 0, false, false);
     for (const char* line : {"save_load_fields grid.txt 0", "save_load_fields grid.bin 1"}) {
         EXPECT_EQ(Run(line), 0);
         EXPECT_EQ(game->GetFieldMng()->CellCount(), cells) << line;
+        const Field* stand = game->GetFieldMng()->GetField(SFieldId{3, 3, 0});
+        ASSERT_NE(stand, nullptr);
+        EXPECT_TRUE(stand->Reservations() && !stand->Reservations()->IsEmpty()) << line;
+        Target goal;
+        goal.centerFieldId = SFieldId{5, 3, 0};
+        EXPECT_EQ(game->GetUnitMng()->PlanMove(unit.id, goal, 0), UnitMng::kPlanOk) << line;
     }
     EXPECT_TRUE(std::filesystem::exists("grid.txt"));
     EXPECT_TRUE(std::filesystem::exists("grid.bin"));

@@ -191,9 +191,9 @@ TEST_F(UnitServicesTest, EffectKindMasks)
     EXPECT_EQ(TactGame::EffectKindForMask(100), -1);
 }
 
-// A surface flag of one material kind answers the first material of that
-// kind; every other flag word, mixed, hidden or out of range, the first
-// material of kind 0.
+// A surface flag word answers the first material of the kind of its first
+// material flag (from 0x20 upwards), the stairs flag beside it or not; a
+// word without one, the first material of kind 0.
 TEST_F(UnitServicesTest, SurfaceFlagsNameTheMaterialOfTheirKind)
 {
     for (const int kind : {0, 1, 7, 12}) data->material.list.emplace_back().kind = kind;
@@ -201,8 +201,9 @@ TEST_F(UnitServicesTest, SurfaceFlagsNameTheMaterialOfTheirKind)
         int32_t flags;
         int kind;
     };
-    const SCase cases[] = {{0x20, 1}, {0x800, 7}, {0x10000, 12}, {0x20 | 0x800, 0}, {0, 0},
-                           {8, 0},    {0x10, 0},  {0x20000, 0},  {-1, 0},           {0x28, 0}};
+    const SCase cases[] = {{0x20, 1}, {0x800, 7}, {0x10000, 12}, {0x20 | 0x800, 1}, {0x800 | 0x10000, 7},
+                           {0, 0},    {8, 0},     {0x10, 0},     {0x20000, 0},      {0x28, 1},
+                           {0x808, 7}};
     for (const SCase& c : cases) {
         const int32_t index = TactGame::GetMaterialIndexOfFlags(c.flags);
         ASSERT_GE(index, 0) << c.flags;

@@ -2,8 +2,8 @@
 // through the window harness: double-clicks sending items to the ground or
 // into the craft by the active tab, a held item let go outside the grids,
 // the two reset buttons, the unit row with a mind-controlled member, the
-// ground lists and OK handing each unit its moves; and the window file, its
-// code and its texts agree.
+// ground lists, OK handing each unit its moves and Cancel dropping them;
+// and the window file, its code and its texts agree.
 #include "TactGameLib/Gui/TactEquipmentWnd.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +308,25 @@ TEST_F(TactEquipmentTest, OkHandsEachUnitItsMovesAndLeaves)
     };
     EXPECT_EQ(equipSteps(first), 1);
     EXPECT_EQ(equipSteps(second), 0);
+    const std::vector<SGUICommand> commands = harness.TakeCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].command, CTactEquipmentWnd::kLeaveCommand);
+}
+
+TEST_F(TactEquipmentTest, CancelDropsEveryMoveAndLeaves)
+{
+    TactUnit& first = Soldier(0);
+    const int pistol = Put(first, kPistol, "Bag", 0, 0);
+    Open(first);
+    DoubleClickItem(CopyIn(State(first).workInventory.get(), Tag(pistol)));
+    ASSERT_FALSE(Moves(first).empty());
+    harness.TakeCommands();
+    ASSERT_TRUE(harness.Click("ButtonCancel"));
+    const UnitPlan& plan = first.planner->plan;
+    for (int32_t i = 0; i < plan.Size(); ++i)
+        EXPECT_NE(plan.GetAt(plan.beginIndex + i)->action, kActionEquip) << "a cancelled move is planned";
+    EXPECT_EQ(State(first).workInventory, nullptr) << "the working copies are kept";
+    EXPECT_TRUE(first.GetInventory(0)->ContainsItem(pistol)) << "the pistol left the soldier";
     const std::vector<SGUICommand> commands = harness.TakeCommands();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].command, CTactEquipmentWnd::kLeaveCommand);

@@ -5,8 +5,8 @@
 // empty), says in words when it is paused, keeps the battle in sight behind
 // its system menu, lets a held camera key move the picture and opens the
 // developers' console with the developers' menu bar on the key left of 1,
-// where
-// "?" lists the battle's commands and "fields" draws the field grid. The
+// where "?" lists the battle's commands and "fields" draws the field grid
+// over the ground of the 3D view. The
 // map holds both storeys of the house joined by its stairs, its door and
 // the passages of the logic graph; killing the enemies from the console
 // wins the battle, which then gives way to the campaign. The frames are
@@ -79,6 +79,9 @@ constexpr SPixel kPausedFace = {176, 40, 40};
 constexpr int kStrafeRightKey = 'D';
 // With Alt, selects the first soldier and centres the camera on him.
 constexpr int kShowFirstSoldierKey = '1';
+// The grid's squares cover the ground in view: far more pixels change
+// than the idle bodies move in a few frames.
+constexpr int kGridDrawnPixels = 20000;
 
 class BattleScreenTest : public gametest::CGameRunTest {
 protected:
@@ -246,13 +249,25 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
         EXPECT_GT(screen.CountChanged(kept->at("battle_console"), kept->at("battle_console_help"), window()), 500)
             << "the command list is printed";
     });
+    // The grid is drawn in the world: the 3D view with the console closed
+    // before and after "fields" differs all over the ground.
+    const auto closeConsole = [&] {
+        screen.Then([&] { screen.PostKey(plat::VK_OEM_3); });
+        screen.WaitFor([&] { return manager->GetConsoleWindow()->IsHidden(); });
+        Frames(screen, 3);
+    };
+    closeConsole();
+    keep("battle_without_fields");
+    screen.Then([&] { screen.PostKey(plat::VK_OEM_3); });
+    screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
     type("fields");
     screen.WaitFor([] { return TactGame::GetTactGame()->debugInfo.drawFields; });
-    Frames(screen, 3);
+    closeConsole();
     keep("battle_fields");
     screen.Then([&] {
-        EXPECT_GT(screen.CountChanged(kept->at("battle_console_help"), kept->at("battle_fields"), window()), 1000)
-            << "the grid is drawn";
+        EXPECT_GT(screen.CountChanged(kept->at("battle_without_fields"), kept->at("battle_fields"), window()),
+                  kGridDrawnPixels)
+            << "the grid is drawn over the ground";
     });
     screen.Quit();
     EXPECT_EQ(RunScript(screen, manager), 0);

@@ -255,6 +255,18 @@ public:
     // marks the whole tree dirty for the passes of `passMask`.
     void UpdateCamera(int index, uint32_t passMask);
     void ApplyCurrentCamera();
+    // Runs `draw` in the current camera's view, as the frame drew the scene:
+    // the camera's matrices replace the caller's, which come back afterwards
+    // with the viewport. Overlays drawn after a frame go through it.
+    template <typename Draw>
+    void DrawInCameraView(Draw&& draw)
+    {
+        float viewport[4];
+        SaveViewState(viewport);
+        ApplyCurrentCamera();
+        draw();
+        RestoreViewState(viewport);
+    }
     void RefreshCurrentCameraFrustum();
     void AdvanceCurrentCamera(int milliseconds);
 

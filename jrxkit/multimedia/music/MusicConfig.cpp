@@ -1,5 +1,6 @@
 // The music engine's configuration: the keyword file reader and the
 // operations that build main styles, styles, tracks and effects.
+#include <algorithm>
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/multimedia/music/MusicEngine.h"
 #include "jrxkit/multimedia/music/MusicStyles.h"
@@ -177,6 +178,18 @@ void CMusicEngine::SetStyleFade(bool fade)
 {
     tvk::CLockGuard guard(lock);
     if (jrx::music::SStyle* style = CurrentStyle()) style->fade = fade;
+}
+
+void CMusicEngine::SetRepeat(bool repeat)
+{
+    tvk::CLockGuard guard(lock);
+    jrx::music::SStyle* style = CurrentStyle();
+    if (!style) return;
+    style->repeat = repeat;
+    // The style's track that plays already follows the flag at once.
+    const bool playsIt = currentTrack && std::any_of(style->tracks.begin(), style->tracks.end(),
+                                                     [this](const auto& track) { return track.get() == currentTrack; });
+    if (playsIt && player) player->SetStreamLooping(currentTrack->streamId, repeat || singleTrackLoop);
 }
 
 int CMusicEngine::AddEffect(const char* name, bool random)

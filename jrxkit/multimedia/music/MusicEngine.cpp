@@ -231,7 +231,8 @@ void CMusicEngine::TickMusic()
     musicFading = false;
     currentTrack = nextTrack;
     const jrx::music::SStyle* style = CurrentStyle();
-    StartOnSource(currentTrack->streamId, musicSource, musicVolume, style && style->fade, singleTrackLoop);
+    StartOnSource(currentTrack->streamId, musicSource, musicVolume, style && style->fade,
+                  singleTrackLoop || (style && style->repeat));
     nextTrack = style ? style->PickTrack(currentTrack->id, TrackRandom()) : nullptr;
 }
 

@@ -104,6 +104,10 @@ public:
     bool HasStyle(const char* name) const { return FindStyle(name) != -1; }
     // The FADE flag of the current main style's current style.
     void SetStyleFade(bool fade);
+    // The repeat flag of the current main style's current style: its track
+    // loops until the style changes (the track that plays from now on, and
+    // each one it starts later).
+    void SetRepeat(bool repeat);
     // A new effect of the current style; its index (0, nothing added,
     // without one).
     int AddEffect(const char* name, bool random);

@@ -98,6 +98,8 @@ struct SStyle {
     std::vector<std::unique_ptr<STrack>> tracks;
     std::vector<std::unique_ptr<SEffect>> effects;  // removed effects leave null
     bool fade = false;
+    // The track that plays loops instead of giving way to the next one.
+    bool repeat = false;
     int trackCount = 0;
     int liveEffects = 0;
     SEffectsGap gap;

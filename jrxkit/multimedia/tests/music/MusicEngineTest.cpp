@@ -238,6 +238,31 @@ TEST_F(MusicEngineTest, LoneTrackAndLoneEffectLoop)
     EXPECT_TRUE(EffectPlays());
 }
 
+// A style asked to repeat keeps its track, of several, playing on: the
+// battle's music does not give way to the next track.
+TEST_F(MusicEngineTest, ARepeatingStyleLoopsItsTrack)
+{
+    ASSERT_TRUE(
+        Configure("MUSIC_CONFIG MAINSTYLE Menu STYLE S MAIN t1 a.wav MAIN t2 b.wav MAIN t3 c.wav "
+                  "END_OF_MUSIC_CONFIG"));
+    ASSERT_TRUE(music->PlayStyle("S", true));
+    music->SetRepeat(true);
+    ASSERT_TRUE(music->PlayStyle("S", false));
+    music->Tick();
+    ASSERT_TRUE(TrackPlays());
+    const std::string first = TrackName();
+    // Far longer than the 20 ms clip: the same track still plays.
+    for (int i = 0; i < 40; ++i) {
+        TickAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(TrackName(), first);
+    EXPECT_TRUE(TrackPlays());
+    // Without the flag the track that plays gives way when it ends.
+    music->SetRepeat(false);
+    EXPECT_TRUE(TickUntil([&] { return TrackName() != first; }));
+}
+
 TEST_F(MusicEngineTest, EffectsGapCountsWholeTicks)
 {
     ASSERT_TRUE(
