@@ -13,6 +13,7 @@ function(vyx_unity_batches target)
     # g++ takes every file a batch includes for a header, and then warns that
     # a class deriving from one in the file's anonymous namespace (a test of
     # its fixture) has internal linkage, which is what the namespace is for.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # (clang, which builds the fuzz targets, has no such warning.)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
