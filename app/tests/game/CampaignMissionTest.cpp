@@ -1,6 +1,6 @@
 // The campaign's first mission as a player meets it, through the running
 // program and its input alone: the globe at its fastest speed until a
-// mission appears, its marker clicked on the globe, the squad sent, the
+// mission appears, its marker found in the drawn frame and clicked, the squad sent, the
 // battle reached, the library opened from it and left, the battle won by
 // orders, the debriefing confirmed, the loot loaded onto the craft in the
 // equipment window that then opens, and the globe with the campaign's
@@ -10,7 +10,7 @@
 
 #include <array>
 #include <functional>
-#include <limits>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,7 +24,6 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/people/StratUnit.h"
-#include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/Gui/UnitPanel.h"
@@ -39,7 +38,6 @@
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
 #include "platform/window/VirtualKeys.h"
-#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 
 namespace {
@@ -73,42 +71,15 @@ std::array<int, 2> SquadAtBase()
     return count;
 }
 
-// The GUI point over the globe whose picked point lies nearest to
-// `target`, searched on a grid of kGridStep units; false when none lies
-// within kHitDegrees (the mark is on the far side, off the view or under
-// a panel). The globe picks the nearest mark within its pick distance.
-constexpr int kGridStep = 6;
-constexpr float kHitDegrees = CGeoSelection::kPickDistance * 0.9f;
-
-// Whether a shown child of the globe window (a panel, a button) covers the GUI point.
-bool OverAChild(const CGeosphereWnd& globe, int x, int y)
-{
-    for (int i = 0; i < globe.GetChildCount(); ++i) {
-        const auto* child = dynamic_cast<const CGUIWnd*>(globe.GetChild(i));
-        if (child && !child->IsHidden() && x >= child->GetAbsoluteX() &&
-            x < child->GetAbsoluteX() + child->GetWidth() && y >= child->GetAbsoluteY() &&
-            y < child->GetAbsoluteY() + child->GetHeight())
-            return true;
-    }
-    return false;
-}
-
-bool MarkPoint(CGeosphereWnd& globe, const CGeoPoint& target, std::array<int, 2>& point)
-{
-    const int guiHeight = globe.GetDesktop() ? globe.GetDesktop()->GetGuiHeight() : globe.GetHeight();
-    float best = std::numeric_limits<float>::max();
-    for (int y = globe.GetAbsoluteY(); y < globe.GetAbsoluteY() + globe.GetHeight(); y += kGridStep)
-        for (int x = globe.GetAbsoluteX(); x < globe.GetAbsoluteX() + globe.GetWidth(); x += kGridStep) {
-            const std::optional<CGeoPoint> picked = globe.PickGlobe(x - globe.GetAbsoluteX(), guiHeight - y);
-            if (!picked || OverAChild(globe, x, y)) continue;
-            const float distance = picked->GetDistanceOnSphere(target);
-            if (distance < best) {
-                best = distance;
-                point = {x, y};
-            }
-        }
-    return best < kHitDegrees;
-}
+// The colour the content draws the mark of an attack on the ferals in
+// (the missions' beacons are drawn unlit, in their own colour).
+constexpr gametest::SPixel kAttackMarkColour = {255, 63, 51};
+// Pixels of the beacon a player could not miss on the globe.
+constexpr int kMarkPixels = 6;
+// The wheel notches a player turns to bring the globe close enough to pick
+// out a mark, and the frames the zoom takes to come to rest.
+constexpr int kZoomNotches = 6;
+constexpr int kZoomFrames = 30;
 
 TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
 {
@@ -117,7 +88,7 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     CPlayer player(screen, manager);
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     auto mission = std::make_shared<unsigned>(0);
-    auto mark = std::make_shared<std::array<int, 3>>();   // x, y, frames at rest
+    auto mark = std::make_shared<std::array<int, 3>>();   // the GUI point clicked
     auto squad = std::make_shared<std::array<int, 2>>();  // soldiers, at the base
     const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
     const auto loading = [&manager]() -> CGUIWnd* { return manager->GetLoadingScreenWindow(); };
@@ -148,15 +119,31 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
         [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
     player.Keep("mission_globe", globe, "ButtonSystem");
 
-    // The mark is found where the globe, turned to rest, shows it.
-    screen.Step("the mission's marker clicked", 1200);
-    screen.WaitFor([&manager, mission, mark] {
-        std::array<int, 2> at{};
-        const CGeoPoint target = GStratGame()->GetMissionList().At(*mission).mark.GetPosition();
-        if (!MarkPoint(*manager->GetGeosphereWnd(), target, at)) return false;
-        const bool same = at[0] == (*mark)[0] && at[1] == (*mark)[1];
-        *mark = {at[0], at[1], same ? (*mark)[2] + 1 : 0};
-        return (*mark)[2] > CPlayer::kRestFrames;
+    // The globe zoomed in with the wheel over its centre, the mark found
+    // where the frame shows it: the beacon's colour on the globe, at one
+    // place in two frames a few frames apart, clicked at its centre.
+    screen.Step("the mission's marker found on the drawn globe and clicked", 1200);
+    for (int notch = 0; notch < kZoomNotches; ++notch)
+        screen.Then([&screen, &manager] {
+            const CGUIWnd& view = *manager->GetGeosphereWnd();
+            screen.PostWheel(1, view.GetAbsoluteX() + view.GetWidth() / 2, view.GetAbsoluteY() + view.GetHeight() / 2);
+        });
+    player.Frames(kZoomFrames);
+    auto seen = std::make_shared<std::vector<std::array<int, 3>>>();
+    for (const char* look : {"mission_mark_first", "mission_mark_second"}) {
+        screen.Shoot(look);
+        screen.Check(look, [&screen, &manager, seen](const gametest::SScreenshot& shot) {
+            seen->push_back(screen.CentreNear(shot, *manager->GetGeosphereWnd(), kAttackMarkColour));
+        });
+        player.Frames(CPlayer::kRestFrames);
+    }
+    screen.Then([seen, mark] {
+        ASSERT_EQ(seen->size(), 2u);
+        const std::array<int, 3>& first = (*seen)[0];
+        const std::array<int, 3>& second = (*seen)[1];
+        ASSERT_GE(second[2], kMarkPixels) << "the mission's mark is drawn on the globe";
+        EXPECT_LE(std::abs(first[0] - second[0]) + std::abs(first[1] - second[1]), 2) << "and stands still";
+        *mark = {second[0], second[1], 0};
     });
     screen.Then([&screen, mark] { screen.PostMouseTo((*mark)[0], (*mark)[1]); });
     player.Frames(CPlayer::kRestFrames);

@@ -291,6 +291,32 @@ int CGameScreen::CountNear(const SScreenshot& shot, const CGUIWnd& control, cons
     return count;
 }
 
+std::vector<std::array<int, 2>> CGameScreen::PointsNear(const SScreenshot& shot, const CGUIWnd& control,
+                                                        const SPixel& colour) const
+{
+    const std::array<int, 4> rect = WindowRect(shot, control, 0);
+    const DesktopWnd& desktop = *manager->GetDesktop();
+    std::vector<std::array<int, 2>> points;
+    for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x)
+            if (IsNear(shot.At(x, y), colour))
+                points.push_back({desktop.WindowToGuiX(float(x) + 0.5f), desktop.WindowToGuiY(float(y) + 0.5f)});
+    return points;
+}
+
+std::array<int, 3> CGameScreen::CentreNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const
+{
+    const std::vector<std::array<int, 2>> points = PointsNear(shot, control, colour);
+    if (points.empty()) return {0, 0, 0};
+    long sumX = 0, sumY = 0;
+    for (const std::array<int, 2>& point : points) {
+        sumX += point[0];
+        sumY += point[1];
+    }
+    const long count = long(points.size());
+    return {int(sumX / count), int(sumY / count), int(count)};
+}
+
 std::vector<int> CGameScreen::RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const
 {
     return RowProfileInside(shot, WindowRect(shot, control, 0), colour);

@@ -111,6 +111,13 @@ public:
     // Per window row of the control, top first, the pixels within
     // kTolerance of `colour`.
     std::vector<int> RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const;
+    // The GUI point at the centre of the pixels within kTolerance of
+    // `colour` inside the control, and their number; a count of 0 when none
+    // is drawn there.
+    std::array<int, 3> CentreNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const;
+    // The GUI points of those pixels, top row first.
+    std::vector<std::array<int, 2>> PointsNear(const SScreenshot& shot, const CGUIWnd& control,
+                                               const SPixel& colour) const;
     // The number of pixels of the control farther than kTolerance apart
     // between two frames (-1 for frames of different sizes).
     int CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control, int inset = 0) const;
