@@ -8,6 +8,7 @@
 // "e2e_mission_*.tga".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <cstdlib>
@@ -33,11 +34,14 @@
 #include "app/shell/GameWndManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
+#include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/LoadingScreenWnd.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "platform/window/VirtualKeys.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 
 namespace {
@@ -74,6 +78,9 @@ std::array<int, 2> SquadAtBase()
 // The colour the content draws the mark of an attack on the ferals in
 // (the missions' beacons are drawn unlit, in their own colour).
 constexpr gametest::SPixel kAttackMarkColour = {255, 63, 51};
+// The inside of an empty check box, and the face of the check box around it.
+constexpr gametest::SPixel kBoxInside = {255, 255, 255};
+constexpr gametest::SPixel kCheckBoxFace = {212, 208, 200};
 // Pixels of the beacon a player could not miss on the globe.
 constexpr int kMarkPixels = 6;
 // The wheel notches a player turns to bring the globe close enough to pick
@@ -118,6 +125,28 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     screen.WaitFor(
         [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
     player.Keep("mission_globe", globe, "ButtonSystem");
+    // Each speed box's label is read beside its box: an unchecked box stays
+    // clear, and the label's ink lies to the right of it.
+    screen.Shoot("speed_boxes");
+    screen.Check("speed_boxes", [&screen, globe](const gametest::SScreenshot& shot) {
+        for (const char* name : {"CheckboxPause", "CheckboxSpeed1", "CheckboxSpeed2", "CheckboxSpeed3"}) {
+            SCOPED_TRACE(name);
+            const auto* box = dynamic_cast<const CGUICheckBox*>(FindControl(globe(), name));
+            ASSERT_NE(box, nullptr);
+            const int x = box->GetAbsoluteX(), y = box->GetAbsoluteY();
+            const int side = std::min(box->GetWidth(), box->GetHeight());
+            if (!box->IsChecked()) {
+                EXPECT_EQ(screen.CountApartIn(shot, {x + 4, y + 4, side - 8, side - 8}, kBoxInside), 0)
+                    << "nothing is drawn over the empty box";
+            }
+            EXPECT_GT(screen.CountApartIn(shot, {x + side, y, box->GetWidth() - side, box->GetHeight()}, kCheckBoxFace),
+                      0)
+                << "the label beside the box";
+            EXPECT_EQ(
+                screen.CountApartIn(shot, {x + box->GetWidth() - 3, y + 1, 2, box->GetHeight() - 2}, kCheckBoxFace), 0)
+                << "and whole";
+        }
+    });
 
     // The globe zoomed in with the wheel over its centre, the mark found
     // where the frame shows it: the beacon's colour on the globe, at one

@@ -108,6 +108,9 @@ public:
     int CountApart(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
     // The number of pixels within kTolerance of `colour`.
     int CountNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
+    // The number of pixels farther than kTolerance from `colour` inside the
+    // GUI rectangle {x, y, width, height}.
+    int CountApartIn(const SScreenshot& shot, const std::array<int, 4>& guiRect, const SPixel& colour) const;
     // Per window row of the control, top first, the pixels within
     // kTolerance of `colour`.
     std::vector<int> RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const;
@@ -139,6 +142,7 @@ private:
     void PostMouse(uint32_t message, int buttons, int guiX, int guiY);
     // The window rectangle {x, y, width, height} of a control, clipped to the frame.
     std::array<int, 4> WindowRect(const SScreenshot& shot, const CGUIWnd& control, int inset) const;
+    std::array<int, 4> WindowRect(const SScreenshot& shot, const std::array<int, 4>& guiRect) const;
     static std::vector<int> RowProfileInside(const SScreenshot& shot, const std::array<int, 4>& rect,
                                              const SPixel& colour);
 
