@@ -12,3 +12,11 @@ void EndControlDrag(CGUIWnd* window)
     top->DropDraggedControl(true);
     if (auto* drawable = dynamic_cast<CGUIDrawable*>(dragged)) drawable->SetPos(0, 0);
 }
+
+bool IsSecondClickOfADoubleClick(const CGUICmdTarget& dragged)
+{
+    // The first press started the double-click timer; it runs out after the
+    // double-click time.
+    const int32_t timer = dragged.GetLeftClickTimer();
+    return timer >= 0 && dragged.HasTimer(timer);
+}

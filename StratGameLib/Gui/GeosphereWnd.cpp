@@ -8,6 +8,8 @@
 #include "StratGameLib/Gui/GeosphereCmdTerminal.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/TerritorySetup.h"
+#include "VyxLib/scene/SceneRenderTargets.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/LogConsole.h"
@@ -240,6 +242,11 @@ void CGeosphereWnd::Show()
     CBasicGeosphereWnd::Show();
     FollowGameLog();
     if (CGUIWndManager* manager = GetManager()) manager->SetDefaultCursor();
+    // Another window's scene drew into the shared target since the globe
+    // last did; its remains would show in the globe's first frames.
+    CSceneRenderTargets::ClearTarget(CSceneRenderTargets::kA);
+    // A load or a battle may have changed the level behind the globe's back.
+    if (CTerritorySetup* setup = GTerritorySetup()) setup->ApplyFlood();
     skipFrames = kSkipFramesAfterShow;
 }
 
@@ -261,6 +268,8 @@ void CGeosphereWnd::Hide()
     EndGlobeDrag();
     CBasicGeosphereWnd::Hide();
     ClearPanelVideos();
+    if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
+        if (CGUIWnd* menu = manager->GetEditorMenuWindow()) menu->Hide();
 }
 
 int CGeosphereWnd::LoadSettings(ConfigFile* node)

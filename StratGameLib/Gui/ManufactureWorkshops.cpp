@@ -186,5 +186,11 @@ bool CManufactureWnd::DropItem(CGUIWnd* target)
         RemoveOrder(value);
         return true;
     }
-    return false;
+    if (!fromCatalogue && !fromQueue) return false;
+    // The second click of a double click puts down what the first picked up:
+    // it orders (or takes away) as the double click's notification would.
+    if (IsSecondClickOfADoubleClick(*dragged)) (fromCatalogue ? pendingAdd : pendingRemove) = value;
+    // An item put down where no rule takes it goes home.
+    EndControlDrag(this);
+    return true;
 }

@@ -204,5 +204,13 @@ bool CResearchWnd::DropProject(CGUIWnd* target)
         RemoveProjectFromLab(index);
         return true;
     }
-    return false;
+    if (!fromAvailable && !fromQueue) return false;
+    // The first click of a double click picks the project up, so the second
+    // one puts it down where it lies: that is the double click the player
+    // made, carried out by the next frame as the notification's would be.
+    if (IsSecondClickOfADoubleClick(*dragged)) (fromAvailable ? pendingAdd : pendingRemove) = index;
+    // A project put down where no rule takes it goes home, never left on
+    // the cursor.
+    EndControlDrag(this);
+    return true;
 }

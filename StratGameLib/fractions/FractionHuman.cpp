@@ -242,7 +242,11 @@ void CFractionHuman::StartRebelAttack()
 {
     CFractions* all = GFractions();
     CMissionList* missions = GMissionList();
-    if (!all || !missions || !all->retRebel.DefendHuman()) return;
+    if (!all || !missions) return;
+    // Only a mission the rebels' answer added is the attack: an answer that
+    // adds none (or an empty list) starts nothing.
+    const unsigned before = missions->Size();
+    if (!all->retRebel.DefendHuman() || missions->Size() <= before) return;
     CMissionListItem& mission = missions->At(missions->Size() - 1);
     if (const CUnitSquadMng* squads = GSquads()) mission.SetSquadId(squads->GetActiveSquadIndex());
     mission.PrepareDataForTacticalGame();

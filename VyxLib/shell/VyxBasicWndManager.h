@@ -113,6 +113,8 @@ public:
     virtual CGUIWnd* GetTacticalWindow() { return nullptr; }
     virtual CGUIWnd* GetTacticalEquipmentWindow() { return nullptr; }
     virtual CGUIWnd* GetWindowByKind(int, bool) { return nullptr; }
+    // The developers' menu of the game (made at the start), or null.
+    virtual CGUIWnd* GetEditorMenuWindow() { return nullptr; }
     virtual void OnQuitCommand() {}
 
     // ---- Modes and cursor ----

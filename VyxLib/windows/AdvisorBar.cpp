@@ -124,6 +124,9 @@ SAdvisorMessage* CAdvisorBar::SetMessageActive(const char* name, bool on, int32_
     if (!message) return nullptr;
     if (!on) {
         message->priority = 0;
+        // The advice of a situation that has passed must not stay standing;
+        // a speech still playing takes its text away when it ends.
+        if (message != currentMessage && message->name == textOf.CStr()) ClearText();
     } else if (message->priority == 0) {
         message->priority = message->basePriority;
         message->delay = delay;
@@ -232,6 +235,7 @@ void CAdvisorBar::Show(bool show, const char* messageName, bool silent)
         speech = engine ? engine->LoadSound(item->s_soundid.CStr(), false) : 0;
         if (engine) engine->PlaySound(speechSource, speech);
         SetSingleRowText(bossText, kTextRow, item->GetText());
+        textOf = messageName ? messageName : "";
     }
     if (tookVideo && bossVideo) ShowVideo(video, silent);
     bossInfo->Show();
@@ -256,9 +260,16 @@ int32_t CAdvisorBar::GetNextTime(int32_t priority) const
     }
 }
 
+void CAdvisorBar::ClearText()
+{
+    if (bossText) bossText->Clear();
+    textOf = "";
+}
+
 void CAdvisorBar::AfterSpeech(int32_t now)
 {
     if (currentMessage) {
+        if (currentMessage->priority == 0 && currentMessage->name == textOf.CStr()) ClearText();
         if (currentMessage->priority == 3 || currentMessage->priority == 2) --currentMessage->priority;
         nextTime3 = now + DrawWait(kWait3);
         nextTime2 = now + DrawWait(kWait2);

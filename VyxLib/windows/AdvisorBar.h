@@ -67,7 +67,8 @@ public:
     int32_t AddMessage(const char* name, int32_t priority, bool startOff);
     // Switching on a message that is off gives it its base priority and
     // `delay` (a message already on keeps its delay); switching off sets
-    // priority 0. Null for a name not in the queue.
+    // priority 0 and takes the message's text off the bar (at the end of
+    // its speech when it is being spoken). Null for a name not in the queue.
     SAdvisorMessage* SetMessageActive(const char* name, bool on, int32_t delay);
     SAdvisorMessage* FindMessage(const char* name);
     const std::list<SAdvisorMessage>& GetMessages() const { return messages; }
@@ -111,6 +112,8 @@ public:
 private:
     CNewSoundEngine* SoundEngine() const;
     void StopSpeech();
+    // Empties the text list.
+    void ClearText();
     // The game window manager lowers the music to a fifth and brings it
     // back; only a volume this bar lowered is brought back, so a speech a
     // window started itself does not put back a stale volume.
@@ -135,6 +138,8 @@ private:
     SAdvisorMessage* currentMessage = nullptr;
     int speech = kNoSpeech;
     tvk::CString speakerId;
+    // The message whose text the list shows; empty when it shows none.
+    tvk::CString textOf;
     bool skipRequested = false;
     int32_t nextTime3 = 0, nextTime2 = 0, nextTime1 = 0;
     std::list<SAdvisorMessage> messages;

@@ -11,18 +11,6 @@ namespace {
 
 constexpr int kRowValueSlot = 1;
 
-// The fill in progress: one for the whole program.
-struct SListFill {
-    CGUIListBox* list = nullptr;
-    int next = 0;
-};
-
-SListFill& OpenFill()
-{
-    static SListFill fill;
-    return fill;
-}
-
 bool MadeFrom(const CGUIControl& row, const char* templateName)
 {
     const char* name = row.GetName().CStr();
@@ -39,32 +27,31 @@ void BeginListFill(CGUIListBox* list)
 {
     if (!list) return;
     list->BeginUpdate();
-    OpenFill() = {list, 0};
+    list->SetFillCursor(0);
 }
 
 CGUIControl* NextListRow(CGUIListBox* list, const char* templateName)
 {
     if (!list) return nullptr;
-    SListFill& fill = OpenFill();
-    if (CGUIControl* row = list->GetItem(fill.next); row && MadeFrom(*row, templateName)) {
+    const int next = list->GetFillCursor();
+    if (CGUIControl* row = list->GetItem(next); row && MadeFrom(*row, templateName)) {
         row->Show();
         row->SetSelected(false);
         row->SetFocus(false);
-        ++fill.next;
+        list->SetFillCursor(next + 1);
         return row;
     }
     // The rest of the list was made for other rows: it goes.
-    for (int index = list->GetItemCount() - 1; index >= fill.next; --index) list->RemoveItem(index);
+    for (int index = list->GetItemCount() - 1; index >= next; --index) list->RemoveItem(index);
     CGUIControl* row = list->AddItem(templateName, false);
-    if (row) ++fill.next;
+    if (row) list->SetFillCursor(next + 1);
     return row;
 }
 
 void EndListFill(CGUIListBox* list, bool close)
 {
     if (!list) return;
-    SListFill& fill = OpenFill();
-    for (int index = fill.next; index < list->GetItemCount(); ++index) {
+    for (int index = list->GetFillCursor(); index < list->GetItemCount(); ++index) {
         CGUIControl* row = list->GetItem(index);
         row->Hide();
         SetListRowValue(*row, -1);
@@ -73,7 +60,7 @@ void EndListFill(CGUIListBox* list, bool close)
         list->UpdateLayout(true, false);
         list->EndUpdate();
     }
-    fill = {};
+    list->SetFillCursor(0);
 }
 
 CGUIControl* SetSingleRowText(CGUIListBox* list, const char* templateName, const tvk::CMLString& text)

@@ -3,8 +3,8 @@
 // rows: a fill walks the rows in order and reuses every row that was made
 // from the template asked for (shown again, unselected, without focus),
 // replacing the rest of the list only where the template changes; rows left
-// over at the end are hidden with the row value -1. One fill is open at a
-// time in the whole program (the open list and the row counter are shared).
+// over at the end are hidden with the row value -1. Each list keeps the
+// place of its own fill, so several lists may be filled at once.
 // A null list does nothing and gives null. Main thread only.
 class CGUIControl;
 class CGUIListBox;

@@ -113,7 +113,7 @@ public:
     CLibraryWnd* GetLibraryWnd();
     // The developers' menu made at the start, hidden; made the same way
     // when it is missing.
-    CStratDebugMenuWnd* GetEditorMenuWindow();
+    CStratDebugMenuWnd* GetEditorMenuWindow() override;
 
     CAppStateMachine& GetStateMachine() { return *stateMachine; }
     CProfileManager& GetProfileManager() { return *profileManager; }

@@ -111,6 +111,23 @@ std::vector<SMarkModel> MarkModels()
                        {{0.5f, -0.15f, 0.0f}, {0.8f, 0.15f, 1.2f}},
                        {{-0.8f, -0.15f, 1.2f}, {0.8f, 0.15f, 1.5f}}}});
 
+    // The missions: a low wide tile with a stud, its colour telling the
+    // kind. Low, so that what the player sees of it lies over the point of
+    // the globe the click picks.
+    const struct {
+        const char* graphic;
+        float colour[3];
+    } missions[] = {
+        {"mission_long_attack", {1.0f, 0.25f, 0.2f}},   {"mission_long_special", {0.3f, 0.6f, 1.0f}},
+        {"mission_urgent_defend", {1.0f, 0.6f, 0.1f}},  {"mission_urgent_rebel", {1.0f, 0.9f, 0.2f}},
+        {"mission_urgent_special", {0.3f, 1.0f, 0.9f}},
+    };
+    for (const auto& mission : missions)
+        models.push_back({folder + mission.graphic + ".txt",
+                          std::string("mark_") + mission.graphic,
+                          {mission.colour[0], mission.colour[1], mission.colour[2]},
+                          {MarkBlock(0.7f, 0.2f), MarkBlock(0.3f, 0.2f, 0.2f)}});
+
     models.push_back({CVehicleSoldier::kMarkModel, "mark_vehicle_vyx", {0.9f, 0.9f, 1.0f}, {MarkBlock(0.4f, 0.4f)}});
     models.push_back(
         {CVehicleTechnician::kMarkModel, "mark_vehicle_tech", {1.0f, 0.7f, 0.2f}, {MarkBlock(0.4f, 0.4f)}});
@@ -134,12 +151,33 @@ std::vector<SMarkModel> MarkModels()
     return models;
 }
 
+// The marks are drawn to one unit a step and grown to the size a player
+// picks out on the whole globe at its farthest zoom (the globe's radius is
+// 100); the missions grow most, since they are what the player looks for.
+constexpr float kGlobeMarkScale = 4.0f;
+constexpr float kMissionMarkScale = 6.0f;
+
+std::vector<SMarkModel> ScaledMarkModels()
+{
+    std::vector<SMarkModel> models = MarkModels();
+    for (SMarkModel& model : models) {
+        if (model.path.rfind("Game/Models/Equipment/", 0) == 0) continue;
+        const float scale = model.name.rfind("mark_mission_", 0) == 0 ? kMissionMarkScale : kGlobeMarkScale;
+        for (SPlainBox& box : model.boxes)
+            for (int axis = 0; axis < 3; ++axis) {
+                box.low[axis] *= scale;
+                box.high[axis] *= scale;
+            }
+    }
+    return models;
+}
+
 }  // namespace
 
 std::vector<SContentFile> MakeMarkTextures()
 {
     std::vector<SContentFile> files;
-    for (const SMarkModel& model : MarkModels())
+    for (const SMarkModel& model : ScaledMarkModels())
         files.push_back(
             {PlainModelTexturePath(model.name.c_str()), PlainModelTexture(model.name.c_str(), model.colour)});
     return files;
@@ -148,7 +186,7 @@ std::vector<SContentFile> MakeMarkTextures()
 std::vector<SContentFile> MakeMarkModels(CContentManagers& managers)
 {
     std::vector<SContentFile> files;
-    for (const SMarkModel& model : MarkModels())
+    for (const SMarkModel& model : ScaledMarkModels())
         files.push_back({model.path, PlainModelFile(managers, model.name.c_str(), model.colour, model.boxes, {})});
     return files;
 }

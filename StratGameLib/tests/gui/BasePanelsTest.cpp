@@ -159,6 +159,28 @@ TEST_F(BasePanelsTest, TheListsOfferWhatCanStillBeBuilt)
     EXPECT_TRUE(CNewBuildingPanel::IsAvailable(ward));
 }
 
+// Both lists are filled in one pass over the types: each shows its own
+// kind of building, every type once, on the first fill and on the next.
+TEST_F(BasePanelsTest, EachListShowsItsOwnTypesOnceOnEveryFill)
+{
+    for (int fill = 0; fill < 2; ++fill) {
+        NewPanel().FillLists();
+        for (const bool interior : {true, false}) {
+            CGUIListBox* list = interior ? NewPanel().GetInteriorList() : NewPanel().GetExteriorList();
+            std::vector<std::string> shown;
+            for (int i = 0; i < list->GetItemCount(); ++i) {
+                if (list->GetItem(i)->IsHidden()) continue;
+                const SubBuilding* type = GetBuildingList()->GetItem(GetListRowValue(*list->GetItem(i)));
+                ASSERT_NE(type, nullptr);
+                EXPECT_EQ(IsInteriorChoice(*type), interior) << type->name.CStr();
+                EXPECT_FALSE(Has(shown, type->name.CStr())) << type->name.CStr() << " twice";
+                shown.push_back(type->name.CStr());
+            }
+            EXPECT_FALSE(shown.empty()) << (interior ? "interior" : "exterior") << " list, fill " << fill;
+        }
+    }
+}
+
 TEST_F(BasePanelsTest, ChoosingAListedTypePlacesItAndTheCursorFollows)
 {
     window->OnNotify("ButtonNew", 5, GetButton(window, "ButtonNew"));

@@ -17,6 +17,12 @@ CGUIWnd* CGeosphereTestManager::GetWindowByKind(int kind, bool existingOnly)
     return globe;
 }
 
+CGUIWnd* CGeosphereTestManager::GetEditorMenuWindow()
+{
+    if (!editorMenu) editorMenu = new wndtest::CTestStratWnd(GetDesktop(), "CStratDebugMenuWnd");
+    return editorMenu;
+}
+
 void GeosphereWndTest::SetUp()
 {
     StratContent::SetUp();

@@ -24,9 +24,12 @@ inline constexpr const char* kGeosphereFile = "Interface/Configs/Strategic/Geosp
 class CGeosphereTestManager : public wndtest::CStratTestManager {
 public:
     CGUIWnd* GetWindowByKind(int kind, bool existingOnly) override;
+    // A test window stands in for the developers' menu.
+    CGUIWnd* GetEditorMenuWindow() override;
 
     const char* file = kGeosphereFile;
     CGeosphereWnd* globe = nullptr;
+    wndtest::CTestStratWnd* editorMenu = nullptr;
 };
 
 class GeosphereWndTest : public strat_test::StratContent {

@@ -20,6 +20,8 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/people/StratBarracks.h"
@@ -492,6 +494,27 @@ TEST_F(GeosphereWndTest, TheTenFramesAfterShowLeaveTheDisplayAsItWas)
     harness.StepFrames(1);
     EXPECT_EQ(GetRadioButton(window, "RadioButtonSpeed")->GetCheckedIndex(), 3);
     EXPECT_NE(wndtest::ShownText(FindControl(window, "LabelTime")), "");
+}
+
+// Showing the globe again brings back what other windows and the game did
+// meanwhile: the flood level the game holds is the one the globe and the
+// territories show. Hiding it hides the developers' menu with it.
+TEST_F(GeosphereWndTest, ShowAppliesTheFloodLevelAgainAndHideHidesTheDevelopersMenu)
+{
+    CTerritorySetup* setup = GTerritorySetup();
+    ASSERT_NE(setup, nullptr);
+    CGeosphereScene& scene = game->GetGeosphere().GetScene();
+    window->Hide();
+    setup->flood = CTerritorySetup::kSecondTextureLevel + 0.25f;  // a level loaded, not yet shown
+    ASSERT_FALSE(scene.IsTerraformed());
+    window->Show();
+    EXPECT_TRUE(scene.IsTerraformed());
+
+    CGUIWnd* menu = manager->GetEditorMenuWindow();
+    menu->Show();
+    window->Hide();
+    EXPECT_TRUE(menu->IsHidden());
+    window->Show();
 }
 
 // The open menu stops the whole update: the clock display, window requests

@@ -18,6 +18,9 @@
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "jrxkit/gui/base/GUIEvents.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
+#include "platform/window/Messages.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 
 namespace science_test {
 namespace {
@@ -78,6 +81,44 @@ TEST_F(ManufactureOrdersTest, OrderingTheLastOrdersItemAddsAPieceAnotherItemStar
     harness.StepFrames(1);
     EXPECT_EQ(Orders(), (std::vector<int>{pistol, -1, pistol}));
     EXPECT_EQ(RowValues(window->listManufact), (std::vector<int>{0, 2})) << "rows keep their slots";
+}
+
+// The mouse on the drawn pictures: a right click or a double click on a
+// catalogue picture orders the item, the same on the order's picture takes
+// the order away.
+TEST_F(ManufactureOrdersTest, TheMouseOrdersAndTakesAwayAnItem)
+{
+    const int pistol = ItemIndex("Pistol");
+    // Presses of one button at the centre of `control`, as the window
+    // system delivers them.
+    const auto press = [this](CGUIWnd* control, bool right, int presses) {
+        ASSERT_NE(control, nullptr);
+        int x = 0, y = 0;
+        wndtest::CWindowHarness::CentreOf(*control, x, y);
+        harness.MouseTo(x, y);
+        DesktopWnd& desktop = harness.GetDesktop();
+        for (int i = 0; i < presses; ++i) {
+            harness.GetManager().OnEvent(geInputMarker, 0, 0, 0, 0, 1);
+            if (right) {
+                desktop.OnRButtonDown(plat::MK_RBUTTON);
+                desktop.OnRButtonUp(0);
+            } else {
+                desktop.OnLButtonDown(plat::MK_LBUTTON);
+                desktop.OnLButtonUp(0);
+            }
+        }
+        harness.StepFrames(2);
+    };
+    harness.StepFrames(2);
+    press(CataloguePicture(pistol), true, 1);
+    EXPECT_EQ(Orders(), std::vector<int>{pistol}) << "a right click orders";
+    press(QueuePicture(0), true, 1);
+    EXPECT_EQ(RowValues(window->listManufact), std::vector<int>{}) << "a right click takes it away";
+    press(CataloguePicture(pistol), false, 2);
+    EXPECT_EQ(RowValues(window->listManufact).size(), 1u) << "a double click orders";
+    EXPECT_EQ(window->GetDraggedControl(), nullptr) << "and leaves nothing on the cursor";
+    press(QueuePicture(0), false, 2);
+    EXPECT_EQ(RowValues(window->listManufact), std::vector<int>{}) << "a double click takes it away";
 }
 
 TEST_F(ManufactureOrdersTest, RightClicksChangeTheCountByTenWithinItsBounds)

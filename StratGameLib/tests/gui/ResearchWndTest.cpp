@@ -91,6 +91,40 @@ TEST_F(ResearchListsTest, TheListsMirrorTheResearchManagerAfterEachEdit)
     EXPECT_EQ(RowValues(window->listAvailable), Available());
 }
 
+// The player's gestures on the drawn rows, through the mouse: a right click
+// or a double click on an offered project queues it, the same on a queued
+// one takes it out again.
+TEST_F(ResearchListsTest, TheMouseQueuesAndUnqueuesAProject)
+{
+    ASSERT_GE(Available().size(), 1u);
+    const int first = Available()[0];
+    harness.StepFrames(2);
+    ASSERT_TRUE(harness.RightClick("ControlItemAvailable"));
+    harness.StepFrames(2);
+    EXPECT_EQ(Queue(), std::vector<int>{first}) << "a right click queues";
+    ASSERT_TRUE(harness.RightClick("ControlItemResearch"));
+    harness.StepFrames(2);
+    EXPECT_TRUE(Queue().empty()) << "a right click takes it out";
+    ASSERT_TRUE(harness.DoubleClick("ControlItemAvailable"));
+    harness.StepFrames(2);
+    EXPECT_EQ(Queue(), std::vector<int>{first}) << "a double click queues";
+    ASSERT_TRUE(harness.DoubleClick("ControlItemResearch"));
+    harness.StepFrames(2);
+    EXPECT_TRUE(Queue().empty()) << "a double click takes it out";
+
+    // Two clicks slower than a double click pick the project up and put it
+    // back: nothing is queued and nothing stays on the cursor.
+    CGUIControl* item = Handle(window->listAvailable, first, "ControlItemAvailable");
+    ASSERT_TRUE(harness.Click("ControlItemAvailable"));
+    harness.StepFrames(2);
+    ASSERT_EQ(window->GetDraggedControl(), item) << "a click picks it up";
+    harness.StepFrames(item->GetDoubleClickTime() / wndtest::CWindowHarness::kFrameMs + 1);
+    ASSERT_TRUE(harness.Click("ListboxAvailable"));
+    harness.StepFrames(2);
+    EXPECT_EQ(window->GetDraggedControl(), nullptr);
+    EXPECT_TRUE(Queue().empty());
+}
+
 TEST_F(ResearchListsTest, TheFiltersOfferPartlyAvailableAndCompletedProjectsNotToDrag)
 {
     // Two completed, the later one first; a partly available one by its weights.

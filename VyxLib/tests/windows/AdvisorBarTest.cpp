@@ -81,6 +81,39 @@ TEST_F(AdvisorBarTest, TheQueueSwitchesMessagesOnAndOff)
     EXPECT_EQ(message->priority, 3);
 }
 
+TEST_F(AdvisorBarTest, ASpokenTextStaysWhileItsMessageIsOnAndGoesWhenTheWindowSwitchesItOff)
+{
+    const struct SCase {
+        const char* what;
+        bool offWhileSpeaking;  // else after the speech ended
+    } cases[] = {
+        {"switched off after the speech", false},
+        {"switched off while it is spoken", true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GetDatabaseRandom()->Seed(advisortest::kSeed);
+        wndtest::CTestStratWnd& wnd = ShowWindow();
+        wnd.RegisterAdvisorComment(kVehicleReturn, 3, false);
+        wnd.RegisterAdvisorComment(kWaterSuspend, 3, true);
+        wnd.UpdateAdvisor(kStart);
+        const int32_t spoken = RunUntilSpoken(kStart + 20, kStart + 10000);
+        ASSERT_NE(spoken, -1);
+        if (!c.offWhileSpeaking) {
+            wnd.UpdateAdvisor(spoken + 20);
+            ASSERT_EQ(Advisor().GetCurrentMessage(), nullptr) << "the speech has ended";
+            EXPECT_EQ(ShownText(), ItemText(kVehicleReturn)) << "the text stays while its situation lasts";
+            wnd.EnableAdvisorComment(kWaterSuspend, false, 0);
+            EXPECT_EQ(ShownText(), ItemText(kVehicleReturn)) << "another message switched off leaves it";
+        }
+        wnd.EnableAdvisorComment(kVehicleReturn, false, 0);
+        wnd.UpdateAdvisor(spoken + 40);
+        EXPECT_EQ(ShownText(), "") << "advice for a situation that has passed is not left standing";
+        EXPECT_FALSE(FindControl(&wnd, "ControlBossInfo")->IsHidden()) << "the speaker stays";
+        wnd.Hide();
+    }
+}
+
 TEST_F(AdvisorBarTest, EqualPrioritiesAlternateTheLeastRecentlySpokenFirst)
 {
     wndtest::CTestStratWnd& wnd = ShowWindow();

@@ -78,6 +78,35 @@ TEST_F(ListFillTest, RowsAreReusedByTemplateAndTheTailHidden)
     EXPECT_EQ(Rows(*list), std::vector<std::string>{"RowName:1"});
 }
 
+// Two lists filled side by side, as a panel with an interior and an
+// exterior list fills both in one pass over the types: each list keeps its
+// own place, so neither ends empty nor keeps rows of an earlier fill.
+TEST_F(ListFillTest, TwoListsFilledAtOnceKeepTheirOwnRows)
+{
+    wndtest::CTestStratWnd* otherWindow = new wndtest::CTestStratWnd(&harness.GetDesktop(), "CTestWnd");
+    CGUIListBox* other = GetListBox(otherWindow, "ListboxRows");
+    ASSERT_NE(other, nullptr);
+    const auto fillBoth = [&](const std::vector<bool>& toFirst) {
+        BeginListFill(list);
+        BeginListFill(other);
+        int value = 0;
+        for (const bool first : toFirst) {
+            CGUIControl* row = first ? NextListRow(list, "RowName") : NextListRow(other, "RowValue");
+            ASSERT_NE(row, nullptr);
+            SetListRowValue(*row, ++value);
+        }
+        EndListFill(list, true);
+        EndListFill(other, true);
+    };
+    fillBoth({true, false, true, false, false});
+    EXPECT_EQ(Rows(*list), (std::vector<std::string>{"RowName:1", "RowName:3"}));
+    EXPECT_EQ(Rows(*other), (std::vector<std::string>{"RowValue:2", "RowValue:4", "RowValue:5"}));
+
+    fillBoth({false, true});
+    EXPECT_EQ(Rows(*list), (std::vector<std::string>{"RowName:2", "(RowName:-1)"}));
+    EXPECT_EQ(Rows(*other), (std::vector<std::string>{"RowValue:1", "(RowValue:-1)", "(RowValue:-1)"}));
+}
+
 TEST_F(ListFillTest, SingleRowText)
 {
     CGUIControl* row = SetSingleRowText(list, "RowValue", ShownListFill("The first report"));

@@ -1,6 +1,6 @@
 // The campaign's first mission as a player meets it, through the running
 // program and its input alone: the globe at its fastest speed until a
-// mission appears, its marker clicked on the globe, the squad sent, the
+// mission appears, its marker found in the drawn frame and clicked, the squad sent, the
 // battle reached, the library opened from it and left, the battle won by
 // orders, the debriefing confirmed, the loot loaded onto the craft in the
 // equipment window that then opens, and the globe with the campaign's
@@ -8,9 +8,10 @@
 // "e2e_mission_*.tga".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
-#include <limits>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,6 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/people/StratUnit.h"
-#include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/Gui/UnitPanel.h"
@@ -34,13 +34,14 @@
 #include "app/shell/GameWndManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
+#include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/LoadingScreenWnd.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
-#include "app/tests/support/GlobePoints.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "platform/window/VirtualKeys.h"
-#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 
 namespace {
@@ -74,6 +75,19 @@ std::array<int, 2> SquadAtBase()
     return count;
 }
 
+// The colour the content draws the mark of an attack on the ferals in
+// (the missions' beacons are drawn unlit, in their own colour).
+constexpr gametest::SPixel kAttackMarkColour = {255, 63, 51};
+// The inside of an empty check box, and the face of the check box around it.
+constexpr gametest::SPixel kBoxInside = {255, 255, 255};
+constexpr gametest::SPixel kCheckBoxFace = {212, 208, 200};
+// Pixels of the beacon a player could not miss on the globe.
+constexpr int kMarkPixels = 6;
+// The wheel notches a player turns to bring the globe close enough to pick
+// out a mark, and the frames the zoom takes to come to rest.
+constexpr int kZoomNotches = 6;
+constexpr int kZoomFrames = 30;
+
 TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
 {
     CGameScreen screen;
@@ -81,7 +95,7 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     CPlayer player(screen, manager);
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     auto mission = std::make_shared<unsigned>(0);
-    auto mark = std::make_shared<std::array<int, 3>>();   // x, y, frames at rest
+    auto mark = std::make_shared<std::array<int, 3>>();   // the GUI point clicked
     auto squad = std::make_shared<std::array<int, 2>>();  // soldiers, at the base
     const auto battle = [&manager]() -> CGUIWnd* { return manager->GetTactGameWnd(); };
     const auto loading = [&manager]() -> CGUIWnd* { return manager->GetLoadingScreenWindow(); };
@@ -111,16 +125,54 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     screen.WaitFor(
         [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
     player.Keep("mission_globe", globe, "ButtonSystem");
+    // Each speed box's label is read beside its box: an unchecked box stays
+    // clear, and the label's ink lies to the right of it.
+    screen.Shoot("speed_boxes");
+    screen.Check("speed_boxes", [&screen, globe](const gametest::SScreenshot& shot) {
+        for (const char* name : {"CheckboxPause", "CheckboxSpeed1", "CheckboxSpeed2", "CheckboxSpeed3"}) {
+            SCOPED_TRACE(name);
+            const auto* box = dynamic_cast<const CGUICheckBox*>(FindControl(globe(), name));
+            ASSERT_NE(box, nullptr);
+            const int x = box->GetAbsoluteX(), y = box->GetAbsoluteY();
+            const int side = std::min(box->GetWidth(), box->GetHeight());
+            if (!box->IsChecked()) {
+                EXPECT_EQ(screen.CountApartIn(shot, {x + 4, y + 4, side - 8, side - 8}, kBoxInside), 0)
+                    << "nothing is drawn over the empty box";
+            }
+            EXPECT_GT(screen.CountApartIn(shot, {x + side, y, box->GetWidth() - side, box->GetHeight()}, kCheckBoxFace),
+                      0)
+                << "the label beside the box";
+            EXPECT_EQ(
+                screen.CountApartIn(shot, {x + box->GetWidth() - 3, y + 1, 2, box->GetHeight() - 2}, kCheckBoxFace), 0)
+                << "and whole";
+        }
+    });
 
-    // The mark is found where the globe, turned to rest, shows it.
-    screen.Step("the mission's marker clicked", 1200);
-    screen.WaitFor([&manager, mission, mark] {
-        std::array<int, 2> at{};
-        const CGeoPoint target = GStratGame()->GetMissionList().At(*mission).mark.GetPosition();
-        if (!gametest::GlobeMarkPoint(*manager->GetGeosphereWnd(), target, at)) return false;
-        const bool same = at[0] == (*mark)[0] && at[1] == (*mark)[1];
-        *mark = {at[0], at[1], same ? (*mark)[2] + 1 : 0};
-        return (*mark)[2] > CPlayer::kRestFrames;
+    // The globe zoomed in with the wheel over its centre, the mark found
+    // where the frame shows it: the beacon's colour on the globe, at one
+    // place in two frames a few frames apart, clicked at its centre.
+    screen.Step("the mission's marker found on the drawn globe and clicked", 1200);
+    for (int notch = 0; notch < kZoomNotches; ++notch)
+        screen.Then([&screen, &manager] {
+            const CGUIWnd& view = *manager->GetGeosphereWnd();
+            screen.PostWheel(1, view.GetAbsoluteX() + view.GetWidth() / 2, view.GetAbsoluteY() + view.GetHeight() / 2);
+        });
+    player.Frames(kZoomFrames);
+    auto seen = std::make_shared<std::vector<std::array<int, 3>>>();
+    for (const char* look : {"mission_mark_first", "mission_mark_second"}) {
+        screen.Shoot(look);
+        screen.Check(look, [&screen, &manager, seen](const gametest::SScreenshot& shot) {
+            seen->push_back(screen.CentreNear(shot, *manager->GetGeosphereWnd(), kAttackMarkColour));
+        });
+        player.Frames(CPlayer::kRestFrames);
+    }
+    screen.Then([seen, mark] {
+        ASSERT_EQ(seen->size(), 2u);
+        const std::array<int, 3>& first = (*seen)[0];
+        const std::array<int, 3>& second = (*seen)[1];
+        ASSERT_GE(second[2], kMarkPixels) << "the mission's mark is drawn on the globe";
+        EXPECT_LE(std::abs(first[0] - second[0]) + std::abs(first[1] - second[1]), 2) << "and stands still";
+        *mark = {second[0], second[1], 0};
     });
     // The mark the player clicks is drawn where it projects.
     const auto missionMark = [mission]() -> CMissionMark& { return GStratGame()->GetMissionList().At(*mission).mark; };

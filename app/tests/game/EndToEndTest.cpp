@@ -28,6 +28,7 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
+#include "StratGameLib/economy/Research.h"
 #include "StratGameLib/basescene/BaseScene.h"
 #include "StratGameLib/basescene/BaseSceneHighlight.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -185,6 +186,52 @@ void ScriptADayOnTheGlobe(CPlayer& player)
     screen.WaitFor([globe, start] { return !globe()->IsHidden() && Now() > *start; });
 }
 
+// The handle of the first offered project the research window draws inside
+// its list, or null.
+CGUIControl* DrawnProjectHandle(const CGUIWnd* research)
+{
+    const auto* box = research ? dynamic_cast<const CGUIListBox*>(FindControl(research, "ListboxAvailable")) : nullptr;
+    if (!box || box->IsHidden()) return nullptr;
+    const int top = box->GetAbsoluteY(), bottom = top + box->GetHeight();
+    for (int i = 0; i < box->GetItemCount(); ++i) {
+        CGUIControl* row = box->GetItem(i);
+        CGUIControl* handle = GetControl(row, "ControlItemAvailable");
+        if (!row->IsHidden() && handle && row->GetAbsoluteY() >= top &&
+            row->GetAbsoluteY() + row->GetHeight() <= bottom)
+            return handle;
+    }
+    return nullptr;
+}
+
+// The research window from the globe's navigation bar, the first offered
+// project queued in the current laboratory by a right click on its drawn
+// handle, and the globe again.
+void ScriptAProjectQueued(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto research = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(4, true); };
+    const auto queued = [] {
+        const CResearchManager* projects = GResearchManager();
+        return projects && !projects->groups.empty() && !projects->groups.front().queue.empty();
+    };
+    screen.Step("the research window: a project queued by a right click");
+    screen.Then([queued] { ASSERT_FALSE(queued()) << "the campaign opens with nothing queued"; });
+    player.Click(globe, "ButtonResearch");
+    screen.WaitFor([research] { return DrawnProjectHandle(research()) != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([&screen, research] {
+        const CGUIControl* handle = DrawnProjectHandle(research());
+        screen.PostRightClick(handle->GetAbsoluteX() + handle->GetWidth() / 2,
+                              handle->GetAbsoluteY() + handle->GetHeight() / 2);
+    });
+    screen.WaitFor(queued);
+    player.Keep("research_queued", research, "ButtonGlobe");
+    player.Click(research, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
 // A point of a slot frame of the base window that no other slot panel
 // covers (the panels of neighbouring buildings overlap): on the face of a
 // person who may work in `bay` but does not (`face` true), or on a free
@@ -270,16 +317,24 @@ void ScriptATechnicianToTheBay(CPlayer& player)
     screen.WaitFor([path] { return PeopleIn("Bay-c") == (*path)[4] + 1; });
 }
 
-// The list row of `list` (a control of `window()`) whose value is the
-// building template named `type`, or null.
-CGUIControl* TemplateRow(const CGUIWnd* window, const char* list, const char* type)
+// The row of `list` (a control of `window`) that the player would pick for
+// the building type `type`: shown, inside the list's visible area, its
+// drawn name the type's name as the player reads it; null when none is.
+CGUIControl* DrawnBuildingRow(const CGUIWnd* window, const char* list, const char* type)
 {
     const auto* box = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, list)) : nullptr;
     const CBuildingList* types = GetBuildingList();
-    for (int i = 0; box && types && i < box->GetItemCount(); ++i) {
+    const SubBuilding* wanted = nullptr;
+    for (int i = 0; types && types->GetItem(i); ++i)
+        if (types->GetItem(i)->name == type) wanted = types->GetItem(i);
+    if (!box || !wanted || box->IsHidden()) return nullptr;
+    const int top = box->GetAbsoluteY(), bottom = top + box->GetHeight();
+    for (int i = 0; i < box->GetItemCount(); ++i) {
         CGUIControl* row = box->GetItem(i);
-        const SubBuilding* t = types->GetItem(GetListRowValue(*row));
-        if (t && t->name == type) return row;
+        const CGUIWnd* name = FindControl(row, "LabelName");
+        if (row->IsHidden() || !name || row->GetAbsoluteY() < top || row->GetAbsoluteY() + row->GetHeight() > bottom)
+            continue;
+        if (name->GetCaption().GetWide() == wanted->GetName().GetWide()) return row;
     }
     return nullptr;
 }
@@ -303,9 +358,9 @@ void ScriptANewBuilding(CPlayer& player, const char* type)
     player.Click(base, "ButtonNew");
     screen.WaitFor([] { return GBase()->GetMode().baseMode == CBaseMode::kPlatform; });
     screen.Step(std::string("base window: the type ") + type);
-    screen.WaitFor([base, type] { return TemplateRow(base(), "ListboxInteriorBuildings", type) != nullptr; });
+    screen.WaitFor([base, type] { return DrawnBuildingRow(base(), "ListboxInteriorBuildings", type) != nullptr; });
     player.Frames(CPlayer::kRestFrames);
-    screen.Click([base, type] { return TemplateRow(base(), "ListboxInteriorBuildings", type); });
+    screen.Click([base, type] { return DrawnBuildingRow(base(), "ListboxInteriorBuildings", type); });
     screen.WaitFor([] { return GBase()->GetMode().baseMode == CBaseMode::kPlacing; });
     screen.Step("base window: a free cell", 2000);
     screen.WaitFor([&screen, at] {
@@ -423,6 +478,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     gametest::ScriptTheNewCampaign(player);
     player.Keep("globe", globe, "ButtonSystem");
     ScriptADayOnTheGlobe(player);
+    ScriptAProjectQueued(player);
     player.Click(globe, "ButtonBase");
     if (kTechnicianDragDrops) ScriptATechnicianToTheBay(player);
     ScriptANewBuilding(player, kNewBuilding);

@@ -61,8 +61,6 @@ const SExpectedFinding kExpected[] = {
     {"Interface/Configs/Strategic/GeosphereWnd_opt.txt",
      "GeosphereWnd/ControlMission/ListboxMissionInfo/_ScrollPanel/ControlMissionInfo", EFindingKind::kMarkupShown,
      kStrategic},
-    // The mission's mark draws nothing: the frame is the same without it.
-    {"e2e_mission_mark", "the mission's mark", EFindingKind::kMarkNotDrawn, kStrategic},
     {"Interface/Configs/Strategic/ManufactureWnd_opt.txt", "ManufactureWnd/", kContrast, kStrategic},
     {"Interface/Configs/Strategic/PeopleWnd_opt.txt", "PeopleWnd/", kContrast, kStrategic},
     {"Interface/Configs/Strategic/ResearchWnd_opt.txt", "ResearchWnd/", kContrast, kStrategic},

@@ -308,8 +308,13 @@ void CGameScreen::OnSwap()
 
 std::array<int, 4> CGameScreen::WindowRect(const SScreenshot& shot, const CGUIWnd& control, int inset) const
 {
-    const int gui[4] = {control.GetAbsoluteX() + inset, control.GetAbsoluteY() + inset, control.GetWidth() - 2 * inset,
-                        control.GetHeight() - 2 * inset};
+    return WindowRect(shot, {control.GetAbsoluteX() + inset, control.GetAbsoluteY() + inset,
+                             control.GetWidth() - 2 * inset, control.GetHeight() - 2 * inset});
+}
+
+std::array<int, 4> CGameScreen::WindowRect(const SScreenshot& shot, const std::array<int, 4>& guiRect) const
+{
+    const int gui[4] = {guiRect[0], guiRect[1], guiRect[2], guiRect[3]};
     int window[4] = {};
     manager->GetDesktop()->GuiRectToWindow(gui, window, false);
     const int left = std::clamp(window[0], 0, shot.width), top = std::clamp(window[1], 0, shot.height);
@@ -337,6 +342,40 @@ int CGameScreen::CountNear(const SScreenshot& shot, const CGUIWnd& control, cons
     int count = 0;
     for (const int row : RowProfileInside(shot, WindowRect(shot, control, inset), colour)) count += row;
     return count;
+}
+
+int CGameScreen::CountApartIn(const SScreenshot& shot, const std::array<int, 4>& guiRect, const SPixel& colour) const
+{
+    const std::array<int, 4> rect = WindowRect(shot, guiRect);
+    int near = 0;
+    for (const int row : RowProfileInside(shot, rect, colour)) near += row;
+    return rect[2] * rect[3] - near;
+}
+
+std::vector<std::array<int, 2>> CGameScreen::PointsNear(const SScreenshot& shot, const CGUIWnd& control,
+                                                        const SPixel& colour) const
+{
+    const std::array<int, 4> rect = WindowRect(shot, control, 0);
+    const DesktopWnd& desktop = *manager->GetDesktop();
+    std::vector<std::array<int, 2>> points;
+    for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x)
+            if (IsNear(shot.At(x, y), colour))
+                points.push_back({desktop.WindowToGuiX(float(x) + 0.5f), desktop.WindowToGuiY(float(y) + 0.5f)});
+    return points;
+}
+
+std::array<int, 3> CGameScreen::CentreNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const
+{
+    const std::vector<std::array<int, 2>> points = PointsNear(shot, control, colour);
+    if (points.empty()) return {0, 0, 0};
+    long sumX = 0, sumY = 0;
+    for (const std::array<int, 2>& point : points) {
+        sumX += point[0];
+        sumY += point[1];
+    }
+    const long count = long(points.size());
+    return {int(sumX / count), int(sumY / count), int(count)};
 }
 
 std::vector<int> CGameScreen::RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const

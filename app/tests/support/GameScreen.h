@@ -125,6 +125,9 @@ public:
     int CountApart(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
     // The number of pixels within kTolerance of `colour`.
     int CountNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
+    // The number of pixels farther than kTolerance from `colour` inside the
+    // GUI rectangle {x, y, width, height}.
+    int CountApartIn(const SScreenshot& shot, const std::array<int, 4>& guiRect, const SPixel& colour) const;
     // Per window row of the control, top first, the pixels within
     // kTolerance of `colour`.
     std::vector<int> RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const;
@@ -134,6 +137,13 @@ public:
     std::vector<int> RowProfileOf(const SScreenshot& shot, const CGUIWnd& control, const PixelKind& kind) const;
     // The share of the control's pixels `kind` accepts.
     double ShareOf(const SScreenshot& shot, const CGUIWnd& control, const PixelKind& kind) const;
+    // The GUI point at the centre of the pixels within kTolerance of
+    // `colour` inside the control, and their number; a count of 0 when none
+    // is drawn there.
+    std::array<int, 3> CentreNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const;
+    // The GUI points of those pixels, top row first.
+    std::vector<std::array<int, 2>> PointsNear(const SScreenshot& shot, const CGUIWnd& control,
+                                               const SPixel& colour) const;
     // The number of pixels of the control farther than kTolerance apart
     // between two frames (-1 for frames of different sizes).
     int CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control, int inset = 0) const;
@@ -157,6 +167,7 @@ private:
     void PostMouse(uint32_t message, int buttons, int guiX, int guiY);
     // The window rectangle {x, y, width, height} of a control, clipped to the frame.
     std::array<int, 4> WindowRect(const SScreenshot& shot, const CGUIWnd& control, int inset) const;
+    std::array<int, 4> WindowRect(const SScreenshot& shot, const std::array<int, 4>& guiRect) const;
     static std::vector<int> RowProfileInside(const SScreenshot& shot, const std::array<int, 4>& rect,
                                              const SPixel& colour);
 

@@ -96,6 +96,12 @@ public:
     void SetAutoScrollOnDrag(bool on);
     void SetAutoScrollZone(int pixels) { autoScrollZone = pixels; }
 
+    // The next row a refill of the list reuses (the game's list fills keep
+    // their place here, so lists filled side by side do not disturb each
+    // other); 0 outside a fill.
+    int GetFillCursor() const { return fillCursor; }
+    void SetFillCursor(int row) { fillCursor = row; }
+
     int GetOrientation() const { return orientation; }
     void SetOrientation(int value) { orientation = value == oHorizontal ? oHorizontal : oVertical; }
     bool GetScrollBarHides() const { return scrollBarHides; }
@@ -163,6 +169,7 @@ private:
     int32_t savedContentSize = 0;
     float savedFraction = 0;
     int32_t updateNesting = 0;
+    int32_t fillCursor = 0;
     CGUIScrollBar* scrollBar = nullptr;
     CGUIScrollPanel* itemPanel = nullptr;
     int32_t selectedIndex = -1;
