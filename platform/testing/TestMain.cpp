@@ -41,6 +41,9 @@ bool IsDeathTestChild(int argc, char** argv)
 int main(int argc, char** argv)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // A fatal report shows a message box at exit, which nobody closes under
+    // a test: a death test's child would wait for it for ever.
+    setenv("VYX_NO_MESSAGE_BOXES", "1", 0);
     const bool deathTestChild = IsDeathTestChild(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     if (deathTestChild) return RUN_ALL_TESTS();
