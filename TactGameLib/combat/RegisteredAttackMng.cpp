@@ -211,9 +211,12 @@ CAttackParam* FindPlannedParam(TactUnit& unit, int32_t id)
 {
     TactUnitPlanner* planner = unit.planner.get();
     if (!planner) return nullptr;
-    for (int32_t index = planner->current.planIndex; index <= planner->plan.GetLastIndex(); ++index) {
-        const CAtomicPlan* step = planner->GetPlan(index);
-        CAttackParam* param = step ? step->GetAttackParam() : nullptr;
+    // Over the held steps by their place in the plan: an index loop that
+    // ends at the last index would not end at the top of the index range.
+    const UnitPlan& plan = planner->plan;
+    const int64_t first = std::max<int64_t>(int64_t{planner->current.planIndex} - plan.beginIndex, 0);
+    for (int64_t k = first; k < plan.Size(); ++k) {
+        CAttackParam* param = plan.atomicPlans[static_cast<size_t>(k)].GetAttackParam();
         if (param && param->id == id) return param;
     }
     return nullptr;

@@ -157,7 +157,7 @@ void TactUnit::PostLoad(CVYXUnit* record)
     isHumanoid = vyxUnit->IsHumanoid();
     model = std::make_unique<CUnitModel>(vyxUnit);
     planner->current.unit = this;
-    planner->current.SetLiveObjects(vyxUnit->GetActiveInventory(), nullptr, nullptr);
+    planner->BindLiveObjects(vyxUnit->GetActiveInventory());
     bool reported = false;
     if (TactGame::Exists() && TactGame::GetUnitMng()) planner->plan.PostLoad(*TactGame::GetUnitMng(), reported);
     // A save is outside input: a step index outside the plan names no step.

@@ -2,6 +2,7 @@
 // equipment transactions and tasks, as texts and read back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "TactGameLib/units/ActionParam.h"
@@ -242,25 +243,45 @@ TEST_F(PlanRecords, APlanReadsBackItsStepsUnderOneName)
 TEST_F(PlanRecords, ADamagedSizeFailsBeforeThePlanChanges)
 {
     UnitPlan two;
+    two.beginIndex = 4;
     two.atomicPlans.push_back(StepWith(kActionWait, nullptr));
     two.atomicPlans.push_back(StepWith(kActionWait, nullptr));
     const std::string text = Saved(two);
+    // A size or first index beyond what a battle holds is refused before
+    // any step is read: an index near the top of the range would make the
+    // loops over the plan's indices run for ever.
     struct SCase {
-        const char* size;
+        const char* entry;
+        const char* value;
         int result;
     };
-    const SCase cases[] = {{"3", 2}, {"-1", -2}, {"2000000000", 2}};
+    const SCase cases[] = {
+        {"size INT 2", "size INT 3", 2},
+        {"size INT 2", "size INT -1", -2},
+        {"size INT 2", "size INT 2000000000", -2},
+        {"size INT 2", "size INT 65537", -2},
+        {"beginIndex INT 4", "beginIndex INT 2147483647", -2},
+        {"beginIndex INT 4", "beginIndex INT 2147483646", -2},
+        {"beginIndex INT 4", "beginIndex INT 268435456", -2},
+        {"beginIndex INT 4", "beginIndex INT -2147483648", -2},
+        {"beginIndex INT 4", "beginIndex INT -1", -2},
+    };
     for (const SCase& c : cases) {
         std::string damaged = text;
-        damaged.replace(damaged.find("size INT 2"), 10, std::string("size INT ") + c.size);
+        damaged.replace(damaged.find(c.entry), std::strlen(c.entry), c.value);
         UnitPlan loaded;
         loaded.beginIndex = 5;
         loaded.atomicPlans.push_back(StepWith(kActionMove, nullptr));
-        EXPECT_EQ(Loaded(loaded, damaged), c.result) << c.size;
-        EXPECT_EQ(loaded.beginIndex, 5) << c.size;
-        ASSERT_EQ(loaded.Size(), 1) << c.size;
-        EXPECT_EQ(loaded.atomicPlans[0].action, kActionMove) << c.size;
+        EXPECT_EQ(Loaded(loaded, damaged), c.result) << c.value;
+        EXPECT_EQ(loaded.beginIndex, 5) << c.value;
+        ASSERT_EQ(loaded.Size(), 1) << c.value;
+        EXPECT_EQ(loaded.atomicPlans[0].action, kActionMove) << c.value;
     }
+    UnitPlan atTheLimit;
+    std::string limit = text;
+    limit.replace(limit.find("beginIndex INT 4"), 16, "beginIndex INT 268435455");
+    ASSERT_EQ(Loaded(atTheLimit, limit), 0);
+    EXPECT_EQ(atTheLimit.GetLastIndex(), UnitPlan::kMaxIndex + 1);
 }
 
 // ---- tasks --------------------------------------------------------------------------------
