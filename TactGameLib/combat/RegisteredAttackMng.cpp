@@ -7,6 +7,7 @@
 #include "TactGameLib/combat/ChancePercent.h"
 #include "TactGameLib/combat/SlowProjectile.h"
 #include "TactGameLib/combat/SlowProjectileMng.h"
+#include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
@@ -175,6 +176,10 @@ void CRegisteredAttackMng::UpdateThreatDisplay()
 {
     UnitMng* units = BattleUnits();
     if (!units) return;
+    // What the display shows is worked out with the attack's draws, which
+    // the battle's generator gets back: it is refreshed more often in one
+    // game than in the same game loaded from a save.
+    const BattleDrawsKept kept;
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits())
         for (int32_t k = 0; k < TactUnit::kPlayerSlots; ++k) {
             SThreatSlot& slot = unit->threatSlots[static_cast<size_t>(k)];

@@ -98,6 +98,7 @@ const SParamField* ParamFieldOf(int32_t action)
     case kActionAim:
     case kActionItemUseBegin:
     case kActionItemUse:
+    case kActionItemUseRecover:
     case kActionItemUseEnd: return &kAttackField;
     case kActionChangeMode: return &kSimpleField;
     default: return nullptr;
@@ -122,7 +123,14 @@ int LoadParam(int flags, jrx::CMDSArchive& archive, jrx::SMDSName, void* value, 
     const SParamField* field = ParamFieldOf(step.action);
     if (!field) return 0;
     bool present = false;
-    if (const int result = tactsave::detail::ReadPointerLine(archive, present)) return result;
+    const int read = tactsave::detail::ReadPointerLine(archive, present);
+    // The recovery after a shot carries the shot's parameter too; saves
+    // written before it was kept hold no pointer line for it there.
+    if (read == -2 && step.action == kActionItemUseRecover) {
+        step.param.reset();
+        return 0;
+    }
+    if (read != 0) return read;
     if (!present) {
         step.param.reset();
         return 0;

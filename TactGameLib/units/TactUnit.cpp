@@ -168,6 +168,11 @@ void TactUnit::PostLoad(CVYXUnit* record)
     CreateAnimPlanner();
     ApplyLoadedSubject();
     EnterScene();
+    // Posed at its saved animation time: a battle loaded paused draws no
+    // frame of animation before it runs again, and the body would stay
+    // unposed until then.
+    if (placed && !IsFalling() && model->GetSceneObject())
+        model->UpdateAnimation(lastUpdateAnimationTime, true, true, true);
     CreatePlayerDisplays();
     visMng->RebuildVisibilityData();
     lastNonchangedPlan = planner->plan.beginIndex;

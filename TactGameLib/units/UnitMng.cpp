@@ -225,7 +225,11 @@ void UnitMng::ReplanUnits()
     RepredictPlayerUnits();
 }
 
-void UnitMng::RefreshAll()
+void UnitMng::RefreshAll() { Refresh(true); }
+
+void UnitMng::RefreshAllAfterLoad() { Refresh(false); }
+
+void UnitMng::Refresh(bool sightAfresh)
 {
     for (const std::unique_ptr<TactUnit>& unit : units) {
         unit->GetParams()->Recompute(true);
@@ -233,7 +237,14 @@ void UnitMng::RefreshAll()
         unit->ComputeCapabilities();
     }
     if (!TactGame::Exists()) return;
-    if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) visibility->StartOver();
+    if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) {
+        if (sightAfresh) {
+            visibility->StartOver();
+        } else {
+            visibility->RebuildAll();
+            visibility->UpdateModels();
+        }
+    }
     if (CRegisteredAttackMng* attacks = TactGame::GetRegisteredAttackMng()) attacks->UpdateThreatDisplay();
     TactGame::GetTactGame()->UpdateShowModes();
 }

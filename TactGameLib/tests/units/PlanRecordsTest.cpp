@@ -129,7 +129,8 @@ TEST_F(PlanRecords, EachActionWritesItsParameterFieldUnderItsTag)
         {"aim", kActionAim, std::make_unique<CAttackParam>(), "PTR 1\nattackParam CAttackParam RECORD\n"},
         {"deploy without parameter", kActionDeploy, nullptr, "PTR 0\nstance SStance RECORD\n"},
         {"reserved 22", kActionReserved22, nullptr, "stance SStance RECORD\n"},
-        {"recover", kActionItemUseRecover, std::make_unique<CAttackParam>(), "stance SStance RECORD\n"},
+        {"recover", kActionItemUseRecover, std::make_unique<CAttackParam>(),
+         "PTR 1\nattackParam CAttackParam RECORD\n"},
         {"door step holding a fall parameter", kActionUseDoor, std::make_unique<CFallParam>(),
          "PTR 0\nstance SStance RECORD\n"},
     };
@@ -151,6 +152,31 @@ TEST_F(PlanRecords, EachActionWritesItsParameterFieldUnderItsTag)
             EXPECT_EQ(loaded.param->type, savedType) << c.what;
         }
     }
+}
+
+TEST_F(PlanRecords, ARecoveryWrittenWithoutItsParameterLoadsWithNone)
+{
+    // The recovery after a shot keeps the shot's parameter; a save written
+    // before it was kept has no pointer line there and still loads.
+    auto attack = std::make_unique<CAttackParam>();
+    attack->id = 41;
+    CAtomicPlan step = StepWith(kActionItemUseRecover, std::move(attack));
+    const std::string text = Saved(step);
+    CAtomicPlan loaded;
+    ASSERT_EQ(Loaded(loaded, text), 0);
+    ASSERT_NE(loaded.GetAttackParam(), nullptr);
+    EXPECT_EQ(loaded.GetAttackParam()->id, 41);
+
+    const size_t from = text.find("PTR 1");
+    const size_t to = text.find("stance SStance RECORD");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string older = text;
+    older.erase(from, older.rfind('\n', to) + 1 - from);
+    CAtomicPlan old = StepWith(kActionItemUseRecover, std::make_unique<CAttackParam>());
+    ASSERT_EQ(Loaded(old, older), 0) << older;
+    EXPECT_EQ(old.param, nullptr);
+    EXPECT_EQ(old.action, kActionItemUseRecover);
 }
 
 TEST_F(PlanRecords, ParametersAreBuiltOfTheFieldsClass)
