@@ -1,6 +1,7 @@
 # The strategic game object with its clock and tick, the accessors of its
 # members, the helpers around it and what it asks of the program.
 target_sources(stratgame PRIVATE
+  game/CampaignDigest.cpp
   game/StratAccessors.cpp
   game/StratClock.cpp
   game/StratGame.cpp

@@ -3,6 +3,7 @@
 target_sources(tactgame PRIVATE
   debug/DrawCylinder.cpp
   debug/TactDebugInfo.cpp
+  game/BattleDigest.cpp
   game/BattleLog.cpp
   game/ConstantReload.cpp
   game/CursorActions.cpp

@@ -2,6 +2,7 @@
 target_sources(vyxlib PRIVATE
   state/MDSObject.cpp
   state/StartupState.cpp
+  state/StateDigest.cpp
   state/FractionDirectory.cpp
   state/TerritoryDirectory.cpp
 )

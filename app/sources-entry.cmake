@@ -98,6 +98,15 @@ vyx_add_test(app_screen_walk_tests
   LABELS gl
   TIMEOUT 900)
 
+# Saves that load the same game: the opening battle and thirty days on the
+# globe, saved and loaded by the player's keys and compared by their
+# digests, through the running program.
+vyx_add_test(app_save_load_same_game_tests
+  SOURCES tests/game/SaveLoadSameGameTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The campaign's first mission from the globe, through the running program.
 vyx_add_test(app_campaign_mission_tests
   SOURCES tests/game/CampaignMissionTest.cpp

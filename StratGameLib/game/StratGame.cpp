@@ -1,5 +1,7 @@
 #include "StratGameLib/game/StratGame.h"
 
+#include <algorithm>
+
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/script/StratScripts.h"
@@ -136,12 +138,15 @@ int CStratGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CStri
     using jrx::MDSRecordField;
     return jrx::MDSRecordOf(
         this, flags, archive, "CStratGame", fieldName, objFlags, jrx::MDSAsIntField("tick", tick),
-        jrx::MDSField("scriptValues", scriptValues), MDSRecordField("scriptManager", scriptManager),
-        MDSRecordField("geosphere", geosphere), MDSRecordField("logger", logger),
-        MDSRecordField("territoryList", territoryList), MDSRecordField("territorySetup", territorySetup),
-        MDSRecordField("territoryBorderList", territoryBorderList), MDSRecordField("time", time),
-        MDSRecordField("vehicleList", vehicleList), MDSRecordField("missionList", missionList),
-        MDSRecordField("aquaduct", aquaduct), MDSRecordField("diplomacy", diplomacy), MDSRecordField("base", base),
+        // The game seconds since the last tick: the clock shows them
+        // already, and a load without them would hold the next tick back.
+        jrx::MDSField("tickAccumulator", tickAccumulator), jrx::MDSField("scriptValues", scriptValues),
+        MDSRecordField("scriptManager", scriptManager), MDSRecordField("geosphere", geosphere),
+        MDSRecordField("logger", logger), MDSRecordField("territoryList", territoryList),
+        MDSRecordField("territorySetup", territorySetup), MDSRecordField("territoryBorderList", territoryBorderList),
+        MDSRecordField("time", time), MDSRecordField("vehicleList", vehicleList),
+        MDSRecordField("missionList", missionList), MDSRecordField("aquaduct", aquaduct),
+        MDSRecordField("diplomacy", diplomacy), MDSRecordField("base", base),
         jrx::MDSKeptPointerField("fractions", fractions), MDSRecordField("resourceList", resourceList),
         MDSRecordField("store", store), MDSRecordField("researchManager", researchManager),
         MDSRecordField("manufactureManager", manufactureManager), MDSRecordField("stratBarracks", stratBarracks),
@@ -149,8 +154,16 @@ int CStratGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CStri
         MDSRecordField("hostility", hostility));
 }
 
+void CStratGame::OnBeforeLoad(int /*objFlags*/)
+{
+    // A save written before the field was kept starts the tick afresh.
+    tickAccumulator = 0;
+}
+
 void CStratGame::OnAfterLoad(int /*objFlags*/)
 {
+    // A save is outside input: at most one tick's seconds wait for it.
+    tickAccumulator = std::clamp(tickAccumulator, 0, static_cast<int32_t>(kTickSeconds));
     // The people come after the base in the record, so the checks wait for
     // the whole record.
     base.AfterLoad();

@@ -97,6 +97,8 @@ public:
     void SetSpeed(ESpeed value);
     ESpeed GetSpeed() const { return speed; }
     uint32_t GetTick() const { return tick; }
+    // Game seconds on the clock not yet turned into a tick.
+    int32_t GetTickAccumulator() const { return tickAccumulator; }
     // StratEvery on this game.
     bool Every(uint32_t phase, uint32_t period) const;
     void SetScriptValues(const std::string& text) { scriptValues = text; }
@@ -135,6 +137,7 @@ public:
     // scriptValues runs (under an instruction budget) and the message
     // list's queue is cleared.
     void OnBeforeSave(int objFlags);
+    void OnBeforeLoad(int objFlags);
     void OnAfterLoad(int objFlags);
 
     CStratRandom& GetRandom() { return random; }

@@ -66,7 +66,12 @@ int SquadAI::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString&
         MDSField("canChangeWeapons", canChangeWeapons), MDSField("retreatThreshold", retreatThreshold),
         MDSField("finishRetreatTick.i", finishRetreatTick), MDSField("canRetreatAgainTick.i", canRetreatAgainTick),
         jrx::MDSRecordField("task", task), MDSField("canChangeAlertLevels", canChangeAlertLevels),
-        MDSField("nodeInfos", nodeInfos));
+        MDSField("nodeInfos", nodeInfos),
+        // The countdowns of the red step and the win ratio: a squad loaded
+        // without them re-evaluated its combat at once, where the saved
+        // battle waited (a save without them keeps the constructor's 0).
+        MDSField("combatReevaluationCountdown", combatReevaluationCountdown),
+        MDSField("winRatioCountdown", winRatioCountdown));
     if (flags & jrx::kMDSLoad)
         std::copy_n(levels.begin(), std::min(levels.size(), alertLevelParams.size()), alertLevelParams.begin());
     return result;

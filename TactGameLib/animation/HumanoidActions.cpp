@@ -17,6 +17,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
@@ -33,11 +34,7 @@ using HS = HumanoidAnimSubject;
 // A kneeling unit uses a tool on a target this far below it as on a lying one.
 constexpr float kLowTargetDepth = 50.0f;
 
-int Draw(int n)
-{
-    TactGame* game = TactGame::GetTactGame();
-    return game ? NRand(TactGame::GetRandom(), n) : 0;
-}
+int Draw(int n) { return TactGame::GetTactGame() ? NRand(TactAnimationRandom(), n) : 0; }
 
 bool IsCrawling(const FootStep& step) { return step.moveStyle == SStance::kCrawling || step.stance == SStance::kProne; }
 

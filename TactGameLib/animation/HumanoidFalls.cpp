@@ -14,6 +14,7 @@
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/random/StratRandom.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
@@ -69,7 +70,7 @@ void TactHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t blend)
         PlaceFootOnGround(*step);
         if (i == 2) {
             ComputeStanceTilt(*step);
-            SetParamInt(step->params, kAnimParamType, NRand(TactGame::GetRandom(), standUp->GetChildCount()));
+            SetParamInt(step->params, kAnimParamType, NRand(TactAnimationRandom(), standUp->GetChildCount()));
         }
         footStepQueue.Add(std::move(step));
     }

@@ -13,6 +13,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitFallMng.h"
@@ -321,7 +322,7 @@ void TactNonHumanoidAnimPlanner::Idle(int32_t time)
     if (count < 1) return;
     int index = 0;
     if (count > 1) {
-        const int drawn = NRand(TactGame::GetRandom(), count + 10);
+        const int drawn = NRand(TactAnimationRandom(), count + 10);
         index = nonHumanoid->idleVariation ? drawn : std::max(0, drawn - 10);
     }
     const int32_t length = AnimSubject::GetAnimationLength(idle, index);

@@ -7,6 +7,7 @@
 #include "TactGameLib/combat/ChancePercent.h"
 #include "TactGameLib/combat/SlowProjectile.h"
 #include "TactGameLib/combat/SlowProjectileMng.h"
+#include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
@@ -175,6 +176,10 @@ void CRegisteredAttackMng::UpdateThreatDisplay()
 {
     UnitMng* units = BattleUnits();
     if (!units) return;
+    // What the display shows is worked out with the attack's draws, which
+    // the battle's generator gets back: it is refreshed more often in one
+    // game than in the same game loaded from a save.
+    const BattleDrawsKept kept;
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits())
         for (int32_t k = 0; k < TactUnit::kPlayerSlots; ++k) {
             SThreatSlot& slot = unit->threatSlots[static_cast<size_t>(k)];
@@ -211,9 +216,12 @@ CAttackParam* FindPlannedParam(TactUnit& unit, int32_t id)
 {
     TactUnitPlanner* planner = unit.planner.get();
     if (!planner) return nullptr;
-    for (int32_t index = planner->current.planIndex; index <= planner->plan.GetLastIndex(); ++index) {
-        const CAtomicPlan* step = planner->GetPlan(index);
-        CAttackParam* param = step ? step->GetAttackParam() : nullptr;
+    // Over the held steps by their place in the plan: an index loop that
+    // ends at the last index would not end at the top of the index range.
+    const UnitPlan& plan = planner->plan;
+    const int64_t first = std::max<int64_t>(int64_t{planner->current.planIndex} - plan.beginIndex, 0);
+    for (int64_t k = first; k < plan.Size(); ++k) {
+        CAttackParam* param = plan.atomicPlans[static_cast<size_t>(k)].GetAttackParam();
         if (param && param->id == id) return param;
     }
     return nullptr;

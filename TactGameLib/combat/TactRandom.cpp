@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace {
@@ -15,6 +16,13 @@ tvk::CRandomLcg& TactBattleRandom()
 {
     static tvk::CRandomLcg fallback;
     return TactGame::Exists() ? TactGame::GetRandom() : fallback;
+}
+
+tvk::CRandomLcg& TactAnimationRandom()
+{
+    static tvk::CRandomLcg fallback;
+    UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
+    return units ? units->GetAnimationRandom() : fallback;
 }
 
 float TactRandomUnit() { return static_cast<float>(TactBattleRandom().Next()) / 32768.0f; }

@@ -5,10 +5,29 @@
 // step; the forms with a generator argument serve tests and tools that keep
 // their own. Without a battle the helpers without a generator draw from a
 // private generator seeded with 1. Main thread only.
+#include <cstdint>
+
 #include "tvk/object/RandomLcg.h"
 
 // The battle's generator; a private one seeded with 1 without a battle.
 tvk::CRandomLcg& TactBattleRandom();
+// The generator of the bodies' looks (UnitMng::GetAnimationRandom); a
+// private one seeded with 1 without a battle's unit manager.
+tvk::CRandomLcg& TactAnimationRandom();
+
+// The battle generator's state while it lives, given back when it ends:
+// for what a frame shows (forecasts, threat displays), which must not move
+// the battle's draws.
+class BattleDrawsKept {
+public:
+    BattleDrawsKept() : state(TactBattleRandom().GetState()) {}
+    ~BattleDrawsKept() { TactBattleRandom().SetState(state); }
+    BattleDrawsKept(const BattleDrawsKept&) = delete;
+    BattleDrawsKept& operator=(const BattleDrawsKept&) = delete;
+
+private:
+    uint32_t state;
+};
 // Uniform in [0, 1): the value / 32768.
 float TactRandomUnit();
 // Uniform in [0, a]: the value / 32767 x a (both ends reachable).

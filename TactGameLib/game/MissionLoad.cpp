@@ -153,15 +153,15 @@ void TactGame::SetUpNewBattle()
     showModesChanged = true;
 }
 
+// A saved battle is built from the save alone: the script's set-up made
+// the squads, units, records and items the save holds already, and running
+// it again would add a second set to the barracks and the item registry.
 void TactGame::SetUpSavedBattle()
 {
     if (!mission) return;
     CreateManagers(AppTimeNow());
     tvk::CString configPath;
-    if (mission->GetSceneConfigFile(configPath)) {
-        LoadMap(configPath.CStr(), mission->dayTime);
-        StartScript();
-    }
+    if (mission->GetSceneConfigFile(configPath)) LoadMap(configPath.CStr(), mission->dayTime);
     CreateTactScene();
 }
 

@@ -165,9 +165,10 @@ public:
     // with -2 and leaves the manager), "missionAquaductDefenseCount".
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags) override;
     // The step before a saved battle is read: fresh managers, then (with a
-    // scene configuration) the mission's map, squads and script as a new
-    // battle gets them, with the mission's map seed as it stands; the clock
-    // stands still. Nothing without a mission.
+    // scene configuration) the mission's map as a new battle gets it, with
+    // the mission's map seed as it stands; the clock stands still. The
+    // script file is run but its set-up is not: the squads, units, records
+    // and items come from the save alone. Nothing without a mission.
     void SetUpSavedBattle();
     // The record's hook: OnLoaded.
     void OnAfterLoad(int objFlags);

@@ -144,7 +144,7 @@ void ProjectilesAfterLoad(TactGame& game)
 // threat display, recomputed inside RefreshAll.
 void UnitsAfterLoad(TactGame& game)
 {
-    if (UnitMng* units = game.GetUnitMng()) units->RefreshAll();
+    if (UnitMng* units = game.GetUnitMng()) units->RefreshAllAfterLoad();
     game.UpdateShowModes();
 }
 

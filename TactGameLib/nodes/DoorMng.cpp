@@ -113,6 +113,12 @@ void DoorMng::SetAllStatesNow(TTick tick)
     for (Door& door : doors) door.SetStateNow(tick);
 }
 
+void DoorMng::RestartSchedules(TTick tick)
+{
+    SetAllStatesNow(tick);
+    ApplyAllReservations();
+}
+
 void DoorMng::MarkDoorFields()
 {
     for (const Door& door : doors)

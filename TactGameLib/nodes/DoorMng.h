@@ -39,6 +39,11 @@ public:
     void CollectAllFields();
     void ApplyAllReservations();
     void SetAllStatesNow(TTick tick);
+    // Every door's schedule starts again from its present state at `tick`,
+    // its closed interval reserved: SetAllStatesNow, then
+    // ApplyAllReservations. Each change scheduled after it keeps its door's
+    // reservations in step with the schedule.
+    void RestartSchedules(TTick tick);
     // Door fields of no logic type become door fields (6).
     void MarkDoorFields();
     // Phases 0..59 spread evenly over the doors.

@@ -19,6 +19,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
 
 // ---- the parameters -----------------------------------------------------------------------
 
@@ -97,6 +98,7 @@ const SParamField* ParamFieldOf(int32_t action)
     case kActionAim:
     case kActionItemUseBegin:
     case kActionItemUse:
+    case kActionItemUseRecover:
     case kActionItemUseEnd: return &kAttackField;
     case kActionChangeMode: return &kSimpleField;
     default: return nullptr;
@@ -121,7 +123,14 @@ int LoadParam(int flags, jrx::CMDSArchive& archive, jrx::SMDSName, void* value, 
     const SParamField* field = ParamFieldOf(step.action);
     if (!field) return 0;
     bool present = false;
-    if (const int result = tactsave::detail::ReadPointerLine(archive, present)) return result;
+    const int read = tactsave::detail::ReadPointerLine(archive, present);
+    // The recovery after a shot carries the shot's parameter too; saves
+    // written before it was kept hold no pointer line for it there.
+    if (read == -2 && step.action == kActionItemUseRecover) {
+        step.param.reset();
+        return 0;
+    }
+    if (read != 0) return read;
     if (!present) {
         step.param.reset();
         return 0;
@@ -166,6 +175,16 @@ struct SPlanText {
     int32_t beginIndex;
     int32_t size;
     std::vector<CAtomicPlan> steps;
+
+    // False, reported, beyond what a battle holds.
+    bool InRange() const
+    {
+        if (beginIndex >= 0 && beginIndex <= UnitPlan::kMaxIndex && size >= 0 && size <= UnitPlan::kMaxSteps)
+            return true;
+        tvk::LogPrintf("Tactical save: a plan's first index %d or size %d is beyond what a battle holds\n", beginIndex,
+                       size);
+        return false;
+    }
 };
 
 int SaveSteps(int flags, jrx::CMDSArchive& archive, jrx::SMDSName, void* value, int objFlags, bool)
@@ -182,7 +201,7 @@ int SaveSteps(int flags, jrx::CMDSArchive& archive, jrx::SMDSName, void* value, 
 int LoadSteps(int flags, jrx::CMDSArchive& archive, jrx::SMDSName, void* value, int objFlags, bool)
 {
     SPlanText& text = *static_cast<SPlanText*>(value);
-    if (text.size < 0) return -2;
+    if (!text.InRange()) return -2;
     const tvk::CString name(kStepName);
     for (int32_t k = 0; k < text.size; ++k) {
         CAtomicPlan step;
@@ -203,6 +222,7 @@ int UnitPlan::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
         jrx::MDSStrictRecordOf(this, flags, archive, "UnitPlan", name, groupMask,
                                jrx::MDSField("beginIndex", text.beginIndex), jrx::MDSField("size", text.size), steps);
     if (result != 0 || !(flags & jrx::kMDSLoad) || !(groupMask & jrx::kMDSGroup)) return result;
+    if (!text.InRange()) return -2;
     Clear();
     beginIndex = text.beginIndex;
     atomicPlans = std::move(text.steps);

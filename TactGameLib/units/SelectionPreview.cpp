@@ -5,6 +5,7 @@
 
 #include "TactGameLib/combat/AttackResolution.h"
 #include "TactGameLib/combat/ChancePercent.h"
+#include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -90,6 +91,10 @@ void CSelection::ComputeAttackForecast(int32_t cursorKind, const jrx::SVec3& poi
 {
     UnitMng* units = Units();
     if (!units) return;
+    // The forecast is drawn with the frame: its outcomes draw from the
+    // battle's generator, which gets its state back, or the battle would
+    // go on differently with every frame the pointer rests on an enemy.
+    const BattleDrawsKept kept;
     units->ClearForecastFlags();
     const TactUnit* target = units->GetUnit(targetUnitId);
     const bool known = cursorKind == kKindPoint || cursorKind == kKindPlaceOnField || AimsAtUnit(cursorKind);

@@ -157,7 +157,7 @@ void TactUnit::PostLoad(CVYXUnit* record)
     isHumanoid = vyxUnit->IsHumanoid();
     model = std::make_unique<CUnitModel>(vyxUnit);
     planner->current.unit = this;
-    planner->current.SetLiveObjects(vyxUnit->GetActiveInventory(), nullptr, nullptr);
+    planner->BindLiveObjects(vyxUnit->GetActiveInventory());
     bool reported = false;
     if (TactGame::Exists() && TactGame::GetUnitMng()) planner->plan.PostLoad(*TactGame::GetUnitMng(), reported);
     // A save is outside input: a step index outside the plan names no step.
@@ -168,6 +168,11 @@ void TactUnit::PostLoad(CVYXUnit* record)
     CreateAnimPlanner();
     ApplyLoadedSubject();
     EnterScene();
+    // Posed at its saved animation time: a battle loaded paused draws no
+    // frame of animation before it runs again, and the body would stay
+    // unposed until then.
+    if (placed && !IsFalling() && model->GetSceneObject())
+        model->UpdateAnimation(lastUpdateAnimationTime, true, true, true);
     CreatePlayerDisplays();
     visMng->RebuildVisibilityData();
     lastNonchangedPlan = planner->plan.beginIndex;

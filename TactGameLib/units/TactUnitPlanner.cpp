@@ -84,6 +84,11 @@ TactUnitPlanner::TactUnitPlanner(TactUnit& owner)
         ownInventory = std::make_unique<Inventory>();
         inventory = ownInventory.get();
     }
+    BindLiveObjects(inventory);
+}
+
+void TactUnitPlanner::BindLiveObjects(Inventory* inventory)
+{
     current.SetLiveObjects(inventory, GetActiveSquadCargo(), BattleGround());
 }
 

@@ -18,6 +18,7 @@
 
 class CEquipTransaction;
 class CItem;
+class Inventory;
 class InventorySlot;
 struct SAttackSource;
 class TactUnit;
@@ -41,6 +42,12 @@ public:
     TactUnitPlanner(const TactUnitPlanner&) = delete;
     TactUnitPlanner& operator=(const TactUnitPlanner&) = delete;
     virtual ~TactUnitPlanner();
+
+    // Binds the present to `inventory`, the active squad's craft storage and
+    // the battle's ground, as a new planner does; a loaded unit binds its
+    // campaign unit's inventory so its reloads, swaps, pick-ups and drops
+    // are carried out on the live objects.
+    void BindLiveObjects(Inventory* inventory);
 
     // The plan step with absolute index `index`; null outside the plan.
     CAtomicPlan* GetPlan(int index) { return plan.GetAt(index); }

@@ -225,7 +225,11 @@ void UnitMng::ReplanUnits()
     RepredictPlayerUnits();
 }
 
-void UnitMng::RefreshAll()
+void UnitMng::RefreshAll() { Refresh(true); }
+
+void UnitMng::RefreshAllAfterLoad() { Refresh(false); }
+
+void UnitMng::Refresh(bool sightAfresh)
 {
     for (const std::unique_ptr<TactUnit>& unit : units) {
         unit->GetParams()->Recompute(true);
@@ -233,7 +237,14 @@ void UnitMng::RefreshAll()
         unit->ComputeCapabilities();
     }
     if (!TactGame::Exists()) return;
-    if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) visibility->StartOver();
+    if (VisibilityMng* visibility = TactGame::GetVisibilityMng()) {
+        if (sightAfresh) {
+            visibility->StartOver();
+        } else {
+            visibility->RebuildAll();
+            visibility->UpdateModels();
+        }
+    }
     if (CRegisteredAttackMng* attacks = TactGame::GetRegisteredAttackMng()) attacks->UpdateThreatDisplay();
     TactGame::GetTactGame()->UpdateShowModes();
 }
@@ -254,12 +265,11 @@ void UnitMng::RefreshForLevel()
 // passages afresh; the reservations follow the settled schedules.
 void UnitMng::ReplanAll()
 {
-    DoorMng* doors = TactGame::Exists() ? TactGame::GetDoorMng() : nullptr;
-    if (doors) doors->SetAllStatesNow(static_cast<TTick>(TactGame::GetTactGame()->gameTick));
+    if (DoorMng* doors = TactGame::Exists() ? TactGame::GetDoorMng() : nullptr)
+        doors->RestartSchedules(static_cast<TTick>(TactGame::GetTactGame()->gameTick));
     for (const std::unique_ptr<TactUnit>& unit : units)
         if (unit->placed && unit->planner->taskList.Count() > 0) ReplanTasks(unit->id, 0);
     RepredictPlayerUnits();
-    if (doors) doors->ApplyAllReservations();
 }
 
 void UnitMng::ResizeUnitTables()
@@ -441,6 +451,10 @@ int32_t UnitMng::ProcessDeath(int32_t unitId)
 void UnitMng::RepredictPlayerUnits()
 {
     repredictPending = false;
+    // The door changes of the squad's plans are those the prediction
+    // schedules: an order taken back leaves none behind.
+    if (DoorMng* doors = TactGame::Exists() ? TactGame::GetDoorMng() : nullptr)
+        doors->RestartSchedules(static_cast<TTick>(TactGame::GetTactGame()->gameTick));
     std::vector<TactUnitPlanner*> busy;
     for (const std::unique_ptr<TactUnit>& unit : units)
         if (unit->placed && unit->IsInPlayerSquad()) {

@@ -91,8 +91,14 @@ public:
     // saved claims are not kept), then the player's squad's plans are
     // predicted ahead as after an order.
     void ReplanUnits();
-    // Battle start and after loading: derived values, capabilities, views.
+    // Battle start: derived values, capabilities, views, and the sight of
+    // every unit worked out afresh.
     void RefreshAll();
+    // After loading: the same, but the saved seen tables stand (only what
+    // the sight derives from them is rebuilt): worked out afresh they would
+    // part from the saved battle's, which a unit's own sight updates bring
+    // up to date at their own ticks.
+    void RefreshAllAfterLoad();
     // Every unit's plan released, then every unit destroyed.
     void Clear();
     // After the units' equipment changed outside the battle's orders: every
@@ -128,6 +134,11 @@ public:
     // off the battle's generator, whose draws must repeat with the game.
     // Not saved.
     tvk::CRandomLcg& GetSoundRandom() { return soundRandom; }
+    // The generator of the bodies' looks: idle moves, the way a unit
+    // stands up, a creature's variant. The bodies are posed as frames are
+    // drawn and afresh after a load, so these draws too stay off the
+    // battle's generator. Not saved.
+    tvk::CRandomLcg& GetAnimationRandom() { return animationRandom; }
     void SetSpeechTime(int32_t row, bool player, uint32_t time);
     // The system tick count (ms) of the manager's clock, 32-bit wrapping.
     uint32_t GetTickCount() const;
@@ -263,6 +274,8 @@ public:
     std::vector<std::unique_ptr<TactUnit>> units;
 
 private:
+    // RefreshAll and RefreshAllAfterLoad: with or without the sight afresh.
+    void Refresh(bool sightAfresh);
     // The unit's plan closed and shown again after a plan operation.
     void FinishPlanChange(TactUnit& unit);
     // The closing wait for orders, the re-prediction and the display.
@@ -293,5 +306,6 @@ private:
     std::unordered_map<std::string, int32_t> nameIndex;
     std::vector<std::pair<uint32_t, uint32_t>> speechTimes;  // player, other
     tvk::CRandomLcg soundRandom;
+    tvk::CRandomLcg animationRandom;
     const plat::IClock* clock;
 };

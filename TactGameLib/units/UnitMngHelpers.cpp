@@ -2,6 +2,7 @@
 // tactical game and the console: undo and stance orders, falls and
 // standing up, placement, footprint distances, the selection by slot, the
 // forecast flags and the bodies' debug drawing.
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <string>
@@ -78,14 +79,12 @@ int32_t UnitMng::UndoLastOrder(int32_t unitId)
     if (!unit) return kUnknownUnit;
     if (!unit->CanPlan()) return kPlanRefused;
     TactUnitPlanner& planner = *unit->planner;
-    const CAtomicPlan* first = planner.plan.GetAt(planner.plan.beginIndex);
-    if (!first) return kPlanOk;
-    TTick cut = first->timeStart;
-    for (int32_t index = planner.plan.GetLastIndex(); index >= planner.plan.beginIndex; --index)
-        if (const CAtomicPlan* step = planner.plan.GetAt(index); step && step->headAction) {
-            cut = step->timeStart;
-            break;
-        }
+    const std::vector<CAtomicPlan>& steps = planner.plan.atomicPlans;
+    if (steps.empty()) return kPlanOk;
+    // The last head step's start, by place in the plan, not by index.
+    const auto head =
+        std::find_if(steps.rbegin(), steps.rend(), [](const CAtomicPlan& step) { return step.headAction; });
+    TTick cut = head != steps.rend() ? head->timeStart : steps.front().timeStart;
     const TTick next = AddTime(planner.current.tick, 1);
     if (cut != kTickNever && cut < next) cut = next;
     CutAndHold(*unit, cut);

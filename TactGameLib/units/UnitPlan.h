@@ -21,6 +21,13 @@ class CString;
 
 class UnitPlan {
 public:
+    // What a battle can hold: a unit takes one step at least per tick and a
+    // battle ends before kTickNever, so no index reaches kMaxIndex; a plan
+    // holds at most kMaxSteps steps. A save beyond them is refused, which
+    // keeps beginIndex + Size() and every loop over the indices in range.
+    static constexpr int32_t kMaxIndex = 0x0FFFFFFF;
+    static constexpr int32_t kMaxSteps = 0x10000;
+
     explicit UnitPlan(TactUnit* owner = nullptr) : unit(owner) {}
 
     // Takes the step (and its parameter) to the end and reserves its fields.
@@ -42,9 +49,10 @@ public:
 
     // Save record "UnitPlan", read in strict order: beginIndex, size, then
     // `size` steps each under "atomicPlans[i]". The plan changes only when
-    // every step was read: a negative size fails with -2, fewer steps than
-    // the size with the missing step's result (2). The loaded steps hold no
-    // reservations until ReserveAll.
+    // every step was read: a beginIndex outside 0..kMaxIndex or a size
+    // outside 0..kMaxSteps fails with -2, fewer steps than the size with the
+    // missing step's result (2). The loaded steps hold no reservations until
+    // ReserveAll.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     // Null outside the held indices.

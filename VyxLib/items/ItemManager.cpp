@@ -231,6 +231,12 @@ void CItemManager::AfterLoad()
     }
 }
 
+void CItemManager::ClearPutAfterLoadMarks()
+{
+    for (const std::unique_ptr<CItem>& item : items)
+        if (item) item->putAfterLoad = false;
+}
+
 int CItemManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
     return vyx::SharedRecord(*this, flags, archive, "CItemManager", name, groupMask,

@@ -47,6 +47,10 @@ public:
     // records and takes the use of every item marked to give one up (but
     // not of one saved under an id outside the registry).
     void AfterLoad();
+    // Clears every item's put-after-load mark: the marks a save sets tell
+    // its load which items the predicted copies held, and the game that
+    // was saved goes on without them.
+    void ClearPutAfterLoadMarks();
 
     int Size() const { return static_cast<int>(items.size()); }
     int GetFreeOffset() const { return freeOffset; }

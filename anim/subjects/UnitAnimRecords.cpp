@@ -57,8 +57,10 @@ void FootStep::OnAfterSave(int) { animTypeName = tvk::CString(); }
 
 void FootStep::ResolveAnimType(const CSkeletonType* type)
 {
+    // A planner is loaded before its unit's body is bound: without a
+    // skeleton the name waits for the next resolve.
+    if (!type) return;
     animType = nullptr;
-    if (type && animTypeName.GetLength() > 0)
-        animType = dynamic_cast<CAnimType*>(type->FindAnimType(animTypeName.GetText()));
+    if (animTypeName.GetLength() > 0) animType = dynamic_cast<CAnimType*>(type->FindAnimType(animTypeName.GetText()));
     animTypeName = tvk::CString();
 }

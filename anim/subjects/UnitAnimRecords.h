@@ -90,7 +90,8 @@ struct FootStep {
     void OnBeforeSave(int objFlags);
     void OnAfterSave(int objFlags);
     // animType := the folder of `type` named animTypeName (null when the
-    // name is empty or `type` has none of it); the name is emptied.
+    // name is empty or `type` has none of it); the name is emptied. Without
+    // a `type` nothing changes: the name waits for the body's skeleton.
     void ResolveAnimType(const CSkeletonType* type);
 
     tvk::CString animTypeName;  // aT while a loaded step waits for ResolveAnimType

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "StratGameLib/game/StratGame.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
@@ -177,6 +178,14 @@ bool CVyxLoadSave::BuildEntries(const SSaveInfo& target, int32_t saveType, const
                                 std::vector<std::pair<std::string, std::string>>& entries) const
 {
     CGameContext& context = *GetGameContext();
+    // The battle's planners mark the items of their predicted copies for
+    // the load; once the entries are written the running game is as it was.
+    struct SMarksCleared {
+        ~SMarksCleared()
+        {
+            if (CItemManager* items = GetItemManager()) items->ClearPutAfterLoadMarks();
+        }
+    } marksCleared;
     SSaveInfo info = target;
     entries.emplace_back(kInfoEntryName, WriteEntryText([&info](jrx::CSaveStream& stream) { info.Write(stream); }));
     if (saveType == stTactical) {

@@ -62,6 +62,10 @@ void BM_LoadTactGameEntry(benchmark::State& state)
         benchmark::DoNotOptimize(recordtest::LoadText(*battle.game, battle.entry));
     }
 }
-BENCHMARK(BM_LoadTactGameEntry)->Unit(benchmark::kMillisecond);
+// Each load needs the battle set up afresh, which takes hundreds of times
+// as long as the load and is not timed: a fixed number of loads keeps the
+// run to seconds instead of the thousands the timer would ask for.
+constexpr int kLoads = 20;
+BENCHMARK(BM_LoadTactGameEntry)->Unit(benchmark::kMillisecond)->Iterations(kLoads);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The saved state of a battle's people from damaged records: sides with
 // their ids, names and relations, squads with their ids, names, members and
 // side ids, the player's and the homing missiles' squad ids, and each unit's
-// plan (begin index, timed steps with kinds, fields, shapes and attack
+// plan (begin index from the whole 32-bit range, read through the plan's
+// save record, timed steps with kinds, fields, shapes and attack
 // parameters naming units), tasks and saved members (ids, names, slots,
 // squads, selection times, flags, mind control) and the unit manager's
 // selected enemy are filled from the input, with empty entries in the unit
@@ -17,6 +18,9 @@
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "jrxkit/core/streams/MDSArchive.h"
+#include "jrxkit/core/streams/TextLoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace {
 
@@ -63,11 +67,34 @@ void FillSquads(FuzzedDataProvider& in, SquadMng& squads)
     squads.homingMissilesSquadIndex = Id(in);
 }
 
+// A saved index: anywhere in the 32-bit range, or near `base` (wrapping).
+int32_t PlanIndex(FuzzedDataProvider& in, int32_t base)
+{
+    if (in.ConsumeBool()) return in.ConsumeIntegral<int32_t>();
+    return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(Id(in)));
+}
+
+// The plan reaches the unit through its save record, as a saved plan does:
+// what the record refuses leaves the unit's plan empty.
+void LoadThroughRecord(UnitPlan& drawn, UnitPlan& plan)
+{
+    jrx::CMemSaveStream out(false);
+    {
+        jrx::CMDSArchive archive(&out);
+        drawn.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString("UnitPlan"), jrx::kMDSGroup);
+    }
+    const std::string text(out.GetBuffer(), static_cast<size_t>(out.GetSize()));
+    jrx::CTextLoadStream stream(text.data(), text.size());
+    jrx::CMDSArchive archive(&stream);
+    plan.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString("UnitPlan"), jrx::kMDSGroup);
+}
+
 void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
 {
     UnitPlan& plan = unit.planner->plan;
     plan.Clear();
-    plan.beginIndex = in.ConsumeIntegralInRange<int32_t>(0, 1 << 30);
+    UnitPlan drawn;
+    drawn.beginIndex = PlanIndex(in, 0);
     for (int s = in.ConsumeIntegralInRange(0, kMaxList); s > 0; --s) {
         CAtomicPlan step;
         std::unique_ptr<CActionParam> attack;
@@ -80,18 +107,20 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
         }
         step.Init(in.ConsumeIntegralInRange<int32_t>(-1, 30), Tick(in), Tick(in), std::move(attack), SStance{},
                   SStance{}, Field(in), Field(in), Id(in), Id(in), in.ConsumeBool(), in.ConsumeBool());
-        plan.Append(std::move(step));
+        drawn.Append(std::move(step));
     }
+    LoadThroughRecord(drawn, plan);
+    unit.planner->ReserveAll();
     TaskList& tasks = unit.planner->taskList;
     tasks.Clear();
     for (int t = in.ConsumeIntegralInRange(0, kMaxList); t > 0; --t) {
         UnitTask task;
         task.action = in.ConsumeIntegralInRange<int32_t>(-2, 40);
-        task.firstPlanIndex = plan.beginIndex + Id(in);
-        task.lastPlanIndex = plan.beginIndex + Id(in);
+        task.firstPlanIndex = PlanIndex(in, plan.beginIndex);
+        task.lastPlanIndex = PlanIndex(in, plan.beginIndex);
         tasks.Add(task);
     }
-    unit.planner->current.planIndex = plan.beginIndex + Id(in);
+    unit.planner->current.planIndex = PlanIndex(in, plan.beginIndex);
     unit.planner->current.tick = Tick(in);
     unit.planner->planned = unit.planner->current;
 }
@@ -204,11 +233,11 @@ void AskEverything(FuzzedDataProvider& in, TactGame& game)
         UnitPlan& plan = unit->planner->plan;
         unit->planner->IsBusy();
         unit->planner->taskList.GetDebugText();
-        unit->planner->taskList.RemoveFinished(plan.beginIndex + Id(in));
-        unit->planner->taskList.TruncateFrom(plan.beginIndex + Id(in));
+        unit->planner->taskList.RemoveFinished(PlanIndex(in, plan.beginIndex));
+        unit->planner->taskList.TruncateFrom(PlanIndex(in, plan.beginIndex));
         plan.FindLastBefore(Tick(in));
         plan.TruncateAfter(Tick(in));
-        if (CAtomicPlan* step = plan.GetAt(plan.beginIndex + Id(in))) step->SetEnd(Tick(in), *unit);
+        if (CAtomicPlan* step = plan.GetAt(PlanIndex(in, plan.beginIndex))) step->SetEnd(Tick(in), *unit);
         plan.PopFront();
         plan.Clear();
     }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "StratGameLib/tests/StratGameFixture.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "lua_utils/lua_utils.h"
 
 namespace strat_test {
@@ -49,6 +51,32 @@ TEST_F(StratClockTest, TurnsTimerMillisecondsIntoTicksAndGameTime)
             EXPECT_EQ(game.GetTime().GetTime(), c.times[call]) << call;
         }
     }
+}
+
+TEST_F(StratClockTest, ASavedGameTicksWhereTheSavedOneWould)
+{
+    // 150 seconds: one tick, 50 seconds on towards the next. Loaded, the
+    // game ticks again 50 seconds later, as the saved one does.
+    GameSpeed1 = 1.0f;
+    CStratGame game;
+    game.SetSpeed(sLow);
+    game.UnPause();
+    game.AdvanceClock(150);
+    ASSERT_EQ(game.GetTick(), 1u);
+    ASSERT_EQ(game.GetTickAccumulator(), 50);
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(game, text, jrx::kMDSGroup), 0);
+    game.AdvanceClock(51);
+    const uint32_t ticks = game.GetTick();
+
+    auto loaded = std::make_unique<CStratGame>();
+    ASSERT_EQ(db::LoadRecordText(*loaded, text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(loaded->GetTickAccumulator(), 50);
+    loaded->SetSpeed(sLow);
+    loaded->UnPause();
+    loaded->AdvanceClock(51);
+    EXPECT_EQ(loaded->GetTick(), ticks);
+    EXPECT_EQ(loaded->GetTime().GetTime(), game.GetTime().GetTime());
 }
 
 TEST_F(StratClockTest, SpeedFactorsOutsideTheStepRangeNeverTurnTheClockBack)

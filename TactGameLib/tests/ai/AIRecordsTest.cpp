@@ -49,6 +49,8 @@ TEST_F(AIRecords, SquadsSavedLoadedAndSavedAgainGiveTheSameText)
     ai.GetParams(2)->patrolType = SquadAI::kPatrolArea;
     ai.GetParams(3)->squadMoveType = 4;
     ai.task.SetFollow(raider->id, 3);
+    ai.combatReevaluationCountdown = 37;
+    ai.winRatioCountdown = 11;
     const CTactGameSide* side = guards->GetSide();
 
     const std::string text = SaveLoadSquads();
@@ -62,6 +64,8 @@ TEST_F(AIRecords, SquadsSavedLoadedAndSavedAgainGiveTheSameText)
     EXPECT_EQ(&loaded.GetSquad(), Squads().FindSquad("guards")) << "the loaded AI is bound to its own squad";
     EXPECT_EQ(loaded.GetParams(2)->patrolType, SquadAI::kPatrolArea);
     EXPECT_EQ(loaded.task.targetUnitId, raider->id);
+    EXPECT_EQ(loaded.combatReevaluationCountdown, 37) << "the next combat re-evaluation waits as it did";
+    EXPECT_EQ(loaded.winRatioCountdown, 11);
     EXPECT_EQ(Squads().FindSquad("guards")->GetSide(), side) << "the side comes back from its id";
 }
 

@@ -641,6 +641,27 @@ TEST_F(TactHumanoidTest, ALoadedPlannerStartsFromItsResetAndNamesNoStepAfterSavi
     EXPECT_EQ(planner->GetPlanInfo().lastPN, -1);
 }
 
+TEST_F(TactHumanoidTest, StepsLoadedBeforeTheBodyIsBoundKeepTheirAnimations)
+{
+    // A battle load reads the planner before the unit's body exists; the
+    // steps find their animations once the body is bound.
+    AddMoves(Field(0, 0), 1, 0, 4, 6, 1, 20);
+    Enter(0);
+    Run(0, 1200, 50);
+    ASSERT_GT(planner->GetFootSteps().Count(), 0);
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(*planner, text, jrx::kMDSGroup), 0);
+    TactHumanoidAnimPlanner loaded(nullptr, nullptr);
+    ASSERT_EQ(db::LoadRecordText(loaded, text, jrx::kMDSGroup), 0);
+    loaded.Rebind(subject, unit.get());
+    ASSERT_EQ(loaded.GetFootSteps().Count(), planner->GetFootSteps().Count());
+    for (int i = 0; i < planner->GetFootSteps().Count(); ++i) {
+        ASSERT_NE(planner->GetFootSteps().At(i)->animType, nullptr) << "step " << i;
+        EXPECT_EQ(loaded.GetFootSteps().At(i)->animType, planner->GetFootSteps().At(i)->animType) << "step " << i;
+        EXPECT_EQ(loaded.GetFootSteps().At(i)->animTypeName.GetLength(), 0) << "step " << i;
+    }
+}
+
 // A humanoid walks ten fields, kneels and fires: the feet stay beside the
 // path and no step lands before the one ahead of it.
 TEST_F(TactHumanoidTest, WalkKneelAndFire)

@@ -1,6 +1,7 @@
 // The save records on the first battle as the content builds it: its map of
-// the packed archive set up as before a load (managers, map, squads,
-// script), saved, set up again, loaded and saved again to the same text;
+// the packed archive set up as a new battle (managers, map, squads,
+// script), saved, set up as before a load, loaded and saved again to the
+// same text;
 // the doors bound by their place in the list to the map's door objects,
 // a saved door beyond the map's door objects left without one; the mission
 // saved with the battle rebuilding the same map for the load.
@@ -15,6 +16,7 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodeInfo.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/tests/support/RecordText.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
@@ -38,7 +40,7 @@ protected:
         ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
         mission.useHackForTactApp = true;
         mission.tactAppPathToCfg.Assign(kFirstMap);
-        SetUpAgain();
+        SetUpNew();
     }
     void TearDown() override
     {
@@ -55,6 +57,15 @@ protected:
         game = std::make_unique<TactGame>();
         game->mission = &mission;
         game->SetUpSavedBattle();
+    }
+    // The battle as a new one starts: the saved battle's set-up, then the
+    // squads and the script's set-up, which a load does not run again, and
+    // the first prediction, which gives every door its schedule.
+    void SetUpNew()
+    {
+        SetUpAgain();
+        game->StartScript();
+        game->GetUnitMng()->RepredictPlayerUnits();
     }
     DoorMng& Doors() const { return *game->GetDoorMng(); }
     // Equal texts; otherwise the first line that differs (the entries are
@@ -133,11 +144,14 @@ TEST_F(FirstBattleRecords, TheBattleSavedLoadedAndSavedAgainGivesTheSameText)
     door.AddState(Door::kOpen, 30, -1);
     door.AddState(Door::kClosed, 55, -1);
     const std::string text = recordtest::SaveText(*game);
-    const std::string compared = SavedWithoutCameras();
-    const size_t states = door.stateList.size();
-    for (const char* entry : {"DoorMng DoorMng RECORD", "Doors ARRAY 1", "ChildDoor"})
+    for (const char* entry : {"DoorMng DoorMng RECORD", "Doors ARRAY 1", "ChildDoor", "stateList ARRAY 3"})
         EXPECT_NE(text.find(entry), std::string::npos) << entry;
     const std::string name = door.name;
+    // The load predicts the player's squad again, which starts every door's
+    // schedule afresh from its present state, as the battle itself does.
+    game->GetUnitMng()->RepredictPlayerUnits();
+    const std::string compared = SavedWithoutCameras();
+    const size_t states = door.stateList.size();
 
     SetUpAgain();
     ASSERT_EQ(recordtest::LoadText(*game, text), 0);
@@ -179,7 +193,7 @@ TEST_F(FirstBattleRecords, TheSavedMissionRebuildsTheSameMapForTheLoad)
     ASSERT_NE(VariantsOf(other), VariantsOf(kSeed)) << "the map has variants to draw";
 
     mission.mapSeed = kSeed;
-    SetUpAgain();
+    SetUpNew();
     Doors().GetDoor(0)->AddState(Door::kOpen, 30, -1);
     const std::string battle = recordtest::SaveText(*game);
     std::string saved;

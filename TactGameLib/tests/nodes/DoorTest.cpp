@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "jrxkit/core/scene/SceneNode.h"
@@ -95,6 +96,30 @@ TEST_F(Doors, AUnitInTheDoorwayKeepsTheDoorOpenForGood)
     EXPECT_FALSE(At(3, 3).HasReservationOfKindAt(5, 2)) << "the reservations follow the new schedule";
     UpdateAt(1);
     EXPECT_EQ(door.state, Door::kOpen);
+}
+
+TEST_F(Doors, APredictionStartsTheSchedulesAfreshFromTheDoorsPresentState)
+{
+    // The player's squad planned an opening at tick 5 and then took the
+    // order back: predicting the squad again leaves no opening behind, and
+    // the closed door keeps its fields reserved from now on.
+    Door& door = TheDoor();
+    game->gameTick = 2;
+    door.SetStateNow(0);
+    door.ApplyReservations();
+    door.ScheduleState(Door::kOpen, 5, 0);
+    door.ScheduleState(Door::kClosed, 9, 0);
+    game->GetUnitMng()->RepredictPlayerUnits();
+    ASSERT_EQ(door.stateList.size(), 1u);
+    EXPECT_EQ(door.stateList.front().state, Door::kClosed);
+    EXPECT_EQ(door.stateList.front().tick, 2u);
+    for (const TTick tick : {TTick{2}, TTick{6}, TTick{50}})
+        EXPECT_EQ(Manager().DoorAtShape(0, &At(3, 4), tick), 0) << "reserved once at tick " << tick;
+    door.RemoveReservations();
+    EXPECT_EQ(Manager().DoorAtShape(0, &At(3, 4), 6), -1) << "no reservation left twice";
+    door.ApplyReservations();
+    for (int32_t tick = 2; tick <= 12; ++tick) UpdateAt(tick);
+    EXPECT_EQ(door.state, Door::kClosed) << "the cancelled order moved the door";
 }
 
 TEST_F(Doors, AnUnseenChangeShowsAtTheDoorsPhaseOnceSeen)

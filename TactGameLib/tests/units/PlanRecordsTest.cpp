@@ -2,6 +2,7 @@
 // equipment transactions and tasks, as texts and read back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "TactGameLib/units/ActionParam.h"
@@ -128,7 +129,8 @@ TEST_F(PlanRecords, EachActionWritesItsParameterFieldUnderItsTag)
         {"aim", kActionAim, std::make_unique<CAttackParam>(), "PTR 1\nattackParam CAttackParam RECORD\n"},
         {"deploy without parameter", kActionDeploy, nullptr, "PTR 0\nstance SStance RECORD\n"},
         {"reserved 22", kActionReserved22, nullptr, "stance SStance RECORD\n"},
-        {"recover", kActionItemUseRecover, std::make_unique<CAttackParam>(), "stance SStance RECORD\n"},
+        {"recover", kActionItemUseRecover, std::make_unique<CAttackParam>(),
+         "PTR 1\nattackParam CAttackParam RECORD\n"},
         {"door step holding a fall parameter", kActionUseDoor, std::make_unique<CFallParam>(),
          "PTR 0\nstance SStance RECORD\n"},
     };
@@ -150,6 +152,31 @@ TEST_F(PlanRecords, EachActionWritesItsParameterFieldUnderItsTag)
             EXPECT_EQ(loaded.param->type, savedType) << c.what;
         }
     }
+}
+
+TEST_F(PlanRecords, ARecoveryWrittenWithoutItsParameterLoadsWithNone)
+{
+    // The recovery after a shot keeps the shot's parameter; a save written
+    // before it was kept has no pointer line there and still loads.
+    auto attack = std::make_unique<CAttackParam>();
+    attack->id = 41;
+    CAtomicPlan step = StepWith(kActionItemUseRecover, std::move(attack));
+    const std::string text = Saved(step);
+    CAtomicPlan loaded;
+    ASSERT_EQ(Loaded(loaded, text), 0);
+    ASSERT_NE(loaded.GetAttackParam(), nullptr);
+    EXPECT_EQ(loaded.GetAttackParam()->id, 41);
+
+    const size_t from = text.find("PTR 1");
+    const size_t to = text.find("stance SStance RECORD");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string older = text;
+    older.erase(from, older.rfind('\n', to) + 1 - from);
+    CAtomicPlan old = StepWith(kActionItemUseRecover, std::make_unique<CAttackParam>());
+    ASSERT_EQ(Loaded(old, older), 0) << older;
+    EXPECT_EQ(old.param, nullptr);
+    EXPECT_EQ(old.action, kActionItemUseRecover);
 }
 
 TEST_F(PlanRecords, ParametersAreBuiltOfTheFieldsClass)
@@ -242,25 +269,45 @@ TEST_F(PlanRecords, APlanReadsBackItsStepsUnderOneName)
 TEST_F(PlanRecords, ADamagedSizeFailsBeforeThePlanChanges)
 {
     UnitPlan two;
+    two.beginIndex = 4;
     two.atomicPlans.push_back(StepWith(kActionWait, nullptr));
     two.atomicPlans.push_back(StepWith(kActionWait, nullptr));
     const std::string text = Saved(two);
+    // A size or first index beyond what a battle holds is refused before
+    // any step is read: an index near the top of the range would make the
+    // loops over the plan's indices run for ever.
     struct SCase {
-        const char* size;
+        const char* entry;
+        const char* value;
         int result;
     };
-    const SCase cases[] = {{"3", 2}, {"-1", -2}, {"2000000000", 2}};
+    const SCase cases[] = {
+        {"size INT 2", "size INT 3", 2},
+        {"size INT 2", "size INT -1", -2},
+        {"size INT 2", "size INT 2000000000", -2},
+        {"size INT 2", "size INT 65537", -2},
+        {"beginIndex INT 4", "beginIndex INT 2147483647", -2},
+        {"beginIndex INT 4", "beginIndex INT 2147483646", -2},
+        {"beginIndex INT 4", "beginIndex INT 268435456", -2},
+        {"beginIndex INT 4", "beginIndex INT -2147483648", -2},
+        {"beginIndex INT 4", "beginIndex INT -1", -2},
+    };
     for (const SCase& c : cases) {
         std::string damaged = text;
-        damaged.replace(damaged.find("size INT 2"), 10, std::string("size INT ") + c.size);
+        damaged.replace(damaged.find(c.entry), std::strlen(c.entry), c.value);
         UnitPlan loaded;
         loaded.beginIndex = 5;
         loaded.atomicPlans.push_back(StepWith(kActionMove, nullptr));
-        EXPECT_EQ(Loaded(loaded, damaged), c.result) << c.size;
-        EXPECT_EQ(loaded.beginIndex, 5) << c.size;
-        ASSERT_EQ(loaded.Size(), 1) << c.size;
-        EXPECT_EQ(loaded.atomicPlans[0].action, kActionMove) << c.size;
+        EXPECT_EQ(Loaded(loaded, damaged), c.result) << c.value;
+        EXPECT_EQ(loaded.beginIndex, 5) << c.value;
+        ASSERT_EQ(loaded.Size(), 1) << c.value;
+        EXPECT_EQ(loaded.atomicPlans[0].action, kActionMove) << c.value;
     }
+    UnitPlan atTheLimit;
+    std::string limit = text;
+    limit.replace(limit.find("beginIndex INT 4"), 16, "beginIndex INT 268435455");
+    ASSERT_EQ(Loaded(atTheLimit, limit), 0);
+    EXPECT_EQ(atTheLimit.GetLastIndex(), UnitPlan::kMaxIndex + 1);
 }
 
 // ---- tasks --------------------------------------------------------------------------------

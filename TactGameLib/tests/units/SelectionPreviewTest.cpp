@@ -89,7 +89,11 @@ TEST_F(Preview, TheForecastFillsTheThreatSlotOfEachFiringUnit)
     idle.canFire = false;  // a unit without a line of fire forecasts nothing
     foe.threatSlots[0].hasDirect = true;
 
+    // The forecast is drawn with every frame: the battle's draws stay as
+    // they were, so the pointer resting on an enemy changes no later shot.
+    const uint32_t draws = TactGame::GetRandom().GetState();
     Sel().ComputeAttackForecast(kKindUnit, kUnsetPoint, SFieldId{}, foe.id, -1, -1);
+    EXPECT_EQ(TactGame::GetRandom().GetState(), draws) << "the battle's generator";
     const SThreatSlot& slot = foe.threatSlots[2];
     ASSERT_TRUE(slot.hasDirect);
     EXPECT_TRUE(slot.firstTarget);

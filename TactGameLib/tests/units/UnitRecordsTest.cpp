@@ -10,11 +10,13 @@
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/units/RecordText.h"
+#include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/SimpleActionParam.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/UnitLookupTables.h"
+#include "VyxLib/items/Inventory.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 
@@ -267,6 +269,25 @@ TEST_F(GoingOn, ALoadedBattleGoesOnAsIfNeverSaved)
     Run(kAfter);
     EXPECT_EQ(State(), never);
     EXPECT_NE(State(), halfway) << "the battle went on";
+}
+
+TEST_F(UnitRecords, ALoadedUnitPlansOnTheLiveInventoryStoreAndGround)
+{
+    // A unit made in the battle and the same unit after a load carry their
+    // reloads, pick-ups and drops out on the same live objects.
+    TactUnit& made = AddKeptUnit("made");
+    PlayerSquad().AddUnit(made.id, -1);
+    made.Place(SFieldId{1, 1, 0}, 2, false, false);
+    WaitEndlessly(made);
+    const Ground* ground = made.planner->current.GetGround();
+    const Inventory* store = made.planner->current.GetStore();
+    ASSERT_EQ(ground, &game->GetGroundMng()->GetGround());
+    SaveAndLoadUnits();
+    const TactUnit& loaded = *game->GetUnitMng()->GetUnit(0);
+    EXPECT_EQ(loaded.planner->current.GetInventory(), loaded.GetVYXUnit()->GetActiveInventory());
+    EXPECT_EQ(loaded.planner->current.GetGround(), &game->GetGroundMng()->GetGround()) << "the ground";
+    EXPECT_EQ(loaded.planner->current.GetStore(), store) << "the squad's store";
+    EXPECT_FALSE(loaded.planner->current.OwnsItsObjects());
 }
 
 TEST_F(UnitRecords, SelectionTimesAreRebasedOntoTheClockInTheirOrder)

@@ -318,6 +318,9 @@ TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
         ASSERT_TRUE(TactGame::GetGroundMng()->GetGround().AddItem(soldier->GetFieldId(), clip->id));
         items->ReleaseItemRef(clip);
         TactGame::GetTactGame()->gameTick += 7;
+        // The squad predicted at the new tick, as any order does: the doors'
+        // schedules start from it, as the load's prediction starts them.
+        TactGame::GetUnitMng()->RepredictPlayerUnits();
         saved = TactGame::GetTactGame()->gameTick;
         manager->GetDesktop()->PostCommand(61, nullptr);
     });

@@ -312,7 +312,8 @@ bool PlansAShotAt(const TactUnit& soldier, int32_t target)
     return false;
 }
 
-void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory)
+void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory,
+                                std::function<bool()> holdOrders)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -322,7 +323,8 @@ void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::f
     auto won = std::make_shared<bool>(false);
     auto firstTick = std::make_shared<int32_t>(-1);
     auto ended = std::make_shared<std::string>();  // how a battle not won ended
-    screen.WaitFor([&screen, &manager, frames, last, won, firstTick, ended, atVictory] {
+    screen.WaitFor([&screen, &manager, frames, last, won, firstTick, ended, atVictory, holdOrders] {
+        if (holdOrders && holdOrders()) return false;
         TactGame* game = TactGame::GetTactGame();
         const int32_t state = manager->GetStateMachine().GetState();
         if (!game || state != asTacticalGame || game->defeatRequest) {

@@ -28,7 +28,11 @@ bool PlansAShotAt(const TactUnit& soldier, int32_t target);
 
 // Expects the victory; the step `step` lasts at most the whole fight's
 // frames. `atVictory`, when given, runs in the frame that first sees the
-// battle won, before anything else acts on it.
-void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory = {});
+// battle won, before anything else acts on it. `holdOrders`, when given,
+// runs first in every frame: while it returns true the squad gets no
+// orders and the frame does not count (another part of the script has the
+// battle, a save and load for one).
+void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory = {},
+                                std::function<bool()> holdOrders = {});
 
 }  // namespace gametest
