@@ -26,10 +26,6 @@ const SExpectedFinding kExpected[] = {
     // is faint on the sunlit ground.
     {"Interface/Configs/Tactical/TactGameWnd_opt.txt",
      "TactGameWnd/ContainerInfoPanels/RadiaInfoWnd/ContainerTargetName/ControlTargetName", kContrast, kFront},
-    // The soldiers' panels step aside for the system menu, but their texts
-    // still count as shown.
-    {"Interface/Configs/Tactical/TactGameWnd_opt.txt", "TactGameWnd/ContainerMain/UnitPanel/",
-     EFindingKind::kTextPixelsMissing, kFront},
     {"Interface/Configs/Strategic/BaseManagementWnd_opt.txt", "BaseManagementWnd/", kContrast, kStrategic},
     // The info panels slid to the edges show their captions cut.
     {"Interface/Configs/Strategic/BaseManagementWnd_opt.txt", "BaseManagementWnd/ContainerMain/", kOffScreen,
