@@ -311,6 +311,9 @@ void CTactGameWnd::SetSystemMenuOpen(bool open)
     // The menu slides in over the top left corner, where the log stands:
     // the log steps aside while the menu is open.
     SetControlShownFlag(logConsole, !open);
+    // The soldiers' panels answer nothing while the menu is open: they are
+    // hidden with it rather than left as controls that do not answer.
+    SetControlShownFlag(containerMain, !open);
     EnableControlAndChildren(containerMain, !open);
     EnableControlAndChildren(systemMenuButton, !open);
 }

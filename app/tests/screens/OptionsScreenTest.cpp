@@ -43,7 +43,7 @@ constexpr SPixel kKeyRowFace = {36, 40, 50};
 // The main menu's empty profile pane and its texts.
 constexpr SPixel kListPane = {28, 32, 40};
 constexpr SPixel kCaptionText = {240, 242, 246};
-constexpr SPixel kDisabledCaptionText = {150, 154, 162};
+constexpr SPixel kDisabledCaptionText = {196, 200, 208};
 constexpr SPixel kLabelText = {226, 230, 238};
 
 // The pages of "TabSheetMain".

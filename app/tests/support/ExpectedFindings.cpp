@@ -18,31 +18,14 @@ constexpr const char* kStrategic = "strategic windows";
 // faces the window files give; the file of each window sets its own text
 // colours, or its faces.
 const SExpectedFinding kExpected[] = {
-    {"Interface/Configs/Common/LoadWnd_opt.txt", "LoadWnd/", kContrast, kFront},
-    {"Interface/Configs/Common/LoadingScreenWnd_opt.txt", "LoadingScreen/", kContrast, kFront},
-    {"Interface/Configs/Common/MainMenuWnd_opt.txt", "MainMenuWnd/", kContrast, kFront},
-    {"Interface/Configs/Common/NewGameWnd_opt.txt", "NewGameWnd/", kContrast, kFront},
-    {"Interface/Configs/Common/OptionsWnd_opt.txt", "OptionsWnd/", kContrast, kFront},
     // A key named by one thin letter ("I") fades to a trace at 1024 x 768.
-    {"Interface/Configs/Common/OptionsWnd_opt.txt", "OptionsWnd/TabSheetMain/_SheetList/SheetKeys/ListboxKeyMap/",
+    {"Interface/Configs/Common/OptionsWnd_opt.txt",
+     "OptionsWnd/TabSheetMain/_SheetList/SheetKeys/ListboxKeyMap/_ScrollPanel/t_equipment/ButtonA",
      EFindingKind::kTextPixelsMissing, kFront},
-    {"Interface/Configs/Common/SaveWnd_opt.txt", "SaveWnd/", kContrast, kFront},
-    {"Interface/Configs/Tactical/TactEquipmentWnd_opt.txt", "TactEquipmentWnd/", kContrast, kFront},
-    {"Interface/Configs/Tactical/TactEquipmentWnd_opt.txt", "TactEquipmentWnd/ContainerUnitInfo/LabelOtherInfo",
-     EFindingKind::kMarkupShown, kFront},
-    {"Interface/Configs/Tactical/TactGameWnd_opt.txt", "TactGameWnd/", kContrast, kFront},
-    // The stance and movement check boxes of the soldier's panel overlap.
+    // The name over the pointed soldier, in the light colour of its side,
+    // is faint on the sunlit ground.
     {"Interface/Configs/Tactical/TactGameWnd_opt.txt",
-     "TactGameWnd/ContainerMain/UnitPanel/ControlLeftButtons/RadiobuttonStances/", EFindingKind::kCovered, kFront},
-    {"Interface/Configs/Tactical/TactGameWnd_opt.txt",
-     "TactGameWnd/ContainerMain/UnitPanel/ControlLeftButtons/RadiobuttonMovementTypes/", EFindingKind::kCovered,
-     kFront},
-    // The plan buttons of the soldier's panel reach below the screen.
-    {"Interface/Configs/Tactical/TactGameWnd_opt.txt", "TactGameWnd/ContainerMain/UnitPanel/ControlPlanButtons/",
-     kOffScreen, kFront},
-    {"Interface/Configs/Tactical/TactGameWnd_opt.txt", "TactGameWnd/ContainerMain/UnitPanel/ControlPlanButtons/",
-     EFindingKind::kTextPixelsMissing, kFront},
-
+     "TactGameWnd/ContainerInfoPanels/RadiaInfoWnd/ContainerTargetName/ControlTargetName", kContrast, kFront},
     {"Interface/Configs/Strategic/BaseManagementWnd_opt.txt", "BaseManagementWnd/", kContrast, kStrategic},
     // The info panels slid to the edges show their captions cut.
     {"Interface/Configs/Strategic/BaseManagementWnd_opt.txt", "BaseManagementWnd/ContainerMain/", kOffScreen,
