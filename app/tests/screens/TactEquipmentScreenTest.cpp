@@ -123,7 +123,7 @@ TEST_F(TactEquipmentScreenTest, CommandSixtyEightShowsTheWindowAndOkShowsTheBatt
         EXPECT_FALSE(window->GetActiveUnitPanels().empty()) << "the squad's row";
         EXPECT_GT(screen.ShareNear(shot, *FindControl(window, "ButtonOk"), kButtonFace, 2), 0.5);
         // Each button and tab says what it does.
-        for (const char* button : {"ButtonOk", "ButtonReset", "ButtonResetAll"})
+        for (const char* button : {"ButtonOk", "ButtonCancel", "ButtonReset", "ButtonResetAll"})
             EXPECT_GT(screen.CountApart(shot, *FindControl(window, button), kButtonFace, 3), 20)
                 << "the caption of " << button;
         withCaptions = shot;
