@@ -110,6 +110,105 @@ void AddTraitRows(CGUIListBox* info, CLibraryWnd& window, const char* titleTempl
     }
 }
 
+// A race's section: its name and description, then the armours the player
+// knows for it.
+SLibrarySection UnitsRaceSection(CLibraryWnd& window, const Race& race)
+{
+    SLibrarySection section;
+    section.title = race.localizedName;
+    section.header = [&window, &race](CGUIListBox* info, int number) {
+        CGUIControl* name = window.AddHeaderRow(info, race.localizedName, false, number);
+        CGUIControl* about = AddInfoRow(info, "ItemGenericInfo", CLibraryWnd::kNoEntry, race.localizedName);
+        CLibraryWnd::SetGrowingText(about, "ControlGenericInfoText", race.localizedDescription);
+        return std::vector<CGUIControl*>{name, about};
+    };
+    for (const SubItemTemplate* armour : ListedArmours(race.index)) {
+        section.entries.push_back(
+            {armour->GetName(), false, [armour](CGUIListBox* info, int number) {
+                 CGUIControl* row = AddInfoRow(info, "ItemGenericInfoArmor", number, armour->GetName());
+                 CLibraryWnd::SetGrowingText(row, "ControlGenericInfoStats", tvk::CMLString());
+                 CLibraryWnd::SetGrowingText(row, "ControlGenericInfoText", armour->descriptionText);
+                 if (CGUIControl* picture = row ? GetControl(row, "ControlArmor") : nullptr) {
+                     picture->SetModel0(armour->g_ifacemodelid.CStr());
+                     picture->SetTypeLabel();
+                 }
+             }});
+    }
+    return section;
+}
+
+// The traits: per open race kind its attributes and its skills, each a
+// title entry whose rows carry no number of their own.
+SLibrarySection UnitsTraitsSection(CLibraryWnd& window)
+{
+    SLibrarySection traits;
+    traits.title = "SECTION_TRAITS";
+    traits.localise = true;
+    for (const SRaceKind& kind : kRaceKinds) {
+        const Race* race = RaceOfKind(kind.kind);
+        if (!IsKindOpen(kind.kind) || !race) continue;
+        std::vector<std::pair<tvk::CMLString, tvk::CMLString>> attributes, skills;
+        if (const CAttributeList* list = GetAttributeList())
+            for (const int a : race->ListOfAttribute)
+                if (const SubAttribute* attribute = list->GetItem(a))
+                    attributes.emplace_back(attribute->nameText, attribute->descriptionText);
+        if (const CSkillList* list = GetSkillList())
+            for (const Skill& skill : list->list)
+                if (skill.raceIndex == race->index)
+                    skills.emplace_back(skill.localizedName, skill.localizedDescription);
+        traits.entries.push_back(
+            {kind.attributesTitle, true, [&window, kind, attributes](CGUIListBox* info, int number) {
+                 AddTraitRows(info, window, "ControlSectionTitle", kind.attributesTitle, number, attributes);
+             }});
+        traits.entries.push_back({kind.skillsTitle, true, [&window, kind, skills](CGUIListBox* info, int number) {
+                                      AddTraitRows(info, window, "ControlSectionName", kind.skillsTitle, number,
+                                                   skills);
+                                  }});
+    }
+    return traits;
+}
+
+SLibrarySection UnitsClassesSection(CLibraryWnd& window)
+{
+    SLibrarySection classes;
+    classes.title = "SECTION_CLASSES";
+    classes.localise = true;
+    for (const auto& pair : kClasses)
+        classes.entries.push_back({pair[0], true, [&window, pair](CGUIListBox* info, int number) {
+                                       CGUIControl* row =
+                                           AddInfoRow(info, "ItemGenericInfoSmall", number, window.Localised(pair[0]));
+                                       window.SetLocalisedGrowingText(row, pair[1], "ControlGenericInfoText");
+                                   }});
+    return classes;
+}
+
+// The trainings open to the race of `kind`; the first training record is
+// no training at all.
+SLibrarySection UnitsTrainingsSection(CLibraryWnd& window, const SRaceKind& kind, const CSharedData* data)
+{
+    SLibrarySection trainings;
+    trainings.title = kind.trainingsSection;
+    trainings.localise = true;
+    const Race* race = RaceOfKind(kind.kind);
+    if (data && race && IsKindOpen(race->raceKind)) {
+        for (size_t t = 1; t < data->training.list.size(); ++t) {
+            const SubTraining& training = data->training.list[t];
+            if (training.raceIndex != race->index || !CLibraryWnd::IsTrainingUnlocked(int(t))) continue;
+            trainings.entries.push_back(
+                {training.nameText, false, [&training](CGUIListBox* info, int number) {
+                     CGUIControl* row = AddInfoRow(info, "ItemGenericInfoTraining", number, training.nameText);
+                     SetIcon(row, "ControlGenericInfoIcon", training.g_trainingiconid.CStr());
+                     CLibraryWnd::SetGrowingText(row, "ControlGenericInfoText", training.descriptionText);
+                 }});
+        }
+    }
+    // A closed kind's section shows neither its node nor its header.
+    trainings.header = [&window, kind](CGUIListBox* info, int number) {
+        return std::vector<CGUIControl*>{window.AddHeaderRow(info, kind.trainingsSection, true, number)};
+    };
+    return trainings;
+}
+
 }  // namespace
 
 bool CLibraryWnd::IsTrainingUnlocked(int index)
@@ -134,95 +233,12 @@ void CLibraryWnd::BuildUnitsTab()
 {
     if (!StartBuild(etUnits)) return;
     std::vector<SLibrarySection> sections;
-    const CSharedData* data = GSharedData();
     const CRaceList* races = GetRaceList();
-
-    for (int r = 0; races && r < int(races->list.size()); ++r) {
-        const Race& race = races->list[size_t(r)];
-        SLibrarySection section;
-        section.title = race.localizedName;
-        section.header = [this, &race](CGUIListBox* info, int number) {
-            CGUIControl* name = AddHeaderRow(info, race.localizedName, false, number);
-            CGUIControl* about = AddInfoRow(info, "ItemGenericInfo", kNoEntry, race.localizedName);
-            SetGrowingText(about, "ControlGenericInfoText", race.localizedDescription);
-            return std::vector<CGUIControl*>{name, about};
-        };
-        for (const SubItemTemplate* armour : ListedArmours(race.index)) {
-            section.entries.push_back({armour->GetName(), false, [armour](CGUIListBox* info, int number) {
-                                           CGUIControl* row =
-                                               AddInfoRow(info, "ItemGenericInfoArmor", number, armour->GetName());
-                                           SetGrowingText(row, "ControlGenericInfoStats", tvk::CMLString());
-                                           SetGrowingText(row, "ControlGenericInfoText", armour->descriptionText);
-                                           if (CGUIControl* picture = row ? GetControl(row, "ControlArmor") : nullptr) {
-                                               picture->SetModel0(armour->g_ifacemodelid.CStr());
-                                               picture->SetTypeLabel();
-                                           }
-                                       }});
-        }
-        sections.push_back(std::move(section));
-    }
-
-    // The traits: per open race kind its attributes and its skills, each a
-    // title entry whose rows carry no number of their own.
-    SLibrarySection traits;
-    traits.title = "SECTION_TRAITS";
-    traits.localise = true;
-    for (const SRaceKind& kind : kRaceKinds) {
-        const Race* race = RaceOfKind(kind.kind);
-        if (!IsKindOpen(kind.kind) || !race) continue;
-        std::vector<std::pair<tvk::CMLString, tvk::CMLString>> attributes, skills;
-        if (const CAttributeList* list = GetAttributeList())
-            for (const int a : race->ListOfAttribute)
-                if (const SubAttribute* attribute = list->GetItem(a))
-                    attributes.emplace_back(attribute->nameText, attribute->descriptionText);
-        if (const CSkillList* list = GetSkillList())
-            for (const Skill& skill : list->list)
-                if (skill.raceIndex == race->index)
-                    skills.emplace_back(skill.localizedName, skill.localizedDescription);
-        traits.entries.push_back({kind.attributesTitle, true, [this, kind, attributes](CGUIListBox* info, int number) {
-                                      AddTraitRows(info, *this, "ControlSectionTitle", kind.attributesTitle, number,
-                                                   attributes);
-                                  }});
-        traits.entries.push_back({kind.skillsTitle, true, [this, kind, skills](CGUIListBox* info, int number) {
-                                      AddTraitRows(info, *this, "ControlSectionName", kind.skillsTitle, number, skills);
-                                  }});
-    }
-    sections.push_back(std::move(traits));
-
-    SLibrarySection classes;
-    classes.title = "SECTION_CLASSES";
-    classes.localise = true;
-    for (const auto& pair : kClasses)
-        classes.entries.push_back({pair[0], true, [this, pair](CGUIListBox* info, int number) {
-                                       CGUIControl* row =
-                                           AddInfoRow(info, "ItemGenericInfoSmall", number, Localised(pair[0]));
-                                       SetLocalisedGrowingText(row, pair[1], "ControlGenericInfoText");
-                                   }});
-    sections.push_back(std::move(classes));
-
-    // The first training record is no training at all.
-    for (const SRaceKind& kind : kRaceKinds) {
-        SLibrarySection trainings;
-        trainings.title = kind.trainingsSection;
-        trainings.localise = true;
-        const Race* race = RaceOfKind(kind.kind);
-        if (data && race && IsKindOpen(race->raceKind)) {
-            for (size_t t = 1; t < data->training.list.size(); ++t) {
-                const SubTraining& training = data->training.list[t];
-                if (training.raceIndex != race->index || !IsTrainingUnlocked(int(t))) continue;
-                trainings.entries.push_back(
-                    {training.nameText, false, [&training](CGUIListBox* info, int number) {
-                         CGUIControl* row = AddInfoRow(info, "ItemGenericInfoTraining", number, training.nameText);
-                         SetIcon(row, "ControlGenericInfoIcon", training.g_trainingiconid.CStr());
-                         SetGrowingText(row, "ControlGenericInfoText", training.descriptionText);
-                     }});
-            }
-        }
-        // A closed kind's section shows neither its node nor its header.
-        trainings.header = [this, kind](CGUIListBox* info, int number) {
-            return std::vector<CGUIControl*>{AddHeaderRow(info, kind.trainingsSection, true, number)};
-        };
-        sections.push_back(std::move(trainings));
-    }
+    for (int r = 0; races && r < int(races->list.size()); ++r)
+        sections.push_back(UnitsRaceSection(*this, races->list[size_t(r)]));
+    sections.push_back(UnitsTraitsSection(*this));
+    sections.push_back(UnitsClassesSection(*this));
+    const CSharedData* data = GSharedData();
+    for (const SRaceKind& kind : kRaceKinds) sections.push_back(UnitsTrainingsSection(*this, kind, data));
     BuildTab(etUnits, sections);
 }

@@ -93,39 +93,41 @@ void CSquadsWnd::OnDropped(CGUICmdTarget* target)
     auto* dragged = dynamic_cast<CGUIControl*>(GetDraggedControl());
     if (!dragged) return;
     CGUIControl* source = dynamic_cast<CGUIControl*>(GetDragSourceParent());
-    const int value = GetListRowValue(*dragged);
+    const int draggedValue = GetListRowValue(*dragged);
     const bool fromSlot = IsControlNamed(source, kUnitSlot) || IsControlNamed(source, kArmourSlot);
-    auto* on = dynamic_cast<CGUIControl*>(target);
-    if (IsControlNamed(on, kSlot) && IsControlNamed(source, kUnitRow)) {
+    auto* dropTarget = dynamic_cast<CGUIControl*>(target);
+    if (IsControlNamed(dropTarget, kSlot) && IsControlNamed(source, kUnitRow)) {
         EndControlDrag(this);
-        CGUIControl* unitSlot = SlotPart(on, kUnitSlot);
-        if (CanPlaceUnit(value, unitSlot)) {
-            PutUnitInSlot(value, unitSlot, false, SlotPart(on, kArmourSlot));
-            RefreshSquadReadiness(SquadRowOfSlot(on));
+        CGUIControl* unitSlot = SlotPart(dropTarget, kUnitSlot);
+        if (CanPlaceUnit(draggedValue, unitSlot)) {
+            PutUnitInSlot(draggedValue, unitSlot, false, SlotPart(dropTarget, kArmourSlot));
+            RefreshSquadReadiness(SquadRowOfSlot(dropTarget));
         }
-    } else if (IsControlNamed(on, kSlot) && IsControlNamed(source, kArmourRow)) {
+    } else if (IsControlNamed(dropTarget, kSlot) && IsControlNamed(source, kArmourRow)) {
         EndControlDrag(this);
         bool unitCanUse = true;
-        CGUIControl* armourSlot = SlotPart(on, kArmourSlot);
-        if (CanPlaceArmour(value, armourSlot, unitCanUse)) {
-            PutArmourInSlot(value, armourSlot, false);
-            RefreshSquadReadiness(SquadRowOfSlot(on));
+        CGUIControl* armourSlot = SlotPart(dropTarget, kArmourSlot);
+        if (CanPlaceArmour(draggedValue, armourSlot, unitCanUse)) {
+            PutArmourInSlot(draggedValue, armourSlot, false);
+            RefreshSquadReadiness(SquadRowOfSlot(dropTarget));
         } else if (!unitCanUse) {
             armourErrorPending = true;
         }
-    } else if (IsControlNamed(on, kSlot) && fromSlot) {
-        CGUIControl* srcSlot = SlotOfPart(source);
-        CGUIControl* srcRow = SquadRowOfSlot(srcSlot);
-        CGUIControl* dstRow = SquadRowOfSlot(on);
+    } else if (IsControlNamed(dropTarget, kSlot) && fromSlot) {
+        CGUIControl* sourceSlot = SlotOfPart(source);
+        CGUIControl* sourceRow = SquadRowOfSlot(sourceSlot);
+        CGUIControl* targetRow = SquadRowOfSlot(dropTarget);
         EndControlDrag(this);
-        if (!srcRow || !dstRow) return;
-        if (SlotIndex(srcSlot) == SlotIndex(on) && GetListRowValue(*srcRow) == GetListRowValue(*dstRow)) return;
+        if (!sourceRow || !targetRow) return;
+        if (SlotIndex(sourceSlot) == SlotIndex(dropTarget) &&
+            GetListRowValue(*sourceRow) == GetListRowValue(*targetRow))
+            return;
         const bool armourOnly = IsControlNamed(source, kArmourSlot);
-        if (!CanMoveSlot(srcRow, srcSlot, dstRow, on, armourOnly)) return;
-        MoveSlot(srcRow, srcSlot, dstRow, on, armourOnly);
-        RefreshSquadReadiness(srcRow);
-        RefreshSquadReadiness(dstRow);
-    } else if (IsControlNamed(on, kSquadRow) && fromSlot) {
+        if (!CanMoveSlot(sourceRow, sourceSlot, targetRow, dropTarget, armourOnly)) return;
+        MoveSlot(sourceRow, sourceSlot, targetRow, dropTarget, armourOnly);
+        RefreshSquadReadiness(sourceRow);
+        RefreshSquadReadiness(targetRow);
+    } else if (IsControlNamed(dropTarget, kSquadRow) && fromSlot) {
         EndControlDrag(this);
     } else if (target == this) {
         OnDroppedOnBackground(source);
@@ -169,22 +171,22 @@ bool CSquadsWnd::PutUnitInSlot(int unitIndex, CGUIControl* unitSlot, bool displa
     ClearUnitSlot(unitSlot, displayOnly);
     if (!unitSlot || unitSlot->GetChildCount() < 2) return false;
     const bool robot = unit->GetRace()->raceKind == kRaceRobot;
-    CGUIControl* pic = ChildControl(unitSlot, robot ? 1 : 0);
-    CGUIControl* other = ChildControl(unitSlot, robot ? 0 : 1);
-    if (!pic) return false;
-    pic->Show();
-    if (other) other->Hide();
+    CGUIControl* shownPicture = ChildControl(unitSlot, robot ? 1 : 0);
+    CGUIControl* hiddenPicture = ChildControl(unitSlot, robot ? 0 : 1);
+    if (!shownPicture) return false;
+    shownPicture->Show();
+    if (hiddenPicture) hiddenPicture->Hide();
     if (!displayOnly && squad) {
         squad->AddUnit(unitIndex, SlotIndex(slot));
         const CUnitSquadUnit* member = squad->GetSquadUnitByUnitId(unitIndex);
         if (armourSlot && !unit->GetSubRace()) return false;
-        const int armour = armourSlot && member ? FirstWearableArmour(*squad, *unit, member) : -1;
-        if (armour >= 0) PutArmourInSlot(armour, armourSlot, false);
+        const int armourEntry = armourSlot && member ? FirstWearableArmour(*squad, *unit, member) : -1;
+        if (armourEntry >= 0) PutArmourInSlot(armourEntry, armourSlot, false);
     }
     RefreshSquadHeader(row);
-    if (!pic->IsHidden() && GetListRowValue(*pic) == unitIndex) return false;
-    SetUnitControl(pic, unitIndex);
-    pic->Show();
+    if (!shownPicture->IsHidden() && GetListRowValue(*shownPicture) == unitIndex) return false;
+    SetUnitControl(shownPicture, unitIndex);
+    shownPicture->Show();
     return true;
 }
 
@@ -198,10 +200,10 @@ int CSquadsWnd::ClearUnitSlot(CGUIControl* unitSlot, bool displayOnly)
     if (!displayOnly && shown >= 0 && squad) squad->RemoveUnitBySlot(SlotIndex(slot));
     RefreshSquadHeader(row);
     for (int i = 0; i < 2; ++i) {
-        CGUIControl* pic = ChildControl(unitSlot, i);
-        if (!pic) continue;
-        pic->Hide();
-        SetListRowValue(*pic, -1);
+        CGUIControl* picture = ChildControl(unitSlot, i);
+        if (!picture) continue;
+        picture->Hide();
+        SetListRowValue(*picture, -1);
     }
     unitSlot->SetModel(nullptr, false);
     return shown;
@@ -217,15 +219,15 @@ bool CSquadsWnd::CanPlaceArmour(int storeIndex, CGUIControl* armourSlot, bool& u
     const Store* store = GStore();
     const CItem* armour = store ? StoredArmour(*store, storeIndex) : nullptr;
     if (!squad || !unit || !armour) return false;
-    const int index = TemplateIndex(*armour);
-    unitCanUse = member->CanUseItem(index);
-    return Wearable(*unit, *armour) && squad->CountArmour(index) < StoreCount(storeIndex) && unitCanUse;
+    const int armourTemplate = TemplateIndex(*armour);
+    unitCanUse = member->CanUseItem(armourTemplate);
+    return Wearable(*unit, *armour) && squad->CountArmour(armourTemplate) < StoreCount(storeIndex) && unitCanUse;
 }
 
 bool CSquadsWnd::PutArmourInSlot(int storeIndex, CGUIControl* armourSlot, bool displayOnly)
 {
     ClearArmourSlot(armourSlot, displayOnly);
-    CGUIControl* pic = ChildControl(armourSlot, 0);
+    CGUIControl* picture = ChildControl(armourSlot, 0);
     CGUIControl* slot = SlotOfPart(armourSlot);
     CGUIControl* row = SquadRowOfSlot(slot);
     if (!displayOnly) {
@@ -236,67 +238,72 @@ bool CSquadsWnd::PutArmourInSlot(int storeIndex, CGUIControl* armourSlot, bool d
         member->SetArmourId(TemplateIndex(*item));
     }
     RefreshSquadHeader(row);
-    if (!pic || (!pic->IsHidden() && GetListRowValue(*pic) == storeIndex)) return false;
-    SetArmourControl(pic, storeIndex, false);
-    pic->Show();
+    if (!picture || (!picture->IsHidden() && GetListRowValue(*picture) == storeIndex)) return false;
+    SetArmourControl(picture, storeIndex, false);
+    picture->Show();
     return true;
 }
 
 int CSquadsWnd::ClearArmourSlot(CGUIControl* armourSlot, bool displayOnly)
 {
-    CGUIControl* pic = ChildControl(armourSlot, 0);
+    CGUIControl* picture = ChildControl(armourSlot, 0);
     CGUIControl* slot = SlotOfPart(armourSlot);
     CGUIControl* row = SquadRowOfSlot(slot);
     CUnitSquad* squad = SquadOfRow(row);
-    if (!pic || !squad) return -1;
+    if (!picture || !squad) return -1;
     CUnitSquadUnit* member = displayOnly ? nullptr : MemberOfSlot(slot);
     if (member) {
         const CVYXUnit* unit = DressableUnit(member->GetUnitId());
         if (!unit) return 0;
         const Store* store = GStore();
-        const int fallback = FirstWearableArmour(*squad, *unit, member);
-        if (fallback >= 0) member->SetArmourId(TemplateIndex(*store->GetItem(fallback)));
-        const int old = GetListRowValue(*pic);
+        const int fallbackEntry = FirstWearableArmour(*squad, *unit, member);
+        if (fallbackEntry >= 0) member->SetArmourId(TemplateIndex(*store->GetItem(fallbackEntry)));
+        const int shownEntry = GetListRowValue(*picture);
         PutArmourInSlot(store ? store->FindByTemplateIndex(member->GetArmourId()) : -1, armourSlot, true);
         RefreshSquadHeader(row);
-        return old;
+        return shownEntry;
     }
     RefreshSquadHeader(row);
-    if (pic->IsHidden()) return -1;
-    pic->Hide();
-    return GetListRowValue(*pic);
+    if (picture->IsHidden()) return -1;
+    picture->Hide();
+    return GetListRowValue(*picture);
 }
 
 bool CSquadsWnd::CanMoveSlot(CGUIControl* srcRow, CGUIControl* srcSlot, CGUIControl* dstRow, CGUIControl* dstSlot,
                              bool armourOnly)
 {
-    const CGUIControl* srcUnits = SlotPart(srcSlot, kUnitSlot);
-    const CGUIControl* dstUnits = SlotPart(dstSlot, kUnitSlot);
-    if (!srcUnits || !dstUnits || srcUnits->GetChildCount() < 2 || dstUnits->GetChildCount() < 2) return false;
+    const CGUIControl* sourceUnitSlot = SlotPart(srcSlot, kUnitSlot);
+    const CGUIControl* targetUnitSlot = SlotPart(dstSlot, kUnitSlot);
+    if (!sourceUnitSlot || !targetUnitSlot || sourceUnitSlot->GetChildCount() < 2 ||
+        targetUnitSlot->GetChildCount() < 2)
+        return false;
     const CUnitSquad* from = SquadOfRow(srcRow);
     const CUnitSquad* to = SquadOfRow(dstRow);
     if (!from || !to) return false;
-    const int c = ShownUnitIndex(srcUnits), d = ShownUnitIndex(dstUnits);
-    const CUnitSquadUnit* moved = c >= 0 ? from->GetSquadUnitByUnitId(c) : nullptr;
-    const CUnitSquadUnit* displaced = d >= 0 ? to->GetSquadUnitByUnitId(d) : nullptr;
+    const int movedUnitIndex = ShownUnitIndex(sourceUnitSlot);
+    const int displacedUnitIndex = ShownUnitIndex(targetUnitSlot);
+    const CUnitSquadUnit* moved = movedUnitIndex >= 0 ? from->GetSquadUnitByUnitId(movedUnitIndex) : nullptr;
+    const CUnitSquadUnit* displaced = displacedUnitIndex >= 0 ? to->GetSquadUnitByUnitId(displacedUnitIndex) : nullptr;
     const Store* store = GStore();
     if (from != to) {
         // Each armour must fit under the other squad's stock once its wearer has moved.
-        const int g = moved ? moved->GetArmourId() : -1;
-        const int gEntry = g >= 0 && store ? store->FindByTemplateIndex(g) : -1;
-        if (gEntry < 0) return false;
-        int same = 0;
+        const int movedArmour = moved ? moved->GetArmourId() : -1;
+        const int movedArmourEntry = movedArmour >= 0 && store ? store->FindByTemplateIndex(movedArmour) : -1;
+        if (movedArmourEntry < 0) return false;
+        int sameArmour = 0;
         if (displaced) {
-            const int m = displaced->GetArmourId();
-            const int mEntry = m >= 0 && store ? store->FindByTemplateIndex(m) : -1;
-            if (mEntry < 0) return false;
-            same = g == m ? 1 : 0;
-            if (from->CountArmour(m) - same >= StoreCount(mEntry)) return false;
+            const int displacedArmour = displaced->GetArmourId();
+            const int displacedArmourEntry =
+                displacedArmour >= 0 && store ? store->FindByTemplateIndex(displacedArmour) : -1;
+            if (displacedArmourEntry < 0) return false;
+            sameArmour = movedArmour == displacedArmour ? 1 : 0;
+            if (from->CountArmour(displacedArmour) - sameArmour >= StoreCount(displacedArmourEntry)) return false;
         }
-        if (to->CountArmour(g) - same >= StoreCount(gEntry)) return false;
+        if (to->CountArmour(movedArmour) - sameArmour >= StoreCount(movedArmourEntry)) return false;
     }
     if (!armourOnly)
-        return from == to || ((d < 0 || !from->HasUnitWithUnitId(d)) && (c < 0 || !to->HasUnitWithUnitId(c)));
+        return from == to || ((displacedUnitIndex < 0 || !from->HasUnitWithUnitId(displacedUnitIndex)) &&
+                              (movedUnitIndex < 0 || !to->HasUnitWithUnitId(movedUnitIndex)));
     return moved && displaced && moved->CanUseItem(displaced->GetArmourId()) &&
            displaced->CanUseItem(moved->GetArmourId());
 }
@@ -313,10 +320,10 @@ bool CSquadsWnd::MoveSlot(CGUIControl* srcRow, CGUIControl* srcSlot, CGUIControl
                           bool armourOnly)
 {
     if (!srcRow || !srcSlot || !dstRow || !dstSlot) return false;
-    CGUIControl* uS = SlotPart(srcSlot, kUnitSlot);
-    CGUIControl* aS = SlotPart(srcSlot, kArmourSlot);
-    CGUIControl* uD = SlotPart(dstSlot, kUnitSlot);
-    CGUIControl* aD = SlotPart(dstSlot, kArmourSlot);
+    CGUIControl* sourceUnitSlot = SlotPart(srcSlot, kUnitSlot);
+    CGUIControl* sourceArmourSlot = SlotPart(srcSlot, kArmourSlot);
+    CGUIControl* targetUnitSlot = SlotPart(dstSlot, kUnitSlot);
+    CGUIControl* targetArmourSlot = SlotPart(dstSlot, kArmourSlot);
     const CUnitSquad* from = SquadOfRow(srcRow);
     const CUnitSquad* to = SquadOfRow(dstRow);
     if (!from || !to) return false;
@@ -324,34 +331,35 @@ bool CSquadsWnd::MoveSlot(CGUIControl* srcRow, CGUIControl* srcSlot, CGUIControl
         const Inventory* inventory = member ? member->GetInventory() : nullptr;
         return inventory ? std::make_unique<Inventory>(*inventory) : std::unique_ptr<Inventory>();
     };
-    std::unique_ptr<Inventory> copyE = copyOf(from->GetSquadUnitBySlot(SlotIndex(srcSlot)));
-    std::unique_ptr<Inventory> copyF = copyOf(to->GetSquadUnitBySlot(SlotIndex(dstSlot)));
+    std::unique_ptr<Inventory> sourceInventory = copyOf(from->GetSquadUnitBySlot(SlotIndex(srcSlot)));
+    std::unique_ptr<Inventory> targetInventory = copyOf(to->GetSquadUnitBySlot(SlotIndex(dstSlot)));
     if (armourOnly) {
         CUnitSquadUnit* moved = from->GetSquadUnitBySlot(SlotIndex(srcSlot));
         CUnitSquadUnit* displaced = to->GetSquadUnitBySlot(SlotIndex(dstSlot));
         const Store* store = GStore();
         if (!moved || !displaced || !store) return false;
-        const int g = moved->GetArmourId(), m = displaced->GetArmourId();
-        moved->SetArmourId(m);
-        displaced->SetArmourId(g);
-        PutArmourInSlot(store->FindByTemplateIndex(m), aS, true);
-        PutArmourInSlot(store->FindByTemplateIndex(g), aD, true);
+        const int movedArmour = moved->GetArmourId();
+        const int displacedArmour = displaced->GetArmourId();
+        moved->SetArmourId(displacedArmour);
+        displaced->SetArmourId(movedArmour);
+        PutArmourInSlot(store->FindByTemplateIndex(displacedArmour), sourceArmourSlot, true);
+        PutArmourInSlot(store->FindByTemplateIndex(movedArmour), targetArmourSlot, true);
     } else {
-        const int v = ClearUnitSlot(uS, false);
-        const int w = ClearArmourSlot(aS, false);
-        const int x = ClearUnitSlot(uD, false);
-        const int y = ClearArmourSlot(aD, false);
-        if (v >= 0) PutUnitInSlot(v, uD, false, nullptr);
-        if (w >= 0) PutArmourInSlot(w, aD, false);
-        if (x >= 0) PutUnitInSlot(x, uS, false, nullptr);
-        if (y >= 0) PutArmourInSlot(y, aS, false);
+        const int sourceUnitIndex = ClearUnitSlot(sourceUnitSlot, false);
+        const int sourceArmourEntry = ClearArmourSlot(sourceArmourSlot, false);
+        const int targetUnitIndex = ClearUnitSlot(targetUnitSlot, false);
+        const int targetArmourEntry = ClearArmourSlot(targetArmourSlot, false);
+        if (sourceUnitIndex >= 0) PutUnitInSlot(sourceUnitIndex, targetUnitSlot, false, nullptr);
+        if (sourceArmourEntry >= 0) PutArmourInSlot(sourceArmourEntry, targetArmourSlot, false);
+        if (targetUnitIndex >= 0) PutUnitInSlot(targetUnitIndex, sourceUnitSlot, false, nullptr);
+        if (targetArmourEntry >= 0) PutArmourInSlot(targetArmourEntry, sourceArmourSlot, false);
     }
     const auto give = [](CUnitSquadUnit* member, std::unique_ptr<Inventory>& copy) {
         const SubItemTemplate* armour = copy ? copy->GetArmourTemplate() : nullptr;
         if (member && armour && armour->index == member->GetArmourId()) member->SetInventory(copy.release());
     };
-    give(to->GetSquadUnitBySlot(SlotIndex(dstSlot)), copyE);
-    give(from->GetSquadUnitBySlot(SlotIndex(srcSlot)), copyF);
+    give(to->GetSquadUnitBySlot(SlotIndex(dstSlot)), sourceInventory);
+    give(from->GetSquadUnitBySlot(SlotIndex(srcSlot)), targetInventory);
     RefreshSquadHeader(srcRow);
     RefreshSquadHeader(dstRow);
     return true;

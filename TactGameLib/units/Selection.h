@@ -16,6 +16,7 @@
 
 class TactUnit;
 class UnitMng;
+struct Target;
 namespace jrx {
 class CMDSArchive;
 }
@@ -188,7 +189,31 @@ private:
         int64_t key;
         int32_t unitId;
     };
+    // One move order as MoveTo carries it out: what was asked, the
+    // formation it ends up moving in and the units planned so far.
+    struct SMoveOrder {
+        SFieldId target;
+        int32_t queueMode = 0;
+        SFormationInfo formation;
+        bool isDoor = false;
+        int32_t doorIndex = -1;
+        bool approach = false;
+        const TactUnit* leader = nullptr;  // null without a formation
+        SFieldId leaderEnd;                // the leader's plan end before the order
+        bool inFormation = false;          // two or more units move in formation
+        std::vector<int32_t> planned;
+        uint32_t latest = 0;  // the latest start of a planned unit's last step
+    };
     // The pieces of MoveTo.
+    Target MoveGoal(const SMoveOrder& order) const;
+    void CutPlansForMove(int32_t queueMode);
+    void SetUpFormation(SMoveOrder& order);
+    // Plans `list` in passes until a pass plans nothing; returns the
+    // entries left unplanned.
+    std::vector<SMoveEntry> PlanMovesInPasses(std::vector<SMoveEntry> list, const Target& goal, SMoveOrder& order);
+    bool PlanMoveOf(const SMoveEntry& entry, const Target& goal, SMoveOrder& order);
+    void FinishMove(const SMoveOrder& order, bool speak);
+    void RecordMove(const SMoveOrder& order, const std::vector<SMoveEntry>& unplanned);
     TactUnit* FormationLeader(const SFormationInfo& formation) const;
     int32_t JoinFormation(const TactUnit& leader) const;
     void ForceFormationSpeed() const;

@@ -149,6 +149,109 @@ void CSelection::CommonArrival(const std::vector<int32_t>& planned, uint32_t lat
     }
 }
 
+Target CSelection::MoveGoal(const SMoveOrder& order) const
+{
+    Target goal;
+    goal.centerFieldId = order.target;
+    if (order.isDoor) {
+        DoorMng* doors = TactGame::GetDoorMng();
+        const Door* door = doors ? doors->GetDoor(order.doorIndex) : nullptr;
+        if (door) goal.SetDoNotEnterFields(std::span<const Field* const>(door->fields.data(), door->fields.size()));
+        goal.door = true;
+        goal.doorId = order.doorIndex;
+    }
+    const bool single = unitsIds.size() == 1 && !order.isDoor && !order.approach;
+    goal.radius = order.isDoor ? kDoorRadius : single ? 0.0f : kGroupRadius;
+    if (order.isDoor) goal.popsToGiveUpAfterEntryToTargetArea = kDoorGiveUpPops;
+    return goal;
+}
+
+void CSelection::CutPlansForMove(int32_t queueMode)
+{
+    ResetPlanFlags();
+    // Only a unit that can take the move has its plan cut: cutting a fallen
+    // unit's open fall would end it at the next tick with nothing after it.
+    for (const int32_t id : unitsIds)
+        if (TactUnit* unit = UnitOf(id); unit && unit->CanPlan() && unit->CanMove())
+            unit->planner->CutPlan(AppendFlag(*unit, queueMode) == 1, false, true);
+    UnitMng* units = Units();
+    units->RepredictPlayerUnits();
+    units->repredictPending = true;
+}
+
+void CSelection::SetUpFormation(SMoveOrder& order)
+{
+    for (const int32_t id : unitsIds)
+        if (TactUnit* unit = UnitOf(id)) unit->inFormation = false;
+    if (!order.formation.moveInFormation) return;
+    order.leader = FormationLeader(order.formation);
+    if (!order.leader || !order.leader->planner->plan.Last()) return;
+    // Where the leader's plan ends before this order: once the leader is
+    // planned its plan ends on the target, and an offset from there would
+    // leave every other member where it stands.
+    order.leaderEnd = order.leader->planner->GetPlanEndField();
+    jrx::SVec3 dir = BattleFields()->GetFieldPositionById(order.target) - PlanEndPosition(*order.leader);
+    const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+    if (length > 0.0f) dir = dir * (1.0f / length);
+    dir.z = 0.0f;
+    lastMoveToInfo.dirVec = dir;
+    order.inFormation = JoinFormation(*order.leader) >= 2;
+    if (order.inFormation && order.formation.adjustSpeed) ForceFormationSpeed();
+}
+
+bool CSelection::PlanMoveOf(const SMoveEntry& entry, const Target& goal, SMoveOrder& order)
+{
+    TactUnit* unit = UnitOf(entry.unitId);
+    Target unitGoal = goal;
+    if (order.inFormation && unit->inFormation && unit != order.leader && !order.isDoor)
+        unitGoal.centerFieldId = FormationField(*unit, order.leaderEnd, order.target, order.formation.formationAngle);
+    const int32_t code = Units()->PlanMove(unit->id, unitGoal, AppendFlag(*unit, order.queueMode));
+    if (code != UnitMng::kPlanOk && code != UnitMng::kNothingToDo) return false;
+    unit->plannedStateChanged = true;
+    if (const CAtomicPlan* last = unit->planner->plan.Last(); last && last->timeStart > order.latest)
+        order.latest = last->timeStart;
+    order.planned.push_back(unit->id);
+    lastMoveToInfo.unitInfos.push_back(SUnitInfo{unit->id, code});
+    SetSuccess(static_cast<int32_t>(std::lower_bound(unitsIds.begin(), unitsIds.end(), unit->id) - unitsIds.begin()));
+    return true;
+}
+
+std::vector<CSelection::SMoveEntry> CSelection::PlanMovesInPasses(std::vector<SMoveEntry> list, const Target& goal,
+                                                                  SMoveOrder& order)
+{
+    for (int32_t pass = 0; pass < kMaxPasses && !list.empty(); ++pass) {
+        std::vector<SMoveEntry> left;
+        for (const SMoveEntry& entry : list)
+            if (!PlanMoveOf(entry, goal, order)) left.push_back(entry);
+        const bool plannedSome = left.size() < list.size();
+        list = std::move(left);
+        if (!plannedSome) break;
+    }
+    return list;
+}
+
+void CSelection::FinishMove(const SMoveOrder& order, bool speak)
+{
+    if (!order.isDoor && !order.approach) CommonArrival(order.planned, order.latest);
+    if (speak) AnswerOrder(true, false);
+    if (order.inFormation && order.formation.adjustSpeed)
+        for (const int32_t id : unitsIds)
+            if (TactUnit* unit = UnitOf(id)) unit->forceSpeedCoef = false;
+    Units()->RepredictPlayerUnits();
+}
+
+void CSelection::RecordMove(const SMoveOrder& order, const std::vector<SMoveEntry>& unplanned)
+{
+    lastMoveToInfo.targetField = order.target;
+    lastMoveToInfo.targetIsDoor = order.isDoor;
+    lastMoveToInfo.doorId = order.doorIndex;
+    lastMoveToInfo.formationInfo = order.formation;
+    lastMoveToInfo.formationInfo.moveInFormation = order.inFormation;
+    lastMoveToInfo.formationInfo.mainUnitId = order.leader ? order.leader->id : -1;
+    for (const SMoveEntry& entry : unplanned)
+        lastMoveToInfo.unitInfos.push_back(SUnitInfo{entry.unitId, UnitMng::kNoPath});
+}
+
 void CSelection::MoveTo(const SFieldId& target, int32_t queueMode, const SFormationInfo& formation, bool isDoor,
                         int32_t doorIndex, bool approach, bool speak)
 {
@@ -157,94 +260,22 @@ void CSelection::MoveTo(const SFieldId& target, int32_t queueMode, const SFormat
     FieldMng* grid = BattleFields();
     if (unitsIds.empty() || !units || !grid || !grid->GetField(target)) return;
 
-    Target goal;
-    goal.centerFieldId = target;
-    const Door* door = nullptr;
-    if (isDoor) {
-        DoorMng* doors = TactGame::GetDoorMng();
-        door = doors ? doors->GetDoor(doorIndex) : nullptr;
-        if (door) goal.SetDoNotEnterFields(std::span<const Field* const>(door->fields.data(), door->fields.size()));
-        goal.door = true;
-        goal.doorId = doorIndex;
-    }
-
-    ResetPlanFlags();
-    // Only a unit that can take the move has its plan cut: cutting a fallen
-    // unit's open fall would end it at the next tick with nothing after it.
-    for (const int32_t id : unitsIds)
-        if (TactUnit* unit = UnitOf(id); unit && unit->CanPlan() && unit->CanMove())
-            unit->planner->CutPlan(AppendFlag(*unit, queueMode) == 1, false, true);
-    units->RepredictPlayerUnits();
-    units->repredictPending = true;
-
-    const TactUnit* leader = nullptr;
-    // Where the leader's plan ends before this order: once the leader is
-    // planned its plan ends on the target, and an offset from there would
-    // leave every other member where it stands.
-    SFieldId leaderEnd;
-    bool inEffect = false;
-    for (const int32_t id : unitsIds)
-        if (TactUnit* unit = UnitOf(id)) unit->inFormation = false;
-    if (formation.moveInFormation) {
-        leader = FormationLeader(formation);
-        if (leader && leader->planner->plan.Last()) {
-            leaderEnd = leader->planner->GetPlanEndField();
-            jrx::SVec3 dir = grid->GetFieldPositionById(target) - PlanEndPosition(*leader);
-            const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
-            if (length > 0.0f) dir = dir * (1.0f / length);
-            dir.z = 0.0f;
-            lastMoveToInfo.dirVec = dir;
-            inEffect = JoinFormation(*leader) >= 2;
-            if (inEffect && formation.adjustSpeed) ForceFormationSpeed();
-        }
-    }
-
-    std::vector<SMoveEntry> list = BuildMoveList(target, inEffect);
-    const bool single = unitsIds.size() == 1 && !isDoor && !approach;
-    goal.radius = isDoor ? kDoorRadius : single ? 0.0f : kGroupRadius;
-    if (isDoor) goal.popsToGiveUpAfterEntryToTargetArea = kDoorGiveUpPops;
+    SMoveOrder order;
+    order.target = target;
+    order.queueMode = queueMode;
+    order.formation = formation;
+    order.isDoor = isDoor;
+    order.doorIndex = doorIndex;
+    order.approach = approach;
+    const Target goal = MoveGoal(order);
+    CutPlansForMove(queueMode);
+    SetUpFormation(order);
+    std::vector<SMoveEntry> list = BuildMoveList(target, order.inFormation);
     const TactUnit* first = GetFirstUnit();
-    uint32_t latest = first ? first->planner->current.tick : 0;
-    std::vector<int32_t> planned;
-    for (int32_t pass = 0; pass < kMaxPasses && !list.empty(); ++pass) {
-        std::vector<SMoveEntry> left;
-        for (const SMoveEntry& entry : list) {
-            TactUnit* unit = UnitOf(entry.unitId);
-            Target unitGoal = goal;
-            if (inEffect && unit->inFormation && unit != leader && !isDoor)
-                unitGoal.centerFieldId = FormationField(*unit, leaderEnd, target, formation.formationAngle);
-            const int32_t code = units->PlanMove(unit->id, unitGoal, AppendFlag(*unit, queueMode));
-            if (code != UnitMng::kPlanOk && code != UnitMng::kNothingToDo) {
-                left.push_back(entry);
-                continue;
-            }
-            unit->plannedStateChanged = true;
-            if (const CAtomicPlan* last = unit->planner->plan.Last(); last && last->timeStart > latest)
-                latest = last->timeStart;
-            planned.push_back(unit->id);
-            lastMoveToInfo.unitInfos.push_back(SUnitInfo{unit->id, code});
-            SetSuccess(
-                static_cast<int32_t>(std::lower_bound(unitsIds.begin(), unitsIds.end(), unit->id) - unitsIds.begin()));
-        }
-        const bool plannedSome = left.size() < list.size();
-        list = std::move(left);
-        if (!plannedSome) break;
-    }
-
-    if (!isDoor && !approach) CommonArrival(planned, latest);
-    if (speak) AnswerOrder(true, false);
-    if (inEffect && formation.adjustSpeed)
-        for (const int32_t id : unitsIds)
-            if (TactUnit* unit = UnitOf(id)) unit->forceSpeedCoef = false;
-    units->RepredictPlayerUnits();
-
-    lastMoveToInfo.targetField = target;
-    lastMoveToInfo.targetIsDoor = isDoor;
-    lastMoveToInfo.doorId = doorIndex;
-    lastMoveToInfo.formationInfo = formation;
-    lastMoveToInfo.formationInfo.moveInFormation = inEffect;
-    lastMoveToInfo.formationInfo.mainUnitId = leader ? leader->id : -1;
-    for (const SMoveEntry& entry : list) lastMoveToInfo.unitInfos.push_back(SUnitInfo{entry.unitId, UnitMng::kNoPath});
+    order.latest = first ? first->planner->current.tick : 0;
+    const std::vector<SMoveEntry> unplanned = PlanMovesInPasses(std::move(list), goal, order);
+    FinishMove(order, speak);
+    RecordMove(order, unplanned);
 }
 
 void CSelection::RotateFormation(const jrx::SVec3& direction)
