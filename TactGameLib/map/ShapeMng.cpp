@@ -40,9 +40,12 @@ struct SShapeDefinition {
     SCoverage coverage;
 };
 
+// Never destroyed: a game ended by an exit handler (a lost display) still
+// releases its units' footprints through this table after the statics
+// made later than that handler are gone.
 const std::vector<SShapeDefinition>& Definitions()
 {
-    static const std::vector<SShapeDefinition> definitions = {
+    static const std::vector<SShapeDefinition>* const definitions = new std::vector<SShapeDefinition>{
         {"2x2", 2, 2, "2113", {{25, -25, 0, 49}}, {kNoDirection, {-1, kEast, kSouth, kSouthEast}}},
         {"3x3",
          3,
@@ -108,7 +111,7 @@ const std::vector<SShapeDefinition>& Definitions()
          {{25, -25, 0, 49}, {75, -75, 0, 49}},
          {kSouthEast, {-1, kNorth, kEast, kSouthEast, kSouth, kWest, kNorthWest}}},
     };
-    return definitions;
+    return *definitions;
 }
 
 SShape MakeShape(const SShapeDefinition& definition)

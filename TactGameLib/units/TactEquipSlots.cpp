@@ -114,6 +114,10 @@ void TactEquipSlots::Commit()
         if (unit && unit->IsOrderable() && !state.transaction.transactions.empty())
             TactGame::GetUnitMng()->PlanEquip(unit->id, state.transaction, state.appendFlag ? 1 : 0);
     }
+    // The records showed the battle's inventories while the window was
+    // open; those belong to the units' predictions, which the next planning
+    // replaces, so the records let go of them now.
+    ResetAll();
 }
 
 void TactEquipSlots::Cancel()

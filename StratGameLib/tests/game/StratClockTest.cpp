@@ -58,16 +58,20 @@ TEST_F(StratClockTest, ASavedGameTicksWhereTheSavedOneWould)
     // 150 seconds: one tick, 50 seconds on towards the next. Loaded, the
     // game ticks again 50 seconds later, as the saved one does.
     GameSpeed1 = 1.0f;
-    CStratGame game;
-    game.SetSpeed(sLow);
-    game.UnPause();
-    game.AdvanceClock(150);
-    ASSERT_EQ(game.GetTick(), 1u);
-    ASSERT_EQ(game.GetTickAccumulator(), 50);
+    // One strategic game at a time, as the program has: its scripts' state
+    // is the game's, and a second game beside it would take it over.
+    auto game = std::make_unique<CStratGame>();
+    game->SetSpeed(sLow);
+    game->UnPause();
+    game->AdvanceClock(150);
+    ASSERT_EQ(game->GetTick(), 1u);
+    ASSERT_EQ(game->GetTickAccumulator(), 50);
     std::string text;
-    ASSERT_EQ(db::SaveRecordText(game, text, jrx::kMDSGroup), 0);
-    game.AdvanceClock(51);
-    const uint32_t ticks = game.GetTick();
+    ASSERT_EQ(db::SaveRecordText(*game, text, jrx::kMDSGroup), 0);
+    game->AdvanceClock(51);
+    const uint32_t ticks = game->GetTick();
+    const auto time = game->GetTime().GetTime();
+    game.reset();
 
     auto loaded = std::make_unique<CStratGame>();
     ASSERT_EQ(db::LoadRecordText(*loaded, text, jrx::kMDSGroup), 0);
@@ -76,7 +80,7 @@ TEST_F(StratClockTest, ASavedGameTicksWhereTheSavedOneWould)
     loaded->UnPause();
     loaded->AdvanceClock(51);
     EXPECT_EQ(loaded->GetTick(), ticks);
-    EXPECT_EQ(loaded->GetTime().GetTime(), game.GetTime().GetTime());
+    EXPECT_EQ(loaded->GetTime().GetTime(), time);
 }
 
 TEST_F(StratClockTest, SpeedFactorsOutsideTheStepRangeNeverTurnTheClockBack)
