@@ -102,8 +102,9 @@ vyx_add_test(app_screen_walk_tests
 # globe, saved and loaded by the player's keys and compared by their
 # digests, through the running program.
 vyx_add_test(app_save_load_same_game_tests
-  SOURCES tests/game/SaveLoadSameGameTest.cpp
+  SOURCES tests/game/SaveLoadSameGameTest.cpp tests/save/RecordFieldList.cpp
   LIBS app_game_run
+  DEFINITIONS VYX_RECORD_FIELD_LIST="${CMAKE_CURRENT_SOURCE_DIR}/tests/save/SaveRecordFields.txt"
   LABELS gl
   TIMEOUT 900)
 

@@ -20,13 +20,19 @@ vyx_add_test(app_save_tests
     tests/save/SaveListTest.cpp
     tests/save/SharedEntryTest.cpp
     tests/save/SharedCampaignTest.cpp
-  LIBS app)
+    tests/save/RecordFieldList.cpp
+    tests/save/RecordFieldListTest.cpp
+  LIBS app
+  DEFINITIONS VYX_RECORD_FIELD_LIST="${CMAKE_CURRENT_SOURCE_DIR}/tests/save/SaveRecordFields.txt")
 
 # Saving and loading running games over the packed content.
 vyx_add_test(app_save_manager_tests
   SOURCES
     tests/save/SaveManagerTest.cpp
     tests/save/SaveSealTest.cpp
+    tests/save/RecordFieldList.cpp
+    tests/save/SavedGameFieldsTest.cpp
   LIBS app
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+    VYX_RECORD_FIELD_LIST="${CMAKE_CURRENT_SOURCE_DIR}/tests/save/SaveRecordFields.txt"
   DEPENDS content)

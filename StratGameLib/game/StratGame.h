@@ -12,8 +12,9 @@
 // "territorySetup", "territoryBorderList", "time", "vehicleList",
 // "missionList", "aquaduct", "diplomacy", "base", "fractions",
 // "resourceList", "store", "researchManager", "manufactureManager",
-// "stratBarracks", "meetingManager", "msgList", "hostility"; the pause
-// state, the speed and the clock accumulator are not saved, so a loaded
+// "stratBarracks", "meetingManager", "msgList", "hostility", and after
+// "tick" the clock's accumulator "tickAccumulator" (a save without it starts
+// the tick afresh); the pause state and the speed are not saved, so a loaded
 // game runs on paused, at the low speed. The random generator's state goes
 // with the game's other generators into the save entry "random"
 // (app/save/RandomEntry.h); the game context seeds it from the game's seed.

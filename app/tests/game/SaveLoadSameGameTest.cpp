@@ -5,9 +5,12 @@
 // equals the one taken before the save, the battle run on from the load
 // equals the one run on from the save, and the barracks, the item registry
 // and the shared state keep their size however often the save is loaded.
-// Then the globe runs thirty days at the fastest speed, saved and loaded
-// every day, between messages, and compared in the same way. The test reads the game's model but never
-// moves it.
+// Then the globe runs thirty days at the fastest speed, saved every day
+// between messages, run on for a few ticks, loaded and run on again by the
+// same clicks and keys, and compared in the same way. Every quick save's
+// records are checked against their field list, so that a field a
+// serializer drops from both its directions is seen. The test reads the
+// game's model but never moves it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "StratGameLib/game/StratGame.h"
@@ -30,11 +34,15 @@
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/flow/GameContext.h"
+#include "app/profiles/ProfileManager.h"
 #include "app/save/EntryText.h"
+#include "app/save/SaveArchive.h"
 #include "app/save/SharedEntry.h"
+#include "app/save/VyxLoadSave.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
+#include "app/tests/save/RecordFieldList.h"
 #include "app/tests/support/GameScreen.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/VirtualKeys.h"
@@ -58,6 +66,9 @@ constexpr int kSaveLoadFrames = 300;
 constexpr int kQuietFrames = 3;
 // The days on the globe, and the frames they may take.
 constexpr int32_t kSavedDays = 30;
+// The strategic ticks each check runs the globe on, from the save and from
+// the load.
+constexpr uint32_t kCampaignRunOnTicks = 40;
 constexpr int kSavedDaysFrames = 30000;
 
 std::string BattleDigestText()
@@ -119,13 +130,49 @@ void ExpectSameDigest(const std::string& before, const std::string& after, const
     ADD_FAILURE() << what << ": " << difference << " (both kept as " << stem << "_*.txt)";
 }
 
+// Every quick save's trees against the field list of their records: a field
+// a serializer dropped from both its reading and its writing is missing
+// from the text, though the game loads the same without it.
+class CSavedFieldsCheck {
+public:
+    CSavedFieldsCheck()
+    {
+        std::string error;
+        EXPECT_TRUE(list.ReadShipped(error)) << error;
+    }
+
+    void Check(CGameWndManager& manager, const std::string& what)
+    {
+        const tvk::CString folder = manager.GetProfileManager().GetLoadSave().GetSavesFolder();
+        const std::string path = std::string(folder.GetText()) + "quicksave.vfs";
+        SaveEntries entries;
+        if (ReadSaveArchive(path.c_str(), true, entries) != 0) {
+            ADD_FAILURE() << what << ": \"" << path << "\" does not read";
+            return;
+        }
+        for (const char* entry : {"strat_game", "tact_game"})
+            if (entries.count(entry))
+                for (const std::string& fault : list.Check(entries[entry], &seen))
+                    if (reported.insert(fault.substr(0, fault.find(" at line "))).second)
+                        ADD_FAILURE() << what << ", " << entry << ": " << fault;
+    }
+
+    std::set<std::string> seen;
+
+private:
+    savetest::CRecordFieldList list;
+    std::set<std::string> reported;  // one failure a record's tag
+};
+
 // The check's part of each battle frame, as the order script's hold: the
 // battle paused by its key, its digest taken, quick saved by its key, run
 // on alone, paused, quick loaded by its key, compared, run on alone again
 // and compared with the run from the save; then the orders go on.
 class CBattleSaveCheck {
 public:
-    explicit CBattleSaveCheck(CGameScreen& screen, CGameWndManager*& manager) : screen(screen), manager(manager) {}
+    CBattleSaveCheck(CGameScreen& screen, CGameWndManager*& manager, CSavedFieldsCheck& fields)
+        : screen(screen), manager(manager), fields(fields)
+    {}
 
     // True while the check has the battle.
     bool Frame();
@@ -143,6 +190,7 @@ private:
 
     CGameScreen& screen;
     CGameWndManager*& manager;
+    CSavedFieldsCheck& fields;
     EPhase phase = kPlaying;
     int32_t nextTick = kCheckEveryTicks;
     int32_t savedTick = -1;
@@ -196,6 +244,7 @@ bool CBattleSaveCheck::Frame()
         if (frames < 2) return true;
         if (game->gameTick != savedTick) Fail("the paused battle moved while it was saved");
         ExpectSameDigest(saved, BattleDigestText(), "the battle paused and saved at tick " + std::to_string(savedTick));
+        fields.Check(*manager, "the battle saved at tick " + std::to_string(savedTick));
         frames = retry = 0;
         phase = kRunningOn;
         return true;
@@ -244,11 +293,14 @@ bool CBattleSaveCheck::Frame()
 }
 
 // The same on the globe, once a game day, between messages: paused,
-// saved, loaded at once and compared. (The speed a loaded globe runs at is
-// the player's to set again, so the days run on without a second run.)
+// saved, run on alone for a few ticks at the fastest speed, paused, loaded
+// and compared, run on again by the same clicks and keys and compared with
+// the run from the save.
 class CCampaignSaveCheck {
 public:
-    CCampaignSaveCheck(CGameScreen& screen, CGameWndManager*& manager) : screen(screen), manager(manager) {}
+    CCampaignSaveCheck(CGameScreen& screen, CGameWndManager*& manager, CSavedFieldsCheck& fields)
+        : screen(screen), manager(manager), fields(fields)
+    {}
 
     // True once the days are done.
     bool Frame();
@@ -256,24 +308,30 @@ public:
     int checks = 0;
 
 private:
-    enum EPhase { kPlaying, kPausing, kSaving, kLoading };
+    enum EPhase { kPlaying, kPausing, kSaving, kRunningOn, kLoading, kRunningOnAgain };
 
     bool OnTheGlobe() const;
     // Clicks the fastest speed, or presses the pause key, until the globe
     // runs at that speed or stands.
     bool Running(bool running);
+    // The run on from the save or from the load: the fastest speed until
+    // the ticks are done, then paused; true once it stands.
+    bool RunOn();
     void Fail(const std::string& why);
 
     CGameScreen& screen;
     CGameWndManager*& manager;
+    CSavedFieldsCheck& fields;
     EPhase phase = kPlaying;
     int32_t start = -1;
     int32_t nextDay = 1;
     int32_t savedTime = -1;
+    uint32_t savedTick = 0;
     int frames = 0;
     int quiet = 0;  // frames the loaded globe has been watched
     int retry = 0;  // frames a key or a click has been waited for
-    std::string saved;
+    bool stopping = false;  // the run on is done and the globe is being paused
+    std::string saved, fromSave;
     SSizes sizes;
 };
 
@@ -304,6 +362,20 @@ bool CCampaignSaveCheck::Running(bool running)
     return false;
 }
 
+bool CCampaignSaveCheck::RunOn()
+{
+    if (GStratGame()->GetTick() < savedTick + kCampaignRunOnTicks) {
+        Running(true);
+        return false;
+    }
+    // The pause key goes at once, not on the speed click's retry rhythm.
+    if (!stopping) retry = 0;
+    stopping = true;
+    if (!Running(false)) return false;
+    stopping = false;
+    return true;
+}
+
 void CCampaignSaveCheck::Fail(const std::string& why)
 {
     ADD_FAILURE() << "day " << nextDay << " (step " << phase << "): " << why;
@@ -320,6 +392,7 @@ bool CCampaignSaveCheck::Frame()
         Fail("the save and load did not finish");
         return false;
     }
+    const std::string day = " on day " + std::to_string(nextDay);
     switch (phase) {
     case kPlaying:
         if (nextDay > kSavedDays) return true;
@@ -344,6 +417,7 @@ bool CCampaignSaveCheck::Frame()
         }
         if (!Running(false)) return false;
         savedTime = Now();
+        savedTick = GStratGame()->GetTick();
         saved = CampaignDigestText();
         sizes = SSizes::Now();
         screen.PostKey(kQuickSaveKey);
@@ -354,8 +428,14 @@ bool CCampaignSaveCheck::Frame()
     case kSaving:
         if (frames < 2) return false;
         if (Now() != savedTime) Fail("the paused globe moved while it was saved");
-        ExpectSameDigest(saved, CampaignDigestText(),
-                         "the campaign paused and saved on day " + std::to_string(nextDay));
+        ExpectSameDigest(saved, CampaignDigestText(), "the campaign paused and saved" + day);
+        fields.Check(*manager, "the campaign saved" + day);
+        frames = retry = 0;
+        phase = kRunningOn;
+        return false;
+    case kRunningOn:
+        if (!RunOn()) return false;
+        fromSave = CampaignDigestText();
         screen.PostKey(kQuickLoadKey);
         frames = quiet = retry = 0;
         phase = kLoading;
@@ -363,8 +443,14 @@ bool CCampaignSaveCheck::Frame()
     case kLoading:
         if (!OnTheGlobe() || Now() != savedTime) return false;
         if (++quiet < kQuietFrames) return false;
-        ExpectSameDigest(saved, CampaignDigestText(), "the campaign loaded on day " + std::to_string(nextDay));
-        ExpectSameSizes(sizes, SSizes::Now(), "the campaign loaded on day " + std::to_string(nextDay));
+        ExpectSameDigest(saved, CampaignDigestText(), "the campaign loaded" + day);
+        ExpectSameSizes(sizes, SSizes::Now(), "the campaign loaded" + day);
+        frames = retry = 0;
+        phase = kRunningOnAgain;
+        return false;
+    case kRunningOnAgain:
+        if (!RunOn()) return false;
+        ExpectSameDigest(fromSave, CampaignDigestText(), "the campaign run on from the load" + day);
         ++checks;
         ++nextDay;
         frames = retry = 0;
@@ -381,8 +467,9 @@ TEST_F(SaveLoadSameGameTest, TheOpeningBattleAndThirtyDaysLoadIntoTheSameGameAft
     CGameScreen screen;
     CGameWndManager* manager = nullptr;
     CPlayer player(screen, manager);
-    auto battle = std::make_shared<CBattleSaveCheck>(screen, manager);
-    auto campaign = std::make_shared<CCampaignSaveCheck>(screen, manager);
+    auto fields = std::make_shared<CSavedFieldsCheck>();
+    auto battle = std::make_shared<CBattleSaveCheck>(screen, manager, *fields);
+    auto campaign = std::make_shared<CCampaignSaveCheck>(screen, manager, *fields);
     gametest::ScriptTheWayIntoTheOpeningBattle(player, false);
     gametest::ScriptTheBattleWonByOrders(player, "opening battle: won by orders, saved and loaded", {},
                                          [battle] { return battle->Frame(); });
@@ -395,6 +482,15 @@ TEST_F(SaveLoadSameGameTest, TheOpeningBattleAndThirtyDaysLoadIntoTheSameGameAft
     screen.Step("thirty days at the fastest speed, saved and loaded every day", kSavedDaysFrames);
     screen.WaitFor([campaign] { return campaign->Frame(); });
     screen.Then([campaign] { EXPECT_EQ(campaign->checks, kSavedDays) << "the days saved and loaded"; });
+    // The records of a battle under way and of a campaign a month on, all
+    // checked at least once.
+    screen.Then([fields] {
+        for (const char* tag :
+             {"TactUnit", "TactUnitPlanner", "UnitPlan", "CAtomicPlan", "UnitPredictData", "TaskList", "UnitTask",
+              "TactHumanoidAnimPlanner", "FootStep", "TactSquad", "SquadAI", "UnitVisibilityMng", "CRegisteredAttack",
+              "Door", "State", "CStratUnit", "CResearch", "CMissionListItem", "LogEvent"})
+            EXPECT_EQ(fields->seen.count(tag), 1u) << tag << " is in no save";
+    });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
 }
