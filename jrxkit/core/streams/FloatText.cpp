@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,8 +29,15 @@ int FormatFloat(float value, char* out, size_t capacity)
         if (exponent >= -4 && exponent < 7 && digits < exponent + 1) digits = exponent + 1;
         if (digits < 1) digits = 1;
     }
-    const int length = std::snprintf(out, capacity, "%.*g", digits, static_cast<double>(value));
-    return length < 0 ? 0 : length;
+    // "%g" at that precision, without the formatting machinery of printf.
+    if (capacity == 0) return 0;
+    const auto written = std::to_chars(out, out + capacity - 1, value, std::chars_format::general, digits);
+    if (written.ec != std::errc()) {
+        *out = '\0';
+        return 0;
+    }
+    *written.ptr = '\0';
+    return static_cast<int>(written.ptr - out);
 }
 
 }  // namespace jrx
