@@ -204,19 +204,32 @@ void LogicNode::ComputeCountsAndBounds()
     sizeX = maxX - minX, sizeY = maxY - minY, sizeZ = maxZ - minZ;
 }
 
-// The pathfinder's heap index marks fields already in a run: -1 free, 0 taken.
+bool LogicNode::BordersOtherNode(const Field& field, int32_t d) const
+{
+    const Field* across = field.GetNeighbour(d);
+    return field.logicNode == this && across && across->logicNode && across->logicNode != this;
+}
+
+// The pathfinder's heap index marks fields already in a run: -1 free, 0
+// taken. A run holds only fields that border another node in the run's
+// direction, so those alone are walked and cleared again for each
+// direction; every field of the node is cleared once, before.
 void LogicNode::BuildPassages(bool recursive)
 {
     passageGroups.clear();
     if (OwnFieldCount() > 0) {
+        for (Field* field : *fields) field->ResetSearchMarks();
+        std::vector<Field*> edge;
         for (const int d : kOrthogonal) {
             const int32_t axis = d == 0 || d == 4 ? 1 : 2;
-            for (Field* field : *fields) field->ResetSearchMarks();
+            edge.clear();
             for (Field* field : *fields)
+                if (BordersOtherNode(*field, d)) edge.push_back(field);
+            for (Field* field : edge)
                 if (field->heapIndex != 0)
                     if (std::unique_ptr<Passage> passage = MakePassage(*field, d, axis)) AddPassage(std::move(passage));
+            for (Field* field : edge) field->ResetSearchMarks();
         }
-        for (Field* field : *fields) field->ResetSearchMarks();
     }
     if (recursive)
         for (const std::unique_ptr<LogicNode>& child : children) child->BuildPassages(true);

@@ -104,6 +104,8 @@ public:
 private:
     void CollectRegion(Field& seed, std::vector<Field*>& region);
     void SplitRegion(const std::vector<Field*>& region, int32_t type);
+    // `field` is this node's and its neighbour in direction `d` another's.
+    bool BordersOtherNode(const Field& field, int32_t d) const;
     std::unique_ptr<Passage> MakePassage(Field& start, int32_t d, int32_t axis);
     void AddPassage(std::unique_ptr<Passage> passage);
     void DrawPassage(const Passage& passage) const;
