@@ -1,5 +1,6 @@
 #include "bench/gamescene/GameSceneWorld.h"
 
+#include <csignal>
 #include <cmath>
 
 #include "VyxLib/tests/scene/SquareMesh.h"
@@ -22,6 +23,11 @@ CGameSceneWorld::CGameSceneWorld()
     window->CreateWindowWithOptions(100.0f, 0, 0, 24, 8, true, false, true, false, nullptr);
     app->AddWindow(window);
     app->SetActiveWindow(window);
+    // The window's platform layer turns SIGINT and SIGTERM into quit events,
+    // which no bench reads: without the default handlers a bench stopped
+    // from outside would run on.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     window->GetProgramManager()->LoadEffectList(nullptr, nullptr);
     jrx::SetMeshServices(window->GetVertexArrayManager(), window->GetProgramManager());
     jrx::SetSceneServices({window->GetMaterialManager(), window->GetDummyMaterialManager(), window->GetMeshManager(),
