@@ -1,7 +1,7 @@
 #include "bench/gamescene/GameSceneWorld.h"
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 
 #include "VyxLib/tests/scene/SquareMesh.h"
 #include "jrxkit/core/models/MeshBase.h"

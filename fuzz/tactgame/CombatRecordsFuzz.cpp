@@ -46,19 +46,19 @@ int32_t RecordItem(FuzzedDataProvider& in, CItemManager& items, CSharedData& dat
 {
     const int templates[] = {itemtest::kGrenade, itemtest::kRifle, itemtest::kPistol};
     // Far beyond the few items a run makes, or negative: an id that names nothing.
-    if (in.ConsumeBool()) return in.ConsumeBool() ? -1 : in.ConsumeIntegralInRange<int32_t>(500, 1000);
+    if (in.ConsumeBool()) return in.ConsumeBool() ? -1 : savedvalues::Number(in, 500, 1000);
     const int chosen = templates[in.ConsumeIntegralInRange<size_t>(0, std::size(templates) - 1)];
     return items.CreateItem(&data.itemTemplate.list[static_cast<size_t>(chosen)])->id;
 }
 
-int32_t UnitId(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<int32_t>(-2, kUnits + 1); }
+int32_t UnitId(FuzzedDataProvider& in) { return savedvalues::Number(in, -2, kUnits + 1); }
 
 void FillAttacks(FuzzedDataProvider& in, TactGame& game, CItemManager& items, CSharedData& data)
 {
     for (int i = in.ConsumeIntegralInRange<int>(0, kRecords); i > 0; --i) {
         auto record = std::make_unique<CRegisteredAttack>();
-        record->fromAttackParamId = in.ConsumeIntegralInRange<int32_t>(-1, 300);
-        record->fromSlowProjId = in.ConsumeIntegralInRange<int32_t>(-1, 10);
+        record->fromAttackParamId = savedvalues::Number(in, -1, 300);
+        record->fromSlowProjId = savedvalues::Number(in, -1, 10);
         record->fromUnitId = UnitId(in);
         record->fromPos = Point(in);
         record->fromFieldId = Field(in);
@@ -73,7 +73,7 @@ void FillAttacks(FuzzedDataProvider& in, TactGame& game, CItemManager& items, CS
             record->privateParam->targetUnitId = UnitId(in);
             record->privateParam->hitTargetUnitId = UnitId(in);
             record->privateParam->targetPoint = Point(in);
-            record->privateParam->sniperTargetId = in.ConsumeIntegralInRange<int32_t>(-2, 3);
+            record->privateParam->sniperTargetId = savedvalues::Number(in, -2, 3);
         }
         game.GetRegisteredAttackMng()->registeredAttacks.push_back(std::move(record));
     }
@@ -82,9 +82,9 @@ void FillAttacks(FuzzedDataProvider& in, TactGame& game, CItemManager& items, CS
 void FillProjectiles(FuzzedDataProvider& in, TactGame& game, CItemManager& items, CSharedData& data)
 {
     CSlowProjectileMng& projectiles = *game.GetSlowProjectileMng();
-    projectiles.freeSlowProjectileId = in.ConsumeIntegralInRange<int32_t>(-5, 20);
+    projectiles.freeSlowProjectileId = savedvalues::Number(in, -5, 20);
     for (int i = in.ConsumeIntegralInRange<int>(0, kRecords); i > 0; --i) {
-        auto projectile = std::make_unique<CSlowProjectile>(in.ConsumeIntegralInRange<int32_t>(-1, 10));
+        auto projectile = std::make_unique<CSlowProjectile>(savedvalues::Number(in, -1, 10));
         projectile->flightType = in.ConsumeIntegralInRange<int32_t>(-1, 3);
         projectile->exploded = in.ConsumeBool();
         projectile->expired = in.ConsumeBool();
@@ -109,17 +109,17 @@ void FillProjectiles(FuzzedDataProvider& in, TactGame& game, CItemManager& items
 void FillWeapons(FuzzedDataProvider& in, TactGame& game, CItemManager& items, CSharedData& data)
 {
     CAutonomWeaponMng& weapons = *game.GetAutonomWeaponMng();
-    weapons.freeOffset = in.ConsumeIntegralInRange<int32_t>(-2, kRecords + 2);
+    weapons.freeOffset = savedvalues::Number(in, -2, kRecords + 2);
     for (int i = in.ConsumeIntegralInRange<int>(0, kRecords); i > 0; --i) {
         if (in.ConsumeBool()) {
             weapons.autonomWeapons.push_back(nullptr);
             continue;
         }
         auto weapon = std::make_unique<CAutonomWeaponInfo>();
-        weapon->id = in.ConsumeIntegralInRange<int32_t>(-1, kRecords);
+        weapon->id = savedvalues::Number(in, -1, kRecords);
         weapon->itemId = RecordItem(in, items, data);
         weapon->ownerUnitId = UnitId(in);
-        weapon->ownerUnitSideId = in.ConsumeIntegralInRange<int32_t>(-2, 12);
+        weapon->ownerUnitSideId = savedvalues::Number(in, -2, 12);
         weapon->detectedByPlayer = in.ConsumeBool();
         weapon->activated = in.ConsumeBool();
         weapon->triggered = in.ConsumeBool();

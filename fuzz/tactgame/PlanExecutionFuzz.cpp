@@ -37,7 +37,15 @@ constexpr int kMaxTasks = 8;
 constexpr int kMaxMoves = 3;
 constexpr int kTicks = 300;
 
-int32_t Small(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<int32_t>(-3, 12); }
+// A saved id or offset: mostly small, at times anywhere in the 32-bit range.
+int32_t Small(FuzzedDataProvider& in) { return savedvalues::Number(in, -3, 12); }
+
+// A saved plan index near the plan's first one, wrapping as the 32-bit
+// arithmetic of a damaged save would.
+int32_t Near(FuzzedDataProvider& in, int32_t base)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(Small(in)));
+}
 
 TTick Tick(FuzzedDataProvider& in)
 {
@@ -139,7 +147,7 @@ void FillPredicted(FuzzedDataProvider& in, UnitPredictData& data, int32_t beginI
     data.stance = Stance(in);
     data.planTick = Tick(in);
     data.tick = Tick(in);
-    data.planIndex = beginIndex + Small(in);
+    data.planIndex = Near(in, beginIndex);
     data.action = in.ConsumeIntegralInRange<int32_t>(-1, 30);
     data.shapeId = Small(in);
 }
@@ -150,7 +158,8 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit, const CSharedData& data)
     planner.ClearPlan();
     UnitPlan& plan = planner.plan;
     plan.Clear();
-    plan.beginIndex = in.ConsumeIntegralInRange<int32_t>(0, 1000);
+    // The first index as a load lets it through: up to the bound it checks.
+    plan.beginIndex = savedvalues::Bounded(in, 0, UnitPlan::kMaxIndex);
     for (int s = in.ConsumeIntegralInRange(0, kMaxSteps); s > 0; --s) {
         CAtomicPlan step;
         step.Init(in.ConsumeIntegralInRange<int32_t>(-1, 30), Tick(in), Tick(in), Param(in, data), Stance(in),
@@ -165,8 +174,8 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit, const CSharedData& data)
         task.fieldId = Field(in);
         task.target.centerFieldId = Field(in);
         task.moveStance = Small(in);
-        task.firstPlanIndex = plan.beginIndex + Small(in);
-        task.lastPlanIndex = plan.beginIndex + Small(in);
+        task.firstPlanIndex = Near(in, plan.beginIndex);
+        task.lastPlanIndex = Near(in, plan.beginIndex);
         task.timeStart = Tick(in);
         task.timeEnd = Tick(in);
         task.doorId = Small(in);
