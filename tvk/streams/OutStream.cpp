@@ -1,5 +1,6 @@
 #include "tvk/streams/OutStream.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -161,6 +162,8 @@ CStrOutStream::CStrOutStream(bool compressed, CVirtualFileSystem* fs, const char
 
 void CStrOutStream::Emit(const char* text) { PutText(text); }
 
+void CStrOutStream::Emit(const char* text, size_t) { PutText(text); }
+
 COutStream& CStrOutStream::WriteString(const CHappyString& text)
 {
     WriteRaw(text.CStr(), static_cast<int>(text.GetLength()));
@@ -241,14 +244,19 @@ CMemStrOutStream::~CMemStrOutStream()
     if (!keepBuffer) std::free(buffer);
 }
 
-void CMemStrOutStream::Emit(const char* text)
+void CMemStrOutStream::Emit(const char* text) { Emit(text, std::strlen(text)); }
+
+void CMemStrOutStream::Emit(const char* text, size_t n)
 {
-    const size_t n = std::strlen(text);
     if (n > static_cast<size_t>(INT32_MAX - kMemoryStep - length)) return;
     const int32_t textLength = static_cast<int32_t>(n);
-    // Grows in steps of 65,536 bytes until the text fits.
-    int32_t newCapacity = capacity;
-    while (newCapacity < length + textLength) newCapacity += kMemoryStep;
+    // Doubles until the text fits, so that a long text is copied a few
+    // times rather than once every 65,536 bytes; near the int range the
+    // buffer grows by whole steps to what the text needs.
+    const int64_t needed = int64_t{length} + textLength;
+    int64_t newCapacity = capacity;
+    while (newCapacity < needed) newCapacity *= 2;
+    if (newCapacity > INT32_MAX) newCapacity = (needed + kMemoryStep - 1) / kMemoryStep * kMemoryStep;
     if (newCapacity != capacity) {
         char* grown = static_cast<char*>(std::realloc(buffer, static_cast<size_t>(newCapacity)));
         if (!grown) {
@@ -257,7 +265,7 @@ void CMemStrOutStream::Emit(const char* text)
         }
         std::memset(grown + capacity, 0, static_cast<size_t>(newCapacity - capacity));
         buffer = grown;
-        capacity = newCapacity;
+        capacity = static_cast<int32_t>(newCapacity);
     }
     std::memcpy(buffer + length, text, n);
     length += textLength;

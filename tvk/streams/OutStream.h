@@ -131,14 +131,20 @@ public:
     COutStream& WriteByte(uint8_t value) override;
     void WriteBytes(const void* data, int n) override;
 
+    // WriteText of `text`, whose length the caller knows (`text[length]` is
+    // its terminating zero).
+    void WriteText(const char* text, size_t length) { Emit(text, length); }
+
 protected:
     // Where every text form goes; the memory stream appends instead.
     virtual void Emit(const char* text);
+    // The same for a text of known length, zero-terminated there.
+    virtual void Emit(const char* text, size_t length);
 };
 
 // Text written into a growing memory buffer (malloc'd, 65,536 bytes to start,
-// grown by 65,536 bytes until the text fits, the unused tail kept zero so the
-// buffer always holds a terminated text while a byte is free). WriteString,
+// doubled until the text fits, the unused tail kept zero so the buffer
+// always holds a terminated text while a byte is free). WriteString,
 // WriteWideText and WriteBytes need a file and write nothing here.
 class CMemStrOutStream : public CStrOutStream {
 public:
@@ -153,6 +159,7 @@ public:
 
 protected:
     void Emit(const char* text) override;
+    void Emit(const char* text, size_t length) override;
 
 private:
     char* buffer = nullptr;

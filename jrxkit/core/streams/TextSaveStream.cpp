@@ -1,5 +1,6 @@
 #include "jrxkit/core/streams/TextSaveStream.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -68,7 +69,7 @@ void CTextSaveStream::BeginWideToken()
 
 void CTextSaveStream::FinishToken()
 {
-    if (!scratch.empty()) out->WriteText(scratch.c_str());
+    if (!scratch.empty()) out->WriteText(scratch.c_str(), scratch.size());
     separatorPending = true;
 }
 
@@ -78,7 +79,7 @@ void CTextSaveStream::FinishWideToken()
     separatorPending = true;
 }
 
-void CTextSaveStream::WriteToken(const char* text)
+void CTextSaveStream::WriteToken(std::string_view text)
 {
     BeginToken();
     scratch.append(text);
@@ -140,15 +141,15 @@ void CTextSaveStream::WriteShort(short value) { WriteInt(value); }
 void CTextSaveStream::WriteInt(int value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    WriteToken(text);
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    WriteToken(std::string_view(text, static_cast<size_t>(written.ptr - text)));
 }
 
 void CTextSaveStream::WriteFloat(float value)
 {
     char text[32];
-    FormatFloat(value, text, sizeof text);
-    WriteToken(text);
+    const int length = FormatFloat(value, text, sizeof text);
+    WriteToken(std::string_view(text, static_cast<size_t>(length)));
 }
 
 void CTextSaveStream::WriteBool(bool value) { WriteToken(value ? "TRUE" : "FALSE"); }

@@ -7,6 +7,7 @@
 // only in wide text), between tokens one blank, lines end with CR LF.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -62,7 +63,7 @@ private:
     // Writes `scratch` and marks a token as written.
     void FinishToken();
     void FinishWideToken();
-    void WriteToken(const char* text);
+    void WriteToken(std::string_view text);
     void AppendQuoted(const char* text);
 
     std::unique_ptr<tvk::CStrOutStream> out;
