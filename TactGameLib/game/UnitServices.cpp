@@ -64,11 +64,17 @@ TactUnit* TactGame::CreateUnit(int32_t subRace, int32_t character, int32_t enemy
         record->CreateFromEnemyUnitTemplate(enemyUnit);
     else
         return nullptr;
+    // An index that names no record leaves the record without a sub-race:
+    // no unit can be made of it, and the barracks never see it.
+    if (!record->GetSubRace()) return nullptr;
     record->EquipDefaultArmour();
     CVYXUnit* added = record.release();
     barracks->AddUnit(added);
     TactUnit* unit = unitMng->CreateUnit(added, name, -1);
-    if (!unit) return nullptr;
+    if (!unit) {
+        barracks->RemoveLastUnit();
+        return nullptr;
+    }
     squad->AddUnit(unit->id, -1);
     if (enemyUnit != -1) EquipFromEnemyUnit(unit, enemyUnit);
     // Sized now rather than at the next step, so that sight and distance
