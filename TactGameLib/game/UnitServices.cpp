@@ -19,11 +19,13 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/squads/Barracks.h"
+#include "VyxLib/texts/RichTextStyle.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace {
 
-constexpr int32_t kFirstEffectKind = 1, kLastEffectKind = 12;
+// The bits of a ground-material code that name the material.
+constexpr int32_t kMaterialCodeMask = 0x7FFF;
 // The player's faction kind, which never stands for the enemy.
 constexpr int32_t kPlayerFactionKind = 1;
 
@@ -200,8 +202,9 @@ int32_t TactGame::EffectKindMask(int32_t index)
 {
     const CSharedData* data = GSharedData();
     if (!data || index < 0 || static_cast<size_t>(index) >= data->material.list.size()) return 0;
+    // A material's kind is the ground-material code its cells carry.
     const int32_t kind = data->material.list[static_cast<size_t>(index)].kind;
-    return kind >= kFirstEffectKind && kind <= kLastEffectKind ? 1 << (kind + 4) : 0;
+    return kind >= 0 && kind <= kMaterialCodeMask ? GroundMaterialBit(static_cast<uint16_t>(kind)) : 0;
 }
 
 // A mask of one kind answers the first record of that kind, so that the
