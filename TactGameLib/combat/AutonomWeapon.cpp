@@ -25,6 +25,7 @@
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "VyxLib/random/StratRandom.h"
+#include "VyxLib/texts/RichTextStyle.h"
 
 namespace {
 
@@ -234,12 +235,17 @@ void CAutonomWeaponInfo::Trigger()
     source.standStance = source.moveStance = 0;
     source.sourceKind = SAttackSource::kPoint;
     source.point = position;
+    CAttackResolution attack;
+    PrepareAttackAtPoint(attack, source, BlastPoint(), true);
+    ExecuteAttack(attack, true, true);
+}
+
+SImpactPoint CAutonomWeaponInfo::BlastPoint() const
+{
+    // The attack takes surface flags, not the cell's material code.
     const FieldMng* grid = WeaponGame() ? TactGame::GetFieldMng() : nullptr;
     const Field* cell = grid ? grid->GetField(fieldId) : nullptr;
-    const int32_t material = cell ? cell->mat & ~Field::kStairsBit : 0;
-    CAttackResolution attack;
-    PrepareAttackAtPoint(attack, source, {position + jrx::SVec3{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, material}, true);
-    ExecuteAttack(attack, true, true);
+    return {position + jrx::SVec3{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, cell ? GroundMaterialBit(cell->mat) : 0};
 }
 
 void CAutonomWeaponInfo::Hit(float amount)

@@ -18,6 +18,7 @@
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
+struct SImpactPoint;
 struct SubWAM;
 class TactUnit;
 namespace jrx {
@@ -61,6 +62,10 @@ public:
     // The periodic step (every 10 ticks by slot).
     void Update();
     void Trigger();
+    // Where the blast of Trigger starts: a metre above the weapon, facing
+    // up, with the surface flag of its cell's ground (GroundMaterialBit; 0
+    // without a battle map or cell).
+    SImpactPoint BlastPoint() const;
     // An explosion of `amount` reached the weapon: it goes off (> 0).
     void Hit(float amount);
     void Defuse();

@@ -19,11 +19,13 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/squads/Barracks.h"
+#include "VyxLib/texts/RichTextStyle.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace {
 
-constexpr int32_t kFirstEffectKind = 1, kLastEffectKind = 12;
+// The bits of a ground-material code that name the material.
+constexpr int32_t kMaterialCodeMask = 0x7FFF;
 // The player's faction kind, which never stands for the enemy.
 constexpr int32_t kPlayerFactionKind = 1;
 
@@ -64,11 +66,17 @@ TactUnit* TactGame::CreateUnit(int32_t subRace, int32_t character, int32_t enemy
         record->CreateFromEnemyUnitTemplate(enemyUnit);
     else
         return nullptr;
+    // An index that names no record leaves the record without a sub-race:
+    // no unit can be made of it, and the barracks never see it.
+    if (!record->GetSubRace()) return nullptr;
     record->EquipDefaultArmour();
     CVYXUnit* added = record.release();
     barracks->AddUnit(added);
     TactUnit* unit = unitMng->CreateUnit(added, name, -1);
-    if (!unit) return nullptr;
+    if (!unit) {
+        barracks->RemoveLastUnit();
+        return nullptr;
+    }
     squad->AddUnit(unit->id, -1);
     if (enemyUnit != -1) EquipFromEnemyUnit(unit, enemyUnit);
     // Sized now rather than at the next step, so that sight and distance
@@ -194,8 +202,9 @@ int32_t TactGame::EffectKindMask(int32_t index)
 {
     const CSharedData* data = GSharedData();
     if (!data || index < 0 || static_cast<size_t>(index) >= data->material.list.size()) return 0;
+    // A material's kind is the ground-material code its cells carry.
     const int32_t kind = data->material.list[static_cast<size_t>(index)].kind;
-    return kind >= kFirstEffectKind && kind <= kLastEffectKind ? 1 << (kind + 4) : 0;
+    return kind >= 0 && kind <= kMaterialCodeMask ? GroundMaterialBit(static_cast<uint16_t>(kind)) : 0;
 }
 
 // A mask of one kind answers the first record of that kind, so that the

@@ -73,16 +73,15 @@ bool CEditorMenuWnd::IsKindOf(const char* name) const
 
 void CEditorMenuWnd::RegisterHandlers()
 {
-    constexpr int kClicked = 5, kDeactivated = 17, kActivated = 18;
-    handlers.Add(this, &CEditorMenuWnd::OnMainMenuActivated, kActivated, "MainMenu");
-    handlers.Add(this, &CEditorMenuWnd::OnMainMenuDeactivated, kDeactivated, "MainMenu");
-    handlers.Add(this, &CEditorMenuWnd::OnCloseMenus, kDeactivated, "EditorMenuWnd");
-    handlers.Add(this, &CEditorMenuWnd::OnExit, kClicked, "Exit");
-    handlers.Add(this, &CEditorMenuWnd::OnEditorMode, kClicked, "EditorMode");
-    handlers.Add(this, &CEditorMenuWnd::OnGameMode, kClicked, "GameMode");
-    handlers.Add(this, &CEditorMenuWnd::OnSavePersonalOptions, kClicked, "SavePersonalOptions");
-    handlers.Add(this, &CEditorMenuWnd::OnWindowMenu, kClicked, "WindowMenu");
-    handlers.Add(this, &CEditorMenuWnd::OnOptionItem, kClicked, "");
+    handlers.Add(this, &CEditorMenuWnd::OnMainMenuActivated, gnActivated, "MainMenu");
+    handlers.Add(this, &CEditorMenuWnd::OnMainMenuDeactivated, gnDeactivated, "MainMenu");
+    handlers.Add(this, &CEditorMenuWnd::OnCloseMenus, gnDeactivated, "EditorMenuWnd");
+    handlers.Add(this, &CEditorMenuWnd::OnExit, gnMenuItemClicked, "Exit");
+    handlers.Add(this, &CEditorMenuWnd::OnEditorMode, gnMenuItemClicked, "EditorMode");
+    handlers.Add(this, &CEditorMenuWnd::OnGameMode, gnMenuItemClicked, "GameMode");
+    handlers.Add(this, &CEditorMenuWnd::OnSavePersonalOptions, gnMenuItemClicked, "SavePersonalOptions");
+    handlers.Add(this, &CEditorMenuWnd::OnWindowMenu, gnMenuItemClicked, "WindowMenu");
+    handlers.Add(this, &CEditorMenuWnd::OnOptionItem, gnMenuItemClicked, "");
 }
 
 void CEditorMenuWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }

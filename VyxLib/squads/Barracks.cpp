@@ -52,6 +52,11 @@ void CBarracks::AddUnit(CVYXUnit* unit)
     units.emplace_back(unit);
 }
 
+void CBarracks::RemoveLastUnit()
+{
+    if (!units.empty()) units.pop_back();
+}
+
 void CBarracks::Clear() { units.clear(); }
 
 void CBarracks::DeleteUnitsWithoutCharacter()

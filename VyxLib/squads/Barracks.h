@@ -25,6 +25,9 @@ public:
     CVYXUnit* Get(const char* name) const;
     // Takes ownership; the unit's id becomes its index.
     void AddUnit(CVYXUnit* unit);
+    // Deletes the unit added last, whose id no one else has taken yet (a
+    // unit whose making failed after it was added); nothing when empty.
+    void RemoveLastUnit();
     CUnitSquadMng* GetSquads() { return this; }
     void Clear();
     // Units without a character template leave null entries (after a battle).

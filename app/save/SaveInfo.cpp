@@ -105,7 +105,9 @@ bool SSaveInfo::HasUsableFileName() const
 tvk::CString SSaveInfo::GetArchivePath(const tvk::CString& folder) const
 {
     tvk::CString path;
-    if (fileNameNumber != 0)
+    if (IsUnreadable())
+        path.Format("%s%s", folder.CStr(), unreadableArchive.CStr());
+    else if (fileNameNumber != 0)
         path.Format("%s%s#%d.vfs", folder.CStr(), fileName.CStr(), fileNameNumber);
     else
         path.Format("%s%s.vfs", folder.CStr(), fileName.CStr());

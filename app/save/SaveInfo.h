@@ -38,6 +38,11 @@ struct SSaveInfo {
     int32_t fileNameNumber = 0;  // 0, or the "#n" that tells equal base names apart
     int32_t saveType = stStrategic;
     bool archiveFound = true;  // used while the list meets the folder; never stored
+    // For an archive of the folder whose "info" cannot be read: its file
+    // name as found, which the entry is listed, deleted and refused under.
+    // Such an entry is never stored in the list file: each reading of the
+    // folder meets the archive again.
+    tvk::CString unreadableArchive;
 
     // The block from the stream's next token on. 0, or -1 for a block that
     // does not begin with "SAVE_INFO", holds another keyword, or ends before
@@ -50,10 +55,12 @@ struct SSaveInfo {
     // negative: not empty, ".", ".." and without "/", "\" or ":". Entries
     // that fail it never reach a path.
     bool HasUsableFileName() const;
+    bool IsUnreadable() const { return unreadableArchive.GetLength() > 0; }
     // True for stStrategic and stTactical.
     bool HasKnownType() const { return saveType == stStrategic || saveType == stTactical; }
     // "<folder><fileName>.vfs", or "<folder><fileName>#<number>.vfs";
-    // `folder` ends with "/".
+    // "<folder><unreadableArchive>" for an unreadable archive; `folder`
+    // ends with "/".
     tvk::CString GetArchivePath(const tvk::CString& folder) const;
 
     // The order of `kind`; any other kind compares nothing as less.

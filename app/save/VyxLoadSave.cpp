@@ -276,7 +276,21 @@ tvk::CString CVyxLoadSave::QuickSaveArchive() const
     return path;
 }
 
-bool CVyxLoadSave::CheckSelectedSave(int32_t saveType) { return CheckSave(SelectedArchive(), saveType); }
+bool CVyxLoadSave::CheckSelectedSave(int32_t saveType)
+{
+    return !RefusedAsUnreadable() && CheckSave(SelectedArchive(), saveType);
+}
+
+bool CVyxLoadSave::RefusedAsUnreadable()
+{
+    if (selected < 0 || selected >= static_cast<int>(saves.size()) || !saves[size_t(selected)].IsUnreadable())
+        return false;
+    checked = SCheckedSave();
+    const tvk::CString path = SelectedArchive();
+    tvk::LogPrintf("\"%s\": refused: its save info cannot be read\n", path.CStr());
+    RefuseSave(path, "ID_MSG_SAVE_UNREADABLE");
+    return true;
+}
 
 bool CVyxLoadSave::CheckQuickSave(int32_t saveType) { return CheckSave(QuickSaveArchive(), saveType); }
 
@@ -375,9 +389,15 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     return LoadGeneratorStates(*context, entries, path);
 }
 
-bool CVyxLoadSave::LoadSelectedStrategicGame() { return LoadSave(SelectedArchive(), stStrategic); }
+bool CVyxLoadSave::LoadSelectedStrategicGame()
+{
+    return !RefusedAsUnreadable() && LoadSave(SelectedArchive(), stStrategic);
+}
 
-bool CVyxLoadSave::LoadSelectedTacticalGame() { return LoadSave(SelectedArchive(), stTactical); }
+bool CVyxLoadSave::LoadSelectedTacticalGame()
+{
+    return !RefusedAsUnreadable() && LoadSave(SelectedArchive(), stTactical);
+}
 
 bool CVyxLoadSave::QuickLoadStrategicGame() { return LoadSave(QuickSaveArchive(), stStrategic); }
 

@@ -28,7 +28,8 @@
 // that fails is told in the game's message dialog, naming the file. Fields read from files are trusted no
 // further than the seal allows: a list entry whose file name is no plain
 // path component is dropped, a damaged "savenfo.txt" counts as missing, an
-// archive whose "info" cannot be read stays out of the list (logged).
+// archive whose "info" cannot be read is listed under its file name as
+// unreadable (logged): it can be deleted, and its load is refused.
 // Main thread only.
 #include <cstdint>
 #include <functional>
@@ -130,7 +131,7 @@ public:
     // keep it for the load that follows: false (with the refusal shown and
     // logged, its reason named: the file gone or a link, the archive changed
     // or from elsewhere, the key missing or unreadable, the contents
-    // damaged) when it cannot be loaded.
+    // damaged, its "info" unreadable) when it cannot be loaded.
     bool CheckSelectedSave(int32_t saveType);
     bool CheckQuickSave(int32_t saveType);
     // Load the selected save (or the quick save) into the current game
@@ -175,6 +176,9 @@ private:
     // not saved, with the reason `textId` and `path`; false.
     bool ReportSaveFailed(const char* textId, const char* path, CGUIWnd* window) const;
     bool LoadSave(const tvk::CString& path, int32_t saveType);
+    // True, with the refusal shown and logged, when the selected entry is
+    // an archive whose "info" cannot be read.
+    bool RefusedAsUnreadable();
     bool LoadGame(SaveEntries& entries, int32_t saveType, const char* path);
     // The save's entries in archive order, with the seal last.
     bool BuildEntries(const SSaveInfo& target, int32_t saveType, const SSaveKey& key,
@@ -182,7 +186,13 @@ private:
     bool WriteSave(const SSaveInfo& target, int32_t saveType, std::vector<SSaveInfo>& list, CGUIWnd* window);
     // ShowMessage with the caption localised from `captionId`.
     int ShowDialog(int style, const char* captionId, const char* textId, const char* suffix, CGUIWnd* window) const;
+    // The archive's entry from its "info"; one listed as unreadable when
+    // that cannot be read. False for an archive left out of the list.
     bool AddSaveFromArchive(const tvk::CString& path);
+    static SSaveInfo MakeUnreadableEntry(const tvk::CString& path);
+    // An archive path's base name split at its last '#' into the file name
+    // and a number (0 without '#').
+    static void SplitArchiveName(const char* path, tvk::CString& fileName, int32_t& number);
     // The list file of `list` written into `files` (not committed): 0 or -1.
     int WriteSaveList(jrx::SaveFileSet& files, std::vector<SSaveInfo>& list) const;
     int ReportListNotSaved() const;

@@ -2,6 +2,7 @@
 // searching "savenfo.txt" and the folder's archives.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -106,8 +107,9 @@ bool CVyxLoadSave::AddSaveFromArchive(const tvk::CString& path)
     std::string info;
     SSaveInfo entry;
     if (ReadSaveArchiveEntry(path.CStr(), "info", info) != 0 || ReadInfoEntry(entry, info) != 0) {
-        tvk::LogPrintf("\"%s\": can't open save info file; the save is not listed\n", path.CStr());
-        return false;
+        tvk::LogPrintf("\"%s\": can't open save info file; the save is listed as unreadable\n", path.CStr());
+        saves.push_back(MakeUnreadableEntry(path));
+        return true;
     }
     // A save is listed only under the archive it came from.
     if (!entry.HasKnownType() || !entry.HasUsableFileName() ||
@@ -116,6 +118,19 @@ bool CVyxLoadSave::AddSaveFromArchive(const tvk::CString& path)
     entry.archiveFound = true;
     saves.push_back(entry);
     return true;
+}
+
+SSaveInfo CVyxLoadSave::MakeUnreadableEntry(const tvk::CString& path)
+{
+    SSaveInfo entry;
+    const char* slash = std::strrchr(path.CStr(), '/');
+    entry.unreadableArchive = slash ? slash + 1 : path.CStr();
+    entry.name = tvk::CMLString(entry.unreadableArchive.CStr());
+    entry.name.WidenPlain();
+    // Its base name and number keep a new save of a like name off its archive.
+    SplitArchiveName(entry.unreadableArchive.CStr(), entry.fileName, entry.fileNameNumber);
+    entry.archiveFound = true;
+    return entry;
 }
 
 int CVyxLoadSave::WriteSaveInfos()
@@ -131,11 +146,15 @@ int CVyxLoadSave::WriteSaveList(jrx::SaveFileSet& files, std::vector<SSaveInfo>&
     if (folder.GetLength() == 0) return -1;
     std::string path(folder.CStr());
     path += kSaveInfoFile;
-    return files.Write(path, false, [&list](jrx::CSaveStream& stream) {
+    // What an unreadable archive would say is not known: the next reading
+    // meets it in the folder again.
+    const auto stored = [](const SSaveInfo& entry) { return !entry.IsUnreadable(); };
+    return files.Write(path, false, [&list, &stored](jrx::CSaveStream& stream) {
         saveListKeywords.Install(stream);
-        stream.WriteKeywordIntLine(kwSaveInfos, static_cast<int>(list.size()));
+        stream.WriteKeywordIntLine(kwSaveInfos, static_cast<int>(std::count_if(list.begin(), list.end(), stored)));
         stream.IndentIn();
-        for (SSaveInfo& entry : list) entry.Write(stream);
+        for (SSaveInfo& entry : list)
+            if (stored(entry)) entry.Write(stream);
         stream.IndentOut();
         saveListKeywords.Install(stream);
         stream.WriteKeywordLine(kwEndOfSaveInfos);
@@ -183,7 +202,8 @@ int CVyxLoadSave::FindSaveByName(const SSaveInfo& entry, const tvk::CString& fil
 {
     int32_t highest = -1;
     for (size_t i = 0; i < saves.size(); ++i) {
-        if (saves[i].SameName(entry)) return static_cast<int>(i) + 1;
+        // An unreadable archive is never overwritten by name.
+        if (!saves[i].IsUnreadable() && saves[i].SameName(entry)) return static_cast<int>(i) + 1;
         // The plain-folder file system finds names without regard to case,
         // so names differing in case alone would share one archive.
         if (saves[i].fileName.EqualsNoCase(fileName)) highest = std::max(highest, saves[i].fileNameNumber);
@@ -191,17 +211,25 @@ int CVyxLoadSave::FindSaveByName(const SSaveInfo& entry, const tvk::CString& fil
     return highest >= 0 ? -(highest + 1) : 0;
 }
 
-int CVyxLoadSave::FindSaveByArchiveName(const char* path) const
+void CVyxLoadSave::SplitArchiveName(const char* path, tvk::CString& fileName, int32_t& number)
 {
     std::string name = tvk::GetPathFileName(path).CStr();
-    int32_t number = 0;
+    number = 0;
     const size_t hash = name.rfind('#');
     if (hash != std::string::npos) {
         const long value = std::strtol(name.c_str() + hash + 1, nullptr, 10);
         number = static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
         name.resize(hash);
     }
+    fileName = name.c_str();
+}
+
+int CVyxLoadSave::FindSaveByArchiveName(const char* path) const
+{
+    tvk::CString name;
+    int32_t number = 0;
+    SplitArchiveName(path, name, number);
     for (size_t i = 0; i < saves.size(); ++i)
-        if (saves[i].fileName.Equals(name.c_str()) && saves[i].fileNameNumber == number) return static_cast<int>(i);
+        if (saves[i].fileName.Equals(name.CStr()) && saves[i].fileNameNumber == number) return static_cast<int>(i);
     return -1;
 }

@@ -11,6 +11,7 @@
 #include "app/windows/OptionsControls.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/VirtualKeys.h"
@@ -149,6 +150,17 @@ void CSaveListWnd::AddRow(int index)
     row->SetKillTimersOnDeactivate(false);
     const SSaveInfo& entry = saves->GetSaveInfo(index);
     SetRowText(*row, "LabelName", entry.name, false);
+    // An archive whose "info" cannot be read has no type or times to show.
+    if (entry.IsUnreadable()) {
+        SetRowText(*row, "LabelType", tvk::CMLString(), false);
+        // The time labels draw their text as given: the mark is looked up
+        // here, in the window's own texts.
+        tvk::CMLString mark("ID_SAVE_UNREADABLE");
+        mark.Localize(GetName().CStr(), GetDesktop() ? GetDesktop()->GetLocalizationPack() : nullptr, true);
+        SetRowText(*row, "LabelSystemTime", mark, false);
+        SetRowText(*row, "LabelGameTime", tvk::CMLString(), false);
+        return;
+    }
     SetRowText(*row, "LabelType",
                tvk::CMLString(entry.saveType != stStrategic ? "TD_TACTICAL_LETTER" : "ID_STRATEGIC_LETTER"), true);
     SetRowText(*row, "LabelSystemTime", SystemTimeText(entry.realTime), false);

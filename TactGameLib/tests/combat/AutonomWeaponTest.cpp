@@ -102,6 +102,23 @@ TEST_F(Mines, AMineGoesOffWhenANearEnemyMovesAway)
     EXPECT_FALSE(InSlot(0)) << "set off by the step away and removed";
 }
 
+// The blast hands on the surface flag of the cell's ground, as every other
+// attack at a point does, not the cell's material code.
+TEST_F(Mines, TheBlastCarriesTheSurfaceFlagOfItsCell)
+{
+    CAutonomWeaponInfo* mine = Lay(*sapper, 4, 5);
+    ASSERT_NE(mine, nullptr);
+    Field& cell = *game->GetFieldMng()->GetField(SFieldId{4, 5, 0});
+    const struct {
+        uint16_t mat;
+        int32_t flag;
+    } cases[] = {{0, 0}, {1, 0x20}, {3, 0x80}, {12, 0x10000}, {13, 0}, {Field::kStairsBit | 3, 0x80}};
+    for (const auto& c : cases) {
+        cell.mat = c.mat;
+        EXPECT_EQ(mine->BlastPoint().material, c.flag) << c.mat;
+    }
+}
+
 TEST_F(Mines, ADeviceThatIsNoMineGoesOffAtActivation)
 {
     Mode(itemtest::kGrenade).autonom->ismine = false;

@@ -54,9 +54,21 @@ protected:
 TEST_F(UnitServicesTest, CreateUnitNeedsARecordAndASquad)
 {
     const int before = barracks->Size();
-    EXPECT_EQ(game->CreateUnit(-1, -1, -1, PlayerSquadIndex(), "nobody"), nullptr);
-    EXPECT_EQ(game->CreateUnit(0, -1, -1, 99, "squadless"), nullptr);
-    EXPECT_EQ(barracks->Size(), before) << "no record is kept for a unit not made";
+    const int32_t units = game->GetUnitMng()->GetUnitCount();
+    // No record given, no squad, and indices that name no record.
+    const struct {
+        int32_t subRace, character, enemyUnit, squad;
+    } refused[] = {{-1, -1, -1, PlayerSquadIndex()},
+                   {0, -1, -1, 99},
+                   {9999, -1, -1, PlayerSquadIndex()},
+                   {-1, 9999, -1, PlayerSquadIndex()},
+                   {-1, -1, 9999, PlayerSquadIndex()}};
+    for (const auto& c : refused) {
+        EXPECT_EQ(game->CreateUnit(c.subRace, c.character, c.enemyUnit, c.squad, "nobody"), nullptr)
+            << c.subRace << " " << c.character << " " << c.enemyUnit << " " << c.squad;
+        EXPECT_EQ(barracks->Size(), before) << "no record is kept for a unit not made";
+        EXPECT_EQ(game->GetUnitMng()->GetUnitCount(), units);
+    }
     TactUnit* unit = game->CreateUnit(0, -1, -1, PlayerSquadIndex(), "scout");
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(barracks->Size(), before + 1);

@@ -363,5 +363,40 @@ TEST_F(UnitRecords, AUnitWithoutAPlannerIsRefusedAndOneWithoutVisibilityKeepsIts
     EXPECT_NE(kept.GetVisMng(), nullptr) << "the unit keeps its own";
 }
 
+// A save never writes these parts empty; one that says "PTR 0" for them
+// (damaged or made by hand) leaves the unit its own, which the battle
+// reaches without a test, and the record still loads whole.
+TEST_F(UnitRecords, APartSavedEmptyLeavesTheUnitItsOwn)
+{
+    TactUnit& unit = AddKeptUnit("whole");
+    const struct {
+        const char* tag;
+        bool (*has)(const TactUnit&);
+    } parts[] = {
+        {"CUnitFallMng", [](const TactUnit& u) { return u.GetFallMng() != nullptr; }},
+        {"UnitVisibilityMng", [](const TactUnit& u) { return u.GetVisMng() != nullptr; }},
+        {"SquadAI", [](const TactUnit& u) { return u.GetAI() != nullptr; }},
+        {"TactUnitStats", [](const TactUnit& u) { return u.GetStats() != nullptr; }},
+    };
+    for (const auto& part : parts) {
+        std::string text = Saved(unit);
+        const size_t head = text.find(std::string(" ") + part.tag + " RECORD");
+        ASSERT_NE(head, std::string::npos) << part.tag;
+        const size_t pointer = text.rfind("PTR 1", head);
+        // The record's end line at the indentation of its head line.
+        const size_t lineStart = text.rfind('\n', head) + 1;
+        const std::string indent = text.substr(lineStart, text.find_first_not_of(' ', lineStart) - lineStart);
+        const size_t close = text.find("\n" + indent + "END_OF_" + part.tag, head);
+        ASSERT_NE(close, std::string::npos) << part.tag;
+        const size_t end = text.find('\n', close + 1) + 1;
+        ASSERT_LT(pointer, head) << part.tag;
+        text.replace(pointer, end - pointer, "PTR 0\r\n");
+        TactUnit loaded;
+        EXPECT_EQ(Loaded(loaded, text), 0) << part.tag;
+        EXPECT_TRUE(part.has(loaded)) << part.tag;
+        EXPECT_EQ(loaded.stringId, "whole") << part.tag;
+    }
+}
+
 }  // namespace
 }  // namespace battletest

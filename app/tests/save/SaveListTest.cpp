@@ -52,13 +52,61 @@ TEST_F(SaveList, ALostListIsMadeFromTheArchivesNewestFirstEqualTimesByName)
     WriteArchive("x.VFS", "SAVE_INFO NAME");
     WritePlain(std::string(kSaves) + "cut.vfs", "VFS\x01");
     Saves().ReadSaveInfos();
-    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"new", u"a", u"b", u"old"}));
+    // The archives whose "info" does not read come last, under their names.
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"new", u"a", u"b", u"old", u"cut.vfs", u"x.VFS"}));
     EXPECT_EQ(Saves().GetSaveInfo(1).fileNameNumber, 4);
     EXPECT_EQ(Saves().GetSaveInfo(0).saveType, 1);
     for (const char* unreadable : {"x.VFS", "cut.vfs"})
         EXPECT_NE(log.lines.find(std::string(kSaves) + unreadable + "\": can't open save info file"), std::string::npos)
             << unreadable << "\n" << log.lines;
     EXPECT_EQ(ListFile(), "<missing>") << "reading writes nothing";
+}
+
+// An archive whose "info" cannot be read is listed under its own file name,
+// is never written into the list file (each reading meets it again), steers
+// a new save of a like name to another number, is refused when loaded with
+// its own message, and can be deleted.
+TEST_F(SaveList, AnUnreadableArchiveIsListedNeverStoredRefusedAndDeletable)
+{
+    const std::string good = Block(u"good", 100, 7, "good", 0, 0);
+    WriteList("SAVE_INFOS 1\r\n" + good + "END_OF_SAVE_INFOS\r\n");
+    WritePlain(std::string(kSaves) + "good.vfs", "");
+    WritePlain(std::string(kSaves) + "cut#2.vfs", "VFS\x01");
+    Saves().ReadSaveInfos();
+    Saves().ScanSaveArchives();
+    ASSERT_EQ(Names(), (std::vector<std::u16string>{u"good", u"cut#2.vfs"})) << "listed once";
+    const SSaveInfo& cut = Saves().GetSaveInfo(1);
+    EXPECT_TRUE(cut.IsUnreadable());
+    EXPECT_STREQ(cut.GetArchivePath(Saves().GetSavesFolder()).CStr(), "Profiles/Ann/Saves/cut#2.vfs");
+
+    ASSERT_EQ(Saves().WriteSaveInfos(), 0);
+    EXPECT_EQ(ListFile(), "SAVE_INFOS 1\r\n" + good + "END_OF_SAVE_INFOS\r\n");
+    Saves().ReadSaveInfos();
+    ASSERT_EQ(Names(), (std::vector<std::u16string>{u"good", u"cut#2.vfs"}));
+
+    SSaveInfo named;
+    named.name = Name(u"cut#2.vfs");
+    EXPECT_EQ(Saves().FindSaveByName(named, "cut_2_vfs"), 0) << "never overwritten by its shown name";
+    EXPECT_EQ(Saves().FindSaveByName(named, "cut"), -3) << "a new save of its base name takes the next number";
+
+    std::vector<std::u16string> shown;
+    Saves().SetDialog([&](int, const tvk::CMLString&, const tvk::CMLString& text, CGUIWnd*) {
+        shown.push_back(text.GetWide().CStr());
+        return 4;
+    });
+    Saves().SelectSave(1);
+    EXPECT_FALSE(Saves().CheckSelectedSave(stStrategic));
+    EXPECT_FALSE(Saves().LoadSelectedStrategicGame());
+    EXPECT_FALSE(Saves().LoadSelectedTacticalGame());
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::u16string& text : shown) EXPECT_TRUE(text.ends_with(u"Profiles/Ann/Saves/cut#2.vfs"));
+    EXPECT_NE(log.lines.find("cut#2.vfs\": refused: its save info cannot be read"), std::string::npos) << log.lines;
+
+    Saves().DeleteSave(1);
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"good"});
+    EXPECT_EQ(ListFile(), "SAVE_INFOS 1\r\n" + good + "END_OF_SAVE_INFOS\r\n");
+    Saves().ReadSaveInfos();
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"good"}) << "the archive is gone";
 }
 
 TEST_F(SaveList, AnEntryWithoutItsArchiveLeavesTheListAndMissingFieldsKeepThePreviousBlocks)
@@ -90,13 +138,14 @@ TEST_F(SaveList, ADamagedListCountsAsMissing)
         "save_infos 0 END_OF_SAVE_INFOS",                            // keywords keep their case
     };
     WriteArchive("archived.vfs", Block(u"archived", 20, 0, "archived", 0, 0, ""));
-    // Were the damaged list read in part, this save would be listed.
+    // Were the damaged list read in part, this save would be listed by its
+    // block's name; met by the scan alone, its empty archive is unreadable.
     WritePlain(std::string(kSaves) + "listed.vfs", "");
     for (const std::string& text : cases) {
         WriteList(text);
         log.lines.clear();
         Saves().ReadSaveInfos();
-        EXPECT_EQ(Names(), std::vector<std::u16string>{u"archived"}) << text;
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"archived", u"listed.vfs"})) << text;
         EXPECT_NE(log.lines.find("savenfo.txt\": parse error"), std::string::npos) << text;
     }
 }

@@ -3,7 +3,9 @@
 // shows, through the battle window's input routing, the cursor analysis and
 // its default action, to the plan of the selected soldier: a move to the
 // field clicked, an attack on the enemy clicked, and moves again later in
-// the running battle, along which the walking body stays by its field.
+// the running battle, along which the walking body stays by its field;
+// besides their rifles the crew carry a grenade, a mine and a rocket
+// launcher in their bags.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TactGameLib/Gui/BattleProjection.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
@@ -27,7 +31,10 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/units/UnitHealth.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -89,6 +96,18 @@ void FollowTheBody(gametest::CGameScreen& screen, TactUnit*& soldier, int count)
 
 using gametest::Frames;
 using gametest::PlansAShotAt;
+
+// The names of the items in the soldier's bag.
+std::vector<std::string> BagOfBattleOrders(const TactUnit& soldier)
+{
+    std::vector<std::string> names;
+    const Inventory* inventory = soldier.GetInventory(0);
+    const int index = inventory ? inventory->FindSlotByName("BagSmall") : -1;
+    const InventorySlot* bag = index >= 0 ? inventory->GetSlot(index) : nullptr;
+    for (int n = 0; bag && n < bag->GetItemCount(); ++n)
+        if (const CItem* item = bag->GetPlacedItem(n)) names.push_back(item->GetTemplate()->name.CStr());
+    return names;
+}
 
 void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
 {
@@ -180,6 +199,17 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
     });
     Frames(screen, 5);
     screen.Then([&] { EXPECT_TRUE(PlansAShotAt(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
+    // Besides the rifles the crew carry a grenade, a mine and a rocket
+    // launcher into the battle.
+    if (!thenRunning)
+        screen.Then([] {
+            std::vector<std::string> carried;
+            for (const int32_t id : TactGame::GetSquadMng()->GetPlayerSquad()->unitIds)
+                for (const std::string& name : BagOfBattleOrders(*TactGame::GetUnitMng()->GetUnit(id)))
+                    carried.push_back(name);
+            std::sort(carried.begin(), carried.end());
+            EXPECT_EQ(carried, (std::vector<std::string>{"Grenade", "Mine", "RocketLauncher"}));
+        });
     // The battle goes on; the orders that follow still reach the soldier.
     if (thenRunning) {
         // Two seconds of the battle (40 ticks) run before the move.

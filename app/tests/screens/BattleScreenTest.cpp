@@ -4,7 +4,8 @@
 // house, the land beyond the map and the sky above it, with nothing left
 // empty), says in words when it is paused, keeps the battle in sight behind
 // its system menu, lets a held camera key move the picture and opens the
-// developers' console with the developers' menu bar on the key left of 1,
+// developers' console with the developers' menu bar on the key left of 1
+// (its "File" menu opened by a click and the bar taken away by its item),
 // where "?" lists the battle's commands and "fields" draws the field grid
 // over the ground of the 3D view. The
 // map holds both storeys of the house joined by its stairs, its door and
@@ -268,6 +269,36 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
         EXPECT_GT(screen.CountChanged(kept->at("battle_without_fields"), kept->at("battle_fields"), window()),
                   kGridDrawnPixels)
             << "the grid is drawn over the ground";
+    });
+    // The developers' menu bar answers clicks in the battle: "File" draws
+    // its items over the battle, and its "Menu bar" takes the bar away
+    // while the console stays.
+    const auto menuItem = [&manager](const char* name) {
+        return [&manager, name] { return FindControl(manager->GetEditorMenuWindow(), name); };
+    };
+    screen.Then([&] { screen.PostKey(plat::VK_OEM_3); });
+    screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
+    Frames(screen, 3);
+    keep("battle_menu_bar");
+    screen.Click(menuItem("FileMenu"));
+    screen.WaitFor([&] { return !menuItem("FileItems")()->IsHidden(); });
+    Frames(screen, 2);
+    keep("battle_menu_file");
+    screen.Then([&] {
+        for (const char* item : {"SavePersonalOptions", "WindowMenu", "Exit"})
+            EXPECT_GT(screen.CountChanged(kept->at("battle_menu_bar"), kept->at("battle_menu_file"), *menuItem(item)()),
+                      100)
+                << item << " is drawn";
+    });
+    screen.Click(menuItem("WindowMenu"));
+    screen.WaitFor([&] { return manager->GetEditorMenuWindow()->IsHidden(); });
+    Frames(screen, 2);
+    keep("battle_menu_gone");
+    screen.Then([&] {
+        EXPECT_FALSE(manager->GetConsoleWindow()->IsHidden());
+        const CGUIWnd& bar = *manager->GetEditorMenuWindow();
+        EXPECT_GT(screen.CountChanged(kept->at("battle_menu_bar"), kept->at("battle_menu_gone"), bar), 1000)
+            << "the bar is no longer drawn";
     });
     screen.Quit();
     EXPECT_EQ(RunScript(screen, manager), 0);

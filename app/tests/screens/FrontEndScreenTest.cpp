@@ -2,10 +2,11 @@
 // writable root holding two profiles: the main menu over its picture with
 // both profiles' rows (the current one highlighted), the new game window
 // and the load window (its picked row highlighted) reached by
-// their keys, and two saves the save manager's seal refuses (one sealed
-// under another root's "SaveKey.bin", one with a byte changed): each load
-// shows the refusal over the load window, which stays, and Escape leads back
-// to the main menu, drawn again. The frames are
+// their keys, two saves the save manager's seal refuses (one sealed under
+// another root's "SaveKey.bin", one with a byte changed) and an archive cut
+// short, listed as unreadable: each load shows the refusal over the load
+// window, which stays, and Escape leads back to the main menu, drawn again;
+// the unreadable one is then deleted from its row. The frames are
 // kept as "front_end_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
@@ -104,10 +105,12 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
     ASSERT_FALSE(entries["strat_game"].empty());
     entries["strat_game"][entries["strat_game"].size() / 2] ^= 1;
     ASSERT_EQ(WriteSaveArchiveFile(changed.c_str(), {entries.begin(), entries.end()}), 0);
+    // An archive cut short: its save information cannot be read.
+    vfstest::WritePlain((saves / "Broken.vfs").string(), "VFS\x01");
 
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
-    std::string refused[2], refusalText = "the refusal's text";
+    std::string refused[3], refusalText[3];
     const auto mainMenuShown = [&] { return !manager->GetMainMenuWindow()->IsHidden(); };
     const auto checkMainMenu = [&](const SScreenshot& shot) {
         CMainMenuWnd* menu = manager->GetMainMenuWindow();
@@ -124,7 +127,7 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         EXPECT_LT(screen.ShareNear(shot, *FindControl(menu, "LabelProfiles"), kBlack), 0.5) << "the picture";
         EXPECT_LT(screen.ShareNear(shot, *FindControl(menu, "LabelProfiles"), kProfileRowFace), 0.05);
     };
-    const auto refuse = [&](const char* save, std::string& asked) {
+    const auto refuse = [&](const char* save, std::string& asked, std::string& expected, const char* textId) {
         screen.Then([&, save] {
             CLoadWnd* load = manager->GetLoadWindow();
             load->GetList()->SelectItem(RowOf(load->GetList(), save), true);
@@ -143,10 +146,10 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         });
         screen.WaitFor([&] { return !manager->GetDialog(3)->IsHidden(); });
         screen.Shoot(std::string("front_end_refused_") + save);
-        screen.Check(std::string("front_end_refused_") + save, [&](const SScreenshot& shot) {
+        screen.Check(std::string("front_end_refused_") + save, [&, textId](const SScreenshot& shot) {
             auto* dialog = dynamic_cast<CVYXDialogWnd*>(manager->GetDialog(3));
             asked = gametest::DrawnText(dialog->GetBodyLabel());
-            refusalText = gametest::LocalisedText(*manager, "VYXDialogWnd", "ID_MSG_SAVE_REFUSED");
+            expected = gametest::LocalisedText(*manager, "VYXDialogWnd", textId);
             EXPECT_GT(screen.ShareNear(shot, *FindControl(dialog, "ButtonOk"), kButtonFace, 3), 0.5);
             EXPECT_FALSE(manager->GetLoadWindow()->IsHidden()) << "the load window stays under its message";
             screen.PostKey(plat::VK_RETURN);
@@ -185,15 +188,48 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
     screen.Shoot("front_end_load");
     screen.Check("front_end_load", [&](const SScreenshot& shot) {
         CGUIListBox* list = manager->GetLoadWindow()->GetList();
+        ASSERT_EQ(list->GetItemCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_GT(screen.CountApart(shot, *FindControl(list->GetItem(row), "LabelName"), kProfileRowFace), 20)
+                << row;
+        // The unreadable archive's row says so where the others show a date.
+        const int broken = RowOf(list, "Broken.vfs");
+        ASSERT_GE(broken, 0);
+        const CGUIWnd* said = FindControl(list->GetItem(broken), "LabelSystemTime");
+        EXPECT_EQ(gametest::DrawnText(said), gametest::LocalisedText(*manager, "LoadWnd", "ID_SAVE_UNREADABLE"));
+        EXPECT_GT(screen.CountApart(shot, *said, kProfileRowFace), 20) << "its mark is drawn";
+    });
+    refuse("Foreign", refused[0], refusalText[0], "ID_MSG_SAVE_REFUSED");
+    const auto openLoad = [&] {
+        screen.Then([&] { screen.PostKey('L'); });
+        screen.WaitFor([&] { return !manager->GetLoadWindow()->IsHidden(); });
+    };
+    openLoad();
+    refuse("Changed", refused[1], refusalText[1], "ID_MSG_SAVE_REFUSED");
+    openLoad();
+    refuse("Broken.vfs", refused[2], refusalText[2], "ID_MSG_SAVE_UNREADABLE");
+    // The unreadable save is deleted as any other: Delete, then OK.
+    openLoad();
+    screen.Then([&] {
+        CGUIListBox* list = manager->GetLoadWindow()->GetList();
+        list->SelectItem(RowOf(list, "Broken.vfs"), true);
+    });
+    gametest::Frames(screen, 2);
+    screen.Then([&] { screen.PostKey(plat::VK_DELETE); });
+    screen.WaitFor([&] { return !manager->GetDialog(3)->IsHidden(); }, [&] { screen.PostKey(plat::VK_RETURN); });
+    screen.WaitFor([&] { return manager->GetDialog(3)->IsHidden(); });
+    gametest::Frames(screen, 2);
+    screen.Shoot("front_end_deleted");
+    screen.Check("front_end_deleted", [&](const SScreenshot& shot) {
+        CGUIListBox* list = manager->GetLoadWindow()->GetList();
         ASSERT_EQ(list->GetItemCount(), 2);
+        EXPECT_EQ(RowOf(list, "Broken.vfs"), -1);
         for (int row = 0; row < 2; ++row)
             EXPECT_GT(screen.CountApart(shot, *FindControl(list->GetItem(row), "LabelName"), kProfileRowFace), 20)
                 << row;
+        screen.PostKey(plat::VK_ESCAPE);
     });
-    refuse("Foreign", refused[0]);
-    screen.Then([&] { screen.PostKey('L'); });
-    screen.WaitFor([&] { return !manager->GetLoadWindow()->IsHidden(); });
-    refuse("Changed", refused[1]);
+    screen.WaitFor(mainMenuShown);
     screen.Quit();
 
     const int code = Run(run, [&](CGameWndManager& game) {
@@ -201,9 +237,11 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         screen.Start(game);
     });
     EXPECT_EQ(code, 0);
-    for (const std::string& shown : refused)
-        EXPECT_EQ(shown.rfind(refusalText, 0), 0u) << shown << " begins with the refusal's text";
+    for (int save = 0; save < 3; ++save)
+        EXPECT_EQ(refused[save].rfind(refusalText[save], 0), 0u) << refused[save] << " begins with the refusal's text";
+    EXPECT_NE(refusalText[2], refusalText[0]) << "the unreadable save has a message of its own";
     EXPECT_TRUE(fs::exists(saves / "Foreign.vfs")) << "a refused save is kept";
+    EXPECT_FALSE(fs::exists(saves / "Broken.vfs")) << "the unreadable save was deleted";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // "enable_system_console" set: a new campaign without the opening battle
 // ends on the globe; the system console opened with its key takes
 // "full_store", "research_all" and "?" typed into it, and the listing is
-// drawn; the strategic debug menu shows its three items over the globe. The
+// drawn; the developers' menu bar comes and goes with the console, and its
+// "Strategic" menu, clicked, draws its three items and "Toggle Show-all"
+// shows every territory and then hides again those of others. The
 // console's "resolution" and "video_mode" size the window. The frames are
 // kept as "strat_console.tga" and "strat_debug_menu.tga" in the tests'
 // output folder.
@@ -13,6 +15,7 @@
 #include "StratGameLib/Gui/StratDebugMenuWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/TerritoryList.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
@@ -27,6 +30,7 @@
 
 namespace {
 
+using gametest::Frames;
 using gametest::kNewCampaignCommand;
 using gametest::SScreenshot;
 
@@ -75,10 +79,14 @@ TEST_F(StratConsoleScreenTest, TheConsoleOnTheGlobeTakesLinesAndTheDebugMenuShow
 {
     gametest::CGameScreen screen;
     SScreenshot opened;
+    SScreenshot listing;
     int lines = 0;
     int vests = 0;
     screen.WaitFor([&] { return OnTheGlobe(); });
     for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
+    SScreenshot globe;
+    screen.Shoot("strat_globe");
+    screen.Check("strat_globe", [&](const SScreenshot& shot) { globe = shot; });
     screen.Then([&] { screen.PostKey(plat::VK_OEM_3); });
     screen.WaitFor([&] { return !manager->GetConsoleWindow()->IsHidden(); });
     screen.Then([&] {
@@ -108,30 +116,60 @@ TEST_F(StratConsoleScreenTest, TheConsoleOnTheGlobeTakesLinesAndTheDebugMenuShow
         const CGUIListBox& log = *manager->GetConsoleWindow()->GetTerminal()->GetMessageLog();
         ASSERT_GE(log.GetItemCount(), 24);
         EXPECT_GT(screen.CountChanged(opened, shot, log), 200) << "the listing's lines are drawn";
+        listing = shot;
     });
 
-    SScreenshot beneath;
-    screen.Then([&] { manager->GetConsoleWindow()->Hide(); });
-    screen.Shoot("strat_globe_beneath");
-    screen.Check("strat_globe_beneath", [&](const SScreenshot& shot) { beneath = shot; });
-    screen.Then([&] {
-        CStratDebugMenuWnd* menu = manager->GetEditorMenuWindow();
-        ASSERT_NE(menu, nullptr);
-        menu->Show();
-        manager->BringToFront(menu);
-        FindControl(menu, "StrategicItems")->Show();
-    });
-    screen.Shoot("strat_debug_menu");
-    screen.Check("strat_debug_menu", [&](const SScreenshot& shot) {
+    // The menu bar came with the console: its four menus are drawn along
+    // the top of the globe.
+    screen.Check("strat_console_opened", [&](const SScreenshot& shot) {
         const CStratDebugMenuWnd* menu = manager->GetEditorMenuWindow();
-        for (const char* item : {CStratDebugMenuWnd::kSelectedToPlayer, CStratDebugMenuWnd::kToggleShowAll,
-                                 CStratDebugMenuWnd::kMissionGenerator}) {
+        ASSERT_FALSE(menu->IsHidden()) << "the console key shows the menu bar";
+        for (const char* item : {"FileMenu", "ModeMenu", "OptionsMenu", "StrategicMenu"}) {
             const CGUIWnd* control = FindControl(menu, item);
             ASSERT_NE(control, nullptr) << item;
-            EXPECT_GT(screen.CountChanged(beneath, shot, *control), 100) << item << " is drawn";
+            EXPECT_GT(screen.CountChanged(globe, shot, *control), 100) << item << " is drawn";
         }
     });
-    screen.Then([&] { manager->GetEditorMenuWindow()->Hide(); });
+    // A click on "Strategic" opens its items over the globe and the console;
+    // a click on "Toggle Show-all" shows every territory.
+    const auto menuItem = [&](const char* name) {
+        return [this, name] { return FindControl(manager->GetEditorMenuWindow(), name); };
+    };
+    screen.Click(menuItem("StrategicMenu"));
+    screen.WaitFor([&] { return !menuItem("StrategicItems")()->IsHidden(); });
+    Frames(screen, 2);
+    screen.Shoot("strat_debug_menu");
+    screen.Check("strat_debug_menu", [&](const SScreenshot& shot) {
+        for (const char* item : {CStratDebugMenuWnd::kSelectedToPlayer, CStratDebugMenuWnd::kToggleShowAll,
+                                 CStratDebugMenuWnd::kMissionGenerator}) {
+            const CGUIWnd* control = menuItem(item)();
+            ASSERT_NE(control, nullptr) << item;
+            EXPECT_GT(screen.CountChanged(listing, shot, *control), 100) << item << " is drawn";
+        }
+    });
+    screen.Click(menuItem(CStratDebugMenuWnd::kToggleShowAll));
+    screen.WaitFor([] { return CStratDebugMenuWnd::IsShowAll(); });
+    screen.Then([] {
+        const CTerritoryList& territories = *GTerritoryList();
+        for (unsigned index = 0; index < territories.Size(); ++index)
+            EXPECT_EQ(territories.At(index).GetVisibility(), tvVisible) << index;
+    });
+    // Chosen again, it hides every territory the player does not own.
+    screen.Click(menuItem("StrategicMenu"));
+    screen.WaitFor([&] { return !menuItem("StrategicItems")()->IsHidden(); });
+    screen.Click(menuItem(CStratDebugMenuWnd::kToggleShowAll));
+    screen.WaitFor([] { return !CStratDebugMenuWnd::IsShowAll(); });
+    screen.Then([] {
+        const CTerritoryList& territories = *GTerritoryList();
+        for (unsigned index = 0; index < territories.Size(); ++index) {
+            const CTerritory& territory = territories.At(index);
+            EXPECT_EQ(territory.GetVisibility(), territory.GetOwner() == gsHuman ? tvVisible : tvInvisible) << index;
+        }
+    });
+    // The console key closes the console and takes the bar away with it.
+    screen.Then([&] { screen.PostKey(plat::VK_OEM_3); });
+    screen.WaitFor([&] { return manager->GetConsoleWindow()->IsHidden(); });
+    screen.Then([&] { EXPECT_TRUE(manager->GetEditorMenuWindow()->IsHidden()); });
     // The window's client area follows "resolution", and "video_mode" always
     // asks for 1280 x 960 (in a window only the client area changes).
     screen.Then([&] { Enter("resolution 800 600"); });

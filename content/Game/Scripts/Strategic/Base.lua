@@ -34,13 +34,15 @@ local kStartPosts = {
   { person = "Mireille", building = "Bay-t" },
   { person = "Robot", building = "Workshop" },
 }
--- The first squad, by character, and the armour and weapon each wears
--- from the store (which holds two of each at the start).
+-- The first squad, by character, and the armour, the weapon in hand and
+-- what goes into the pack for each, from the store (which holds two of each
+-- at the start): with the weapons go a grenade to throw, a mine to lay and
+-- a rocket launcher, whose rockets fly slowly.
 local kFirstSquad = { "Corwin", "Tamsin", "Vale" }
 local kFirstSquadKit = {
-  Corwin = { armour = "LightVest", weapon = "Rifle" },
-  Tamsin = { armour = "LightVest", weapon = "Rifle" },
-  Vale = { armour = "CombatSuit", weapon = "Pistol" },
+  Corwin = { armour = "LightVest", weapon = "Rifle", pack = { "RocketLauncher" } },
+  Tamsin = { armour = "LightVest", weapon = "Rifle", pack = { "Mine" } },
+  Vale = { armour = "CombatSuit", weapon = "Pistol", pack = { "Grenade" } },
 }
 -- The resources the expedition knows from the start.
 local kFirstResources = { "water", "energy", "fuel", "metal" }
@@ -114,6 +116,9 @@ local function FormFirstSquad()
   for name, kit in pairs(kFirstSquadKit) do
     Strat.EquipArmour(squad, name, kit.armour)
     Strat.EquipToHand(squad, name, kit.weapon)
+    for _, item in ipairs(kit.pack) do
+      Strat.EquipToBackPack(squad, name, item)
+    end
   end
   squads:SetActiveSquadIndex(squads:GetSize() - 1)
 end

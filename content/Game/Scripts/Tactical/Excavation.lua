@@ -12,18 +12,25 @@ local kDefaultEnemySide = "beasts"
 -- threshold: this one is never reached.
 local kNeverRetreat = 1000
 -- The excavation's crew: the player's squad when the mission sends no
--- soldiers (the battle before the campaign).
-local kCrew = {"Corwin", "Dara", "Elm"}
+-- soldiers (the battle before the campaign), each with a rifle in hand and
+-- in the bag a grenade to throw, a mine to lay or a rocket launcher, whose
+-- rockets fly slowly.
+local kCrew = {
+  {character = "Corwin", bag = "Grenade"},
+  {character = "Dara", bag = "Mine"},
+  {character = "Elm", bag = "RocketLauncher"},
+}
 
 local function CallUpTheCrew()
   if get_units_in_squad("player") > 0 then
     return
   end
-  for i, character in ipairs(kCrew) do
+  for i, crew in ipairs(kCrew) do
     local name = "crew_" .. i
-    if create_unit_by_character(character, "player", name) >= 0 then
+    if create_unit_by_character(crew.character, "player", name) >= 0 then
       equip_unit_armour(name, "LightVest")
       equip_unit_weapon(name, "Rifle", "RifleMagazine", "MainHand", true)
+      equip_unit(name, crew.bag, "BagSmall", false)
     end
   end
 end
