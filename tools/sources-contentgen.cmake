@@ -6,6 +6,7 @@ pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis og
 add_executable(contentgen
   contentgen/BaseModels.cpp
   contentgen/BattleMap.cpp
+  contentgen/ExcavationLayout.cpp
   contentgen/BodyShapes.cpp
   contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp

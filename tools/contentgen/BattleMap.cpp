@@ -202,8 +202,7 @@ struct SPatchColumn {
 };
 constexpr SPatchColumn kPatchColumns[] = {{1000, {1, 0}}, {1100, {0, 1}}, {1200, {0, 1}},
                                           {1300, {0, 0}}, {1400, {0, 0}}, {1450, {1, 0}}};
-constexpr float kPatchArea[4] = {kPatchColumns[0].x, kPatchY[0], std::end(kPatchColumns)[-1].x,
-                                 std::end(kPatchY)[-1]};
+constexpr float kPatchArea[4] = {kPatchColumns[0].x, kPatchY[0], std::end(kPatchColumns)[-1].x, std::end(kPatchY)[-1]};
 
 // The ground's texture repeats every three cells; its relief is sampled
 // once a cell, where the field grid samples it.
@@ -234,7 +233,8 @@ SGroundWeights PatchWeights(float x, float y)
     };
     for (size_t r = 0; r + 1 < std::size(kPatchY); ++r)
         if (y <= kPatchY[r + 1] || r + 2 == std::size(kPatchY))
-            return lerp(atRow(r), atRow(r + 1), std::clamp((y - kPatchY[r]) / (kPatchY[r + 1] - kPatchY[r]), 0.0f, 1.0f));
+            return lerp(atRow(r), atRow(r + 1),
+                        std::clamp((y - kPatchY[r]) / (kPatchY[r + 1] - kPatchY[r]), 0.0f, 1.0f));
     return SGroundWeights{1, 0};
 }
 
@@ -249,7 +249,8 @@ CGroundMesh SandAroundThePatch()
 CGroundMesh BlendedPatch()
 {
     CGroundMesh mesh(kGroundSpan);
-    mesh.Grid(kPatchArea, kPlayCell, ExcavationGroundHeight, [](float, float) { return true; }, PatchWeights);
+    mesh.Grid(
+        kPatchArea, kPlayCell, ExcavationGroundHeight, [](float, float) { return true; }, PatchWeights);
     return mesh;
 }
 
@@ -675,8 +676,15 @@ std::string MinimapFile()
             });
             // Dunes lighter on their crests.
             const int shade = int(ExcavationGroundHeight(x, y) * 0.6f);
-            const char bgr[3] = {char(house ? 150 : cover ? 80 : 115 + shade), char(house ? 150 : cover ? 100 : 173 + shade),
-                                 char(house ? 155 : cover ? 110 : 204 + shade)};
+            const char bgr[3] = {char(house   ? 150
+                                      : cover ? 80
+                                              : 115 + shade),
+                                 char(house   ? 150
+                                      : cover ? 100
+                                              : 173 + shade),
+                                 char(house   ? 155
+                                      : cover ? 110
+                                              : 204 + shade)};
             tga.append(bgr, 3);
         }
     return tga;

@@ -48,15 +48,21 @@ std::vector<SPlainBox> Barrier(float length, bool alongY)
 // Three crates, two on the ground and one on top, and a lid on each.
 std::vector<SPlainBox> CrateStack()
 {
-    return {{{4, 4, 0}, {50, 50, 46}},   {{52, 8, 0}, {96, 52, 44}},   {{30, 40, 0}, {76, 96, 46}},
-            {{20, 14, 46}, {66, 60, 90}}, {{2, 2, 44}, {52, 52, 48}}};
+    return {{{4, 4, 0}, {50, 50, 46}},
+            {{52, 8, 0}, {96, 52, 44}},
+            {{30, 40, 0}, {76, 96, 46}},
+            {{20, 14, 46}, {66, 60, 90}},
+            {{2, 2, 44}, {52, 52, 48}}};
 }
 
 // A rock heap: a big block leaning on smaller ones.
 std::vector<SPlainBox> BoulderHeap()
 {
-    return {{{10, 10, 0}, {95, 90, 70}},  {{25, 20, 70}, {85, 80, 105}}, {{90, 25, 0}, {140, 85, 50}},
-            {{100, 35, 50}, {130, 75, 70}}, {{40, 0, 0}, {70, 12, 25}}};
+    return {{{10, 10, 0}, {95, 90, 70}},
+            {{25, 20, 70}, {85, 80, 105}},
+            {{90, 25, 0}, {140, 85, 50}},
+            {{100, 35, 50}, {130, 75, 70}},
+            {{40, 0, 0}, {70, 12, 25}}};
 }
 
 // A freight container lying along x, ribbed on its long sides, its doors
@@ -109,20 +115,62 @@ SPlainBox WholeBlock(float x, float y, float z) { return {{0, 0, 0}, {x, y, z}};
 std::vector<SCoverKind> MakeCoverKinds()
 {
     return {
-        {"excavation_sandbags", "excavation_sandbags_sand", {0.62f, 0.54f, 0.36f}, ESurface::Planks, 40.0f,
-         {100, 50, 80}, Sandbags(100, 4), {WholeBlock(100, 50, 80)}},
-        {"excavation_barrier", "excavation_barrier_concrete", {0.66f, 0.65f, 0.62f}, ESurface::Concrete, 100.0f,
-         {150, 50, 100}, Barrier(150, false), {WholeBlock(150, 50, 102)}},
-        {"excavation_barrier_ns", "excavation_barrier_ns_concrete", {0.66f, 0.65f, 0.62f}, ESurface::Concrete,
-         100.0f, {50, 150, 100}, Barrier(150, true), {WholeBlock(50, 150, 102)}},
-        {"excavation_crates", "excavation_crates_plastic", {0.58f, 0.42f, 0.22f}, ESurface::Planks, 48.0f,
-         {100, 100, 90}, CrateStack(), {WholeBlock(100, 100, 90)}},
-        {"excavation_boulders", "excavation_boulders_rock", {0.50f, 0.46f, 0.42f}, ESurface::Rock, 90.0f,
-         {150, 100, 105}, BoulderHeap(), {{{10, 0, 0}, {140, 90, 105}}}},
-        {"excavation_container", "excavation_container_metal", {0.28f, 0.42f, 0.52f}, ESurface::Metal, 120.0f,
-         {250, 100, 130}, FreightContainer(), {WholeBlock(250, 100, 130)}},
-        {"excavation_rig", "excavation_rig_metal", {0.72f, 0.55f, 0.16f}, ESurface::Metal, 100.0f, {100, 100, 400},
-         DrillRig(), RigCollision()},
+        {"excavation_sandbags",
+         "excavation_sandbags_sand",
+         {0.62f, 0.54f, 0.36f},
+         ESurface::Planks,
+         40.0f,
+         {100, 50, 80},
+         Sandbags(100, 4),
+         {WholeBlock(100, 50, 80)}},
+        {"excavation_barrier",
+         "excavation_barrier_concrete",
+         {0.66f, 0.65f, 0.62f},
+         ESurface::Concrete,
+         100.0f,
+         {150, 50, 100},
+         Barrier(150, false),
+         {WholeBlock(150, 50, 102)}},
+        {"excavation_barrier_ns",
+         "excavation_barrier_ns_concrete",
+         {0.66f, 0.65f, 0.62f},
+         ESurface::Concrete,
+         100.0f,
+         {50, 150, 100},
+         Barrier(150, true),
+         {WholeBlock(50, 150, 102)}},
+        {"excavation_crates",
+         "excavation_crates_plastic",
+         {0.58f, 0.42f, 0.22f},
+         ESurface::Planks,
+         48.0f,
+         {100, 100, 90},
+         CrateStack(),
+         {WholeBlock(100, 100, 90)}},
+        {"excavation_boulders",
+         "excavation_boulders_rock",
+         {0.50f, 0.46f, 0.42f},
+         ESurface::Rock,
+         90.0f,
+         {150, 100, 105},
+         BoulderHeap(),
+         {{{10, 0, 0}, {140, 90, 105}}}},
+        {"excavation_container",
+         "excavation_container_metal",
+         {0.28f, 0.42f, 0.52f},
+         ESurface::Metal,
+         120.0f,
+         {250, 100, 130},
+         FreightContainer(),
+         {WholeBlock(250, 100, 130)}},
+        {"excavation_rig",
+         "excavation_rig_metal",
+         {0.72f, 0.55f, 0.16f},
+         ESurface::Metal,
+         100.0f,
+         {100, 100, 400},
+         DrillRig(),
+         RigCollision()},
     };
 }
 
@@ -200,7 +248,7 @@ float ExcavationGroundHeight(float x, float y)
         const SCoverKind* kind = CoverKindOf(place);
         if (!kind) continue;
         const SLevelPad pad = {float(place.x), float(place.y), float(place.x + kind->size[0]),
-                          float(place.y + kind->size[1]), kCoverMargin};
+                               float(place.y + kind->size[1]), kCoverMargin};
         share *= PadShare(pad, x, y);
     }
     if (share <= 0.0f) return 0.0f;

@@ -1,7 +1,7 @@
 // What the battle shows, as the game data archive holds it, read back
 // through the engine's own readers: the soldiers' bodies skinned to the
 // humanoid bones with a head, a torso, arms and legs where those bones
-// are; the ground level over the play area and rising into hills around
+// are; the ground rolling over the play area and rising into hills around
 // it out to the horizon, inside the sky; the sky's picture, blue above the
 // horizon and land below it; the blob shadow's soft round edge.
 #include <gtest/gtest.h>
@@ -101,12 +101,11 @@ TEST_F(BattleLooksContentTest, SoldiersStandOnTheirFeetWithAHeadATorsoArmsAndLeg
     }
 }
 
-TEST_F(BattleLooksContentTest, TheGroundIsLevelOverTheMapAndRisesIntoHillsToTheHorizonInsideTheSky)
+TEST_F(BattleLooksContentTest, TheGroundRollsOverTheMapAndRisesIntoHillsToTheHorizonInsideTheSky)
 {
     jrx::CBasicModel* ground = managers.models->Load("Game/Maps/Excavation/ground.txt", false, 0);
     ASSERT_NE(ground, nullptr);
-    SRange x, highest;
-    float insideHighest = -1e9f, insideLowest = 1e9f;
+    SRange x, highest, inside, edge;
     for (int m = 0; m < ground->GetMeshCount(); ++m) {
         const jrx::MeshBase* mesh = ground->GetMesh(m);
         EXPECT_EQ(mesh->GetComponentCount(jrx::vcTexSet0), 2) << "mesh " << m << " is textured";
@@ -114,15 +113,18 @@ TEST_F(BattleLooksContentTest, TheGroundIsLevelOverTheMapAndRisesIntoHillsToTheH
         for (int v = 0; v < mesh->GetVertexCount(); ++v) {
             const float* p = mesh->GetVertex(v);
             x.Add(p[0]);
-            const bool inside = p[0] >= 0 && p[0] <= kMapSide && p[1] >= 0 && p[1] <= kMapSide;
-            if (inside)
-                insideHighest = std::max(insideHighest, p[2]), insideLowest = std::min(insideLowest, p[2]);
-            else
-                highest.Add(p[2]);
+            const bool within = p[0] >= 0 && p[0] <= kMapSide && p[1] >= 0 && p[1] <= kMapSide;
+            const bool onEdge = within && (p[0] == 0 || p[0] == kMapSide || p[1] == 0 || p[1] == kMapSide);
+            (within ? inside : highest).Add(p[2]);
+            if (onEdge) edge.Add(p[2]);
         }
     }
-    EXPECT_EQ(insideHighest, 0.0f) << "the play area is level";
-    EXPECT_EQ(insideLowest, 0.0f) << "the play area is level";
+    // Low dunes a squad walks over, meeting the land around level at the edge.
+    EXPECT_GT(inside.high, 10.0f) << "the play area rolls";
+    EXPECT_LT(inside.low, -10.0f) << "the play area rolls";
+    EXPECT_LT(std::max(inside.high, -inside.low), 75.0f) << "no dune is a cliff";
+    EXPECT_EQ(edge.low, 0.0f) << "level at the map's edge";
+    EXPECT_EQ(edge.high, 0.0f) << "level at the map's edge";
     EXPECT_LT(x.low, -5000.0f) << "the land goes on beyond the map";
     EXPECT_GT(x.high, kMapSide + 5000.0f);
     EXPECT_GT(highest.high, 300.0f) << "hills stand around the map";
