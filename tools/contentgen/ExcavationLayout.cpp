@@ -99,8 +99,8 @@ std::vector<SPlainBox> DrillRig()
     return parts;
 }
 
-// The legs, the motor and the crown of the rig stop shots and units; the
-// braces and the deck are left open.
+// The legs and the motor's housing stop shots and units; the braces, the
+// deck and the crown overhead are left open.
 std::vector<SPlainBox> RigCollision()
 {
     std::vector<SPlainBox> parts;
@@ -178,11 +178,13 @@ std::vector<SCoverKind> MakeCoverKinds()
 // 1,100-1,350, patrol 1,000-1,300 x 400-600), the house with its door and
 // the crate and barrier slots, and a cell apart from one another so that a
 // squad walks around each; the entry's rows stay open for a few moves east
-// of it, where a squad takes its first steps.
+// of it, where a squad takes its first steps, and so does the ground a
+// few cells north-east of it, which the battle's captions at the view's
+// right edge cover from the opening camera.
 constexpr SCoverPlace kCoverPlaces[] = {
     {"sandbags_entry", "excavation_sandbags", 450, 1400},
     {"barrier_lane", "excavation_barrier", 550, 1000},
-    {"crates_lane", "excavation_crates", 650, 1400},
+    {"crates_lane", "excavation_crates", 750, 1050},
     {"boulders_lane", "excavation_boulders", 850, 1200},
     {"barrier_ferals", "excavation_barrier_ns", 1050, 950},
     {"container_west", "excavation_container", 150, 850},
