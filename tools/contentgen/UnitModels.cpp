@@ -466,6 +466,29 @@ std::vector<SContentFile> MakeUnitModels(CContentManagers& managers)
 
 namespace contentgen {
 
+std::string PlainPartsModelFile(CContentManagers& managers, const char* name, const std::vector<SPlainPart>& parts)
+{
+    auto model = std::make_unique<jrx::Model>(nullptr, &managers.materials, nullptr);
+    model->SetName(name);
+    for (const SPlainPart& part : parts) {
+        SModelDef def{nullptr, part.name.c_str(), {part.colour[0], part.colour[1], part.colour[2]}, {}, {}, nullptr};
+        for (const SPlainBox& box : part.boxes)
+            def.boxes.push_back(
+                {nullptr, {box.low[0], box.low[1], box.low[2]}, {box.high[0], box.high[1], box.high[2]}});
+        std::unique_ptr<jrx::MeshBase> mesh = PlainMesh(def);
+        if (!mesh) return "";
+        jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
+        desc.name = def.name;
+        desc.AddTextureFile(TexturePath(def).c_str(), 0, true, true, false, false);
+        model->AddMesh(mesh.release(), managers.materials.AddMaterial(desc));
+    }
+    jrx::CMemSaveStream out(false);
+    out.WriteWord("MODEL");
+    model->Save(out);
+    out.EndLine();
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
+}
+
 std::string PlainModelTexture(const char* name, const float (&colour)[3])
 {
     return ColourTexture({nullptr, name, {colour[0], colour[1], colour[2]}, {}, {}, nullptr});

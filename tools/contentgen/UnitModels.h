@@ -43,6 +43,15 @@ std::string PlainModelFile(CContentManagers& managers, const char* name, const f
                            const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers,
                            float textureSpan = 0.0f);
 
+// A model of plain parts, each a mesh of boxes in a colour of its own
+// (its small texture written first, below PlainModelTexturePath(part name)).
+struct SPlainPart {
+    std::string name;
+    float colour[3];
+    std::vector<SPlainBox> boxes;
+};
+std::string PlainPartsModelFile(CContentManagers& managers, const char* name, const std::vector<SPlainPart>& parts);
+
 inline constexpr char kCombatSuitModel[] = "units/models/humans/combat_suit.txt";
 inline constexpr char kLightVestModel[] = "units/models/humans/light_vest.txt";
 inline constexpr char kNakedModel[] = "units/models/humans/female_n.txt";
