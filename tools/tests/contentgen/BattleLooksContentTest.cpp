@@ -3,11 +3,13 @@
 // humanoid bones with a head, a torso, arms and legs where those bones
 // are; the ground rolling over the play area and rising into hills around
 // it out to the horizon, inside the sky; the sky's picture, blue above the
-// horizon and land below it; the blob shadow's soft round edge.
+// horizon and land below it; the blob shadow's soft round edge; the
+// loading screen's pictures of the colony's land under the sky.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -173,6 +175,34 @@ TEST_F(BattleLooksContentTest, TheSkyIsBlueAboveTheHorizonAndLandBelowItAndTheSh
     EXPECT_EQ(PixelOf(shadow, 0.25f, 0.25f).a, 255) << "dark out to three quarters of its radius";
     EXPECT_GT(PixelOf(shadow, 0.06f, 0.5f).a, 0) << "fading at its rim";
     EXPECT_LT(PixelOf(shadow, 0.06f, 0.5f).a, 255);
+}
+
+// Each loading picture is a view: dark land along the bottom, a sky above
+// it that is not the land's colour, and a cupola's lit windows; no two
+// pictures share their sky.
+TEST_F(BattleLooksContentTest, TheLoadingPicturesShowTheColonysLandUnderTheirOwnSkies)
+{
+    std::vector<SColourAt> skies;
+    for (const char* file : {"Interface/Textures/Loading/Loading_01.tga", "Interface/Textures/Loading/Loading_02.tga",
+                             "Interface/Textures/Loading/Loading_03.tga"}) {
+        SCOPED_TRACE(file);
+        jrx::TgaImage picture;
+        ASSERT_EQ(picture.LoadAnySize(file), 0);
+        ASSERT_GE(picture.width, 640);
+        const SColourAt land = PixelOf(picture, 0.5f, 0.05f), sky = PixelOf(picture, 0.05f, 0.8f);
+        EXPECT_LT(land.r + land.g + land.b, 100) << "dark land at the bottom";
+        EXPECT_GT(std::abs(sky.r - land.r) + std::abs(sky.g - land.g) + std::abs(sky.b - land.b), 40) << "a sky above";
+        int windows = 0;
+        for (float y = 0.0f; y < 1.0f; y += 1.0f / float(picture.height))
+            for (float x = 0.0f; x < 1.0f; x += 1.0f / float(picture.width)) {
+                const SColourAt p = PixelOf(picture, x, y);
+                windows += p.r > 220 && p.g > 170 && p.b < 150 && y < 0.5f ? 1 : 0;
+            }
+        EXPECT_GT(windows, 30) << "lit windows on the land";
+        for (const SColourAt& other : skies)
+            EXPECT_FALSE(other.r == sky.r && other.g == sky.g && other.b == sky.b) << "a sky of its own";
+        skies.push_back(sky);
+    }
 }
 
 }  // namespace
