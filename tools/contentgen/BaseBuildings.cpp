@@ -42,12 +42,11 @@ public:
             Box(colour, inset, inset, 1 - inset, 1 - inset, z0 + step * float(i), z0 + step * float(i + 1));
         }
     }
-    std::vector<SPlainPart> Parts(const std::string& type) const
+    std::vector<SPlainPart> Parts() const
     {
         std::vector<SPlainPart> parts;
         for (size_t i = 0; i < colours.size(); ++i)
-            parts.push_back(
-                {"base_" + type + "_" + std::to_string(i), {colours[i][0], colours[i][1], colours[i][2]}, boxes[i]});
+            parts.push_back({{colours[i][0], colours[i][1], colours[i][2]}, boxes[i]});
         return parts;
     }
 
@@ -201,7 +200,7 @@ Sketch Power(int chimneys, const SRgb& core)
             s.Box(kRust, x, 0.75f, x + 0.14f, 0.89f, 0, 950);
             s.Box(kDark, x, 0.75f, x + 0.14f, 0.89f, 950, 1000);
         }
-        if (chimneys == 0) s.Tiers(core, 4, 0.30f, 0.42f, 450, 1000);
+        if (chimneys == 0) s.Tiers(core, 4, 0.30f, 0.42f, 450, 1200);
     };
 }
 
@@ -283,8 +282,11 @@ std::vector<SPlainPart> PartsOf(const SBuildingKind& kind)
 {
     CBuildingSketch sketch(kind.size);
     kind.sketch(sketch);
-    return sketch.Parts(kind.type);
+    return sketch.Parts();
 }
+
+// The model's name, which its material and texture share.
+std::string ModelName(const SBuildingKind& kind) { return std::string("base_") + kind.type; }
 
 }  // namespace
 
@@ -294,9 +296,7 @@ std::vector<SContentFile> MakeBaseBuildingTextures()
 {
     std::vector<SContentFile> files;
     for (const SBuildingKind& kind : BuildingKinds())
-        for (const SPlainPart& part : PartsOf(kind))
-            files.push_back(
-                {PlainModelTexturePath(part.name.c_str()), PlainModelTexture(part.name.c_str(), part.colour)});
+        files.push_back({PlainModelTexturePath(ModelName(kind).c_str()), PlainPartsTexture(PartsOf(kind))});
     return files;
 }
 
@@ -304,7 +304,8 @@ std::vector<SContentFile> MakeBaseBuildingModels(CContentManagers& managers)
 {
     std::vector<SContentFile> files;
     for (const SBuildingKind& kind : BuildingKinds())
-        files.push_back({BaseBuildingModelPath(kind.type), PlainPartsModelFile(managers, kind.type, PartsOf(kind))});
+        files.push_back(
+            {BaseBuildingModelPath(kind.type), PlainPartsModelFile(managers, ModelName(kind).c_str(), PartsOf(kind))});
     return files;
 }
 
