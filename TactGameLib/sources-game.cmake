@@ -62,6 +62,7 @@ vyx_add_test(tactgame_mission_gl_tests
   SOURCES
     tests/game/LoadMapGLTest.cpp
     tests/game/FirstBattleRecordsGLTest.cpp
+    tests/game/ExcavationGroundGLTest.cpp
   LIBS tactgame
   LABELS gl
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"

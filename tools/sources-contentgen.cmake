@@ -4,8 +4,10 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_executable(contentgen
+  contentgen/BaseBuildings.cpp
   contentgen/BaseModels.cpp
   contentgen/BattleMap.cpp
+  contentgen/ExcavationLayout.cpp
   contentgen/BodyShapes.cpp
   contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp
@@ -40,6 +42,7 @@ vyx_unity_batches(contentgen)
 # packed archive.
 vyx_add_test(contentgen_scene_tests
   SOURCES tests/contentgen/SceneContentTest.cpp tests/contentgen/BattleLooksContentTest.cpp
+    tests/contentgen/BaseLooksContentTest.cpp
     contentgen/ContentManagers.cpp
   LIBS jrxcore
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"

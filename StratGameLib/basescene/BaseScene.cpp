@@ -54,6 +54,10 @@ void CBaseScene::SetLights()
         data.fogParams[i] = kFogParams[i];
         data.fogColour[i] = kFogColour[i];
     }
+    // The base has no omni lights: their slots stay parked and black, and
+    // the advanced lights' loop over them, the dearest part of a pixel of a
+    // base model, would add nothing to the picture.
+    data.advancedLights = 0;
     scene->SetLightData(&data);
 }
 

@@ -159,6 +159,19 @@ bool OctreeLeaf::SegmentQuery(OctreeSegmentQuery& q) const
         float best;
         bool hit;
         SVec3 point, normal;
+        // The segment's box grown by the hit distance: a triangle wholly on
+        // one side of it cannot be within the hit distance, and the exact
+        // distance test, which dominates a probe over a fine ground mesh,
+        // is skipped for it.
+        SVec3 low, high;
+        bool Apart(const SVec3& v0, const SVec3& v1, const SVec3& v2) const
+        {
+            for (float SVec3::*axis : {&SVec3::x, &SVec3::y, &SVec3::z}) {
+                if (std::max({v0.*axis, v1.*axis, v2.*axis}) < low.*axis) return true;
+                if (std::min({v0.*axis, v1.*axis, v2.*axis}) > high.*axis) return true;
+            }
+            return false;
+        }
     };
     for (const GeomInfo& r : records) {
         if (q.excluded && std::find(q.excluded->begin(), q.excluded->end(), int(r.matType)) != q.excluded->end())
@@ -170,11 +183,15 @@ bool OctreeLeaf::SegmentQuery(OctreeSegmentQuery& q) const
             a = r.inverse->TransformPoint(a);
             b = r.inverse->TransformPoint(b);
         }
-        SHit h{a, b - a, std::sqrt((b - a).LengthSq()), (b - a).LengthSq(), false, {}, {}};
+        SHit h{a, b - a, std::sqrt((b - a).LengthSq()), (b - a).LengthSq(), false, {}, {}, {}, {}};
+        const float reach = std::sqrt(kHitDistanceSq);
+        h.low = {std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::min(a.z, b.z) - reach};
+        h.high = {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach, std::max(a.z, b.z) + reach};
         r.ForEachTriangle(
             &h,
             [](void* p, const SVec3& v0, const SVec3& v1, const SVec3& v2, int, int) {
                 SHit& s = *static_cast<SHit*>(p);
+                if (s.Apart(v0, v1, v2)) return;
                 float t = 0.0f;
                 if (!(jrx::SegmentTriangleDistanceSq(s.start, s.dir, v0, v1, v2, &t) < kHitDistanceSq)) return;
                 if (t < 0.0f || t > 1.0f) return;

@@ -4,15 +4,21 @@
 // frame of the window while the camera orbits under a right-button drag
 // (the slot panels placed again every frame, the scene drawn behind them),
 // against the base scene alone drawn as stratgame_base_scene_bench draws
-// it (its depth cleared first, as the window does), in the same run. Goal:
-// at most 1.2 times the scene alone.
+// it (its depth cleared first, as the window does), and against a picture
+// filling the window (a 1,024 x 1,024 texture drawn over all its pixels,
+// what a loading screen costs), in the same run. Goals: at most 1.2 times
+// the scene alone, and at most twice the full-window picture.
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BasePlat.h"
 #include "StratGameLib/game/StratGame.h"
 #include "bench/stratgame/LateGame.h"
+#include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/gui/manager/WndManager.h"
 
@@ -108,5 +114,50 @@ void BM_BaseSceneAlone(benchmark::State& state)
     state.counters["height"] = rect[3];
 }
 BENCHMARK(BM_BaseSceneAlone)->Unit(benchmark::kMillisecond);
+
+// A textured quad over the whole window, the cheapest frame that touches
+// every pixel with a picture.
+void BM_FullWindowPicture(benchmark::State& state)
+{
+    CLateGame& game = Game();
+    // The window's whole drawable, as a frame of the GUI leaves the viewport.
+    game.Frame();
+    GLint whole[4] = {};
+    glGetIntegerv(GL_VIEWPORT, whole);
+    constexpr int kSide = 1024;
+    std::vector<uint32_t> texels(size_t(kSide) * kSide);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint32_t(i * 2654435761u) | 0xff000000u;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    if (jrx::glUseProgramObjectARB) jrx::glUseProgramObjectARB(0);
+    glViewport(whole[0], whole[1], whole[2], whole[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0), glVertex2f(-1, -1);
+        glTexCoord2f(1, 0), glVertex2f(1, -1);
+        glTexCoord2f(1, 1), glVertex2f(1, 1);
+        glTexCoord2f(0, 1), glVertex2f(-1, 1);
+        glEnd();
+        glFinish();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDeleteTextures(1, &texture);
+    state.counters["width"] = whole[2];
+    state.counters["height"] = whole[3];
+}
+BENCHMARK(BM_FullWindowPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

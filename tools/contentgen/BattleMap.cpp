@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ContentManagers.h"
+#include "ExcavationLayout.h"
 #include "GameTextures.h"
 #include "GroundMesh.h"
 #include "MeshShapes.h"
@@ -160,6 +161,22 @@ std::vector<SVisible> Visibles()
     };
 }
 
+std::string CoverModelFile(const SCoverKind& kind) { return File(kind.component) + ".txt"; }
+std::string CoverCollisionFile(const SCoverKind& kind) { return File(kind.component) + "_bsp.txt"; }
+
+std::vector<SVisible> VisiblesAndCover()
+{
+    std::vector<SVisible> visibles = Visibles();
+    for (const SCoverKind& kind : CoverKinds())
+        visibles.push_back({CoverModelFile(kind),
+                            kind.material,
+                            {kind.colour[0], kind.colour[1], kind.colour[2]},
+                            kind.boxes,
+                            kind.surface,
+                            kind.span});
+    return visibles;
+}
+
 // ---- The ground ----
 
 // The ground's textures: the sand everywhere, the rock and the moss in the
@@ -185,38 +202,55 @@ struct SPatchColumn {
 };
 constexpr SPatchColumn kPatchColumns[] = {{1000, {1, 0}}, {1100, {0, 1}}, {1200, {0, 1}},
                                           {1300, {0, 0}}, {1400, {0, 0}}, {1450, {1, 0}}};
+constexpr float kPatchArea[4] = {kPatchColumns[0].x, kPatchY[0], std::end(kPatchColumns)[-1].x, std::end(kPatchY)[-1]};
 
-// The ground's texture repeats every three cells.
+// The ground's texture repeats every three cells; its relief is sampled
+// once a cell, where the field grid samples it.
 constexpr float kGroundSpan = 150.0f;
+constexpr float kPlayCell = kMapCell;
+
+bool InPatch(float x, float y)
+{
+    return x > kPatchArea[0] && x < kPatchArea[2] && y > kPatchArea[1] && y < kPatchArea[3];
+}
+
+// The patch's weights at (x, y), linear between its columns and rows as
+// the mesh interpolates them.
+SGroundWeights PatchWeights(float x, float y)
+{
+    const auto lerp = [](const SGroundWeights& a, const SGroundWeights& b, float t) {
+        return SGroundWeights{a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t};
+    };
+    const auto atRow = [&](size_t row) {
+        const bool edge = row == 0 || row + 1 == std::size(kPatchY);
+        for (size_t c = 0; c + 1 < std::size(kPatchColumns); ++c) {
+            const SPatchColumn &a = kPatchColumns[c], &b = kPatchColumns[c + 1];
+            if (x <= b.x || c + 2 == std::size(kPatchColumns))
+                return edge ? SGroundWeights{1, 0}
+                            : lerp(a.inside, b.inside, std::clamp((x - a.x) / (b.x - a.x), 0.0f, 1.0f));
+        }
+        return SGroundWeights{1, 0};
+    };
+    for (size_t r = 0; r + 1 < std::size(kPatchY); ++r)
+        if (y <= kPatchY[r + 1] || r + 2 == std::size(kPatchY))
+            return lerp(atRow(r), atRow(r + 1),
+                        std::clamp((y - kPatchY[r]) / (kPatchY[r + 1] - kPatchY[r]), 0.0f, 1.0f));
+    return SGroundWeights{1, 0};
+}
 
 CGroundMesh SandAroundThePatch()
 {
-    const float x0 = kPatchColumns[0].x, x1 = std::end(kPatchColumns)[-1].x;
-    const float y0 = kPatchY[0], y1 = std::end(kPatchY)[-1];
     CGroundMesh mesh(kGroundSpan);
-    for (const SPlainBox& part :
-         {SPlainBox{{0, 0, 0}, {kMapSide, y0, 0}}, SPlainBox{{0, y1, 0}, {kMapSide, kMapSide, 0}},
-          SPlainBox{{0, y0, 0}, {x0, y1, 0}}, SPlainBox{{x1, y0, 0}, {kMapSide, y1, 0}}})
-        mesh.Polygon({{part.low[0], part.low[1]},
-                      {part.high[0], part.low[1]},
-                      {part.high[0], part.high[1]},
-                      {part.low[0], part.high[1]}});
+    mesh.Grid({0, 0, kMapSide, kMapSide}, kPlayCell, ExcavationGroundHeight,
+              [](float x, float y) { return !InPatch(x, y); });
     return mesh;
 }
 
 CGroundMesh BlendedPatch()
 {
-    const auto weights = [](size_t column, size_t row) {
-        const bool edge = row == 0 || row + 1 == std::size(kPatchY);
-        return edge ? SGroundWeights{1, 0} : kPatchColumns[column].inside;
-    };
     CGroundMesh mesh(kGroundSpan);
-    for (size_t c = 0; c + 1 < std::size(kPatchColumns); ++c)
-        for (size_t r = 0; r + 1 < std::size(kPatchY); ++r) {
-            const float x0 = kPatchColumns[c].x, x1 = kPatchColumns[c + 1].x, y0 = kPatchY[r], y1 = kPatchY[r + 1];
-            mesh.Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}},
-                         {weights(c, r), weights(c + 1, r), weights(c + 1, r + 1), weights(c, r + 1)});
-        }
+    mesh.Grid(
+        kPatchArea, kPlayCell, ExcavationGroundHeight, [](float, float) { return true; }, PatchWeights);
     return mesh;
 }
 
@@ -472,15 +506,44 @@ std::vector<SComponent> Components()
          ""},
         {"excavation_rock", {100, 100, 80}, 1, {Variant(File("rock.txt"), "", File("rock_bsp.txt"))}, {}, {}, ""},
         {"excavation_barrel", {50, 50, 70}, 1, {Variant(File("barrel.txt"), "", File("barrel_bsp.txt"))}, {}, {}, ""},
-        {"excavation",
-         {1500, 1500, 620},
-         2,
-         {},
-         {"ground 0 0 0 1500 1500 20 0 1", "house 500 600 0 400 300 620 0 2", "crate 300 300 0 50 50 50 0 1",
-          "barrier 1000 300 0 100 100 80 0 1"},
-         {},
-         ""},
     };
+}
+
+// The map's root: the ground, the house, the crate and the barrier slot,
+// then the cover in the order of its places.
+SComponent Excavation()
+{
+    SComponent root = {"excavation",
+                       {1500, 1500, 620},
+                       2,
+                       {},
+                       {"ground 0 0 0 1500 1500 20 0 1", "house 500 600 0 400 300 620 0 2",
+                        "crate 300 300 0 50 50 50 0 1", "barrier 1000 300 0 100 100 80 0 1"},
+                       {},
+                       ""};
+    for (const SCoverPlace& place : CoverPlaces()) {
+        const SCoverKind& kind = *CoverKindOf(place);
+        std::ostringstream slot;
+        slot << place.slot << ' ' << place.x << ' ' << place.y << " 0 " << kind.size[0] << ' ' << kind.size[1] << ' '
+             << kind.size[2] << " 0 1";
+        root.slots.push_back(slot.str());
+    }
+    return root;
+}
+
+std::vector<SComponent> AllComponents()
+{
+    std::vector<SComponent> components = Components();
+    for (const SCoverKind& kind : CoverKinds())
+        components.push_back({kind.component,
+                              {kind.size[0], kind.size[1], kind.size[2]},
+                              1,
+                              {Variant(CoverModelFile(kind), "", CoverCollisionFile(kind))},
+                              {},
+                              {},
+                              ""});
+    components.push_back(Excavation());
+    return components;
 }
 
 // A node option: a plain node of the tree, with its placement flags
@@ -515,12 +578,16 @@ std::string Trees()
       << Node("house", {{Option("house_floor0", "1 0 0", "Building")},
                         {Option("house_floor1", "1 0 0", "Building")},
                         {Option("house_roof", "0 0 0", "Building")}})
-      << Node("excavation_crate", {}) << Node("excavation_rock", {}) << Node("excavation_barrel", {})
-      << Node("excavation",
-              {{Option("excavation_ground", "0 0 0", "Ground")},
-               {Option("house", "0 1 0", "Building")},
-               {Option("excavation_crate", "0 0 0", "None")},
-               {Option("excavation_rock", "0 0 0", "None"), Option("excavation_barrel", "0 0 0", "None")}})
+      << Node("excavation_crate", {}) << Node("excavation_rock", {}) << Node("excavation_barrel", {});
+    // A node stands for one placement: each piece of cover has its own.
+    for (const SCoverPlace& place : CoverPlaces()) s << Node(place.component, {});
+    std::vector<std::vector<std::string>> slots = {
+        {Option("excavation_ground", "0 0 0", "Ground")},
+        {Option("house", "0 1 0", "Building")},
+        {Option("excavation_crate", "0 0 0", "None")},
+        {Option("excavation_rock", "0 0 0", "None"), Option("excavation_barrel", "0 0 0", "None")}};
+    for (const SCoverPlace& place : CoverPlaces()) slots.push_back({Option(place.component, "0 0 0", "None")});
+    s << Node("excavation", slots)
       << "    END_OF_TREE\n  END_OF_TREES\n  PRIMARY_TREES\n    TREE excavation\n  END_OF_PRIMARY_TREES\n";
     return s.str();
 }
@@ -539,7 +606,7 @@ std::string Config()
 {
     std::ostringstream s;
     s << "CONFIG_VERSION 16\nCOMPONENTS_CONFIG\n  COMPONENTS\n";
-    for (const SComponent& component : Components()) s << Component(component);
+    for (const SComponent& component : AllComponents()) s << Component(component);
     s << "  END_OF_COMPONENTS\n"
       << Trees() << "END_OF_COMPONENTS_CONFIG\n"
       << "CAMERA_LIMITS\n  BBOX_FROM 0 0 -100\n  BBOX_TO " << kMapSide << ' ' << kMapSide
@@ -570,8 +637,9 @@ std::string AreasFile()
             for (int y = area.y0; y < area.y1; ++y)
                 s << "        Field RECORD\n          id SFieldId RECORD\n            x INT " << x
                   << "\n            y INT " << y << "\n            posInList INT 0\n          END_OF_SFieldId\n"
-                  << "          pos " << float(x) * kMapCell + 25 << ' ' << float(y) * kMapCell + 25
-                  << " 0\n        END_OF_Field\n";
+                  << "          pos " << float(x) * kMapCell + 25 << ' ' << float(y) * kMapCell + 25 << ' '
+                  << ExcavationGroundHeight(float(x) * kMapCell + 25, float(y) * kMapCell + 25)
+                  << "\n        END_OF_Field\n";
         s << "      END_OF_fields\n      marked BOOL FALSE\n    END_OF_Area\n";
     }
     s << "  END_OF_areas\nEND_OF_AreasManager\n";
@@ -601,7 +669,22 @@ std::string MinimapFile()
         for (int column = 0; column < kSide; ++column) {
             const float x = (float(column) + 0.5f) * kMapSide / kSide, y = (float(row) + 0.5f) * kMapSide / kSide;
             const bool house = x >= 500 && x < 900 && y >= 600 && y < 900;
-            const char bgr[3] = {char(house ? 150 : 115), char(house ? 150 : 173), char(house ? 155 : 204)};
+            const bool cover = std::any_of(CoverPlaces().begin(), CoverPlaces().end(), [x, y](const SCoverPlace& p) {
+                const SCoverKind& kind = *CoverKindOf(p);
+                return x >= float(p.x) && x < float(p.x + kind.size[0]) && y >= float(p.y) &&
+                       y < float(p.y + kind.size[1]);
+            });
+            // Dunes lighter on their crests.
+            const int shade = int(ExcavationGroundHeight(x, y) * 0.6f);
+            const char bgr[3] = {char(house   ? 150
+                                      : cover ? 80
+                                              : 115 + shade),
+                                 char(house   ? 150
+                                      : cover ? 100
+                                              : 173 + shade),
+                                 char(house   ? 155
+                                      : cover ? 110
+                                              : 204 + shade)};
             tga.append(bgr, 3);
         }
     return tga;
@@ -613,7 +696,7 @@ std::vector<SContentFile> MakeBattleMapTextures()
 {
     std::vector<SContentFile> files;
     uint32_t seed = 1;
-    for (const SVisible& model : Visibles())
+    for (const SVisible& model : VisiblesAndCover())
         files.push_back({PlainModelTexturePath(model.name), PaintedModelTexture(model.surface, model.colour, ++seed)});
     for (const SGroundTexture& texture : {kSand, kRock, kMoss})
         files.push_back(
@@ -627,7 +710,7 @@ std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
 {
     using mapfixture::SSurface;
     std::vector<SContentFile> files;
-    for (const SVisible& model : Visibles())
+    for (const SVisible& model : VisiblesAndCover())
         files.push_back({model.file, PlainModelFile(managers, model.name, model.colour, model.boxes, {}, model.span)});
     files.push_back({File("ground.txt"), ExcavationGroundFile(managers)});
     files.push_back({File("skybox_day.txt"), SkyModelFile(managers, kSkyDayName)});
@@ -646,6 +729,10 @@ std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
     files.push_back({File("crate_bsp.txt"), CollisionFile({{{5, 5, 0}, {45, 45, 45}}}, {50, 50, 50})});
     files.push_back({File("rock_bsp.txt"), CollisionFile({{{10, 10, 0}, {90, 90, 80}}}, {100, 100, 80})});
     files.push_back({File("barrel_bsp.txt"), CollisionFile({{{10, 10, 0}, {40, 40, 70}}}, {50, 50, 70})});
+    for (const SCoverKind& kind : CoverKinds()) {
+        const jrx::SVec3 bound = {float(kind.size[0]), float(kind.size[1]), float(kind.size[2])};
+        files.push_back({CoverCollisionFile(kind), CollisionFile(kind.collision, bound)});
+    }
     files.push_back({kBattleMapConfig, Config()});
     files.push_back({std::string(kSideFiles) + ".arm", AreasFile()});
     files.push_back({std::string(kSideFiles) + ".inf", LogicFieldsFile()});

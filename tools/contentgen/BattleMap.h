@@ -4,8 +4,9 @@
 // battle reads beside it (the areas "arm", the logic fields "inf", the
 // minimap "tga").
 //
-// The map is 1,500 x 1,500 on the plane z = 0 (grid columns 0 to 29). On the
-// sand ground stands a two-storey house at (500, 600) to (900, 900): walls
+// The map is 1,500 x 1,500 around the plane z = 0 (grid columns 0 to 29),
+// its ground rolling in low dunes (ExcavationLayout.h). On the sand ground,
+// level where it stands, stands a two-storey house at (500, 600) to (900, 900): walls
 // 50 thick, a door in the south wall at x 650 to 750, stairs along its north
 // wall from x 550 (z 0) to x 850 (z 300), where the upper floor (storey 1)
 // begins; a flat roof at z 600. A destructible crate with two looks stands
@@ -13,7 +14,10 @@
 // player's squad enters at the north-west, the enemies wait at the
 // north-east; a few cells by the west edge are closed. East of the house,
 // at (1,000, 700) to (1,450, 1,000), the sand blends into rock and moss
-// ("sand_rock_moss", weighed per vertex). Also the battle's
+// ("sand_rock_moss", weighed per vertex). Cover stands about the map
+// (walls of sandbags and concrete, crates, boulders, a container and the
+// excavation's drilling rig), each a component with its collision.
+// Also the battle's
 // area mark and cursor models.
 #include <vector>
 

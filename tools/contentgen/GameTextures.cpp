@@ -1,5 +1,6 @@
 #include "GameTextures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -57,26 +58,70 @@ SColour MarkerPixel(float x, float y)
     return {1.0f, 1.0f, 1.0f, std::fmax(0.0f, ring)};
 }
 
-// A sky over a dark ridge: the top and bottom colours of the sky and the
-// ridge's waviness make each loading picture.
+// A view over the colony's land at three times of day: a sky with its sun
+// or moon, hazy far hills, and on the dark near ridge a cupola with lit
+// windows beside the excavation's drilling rig. The sky's colours, the
+// sun's place and the ridge's waviness make each picture.
 struct SLoadingSky {
     SColour horizon;
     SColour zenith;
     float waves;
+    float sunX, sunY;   // the sun's (or moon's) centre, 0 to 1
+    float domeX, rigX;  // where the cupola and the rig stand
 };
 
 constexpr SLoadingSky kLoadingSkies[] = {
-    {{0.9f, 0.45f, 0.3f, 1.0f}, {0.3f, 0.25f, 0.7f, 1.0f}, 9.0f},   // dusk
-    {{0.2f, 0.3f, 0.5f, 1.0f}, {0.02f, 0.03f, 0.12f, 1.0f}, 5.0f},  // night
-    {{0.95f, 0.8f, 0.5f, 1.0f}, {0.4f, 0.6f, 0.9f, 1.0f}, 14.0f},   // dawn
+    {{0.9f, 0.45f, 0.3f, 1.0f}, {0.3f, 0.25f, 0.7f, 1.0f}, 9.0f, 0.72f, 0.40f, 0.30f, 0.55f},   // dusk
+    {{0.2f, 0.3f, 0.5f, 1.0f}, {0.02f, 0.03f, 0.12f, 1.0f}, 5.0f, 0.20f, 0.78f, 0.62f, 0.35f},  // night
+    {{0.95f, 0.8f, 0.5f, 1.0f}, {0.4f, 0.6f, 0.9f, 1.0f}, 14.0f, 0.35f, 0.45f, 0.75f, 0.22f},   // dawn
 };
+
+constexpr float kLoadingAspect = 640.0f / 480.0f;
+constexpr SColour kSilhouette = {0.08f, 0.07f, 0.1f, 1.0f};
+
+SColour BlendLoadingColour(const SColour& a, const SColour& b, float t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
+}
+
+float NearRidge(const SLoadingSky& sky, float x)
+{
+    return 0.3f + 0.06f * std::sin(x * sky.waves) + 0.03f * std::sin(x * 23.0f);
+}
+
+// The rig: two legs leaning together over its foot, braced across, and a
+// crown; true where its steel covers (x, y).
+bool RigCovers(const SLoadingSky& sky, float x, float y)
+{
+    const float foot = NearRidge(sky, sky.rigX) - 0.01f, top = foot + 0.30f, spread = 0.035f;
+    if (y < foot || y > top + 0.02f) return false;
+    const float rise = (y - foot) / (top - foot), half = spread * (1.0f - 0.8f * std::min(rise, 1.0f));
+    const float dx = std::fabs(x - sky.rigX) * kLoadingAspect;
+    if (y > top) return dx < 0.012f;
+    if (std::fabs(dx - half) < 0.004f) return true;
+    const float brace = std::fmod(rise * 6.0f, 1.0f);
+    return dx < half && std::fabs(brace - dx / half) < 0.06f;
+}
 
 SColour LoadingPixel(const SLoadingSky& sky, float x, float y)
 {
-    const float ridge = 0.3f + 0.08f * std::sin(x * sky.waves) + 0.04f * std::sin(x * 23.0f);
-    if (y < ridge) return {0.08f, 0.07f, 0.1f, 1.0f};
+    const float ridge = NearRidge(sky, x);
+    // The cupola: a half ellipse on the ridge with a band of lit windows.
+    const float domeBase = NearRidge(sky, sky.domeX) - 0.01f;
+    const float dx = (x - sky.domeX) * kLoadingAspect / 0.11f, dy = (y - domeBase) / 0.12f;
+    if (dy >= 0.0f && dx * dx + dy * dy < 1.0f) {
+        const bool window = dy > 0.25f && dy < 0.33f && std::fmod(std::fabs(dx) * 9.0f, 1.0f) < 0.45f;
+        return window ? SColour{1.0f, 0.82f, 0.45f, 1.0f} : SColour{0.12f, 0.12f, 0.16f, 1.0f};
+    }
+    if (y < ridge || RigCovers(sky, x, y)) return kSilhouette;
     const auto mix = [y](float low, float high) { return low + (high - low) * y; };
-    return {mix(sky.horizon.r, sky.zenith.r), mix(sky.horizon.g, sky.zenith.g), mix(sky.horizon.b, sky.zenith.b), 1.0f};
+    const SColour air = {mix(sky.horizon.r, sky.zenith.r), mix(sky.horizon.g, sky.zenith.g),
+                         mix(sky.horizon.b, sky.zenith.b), 1.0f};
+    const float far = 0.40f + 0.05f * std::sin(x * 5.0f + 1.0f) + 0.02f * std::sin(x * 13.0f + 2.0f);
+    if (y < far) return BlendLoadingColour(air, kSilhouette, 0.45f + 0.3f * (far - y) / far);
+    const float sun = std::hypot((x - sky.sunX) * kLoadingAspect, y - sky.sunY);
+    if (sun < 0.05f) return BlendLoadingColour(sky.horizon, {1.0f, 0.97f, 0.85f, 1.0f}, 0.8f);
+    return BlendLoadingColour(air, {1.0f, 0.9f, 0.7f, 1.0f}, 0.35f * std::exp(-sun * 6.0f));
 }
 
 // The geosphere window's panel pictures: a terrain under three flood levels

@@ -23,26 +23,34 @@ void CGroundMesh::Polygon(const std::vector<std::array<float, 2>>& corners, cons
 
 void CGroundMesh::GridAround(const float (&outer)[4], const float (&hole)[4], float cell, const HeightFunction& height)
 {
-    const int columns = int(std::lround((outer[2] - outer[0]) / cell));
-    const int rows = int(std::lround((outer[3] - outer[1]) / cell));
+    Grid(outer, cell, height,
+         [&hole](float x, float y) { return !(x > hole[0] && x < hole[2] && y > hole[1] && y < hole[3]); });
+}
+
+void CGroundMesh::Grid(const float (&area)[4], float cell, const HeightFunction& height, const SquareFilter& keep,
+                       const WeightFunction& weights)
+{
+    weighted = weighted || bool(weights);
+    const int columns = int(std::lround((area[2] - area[0]) / cell));
+    const int rows = int(std::lround((area[3] - area[1]) / cell));
     const auto first = uint32_t(vertices.size());
     for (int row = 0; row <= rows; ++row) {
         for (int column = 0; column <= columns; ++column) {
-            const float x = outer[0] + cell * float(column), y = outer[1] + cell * float(row);
+            const float x = area[0] + cell * float(column), y = area[1] + cell * float(row);
             // The normal from the slopes across a cell either way.
             const float dx = height(x + cell, y) - height(x - cell, y);
             const float dy = height(x, y + cell) - height(x, y - cell);
             float normal[3] = {-dx, -dy, 2.0f * cell};
             const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
             for (float& axis : normal) axis /= length;
-            Add(x, y, height(x, y), normal, {});
+            Add(x, y, height(x, y), normal, weights ? weights(x, y) : SGroundWeights{});
         }
     }
     const auto at = [first, columns](int row, int column) { return first + uint32_t(row * (columns + 1) + column); };
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const float x = outer[0] + cell * (float(column) + 0.5f), y = outer[1] + cell * (float(row) + 0.5f);
-            if (x > hole[0] && x < hole[2] && y > hole[1] && y < hole[3]) continue;
+            const float x = area[0] + cell * (float(column) + 0.5f), y = area[1] + cell * (float(row) + 0.5f);
+            if (!keep(x, y)) continue;
             const uint32_t a = at(row, column), b = at(row, column + 1), c = at(row + 1, column + 1),
                            d = at(row + 1, column);
             indices.insert(indices.end(), {a, b, c, a, c, d});

@@ -37,6 +37,14 @@ public:
     using HeightFunction = std::function<float(float x, float y)>;
     void GridAround(const float (&outer)[4], const float (&hole)[4], float cell, const HeightFunction& height);
 
+    // The ground of `height`(x, y) over a grid of `cell` squares from
+    // (area[0], area[1]) to (area[2], area[3]), keeping the squares whose
+    // centre `keep` accepts; with `weights`, each corner's blend.
+    using SquareFilter = std::function<bool(float x, float y)>;
+    using WeightFunction = std::function<SGroundWeights(float x, float y)>;
+    void Grid(const float (&area)[4], float cell, const HeightFunction& height, const SquareFilter& keep,
+              const WeightFunction& weights = {});
+
     // The mesh; with weights, their values in the generic attribute
     // `weightParameter` ("gbKoef").
     std::unique_ptr<jrx::MeshBase> Make(int weightParameter = -1) const;

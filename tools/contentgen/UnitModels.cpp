@@ -182,14 +182,12 @@ std::unique_ptr<jrx::MeshBase> SkinnedMesh(const SModelDef& def)
     return mesh;
 }
 
-std::unique_ptr<jrx::MeshBase> PlainMesh(const SModelDef& def)
+std::unique_ptr<jrx::MeshBase> CornersMesh(const char* name, const std::vector<SCorner>& corners,
+                                           const std::vector<uint32_t>& indices)
 {
     static constexpr int32_t kFormat[jrx::kVertexComponents] = {3, 2, 3, 0, 0, 0, 0};
-    std::vector<SCorner> corners;
-    std::vector<uint32_t> indices;
-    for (const SBox& box : def.boxes) BoxGeometry(box, corners, indices, def.textureSpan);
     auto mesh = std::make_unique<jrx::MeshBase>();
-    mesh->SetName(def.name);
+    mesh->SetName(name);
     mesh->SetVertexFormat(kFormat, 1.0f);
     mesh->AllocVertices(int(corners.size()));
     for (const SCorner& c : corners) {
@@ -201,6 +199,25 @@ std::unique_ptr<jrx::MeshBase> PlainMesh(const SModelDef& def)
     jrx::SPrimitiveGroup group = jrx::SPrimitiveGroup::Make(jrx::gtList, 2, indices.data(), int(indices.size()));
     mesh->SetPrimitiveGroup(group, 0);
     return mesh;
+}
+
+std::unique_ptr<jrx::MeshBase> PlainMesh(const SModelDef& def)
+{
+    std::vector<SCorner> corners;
+    std::vector<uint32_t> indices;
+    for (const SBox& box : def.boxes) BoxGeometry(box, corners, indices, def.textureSpan);
+    return CornersMesh(def.name, corners, indices);
+}
+
+// The swatches of a model of parts: a 4 x 4 grid of flat colours, wide
+// enough that the texture's smaller levels keep them apart.
+constexpr int kPartSwatchesPerSide = 4;
+constexpr int kPartSwatchSide = 32;
+
+void PartSwatchCentre(size_t part, float (&uv)[2])
+{
+    uv[0] = (float(part % kPartSwatchesPerSide) + 0.5f) / kPartSwatchesPerSide;
+    uv[1] = (float(part / kPartSwatchesPerSide) + 0.5f) / kPartSwatchesPerSide;
 }
 
 jrx::BasicHelper* MakeHelper(const SHelperDef& def, const std::vector<SRestBone>* skeleton)
@@ -465,6 +482,48 @@ std::vector<SContentFile> MakeUnitModels(CContentManagers& managers)
 }  // namespace contentgen
 
 namespace contentgen {
+
+std::string PlainPartsTexture(const std::vector<SPlainPart>& parts)
+{
+    if (parts.size() > size_t(kPartSwatchesPerSide * kPartSwatchesPerSide)) return "";
+    constexpr int kSide = kPartSwatchesPerSide * kPartSwatchSide;
+    return EncodeTga(kSide, kSide, [&parts](float x, float y) {
+        const size_t column = std::min(size_t(x * kPartSwatchesPerSide), size_t(kPartSwatchesPerSide - 1));
+        const size_t row = std::min(size_t(y * kPartSwatchesPerSide), size_t(kPartSwatchesPerSide - 1));
+        const size_t part = row * kPartSwatchesPerSide + column;
+        if (part >= parts.size()) return SColour{0, 0, 0, 1};
+        const float* c = parts[part].colour;
+        return SColour{c[0], c[1], c[2], 1};
+    });
+}
+
+std::string PlainPartsModelFile(CContentManagers& managers, const char* name, const std::vector<SPlainPart>& parts)
+{
+    if (parts.size() > size_t(kPartSwatchesPerSide * kPartSwatchesPerSide)) return "";
+    std::vector<SCorner> corners;
+    std::vector<uint32_t> indices;
+    for (size_t part = 0; part < parts.size(); ++part) {
+        const size_t first = corners.size();
+        for (const SPlainBox& box : parts[part].boxes)
+            BoxGeometry({nullptr, {box.low[0], box.low[1], box.low[2]}, {box.high[0], box.high[1], box.high[2]}},
+                        corners, indices, 0.0f);
+        float uv[2];
+        PartSwatchCentre(part, uv);
+        for (size_t c = first; c < corners.size(); ++c) corners[c].uv[0] = uv[0], corners[c].uv[1] = uv[1];
+    }
+    SModelDef def{nullptr, name, {1, 1, 1}, {}, {}, nullptr};
+    jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
+    desc.name = name;
+    desc.AddTextureFile(TexturePath(def).c_str(), 0, true, true, false, false);
+    auto model = std::make_unique<jrx::Model>(nullptr, &managers.materials, nullptr);
+    model->SetName(name);
+    model->AddMesh(CornersMesh(name, corners, indices).release(), managers.materials.AddMaterial(desc));
+    jrx::CMemSaveStream out(false);
+    out.WriteWord("MODEL");
+    model->Save(out);
+    out.EndLine();
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
+}
 
 std::string PlainModelTexture(const char* name, const float (&colour)[3])
 {

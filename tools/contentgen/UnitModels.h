@@ -43,6 +43,16 @@ std::string PlainModelFile(CContentManagers& managers, const char* name, const f
                            const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers,
                            float textureSpan = 0.0f);
 
+// A model of plain parts in up to 16 colours, drawn as one mesh: each box
+// shows its part's colour from one texture of swatches, written first below
+// PlainModelTexturePath(name). Both give "" for more parts.
+struct SPlainPart {
+    float colour[3];
+    std::vector<SPlainBox> boxes;
+};
+std::string PlainPartsTexture(const std::vector<SPlainPart>& parts);
+std::string PlainPartsModelFile(CContentManagers& managers, const char* name, const std::vector<SPlainPart>& parts);
+
 inline constexpr char kCombatSuitModel[] = "units/models/humans/combat_suit.txt";
 inline constexpr char kLightVestModel[] = "units/models/humans/light_vest.txt";
 inline constexpr char kNakedModel[] = "units/models/humans/female_n.txt";

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseBuildings.h"
 #include "BaseModels.h"
 #include "BattleMap.h"
 #include "ContentManagers.h"
@@ -101,6 +102,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeBaseTextures()) &&
            WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeBaseBuildingTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeBaseBuildingModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeGlobeContent()) &&
            WriteSceneFiles(root, contentgen::MakeMarkTextures()) &&
            WriteSceneFiles(root, contentgen::MakeMarkModels(managers)) &&

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kExcavationConfig = "Game/Maps/humans_excavation_01.cfg";
 constexpr int kFatalReportCode = 66;
+constexpr uint32_t kVariantSeed = 5;
 
 // A load that went through, or the base library's fatal report.
 bool EndsOrReports(int status)
@@ -43,6 +44,9 @@ protected:
         battletest::AddBattleRows(*data);
         mission.useHackForTactApp = true;
         mission.tactAppPathToCfg.Assign(kExcavationConfig);
+        // Every load draws the same variants: the rock and the barrel of
+        // the barrier's slot block cells of their own.
+        mission.mapSeed = kVariantSeed;
     }
     void TearDown() override
     {

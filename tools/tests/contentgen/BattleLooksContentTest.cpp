@@ -1,13 +1,15 @@
 // What the battle shows, as the game data archive holds it, read back
 // through the engine's own readers: the soldiers' bodies skinned to the
 // humanoid bones with a head, a torso, arms and legs where those bones
-// are; the ground level over the play area and rising into hills around
+// are; the ground rolling over the play area and rising into hills around
 // it out to the horizon, inside the sky; the sky's picture, blue above the
-// horizon and land below it; the blob shadow's soft round edge.
+// horizon and land below it; the blob shadow's soft round edge; the
+// loading screen's pictures of the colony's land under the sky.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,12 +103,11 @@ TEST_F(BattleLooksContentTest, SoldiersStandOnTheirFeetWithAHeadATorsoArmsAndLeg
     }
 }
 
-TEST_F(BattleLooksContentTest, TheGroundIsLevelOverTheMapAndRisesIntoHillsToTheHorizonInsideTheSky)
+TEST_F(BattleLooksContentTest, TheGroundRollsOverTheMapAndRisesIntoHillsToTheHorizonInsideTheSky)
 {
     jrx::CBasicModel* ground = managers.models->Load("Game/Maps/Excavation/ground.txt", false, 0);
     ASSERT_NE(ground, nullptr);
-    SRange x, highest;
-    float insideHighest = -1e9f, insideLowest = 1e9f;
+    SRange x, highest, inside, edge;
     for (int m = 0; m < ground->GetMeshCount(); ++m) {
         const jrx::MeshBase* mesh = ground->GetMesh(m);
         EXPECT_EQ(mesh->GetComponentCount(jrx::vcTexSet0), 2) << "mesh " << m << " is textured";
@@ -114,15 +115,18 @@ TEST_F(BattleLooksContentTest, TheGroundIsLevelOverTheMapAndRisesIntoHillsToTheH
         for (int v = 0; v < mesh->GetVertexCount(); ++v) {
             const float* p = mesh->GetVertex(v);
             x.Add(p[0]);
-            const bool inside = p[0] >= 0 && p[0] <= kMapSide && p[1] >= 0 && p[1] <= kMapSide;
-            if (inside)
-                insideHighest = std::max(insideHighest, p[2]), insideLowest = std::min(insideLowest, p[2]);
-            else
-                highest.Add(p[2]);
+            const bool within = p[0] >= 0 && p[0] <= kMapSide && p[1] >= 0 && p[1] <= kMapSide;
+            const bool onEdge = within && (p[0] == 0 || p[0] == kMapSide || p[1] == 0 || p[1] == kMapSide);
+            (within ? inside : highest).Add(p[2]);
+            if (onEdge) edge.Add(p[2]);
         }
     }
-    EXPECT_EQ(insideHighest, 0.0f) << "the play area is level";
-    EXPECT_EQ(insideLowest, 0.0f) << "the play area is level";
+    // Low dunes a squad walks over, meeting the land around level at the edge.
+    EXPECT_GT(inside.high, 10.0f) << "the play area rolls";
+    EXPECT_LT(inside.low, -10.0f) << "the play area rolls";
+    EXPECT_LT(std::max(inside.high, -inside.low), 75.0f) << "no dune is a cliff";
+    EXPECT_EQ(edge.low, 0.0f) << "level at the map's edge";
+    EXPECT_EQ(edge.high, 0.0f) << "level at the map's edge";
     EXPECT_LT(x.low, -5000.0f) << "the land goes on beyond the map";
     EXPECT_GT(x.high, kMapSide + 5000.0f);
     EXPECT_GT(highest.high, 300.0f) << "hills stand around the map";
@@ -171,6 +175,34 @@ TEST_F(BattleLooksContentTest, TheSkyIsBlueAboveTheHorizonAndLandBelowItAndTheSh
     EXPECT_EQ(PixelOf(shadow, 0.25f, 0.25f).a, 255) << "dark out to three quarters of its radius";
     EXPECT_GT(PixelOf(shadow, 0.06f, 0.5f).a, 0) << "fading at its rim";
     EXPECT_LT(PixelOf(shadow, 0.06f, 0.5f).a, 255);
+}
+
+// Each loading picture is a view: dark land along the bottom, a sky above
+// it that is not the land's colour, and a cupola's lit windows; no two
+// pictures share their sky.
+TEST_F(BattleLooksContentTest, TheLoadingPicturesShowTheColonysLandUnderTheirOwnSkies)
+{
+    std::vector<SColourAt> skies;
+    for (const char* file : {"Interface/Textures/Loading/Loading_01.tga", "Interface/Textures/Loading/Loading_02.tga",
+                             "Interface/Textures/Loading/Loading_03.tga"}) {
+        SCOPED_TRACE(file);
+        jrx::TgaImage picture;
+        ASSERT_EQ(picture.LoadAnySize(file), 0);
+        ASSERT_GE(picture.width, 640);
+        const SColourAt land = PixelOf(picture, 0.5f, 0.05f), sky = PixelOf(picture, 0.05f, 0.8f);
+        EXPECT_LT(land.r + land.g + land.b, 100) << "dark land at the bottom";
+        EXPECT_GT(std::abs(sky.r - land.r) + std::abs(sky.g - land.g) + std::abs(sky.b - land.b), 40) << "a sky above";
+        int windows = 0;
+        for (float y = 0.0f; y < 1.0f; y += 1.0f / float(picture.height))
+            for (float x = 0.0f; x < 1.0f; x += 1.0f / float(picture.width)) {
+                const SColourAt p = PixelOf(picture, x, y);
+                windows += p.r > 220 && p.g > 170 && p.b < 150 && y < 0.5f ? 1 : 0;
+            }
+        EXPECT_GT(windows, 30) << "lit windows on the land";
+        for (const SColourAt& other : skies)
+            EXPECT_FALSE(other.r == sky.r && other.g == sky.g && other.b == sky.b) << "a sky of its own";
+        skies.push_back(sky);
+    }
 }
 
 }  // namespace
