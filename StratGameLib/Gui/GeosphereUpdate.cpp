@@ -155,6 +155,9 @@ void CGeosphereWnd::ShowSystemMenu(bool show, bool immediate)
     else if (systemButtons)
         systemButtons->Minimize(immediate, false);
     SetControlVisible(controlCover, show);
+    // The cover lies over the navigation bar's faces, but every text of the
+    // window is drawn after its faces: the buttons go with the bar.
+    ShowNavigationButtons(!show);
     for (CGUIWnd* control : {static_cast<CGUIWnd*>(containerMain), static_cast<CGUIWnd*>(containerMeetings),
                              static_cast<CGUIWnd*>(buttonSystem)})
         EnableControl(control, !show);

@@ -7,6 +7,7 @@
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ControlState.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
@@ -101,6 +102,12 @@ void CBasicGeosphereWnd::RegisterHandlers()
 }
 
 void CBasicGeosphereWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }
+
+void CBasicGeosphereWnd::ShowNavigationButtons(bool shown)
+{
+    for (const SNavigation& navigation : kNavigation)
+        if (CGUIWnd* button = FindControl(this, navigation.button)) SetControlVisible(button, shown);
+}
 
 bool CBasicGeosphereWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
 {

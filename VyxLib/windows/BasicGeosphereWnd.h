@@ -77,6 +77,8 @@ public:
     // continue the switch); between management windows the switch starts at
     // once. Switching to the current kind does nothing.
     virtual void SwitchToWindow(int32_t kind);
+    // Shows or hides every navigation button the window has.
+    void ShowNavigationButtons(bool shown);
     // Hooks of the strategic windows; nothing here. OnAdvisorIdle runs every
     // 5,000 ms of the advisor's clock; its base calls OnAdvisorTick (Part
     // 28.166's name for the same hook), so a window overrides either.

@@ -14,6 +14,7 @@ target_sources(jrxgui PRIVATE
   base/GUIDrawableRender.cpp
   base/GUIEventHandler.cpp
   base/GUIHierarchyObject.cpp
+  base/ReadableText.cpp
 )
 
 vyx_add_test(jrxgui_tree_tests

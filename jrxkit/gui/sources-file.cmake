@@ -10,4 +10,5 @@ target_sources(jrxgui PRIVATE
 
 vyx_add_test(jrxgui_file_tests
   SOURCES tests/file/WindowFileTest.cpp tests/file/WindowLayerTest.cpp tests/file/TextTest.cpp
+    tests/file/DefaultTextColourTest.cpp
   LIBS jrxgui)

@@ -272,10 +272,11 @@ public:
     virtual void SetFontByName(const char* name);
     void SetHypertext(bool on);
     bool GetHypertext() const;
-    // The caption inherits font and colours from the parent's caption.
+    // The caption inherits font and colours from the parent's caption; a
+    // colour that nothing sets is the one that reads on the face behind it.
     virtual void ApplyTextLayout();
     void ApplyTextLayoutRecursive();
-    // ApplyTextLayout then InheritSystemColors on each drawable of the
+    // InheritSystemColors then ApplyTextLayout on each drawable of the
     // subtree, parents before children: both passes in one walk.
     void InheritLookRecursive();
     // The dummy style of a drawable that draws no stand-in face of its own.
@@ -443,6 +444,11 @@ public:
     // it.
     // Controls replace it with their placeholder look.
     virtual void BuildFallbackLook(jrx::Canvas& canvas) const;
+    // What the stand-in look paints under the caption: no face (what lies
+    // below shows through), a face of one colour (written to `rgb`), or one
+    // whose colour the look cannot tell.
+    enum class EFace { kNone, kColour, kUnknown };
+    virtual EFace GetFaceColour(float rgb[3]) const;
     // The canvas of the fallback look; null until it is first built.
     jrx::Canvas* GetCanvas() const { return canvas.get(); }
     bool NeedsRebuild() const { return needsRebuild; }
@@ -583,6 +589,9 @@ private:
         return lx >= selX && lx < selX + selWidth && ly >= selY && ly < selY + selHeight;
     }
     bool HasModels() const;
+    // The colour of the nearest face under the caption, this drawable's or
+    // an ancestor's; false when none or when it is a model's.
+    bool FindFaceBehindText(float rgb[3]) const;
     CGUIDrawable* CaptionChild() const;
     void LiftForMove(int depth);
     // Collection (GUIDrawableCollect.cpp).

@@ -3,6 +3,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
+#include "jrxkit/gui/base/ReadableText.h"
 #include "jrxkit/gui/text/GUIText.h"
 
 namespace {
@@ -151,6 +152,24 @@ void CGUIDrawable::ApplyTextLayout()
 {
     const CGUIDrawable* parent = ParentDrawable();
     text.InheritFrom(parent ? &parent->text : nullptr);
+    // Colours taken from the system's text colours are the window file's choice.
+    float face[3];
+    if (text.GetInitColorsFromWindow() || !FindFaceBehindText(face)) return;
+    const SReadableTextColour colour = ReadableTextColourOn(face);
+    text.SetDefaultColors(colour.r, colour.g, colour.b);
+}
+
+bool CGUIDrawable::FindFaceBehindText(float rgb[3]) const
+{
+    for (const CGUIDrawable* node = this; node; node = node->ParentDrawable()) {
+        if (node->HasModels()) return false;
+        switch (node->GetFaceColour(rgb)) {
+        case EFace::kColour: return true;
+        case EFace::kUnknown: return false;
+        case EFace::kNone: break;
+        }
+    }
+    return false;
 }
 
 void CGUIDrawable::ApplyTextLayoutRecursive()
@@ -161,19 +180,20 @@ void CGUIDrawable::ApplyTextLayoutRecursive()
 
 // A loaded window of thousands of controls is walked once rather than once
 // per inheritance: each pass only reads the parent's caption or colours,
-// which the walk has already settled.
+// which the walk has already settled. The system colours come first: the
+// caption's default colour reads on the face they paint.
 void CGUIDrawable::InheritLookRecursive()
 {
-    ApplyTextLayout();
     InheritSystemColors();
+    ApplyTextLayout();
     for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->InheritLookRecursive();
 }
 
 void CGUIDrawable::SetDummyStyle(int style)
 {
     dummyStyle = style;
-    ApplyTextLayout();
     InheritSystemColors();
+    ApplyTextLayout();
     CGUICmdTarget::PostLoad();
 }
 

@@ -1,5 +1,7 @@
 // The fallback look of drawables without models: border, caption and fill
 // drawn from rectangles in the fixed system colours.
+#include <algorithm>
+
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
@@ -34,6 +36,13 @@ void CGUIDrawable::UpdateGraphics()
     }
     BuildFallbackLook(*canvas);
     needsRebuild = false;
+}
+
+CGUIDrawable::EFace CGUIDrawable::GetFaceColour(float rgb[3]) const
+{
+    if (dummyStyle == CGUIDrawable::kNoDummyStyle || !(dummyStyle & fsFill)) return EFace::kNone;
+    std::copy(clearColor, clearColor + 3, rgb);
+    return EFace::kColour;
 }
 
 void CGUIDrawable::BuildFallbackLook(jrx::Canvas& target) const

@@ -77,6 +77,7 @@ public:
     // Bevel, fill and focus frame by the dummy style; nothing for
     // containers, labels and style 8.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    EFace GetFaceColour(float rgb[3]) const override;
 
     // "FLAT", "AUTO_REPEAT", "SOUND_CLICK" and "SOUND_PRESS".
     int ReadProperty(jrx::CLoadStream& stream) override;

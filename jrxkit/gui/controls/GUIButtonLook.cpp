@@ -16,6 +16,19 @@ bool DrawsNothing(const CGUIControl& control)
 
 }  // namespace
 
+CGUIDrawable::EFace CGUIButton::GetFaceColour(float rgb[3]) const
+{
+    const int style = GetDummyStyle();
+    if (DrawsNothing(*this) || style == CGUIDrawable::kNoDummyStyle) return EFace::kNone;
+    if (style & dsFull)
+        GetSystemColor(scButtonFace, rgb);
+    else if (style & dsCaption)
+        GetSystemColor(IsSelected() ? scHighlight : scWindow, rgb);
+    else
+        return EFace::kNone;
+    return EFace::kColour;
+}
+
 void CGUIButton::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();

@@ -35,6 +35,7 @@ public:
     // Background, box, sunken frames, focus frame beside a box that is
     // not square, and the mark.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    EFace GetFaceColour(float rgb[3]) const override;
 
     // "CHECKED", then the button's properties ("FLAT" and "AUTO_REPEAT"
     // included: the writer writes them).

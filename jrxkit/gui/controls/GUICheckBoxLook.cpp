@@ -37,6 +37,16 @@ void AddCheckMark(jrx::Canvas& canvas, int size)
 
 }  // namespace
 
+CGUIDrawable::EFace CGUICheckBox::GetFaceColour(float rgb[3]) const
+{
+    const int type = GetControlType();
+    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == CGUIDrawable::kNoDummyStyle)
+        return EFace::kNone;
+    const jrx::Canvas::SColor face = PlatformColour(plat::COLOR_BTNFACE);
+    rgb[0] = face.r, rgb[1] = face.g, rgb[2] = face.b;
+    return EFace::kColour;
+}
+
 void CGUICheckBox::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();

@@ -120,6 +120,7 @@ public:
 
     // Sunken frame in the system colours, the selection and the caret bar.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    EFace GetFaceColour(float rgb[3]) const override;
 
     // "ALLOW_SELECTION", "ALLOW_OVERWRITE", "ALLOW_AUTOENTER",
     // "AUTO_CURSOR_POS_Y", then the control's.

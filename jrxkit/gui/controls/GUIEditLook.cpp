@@ -34,6 +34,14 @@ int ClippedWidth(const CGUIText& text, const FontManager* fonts, int index)
 
 }  // namespace
 
+CGUIDrawable::EFace CGUIEdit::GetFaceColour(float rgb[3]) const
+{
+    if (!DrawsFrame(*this)) return EFace::kNone;
+    const jrx::Canvas::SColor face = PlatformColour(plat::COLOR_WINDOW);
+    rgb[0] = face.r, rgb[1] = face.g, rgb[2] = face.b;
+    return EFace::kColour;
+}
+
 void CGUIEdit::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();

@@ -506,6 +506,16 @@ void CGUIListBox::UpdateHook()
 
 // Drawing --------------------------------------------------------------------------------------------------
 
+CGUIDrawable::EFace CGUIListBox::GetFaceColour(float rgb[3]) const
+{
+    const int type = GetControlType();
+    const int style = GetDummyStyle();
+    if ((type != ctControl && type != ctCustomControl) || style == CGUIDrawable::kNoDummyStyle || !(style & kFillBit))
+        return EFace::kNone;
+    GetSystemColor(scWindow, rgb);
+    return EFace::kColour;
+}
+
 void CGUIListBox::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Clear();

@@ -121,6 +121,7 @@ public:
     void UpdateHook() override;
     // Style bit 4 a window-coloured fill, bit 1 a black frame while active.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    EFace GetFaceColour(float rgb[3]) const override;
     int Read(jrx::CLoadStream& stream) override;
     // "SCROLLPANEL" and "SCROLLBAR" make the parts; other controls are
     // ordinary children.

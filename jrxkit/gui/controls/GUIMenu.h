@@ -127,6 +127,8 @@ public:
     void LayoutAfterRead() override;
     // The menu colour and a raised frame unless dummy style 8.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    // Its look paints more than one face under the text.
+    EFace GetFaceColour(float*) const override { return EFace::kUnknown; }
 
     // Window files: "MENUITEM" children only; the layout switches and item
     // defaults as properties.

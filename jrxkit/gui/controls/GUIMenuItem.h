@@ -93,6 +93,8 @@ public:
     void SetMouseOverState(int code) override;
     void Refresh() override;
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    // Its look paints more than one face under the text.
+    EFace GetFaceColour(float*) const override { return EFace::kUnknown; }
     // Clears the hover state without the reactions to leaving.
     void ClearHover();
 

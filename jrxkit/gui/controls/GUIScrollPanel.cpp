@@ -85,6 +85,16 @@ void CGUIScrollPanel::SetAutoResize(bool on, bool recursive)
     ForEachTemplate([on, recursive](CGUIControl& entry) { entry.SetAutoResize(on, recursive); });
 }
 
+CGUIDrawable::EFace CGUIScrollPanel::GetFaceColour(float rgb[3]) const
+{
+    const int type = GetControlType();
+    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == CGUIDrawable::kNoDummyStyle ||
+        !(GetDummyStyle() & dsFull))
+        return EFace::kNone;
+    GetSystemColor(scWindow, rgb);
+    return EFace::kColour;
+}
+
 void CGUIScrollPanel::BuildFallbackLook(jrx::Canvas& canvas) const
 {
     canvas.Rewind();

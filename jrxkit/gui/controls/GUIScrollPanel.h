@@ -47,6 +47,7 @@ public:
     // box inside a one-unit margin, bit 1 a frame, black while active, else
     // in the shadow colour.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    EFace GetFaceColour(float rgb[3]) const override;
     void WriteTypeKeyword(jrx::CSaveStream& stream) override;
     CGUIControl* Clone() const override;
 

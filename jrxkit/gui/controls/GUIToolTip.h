@@ -33,6 +33,8 @@ public:
     // A black quad over the whole tooltip with the system's hint background
     // one pixel inside it, in front of the black.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    // Its look paints more than one face under the text.
+    EFace GetFaceColour(float*) const override { return EFace::kUnknown; }
     // The window rows, then "GUIToolTip".
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
 

@@ -43,6 +43,8 @@ public:
     int OnKeyDown(int key, int count, int flags) override;
     // The face, a black frame while active and the ticks.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    // Its look paints more than one face under the text.
+    EFace GetFaceColour(float*) const override { return EFace::kUnknown; }
     // The scroll bar's resize without the final layout: the ticks stay.
     bool ResizeBy(int dx, int dy, int dw, int dh, bool start) override;
     // Orientation, the switches and the integer settings; no

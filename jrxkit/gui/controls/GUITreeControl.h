@@ -34,6 +34,8 @@ public:
     void DrawRow(jrx::Canvas& canvas, bool upload) const;
     // The row's look: DrawRow with upload.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    // Its look paints more than one face under the text.
+    EFace GetFaceColour(float*) const override { return EFace::kUnknown; }
     // The selection mark changes the look too.
     void Refresh() override;
     // Every left press, also one the window base takes for the second of a

@@ -46,6 +46,7 @@ CGUIText::CGUIText(const CGUIText& other, CGUIDrawable* newOwner)
       alignment(other.alignment),
       initColorsFromWindow(other.initColorsFromWindow),
       colorsPresent(other.colorsPresent),
+      noColourSet(other.noColourSet),
       shadeR(other.shadeR),
       shadeG(other.shadeG),
       shadeB(other.shadeB),
@@ -189,6 +190,7 @@ void CGUIText::SetStateColor(int state, int r, int g, int b, bool set)
     if (set) {
         colors[state] = SStateColor{r, g, b, cfExplicit};
         colorsPresent = 1;
+        noColourSet = 0;
         // The layout of a hypertext is built in the default state's colour.
         if (state == 0) MarkLayoutDirty();
         return;
@@ -198,6 +200,17 @@ void CGUIText::SetStateColor(int state, int r, int g, int b, bool set)
 }
 
 const CGUIText::SStateColor& CGUIText::GetStateColor(int state) const { return colors[IsState(state) ? state : 0]; }
+
+void CGUIText::SetDefaultColors(int r, int g, int b)
+{
+    if (!noColourSet) return;
+    for (int i = 0; i < kGUIVisualStateCount; ++i) {
+        SStateColor& colour = colors[i];
+        if (colour.r == r && colour.g == g && colour.b == b) continue;
+        colour.r = r, colour.g = g, colour.b = b;
+        if (i == 0) MarkLayoutDirty();
+    }
+}
 
 bool CGUIText::IsShaded(int state) const { return IsState(state) && shaded[state] != 0; }
 
@@ -214,7 +227,9 @@ CGUIText::SStateColor CGUIText::Fallback(const CGUIText* parent)
 {
     if (parent && parent->colors[0].flag != cfUnset) {
         if (!initColorsFromWindow) initColorsFromWindow = parent->initColorsFromWindow;
-        return parent->colors[0];
+        // A parent coloured for its face alone lends the colour of no colour
+        // set, so that a child's unset states read as they always have.
+        return parent->noColourSet ? SStateColor{0, 0, 0, cfDefault} : parent->colors[0];
     }
     if (colors[0].flag != cfUnset) return colors[0];
     return SStateColor{};
@@ -227,6 +242,9 @@ void CGUIText::InheritFrom(const CGUIText* parent)
         fontState = fsInherited;
     }
     const SStateColor fallback = Fallback(parent);
+    const bool ownSet =
+        std::any_of(colors, colors + kGUIVisualStateCount, [](const SStateColor& c) { return c.flag == cfExplicit; });
+    noColourSet = !ownSet && !initColorsFromWindow && (!parent || parent->noColourSet) ? 1 : 0;
     if (parent) {
         SetShadeColor(parent->shadeR, parent->shadeG, parent->shadeB);
         std::copy(parent->shaded, parent->shaded + kGUIVisualStateCount, shaded);

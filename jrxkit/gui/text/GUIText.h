@@ -98,6 +98,9 @@ public:
     void SetStateColor(int state, int r, int g, int b, bool set);
     // State 0's record for a state outside 0..11.
     const SStateColor& GetStateColor(int state) const;
+    // When no colour is set for this text or an ancestor's, every state
+    // takes this one; otherwise nothing changes.
+    void SetDefaultColors(int r, int g, int b);
     bool HasColors() const { return colorsPresent != 0; }
     bool IsShaded(int state) const;
     void SetShaded(int state, bool on);
@@ -219,6 +222,9 @@ private:
     uint8_t initColorsFromWindow = 0;
     SStateColor colors[kGUIVisualStateCount];
     uint8_t colorsPresent = 0;
+    // No state's colour is set for this text or any ancestor's (as of the
+    // last InheritFrom): its colours may follow the face behind it.
+    uint8_t noColourSet = 1;
     uint8_t shaded[kGUIVisualStateCount] = {};
     int shadeR = 255, shadeG = 255, shadeB = 255;
     uint8_t scrollable = 0;

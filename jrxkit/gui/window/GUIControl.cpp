@@ -122,6 +122,15 @@ void CGUIControl::BuildFallbackLook(jrx::Canvas& canvas) const
     canvas.Upload();
 }
 
+CGUIDrawable::EFace CGUIControl::GetFaceColour(float rgb[3]) const
+{
+    const bool plain = controlType == ctControl || controlType == ctCustomControl;
+    const int style = GetDummyStyle();
+    if (!plain || style == kNoPlaceholder || !(style & pbFill)) return EFace::kNone;
+    GetSystemColor(scButtonFace, rgb);
+    return EFace::kColour;
+}
+
 CMemoryStats& CGUIControl::ReportMemory(CMemoryStats& stats) const
 {
     CGUIWnd::ReportMemory(stats);

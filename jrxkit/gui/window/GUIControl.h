@@ -47,6 +47,7 @@ public:
     // "DUMMY_STYLE" 8; bit 4 a face-coloured box, bit 1 a frame in the
     // shadow colour (black while active); interface colours 2 and 3.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    EFace GetFaceColour(float rgb[3]) const override;
     // PostLoad once more.
     virtual void Reinitialize() { PostLoad(); }
     // Runs after the window reader attached the control (menus lay
