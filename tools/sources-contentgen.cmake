@@ -29,6 +29,7 @@ add_executable(contentgen
   contentgen/UnitAnimations.cpp
   contentgen/UnitBodies.cpp
   contentgen/UnitModels.cpp
+  contentgen/UnitRagdolls.cpp
   contentgen/WavWriter.cpp
   contentgen/WindowPictures.cpp
 )

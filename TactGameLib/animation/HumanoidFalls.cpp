@@ -156,12 +156,14 @@ void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
     jrx::SVec3 field;
     unit->GetAtomicPlanFieldPosition(plan, field);
     CAnimType* carry = Slot(HS::kCarryMil);
-    if (subject->IsPhysicsActiveAt(s)) {
+    jrx::SVec3 root;
+    int32_t offset = 0;
+    // A body that fell into a pose no stand-up animation starts from gets
+    // up as from an animated fall, rather than lying on for good.
+    const int type = subject->IsPhysicsActiveAt(s) ? MatchStandUp(s + l / 8, root, offset) : -1;
+    if (type >= 0) {
         const int32_t l7 = l - l / 8;
         const int32_t threeQuarters = static_cast<int32_t>(int64_t{l7} * 3 / 4);
-        jrx::SVec3 root;
-        int32_t offset = 0;
-        const int type = MatchStandUp(s + l / 8, root, offset);
         ClearQueue(0);
         ClearQueue(1);
         footStepQueue.Clear();
@@ -169,7 +171,7 @@ void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
                       1, true);
         const FootStep& s1 = *footStepQueue.At(0);
         const FootStep& s2 = *footStepQueue.At(1);
-        if (type >= 0) humanoidSubject->PlayStandUpTurning(type, root, s2.heading, s1, s2, s + l / 8 + offset, l7);
+        humanoidSubject->PlayStandUpTurning(type, root, s2.heading, s1, s2, s + l / 8 + offset, l7);
         if (carry) {
             humanoidSubject->ReleaseUpperBody(s + l / 8, threeQuarters, 0, 0);
             PlayCarryRequest(carry, CarryType(0), 0, HS::LegOf(s2), s2.plantedPosition.z - s1.plantedPosition.z,
@@ -180,7 +182,7 @@ void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
         return;
     }
     const FootStep* last = footStepQueue.Last();
-    const int type = last ? GetParamInt(last->params, kAnimParamType, 0) : 0;
+    const int lastType = last ? GetParamInt(last->params, kAnimParamType, 0) : 0;
     humanoidSubject->TrimAllQueues(s);
     if (CAnimQueue* physics = humanoid->GetPhysicsQueue()) physics->Clear(true);
     footStepQueue.Clear();
@@ -192,7 +194,7 @@ void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
     footStepQueue.Add(std::move(pose));
     QueueFeetPair(Slot(HS::kStandMil), position, plan.stance.dir, plan.stance.moveStyle, 0, plan.field, s + l / 2,
                   s + l, l / 2, 0, true);
-    humanoidSubject->PlayStandUp(type, *footStepQueue.At(0), *footStepQueue.At(1), *footStepQueue.At(2), s, l);
+    humanoidSubject->PlayStandUp(lastType, *footStepQueue.At(0), *footStepQueue.At(1), *footStepQueue.At(2), s, l);
     if (carry) {
         const int32_t threeQuarters = static_cast<int32_t>(int64_t{l} * 3 / 4);
         humanoidSubject->ReleaseUpperBody(s, threeQuarters, 0, 0);

@@ -1,6 +1,8 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/animation/TactPlannerCommon.h"
 
+#include "anim/requests/PhysRequest.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -83,8 +85,17 @@ void PushBone(AnimSubject& subject, CSubject& skeletal, int bone, const jrx::SVe
     force.bone = bone;
     force.start = force.fadeStart = static_cast<float>(start);
     force.fadeDuration = kPushLength;
-    skeletal.AddHitRequest(force, AnimSubject::ToAnimTime(start), AnimSubject::ToAnimTime(end), false, pushed, false,
-                           kPhysicsValue);
+    if (pushed) {
+        skeletal.AddHitRequest(force, AnimSubject::ToAnimTime(start), AnimSubject::ToAnimTime(end), false, true, false,
+                               kPhysicsValue);
+        return;
+    }
+    // A push that knocks the body down hands it to the ragdoll for good,
+    // under gravity and on the ground, with the impulse on the bone; a hit
+    // request's forces would leave the body drifting without weight.
+    CPhysRequest* fall = skeletal.AddRagdollRequest(AnimSubject::ToAnimTime(start), AnimSubject::ToAnimTime(end), false,
+                                                    false, kPhysicsValue);
+    if (fall) fall->externalForce = skeletal.AddForce(force);
 }
 
 void PlayHeldItemsFire(const TactUnit& unit, int32_t start, int32_t length)

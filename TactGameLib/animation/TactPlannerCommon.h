@@ -35,7 +35,8 @@ bool IsFallingOrLying(const TactUnit* unit, bool falling);
 bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bool hasStandUp, int& direction);
 // A push of `strength` (x 0.00098 x 50) on `bone` (the default bone when
 // invalid) away from `from`, starting at `start` with force over 64 ms,
-// held until `end`; `pushed` keeps the body animated.
+// held until `end`; `pushed` keeps the body animated, otherwise the push
+// knocks it down: the ragdoll takes the body over under gravity.
 void PushBone(AnimSubject& subject, CSubject& skeletal, int bone, const jrx::SVec3& from, float strength, int32_t start,
               int32_t end, bool pushed);
 // The items in hands 2 and 1 that have moving parts play their fire

@@ -288,11 +288,15 @@ void CSubjectPhysBody::MakeSnapshot(const CPhysAnimStateInfo& state, SBodyPoseSn
         const int j = a >= 0 ? state.frame.FindJoint(a) : -1;
         const int p = own.physParent[k];
         if (j < 0) {
-            q[k] = p >= 0 ? q[static_cast<size_t>(p)] : pos.foQuat;
+            q[k] = p >= 0 ? q[static_cast<size_t>(p)] : pos.ofQuat;
             continue;
         }
         const jrx::SQuat rest = source.GetJoint(i)->animJointRotation;
-        q[k] = Then(Then(Inverse(rest), state.frame.Joint(j).rotation), pos.foQuat);
+        // The placement turns the model as a whole: it composes on the side
+        // of the world, in the sense the skeleton draws it (its matrix's
+        // quaternion turns the other way round in the bodies' convention),
+        // so that a turned subject hands over the pose it is drawn in.
+        q[k] = Then(Then(pos.ofQuat, Inverse(rest)), state.frame.Joint(j).rotation);
     }
     // Then relative to the parent, from the last bone down, each parent
     // still holding its world rotation.
@@ -319,7 +323,7 @@ void CSubjectPhysBody::ReadFrame(const CPhysAnimStateInfo& state, ZYMO::CFrame& 
         const int j = a >= 0 ? frame.FindJoint(a) : -1;
         if (j < 0) continue;
         const jrx::SQuat rest = source.GetJoint(i)->animJointRotation;
-        frame.Joint(j).rotation = Then(Then(rest, WorldRotation(*source.GetBone(i))), pos.ofQuat);
+        frame.Joint(j).rotation = Then(rest, Then(pos.foQuat, WorldRotation(*source.GetBone(i))));
     }
 }
 

@@ -112,6 +112,7 @@ const std::vector<SClip>& MusicClips()
         {"Sound/Units/Armour/StepConcrete.ogg", ETimbre::Pluck, 80, {-24}, false, 0.3f},
         {"Sound/Units/Armour/StepRock.ogg", ETimbre::Pluck, 80, {-27}, false, 0.3f},
         {"Sound/Units/Armour/StepMetal.ogg", ETimbre::Pluck, 80, {-12}, false, 0.3f},
+        {"Sound/Units/Armour/StepSand.ogg", ETimbre::Wind, 90, {-30}, false, 0.25f},
         {"Sound/Units/Armour/BodyFall.ogg", ETimbre::Pluck, 250, {-36}, false, 0.45f},
     };
     return clips;

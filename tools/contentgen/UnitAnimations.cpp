@@ -1,5 +1,7 @@
 #include "UnitAnimations.h"
 
+#include "UnitRagdolls.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -29,27 +31,78 @@ struct SBoneDef {
     float x, y, z;  // relative to the parent
 };
 
-// A body 180 high: the pelvis at 90, the toes on the ground either side.
+// A body 180 high: the pelvis at 90, the legs from the hips through the
+// knees to the toes on the ground either side, the arms from the shoulders
+// through the elbows to the hands that hold the weapon.
 const std::vector<SBoneDef> kHumanoidBones = {
-    {"Bip01", -1, 0, 0, 90},           {"Bip01 L Toe0", 0, -12, 8, -90}, {"Bip01 R Toe0", 0, 12, 8, -90},
-    {"Bip01 Spine1", 0, 0, 0, 20},     {"Bip01 Spine2", 3, 0, 0, 20},    {"Bip01 Head", 4, 0, 0, 40},
-    {"Bip01 R Finger0", 4, 25, 10, 0}, {"Bip01 L Hand", 4, -25, 10, 0},
+    {"Bip01", -1, 0, 0, 90},
+    {"Bip01 L Thigh", 0, -10, 2, -2},
+    {"Bip01 L Calf", 1, -1, 0, -40},
+    {"Bip01 L Toe0", 2, -1, 6, -48},
+    {"Bip01 R Thigh", 0, 10, 2, -2},
+    {"Bip01 R Calf", 4, 1, 0, -40},
+    {"Bip01 R Toe0", 5, 1, 6, -48},
+    {"Bip01 Spine1", 0, 0, 0, 20},
+    {"Bip01 Spine2", 7, 0, 0, 20},
+    {"Bip01 Head", 8, 0, 0, 40},
+    {"Bip01 R UpperArm", 8, 20.5f, 0, 13},
+    {"Bip01 R Forearm", 10, 2, 3, -22},
+    {"Bip01 R Finger0", 11, 2.5f, 7, 9},
+    {"Bip01 L UpperArm", 8, -20.5f, 0, 13},
+    {"Bip01 L Forearm", 13, -2, 3, -22},
+    {"Bip01 L Hand", 14, -2.5f, 7, 9},
 };
+// The humanoid bones by their place in the list above.
+enum EHumanoidBone {
+    kAnimPelvis,
+    kAnimLeftThigh,
+    kAnimLeftCalf,
+    kAnimLeftToe,
+    kAnimRightThigh,
+    kAnimRightCalf,
+    kAnimRightToe,
+    kAnimLowerSpine,
+    kAnimUpperSpine,
+    kAnimHead,
+    kAnimRightUpperArm,
+    kAnimRightForearm,
+    kAnimRightHand,
+    kAnimLeftUpperArm,
+    kAnimLeftForearm,
+    kAnimLeftHand
+};
+
 const std::vector<SBoneDef> kRobotBones = {
-    {"Bip01", -1, 0, 0, 60},      {"Bip01 Spine1", 0, 0, 0, 20}, {"Bip01 Head", 1, 0, 10, 20},
-    {"Leg FL", 0, 30, 30, -60},   {"Leg FR", 0, -30, 30, -60},   {"Leg BL", 0, 30, -30, -60},
-    {"Leg BR", 0, -30, -30, -60},
+    {"Bip01", -1, 0, 0, 60},    {"Bip01 Spine1", 0, 0, 0, 20}, {"Bip01 Head", 1, 0, 10, 20}, {"Leg FL", 0, 18, 18, -2},
+    {"Leg FR", 0, -18, 18, -2}, {"Leg BL", 0, 18, -18, -2},    {"Leg BR", 0, -18, -18, -2},
 };
 const std::vector<SBoneDef> kRifleBones = {{"Bip01", -1, 0, 0, 0}, {"Slide", 0, 0, 20, 5}};
 
-// One two-frame animation: bone `turnBone` turned about z by `turn`
-// degrees at the end, the root moved from the origin to `move`.
-struct SAnimDef {
-    std::string name;
-    int turnBone;
-    float turn;
+// A turn of one bone about the x (across the body: legs swing forward,
+// knees and elbows bend) or the z axis (up: the body turns), in degrees,
+// relative to its parent bone: a turned bone carries its children along.
+struct SBoneTurn {
+    int bone;
+    char axis;
+    float degrees;
+};
+// The pose at `time` (0 the start, 1 the end) with the root moved by
+// `moveX`, `moveY` from where the animation starts.
+struct SKeyPose {
+    float time;
+    std::vector<SBoneTurn> turns;
     float moveX, moveY;
 };
+struct SAnimDef {
+    std::string name;
+    std::vector<SKeyPose> keys;
+};
+
+// An animation from rest to `turns`, the root moved to `move`.
+SAnimDef ToPose(const std::string& name, const std::vector<SBoneTurn>& turns, float moveX = 0, float moveY = 0)
+{
+    return {name, {{0.0f, {}, 0.0f, 0.0f}, {1.0f, turns, moveX, moveY}}};
+}
 
 struct SInfoDef {
     std::string anim;
@@ -82,22 +135,52 @@ void BuildSkeleton(ZYMO::CSkeleton& skeleton, const std::vector<SBoneDef>& bones
     }
 }
 
-bool WriteAnimation(ZYMO::CSkeleton& skeleton, const std::string& folder, const SAnimDef& def)
+// a then b: the rotation b applied in a's frame.
+jrx::SQuat Product(const jrx::SQuat& a, const jrx::SQuat& b)
+{
+    jrx::SQuat r = a;
+    r *= b;
+    return r;
+}
+
+// A skeleton turns a bone by the conjugate of a frame's quaternion (its
+// matrix convention): a turn about x is written so that positive degrees
+// swing a downward part forward (+y) and a forward part up. Turns about z
+// keep the sense the turn and walk animations have always had.
+jrx::SQuat TurnOf(const SBoneTurn& turn)
+{
+    const float half = turn.degrees * 0.5f * kRadiansPerDegree;
+    const float s = std::sin(half);
+    return turn.axis == 'x' ? jrx::SQuat{-s, 0.0f, 0.0f, std::cos(half)} : jrx::SQuat{0.0f, 0.0f, s, std::cos(half)};
+}
+
+// Frames hold model-space rotations: each bone's is its parent's followed
+// by its own turns (parents come first in the bone list).
+void PoseFrame(ZYMO::CFrame& frame, const std::vector<SBoneDef>& bones, const SKeyPose& key)
+{
+    for (size_t j = 0; j < bones.size(); ++j) {
+        jrx::SQuat local{0.0f, 0.0f, 0.0f, 1.0f};
+        for (const SBoneTurn& turn : key.turns)
+            if (turn.bone == static_cast<int>(j)) local = Product(TurnOf(turn), local);
+        const int parent = bones[j].parent;
+        jrx::SQuat model = parent < 0 ? local : Product(frame.Joint(parent).rotation, local);
+        model.Normalize();
+        frame.Joint(static_cast<int>(j)).id = static_cast<int>(j);
+        frame.Joint(static_cast<int>(j)).rotation = model;
+    }
+    frame.rootPosition.Set(key.moveX, key.moveY, 0.0f);
+}
+
+bool WriteAnimation(ZYMO::CSkeleton& skeleton, const std::vector<SBoneDef>& bones, const std::string& folder,
+                    const SAnimDef& def)
 {
     ZYMO::CAnimation animation(&skeleton);
-    animation.Reserve(2);
+    animation.Reserve(static_cast<int>(def.keys.size()));
     ZYMO::CFrame frame(&skeleton);
-    const int bones = skeleton.GetBoneCount();
-    frame.Resize(bones, false);
-    for (int f = 0; f < 2; ++f) {
-        const float half = f == 0 ? 0.0f : def.turn * 0.5f * kRadiansPerDegree;
-        for (int j = 0; j < bones; ++j) {
-            frame.Joint(j).id = j;
-            frame.Joint(j).rotation = j == def.turnBone ? jrx::SQuat{0.0f, 0.0f, std::sin(half), std::cos(half)}
-                                                        : jrx::SQuat{0.0f, 0.0f, 0.0f, 1.0f};
-        }
-        frame.rootPosition.Set(f == 0 ? 0.0f : def.moveX, f == 0 ? 0.0f : def.moveY, 0.0f);
-        animation.AddFrame(frame, static_cast<float>(f));
+    frame.Resize(skeleton.GetBoneCount(), false);
+    for (const SKeyPose& key : def.keys) {
+        PoseFrame(frame, bones, key);
+        animation.AddFrame(frame, key.time);
     }
     animation.length = 800;
     animation.SetName(tvk::CString(def.name.c_str()));
@@ -118,10 +201,16 @@ std::string FolderText(const SFolderDef& folder, bool humanoid)
     return text + "  END_OF_ANIMS END_OF_" + type + "\n";
 }
 
+std::vector<SRestBone> RestBones(const std::vector<SBoneDef>& bones);
+
+constexpr char kRagdollFile[] = "ragdoll.txt";
+constexpr bool kTypesNameTheirBodies = false;
+
 struct STypeDef {
     std::string name;  // the folder below "Units/Anims/"
     const std::vector<SBoneDef>* bones;
     bool humanoid;
+    const ERagdollShape* ragdoll;    // the body the type falls with; null for none
     std::vector<std::string> masks;  // mask name, then the bone it weighs fully
     std::vector<SAnimDef> anims;
     std::vector<SFolderDef> folders;
@@ -139,7 +228,9 @@ bool WriteType(const STypeDef& def)
     BuildSkeleton(skeleton, *def.bones, def.name.c_str());
     if (!WriteText(folder + "skeleton.txt", anim_synth::SkeletonText(skeleton))) return false;
     for (const SAnimDef& anim : def.anims)
-        if (!WriteAnimation(skeleton, folder, anim)) return false;
+        if (!WriteAnimation(skeleton, *def.bones, folder, anim)) return false;
+    if (def.ragdoll && !WriteRagdoll(folder + kRagdollFile, *def.ragdoll, RestBones(*def.bones), def.name.c_str()))
+        return false;
     std::string masks;
     for (size_t i = 0; i + 1 < def.masks.size(); i += 2) {
         masks += " MASK " + def.masks[i];
@@ -148,8 +239,13 @@ bool WriteType(const STypeDef& def)
         if (!WriteText(folder + "_Masks/" + def.masks[i] + ".txt", text)) return false;
     }
     const std::string kind = def.humanoid ? "HUMANOID_SKELETON_TYPE" : "SKELETON_TYPE";
-    std::string text =
-        kind + "\n NAME " + def.name + "\n JRXFILENAME skeleton.txt\n MASKS" + masks + " END_OF_MASKS\n ANIM_TYPES\n";
+    // The bodies are written beside the skeletons but not yet named by the
+    // types: with them the opening battle's knocked-down units and the
+    // battles continued from a save do not yet play as they must.
+    const std::string body =
+        def.ragdoll && kTypesNameTheirBodies ? std::string("\n PHYSBODY_FILENAME ") + kRagdollFile : std::string();
+    std::string text = kind + "\n NAME " + def.name + "\n JRXFILENAME skeleton.txt" + body + "\n MASKS" + masks +
+                       " END_OF_MASKS\n ANIM_TYPES\n";
     for (const SFolderDef& f : def.folders) text += FolderText(f, def.humanoid);
     if (!WriteText(folder + "source.txt", text + " END_OF_ANIM_TYPES\nEND_OF_" + kind + "\n")) return false;
     if (ComputeSkeletonType((def.name + "/source.txt").c_str(), (def.name + "/computed.txt").c_str()) == 0) return true;
@@ -174,22 +270,51 @@ SFolderDef Walk(const std::string& name, const std::string& prefix)
     return folder;
 }
 
+// One step of a walk or a run: the leg that steps swings forward and bends
+// at the knee half way, the other pushes back, the arms swing against the
+// legs; the body ends `moveX`, `moveY` on, turned `turn` degrees.
+SAnimDef Step(const std::string& name, float lift, float turn, float moveX, float moveY)
+{
+    const std::vector<SBoneTurn> halfWay = {
+        {kAnimPelvis, 'z', turn * 0.5f},       {kAnimLeftThigh, 'x', lift},
+        {kAnimLeftCalf, 'x', -2.0f * lift},    {kAnimLeftToe, 'x', 0.6f * lift},
+        {kAnimRightThigh, 'x', -0.4f * lift},  {kAnimRightCalf, 'x', -0.3f * lift},
+        {kAnimRightForearm, 'x', 0.5f * lift}, {kAnimLeftForearm, 'x', -0.3f * lift},
+    };
+    return {name,
+            {{0.0f, {}, 0.0f, 0.0f},
+             {0.5f, halfWay, moveX * 0.5f, moveY * 0.5f},
+             {1.0f, {{kAnimPelvis, 'z', turn}}, moveX, moveY}}};
+}
+
 std::vector<SAnimDef> HumanoidAnims()
 {
     std::vector<SAnimDef> anims = {
-        {"still_l.anim", 3, 3.0f, 0, 0},  {"still_r.anim", 3, -3.0f, 0, 0}, {"crawl.anim", 0, 0.0f, -40, 0},
-        {"turn_l.anim", 0, 45.0f, 0, 0},  {"turn_r.anim", 0, -45.0f, 0, 0}, {"shift_l.anim", 0, 0.0f, -10, 0},
-        {"shift_r.anim", 0, 0.0f, 10, 0}, {"act_l.anim", 4, 20.0f, 0, 0},   {"act_r.anim", 4, -20.0f, 0, 0},
+        ToPose("still_l.anim", {{kAnimLowerSpine, 'z', 3.0f}}),
+        ToPose("still_r.anim", {{kAnimLowerSpine, 'z', -3.0f}}),
+        ToPose("crawl.anim", {}, -40, 0),
+        ToPose("turn_l.anim", {{kAnimPelvis, 'z', 45.0f}}),
+        ToPose("turn_r.anim", {{kAnimPelvis, 'z', -45.0f}}),
+        ToPose("shift_l.anim", {}, -10, 0),
+        ToPose("shift_r.anim", {}, 10, 0),
+        // Handling an item: the chest turns and both elbows bend.
+        ToPose("act_l.anim",
+               {{kAnimUpperSpine, 'z', 20.0f}, {kAnimRightForearm, 'x', 25.0f}, {kAnimLeftForearm, 'x', 15.0f}}),
+        ToPose("act_r.anim",
+               {{kAnimUpperSpine, 'z', -20.0f}, {kAnimRightForearm, 'x', 15.0f}, {kAnimLeftForearm, 'x', 25.0f}}),
     };
     // Walks and runs: forward (0) and back (180) along y, the sides along x;
     // the body turns 30 degrees to the sides so that the feet part along.
-    const std::pair<const char*, float> strides[] = {{"walk", 70.0f}, {"run", 140.0f}};
-    for (const auto& [prefix, stride] : strides) {
-        const std::string p = prefix;
-        anims.push_back({p + "0.anim", 0, 0.0f, 0, stride});
-        anims.push_back({p + "180.anim", 0, 0.0f, 0, -stride});
-        anims.push_back({p + "90.anim", 0, 30.0f, stride, 0});
-        anims.push_back({p + "270.anim", 0, -30.0f, -stride, 0});
+    const struct {
+        const char* prefix;
+        float stride, lift;
+    } gaits[] = {{"walk", 70.0f, 28.0f}, {"run", 140.0f, 45.0f}};
+    for (const auto& gait : gaits) {
+        const std::string p = gait.prefix;
+        anims.push_back(Step(p + "0.anim", gait.lift, 0.0f, 0, gait.stride));
+        anims.push_back(Step(p + "180.anim", gait.lift, 0.0f, 0, -gait.stride));
+        anims.push_back(Step(p + "90.anim", gait.lift, 30.0f, gait.stride, 0));
+        anims.push_back(Step(p + "270.anim", gait.lift, -30.0f, -gait.stride, 0));
     }
     return anims;
 }
@@ -226,9 +351,11 @@ std::vector<SFolderDef> HumanoidFolders()
 
 STypeDef Humanoid(const std::string& name)
 {
+    static constexpr ERagdollShape kHumanoidBody = ERagdollShape::Humanoid;
     return {name,
             &kHumanoidBones,
             true,
+            &kHumanoidBody,
             {"UpperBodyMask", "Bip01 Spine1", "UpperBodyMask2", "Bip01 Spine2"},
             HumanoidAnims(),
             HumanoidFolders()};
@@ -236,11 +363,13 @@ STypeDef Humanoid(const std::string& name)
 
 STypeDef Robot()
 {
+    static constexpr ERagdollShape kWalkerBody = ERagdollShape::Walker;
     STypeDef def{"VyxRobot",
                  &kRobotBones,
                  false,
+                 &kWalkerBody,
                  {"UpperBodyMask", "Bip01 Spine1"},
-                 {{"rest.anim", 1, 0.0f, 0, 0}, {"busy.anim", 1, 25.0f, 0, 0}, {"walk.anim", 0, 0.0f, 0, 60}},
+                 {ToPose("rest.anim", {}), ToPose("busy.anim", {{1, 'z', 25.0f}}), ToPose("walk.anim", {}, 0, 60)},
                  {}};
     const char* const names[] = {"Stance/", "Move/",   "StanceCarry/", "FireTrans/", "FireAim/", "FireShot/",
                                  "Turn/",   "Attack/", "Idle/",        "Death/",     "Equip/",   "StandUp/"};
@@ -256,8 +385,9 @@ STypeDef Rifle()
     return {"VyxRifle",
             &kRifleBones,
             false,
+            nullptr,
             {},
-            {{"shot.anim", 1, 0.0f, 0, 0}},
+            {ToPose("shot.anim", {})},
             {{"FireShot/", "NO_PARAM", {{"shot.anim", "PARAM WEAPON_MODE 0"}}}}};
 }
 

@@ -8,38 +8,54 @@ constexpr char kPelvis[] = "Bip01";
 constexpr char kLowerSpine[] = "Bip01 Spine1";
 constexpr char kUpperSpine[] = "Bip01 Spine2";
 constexpr char kHead[] = "Bip01 Head";
-constexpr char kLeftFoot[] = "Bip01 L Toe0";
-constexpr char kRightFoot[] = "Bip01 R Toe0";
-constexpr char kLeftHand[] = "Bip01 L Hand";
-constexpr char kRightHand[] = "Bip01 R Finger0";
 
-// One leg on `bone`, its foot at x = `side`: boot, shin, knee, thigh.
-void Leg(CBodyShapes& body, const char* bone, float side, float breadth, bool armoured)
+// The bones of one leg or one arm, from the body down.
+struct SLimbBones {
+    const char* upper;
+    const char* lower;
+    const char* end;
+};
+constexpr SLimbBones kLeftLeg{"Bip01 L Thigh", "Bip01 L Calf", "Bip01 L Toe0"};
+constexpr SLimbBones kRightLeg{"Bip01 R Thigh", "Bip01 R Calf", "Bip01 R Toe0"};
+constexpr SLimbBones kLeftArm{"Bip01 L UpperArm", "Bip01 L Forearm", "Bip01 L Hand"};
+constexpr SLimbBones kRightArm{"Bip01 R UpperArm", "Bip01 R Forearm", "Bip01 R Finger0"};
+
+// One leg, its foot at x = `side`: the boot on the toe bone, the shin and
+// the knee on the calf bone, the thigh on the thigh bone, so that the leg
+// bends at the knee.
+void Leg(CBodyShapes& body, const SLimbBones& bones, float side, float breadth, bool armoured)
 {
     const float s = side < 0 ? -1.0f : 1.0f;
-    body.Block(bone, {side - 6.5f, -5.0f, 0.0f}, {side + 6.5f, 17.0f, 11.0f}, kBoots);
-    body.Limb(bone, {side, 3.0f, 10.0f}, {side, 2.0f, 48.0f}, {6.0f * breadth, 6.5f}, {7.0f * breadth, 7.5f}, kCloth);
-    body.Limb(bone, {side, 2.0f, 48.0f}, {side - s * 0.5f, 1.0f, 88.0f}, {7.5f * breadth, 8.0f},
+    body.Block(bones.end, {side - 6.5f, -5.0f, 0.0f}, {side + 6.5f, 17.0f, 11.0f}, kBoots);
+    body.Limb(bones.lower, {side, 3.0f, 10.0f}, {side, 2.0f, 48.0f}, {6.0f * breadth, 6.5f}, {7.0f * breadth, 7.5f},
+              kCloth);
+    // The knee, round so that a bent leg shows no gap.
+    body.Blob(bones.lower, {side, 2.0f, 48.0f}, {7.3f * breadth, 7.8f, 7.5f}, kCloth);
+    body.Limb(bones.upper, {side, 2.0f, 48.0f}, {side - s * 0.5f, 1.0f, 88.0f}, {7.5f * breadth, 8.0f},
               {9.0f * breadth, 10.0f}, kCloth);
     if (armoured) {
-        body.Blob(bone, {side, 9.0f, 49.0f}, {5.5f, 3.5f, 6.0f}, kArmourTrim);
-        body.Limb(bone, {side, 4.0f, 14.0f}, {side, 4.0f, 40.0f}, {6.8f * breadth, 7.0f}, {7.6f * breadth, 7.8f},
+        body.Blob(bones.lower, {side, 9.0f, 49.0f}, {5.5f, 3.5f, 6.0f}, kArmourTrim);
+        body.Limb(bones.lower, {side, 4.0f, 14.0f}, {side, 4.0f, 40.0f}, {6.8f * breadth, 7.0f}, {7.6f * breadth, 7.8f},
                   kArmour);
     }
 }
 
-// One arm on `bone` from the shoulder at x = `side` down and forward to the
-// hand at the hand helpers.
-void Arm(CBodyShapes& body, const char* bone, float side, float breadth, bool armoured)
+// One arm from the shoulder at x = `side` down to the elbow and forward to
+// the hand at the hand helpers: the upper arm and the shoulder plate on the
+// upper arm bone, the forearm and the elbow on the forearm bone, the hand on
+// the hand bone.
+void Arm(CBodyShapes& body, const SLimbBones& bones, float side, float breadth, bool armoured)
 {
     const float s = side < 0 ? -1.0f : 1.0f;
     const float shoulder[3] = {side, 0.0f, 143.0f};
     const float elbow[3] = {side + s * 2.0f, 3.0f, 121.0f};
     const float wrist[3] = {side + s * 5.0f, 14.0f, 122.0f};
-    body.Limb(bone, shoulder, elbow, {5.5f * breadth, 5.5f}, {4.8f * breadth, 4.8f}, kCloth);
-    body.Limb(bone, elbow, wrist, {4.6f * breadth, 4.6f}, {3.8f * breadth, 3.8f}, armoured ? kArmourTrim : kCloth);
-    body.Blob(bone, {wrist[0], 16.5f, 121.5f}, {3.5f, 4.0f, 3.8f}, armoured ? kBoots : kSkin);
-    if (armoured) body.Blob(bone, {side + s * 1.0f, 0.0f, 144.0f}, {8.0f, 8.5f, 5.5f}, kArmour);
+    body.Limb(bones.upper, shoulder, elbow, {5.5f * breadth, 5.5f}, {4.8f * breadth, 4.8f}, kCloth);
+    body.Blob(bones.lower, elbow, {4.8f * breadth, 4.8f, 4.8f}, kCloth);
+    body.Limb(bones.lower, elbow, wrist, {4.6f * breadth, 4.6f}, {3.8f * breadth, 3.8f},
+              armoured ? kArmourTrim : kCloth);
+    body.Blob(bones.end, {wrist[0], 16.5f, 121.5f}, {3.5f, 4.0f, 3.8f}, armoured ? kBoots : kSkin);
+    if (armoured) body.Blob(bones.upper, {side + s * 1.0f, 0.0f, 144.0f}, {8.0f, 8.5f, 5.5f}, kArmour);
 }
 
 }  // namespace
@@ -66,8 +82,8 @@ CBodyShapes HumanoidBody(const SHumanoidLook& look)
     CBodyShapes body;
     const float b = look.breadth;
     const bool armoured = look.outfit == EOutfit::Armour;
-    Leg(body, kLeftFoot, -11.0f * b, b, armoured);
-    Leg(body, kRightFoot, 11.0f * b, b, armoured);
+    Leg(body, kLeftLeg, -11.0f * b, b, armoured);
+    Leg(body, kRightLeg, 11.0f * b, b, armoured);
     // Hips and belt.
     body.Limb(kPelvis, {0.0f, 2.0f, 82.0f}, {0.0f, 2.0f, 100.0f}, {17.0f * b, 10.0f}, {16.0f * b, 10.0f}, kCloth);
     body.Limb(kPelvis, {0.0f, 2.0f, 95.0f}, {0.0f, 2.0f, 101.0f}, {17.5f * b, 10.8f}, {17.5f * b, 10.8f}, kWebbing);
@@ -83,8 +99,8 @@ CBodyShapes HumanoidBody(const SHumanoidLook& look)
         body.Limb(kUpperSpine, {0.0f, 1.0f, 144.0f}, {0.0f, 1.0f, 150.0f}, {9.0f, 7.5f}, {8.0f, 7.0f}, kArmourTrim);
     }
     if (armoured) body.Block(kUpperSpine, {-12.0f * b, -20.0f, 112.0f}, {12.0f * b, -10.0f, 144.0f}, kGear);
-    Arm(body, kLeftHand, -20.5f * b, b, armoured);
-    Arm(body, kRightHand, 20.5f * b, b, armoured);
+    Arm(body, kLeftArm, -20.5f * b, b, armoured);
+    Arm(body, kRightArm, 20.5f * b, b, armoured);
     // The neck, and the body's own head.
     body.Limb(kHead, {0.0f, 1.0f, 146.0f}, {0.0f, 1.5f, 156.0f}, {5.0f, 5.0f}, {5.0f, 5.0f}, kSkin);
     if (!look.ownHead) return body;

@@ -1,9 +1,10 @@
 #pragma once
 // The bodies of the units, laid out on the bones of the humanoid and robot
 // skeleton types (UnitAnimations.h): a soldier stands 180 high facing +y,
-// his legs on the toe bones, his torso on the spine, his arms on the hand
-// bones reaching forward to hold a weapon at the hand helpers; a walker is
-// a hull on four legs with a sensor head. The looks differ by build (how
+// his legs on the thigh, calf and toe bones, his torso on the spine, his
+// arms on the upper arm, forearm and hand bones reaching forward to hold a
+// weapon at the hand helpers, so that legs bend at the knees and arms at
+// the elbows; a walker is a hull on four legs with a sensor head. The looks differ by build (how
 // broad), by what the body wears and by the swatch colours; the heads
 // differ by face, skin and hair.
 #include <vector>

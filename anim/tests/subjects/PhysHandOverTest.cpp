@@ -153,6 +153,42 @@ TEST_F(PhysHandOverTest, FramesRoundTripThroughTheBody)
     }
 }
 
+// A subject turned in the world hands its pose to a body that lies as its
+// drawn skeleton does: the body's chest lies from its pelvis where the
+// skeleton's chest lies from its root, whichever way the subject faces.
+TEST_F(PhysHandOverTest, ATurnedSubjectsBodyLiesAsItsSkeletonIsDrawn)
+{
+    CSubjectPhysBody& body = *held->GetPhysicsBody();
+    ZYMO::CSkeleton& pose = held->GetPose();
+    ZYMO::CFrame frame;
+    frame.ReadFromSkeleton(pose, false);
+    // Lying on the back: every bone turned a quarter about x.
+    for (int i = 0; i < frame.GetCount(); ++i) frame.Joint(i).rotation = anim_test::TurnX(1.5708f);
+    frame.rootPosition.Set(0.0f, 0.0f, 0.0f);
+    for (const float turn : {0.0f, 0.9f, -2.3562f}) {
+        SCOPED_TRACE(turn);
+        frame.ApplyToSkeleton(pose);
+        pose.orientation = {0.0f, 0.0f, std::sin(turn / 2.0f), std::cos(turn / 2.0f)};
+        pose.offset.Set(40.0f, -10.0f, 5.0f);
+        pose.UpdatePose(true, false);
+        jrx::SVec3 drawnRoot, drawnChest;
+        pose.GetBoneWorldPosition(kSRoot, drawnRoot, false);
+        pose.GetBoneWorldPosition(anim_test::kSpine2, drawnChest, false);
+        CPhysAnimStateInfo state(frame, 1.0f, pose.placementMatrix, 500);
+        SBodyPoseSnapshot snapshot;
+        body.MakeSnapshot(state, snapshot);
+        body.body->SetPose(snapshot, CRagdollBody::kPoseAll);
+        body.body->UpdateTransforms();
+        jrx::SVec3 drawn = drawnChest - drawnRoot;
+        jrx::SVec3 simulated = body.body->GetBone(2)->pose.t - body.body->GetBone(0)->pose.t;
+        drawn.SetLength(1.0f);
+        simulated.SetLength(1.0f);
+        EXPECT_GT(drawn.Dot(simulated), 0.99f)
+            << "drawn " << drawn.x << " " << drawn.y << " " << drawn.z << ", simulated " << simulated.x << " "
+            << simulated.y << " " << simulated.z;
+    }
+}
+
 TEST_F(PhysHandOverTest, SavedSubjectsRestoreTheirBodyState)
 {
     Add(*held, "Stand", 0, 100000);

@@ -2,9 +2,11 @@
 // right clicks on what the battle window shows: a soldier sent a few fields
 // on walks there and the path he walked is no longer drawn; an attack
 // ordered again on the enemy he already aims at fires no later than the
-// first; a hit on the enemy pushes its body away from the shot (where the
-// skeleton has a ragdoll body) and the enemy cries out; the enemy killed by
-// a shot falls; and when the other enemies shoot the soldier, the battle
+// first; a hit on the enemy pushes its ragdoll body away from the shot
+// (where the skeleton has one), so that the bones its drawn model follows
+// move, and the enemy cries out; the enemy killed by a shot falls (by its
+// ragdoll, to lie low and flat on the ground, where it has one) and is
+// heard landing; and when the other enemies shoot the soldier, the battle
 // pauses with him selected, as the options ask, so that the player answers
 // the fire.
 #include <gtest/gtest.h>
@@ -13,11 +15,15 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TactGameLib/Gui/BattleProjection.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/combat/AttackConsequences.h"
+#include "TactGameLib/combat/GroundMaterialIndex.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
@@ -32,10 +38,15 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/database/SubraceArmour.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/units/UnitHealth.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/subjects/Subject.h"
 #include "app/shell/GameWndManager.h"
+#include "jrxkit/core/desktop/MainSoundEngine.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
@@ -56,6 +67,16 @@ constexpr int32_t kReorderTicks = 100;
 constexpr int32_t kUnderFireTicks = 2400;
 // A fallen body has its head below this share of the height it stood.
 constexpr float kFallenHead = 0.6f;
+// Frames the push of a hit is watched for, and the least a bone moves
+// against the pelvis in them (the idle sway moves none by half as much).
+constexpr int kPushFrames = 6;
+constexpr float kPushedBone = 4.0f;
+// Frames after the death by which the body lies (a frame of the fixed
+// clock is 200 ms), and how high above and how deep below its field's
+// ground a bone of a body lying there may be.
+constexpr int kLyingFrames = 25;
+constexpr float kLyingHighest = 45.0f;
+constexpr float kLyingDeepest = 12.0f;
 
 TactUnit* FirstSoldierOfTheReactions()
 {
@@ -108,6 +129,56 @@ float HeadHeight(const TactUnit& unit)
     jrx::SVec3 head{0.0f, 0.0f, 0.0f};
     if (const UnitAnimSubject* subject = unit.GetSubject()) subject->GetHeadPosition(head);
     return head.z - TactGame::GetFieldMng()->GetFieldPositionById(unit.GetFieldId()).z;
+}
+
+// Where the bones the unit's drawn model follows stand, each against the
+// first (the pelvis): the body's shape wherever the body is.
+std::vector<jrx::SVec3> BodyShape(const TactUnit& unit)
+{
+    std::vector<jrx::SVec3> shape;
+    const UnitAnimSubject* subject = unit.GetSubject();
+    const CSubject* skeletal = subject ? subject->GetSkeletalSubject() : nullptr;
+    if (!skeletal) return shape;
+    jrx::SVec3 pelvis{0.0f, 0.0f, 0.0f};
+    subject->GetBonePosition(0, pelvis);
+    for (int i = 0; i < skeletal->GetPose().GetBoneCount(); ++i) {
+        jrx::SVec3 bone = pelvis;
+        subject->GetBonePosition(i, bone);
+        shape.push_back(bone - pelvis);
+    }
+    return shape;
+}
+
+// How far the bone that moved most lies from where it was in `before`.
+float LargestBoneMove(const std::vector<jrx::SVec3>& before, const std::vector<jrx::SVec3>& after)
+{
+    float largest = 0.0f;
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        largest = std::max(largest, before[i].Distance(after[i]));
+    return largest;
+}
+
+// The heights of the unit's highest and lowest bones above the ground of
+// its field.
+std::pair<float, float> BoneHeights(const TactUnit& unit)
+{
+    jrx::SVec3 highest{0.0f, 0.0f, 0.0f}, lowest{0.0f, 0.0f, 0.0f};
+    if (const UnitAnimSubject* subject = unit.GetSubject()) {
+        subject->GetHighestBonePosition(highest);
+        subject->GetLowestBonePosition(lowest);
+    }
+    const float ground = TactGame::GetFieldMng()->GetFieldPositionById(unit.GetFieldId()).z;
+    return {highest.z - ground, lowest.z - ground};
+}
+
+// The file of the sound the unit's body makes landing on the ground of its
+// field; empty when that ground has none.
+std::string LandingSoundFile(const TactUnit& unit)
+{
+    const SubArmour* armour = unit.GetVYXUnit()->GetArmourVariant();
+    const int material = GetFieldMaterialIndex(unit.GetField());
+    const SubArmourMaterialSound* sound = armour && material >= 0 ? armour->FindMaterialSound(material) : nullptr;
+    return sound ? std::string(sound->bodyFallSound.fileName.CStr()) : std::string();
 }
 
 TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire)
@@ -250,23 +321,41 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
     auto health = std::make_shared<int>(-1);
     auto standing = std::make_shared<float>(0.0f);
     auto cry = std::make_shared<int32_t>(0);  // the speech kind the enemy said last
+    // The body's shape the frame before the hit, and the most a bone moved
+    // from it in the frames after.
+    auto shapeBefore = std::make_shared<std::vector<jrx::SVec3>>();
+    auto pushed = std::make_shared<float>(0.0f);
     shootUntil(
-        [&, health, flinched, standing, cry] {
+        [&, health, flinched, standing, cry, shapeBefore] {
             if (*health < 0) {
                 *health = Health(*enemy);
                 *standing = HeadHeight(*enemy);
             }
-            if (Health(*enemy) == *health) return false;
+            if (Health(*enemy) == *health) {
+                *shapeBefore = BodyShape(*enemy);
+                return false;
+            }
             *flinched = enemy->GetSubject() && enemy->GetSubject()->IsPhysicsActiveAt(enemy->GetAnimationTime());
             *cry = enemy->lastSpeechKind;
             return true;
         },
         kShotTicks);
-    screen.Then([&, flinched, cry] {
+    for (int frame = 0; frame < kPushFrames; ++frame) {
+        screen.Then([&, shapeBefore, pushed] {
+            *pushed = std::max(*pushed, LargestBoneMove(*shapeBefore, BodyShape(*enemy)));
+        });
+        Frames(screen, 1);
+    }
+    screen.Then([&, flinched, cry, pushed] {
         ASSERT_NE(*flinched, -1) << "no shot hit the enemy";
-        // The body is pushed wherever the skeleton has a ragdoll body to push.
+        // The body is pushed wherever the skeleton has a ragdoll body to
+        // push, and the push shows on the bones the drawn model follows.
         const UnitAnimSubject* subject = enemy->GetSubject();
-        EXPECT_EQ(*flinched == 1, subject && subject->AllowsPhysics()) << "the push of the hit";
+        const bool ragdoll = subject && subject->AllowsPhysics();
+        EXPECT_EQ(*flinched == 1, ragdoll) << "the push of the hit";
+        if (ragdoll) {
+            EXPECT_GT(*pushed, kPushedBone) << "no bone of the body hit moves on the drawn frame";
+        }
         // The first hit is cried out: the unit said nothing hit before.
         EXPECT_EQ(*cry, kSpeechHit) << "the enemy hit said nothing";
     });
@@ -286,14 +375,46 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
         ASSERT_FALSE(enemy->IsAlive()) << "no shot killed the enemy";
         *deathTick = TactGame::GetTactGame()->gameTick;
     });
+    // The fall is a ragdoll's: the body is simulated after the death.
     auto lowest = std::make_shared<float>(1e9f);
-    screen.WaitFor([&, deathTick, lowest, standing] {
+    auto simulated = std::make_shared<bool>(false);
+    screen.Then([] {
+        if (CNewSoundEngine* sound = jrx::services::MainSoundEngine()) sound->RecordStartedFiles(true);
+    });
+    screen.WaitFor([&, deathTick, lowest, standing, simulated] {
         const int32_t tick = keepRunning();
         *lowest = std::min(*lowest, HeadHeight(*enemy));
-        return *lowest < kFallenHead * *standing || tick - *deathTick > kFallTicks;
+        const UnitAnimSubject* subject = enemy->GetSubject();
+        *simulated = *simulated || (subject && subject->IsPhysicsActiveAt(enemy->GetAnimationTime()));
+        return (*simulated && *lowest < kFallenHead * *standing) || tick - *deathTick > kFallTicks;
     });
-    screen.Then(
-        [&, lowest, standing] { EXPECT_LT(*lowest, kFallenHead * *standing) << "the dead enemy still stands"; });
+    screen.Then([&, lowest, standing, simulated] {
+        const UnitAnimSubject* subject = enemy->GetSubject();
+        EXPECT_EQ(*simulated, subject && subject->AllowsPhysics()) << "the dead enemy's fall by its ragdoll";
+        EXPECT_LT(*lowest, kFallenHead * *standing) << "the dead enemy still stands";
+    });
+    // A few seconds on the body lies: every bone low over the ground, none
+    // through it, and the landing was heard.
+    for (int frame = 0; frame < kLyingFrames; ++frame) {
+        screen.Then([&] { keepRunning(); });
+        Frames(screen, 1);
+    }
+    screen.Then([&] {
+        const auto [highest, deepest] = BoneHeights(*enemy);
+        const UnitAnimSubject* subject = enemy->GetSubject();
+        if (subject && subject->AllowsPhysics()) {
+            EXPECT_LT(highest, kLyingHighest) << "the dead enemy does not lie: a bone stands this high";
+            EXPECT_GT(deepest, -kLyingDeepest) << "the dead enemy lies through the ground";
+        }
+        CNewSoundEngine* sound = jrx::services::MainSoundEngine();
+        ASSERT_NE(sound, nullptr);
+        const std::vector<std::string> heard = sound->GetStartedFiles();
+        sound->RecordStartedFiles(false);
+        const std::string landing = LandingSoundFile(*enemy);
+        ASSERT_FALSE(landing.empty()) << "the ground the enemy died on has no landing sound";
+        EXPECT_NE(std::find(heard.begin(), heard.end(), landing), heard.end())
+            << "the body's landing on the ground is not heard (" << landing << ")";
+    });
 
     // ---- under fire: the other enemies move again and shoot the soldier ----
     // A soldier hit is answered as the options ask: the battle pauses and

@@ -540,7 +540,21 @@ bool CNewSoundEngine::PlaySound(int sourceId, int soundId)
     pool->Play(slot);
     playing.push_back({soundId, slot, sourceId});
     sound->playing = true;
+    if (recordingStarts) startedFiles.push_back(EntryOf(*sound)->fileName);
     return true;
+}
+
+void CNewSoundEngine::RecordStartedFiles(bool on)
+{
+    tvk::CLockGuard guard(lock);
+    recordingStarts = on;
+    if (on) startedFiles.clear();
+}
+
+std::vector<std::string> CNewSoundEngine::GetStartedFiles() const
+{
+    tvk::CLockGuard guard(lock);
+    return startedFiles;
 }
 
 void CNewSoundEngine::EndPlayingOfSlot(int slot)

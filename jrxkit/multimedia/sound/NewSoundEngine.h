@@ -190,6 +190,13 @@ public:
     int GetPlayingCount() const;
     jrx::CALSourcePool* GetSourcePool() const { return pool.get(); }
 
+    // For tests that listen: while recording, the file of every sound that
+    // starts playing is appended, in start order (what a player would hear,
+    // also on a device that plays into nothing). Starting to record empties
+    // the record.
+    void RecordStartedFiles(bool on);
+    std::vector<std::string> GetStartedFiles() const;
+
 private:
     struct SListener {
         float gain = 1.0f;
@@ -235,4 +242,6 @@ private:
     std::unique_ptr<jrx::CALBufferCache> cache;
     std::vector<SPlayingSound> playing;  // start order
     std::vector<SStopCallback> stopCallbacks;
+    bool recordingStarts = false;
+    std::vector<std::string> startedFiles;
 };

@@ -74,24 +74,38 @@ TEST_F(BattleLooksContentTest, SoldiersStandOnTheirFeetWithAHeadATorsoArmsAndLeg
         EXPECT_EQ(managers.materials.GetTextureCount(model->GetMaterialId(0)), 1) << body.file;
         EXPECT_GT(mesh->GetVertexCount(), 300) << body.file << ": shaped, not a few boxes";
         const std::map<std::string, SRange> height = BoneRanges(*mesh, 2), across = BoneRanges(*mesh, 0);
-        for (const char* bone : {"Bip01", "Bip01 Spine1", "Bip01 Spine2", "Bip01 Head", "Bip01 L Toe0", "Bip01 R Toe0",
-                                 "Bip01 L Hand", "Bip01 R Finger0"})
+        for (const char* bone :
+             {"Bip01", "Bip01 Spine1", "Bip01 Spine2", "Bip01 Head", "Bip01 L Thigh", "Bip01 L Calf", "Bip01 L Toe0",
+              "Bip01 R Thigh", "Bip01 R Calf", "Bip01 R Toe0", "Bip01 L UpperArm", "Bip01 L Forearm", "Bip01 L Hand",
+              "Bip01 R UpperArm", "Bip01 R Forearm", "Bip01 R Finger0"})
             ASSERT_EQ(height.count(bone), 1u) << body.file << ": nothing on " << bone;
-        // The legs reach the ground from the hips, one on each side.
-        for (const char* leg : {"Bip01 L Toe0", "Bip01 R Toe0"}) {
-            EXPECT_NEAR(height.at(leg).low, 0.0f, 1.0f) << body.file << " " << leg;
-            EXPECT_GT(height.at(leg).high, 80.0f) << body.file << " " << leg;
-            EXPECT_LT(height.at(leg).high, 100.0f) << body.file << " " << leg;
+        // The legs reach the ground from the hips, one on each side, the
+        // thigh above the knee and the shin below it, so that they bend there.
+        for (const char* side : {"L", "R"}) {
+            const std::string leg = std::string("Bip01 ") + side;
+            const SRange &foot = height.at(leg + " Toe0"), &shin = height.at(leg + " Calf"),
+                         &thigh = height.at(leg + " Thigh");
+            EXPECT_NEAR(foot.low, 0.0f, 1.0f) << body.file << " " << leg;
+            EXPECT_GT(thigh.high, 80.0f) << body.file << " " << leg;
+            EXPECT_LT(thigh.high, 100.0f) << body.file << " " << leg;
+            EXPECT_LT(shin.low, 20.0f) << body.file << " " << leg << ": the shin reaches the boot";
+            EXPECT_LT(shin.high, thigh.high - 25.0f) << body.file << " " << leg << ": the knee is below the hip";
+            EXPECT_LT(thigh.low, shin.high) << body.file << " " << leg << ": the thigh meets the knee";
         }
         EXPECT_LT(across.at("Bip01 L Toe0").high, 0.0f) << body.file;
         EXPECT_GT(across.at("Bip01 R Toe0").low, 0.0f) << body.file;
         // The torso between the hips and the shoulders, the arms beside it
-        // at the hands' height, the head on top.
+        // from the shoulders through the elbows to the hands' height, the
+        // head on top.
         EXPECT_GT(height.at("Bip01 Spine2").high, 140.0f) << body.file;
         EXPECT_LT(height.at("Bip01 Spine1").low, 105.0f) << body.file;
-        for (const char* hand : {"Bip01 L Hand", "Bip01 R Finger0"}) {
-            EXPECT_GT(height.at(hand).high, 140.0f) << body.file << ": the arm starts at the shoulder";
-            EXPECT_LT(height.at(hand).low, 125.0f) << body.file << ": and reaches the hand";
+        for (const char* side : {"L", "R"}) {
+            const std::string arm = std::string("Bip01 ") + side;
+            const SRange& upper = height.at(arm + " UpperArm");
+            const SRange& hand = height.at(side == std::string("L") ? "Bip01 L Hand" : "Bip01 R Finger0");
+            EXPECT_GT(upper.high, 140.0f) << body.file << " " << arm << ": the arm starts at the shoulder";
+            EXPECT_LT(height.at(arm + " Forearm").low, upper.low + 5.0f) << body.file << " " << arm << ": the elbow";
+            EXPECT_LT(hand.low, 125.0f) << body.file << " " << arm << ": and reaches the hand";
         }
         EXPECT_LT(across.at("Bip01 L Hand").low, -20.0f) << body.file;
         EXPECT_GT(across.at("Bip01 R Finger0").high, 20.0f) << body.file;

@@ -4,7 +4,9 @@
 
 #include <AL/al.h>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "SoundFixtures.h"
 #include "jrxkit/multimedia/sound/ALSourcePool.h"
@@ -104,6 +106,29 @@ TEST_F(SoundEngineTest, SoundsShareEntriesAndPlay)
     engine->ReleaseSound(b);
     EXPECT_FALSE(engine->IsValidSound(b));
     EXPECT_EQ(engine->GetPlayingCount(), 0);
+}
+
+// A listening test hears what starts while it records: each start once, a
+// refused start not at all, nothing before the record began or after it
+// stopped.
+TEST_F(SoundEngineTest, TheRecordHoldsTheFilesThatStartedWhileRecording)
+{
+    ASSERT_TRUE(engine->Start(nullptr, false));
+    const int source = engine->CreateSource(false);
+    const int longSound = engine->LoadSound("long.wav", false);
+    const int blip = engine->LoadSound("blip.wav", false);
+    ASSERT_TRUE(engine->PlaySound(source, blip));
+    engine->RecordStartedFiles(true);
+    EXPECT_TRUE(engine->GetStartedFiles().empty()) << "a start before the record";
+    EXPECT_TRUE(engine->PlaySound(source, longSound));
+    EXPECT_FALSE(engine->PlaySound(source, longSound));  // already playing
+    engine->StopAllSounds(false);
+    EXPECT_TRUE(engine->PlaySound(source, blip));
+    EXPECT_EQ(engine->GetStartedFiles(), (std::vector<std::string>{"long.wav", "blip.wav"}));
+    engine->RecordStartedFiles(false);
+    engine->StopAllSounds(false);
+    EXPECT_TRUE(engine->PlaySound(source, longSound));
+    EXPECT_EQ(engine->GetStartedFiles().size(), 2u) << "a start after the record";
 }
 
 TEST_F(SoundEngineTest, StolenSourceEndsTheVictimsRecordAtOnce)
