@@ -139,6 +139,7 @@ public:
     // built-in default dialog.
     virtual CGUIDialogWnd* CreateDialog(int index);
     virtual uint32_t GetRandomSeed() { return 0; }
+    // The design calls this RunConsoleLine.
     virtual void ExecuteConsoleLine();
 
     // ---- Set-up ----
