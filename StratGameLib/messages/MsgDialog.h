@@ -89,6 +89,7 @@ public:
     EMsgDialogState GetState() const { return guiState; }
 
     // The window side.
+    // The design calls this ClearHooks.
     void ClearChanges();
     // The panel's real layout; raises no flag.
     // The design calls this SetPanelState.
