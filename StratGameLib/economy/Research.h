@@ -35,7 +35,6 @@ class CBasePlatBuilding;
 // is active and meets the entity's resource requirements.
 bool IsPrerequisiteMet(const SubPrerequisity& prerequisite);
 // Every prerequisite of `technology` is met.
-// The design calls this ArePrerequisitesActive.
 bool ArePrerequisitesMet(const SubTechnology& technology);
 
 class CResearch {

@@ -62,7 +62,9 @@ public:
     virtual void DeleteHandlers();
     virtual void RegisterHandlers();
     // Each navigation button switches to its window. The design calls these
-    // GoToGlobe, GoToBase, GoToOverview ... GoToLibrary.
+    // GoToGlobe, GoToBase, GoToOverview, GoToResearch, GoToManufacture,
+    // GoToStorage, GoToPeople, GoToSquads, GoToEquipment, GoToDiplomacy and
+    // GoToLibrary.
     virtual void GoGlobe() { SwitchToWindow(mwsGlobe); }
     virtual void GoBase() { SwitchToWindow(mwsBase); }
     virtual void GoOverview() { SwitchToWindow(mwsOverview); }
