@@ -6,11 +6,11 @@
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/selection/GeoSelection.h"
+#include "jrxkit/gui/controls/GUIMenu.h"
 
 namespace {
 
 constexpr const char* kClassName = "CStratDebugMenuWnd";
-constexpr int kItemChosen = 5;
 
 }  // namespace
 
@@ -32,10 +32,10 @@ bool CStratDebugMenuWnd::IsKindOf(const char* name) const
 
 void CStratDebugMenuWnd::RegisterHandlers()
 {
-    ownHandlers.Add(this, &CStratDebugMenuWnd::OnSelectedToPlayer, kItemChosen, kSelectedToPlayer);
-    ownHandlers.Add(this, &CStratDebugMenuWnd::OnToggleShowAll, kItemChosen, kToggleShowAll);
+    ownHandlers.Add(this, &CStratDebugMenuWnd::OnSelectedToPlayer, gnMenuItemClicked, kSelectedToPlayer);
+    ownHandlers.Add(this, &CStratDebugMenuWnd::OnToggleShowAll, gnMenuItemClicked, kToggleShowAll);
     ownHandlers.Add(
-        this, [](CGUICmdTarget*) { return 0; }, kItemChosen, kMissionGenerator, false);
+        this, [](CGUICmdTarget*) { return 0; }, gnMenuItemClicked, kMissionGenerator, false);
 }
 
 void CStratDebugMenuWnd::DeleteHandlers() { ownHandlers.DeleteEventHandlers(); }
