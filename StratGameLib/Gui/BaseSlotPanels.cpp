@@ -173,7 +173,7 @@ bool CBaseManagementWnd::SlotPanelsOutOfDate() const
 {
     const CBase* base = GBase();
     if (!base) return false;
-    size_t u = 0;
+    size_t panelIndex = 0;
     for (int x = 0; x < CBase::kPlatsPerSide; ++x)
         for (int y = 0; y < CBase::kPlatsPerSide; ++y) {
             const CBasePlat& plat = base->GetPlat(unsigned(x), unsigned(y));
@@ -182,15 +182,15 @@ bool CBaseManagementWnd::SlotPanelsOutOfDate() const
             if (plat.changed) return false;
             for (unsigned i = 0; i < plat.Size(); ++i) {
                 if (plat.GetBuilding(i).GetMode() != CBasePlatBuilding::emBuilt) continue;
-                if (u >= slotPanels.size()) return true;
-                const CGUIControl* panel = slotPanels[u];
+                if (panelIndex >= slotPanels.size()) return true;
+                const CGUIControl* panel = slotPanels[panelIndex];
                 if (panel->IsHidden() || panel->GetToolWindowInt(kPlatformSlot) != x * CBase::kPlatsPerSide + y ||
                     GetListRowValue(*panel) != int(i))
                     return true;
-                ++u;
+                ++panelIndex;
             }
         }
-    return u < slotPanels.size() && !slotPanels[u]->IsHidden();
+    return panelIndex < slotPanels.size() && !slotPanels[panelIndex]->IsHidden();
 }
 
 void CBaseManagementWnd::PlaceSlotPanels()
@@ -221,8 +221,9 @@ void CBaseManagementWnd::PlaceSlotPanels()
         const CGUIControl* anchor =
             ChildControl(panel, AnchorFrame(panel->GetChildCount(), building.GetHumanSlotCount()));
         if (anchor) {
-            const int w = anchor->GetPosX() + anchor->GetWidth(), h = anchor->GetPosY() + anchor->GetHeight();
-            panel->SetRect(x - w / 2, y - h / 2, w, h);
+            const int width = anchor->GetPosX() + anchor->GetWidth();
+            const int height = anchor->GetPosY() + anchor->GetHeight();
+            panel->SetRect(x - width / 2, y - height / 2, width, height);
         }
         placed.push_back(panel);
     }

@@ -223,7 +223,7 @@ void CDiplomacyWnd::UpdateTimes()
     if (labelDistance) labelDistance->SetCaptionText(distance);
 }
 
-const char* CDiplomacyWnd::BackgroundFor(float f)
+const char* CDiplomacyWnd::BackgroundFor(float terraformProgress)
 {
     static constexpr const char* kPictures[] = {
         "Interface/Textures/Diplomacy/Diplomacy_background.tga",
@@ -234,7 +234,7 @@ const char* CDiplomacyWnd::BackgroundFor(float f)
     };
     static constexpr float kSteps[] = {0.2f, 0.4f, 0.6f, 0.8f};
     int index = 0;
-    while (index < 4 && f >= kSteps[index]) ++index;
+    while (index < 4 && terraformProgress >= kSteps[index]) ++index;
     return kPictures[index];
 }
 

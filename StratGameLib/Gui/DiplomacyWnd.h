@@ -89,8 +89,8 @@ public:
 
     void UpdateTimes();
     void UpdateBackground();
-    // The picture for terraforming level `f` (0 to 1).
-    static const char* BackgroundFor(float f);
+    // The picture for a terraforming progress of 0 to 1.
+    static const char* BackgroundFor(float terraformProgress);
 
     // ---- Faction panels (DiplomacyPanels.cpp) ----
     void UpdateRacePanels();

@@ -26,9 +26,6 @@
 
 namespace {
 
-// Notification codes.
-constexpr int kActivated = 17;
-
 constexpr const char* kLogConsoleKeyword = "LOG_CONSOLE";
 constexpr const char* kReportPanelNames[] = {"ContainerResearchWnd",  "ContainerManufactureWnd",
                                              "ContainerOtherWnd",     "ContainerEventWnd",
@@ -121,7 +118,8 @@ void CGeosphereWnd::RegisterHandlers()
     AddHandler("ButtonClear", gnButtonClicked, &CGeosphereWnd::OnClearPlan);
     AddHandler("ButtonCloseVehicle", gnButtonClicked, &CGeosphereWnd::OnCloseVehicle);
     AddHandler("ListboxConsole", gnSelectionChanged, &CGeosphereWnd::Ignore);
-    AddHandler("GeosphereWnd", kActivated, &CGeosphereWnd::OnWindowActivated);
+    // The held globe keys are let go when the window loses the focus.
+    AddHandler("GeosphereWnd", gnDeactivated, &CGeosphereWnd::OnWindowActivated);
     AddHandler("bWin", gnButtonClicked, &CGeosphereWnd::OnWinMission);
     AddHandler("bLose", gnButtonClicked, &CGeosphereWnd::OnLoseMission);
     AddHandler("ControlVideo", gnLeftReleaseAlways, &CGeosphereWnd::OnPanelVideoClicked);

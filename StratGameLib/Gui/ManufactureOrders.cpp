@@ -292,36 +292,36 @@ void CManufactureWnd::MoveOrder(int slot, int position)
     RefreshCurrentOrder();
 }
 
-void CManufactureWnd::IncreaseOrder(CGUIControl* row, int n)
+void CManufactureWnd::IncreaseOrder(CGUIControl* row, int pieces)
 {
     CManufactureGroup* group = GetWorkshopGroup(currentWorkshop);
     CManufacture* order = group && row ? group->GetOrderChecked(GetListRowValue(*row)) : nullptr;
     if (!order) return;
-    order->SetQuantity(std::min(order->GetRemainingQuantity() + n, kMaxPieces));
+    order->SetQuantity(std::min(order->GetRemainingQuantity() + pieces, kMaxPieces));
     FillItemRow(row, GetCurrentWorkshopIndex(), nullptr);
     RefreshCurrentOrder();
 }
 
-void CManufactureWnd::DecreaseOrder(CGUIControl* row, int n)
+void CManufactureWnd::DecreaseOrder(CGUIControl* row, int pieces)
 {
     CManufactureGroup* group = GetWorkshopGroup(currentWorkshop);
     CManufacture* order = group && row ? group->GetOrderChecked(GetListRowValue(*row)) : nullptr;
     if (!order) return;
-    const int count = order->GetRemainingQuantity() - n;
+    const int count = order->GetRemainingQuantity() - pieces;
     order->SetQuantity(count > 0 ? count : 1);
     FillItemRow(row, GetCurrentWorkshopIndex(), nullptr);
     RefreshCurrentOrder();
 }
 
-void CManufactureWnd::ChangeRowCount(CGUIControl* row, int n)
+void CManufactureWnd::ChangeRowCount(CGUIControl* row, int pieces)
 {
-    if (n > 0)
-        IncreaseOrder(row, n);
+    if (pieces > 0)
+        IncreaseOrder(row, pieces);
     else
-        DecreaseOrder(row, -n);
+        DecreaseOrder(row, -pieces);
 }
 
-void CManufactureWnd::ChangeCount(CGUICmdTarget* button, int n)
+void CManufactureWnd::ChangeCount(CGUICmdTarget* button, int pieces)
 {
     // The button sits in its queue row.
     CGUIHierarchyObject* node = button;
@@ -330,7 +330,7 @@ void CManufactureWnd::ChangeCount(CGUICmdTarget* button, int n)
         node = node->GetParent();
     auto* row = dynamic_cast<CGUIControl*>(node);
     if (!row || OwningList(row) != listManufact) return;
-    ChangeRowCount(row, n);
+    ChangeRowCount(row, pieces);
     // The count under the mouse changed: a tooltip on it waits again.
     CGUIWndManager* gui = GetManager();
     if (CGUIToolTip* tip = gui ? gui->GetToolTip() : nullptr) {

@@ -85,8 +85,8 @@ public:
     int AddOrder(int itemIndex);
     void RemoveOrder(int slot);
     void MoveOrder(int slot, int position);
-    void IncreaseOrder(CGUIControl* row, int n);
-    void DecreaseOrder(CGUIControl* row, int n);
+    void IncreaseOrder(CGUIControl* row, int pieces);
+    void DecreaseOrder(CGUIControl* row, int pieces);
     // The catalogue's item template `index`, or the item of the current
     // workshop's order in slot `index`; null when there is none.
     const SubItemTemplate* GetRowItem(int index, bool catalogue) const;
@@ -147,8 +147,8 @@ private:
     void OnPlusTen(CGUICmdTarget* sender) { ChangeCount(sender, 10); }
     void OnMinusTen(CGUICmdTarget* sender) { ChangeCount(sender, -10); }
     // The count of the queue row holding `button` changes by `n`.
-    void ChangeCount(CGUICmdTarget* button, int n);
-    void ChangeRowCount(CGUIControl* row, int n);
+    void ChangeCount(CGUICmdTarget* button, int pieces);
+    void ChangeRowCount(CGUIControl* row, int pieces);
     void OnSortChanged(CGUICmdTarget*);
     void OnDropped(CGUICmdTarget* target);
     bool DropItem(CGUIWnd* target);

@@ -77,9 +77,9 @@ int CNewBuildingPanel::CountBuilt(const SubBuilding& type)
 
 bool CNewBuildingPanel::IsListed(const SubBuilding& type)
 {
-    const int n = CountBuilt(type);
-    return !IsUpgradeTemplate(type) && n < type.maxbuilds &&
-           (n < type.startquantity || ArePrerequisitesMet(type, false));
+    const int built = CountBuilt(type);
+    return !IsUpgradeTemplate(type) && built < type.maxbuilds &&
+           (built < type.startquantity || ArePrerequisitesMet(type, false));
 }
 
 bool CNewBuildingPanel::IsAvailable(const SubBuilding& type)

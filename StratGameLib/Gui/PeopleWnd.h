@@ -198,6 +198,7 @@ private:
     void OnRepair(CGUICmdTarget* sender);
     // The store entry of the spare parts of the selected robot's sub-race;
     // -1 for none.
+    // The design calls this FindSpareParts.
     int FindSparePartsEntry() const;
 
     // ---- Buildings (PeopleBuildings.cpp) ----

@@ -146,24 +146,24 @@ void FillPersonRow(const CStratUnit* person, CGUIControl* control, bool draggabl
     ShowBusy(*person, busy);
 
     const CUnitExperienceMng& careers = unit->GetExperienceMng();
-    const int s = careers.GetExperience(CUnitExperience::kSoldier)->GetCurrentLevel();
-    const int r = careers.GetExperience(CUnitExperience::kScientist)->GetCurrentLevel();
-    const int t = careers.GetExperience(CUnitExperience::kTechnician)->GetCurrentLevel();
+    const int soldierRank = careers.GetExperience(CUnitExperience::kSoldier)->GetCurrentLevel();
+    const int scientistRank = careers.GetExperience(CUnitExperience::kScientist)->GetCurrentLevel();
+    const int technicianRank = careers.GetExperience(CUnitExperience::kTechnician)->GetCurrentLevel();
     for (CGUIControl* level : {soldierLevel, researchLeft, mechanicalLeft, researchRight, mechanicalRight})
         ShowControl(level, false);
     int left = -1;
     int right = -1;
-    if (s >= 1) {
-        SetLevelIcon(left = s, soldierLevel);
-        if (r > 0)
-            SetLevelIcon(right = r, researchRight);
-        else if (t > 0)
-            SetLevelIcon(right = t, mechanicalRight);
-    } else if (r >= 1) {
-        SetLevelIcon(left = r, researchLeft);
-        if (t > 0) SetLevelIcon(right = t, mechanicalRight);
-    } else if (t >= 1) {
-        SetLevelIcon(left = t, mechanicalLeft);
+    if (soldierRank >= 1) {
+        SetLevelIcon(left = soldierRank, soldierLevel);
+        if (scientistRank > 0)
+            SetLevelIcon(right = scientistRank, researchRight);
+        else if (technicianRank > 0)
+            SetLevelIcon(right = technicianRank, mechanicalRight);
+    } else if (scientistRank >= 1) {
+        SetLevelIcon(left = scientistRank, researchLeft);
+        if (technicianRank > 0) SetLevelIcon(right = technicianRank, mechanicalRight);
+    } else if (technicianRank >= 1) {
+        SetLevelIcon(left = technicianRank, mechanicalLeft);
     }
     if (!levelUpFlag) return;
     // The levels shown at the last fill are kept in two of the level controls.

@@ -70,6 +70,7 @@ public:
     // ---- Projects and queue (ResearchProjects.cpp) ----
     void FillAvailableProjects();
     void FillLabQueue();
+    // The design calls this RefreshProjectTime.
     void SetProjectTimeText(CGUIControl* label, const CResearchGroup* group, const CResearch* research);
     void RefreshAllProjectTimes();
     void RefreshCurrentProject();

@@ -21,6 +21,7 @@ int GetDropIndex(CGUIListBox* list, const CGUIWnd* dragged);
 
 // A team takes a person when its building exists and, unless the person
 // replaces somebody, has an empty slot.
+// The design calls this CanAssignToLab and CanAssignToWorkshop.
 bool CanAssignToTeam(const CBasePlatBuilding* building, bool replacing);
 
 // The rows of the free people list and of the team information, alike in

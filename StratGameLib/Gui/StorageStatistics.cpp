@@ -30,12 +30,12 @@ void SetNumbers(CGUIControl* label, const CStorageWnd::SCounts& counts)
     label->SetCaptionText(text);
 }
 
-// Whether the category id `v` of a template counts in row `row` of main
+// Whether the category id `categoryId` of a template counts in row `row` of main
 // category `main` (0-based).
-bool CountsIn(int v, int main, int row)
+bool CountsIn(int categoryId, int main, int row)
 {
-    if (row == kTotalRow) return v / 100 == main + 1;
-    return v / 10 == CStorageWnd::kCategoryCodes[main][row];
+    if (row == kTotalRow) return categoryId / 100 == main + 1;
+    return categoryId / 10 == CStorageWnd::kCategoryCodes[main][row];
 }
 
 CStorageWnd::SCounts CountOf(const std::vector<CategoryEntry>& entries, int main, int row)

@@ -113,6 +113,7 @@ public:
     // The item's store entry (for ammunition both the full and the partial
     // clips of its template) goes to the waste or back; then every list
     // that shows the store is marked. Nothing for an item no longer stored.
+    // The design calls this SetWaste.
     void MoveToWaste(int itemIndex, bool waste);
     // The sub-category shown: -1 while none has entries.
     int GetChosenSubCategory() const { return chosenSub; }

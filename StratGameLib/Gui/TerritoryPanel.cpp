@@ -233,7 +233,7 @@ void CTerritoryPanel::ShowPicture(const CTerritory& shown)
 bool CTerritoryPanel::FillActions(CStratGame& game, CTerritory& shown, int& used)
 {
     const bool players = shown.GetOwner() == gsHuman;
-    const int t = int(shown.GetOffs());
+    const int territoryOffs = int(shown.GetOffs());
     FillGeoSonde(game, shown, actions[used]);
     if (actions[used].slotType != kNone) ++used;
     // Excavations, the five mines (fuel, metal, rare, crystal, chemical),
@@ -254,7 +254,7 @@ bool CTerritoryPanel::FillActions(CStratGame& game, CTerritory& shown, int& used
             if (!slot || !players || !IsResearched(*build)) continue;
             FillSlotAction(*slot, actions[used], true);
         }
-        EnableControlAndChildren(actions[used].button, !IsWorkPlanned(game, *WorkOfType(position + 1), t));
+        EnableControlAndChildren(actions[used].button, !IsWorkPlanned(game, *WorkOfType(position + 1), territoryOffs));
         ++used;
     }
     return true;
@@ -264,16 +264,16 @@ void CTerritoryPanel::FillGeoSonde(CStratGame& game, const CTerritory& shown, SA
 {
     record.slotType = kNone;
     const CTerritorySlot* slot = shown.Size() > 0 ? shown.At(tsMain) : nullptr;
-    const int t = int(shown.GetOffs());
+    const int territoryOffs = int(shown.GetOffs());
     if (!slot || slot->GetType() != tstGeoSonde || shown.GetOwner() != gsNobody || !Neighbouring(&shown, gsHuman) ||
-        ExistMission(t, true) || shown.IsFlooded())
+        ExistMission(territoryOffs, true) || shown.IsFlooded())
         return;
     record.slotType = slot->GetType();
     record.slotState = 0;
     ShowActionButton(record.button, "ID_BUILD_GEOSOND", "ID_TOOL_BUILD_GEOSOND");
     ShowLabel(record.label, "ID_TERRITORY_GEOSOND");
     ShowPanelPicture(record.icon, GetStationPicture(*slot));
-    EnableControlAndChildren(record.button, !IsWorkPlanned(game, kSlotWork[0], t));
+    EnableControlAndChildren(record.button, !IsWorkPlanned(game, kSlotWork[0], territoryOffs));
 }
 
 void CTerritoryPanel::FillSlotAction(const CTerritorySlot& slot, SAction& record, bool allowed)

@@ -85,7 +85,9 @@ public:
     void ReleaseDeadPeople();
     // Empties `out`, then the ids of the built buildings of template `id`.
     void FindBuiltBuildings(const char* id, std::vector<SBasePlatBuildingId>& out) const;
+    // The design calls this GetWorkingBuildings.
     void GetBuiltBuildings(std::vector<CBasePlatBuilding*>& out);
+    // The design calls this GetBuildingsUnderConstruction.
     void GetBuildingsInConstruction(std::vector<CBasePlatBuilding*>& out);
 
     // Timer ticks of construction work per strategic tick: 0 without a

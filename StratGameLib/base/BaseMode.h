@@ -19,6 +19,7 @@ public:
     void Reset();
     void SelectBuilding(int platX, int platY, int buildingOffs);
     void SelectPlat(bool inner);
+    // The design calls this BeginPlacing.
     void StartPlacing(bool inner, int templateIndex);
     void ShowUnavailable(bool inner, int templateIndex);
 

@@ -61,7 +61,9 @@ public:
     // Neither checks `slot`.
     bool IsSlotFull(unsigned slot) const { return people[slot] != kFreeSlot; }
     unsigned GetSlotStratUnitId(unsigned slot) const { return people[slot]; }
+    // The design calls this GetEmptySlotCount.
     int GetFreeSlotCount() const;
+    // The design calls this HasPerson.
     bool HasUnit(unsigned unitId) const;
     // Nothing when `slot` is taken or out of range. Otherwise takes the
     // person out of its buildings (twice, so out of a work building and the
@@ -78,6 +80,7 @@ public:
     // -1. Else the answer is the removed id.
     int RemoveUnitFromSlot(unsigned slot);
     // RemoveUnitFromSlot on the first slot holding `unitId`; -1 when none does.
+    // The design calls this RemoveStratUnit.
     int RemoveUnitById(unsigned unitId);
     // Takes every person out through the base (CBase::RemoveUnitFromBuildings).
     void ReleasePeople();

@@ -22,6 +22,7 @@ class CMLString;
 }
 
 // base^exponent for a whole exponent; a negative exponent gives the reciprocal.
+// The design calls this IntPow.
 float IntPower(float base, int exponent);
 
 // The level of career `career` (CUnitExperience::EType) of `unit`.

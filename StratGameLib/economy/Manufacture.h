@@ -50,13 +50,16 @@ public:
     // Removes the last piece still to do, unless it is the only one; true when it did.
     bool RemoveUnit();
     // Pieces still to do become `n`, never fewer than one once a piece exists.
+    // The design calls this SetCount.
     void SetQuantity(int n);
     // The item template, null for an index outside the table.
     const SubItemTemplate* GetItem() const;
     int GetItemType() const;
+    // The design calls this GetPieceMinutes.
     int64_t GetUnitMinutes() const;
     int GetQuantity() const;
     int GetRemainingQuantity() const;
+    // The design calls this IsChangingOver.
     bool IsAssemblyPending() const { return !todo.empty() && todo.front().type == CManuTask::kAssembly; }
     bool IsFinished() const { return todo.empty(); }
     int GetTotalMinutes() const;
@@ -111,6 +114,7 @@ public:
     // Moves the order in `slot` to rank `rank` among the orders (null
     // slots do not count); nothing for a slot out of range or null.
     void MoveOrder(int slot, int rank);
+    // The design calls this GetPeople.
     void ListTechnicians(std::vector<int>& out, bool includeAway) const;
     bool HasTechnician(int unitId) const;
     // The best technician at the base, its character's "shift" text into
@@ -138,8 +142,11 @@ public:
     void Regroup();
     // Every 3 ticks (phase 2), every group works 3 ticks.
     void Tick();
+    // The design calls this IsUnitWorking.
     bool IsTechnicianAssigned(int unitId) const;
+    // The design calls this IsInAnyWorkshop.
     bool IsTechnicianInWorkshop(int unitId) const;
+    // The design calls this GetManufacturable.
     void ListManufacturable(std::vector<SManufacturable>& out) const;
     // The item `itemId` has a manufacture record whose prerequisite
     // entities are all active; `strict` also asks their resource requirements.

@@ -51,6 +51,7 @@ public:
     // completion (0 while not completed). A technology that costs nothing
     // completes at once and returns all of `work`.
     float AddProgress(int work);
+    // The design calls this GetDurationMinutes.
     int64_t GetDevelopMinutes() const;
     // Activates the technology's entity and completes the entry, without a
     // message or a completion time.
@@ -74,6 +75,7 @@ public:
     explicit CResearchGroup(const SBasePlatBuildingId& lab) : buildingId(lab) {}
 
     // The laboratory, null when it is gone.
+    // The design calls this GetBuilding.
     CBasePlatBuilding* GetLab() const;
     // The laboratory's work rate for a technology of research field `origin`.
     float GetSpeed(int origin) const;
@@ -81,18 +83,23 @@ public:
     // over work goes on to the next one at that one's speed.
     void Tick(float ticks);
     // The laboratory's scientists, best first (StratGameLib/base/WorkCrew.h).
+    // The design calls this GetPeople.
     void ListScientists(std::vector<int>& out, bool includeAway) const;
     bool HasScientist(int unitId) const;
     // The first scientist at the base other than `skip` (-1: none skipped),
     // its character's "project" text into `text`; -1 when there is none.
+    // The design calls this GetLeader.
     int PickScientist(tvk::CMLString& text, int skip) const;
     void AddExperience(float ticks) const;
     void AddCompletionBonus(float days) const;
 
     // The research window's queue edits.
+    // The design calls this AddToQueue.
     void Append(int index) { queue.push_back(index); }
+    // The design calls this RemoveFromQueue.
     void Remove(int index);
     // Moves `index` to `position` (the end when past it); nothing when absent.
+    // The design calls this MoveInQueue.
     void Move(int index, int position);
     void EraseAt(int position);
 
@@ -120,14 +127,20 @@ public:
     // prerequisite met.
     bool IsAvailable(const CResearch& entry) const;
     // Queueable, not every prerequisite met, but the weights of those met add up to 1.
+    // The design calls this IsPartlyAvailable.
     bool IsAvailableByWeight(const CResearch& entry) const;
+    // The design calls this GetAvailable.
     void ListAvailable(std::vector<int>& out) const;
+    // The design calls this GetPartlyAvailable.
     void ListAvailableByWeight(std::vector<int>& out) const;
     // With `sortByTime` the latest completion first.
+    // The design calls this GetCompleted.
     void ListCompleted(std::vector<int>& out, bool sortByTime) const;
     // Empties the queues and completes everything (developers' window).
     void CompleteAll();
+    // The design calls this IsUnitWorking.
     bool IsScientistAssigned(int unitId) const;
+    // The design calls this IsInAnyLab.
     bool IsScientistInLab(int unitId) const;
     // The entry at `index`, null outside the table.
     CResearch* GetResearch(int index);

@@ -54,6 +54,7 @@ public:
     // The source table's record of this type, null when none.
     const SubSource* GetSourceRecord() const;
     // The source-level table's record at `level`, null when none.
+    // The design calls this GetLevelRecord.
     const SubSourcelevel* GetSourceLevelRecord() const;
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
@@ -100,6 +101,7 @@ public:
     bool MeetsRequirements(const SubEntity& entity) const;
     bool MeetsRequirements(int entityIndex) const;
     bool MeetsRequirementsByName(const char* entityName) const;
+    // The design calls this MakeAllAvailable.
     void SetAllAvailable();
     // Developer mode: every value 21, everything available.
     void EnterDebugAllMode();

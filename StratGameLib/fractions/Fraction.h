@@ -195,7 +195,9 @@ public:
     std::string GetNextRetrieveItem() const;
 
     // Diplomacy (FractionDiplomacy.cpp).
+    // The design calls this HasContract.
     bool IsDiplomacyContractActive() const { return diplomacyContractActive; }
+    // The design calls this GetContract.
     const SubDiplomacycontract* GetDiplomacyContract() const;
     int GetNextAutoOfferTick() const { return nextAutoOfferTick; }
     void AcceptOffer();

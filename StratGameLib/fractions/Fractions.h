@@ -31,9 +31,11 @@ public:
     // CheckContact of every fraction but nobody's and the player's.
     void CheckContacts();
     // Those fractions still without contact become "Neutral".
+    // The design calls this ShowAll.
     void SetNeutralWhereUnknown();
     // An unsolicited offer of the veskarans, rebels, expedition or ferals,
     // the first that makes one.
+    // The design calls this RandomOffer.
     bool MakeAnyOffer();
     bool GetTradedTerritory(int side, std::string& territoryId) const override;
 

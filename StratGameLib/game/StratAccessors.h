@@ -74,6 +74,7 @@ CStratRandom* GRandom();
 Store* GStore();
 CResearchManager* GResearchManager();
 CManufactureManager* GManufactureManager();
+// The design calls this GWeaponComposer.
 CItemComposer* GItemComposer();
 CStratBarracks* GStratBarracks();
 CMeetingManager* GMeetingManager();

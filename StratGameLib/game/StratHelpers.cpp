@@ -31,13 +31,14 @@ bool AreEntitiesActive(const std::vector<int>& entities, bool withResources)
     return true;
 }
 
-bool ShowStratTutorial(int a, int b)
+bool ShowStratTutorial(int tutorialRow, int once)
 {
     CStratGame* game = GStratGame();
     IStratShell& shell = GStratShell();
-    if (game->GetMeetingManager().IsMeetingRunning() || !shell.CanShowTutorial() || !shell.IsTutorialDue(a, b))
+    if (game->GetMeetingManager().IsMeetingRunning() || !shell.CanShowTutorial() ||
+        !shell.IsTutorialDue(tutorialRow, once))
         return false;
-    shell.ShowTutorial(a, b);
+    shell.ShowTutorial(tutorialRow, once);
     game->Pause();
     if (CStratTutorialState* state = game->GetTutorialState())
         state->moments[CStratTutorialState::kLastTutorialMoment] = static_cast<int>(GetGuiTime());

@@ -34,6 +34,7 @@ public:
     // unlimited level, dries the others, then fires the trigger of each
     // progress threshold passed (strictly). A level that is no number is
     // reported and the stored one is applied instead.
+    // The design calls this SetFloodLevel.
     void SetFlood(float level);
     void ApplyFlood() { SetFlood(flood); }
     float GetFlood() const { return flood; }

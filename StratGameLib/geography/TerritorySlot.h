@@ -156,6 +156,7 @@ public:
     virtual void OnStateChanged() {}
 
     ETerritorySlotBuildableState GetState() const { return static_cast<ETerritorySlotBuildableState>(state); }
+    // The design calls this GetVehicleKind.
     int GetWorkingVehicle() const { return workingVehicle; }
     void SetWorkingVehicle(int value) { workingVehicle = value; }
 

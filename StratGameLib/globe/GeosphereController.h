@@ -44,6 +44,7 @@ public:
     void ForceRotate(const CGeoPoint& point);
     // Rotate to where the ray from `p0` to `p1` (globe coordinates) first
     // meets the sphere of `radius`; nothing when it misses.
+    // The design calls this RotateToPick.
     void RotateToPicked(const jrx::SVec3& p0, const jrx::SVec3& p1, float radius, uint32_t time);
     // The zoom step plus or minus `count`, kept in 0..8; starts a motion
     // even when the step stays.

@@ -48,6 +48,7 @@ public:
     CMeetingManager(const CMeetingManager&) = delete;
     CMeetingManager& operator=(const CMeetingManager&) = delete;
 
+    // The design calls this IsMeetingActive.
     bool IsMeetingRunning() const { return meetingRunning; }
     bool IsSkipping() const { return skipping; }
     // The played mark of the first info named `name`; false when none.

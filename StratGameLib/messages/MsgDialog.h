@@ -57,6 +57,7 @@ public:
     void SetState(EMsgDialogState state);
     // gbEvent without a point changes nothing; a null point keeps goTherePoint.
     void SetButton(EGoToButton goTo, const CGeoPoint* point);
+    // The design calls this ShowText.
     void SetText(const tvk::CMLString& text);
     // Starts `item` here (gbEvent needs a point). While some slot plays a
     // character item it is queued instead (QueuePlay).
@@ -88,8 +89,10 @@ public:
     EMsgDialogState GetState() const { return guiState; }
 
     // The window side.
+    // The design calls this ClearHooks.
     void ClearChanges();
     // The panel's real layout; raises no flag.
+    // The design calls this SetPanelState.
     void ReportState(EMsgDialogState state) { guiState = state; }
 
     int GetIndex() const { return index; }

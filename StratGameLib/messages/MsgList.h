@@ -41,6 +41,7 @@ public:
     // The slot that plays `item` (its derived window kind); null outside the slots.
     CMsgDialog* GetItemDialog(const SubMeetingitem& item);
     // The race panel slot of `side`; null for a side without one.
+    // The design calls this GetFractionDialog.
     CMsgDialog* GetSideDialog(int side);
     // Plays meeting item `name` in its slot without go-to button; nothing
     // for an unknown name.
@@ -56,14 +57,18 @@ public:
     void PartialOpen(const char* name);
     // Asks the globe window to switch to the management window state `state`.
     void GoTo(int state);
+    // The design calls this HasWindowRequest.
     bool IsGoToActive() const { return goToActive; }
+    // The design calls this GetRequestedWindow.
     int GetGoToDest() const { return goToDest; }
+    // The design calls this ClearWindowRequest.
     void ClearGoTo() { goToActive = false; }
     // The meeting manager's wake-up state (a skip is being processed).
     bool InsideMeetingWakeup() const;
     // Turns the globe to slot 0 of territory `territoryName`.
     void Center(const char* territoryName);
     // Some slot plays an item (with `characterOnly`, a character's item).
+    // The design calls this HasActiveDialog (without characterOnly).
     bool IsAnyDialogPlaying(bool characterOnly) const;
     // Once per frame: each slot starts its next queued item, unless a meeting runs.
     void ProcessDialogs();

@@ -33,7 +33,9 @@ public:
     // The value for a battle of `mission`, 0 to 9: the base value plus the
     // territory's altitude, |lattitude| / 30 of its main slot and the
     // constant "HostilityBonus".
+    // The design calls this GetDayLevel.
     int GetDayHostility(const CMission& mission) const;
+    // The design calls this GetNightLevel.
     int GetNightHostility(const CMission& mission) const;
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);

@@ -9,6 +9,7 @@
 void ReturnToBase(int location);
 // Every squad member whose unit is a person's gets "inBaseOrVyx" = the
 // person is at the base or with the soldiers' craft.
+// The design calls this UpdateSquadMembersInBase.
 void UpdateSquadAvailability();
 // People with a character record whose three role tests give exactly the
 // values given: of a human race (or none), robots, or the other races.

@@ -35,8 +35,10 @@ public:
     // The first person of `units` whose character record is named `name`.
     CStratUnit* Get(const char* name) const;
     int GetDeadCount() const { return static_cast<int>(deadUnits.size()); }
+    // The design calls this GetDeadUnit.
     CStratUnit* GetDead(int index) const;
     // The index in `deadUnits` of the person whose id is `id`, -1 when none.
+    // The design calls this FindDeadUnit.
     int FindDead(int id) const;
     // The index in `units` of the first person of that shared unit, -1.
     int FindByVyxUnitId(int vyxUnitId) const;
@@ -80,7 +82,9 @@ public:
     void DoOneTick(unsigned tick);
 
     // Developer commands "train_all", "train_half" and "add_experience".
+    // The design calls this CompleteAllTrainings.
     void TrainAll();
+    // The design calls this CompleteHalfTrainings.
     void TrainHalf();
     void AddExperienceToAll(int amount);
 

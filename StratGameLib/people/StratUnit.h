@@ -76,6 +76,7 @@ public:
     // Game seconds until the permanent damage is healed at the current
     // building's rate (without the Regeneration attribute); 0 without a
     // shared unit or a building with a template.
+    // The design calls this GetHealTime.
     int GetHealingTime() const;
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);

@@ -32,6 +32,7 @@ public:
     // and 2 name "Training-s".
     static const char* BuildingIdOf(int kind);
     bool HasTrainingBuilding(int kind) const;
+    // The design calls this HasFreeTrainingPlace.
     bool HasFreeTrainingSlot(int kind) const;
     // The store item the training at `index` needs: whether it needs one,
     // the store's entry item (null), its count (0), and whether none is
@@ -45,6 +46,7 @@ public:
     // The entry at lastFinishedTrainingOffs, or null.
     CUnitTraining* GetLastFinishedTraining() const;
 
+    // The design calls this CanTrain.
     bool CanStartTraining(int index, int kind, bool needFreeSlot, bool needBuilding, bool needItem, bool checkPoints,
                           bool checkEntity, bool checkPrerequisite) const;
     // Books the start with the shared unit. `instant` (trainings paid with a

@@ -10,6 +10,7 @@ class SceneNode;
 }
 class SceneObject;
 
+// The design calls this WeaponComposer (GWeaponComposer).
 class CItemComposer {
 public:
     CItemComposer() = default;
@@ -21,8 +22,10 @@ public:
     // holds a clone of the item, which must be a weapon with add-on slots.
     bool Select(int itemIndex);
     // One add-on of the store entry fitted; the one it replaces goes back.
+    // The design calls this WeaponComposer::Attach.
     bool AttachAddon(int storeItemIndex);
     // The add-on leaves the weapon for the store.
+    // The design calls this WeaponComposer::Detach.
     bool DetachAddon(int addonId);
     // Removes the add-ons noted at selection from the held weapon.
     void StripAddons();
@@ -31,8 +34,10 @@ public:
     // One weapon of the selected entry becomes the held configuration in
     // the store (a new composition number when add-ons are fitted); then the
     // new store weapon is selected.
+    // The design calls this WeaponComposer::Confirm.
     void Apply();
     // The held weapon's model under `parent`; null when nothing is held.
+    // The design calls this WeaponComposer::BuildModel (which empties the scene first).
     jrx::SceneNode* CreateModel(SceneObject* sceneObject, jrx::SceneNode* parent) const;
 
     int GetItemIndex() const { return itemIndex; }

@@ -54,11 +54,15 @@ public:
     const StoreItem* GetStoreItem(int index) const;
     CItem* GetItem(int index) const;
     // The first entry whose item is alike, -1 when none.
+    // The design calls this FindEntryByKind.
     int FindItem(const CItem* item) const;
     // The first entry of the template (compared by name), -1.
+    // The design calls this FindEntryByTemplate.
     int FindByTemplate(const SubItemTemplate* itemTemplate) const;
+    // The design calls this FindEntryByTemplateIndex.
     int FindByTemplateIndex(int templateIndex) const;
     int FindByTemplateName(const char* name) const;
+    // The design calls this FindEntryByItem.
     int FindByItemId(int id) const;
     // The first ammunition entry of the template whose fullness is `full`, -1.
     int FindAmmoEntry(const SubItemTemplate* ammoTemplate, bool full, bool includeWaste) const;
@@ -79,6 +83,7 @@ public:
     // its full-clip and partial entries; an entry's itemId, -1.
     int AddAmmoRounds(const SubItemTemplate* ammoTemplate, int delta, bool includeWaste);
     void AddItemsOfTemplate(const SubItemTemplate* itemTemplate, int n);
+    // The design calls this AddItems.
     void AddItemsByName(const char* templateName, int n);
     // The taken item (one use to the caller), or null.
     CItem* TakeItem(int itemIndex, int n);
@@ -95,11 +100,14 @@ public:
     void DropEmptyComposed();
     void NewGame();
     // Developer shortcut: 25 of every template.
+    // The design calls this FillAll.
     void AddAllTemplates();
 
+    // The design calls this ReturnInventory.
     void TakeBackInventory(Inventory& inventory);
     void TakeBackSquad(CUnitSquad& squad);
     void ReserveInventory(Inventory& inventory, bool checkOnly);
+    // The design calls this ReserveSquadEquipment.
     void ReserveSquad(CUnitSquad& squad);
     void ReequipSquad(CUnitSquad& squad);
     // Every squad, except the active one while the soldiers' craft is away.

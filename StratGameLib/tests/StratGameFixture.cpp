@@ -72,9 +72,9 @@ void FakeShell::RefreshLayout() { calls->push_back("layout"); }
 
 void FakeShell::RefreshBaseWindow() { calls->push_back("base window"); }
 
-void FakeShell::ShowTutorial(int a, int b)
+void FakeShell::ShowTutorial(int tutorialRow, int once)
 {
-    calls->push_back("tutorial " + std::to_string(a) + " " + std::to_string(b));
+    calls->push_back("tutorial " + std::to_string(tutorialRow) + " " + std::to_string(once));
 }
 
 std::vector<int> TakeTutorialPages(std::vector<std::string>& calls)

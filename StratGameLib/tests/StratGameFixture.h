@@ -39,7 +39,7 @@ public:
     void RefreshBaseWindow() override;
     bool CanShowTutorial() override { return tutorialWindowFree; }
     bool IsTutorialDue(int, int) override { return tutorialDue; }
-    void ShowTutorial(int a, int b) override;
+    void ShowTutorial(int tutorialRow, int once) override;
     bool IsTutorialShown() override { return tutorialShown; }
     int GetManagementWndState() override { return managementWndState; }
     bool IsGeosphereWndShown() override { return geosphereWndShown; }

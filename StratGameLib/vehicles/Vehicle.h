@@ -100,6 +100,7 @@ public:
     // kAtSlotDistance from the vehicle.
     bool IsAt(int t, int s) const;
     // The people who could board now (see the .cpp); 0 without a game.
+    // The design calls this CountAvailableCrew.
     int AvailableCrew() const;
     // The strategic ids of the people this vehicle would take.
     std::vector<int> CrewCandidates() const;
@@ -108,9 +109,11 @@ public:
     void MoveTo(int t, int s);
     // Appended unless it waits already or is the current order.
     void AddTask(const STask& task);
+    // The design calls this RemovePlanStep.
     void RemoveTask(int index);
     // Reorders the list as the windows show it (0 is the current order when
     // there is one); positions outside the list change nothing.
+    // The design calls this MovePlanStep.
     void MoveTask(int from, int to);
     bool HasTask(int t, int s, int taskType) const;
     bool HasMiniTask(int t, int s, int stepType) const;

@@ -20,10 +20,13 @@ public:
     std::string GetMarkModel(bool& isMark) const override;
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
+    // The design calls this CVehicle::PlanGeoSonde.
     void AddExploreTask(int t) { AddTask({soExplore, t, tsMain}); }
+    // The design calls this CVehicle::PlanExcavations.
     void AddExcavationsTask(int t) { AddTask({soExcavations, t, tsExcavations}); }
     // Nothing unless territory `t` has a buildable slot at tsTerraform; an
     // upgrade when its station is built, else a build.
+    // The design calls this CVehicle::PlanTerraform.
     void AddTerraformTask(int t);
 
 protected:

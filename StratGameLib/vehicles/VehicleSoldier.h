@@ -15,6 +15,7 @@ class CMission;
 // The mission has a territory, and either the fuel level is above 5 or the
 // territory is at most the fuel level + 1 border crossings from the
 // player's begin territory.
+// The design calls this CMissionListItem::IsInReach.
 bool IsMissionReachable(const CMission& mission);
 
 class CVehicleSoldier : public CVehicle {
@@ -38,6 +39,7 @@ public:
 
     // Queues the flight to mission `missionIndex` of the mission list,
     // unless a test refuses it (each refusal but the first two shows its box).
+    // The design calls this CVehicle::FlyToMission.
     void SendToMission(int missionIndex);
     // Starts the battle of a moon mission from home; true when it started.
     bool TravelToMoon(int missionIndex);

@@ -25,11 +25,17 @@ public:
 
     // Each queues the build order of its kind at territory `t`, or the
     // upgrade when the slot's station is built. The slot must exist.
+    // The design calls this CVehicle::PlanMetal.
     void AddMetalTask(int t) { AddStationTask(t, 4); }
+    // The design calls this CVehicle::PlanFuel.
     void AddFuelTask(int t) { AddStationTask(t, 6); }
+    // The design calls this CVehicle::PlanMilitary.
     void AddMilitaryTask(int t) { AddStationTask(t, 8); }
+    // The design calls this CVehicle::PlanChemical.
     void AddChemicalTask(int t) { AddStationTask(t, 10); }
+    // The design calls this CVehicle::PlanCrystal.
     void AddCrystalTask(int t) { AddStationTask(t, 12); }
+    // The design calls this CVehicle::PlanRare.
     void AddRareTask(int t) { AddStationTask(t, 14); }
     // The slot position of an order, -1 outside 4 to 15.
     static int PositionOf(int order);

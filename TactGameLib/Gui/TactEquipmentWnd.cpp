@@ -26,14 +26,12 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "tvk/strings/TextOps.h"
 
 namespace {
-
-// Notification codes of the engine.
-constexpr int kLeftPressInside = 35;
 
 CItem* ItemAt(int itemId)
 {
@@ -85,7 +83,7 @@ void CTactEquipmentWnd::RegisterHandlers()
     AddHandler("ButtonResetAll", gnButtonClicked, &CTactEquipmentWnd::OnResetAll);
     AddHandler("ButtonOk", gnButtonClicked, &CTactEquipmentWnd::OnOk);
     AddHandler("ButtonCancel", gnButtonClicked, &CTactEquipmentWnd::OnCancel);
-    AddHandler("UnitInfoPanel", kLeftPressInside, &CTactEquipmentWnd::OnUnitPanelPressed);
+    AddHandler("UnitInfoPanel", gnLeftPressAlways, &CTactEquipmentWnd::OnUnitPanelPressed);
 }
 
 void CTactEquipmentWnd::DeleteHandlers()

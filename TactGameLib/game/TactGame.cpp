@@ -99,6 +99,9 @@ TactGame::TactGame()
 TactGame::~TactGame()
 {
     DestroyManagers();
+    // A battle that ends without its suspension still gives back the
+    // shadows' model and materials, which the next battle makes anew.
+    shadowResources.Release();
     unitModelCache.reset();
     tactScene.reset();
     if (physicsController) {
@@ -164,7 +167,7 @@ void TactGame::CreateManagers(int32_t time)
     Renew(physicsController);
     if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(physicsController.get());
     Renew(unitModelCache);
-    InitShadowResources();
+    shadowResources.Init();
 }
 
 void TactGame::DestroyManagers()
@@ -202,7 +205,7 @@ void TactGame::OnSuspend()
     dragActive = false;
     dragFacing = -1;
     controlState.Reset();
-    ReleaseShadowResources();
+    shadowResources.Release();
     playerSelection.Clear();
     if (unitModelCache) unitModelCache->Clear();
     unitModelCache.reset();

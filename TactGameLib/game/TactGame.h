@@ -45,6 +45,7 @@
 #include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactEquipSlots.h"
+#include "TactGameLib/units/UnitShadows.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "VyxLib/log/Logger.h"
 #include "VyxLib/sound/SoundSet.h"
@@ -130,6 +131,9 @@ public:
     static PlanMarkerPool* GetPlanMarkers() { return instance->planMarkers.get(); }
     static TactEquipSlots* GetEquipSlots() { return instance->equipSlots.get(); }
     static CUnitModelCache* GetUnitModelCache() { return instance->unitModelCache.get(); }
+    // The blob shadows' model and materials, made with the managers and
+    // released when the battle is suspended.
+    static CShadowResources& GetShadowResources() { return instance->shadowResources; }
     // The battle's generator (tactRandomSeed), drawn through NRand and FRand.
     static tvk::CRandomLcg& GetRandom() { return *instance->random; }
     // The battle's fine timer (tactPrecisionTimer), for load timings.
@@ -704,4 +708,5 @@ private:
     CSelection playerSelection;
     std::unique_ptr<TactPhysicsController> physicsController;
     std::unique_ptr<CUnitModelCache> unitModelCache;
+    CShadowResources shadowResources;
 };

@@ -85,7 +85,7 @@ void NodeInfo::StartEffects()
     if (!particles) return;
     for (SEffectInfo& effect : effects) {
         if (effect.handle != -1) continue;
-        const int kind = GetParticleEffectKind(effect.name.CStr());
+        const int kind = GetEffectKindByName(effect.name.CStr());
         if (kind == 0) continue;  // an unknown name is tried again next time
         SEffectRequest request;
         request.kind = kind;

@@ -34,13 +34,6 @@ constexpr float kAlphaStep = 0.01f;
 constexpr uint8_t kShadowLayer = jrx::UScene::kSolidLayer + 10;
 constexpr uint32_t kShadowFlag = 0x4000;
 
-struct SShadowResources {
-    jrx::CBasicModel* model = nullptr;
-    int materials[kShadowMaterialCount];
-    SShadowResources() { std::fill(std::begin(materials), std::end(materials), -1); }
-};
-SShadowResources resources;
-
 jrx::CMaterialManager* Materials()
 {
     BasicApp* app = BasicApp::GetApp();
@@ -81,39 +74,39 @@ jrx::SceneNode* BodyNode(const TactUnit& unit)
 
 }  // namespace
 
-void InitShadowResources()
+CShadowResources::CShadowResources() { std::fill(std::begin(materials), std::end(materials), -1); }
+
+void CShadowResources::Init()
 {
-    ReleaseShadowResources();
-    resources.model = markers::LoadModelFile(kShadowModelFile, true);
-    jrx::CMaterialManager* materials = Materials();
-    if (!resources.model || !materials || resources.model->GetMeshCount() == 0) return;
-    const int base = resources.model->GetMaterialId(0);
+    Release();
+    model = markers::LoadModelFile(kShadowModelFile, true);
+    jrx::CMaterialManager* manager = Materials();
+    if (!model || !manager || model->GetMeshCount() == 0) return;
+    const int base = model->GetMaterialId(0);
     // Each material is held until the release: nothing else references it
     // before a shadow takes it, and unreferenced materials are swept away.
     for (int i = 0; i < kShadowMaterialCount; ++i) {
-        resources.materials[i] = MakeShadowMaterial(*materials, base, static_cast<float>(i) * kAlphaStep);
-        if (resources.materials[i] >= 0) materials->AddRefMaterial(resources.materials[i]);
+        materials[i] = MakeShadowMaterial(*manager, base, static_cast<float>(i) * kAlphaStep);
+        if (materials[i] >= 0) manager->AddRefMaterial(materials[i]);
     }
 }
 
-void ReleaseShadowResources()
+void CShadowResources::Release()
 {
-    jrx::CMaterialManager* materials = Materials();
-    for (int& material : resources.materials) {
-        if (materials && material >= 0) materials->ReleaseMaterial(material, false);
+    jrx::CMaterialManager* manager = Materials();
+    for (int& material : materials) {
+        if (manager && material >= 0) manager->ReleaseMaterial(material, false);
         material = -1;
     }
-    markers::ReleaseModel(resources.model);
+    markers::ReleaseModel(model);
 }
 
-jrx::CBasicModel* GetShadowModel() { return resources.model; }
-
-int GetShadowMaterial(int index)
+int CShadowResources::GetMaterial(int index) const
 {
     if (index < 0 || index >= kShadowMaterialCount) return -1;
-    const int material = resources.materials[index];
-    jrx::CMaterialManager* materials = Materials();
-    return materials && material >= 0 && materials->IsValidMaterial(material) ? material : -1;
+    const int material = materials[index];
+    jrx::CMaterialManager* manager = Materials();
+    return manager && material >= 0 && manager->IsValidMaterial(material) ? material : -1;
 }
 
 float ShadowAlpha(float height)
@@ -145,8 +138,9 @@ void CUnitShadow::Attach(int32_t helper, float width, bool followsHelper)
     helperIndex = helper;
     size = width;
     byHelper = followsHelper;
-    if (!scene || !GetShadowModel()) return;
-    node = scene->AddModel(GetShadowModel(), ModelRoot(unit), nullptr, 0, false, false, true);
+    jrx::CBasicModel* model = TactGame::Exists() ? TactGame::GetShadowResources().GetModel() : nullptr;
+    if (!scene || !model) return;
+    node = scene->AddModel(model, ModelRoot(unit), nullptr, 0, false, false, true);
     if (!node) return;
     jrx::UScene::SetLayerOfSubtree(node, kShadowLayer);
     node->SetFlags(kShadowFlag, true, true);
@@ -188,7 +182,7 @@ void CUnitShadow::Update()
     scene->ShowNode(node);
     if (std::fabs(alpha - a) <= kAlphaStep) return;
     alpha = a;
-    const int id = GetShadowMaterial(ShadowMaterialIndex(height));
+    const int id = TactGame::Exists() ? TactGame::GetShadowResources().GetMaterial(ShadowMaterialIndex(height)) : -1;
     if (id < 0) return;
     markers::SetSubtreeMaterial(node, id);
 }

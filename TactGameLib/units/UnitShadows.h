@@ -19,15 +19,33 @@ class SceneNode;
 
 // The battle's shadow model and materials: made once for the battle from
 // "units/models/shadow1x1.txt" (material i is the model's first material
-// with "mixColor" (0, 0, 0, i x 0.01)), released with it. Without the model
-// or a material manager nothing is made.
+// with "mixColor" (0, 0, 0, i x 0.01)), released with it. The battle owns
+// one (TactGame::GetShadowResources); without the model or a material
+// manager nothing is made.
 inline constexpr const char* kShadowModelFile = "units/models/shadow1x1.txt";
 inline constexpr int kShadowMaterialCount = 100;
-void InitShadowResources();
-void ReleaseShadowResources();
-jrx::CBasicModel* GetShadowModel();
-// Material i, -1 when it is missing.
-int GetShadowMaterial(int index);
+
+class CShadowResources {
+public:
+    CShadowResources();
+    CShadowResources(const CShadowResources&) = delete;
+    CShadowResources& operator=(const CShadowResources&) = delete;
+
+    // Releases what an earlier Init made, then makes the model and holds a
+    // reference on each material until Release.
+    void Init();
+    // Gives back the materials and the model; nothing made is a no-op. The
+    // battle calls it when it ends: the materials need the main window.
+    void Release();
+
+    jrx::CBasicModel* GetModel() const { return model; }
+    // Material i, -1 when it is missing.
+    int GetMaterial(int index) const;
+
+private:
+    jrx::CBasicModel* model = nullptr;
+    int materials[kShadowMaterialCount];
+};
 
 // The opacity of the shadow of a part `height` units above the fitted
 // ground: 1 at or below it, fading to 0 at 180; -1 (no shadow) from 180 up.

@@ -105,7 +105,9 @@ struct SubCharacter {
     const tvk::CMLString& GetTechnologyText() const { return texts[kCharacterTechnologyText]; }
     const tvk::CMLString& GetWeaponText() const { return texts[kCharacterWeaponText]; }
     // The head picture's graphic: while away (true) or present (false).
+    // The design calls this GetFaceImage.
     const tvk::CString& GetHeadImageId(bool away) const { return away ? g_ifacehead2dawayid : g_ifacehead2did; }
+    // The design calls this GetBigFaceImage.
     const tvk::CString& GetBigHeadImageId() const { return g_ifacehead2dbigid; }
     const tvk::CString& GetVideoDir() const { return videodir; }
 };

@@ -38,7 +38,7 @@ int Closecombatweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk
 
 void Closecombatweapon::OnLoaded(int)
 {
-    useFxKind = GetParticleEffectKind(ng_useid.CStr());
+    useFxKind = GetEffectKindByName(ng_useid.CStr());
     useSound.Reload();
 }
 
@@ -63,8 +63,8 @@ int Slowprojectileweapon::Serialize(int flags, jrx::CMDSArchive& archive, const 
 
 void Slowprojectileweapon::OnLoaded(int)
 {
-    waveFxKind = GetParticleEffectKind(ng_waveid.CStr());
-    flyingFxKind = GetParticleEffectKind(ng_flyingid.CStr());
+    waveFxKind = GetEffectKindByName(ng_waveid.CStr());
+    flyingFxKind = GetEffectKindByName(ng_flyingid.CStr());
     explosionSound.Reload();
 }
 
@@ -80,7 +80,7 @@ int Rangedweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CSt
 
 void Rangedweapon::OnLoaded(int)
 {
-    useFxKind = GetParticleEffectKind(ng_useid.CStr());
+    useFxKind = GetEffectKindByName(ng_useid.CStr());
     useSound.Reload();
 }
 
@@ -101,7 +101,7 @@ int Autonomweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CS
 
 void Autonomweapon::OnLoaded(int)
 {
-    waveFxKind = GetParticleEffectKind(ng_waveid.CStr());
+    waveFxKind = GetEffectKindByName(ng_waveid.CStr());
     explosionSound.Reload();
 }
 

@@ -97,6 +97,7 @@ struct SubItemTemplate {
     // else nameText.
     const tvk::CMLString& GetName() const;
     // The armour's protection text for armour, else statsText.
+    // The design calls this GetStatisticsText.
     const tvk::CMLString& GetStatsText() const;
     // The inventory shape in the database's Shape table, or null: the
     // weapon's shapeIndex, else the ammunition's, else by name: "A2x2" for

@@ -77,7 +77,7 @@ const SParticleEffect kParticleEffects[] = {
 
 }  // namespace
 
-int GetParticleEffectKind(const char* name)
+int GetEffectKindByName(const char* name)
 {
     if (!name) return 0;
     // Most records name no effect or one of a few; comparing lengths first

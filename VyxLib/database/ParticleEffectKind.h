@@ -6,4 +6,4 @@
 // letter case; 0 (no effect) for null, an empty name, the "empty" effects
 // ("none", "fxEmpty", "fxEmptyCloseCombat", "fxEmptyRanged", "fxEmptySmoke")
 // and every name not listed.
-int GetParticleEffectKind(const char* name);
+int GetEffectKindByName(const char* name);

@@ -17,7 +17,7 @@ struct SEffectRequest {
     // Transforms 1 to 6: end points (impact, pellet hits) with the direction
     // there in elements 4 to 6.
     jrx::SMat4_4 transforms[kMaxPoints];
-    // The effect kind code (GetParticleEffectKind); 0 starts nothing.
+    // The effect kind code (GetEffectKindByName); 0 starts nothing.
     int32_t kind;
     // Transforms in use: 1 plus the number of end points. The manager
     // clamps it to 1..kMaxPoints.

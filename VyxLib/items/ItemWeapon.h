@@ -104,6 +104,7 @@ public:
     bool HoldsItems() const;
     // The add-on position the item fits (filled or not), null when none.
     int* FindAddonPosition(int addonId);
+    // The design calls this FitsAddon.
     bool CanFitAddon(int addonId) { return FindAddonPosition(addonId) != nullptr; }
     // Fits the add-on (one use added) and returns the one it replaced, -1 for
     // none; returns `addonId` itself when it fits nowhere. A magazine or

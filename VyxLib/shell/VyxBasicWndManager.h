@@ -112,6 +112,7 @@ public:
     virtual CGUIWnd* GetGeosphereWindow() { return nullptr; }
     virtual CGUIWnd* GetTacticalWindow() { return nullptr; }
     virtual CGUIWnd* GetTacticalEquipmentWindow() { return nullptr; }
+    // The design calls this GetStrategicWindow.
     virtual CGUIWnd* GetWindowByKind(int, bool) { return nullptr; }
     // The developers' menu of the game (made at the start), or null.
     virtual CGUIWnd* GetEditorMenuWindow() { return nullptr; }

@@ -124,11 +124,14 @@ public:
 
     bool IsReady() const;
     bool AllMembersArmed() const;
+    // The design calls this CountArmourUsers.
     int CountArmour(int itemTemplateIndex) const;
     int GetMaxHostility() const;
     int GetMaxSoldierLevel() const;
     // (creatures' weight + their inventories + the transport's cargo) / VYXcapacity; 0 when the capacity is 0.
+    // The design calls this GetCraftLoad.
     float GetLoadRatio() const;
+    // The design calls this IsCraftOverloaded.
     bool IsOverloaded() const { return GetLoadRatio() >= 1.005f; }
 
     const tvk::CMLString& GetName() const { return name; }

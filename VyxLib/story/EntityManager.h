@@ -56,6 +56,7 @@ public:
     // Active, or a delay is pending.
     bool IsActiveOrPending(int index) const;
     bool IsActiveOrPending(const char* name) const;
+    // The design calls this IsTriggerCounting.
     bool IsPending(const char* name) const;
 
     // Nothing for an index out of range or an active entity.

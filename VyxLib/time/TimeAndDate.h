@@ -58,8 +58,10 @@ public:
     // in "Globe" ("Month" when that text has fewer than twelve names).
     void FormatOrinDateTime(tvk::CMLString& text) const;
     // "04 January 01, 00:00": the Veskar year minus 2000 (negative time: current).
+    // The design calls this FormatDateTime.
     void FormatVeskarDateTime(tvk::CMLString& text, int32_t gameTime) const;
     // "04 January 01" (negative time: current).
+    // The design calls this FormatDate.
     void FormatVeskarDate(tvk::CMLString& text, int32_t gameTime) const;
 
     // Record "TimeAndDate": the count "time" as an integer item

@@ -108,6 +108,7 @@ public:
     // Every attribute at level 7 (distributed level when `useDistLevel`).
     bool AllAtMaximum(bool useDistLevel) const;
     // The entry of the attribute at `attributeIndex` of the table, or null.
+    // The design calls this GetAttribute.
     CUnitAttribute* FindAttribute(int attributeIndex);
 
     // Bonuses from AttributeMod effects, skill values, then the atomic cache.

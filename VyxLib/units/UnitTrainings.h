@@ -63,6 +63,7 @@ public:
     int CountCompleted(int careerType) const;
     // The owner's career that pays for the training at `index`: the first it
     // is allowed for; null without owner or record or when none allows it.
+    // The design calls this GetExperienceFor.
     CUnitExperience* GetTrainingExperience(int index) const;
     bool CanAfford(int index) const;
     // Pays the training at `index` (not yet paid) from its career: its

@@ -148,6 +148,7 @@ public:
     void ReleaseHeldWeapons();
     // The handling group allows it (common, or the unit's EquipHandlingNew
     // bit) and, with `checkStoryEntity` for a character, its story entity is active.
+    // The design calls this CanUseItemTemplate.
     bool CanUseItem(const SubItemTemplate* itemTemplate, bool checkStoryEntity) const;
     bool CanUseItem(const CItem* item, bool checkStoryEntity) const;
     bool IsDualWielding() const;
@@ -254,6 +255,9 @@ private:
 
 // Whether the unit at `index` of the barracks is a soldier, scientist or
 // technician; false for an empty entry.
+// The design calls this IsUnitSoldier.
 bool IsUnitSoldierByIndex(int index);
+// The design calls this IsUnitScientist.
 bool IsUnitScientistByIndex(int index);
+// The design calls this IsUnitTechnician.
 bool IsUnitTechnicianByIndex(int index);

@@ -32,13 +32,6 @@ constexpr char kBasicEquipmentWndClassName[] = "CBasicEquipmentWnd";
 constexpr char kUnitPanelKeyword[] = "SCENE_PANEL";
 constexpr char kVehiclePanelKeyword[] = "SCENE_PANEL_VYX";
 
-// Notification codes of the engine.
-constexpr int kDragBegan = 24;
-constexpr int kLeftPressed = 26;
-constexpr int kLeftDouble = 28;
-constexpr int kRightReleased = 33;
-constexpr int kLeftDoubleInside = 37;
-
 // The field of view of the two scene panels, in degrees.
 constexpr float kUnitFovMin = 18.0f, kUnitFovMax = 28.0f;
 constexpr float kVehicleFovMin = 30.0f, kVehicleFovMax = 48.0f;
@@ -108,15 +101,15 @@ void CBasicEquipmentWnd::RegisterHandlers()
     AddHandler("ListboxInfo", gnSelectionChanged, &CBasicEquipmentWnd::Ignore);
     AddHandler("ListboxItems", gnSelectionChanged, &CBasicEquipmentWnd::OnItemListSelect);
     AddHandler("ListboxAddons", gnSelectionChanged, &CBasicEquipmentWnd::OnAddonListSelect);
-    AddHandler("", kDragBegan, &CBasicEquipmentWnd::OnDragBegan);
+    AddHandler("", gnMoveStarted, &CBasicEquipmentWnd::OnDragBegan);
     AddHandler("", gnDropped, &CBasicEquipmentWnd::OnDropNotified);
-    AddHandler("ControlItemPic", kLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
-    AddHandler("ControlAddonPic", kLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
-    AddHandler("ControlInventoryItem", kLeftDoubleInside, &CBasicEquipmentWnd::OnInventoryItemDoubleClick);
-    AddHandler("ControlItemPic", kRightReleased, &CBasicEquipmentWnd::OnListItemPicked);
-    AddHandler("ControlAddonPic", kRightReleased, &CBasicEquipmentWnd::OnListItemPicked);
-    AddHandler("ControlInventoryItem", kRightReleased, &CBasicEquipmentWnd::OnInventoryItemDoubleClick);
-    AddHandler("ControlInventoryItem", kLeftPressed, &CBasicEquipmentWnd::OnInventoryItemPressed);
+    AddHandler("ControlItemPic", gnLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
+    AddHandler("ControlAddonPic", gnLeftDouble, &CBasicEquipmentWnd::OnListItemPicked);
+    AddHandler("ControlInventoryItem", gnLeftDoubleAlways, &CBasicEquipmentWnd::OnInventoryItemDoubleClick);
+    AddHandler("ControlItemPic", gnRightRelease, &CBasicEquipmentWnd::OnListItemPicked);
+    AddHandler("ControlAddonPic", gnRightRelease, &CBasicEquipmentWnd::OnListItemPicked);
+    AddHandler("ControlInventoryItem", gnRightRelease, &CBasicEquipmentWnd::OnInventoryItemDoubleClick);
+    AddHandler("ControlInventoryItem", gnLeftPress, &CBasicEquipmentWnd::OnInventoryItemPressed);
 }
 
 void CBasicEquipmentWnd::DeleteHandlers()

@@ -68,6 +68,7 @@ public:
     // The base's update, the deferred rebuilds, the held item, the unit
     // model, at most one waiting error message.
     void Update() override;
+    // The design calls this ClearHandlers.
     void DeleteHandlers() override;
     void RegisterHandlers() override;
     // Ends a drag first.
@@ -79,29 +80,46 @@ public:
     int DispatchInput(int kind, int x, int y, int flags) override;
 
     // ---- operations the subclasses supply or extend ----
+    // The design calls this OnItemsListSelected.
     virtual void OnItemListSelect(CGUICmdTarget* list);
+    // The design calls this OnAddonsListSelected.
     virtual void OnAddonListSelect(CGUICmdTarget* list);
     virtual void OnListItemPicked(CGUICmdTarget* control);
+    // The design calls this OnInventoryItemActivated.
     virtual void OnInventoryItemDoubleClick(CGUICmdTarget*) {}
     virtual void OnInventoryItemPressed(CGUICmdTarget* control);
     virtual CVYXUnit* GetUnit() = 0;
+    // The design calls this GetCurrentInventory.
     virtual Inventory* GetUnitInventory() = 0;
+    // The design calls this GetCraftInventory.
     virtual Inventory* GetVehicleInventory() = 0;
+    // The design calls this CanChangeAddons.
     virtual bool CanEquipAddons() { return true; }
+    // The design calls this CanChangeEquipment.
     virtual bool CanEquip() { return true; }
+    // The design calls this RefreshUnitStrip.
     virtual void RefreshUnitList(bool rebuild) = 0;
     // Rebuilds the unit's grids, the encumbrance and the add-on cells.
+    // The design calls this UpdateUnitPanel.
     virtual void RefreshUnitInventory();
     virtual void ShowItemInfo(int itemId, bool fromInventory);
     virtual void ShowTrainingInfo(int index);
     virtual void ShowSkillInfo(int index);
+    // The design calls this UpdateModelView.
     virtual void RefreshUnitModel() {}
+    // The design calls this RefreshStockLists.
     virtual void RefreshItemLists() {}
+    // The design calls this GetCraftLoad.
     virtual float GetVehicleLoad() { return 0.0f; }
+    // The design calls this IsCraftOverloaded.
     virtual bool IsVehicleOverloaded() { return false; }
+    // The design calls this TakeFromStock.
     virtual CItem* TakeFromStore(int, int) { return nullptr; }
+    // The design calls this ReturnToStock.
     virtual bool ReturnToStore(int, int) { return false; }
+    // The design calls this GetStockCount.
     virtual int GetStoreCount(int) { return 0; }
+    // The design calls this TakeGroundItem.
     virtual CItem* TakeFromGround(int) { return nullptr; }
     virtual bool DropToGround(int) { return false; }
     virtual bool DiscardItem(int) { return false; }
@@ -113,14 +131,17 @@ public:
     // the first place of `inventory` that takes it: hands first, then bags
     // for a unit, any slot for the vehicle, an armour add-on position last.
     // With `testOnly` nothing changes.
+    // The design calls this AutoPlaceItem.
     virtual bool AutoEquip(CGUICmdTarget* control, Inventory* inventory, bool testOnly);
     // Callers run CanDropItem first. Places the item at the cell, taken from
     // its source (0 the item itself, 1 the store, 2 the ground), reloading
     // a weapon that lies there with ammunition; `displacedOut` gets an item
     // that had to make room (its use with it), -1 for none.
+    // The design calls this PutItemIntoSlot.
     virtual bool MoveItem(int itemId, CGUIControl* cell, int sourceKind, int* displacedOut);
     // Takes the item out of the cell's slot (its use to the caller);
     // `cellOut` gets the cell of its top-left corner. -1 when it fails.
+    // The design calls this RemoveFromInventory.
     virtual int RemoveItem(int itemId, CGUIControl* cell, CGUIControl** cellOut);
     // Everything shown anew, the information tab first.
     virtual void RefreshAll();
@@ -231,6 +252,7 @@ private:
     void ShowRobotMounts(int mounts);
     void ShowEncumbrance(const Inventory& inventory);
     void ShowAddonCells(const Inventory& inventory);
+    // The design calls this CancelItemDrag.
     void CancelDrag();
     // The top-left corner of the dragged control, from the cursor it is
     // centred on.

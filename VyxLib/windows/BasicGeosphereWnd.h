@@ -58,9 +58,13 @@ public:
     // window is shown) and gives the idle hint.
     void Update() override;
 
+    // The design calls this ClearHandlers.
     virtual void DeleteHandlers();
     virtual void RegisterHandlers();
-    // Each navigation button switches to its window.
+    // Each navigation button switches to its window. The design calls these
+    // GoToGlobe, GoToBase, GoToOverview, GoToResearch, GoToManufacture,
+    // GoToStorage, GoToPeople, GoToSquads, GoToEquipment, GoToDiplomacy and
+    // GoToLibrary.
     virtual void GoGlobe() { SwitchToWindow(mwsGlobe); }
     virtual void GoBase() { SwitchToWindow(mwsBase); }
     virtual void GoOverview() { SwitchToWindow(mwsOverview); }
@@ -83,6 +87,7 @@ public:
     // 5,000 ms of the advisor's clock; its base calls OnAdvisorTick (Part
     // 28.166's name for the same hook), so a window overrides either.
     virtual void OnAdvisorTick(int32_t) {}
+    // The design calls this OnHintTimer.
     virtual void OnIdleHint(int32_t) {}
     virtual void OnAdvisorIdle(int32_t now) { OnAdvisorTick(now); }
 
@@ -117,6 +122,7 @@ public:
     const CAdvisorBar& GetAdvisor() const { return advisor; }
 
     // Strategic windows connect their state handlers when they are built.
+    // The design calls this ConnectSwitchSignal.
     void ConnectStateHandler(const StateSignal::slot_type& handler) { stateSignal.connect(handler); }
     void SetKeyMapping(CKeyMappingTable* table) { keyMapping = table; }
     CKeyMappingTable* GetKeyMapping() const { return keyMapping; }

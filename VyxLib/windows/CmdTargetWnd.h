@@ -37,14 +37,20 @@ public:
     CCmdTarget* GetCommandRoot() const { return commandRoot; }
 
     // ---- Input forwarded into the tree ----
+    // The design calls this OnLeftDown.
     void OnLeftPress(int x, int y) override;
     void OnLeftDouble(int x, int y) override;
+    // The design calls this OnLeftUp.
     void OnLeftRelease(int x, int y) override;
+    // The design calls this OnMiddleDown.
     void OnMiddlePress(int x, int y) override;
     void OnMiddleDouble(int x, int y) override;
+    // The design calls this OnMiddleUp.
     void OnMiddleRelease(int x, int y) override;
+    // The design calls this OnRightDown.
     void OnRightPress(int x, int y) override;
     void OnRightDouble(int x, int y) override;
+    // The design calls this OnRightUp.
     void OnRightRelease(int x, int y) override;
     // The click tests answer 0 (no notification) for a click the tree took.
     int TestLeftPress(int x, int y) override;

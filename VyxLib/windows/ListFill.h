@@ -22,6 +22,7 @@ void SetListRowValue(CGUIControl& row, int value);
 void BeginListFill(CGUIListBox* list);
 // The next row, made from `templateName` (null matches any named row when
 // reusing); null when the list has no such template.
+// The design calls this AddListRow.
 CGUIControl* NextListRow(CGUIListBox* list, const char* templateName);
 // Hides the rows past the last one taken; with `close` lays the list out
 // and closes the update.
@@ -31,4 +32,5 @@ void EndListFill(CGUIListBox* list, bool close);
 // written): a row already showing it is only shown again; an empty text
 // hides every row and gives null. The row grows to the height of its laid-
 // out text and the list scrolls by lines of the row text's font.
+// The design calls this SetListTextRow.
 CGUIControl* SetSingleRowText(CGUIListBox* list, const char* templateName, const tvk::CMLString& text);

@@ -62,6 +62,7 @@ public:
     // A job that is no load: the "Busy" cursor, the progress container, the
     // job id stored, `job` run with this window, then the continue step
     // unless the job's own run through this window took it already.
+    // The design calls this RunJob.
     void RunBusyJob(int id, const std::function<int(CLoadingScreenWnd*)>& job);
     // The same with `job` run on `argument`.
     template <class TArgument, class TJob>

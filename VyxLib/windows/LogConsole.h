@@ -54,6 +54,7 @@ public:
     virtual void RegisterHandlers();
 
     // The log to show (borrowed; null shows nothing).
+    // The design calls this SetLog.
     void SetLogger(Logger* logger) { log = logger; }
     Logger* GetLogger() const { return log; }
     // Shows or hides the list, the decorations and the edge; the new

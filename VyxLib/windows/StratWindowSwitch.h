@@ -50,6 +50,7 @@ public:
     // Shows the target and hides the current window when a switch is
     // pending and a current window exists; answers whether a switch was
     // pending (the caller's update then ends for this frame).
+    // The design calls this CompleteWindowSwitch.
     bool CompleteSwitch();
     bool IsSwitchPending() const { return targetWindow != nullptr; }
 
@@ -72,6 +73,7 @@ public:
 private:
     // Disables the current window and resets the target's advisor (which
     // rebuilds the target's contents); the selections start afresh.
+    // The design calls this BeginWindowSwitch.
     void BeginSwitch();
     // The current window, made the window of the current kind when none.
     CGUIWnd* CurrentOrCreated();

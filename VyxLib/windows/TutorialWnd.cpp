@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kTutorialWndClassName = "CTutorialWnd";
-constexpr int kChanged = 8;
 constexpr const char* kArrowNames[4] = {"ControlArrow1", "ControlArrow2", "ControlArrow3", "ControlArrow4"};
 
 const SubTutorialWindow* Row(int row)
@@ -51,7 +50,7 @@ bool CTutorialWnd::IsKindOf(const char* name) const { return IsClass(name) || CG
 
 void CTutorialWnd::RegisterHandlers()
 {
-    handlers.Add(this, &CTutorialWnd::OnHideChanged, kChanged, "CheckboxHide");
+    handlers.Add(this, &CTutorialWnd::OnHideChanged, gnCheckBoxClicked, "CheckboxHide");
     handlers.Add(this, &CTutorialWnd::OnOk, gnButtonClicked, "ButtonOk");
 }
 

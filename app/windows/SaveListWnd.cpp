@@ -9,6 +9,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/windows/FrontEndControls.h"
 #include "app/windows/OptionsControls.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr const char* kRow = "ControlItem";
-constexpr int kDoubleClick = 37;
 
 // OK and Cancel with the alert icon; the OK bit of the answer.
 constexpr int kConfirmQuestion = 0x4006;
@@ -85,7 +85,7 @@ void CSaveListWnd::RegisterHandlers()
     handlers.Add(this, &CSaveListWnd::OnDelete, gnButtonClicked, "ButtonDelete");
     handlers.Add(this, &CSaveListWnd::OnConfirm, gnButtonClicked, confirmName);
     handlers.Add(this, &CSaveListWnd::OnCancel, gnButtonClicked, "ButtonCancel");
-    handlers.Add(this, &CSaveListWnd::OnDoubleClick, kDoubleClick, "");
+    handlers.Add(this, &CSaveListWnd::OnDoubleClick, gnLeftDoubleAlways, "");
 }
 
 void CSaveListWnd::AddSwallowingHandler(int code, const char* control)

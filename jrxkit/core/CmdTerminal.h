@@ -130,6 +130,7 @@ public:
     // empty; text beyond it is ignored. -1 when a token is missing, does not
     // convert (a leading number is read: "12ab" gives 12) or is overlong;
     // values assigned before the failure keep their new contents. Else 0.
+    // The design calls this ParseArgs.
     static int ParseArguments(const char* source, int count, CmdArgValue* values);
     // Whether a token of the line is longer than kMaxTokenLength.
     static bool HasOverlongToken(const char* line);

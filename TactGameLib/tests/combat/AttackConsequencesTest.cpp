@@ -259,7 +259,7 @@ protected:
     {
         Consequences::SetUp();
         Rangedweapon& rifle = *Mode(itemtest::kRifle).ranged;
-        rifle.useFxKind = GetParticleEffectKind("fxShot_Rifle");
+        rifle.useFxKind = GetEffectKindByName("fxShot_Rifle");
         rifle.useSound.fileName = "Sounds/rifle.wav";
         SFXVolumeShoot = 1.0f;
     }

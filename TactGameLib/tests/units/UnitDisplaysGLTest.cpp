@@ -192,16 +192,17 @@ TEST_F(DisplaysGL, FootprintMarkersCoverTheFieldsOfTheShape)
 
 TEST_F(DisplaysGL, ShadowMaterialsAndTheSelectionMarkerNode)
 {
-    ASSERT_NE(GetShadowModel(), nullptr);
+    CShadowResources& shadows = TactGame::GetShadowResources();
+    ASSERT_NE(shadows.GetModel(), nullptr);
     std::set<int> materials;
     for (int i = 0; i < kShadowMaterialCount; ++i) {
-        EXPECT_NE(GetShadowMaterial(i), -1) << i;
-        materials.insert(GetShadowMaterial(i));
+        EXPECT_NE(shadows.GetMaterial(i), -1) << i;
+        materials.insert(shadows.GetMaterial(i));
     }
     EXPECT_EQ(materials.size(), size_t(kShadowMaterialCount)) << "one opacity each";
     // Held while no shadow draws them: a sweep of unused materials keeps them.
     window->GetMaterialManager()->RemoveUnusedMaterials();
-    for (int i = 0; i < kShadowMaterialCount; ++i) EXPECT_NE(GetShadowMaterial(i), -1) << i << " after a sweep";
+    for (int i = 0; i < kShadowMaterialCount; ++i) EXPECT_NE(shadows.GetMaterial(i), -1) << i << " after a sweep";
     TactUnit owner(0, nullptr, "marked", 0);
     SelectionMarker marker(owner);
     marker.Create(nullptr, 0);
@@ -220,8 +221,18 @@ TEST_F(DisplaysGL, ShadowMaterialsAndTheSelectionMarkerNode)
         });
         EXPECT_GT(leaves, 0);
     }
-    ReleaseShadowResources();
-    EXPECT_EQ(GetShadowMaterial(0), -1);
+    shadows.Release();
+    EXPECT_EQ(shadows.GetMaterial(0), -1);
+}
+
+TEST_F(DisplaysGL, ABattleDeletedWithoutItsSuspensionGivesBackTheShadowMaterials)
+{
+    jrx::CMaterialManager* materials = window->GetMaterialManager();
+    const int material = TactGame::GetShadowResources().GetMaterial(kShadowMaterialCount - 1);
+    ASSERT_NE(material, -1);
+    game.reset();
+    materials->RemoveUnusedMaterials();
+    EXPECT_FALSE(materials->IsValidMaterial(material)) << "no longer held once the battle is gone";
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(ItemLogic, ParticleCodes)
         {nullptr, 0},
         {"fxShot_Pistol2", 0},
     };
-    for (const auto& [name, code] : cases) EXPECT_EQ(GetParticleEffectKind(name), code) << (name ? name : "null");
+    for (const auto& [name, code] : cases) EXPECT_EQ(GetEffectKindByName(name), code) << (name ? name : "null");
 }
 
 std::string MovementTypes(std::initializer_list<const char*> names)

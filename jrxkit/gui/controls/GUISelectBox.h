@@ -80,6 +80,7 @@ public:
     // notification, the open state is kept. Null is ignored.
     void SelectItemControl(CGUIControl* item);
     // SelectItemControl with list child `index`; nothing outside the list.
+    // The design calls this SelectIndex.
     void SelectItem(int index);
     // The list item (or, right after loading, the template) the face
     // copies; null when none.

@@ -30,10 +30,13 @@ public:
     // The sheet of the checked tab, or null.
     CGUIWnd* GetActiveSheet() const;
     // The first sheet named exactly `name`, or -1.
+    // The design calls this FindSheet.
     int FindSheetIndex(const char* name) const;
     // Checks, with notification, the tab of the first sheet named `name` or
     // of `sheet`; nothing when there is none.
+    // The design calls this SelectSheetByName.
     void SelectTabBySheetName(const char* name);
+    // The design calls this SelectSheet.
     void SelectTabBySheet(const CGUIWnd* sheet);
     // Hides every sheet, then shows the checked tab's sheet when there is
     // one and, with `notify`, tells the parent (3, the sheet as sender).

@@ -139,6 +139,7 @@ public:
     // built-in default dialog.
     virtual CGUIDialogWnd* CreateDialog(int index);
     virtual uint32_t GetRandomSeed() { return 0; }
+    // The design calls this RunConsoleLine.
     virtual void ExecuteConsoleLine();
 
     // ---- Set-up ----
@@ -379,6 +380,10 @@ private:
     std::unique_ptr<CGUIDiagOverlay> overlay;
     std::vector<std::unique_ptr<CGUIAccelerator>> accelerators;
     std::vector<std::unique_ptr<CGUITimer>> timers;
+    // The ids the next accelerator and the next timer take: unique among
+    // this manager's, which are the only ones its windows can name.
+    int nextAcceleratorId = 1;
+    int nextTimerId = 1;
     // Timers killed while a handler runs live until the firing ends.
     std::vector<std::unique_ptr<CGUITimer>> killedTimers;
     int32_t firingDepth = 0;

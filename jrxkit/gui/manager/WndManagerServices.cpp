@@ -36,9 +36,6 @@
 
 namespace {
 
-// Ids of accelerators are unique in the process.
-int gNextAcceleratorId = 1;
-
 constexpr int kConsoleKey = 192;  // the key left of 1 on a US keyboard
 constexpr int kPrintKey = 42;
 constexpr uint32_t kGUISoundGroup = 2;
@@ -394,7 +391,7 @@ void CGUIWndManager::SetFpsValue(float value)
 int CGUIWndManager::AddAccelerator(int key, int modifiers, CGUICmdTarget* window, AcceleratorCallback callback,
                                    bool runWhenDisabled)
 {
-    const int id = gNextAcceleratorId++;
+    const int id = nextAcceleratorId++;
     accelerators.push_back(
         std::make_unique<CGUIAccelerator>(id, key, modifiers, window, std::move(callback), runWhenDisabled));
     return id;

@@ -6,13 +6,6 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/system/GUITimer.h"
 
-namespace {
-
-// Ids of GUI timers are unique in the process.
-int gNextTimerId = 1;
-
-}  // namespace
-
 void CGUIWndManager::AdvanceGuiTime(uint32_t ms)
 {
     guiTime += ms;
@@ -26,7 +19,7 @@ int CGUIWndManager::RegisterClockTimer(int period)
 
 int CGUIWndManager::AddTimer(int period, CGUICmdTarget* owner, TimerCallback callback, const char* name, bool repeating)
 {
-    const int id = gNextTimerId++;
+    const int id = nextTimerId++;
     timers.push_back(std::make_unique<CGUITimer>(guiClock, RegisterClockTimer(period), id, owner, std::move(callback),
                                                  name, repeating));
     return id;

@@ -71,12 +71,12 @@ struct SPixelFormat {
 };
 
 // The pixel format of a header, or false for one the reader does not take.
-bool DecodePixelFormat(const uint8_t* h, SPixelFormat& pf)
+bool DecodePixelFormat(const uint8_t* header, SPixelFormat& pf)
 {
-    const uint32_t flags = Get32(h + kPfFlags);
-    const uint32_t bits = Get32(h + kPfBitCount);
-    const uint32_t r = Get32(h + kPfRedMask), g = Get32(h + kPfGreenMask), b = Get32(h + kPfBlueMask),
-                   a = Get32(h + kPfAlphaMask);
+    const uint32_t flags = Get32(header + kPfFlags);
+    const uint32_t bits = Get32(header + kPfBitCount);
+    const uint32_t r = Get32(header + kPfRedMask), g = Get32(header + kPfGreenMask), b = Get32(header + kPfBlueMask),
+                   a = Get32(header + kPfAlphaMask);
     pf = {0, 0, GL_UNSIGNED_BYTE, 0, 0, false, false, 0};
     if (flags & kPfRgb) {
         // Red in the low byte means the file holds R, G, B in memory order.
@@ -94,7 +94,7 @@ bool DecodePixelFormat(const uint8_t* h, SPixelFormat& pf)
         return true;
     }
     if (!(flags & (kPfAlphaPixels | kPfAlpha | kPfLuminance))) {
-        const uint32_t code = Get32(h + kPfFourCC);
+        const uint32_t code = Get32(header + kPfFourCC);
         if (code == FourCC("DXT1"))
             pf = {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_RGB, GL_UNSIGNED_BYTE, 3, 4, false, true, 8};
         else if (code == FourCC("DXT3"))
@@ -134,6 +134,182 @@ std::vector<int> FileOrder(bool cubeMap, bool volume, int depth, int maxLevel)
 
 uint32_t UnpaddedRow(int width, int bitsPerPixel) { return uint32_t(uint64_t(width) * bitsPerPixel / 8); }
 
+// What a file's header says about the image, once checked against the
+// limits: the level 0 extent, the kind, the pixel format and how the levels
+// lie in the file.
+struct SDdsLayout {
+    int width = 0;
+    int height = 0;
+    int depth = 1;  // slices of a volume, 1 otherwise
+    bool cubeMap = false;
+    bool volume = false;
+    SPixelFormat pixels{};
+    // File bytes from one row of level 0 to the next: unpadded rows, except
+    // that level 0 of an image read without mipmaps may state its own pitch.
+    uint32_t firstPitch = 0;
+    int lastLevel = 0;  // the last level read
+    // Bytes after each cube face's levels that are not read (the rest of a
+    // mipmap chain the reader was not asked for).
+    uint64_t faceSkip = 0;
+};
+
+// Bytes of the level `level` (of `width` x `height` at level 0) as a file
+// holds it without padding.
+uint64_t DdsFileLevelBytes(const SPixelFormat& pixels, int width, int height, int level)
+{
+    const uint64_t levelWidth = std::max(1, width >> level), levelHeight = std::max(1, height >> level);
+    return pixels.compressed ? RawImageBase::CompressedLevelBytes(levelWidth, levelHeight, pixels.blockBytes)
+                             : levelHeight * UnpaddedRow(int(levelWidth), pixels.bitsPerPixel);
+}
+
+// A cube map read without its mipmaps still has to step over the chain
+// that follows each face in the file: the bytes of the levels past the
+// last one read, up to the count the header gives.
+uint64_t DdsSkippedChainBytes(const uint8_t* header, const SDdsLayout& layout)
+{
+    const uint32_t chainLevels = uint32_t(MaxMipLevel(layout.width, layout.height) + 1);
+    const int fileLevels = int(std::min<uint32_t>(Get32(header + kMipMapCount), chainLevels));
+    uint64_t skipped = 0;
+    for (int level = layout.lastLevel + 1; level < fileLevels; ++level)
+        skipped += DdsFileLevelBytes(layout.pixels, layout.width, layout.height, level);
+    return skipped;
+}
+
+// The layout of the file whose header starts at `header`; false for sizes
+// above kMaxImageSize, a pixel format the reader does not take, a
+// compressed volume or a stated pitch shorter than a row.
+bool ReadDdsLayout(const uint8_t* header, bool mipmaps, SDdsLayout& layout)
+{
+    layout.width = int(std::min<uint32_t>(Get32(header + kWidth), kMaxImageSize + 1));
+    layout.height = int(std::min<uint32_t>(Get32(header + kHeight), kMaxImageSize + 1));
+    if (layout.width < 1 || layout.height < 1 || layout.width > kMaxImageSize || layout.height > kMaxImageSize ||
+        !DecodePixelFormat(header, layout.pixels))
+        return false;
+    const uint32_t flags = Get32(header + kFlags), caps = Get32(header + kCaps), caps2 = Get32(header + kCaps2);
+    layout.cubeMap = (caps & kCapsComplex) && (caps2 & 0x200) && (caps2 & kCaps2CubeAll) == kCaps2CubeAll;
+    const uint32_t fileDepth = Get32(header + kDepth);
+    layout.volume = !layout.cubeMap && (flags & kDdsdDepth) && fileDepth != 0 && (caps2 & kCaps2Volume);
+    if (layout.volume && (fileDepth > uint32_t(kMaxImageSize) || layout.pixels.compressed)) return false;
+    layout.depth = layout.volume ? int(fileDepth) : 1;
+
+    const uint32_t rowBytes = UnpaddedRow(layout.width, layout.pixels.bitsPerPixel);
+    layout.firstPitch = rowBytes;
+    if (!layout.pixels.compressed && !mipmaps && (flags & kDdsdPitch)) {
+        layout.firstPitch = Get32(header + kPitchOrLinearSize);
+        if (layout.firstPitch < rowBytes) return false;
+    }
+    layout.lastLevel = mipmaps ? MaxMipLevel(layout.width, layout.height) : 0;
+    if (layout.cubeMap && (flags & 0x20000)) layout.faceSkip = DdsSkippedChainBytes(header, layout);
+    return true;
+}
+
+// The level table (indexed as FileOrder numbers it) with each level's place
+// in memory, where rows follow the row pitch rule; `memoryBytes` and
+// `fileBytes` receive what the levels take in memory and in the file.
+std::vector<SImageLevel> DdsLevelTable(const SDdsLayout& layout, const std::vector<int>& order, uint64_t& memoryBytes,
+                                       uint64_t& fileBytes)
+{
+    const SPixelFormat& pixels = layout.pixels;
+    std::vector<SImageLevel> table(order.size());
+    memoryBytes = fileBytes = 0;
+    for (int index : order) {
+        const int level = index % (layout.lastLevel + 1);
+        SImageLevel& entry = table[index];
+        entry.width = std::max(1, layout.width >> level);
+        entry.height = std::max(1, layout.height >> level);
+        entry.offset = uint32_t(std::min<uint64_t>(memoryBytes, UINT32_MAX));
+        if (pixels.compressed) {
+            entry.pitch = 0;
+            const uint64_t levelBytes =
+                RawImageBase::CompressedLevelBytes(entry.width, entry.height, pixels.blockBytes);
+            memoryBytes += levelBytes;
+            fileBytes += levelBytes;
+        } else {
+            entry.pitch = RawImageBase::RowPitch(entry.width, pixels.bitsPerPixel, pixels.components, pixels.packed);
+            memoryBytes += uint64_t(entry.height) * entry.pitch;
+            const uint32_t fileRow = level == 0 ? layout.firstPitch : UnpaddedRow(entry.width, pixels.bitsPerPixel);
+            fileBytes += uint64_t(entry.height) * fileRow;
+        }
+    }
+    if (layout.cubeMap) fileBytes += 5 * layout.faceSkip;
+    return table;
+}
+
+// Copies the levels from the file bytes at `in` into `block` in file order,
+// padding each row of an uncompressed level with zeros to its pitch. The
+// caller has checked that the file holds every byte read.
+void CopyDdsLevels(const SDdsLayout& layout, const std::vector<int>& order, const std::vector<SImageLevel>& table,
+                   const uint8_t* in, uint8_t* block)
+{
+    const SPixelFormat& pixels = layout.pixels;
+    for (int index : order) {
+        const SImageLevel& entry = table[index];
+        const int level = index % (layout.lastLevel + 1);
+        uint8_t* out = block + entry.offset;
+        if (pixels.compressed) {
+            const size_t levelBytes =
+                size_t(RawImageBase::CompressedLevelBytes(entry.width, entry.height, pixels.blockBytes));
+            std::memcpy(out, in, levelBytes);
+            in += levelBytes;
+        } else {
+            const uint32_t row = UnpaddedRow(entry.width, pixels.bitsPerPixel);
+            const uint32_t stride = level == 0 ? layout.firstPitch : row;
+            for (int y = 0; y < entry.height; ++y) {
+                std::memcpy(out + size_t(y) * entry.pitch, in, row);
+                std::memset(out + size_t(y) * entry.pitch + row, 0, entry.pitch - row);
+                in += stride;
+            }
+        }
+        if (layout.cubeMap && level == layout.lastLevel && index / (layout.lastLevel + 1) < 5) in += layout.faceSkip;
+    }
+}
+
+// The pixel format fields of the header at `header` for `image`: a DXT
+// code, or the flags, bit count and channel masks of its uncompressed
+// layout.
+void PutDdsPixelFormat(uint8_t* header, const DdsImage& image)
+{
+    uint32_t pfFlags = 0, r = 0, g = 0, b = 0, a = 0;
+    if (image.compressed) {
+        pfFlags = kPfFourCCFlag;
+        Put32(header + kPfFourCC, image.internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT1_EXT   ? FourCC("DXT1")
+                                  : image.internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT3_EXT ? FourCC("DXT3")
+                                                                                             : FourCC("DXT5"));
+    } else if (image.format == GL_ALPHA) {
+        // The mask tells a reader which channel the byte is.
+        pfFlags = kPfAlphaPixels | kPfAlpha;
+        a = 0xFF;
+    } else if (image.format == GL_LUMINANCE) {
+        pfFlags = kPfLuminance;
+        r = 0xFF;
+    } else if (image.format == GL_RGB || image.format == GL_RGBA || image.format == GL_BGR || image.format == GL_BGRA) {
+        pfFlags = kPfRgb;
+        const bool bgr = image.format == GL_BGR || image.format == GL_BGRA;
+        if (image.bitsPerPixel == 16 && image.format == GL_BGRA) {
+            pfFlags |= kPfAlphaPixels;
+            if (image.internalFormat == GL_RGBA4) {
+                r = 0xF00, g = 0xF0, b = 0xF, a = 0xF000;
+            } else {
+                r = 0x7C00, g = 0x3E0, b = 0x1F, a = 0x8000;
+            }
+        } else if (image.bitsPerPixel == 24 || image.bitsPerPixel == 32) {
+            r = bgr ? 0xFF0000 : 0xFF;
+            g = 0xFF00;
+            b = bgr ? 0xFF : 0xFF0000;
+            if (image.bitsPerPixel == 32) {
+                pfFlags |= kPfAlphaPixels;
+                a = 0xFF000000;
+            }
+        }
+    }
+    Put32(header + kPfFlags, pfFlags);
+    if (!image.compressed) Put32(header + kPfBitCount, uint32_t(image.bitsPerPixel));
+    Put32(header + kPfRedMask, r);
+    Put32(header + kPfGreenMask, g);
+    Put32(header + kPfBlueMask, b);
+    Put32(header + kPfAlphaMask, a);
+}
+
 }  // namespace
 
 int DdsImage::Load(const char* fileName, bool mipmaps, int /*formatHint*/, bool /*flip*/)
@@ -150,86 +326,16 @@ int DdsImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps)
     ClearLayout();
     width = height = 0;
     if (!bytes || size < kFileHeaderBytes || std::memcmp(bytes, "DDS ", 4) != 0) return -1;
-    const uint8_t* h = bytes;
-    const int w = int(std::min<uint32_t>(Get32(h + kWidth), kMaxImageSize + 1));
-    const int ht = int(std::min<uint32_t>(Get32(h + kHeight), kMaxImageSize + 1));
-    SPixelFormat pf;
-    if (w < 1 || ht < 1 || w > kMaxImageSize || ht > kMaxImageSize || !DecodePixelFormat(h, pf)) return -1;
-
-    const uint32_t flags = Get32(h + kFlags), caps = Get32(h + kCaps), caps2 = Get32(h + kCaps2);
-    const bool cube = (caps & kCapsComplex) && (caps2 & 0x200) && (caps2 & kCaps2CubeAll) == kCaps2CubeAll;
-    const uint32_t fileDepth = Get32(h + kDepth);
-    const bool vol = !cube && (flags & kDdsdDepth) && fileDepth != 0 && (caps2 & kCaps2Volume);
-    if (vol && (fileDepth > uint32_t(kMaxImageSize) || pf.compressed)) return -1;
-    const int d = vol ? int(fileDepth) : 1;
-
-    // Rows in memory follow the row pitch rule; rows in the file are unpadded,
-    // except that level 0 of an image read without mipmaps may state its own
-    // pitch.
-    const uint32_t rowBytes = UnpaddedRow(w, pf.bitsPerPixel);
-    uint32_t filePitch0 = rowBytes;
-    if (!pf.compressed && !mipmaps && (flags & kDdsdPitch)) {
-        filePitch0 = Get32(h + kPitchOrLinearSize);
-        if (filePitch0 < rowBytes) return -1;
-    }
-
-    const int last = mipmaps ? MaxMipLevel(w, ht) : 0;
-    const std::vector<int> order = FileOrder(cube, vol, d, last);
-    // A cube map read without its mipmaps still has to step over the chain
-    // that follows each face in the file.
-    uint64_t faceSkip = 0;
-    if (cube && (flags & 0x20000)) {
-        const int fileLevels = int(std::min<uint32_t>(Get32(h + kMipMapCount), uint32_t(MaxMipLevel(w, ht) + 1)));
-        for (int level = last + 1; level < fileLevels; ++level) {
-            const uint64_t lw = std::max(1, w >> level), lh = std::max(1, ht >> level);
-            faceSkip += pf.compressed ? CompressedLevelBytes(lw, lh, pf.blockBytes)
-                                      : lh * UnpaddedRow(int(lw), pf.bitsPerPixel);
-        }
-    }
-    std::vector<SImageLevel> table(order.size());
+    SDdsLayout layout;
+    if (!ReadDdsLayout(bytes, mipmaps, layout)) return -1;
+    const std::vector<int> order = FileOrder(layout.cubeMap, layout.volume, layout.depth, layout.lastLevel);
     uint64_t total = 0, fileTotal = 0;
-    for (int index : order) {
-        const int level = index % (last + 1);
-        SImageLevel& l = table[index];
-        l.width = std::max(1, w >> level);
-        l.height = std::max(1, ht >> level);
-        l.offset = uint32_t(std::min<uint64_t>(total, UINT32_MAX));
-        if (pf.compressed) {
-            l.pitch = 0;
-            const uint64_t bytesOfLevel = CompressedLevelBytes(l.width, l.height, pf.blockBytes);
-            total += bytesOfLevel;
-            fileTotal += bytesOfLevel;
-        } else {
-            l.pitch = RowPitch(l.width, pf.bitsPerPixel, pf.components, pf.packed);
-            total += uint64_t(l.height) * l.pitch;
-            fileTotal += uint64_t(l.height) * (level == 0 ? filePitch0 : UnpaddedRow(l.width, pf.bitsPerPixel));
-        }
-    }
-    if (cube) fileTotal += 5 * faceSkip;
+    std::vector<SImageLevel> table = DdsLevelTable(layout, order, total, fileTotal);
     if (total > uint64_t(INT32_MAX) || fileTotal > size - kFileHeaderBytes) return -1;
-
     std::unique_ptr<uint8_t[]> block(new uint8_t[std::max<uint64_t>(total, 1)]);
-    const uint8_t* in = bytes + kFileHeaderBytes;
-    for (int index : order) {
-        const SImageLevel& l = table[index];
-        const int level = index % (last + 1);
-        uint8_t* out = block.get() + l.offset;
-        if (pf.compressed) {
-            const size_t n = size_t(CompressedLevelBytes(l.width, l.height, pf.blockBytes));
-            std::memcpy(out, in, n);
-            in += n;
-        } else {
-            const uint32_t row = UnpaddedRow(l.width, pf.bitsPerPixel);
-            const uint32_t stride = level == 0 ? filePitch0 : row;
-            for (int y = 0; y < l.height; ++y) {
-                std::memcpy(out + size_t(y) * l.pitch, in, row);
-                std::memset(out + size_t(y) * l.pitch + row, 0, l.pitch - row);
-                in += stride;
-            }
-        }
-        if (cube && level == last && index / (last + 1) < 5) in += faceSkip;
-    }
+    CopyDdsLevels(layout, order, table, bytes + kFileHeaderBytes, block.get());
 
+    const SPixelFormat& pf = layout.pixels;
     bitsPerPixel = pf.bitsPerPixel;
     components = pf.components;
     packed = pf.packed;
@@ -238,13 +344,13 @@ int DdsImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps)
     internalFormat = pf.internalFormat;
     format = pf.format;
     type = pf.type;
-    width = w;
-    height = ht;
-    depth = d;
+    width = layout.width;
+    height = layout.height;
+    depth = layout.depth;
     pitch = pf.compressed ? 0 : table[0].pitch;
-    cubeMap = cube;
-    volume = vol;
-    maxLevel = last;
+    cubeMap = layout.cubeMap;
+    volume = layout.volume;
+    maxLevel = layout.lastLevel;
     levels = std::move(table);
     data = std::move(block);
     dataSize = int32_t(total);
@@ -256,60 +362,23 @@ int DdsImage::Encode(std::vector<uint8_t>& out) const
 {
     if (!data) return -1;
     out.assign(kFileHeaderBytes, 0);
-    uint8_t* h = out.data();
-    std::memcpy(h, "DDS ", 4);
-    Put32(h + 4, uint32_t(kHeaderBytes));
+    uint8_t* header = out.data();
+    std::memcpy(header, "DDS ", 4);
+    Put32(header + 4, uint32_t(kHeaderBytes));
     const uint32_t rowBytes = UnpaddedRow(width, bitsPerPixel);
-    Put32(h + kFlags, (compressed ? 0x81007u : 0x100Fu) | (volume ? kDdsdDepth : 0u) | (mipmapped ? 0x20000u : 0u));
-    Put32(h + kHeight, uint32_t(height));
-    Put32(h + kWidth, uint32_t(width));
-    Put32(h + kPitchOrLinearSize, compressed ? uint32_t(dataSize) : rowBytes);
-    if (volume) Put32(h + kDepth, uint32_t(depth));
-    if (mipmapped) Put32(h + kMipMapCount, uint32_t(maxLevel + 1));
-    Put32(h + kPfSize, 32);
+    Put32(header + kFlags,
+          (compressed ? 0x81007u : 0x100Fu) | (volume ? kDdsdDepth : 0u) | (mipmapped ? 0x20000u : 0u));
+    Put32(header + kHeight, uint32_t(height));
+    Put32(header + kWidth, uint32_t(width));
+    Put32(header + kPitchOrLinearSize, compressed ? uint32_t(dataSize) : rowBytes);
+    if (volume) Put32(header + kDepth, uint32_t(depth));
+    if (mipmapped) Put32(header + kMipMapCount, uint32_t(maxLevel + 1));
+    Put32(header + kPfSize, 32);
 
-    uint32_t pfFlags = 0, r = 0, g = 0, b = 0, a = 0;
-    if (compressed) {
-        pfFlags = kPfFourCCFlag;
-        Put32(h + kPfFourCC, internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT1_EXT   ? FourCC("DXT1")
-                             : internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT3_EXT ? FourCC("DXT3")
-                                                                                  : FourCC("DXT5"));
-    } else if (format == GL_ALPHA) {
-        // The mask tells a reader which channel the byte is.
-        pfFlags = kPfAlphaPixels | kPfAlpha;
-        a = 0xFF;
-    } else if (format == GL_LUMINANCE) {
-        pfFlags = kPfLuminance;
-        r = 0xFF;
-    } else if (format == GL_RGB || format == GL_RGBA || format == GL_BGR || format == GL_BGRA) {
-        pfFlags = kPfRgb;
-        const bool bgr = format == GL_BGR || format == GL_BGRA;
-        if (bitsPerPixel == 16 && format == GL_BGRA) {
-            pfFlags |= kPfAlphaPixels;
-            if (internalFormat == GL_RGBA4) {
-                r = 0xF00, g = 0xF0, b = 0xF, a = 0xF000;
-            } else {
-                r = 0x7C00, g = 0x3E0, b = 0x1F, a = 0x8000;
-            }
-        } else if (bitsPerPixel == 24 || bitsPerPixel == 32) {
-            r = bgr ? 0xFF0000 : 0xFF;
-            g = 0xFF00;
-            b = bgr ? 0xFF : 0xFF0000;
-            if (bitsPerPixel == 32) {
-                pfFlags |= kPfAlphaPixels;
-                a = 0xFF000000;
-            }
-        }
-    }
-    Put32(h + kPfFlags, pfFlags);
-    if (!compressed) Put32(h + kPfBitCount, uint32_t(bitsPerPixel));
-    Put32(h + kPfRedMask, r);
-    Put32(h + kPfGreenMask, g);
-    Put32(h + kPfBlueMask, b);
-    Put32(h + kPfAlphaMask, a);
-    Put32(h + kCaps,
+    PutDdsPixelFormat(header, *this);
+    Put32(header + kCaps,
           0x1000u | (volume ? kCapsComplex : 0u) | (mipmapped ? 0x400008u : 0u) | (cubeMap ? kCapsComplex : 0u));
-    Put32(h + kCaps2, volume ? kCaps2Volume : (cubeMap ? kCaps2CubeAll : 0u));
+    Put32(header + kCaps2, volume ? kCaps2Volume : (cubeMap ? kCaps2CubeAll : 0u));
 
     if (compressed) {
         out.insert(out.end(), data.get(), data.get() + dataSize);

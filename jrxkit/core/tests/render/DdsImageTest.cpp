@@ -180,6 +180,30 @@ TEST(DdsImage, CubeMapsAndVolumes)
     EXPECT_TRUE(back.cubeMap);
     EXPECT_EQ(back.GetFaceData(5, 0)[0], 6);
 
+    // A cube map whose file carries each face's mipmap chain, read without
+    // mipmaps: every face's first level is read and the rest of its chain
+    // (2 x 2 and 1 x 1, 20 bytes) is stepped over.
+    std::vector<uint8_t> chained = Header(4, 4, 0x41, nullptr, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    Put32(chained, 8, 0x21007);
+    Put32(chained, 28, 3);
+    Put32(chained, 108, 0x401008);
+    Put32(chained, 112, 0xFE00);
+    for (int face = 0; face < 6; ++face) {
+        chained.insert(chained.end(), 64, uint8_t(face + 1));
+        chained.insert(chained.end(), 20, uint8_t(0xEE));
+    }
+    DdsImage firstLevels;
+    ASSERT_EQ(firstLevels.Decode(chained.data(), chained.size(), false), 0);
+    EXPECT_EQ(firstLevels.maxLevel, 0);
+    for (int face = 0; face < 6; ++face) {
+        EXPECT_EQ(firstLevels.GetFaceData(face, 0)[0], face + 1) << face;
+        EXPECT_EQ(firstLevels.GetFaceData(face, 0)[63], face + 1) << face;
+    }
+    // Nothing is read after the last face's first level, so the file may
+    // end there; one byte less is refused.
+    EXPECT_EQ(firstLevels.Decode(chained.data(), chained.size() - 20, false), 0);
+    EXPECT_EQ(firstLevels.Decode(chained.data(), chained.size() - 21, false), -1);
+
     // A mipmapped volume: every slice of every level is read.
     DdsImage vol;
     ASSERT_EQ(vol.Create(4, 4, 2, 1, 1, false, GL_UNSIGNED_BYTE, 0, GL_LUMINANCE, GL_LUMINANCE8, true, false, false),
