@@ -29,8 +29,6 @@
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/economy/Research.h"
-#include "StratGameLib/basescene/BaseScene.h"
-#include "StratGameLib/basescene/BaseSceneHighlight.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/meetings/MeetingManager.h"
@@ -72,7 +70,7 @@ constexpr bool kTechnicianDragDrops = true;
 
 constexpr const char* kSaveName = "Tenday";
 // Built from the first day on, in a day of the fastest speed.
-constexpr const char* kNewBuilding = "Ward";
+constexpr const char* kNewBuilding = "Aqua";
 using gametest::kSecondsPerDay;
 // The soldiers of the opening battle, and the frames without a tutorial
 // page after which no further page follows.
@@ -339,47 +337,91 @@ CGUIControl* DrawnBuildingRow(const CGUIWnd* window, const char* list, const cha
     return nullptr;
 }
 
-// The window points the mouse visits while it looks for a free cell of
-// the base, rows of kSearchStep GUI units over the middle of the view.
-constexpr int kSearchStep = 24;
-constexpr int kSearchLeft = 240, kSearchTop = 240, kSearchRight = 1040, kSearchBottom = 800;
+// The face of a pedestal whose first cell is free, as the base view draws
+// it: the place a player puts a building of the exterior on.
+constexpr gametest::SPixel kFreePedestal = {166, 162, 158};
+// Half the side of the square, in GUI units, that must show nothing but
+// that face around the point the mouse goes to; half the side of the
+// square around it in which the preview of the building stands (a
+// platform's size), and the pixels of the face the preview must cover.
+constexpr int kPedestalMargin = 10;
+constexpr int kPreviewReach = 120;
+constexpr int kPreviewPixels = 40;
 
-// The base window: "ButtonNew", the type `type` from the interior list, a
-// free cell found by moving the mouse over the view until the marker
-// stands where the type can be built, and the click there.
-void ScriptANewBuilding(CPlayer& player, const char* type)
+// The square of half side `half` around the GUI point `at`.
+std::array<int, 4> SquareAround(const std::array<int, 3>& at, int half)
+{
+    return {at[0] - half, at[1] - half, 2 * half, 2 * half};
+}
+
+// The point of the base window nearest its centre that lies well inside
+// the drawn face of a free pedestal; {0, 0, 0} when none is drawn.
+std::array<int, 3> FreePedestalPoint(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& base)
+{
+    constexpr int kStride = 37;
+    const int centreX = base.GetAbsoluteX() + base.GetWidth() / 2;
+    const int centreY = base.GetAbsoluteY() + base.GetHeight() / 2;
+    const std::vector<std::array<int, 2>> face = screen.PointsNear(shot, base, kFreePedestal);
+    std::array<int, 3> best = {0, 0, 0};
+    long bestDistance = -1;
+    for (size_t i = 0; i < face.size(); i += kStride) {
+        const auto [x, y] = face[i];
+        const long distance = long(x - centreX) * (x - centreX) + long(y - centreY) * (y - centreY);
+        if (bestDistance >= 0 && distance >= bestDistance) continue;
+        if (screen.CountApartIn(shot, SquareAround({x, y, 0}, kPedestalMargin), kFreePedestal) != 0) continue;
+        best = {x, y, 1};
+        bestDistance = distance;
+    }
+    return best;
+}
+
+// The base window: "ButtonNew", the exterior tab, the type `type` from the
+// drawn list, and a place found as a player finds it: the mouse moved onto
+// the drawn face of a free pedestal, the building's preview drawn there,
+// the click, and the pedestal drawn as taken.
+void ScriptAnExteriorBuilding(CPlayer& player, const char* type)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     const auto base = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(2, true); };
-    auto at = std::make_shared<std::array<int, 2>>(std::array<int, 2>{kSearchLeft - kSearchStep, kSearchTop});
+    auto at = std::make_shared<std::array<int, 3>>();  // the point; the pixels around it not of the free face, before
+                                                       // the preview
 
-    screen.Step("base window: ButtonNew");
+    screen.Step("base window: ButtonNew, the exterior list");
     player.Click(base, "ButtonNew");
     screen.WaitFor([] { return GBase()->GetMode().baseMode == CBaseMode::kPlatform; });
+    player.Click(base, "TabExterior");
     screen.Step(std::string("base window: the type ") + type);
-    screen.WaitFor([base, type] { return DrawnBuildingRow(base(), "ListboxInteriorBuildings", type) != nullptr; });
+    screen.WaitFor([base, type] { return DrawnBuildingRow(base(), "ListboxExteriorBuildings", type) != nullptr; });
     player.Frames(CPlayer::kRestFrames);
-    screen.Click([base, type] { return DrawnBuildingRow(base(), "ListboxInteriorBuildings", type); });
+    screen.Click([base, type] { return DrawnBuildingRow(base(), "ListboxExteriorBuildings", type); });
     screen.WaitFor([] { return GBase()->GetMode().baseMode == CBaseMode::kPlacing; });
-    screen.Step("base window: a free cell", 2000);
-    screen.WaitFor([&screen, at] {
-        const CBaseSceneHighlight& marker = GBaseScene()->GetHighlight();
-        const SubBuilding* t = GBaseScene()->SelectedTemplate();
-        if ((*at)[0] >= kSearchLeft && t && marker.markerShown &&
-            GBase()
-                ->GetPlat(unsigned(marker.markerPlatX), unsigned(marker.markerPlatY))
-                .CanBuild(*t, marker.markerCellX, marker.markerCellY))
-            return true;
-        (*at)[0] += kSearchStep;
-        if ((*at)[0] > kSearchRight) *at = {kSearchLeft, (*at)[1] + kSearchStep};
-        if ((*at)[1] > kSearchBottom) return false;
-        screen.PostMouseTo((*at)[0], (*at)[1]);
-        return false;
+    screen.Step("base window: a free pedestal found in the drawn base");
+    screen.Shoot("base_placing");
+    screen.Check("base_placing", [&screen, base, at](const SScreenshot& shot) {
+        *at = FreePedestalPoint(screen, shot, *base());
+        ASSERT_EQ((*at)[2], 1) << "the base view draws a free pedestal";
+        (*at)[2] = screen.CountApartIn(shot, SquareAround(*at, kPreviewReach), kFreePedestal);
     });
+    screen.Then([&screen, at] { screen.PostMouseTo((*at)[0], (*at)[1]); });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Step("base window: the building's preview drawn on the pedestal");
+    screen.Shoot("base_preview");
+    screen.Check("base_preview", [&screen, at](const SScreenshot& shot) {
+        EXPECT_GE(screen.CountApartIn(shot, SquareAround(*at, kPreviewReach), kFreePedestal) - (*at)[2], kPreviewPixels)
+            << "the preview covers part of the free pedestal";
+    });
+    screen.Step("base window: the click on the pedestal");
     screen.Then([&screen, at] { screen.PostClick((*at)[0], (*at)[1]); });
     screen.WaitFor(
         [type] { return GBase()->GetBuildingCount(type, CBasePlatBuilding::emInConstruction, false, false) > 0; });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Shoot("base_placed");
+    screen.Check("base_placed", [&screen, at](const SScreenshot& shot) {
+        constexpr int kSide = 2 * kPedestalMargin;
+        EXPECT_GT(screen.CountApartIn(shot, SquareAround(*at, kPedestalMargin), kFreePedestal), kSide * kSide / 4)
+            << "the pedestal is drawn as taken";
+    });
 }
 
 // The system menu's save into a new row named `name`; back on the globe.
@@ -481,7 +523,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     ScriptAProjectQueued(player);
     player.Click(globe, "ButtonBase");
     if (kTechnicianDragDrops) ScriptATechnicianToTheBay(player);
-    ScriptANewBuilding(player, kNewBuilding);
+    ScriptAnExteriorBuilding(player, kNewBuilding);
     player.Keep("base_building", base, "ButtonNew");
     screen.Step("the globe until the building stands", 20000);
     player.Click(base, "ButtonGlobe");
