@@ -1,7 +1,8 @@
 // The whole game as a new player plays it, through the running program and
 // its input alone: the logos, the main menu, a new campaign with its
-// opening battle, a day on the globe at the fastest speed, a building
-// raised in the base, a save and its load, the quit, and a second run that
+// opening battle, a day on the globe at the fastest speed, a research
+// project queued, an exterior building placed on the drawn base and both
+// waited for, a save and its load, the quit, and a second run that
 // resumes the saved game; a first look with tutorials on; a walk through
 // every strategic window; and damaged saves refused. The program runs
 // windowed, with its intro, from a folder that is not the run folder and
@@ -29,6 +30,9 @@
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/economy/Research.h"
+#include "StratGameLib/Gui/GeosphereWnd.h"
+#include "VyxLib/database/BuildingRecords.h"
+#include "VyxLib/windows/LogConsole.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/meetings/MeetingManager.h"
@@ -51,6 +55,7 @@
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/CampaignPlayer.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
@@ -151,6 +156,24 @@ void ExpectSame(const SSavedGame& loaded, const SSavedGame& saved)
     EXPECT_EQ(loaded.storeItems, saved.storeItems) << "the store";
 }
 
+// The pixels of the date's ink over the dark sky a player must see.
+constexpr int kDateInkPixels = 30;
+
+// The first frame the globe draws after the battle, while the campaign's
+// opening meeting holds the clock, shows the date.
+void ScriptTheFirstGlobeFrame(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    screen.Step("the globe's first frame: the date");
+    screen.Shoot("globe_first_frame");
+    screen.Check("globe_first_frame", [&screen, &manager](const SScreenshot& shot) {
+        const CGUIWnd* date = FindControl(manager->GetGeosphereWnd(), "LabelTime");
+        ASSERT_NE(date, nullptr);
+        EXPECT_GE(screen.CountApart(shot, *date, gametest::kBlack), kDateInkPixels) << "the date is drawn";
+    });
+}
+
 // A day at the fastest speed; the clock stands while the base window shows.
 void ScriptADayOnTheGlobe(CPlayer& player)
 {
@@ -228,6 +251,56 @@ void ScriptAProjectQueued(CPlayer& player)
     player.Keep("research_queued", research, "ButtonGlobe");
     player.Click(research, "ButtonGlobe");
     screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+// The technology first in the first laboratory's queue, or null.
+const SubTechnology* QueuedTechnology()
+{
+    CResearchManager* projects = GResearchManager();
+    if (!projects || projects->groups.empty() || projects->groups.front().queue.empty()) return nullptr;
+    const CResearch* entry = projects->GetResearch(projects->groups.front().queue.front());
+    return entry ? entry->GetTechnology() : nullptr;
+}
+
+// A line of the globe's log that the frame shows whole inside the log's
+// list and that names `technology`; null when none is.
+const CGUIControl* DrawnLogLine(const CGeosphereWnd* globe, const SubTechnology* technology)
+{
+    const CLogConsole* log = globe ? globe->GetLogConsole() : nullptr;
+    const CGUIListBox* list = log ? log->GetListBox() : nullptr;
+    if (!technology || !list || log->IsHidden() || log->IsRolledUp() || list->IsHidden()) return nullptr;
+    const tvk::CWString& wide = technology->GetName().GetWide();
+    const std::u16string name(wide.CStr(), size_t(wide.GetLength()));
+    const int top = list->GetAbsoluteY(), bottom = top + list->GetHeight();
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        const CGUIControl* line = list->GetItem(i);
+        if (!line || line->IsHidden() || line->GetAbsoluteY() < top ||
+            line->GetAbsoluteY() + line->GetHeight() > bottom)
+            continue;
+        const tvk::CWString& shown = line->GetCaption().GetWide();
+        if (std::u16string(shown.CStr(), size_t(shown.GetLength())).find(name) != std::u16string::npos) return line;
+    }
+    return nullptr;
+}
+
+// The globe at its fastest speed until the queued project is done: the
+// globe's log then shows the line that names it.
+void ScriptTheResearchCompleted(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    auto technology = std::make_shared<const SubTechnology*>(nullptr);
+    screen.Step("the globe until the project is done", 6000);
+    screen.Then([technology] {
+        *technology = QueuedTechnology();
+        ASSERT_NE(*technology, nullptr) << "a project is queued";
+    });
+    player.ClickUntil(globe, "CheckboxSpeed3", [&manager, technology] {
+        return DrawnLogLine(manager->GetGeosphereWnd(), *technology) != nullptr;
+    });
+    screen.Then([technology] { EXPECT_NE(QueuedTechnology(), *technology) << "the project left the queue"; });
+    player.Keep("research_done", globe, "ButtonSystem");
 }
 
 // A point of a slot frame of the base window that no other slot panel
@@ -384,8 +457,8 @@ void ScriptAnExteriorBuilding(CPlayer& player, const char* type)
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     const auto base = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(2, true); };
-    auto at = std::make_shared<std::array<int, 3>>();  // the point; the pixels around it not of the free face, before
-                                                       // the preview
+    // The point, and the pixels around it not of the free face before the preview.
+    auto at = std::make_shared<std::array<int, 3>>();
 
     screen.Step("base window: ButtonNew, the exterior list");
     player.Click(base, "ButtonNew");
@@ -518,6 +591,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     SSavedGame saved, again;
 
     gametest::ScriptTheNewCampaign(player);
+    ScriptTheFirstGlobeFrame(player);
     player.Keep("globe", globe, "ButtonSystem");
     ScriptADayOnTheGlobe(player);
     ScriptAProjectQueued(player);
@@ -530,10 +604,11 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     player.ClickUntil(globe, "CheckboxSpeed3", [] {
         return GBase()->GetBuildingCount(kNewBuilding, CBasePlatBuilding::emBuilt, false, false) > 0;
     });
+    ScriptTheResearchCompleted(player);
     ScriptTheSave(player, kSaveName, saved);
 
     screen.Step("a few game hours", 20000);
-    screen.WaitFor([&saved] { return Now() >= saved.date + 4 * 3600; });
+    player.ClickUntil(globe, "CheckboxSpeed3", [&saved] { return Now() >= saved.date + 4 * 3600; });
     screen.Step("system menu: ButtonLoad");
     player.Click(globe, "ButtonSystem");
     player.WaitForState(asStrategicSystemMenu);
