@@ -57,11 +57,16 @@ void CGeosphereWnd::OnSpeedChanged()
         tutorial->moments[CStratTutorialState::kFirstSpeedChangeMoment] = int(GetGuiTime());
 }
 
-void CGeosphereWnd::UpdateClockDisplay(CStratGame& game)
+void CGeosphereWnd::UpdateDateLabel(CStratGame& game)
 {
     tvk::CMLString date;
     game.GetTime().FormatVeskarDateTime(date, -1);
     if (labelTime) labelTime->SetCaption(date, false);
+}
+
+void CGeosphereWnd::UpdateClockDisplay(CStratGame& game)
+{
+    UpdateDateLabel(game);
     const int item = SpeedItem(game);
     // Selecting with notification runs OnSpeedChanged for the item, so the
     // buttons follow keys and scripts and snap back after a refusal.

@@ -120,6 +120,7 @@ void CGeosphereWnd::FollowMeeting(CStratGame& game)
             game.Pause();
             UpdateClockDisplay(game);
         }
+        UpdateDateLabel(game);
     } else {
         if (unpauseAfterMeeting) {
             unpauseAfterMeeting = false;

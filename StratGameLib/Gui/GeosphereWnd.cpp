@@ -245,6 +245,7 @@ void CGeosphereWnd::Show()
     CSceneRenderTargets::ClearTarget(CSceneRenderTargets::kA);
     // A load or a battle may have changed the level behind the globe's back.
     if (CTerritorySetup* setup = GTerritorySetup()) setup->ApplyFlood();
+    if (CStratGame* game = GStratGame()) UpdateDateLabel(*game);
     skipFrames = kSkipFramesAfterShow;
 }
 

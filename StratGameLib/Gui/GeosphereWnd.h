@@ -255,6 +255,9 @@ private:
 
     // ---- Clock and keys ----
     void UpdateClockDisplay(CStratGame& game);
+    // The date label alone: also while a meeting holds the clock and in the
+    // frames after Show that skip the update, so no frame lacks the date.
+    void UpdateDateLabel(CStratGame& game);
     // Steps 1 to 3 of the shortcut handling; true when the key ends there.
     bool TakeMenuOrMeetingKey(int key, int modifiers, bool pressed);
     // Step 5: the window's own rows; answers whether one matched.

@@ -79,6 +79,19 @@ const SubItemTemplate* CManufactureWnd::GetRowItem(int index, bool catalogue) co
     return order ? order->GetItem() : nullptr;
 }
 
+bool CManufactureWnd::HasStaleQueueRow() const
+{
+    if (!currentWorkshop || !listManufact) return false;
+    const CManufactureGroup* group = GetWorkshopGroup(currentWorkshop);
+    for (int i = 0; i < listManufact->GetItemCount(); ++i) {
+        const CGUIControl* row = listManufact->GetItem(i);
+        if (!row || row->IsHidden()) continue;
+        const int slot = GetListRowValue(*row);
+        if (!group || slot < 0 || size_t(slot) >= group->queue.size() || !group->queue[size_t(slot)]) return true;
+    }
+    return false;
+}
+
 void CManufactureWnd::FillWorkshopQueue()
 {
     if (!currentWorkshop) {

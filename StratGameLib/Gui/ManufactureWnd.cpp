@@ -206,6 +206,7 @@ void CManufactureWnd::Update()
         pendingRemove = -1;
         RemoveOrder(slot);
     }
+    if (HasStaleQueueRow()) FillWorkshopQueue();
 }
 
 void CManufactureWnd::DismissAdvisor()

@@ -72,6 +72,9 @@ public:
 
     // ---- Orders and item rows (ManufactureOrders.cpp) ----
     void FillWorkshopQueue();
+    // A shown row of the queue names a slot that holds no order any more
+    // (production finished it between frames).
+    bool HasStaleQueueRow() const;
     // `workshopIndex` < 0: a catalogue row of item template `index`;
     // otherwise a queue row of the order in slot `index`.
     CGUIControl* AddItemRow(CGUIListBox* list, int index, bool locked, int workshopIndex);

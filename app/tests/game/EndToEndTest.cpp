@@ -1,7 +1,8 @@
 // The whole game as a new player plays it, through the running program and
 // its input alone: the logos, the main menu, a new campaign with its
-// opening battle, a day on the globe at the fastest speed, a building
-// raised in the base, a save and its load, the quit, and a second run that
+// opening battle, a day on the globe at the fastest speed, a research
+// project queued, an exterior building placed on the drawn base and both
+// waited for, a save and its load, the quit, and a second run that
 // resumes the saved game; a first look with tutorials on; a walk through
 // every strategic window; and damaged saves refused. The program runs
 // windowed, with its intro, from a folder that is not the run folder and
@@ -29,8 +30,9 @@
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/economy/Research.h"
-#include "StratGameLib/basescene/BaseScene.h"
-#include "StratGameLib/basescene/BaseSceneHighlight.h"
+#include "StratGameLib/Gui/GeosphereWnd.h"
+#include "VyxLib/database/BuildingRecords.h"
+#include "VyxLib/windows/LogConsole.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/meetings/MeetingManager.h"
@@ -53,6 +55,7 @@
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/CampaignPlayer.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
@@ -72,7 +75,7 @@ constexpr bool kTechnicianDragDrops = true;
 
 constexpr const char* kSaveName = "Tenday";
 // Built from the first day on, in a day of the fastest speed.
-constexpr const char* kNewBuilding = "Ward";
+constexpr const char* kNewBuilding = "Aqua";
 using gametest::kSecondsPerDay;
 // The soldiers of the opening battle, and the frames without a tutorial
 // page after which no further page follows.
@@ -153,6 +156,24 @@ void ExpectSame(const SSavedGame& loaded, const SSavedGame& saved)
     EXPECT_EQ(loaded.storeItems, saved.storeItems) << "the store";
 }
 
+// The pixels of the date's ink over the dark sky a player must see.
+constexpr int kDateInkPixels = 30;
+
+// The first frame the globe draws after the battle, while the campaign's
+// opening meeting holds the clock, shows the date.
+void ScriptTheFirstGlobeFrame(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    screen.Step("the globe's first frame: the date");
+    screen.Shoot("globe_first_frame");
+    screen.Check("globe_first_frame", [&screen, &manager](const SScreenshot& shot) {
+        const CGUIWnd* date = FindControl(manager->GetGeosphereWnd(), "LabelTime");
+        ASSERT_NE(date, nullptr);
+        EXPECT_GE(screen.CountApart(shot, *date, gametest::kBlack), kDateInkPixels) << "the date is drawn";
+    });
+}
+
 // A day at the fastest speed; the clock stands while the base window shows.
 void ScriptADayOnTheGlobe(CPlayer& player)
 {
@@ -230,6 +251,56 @@ void ScriptAProjectQueued(CPlayer& player)
     player.Keep("research_queued", research, "ButtonGlobe");
     player.Click(research, "ButtonGlobe");
     screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+// The technology first in the first laboratory's queue, or null.
+const SubTechnology* QueuedTechnology()
+{
+    CResearchManager* projects = GResearchManager();
+    if (!projects || projects->groups.empty() || projects->groups.front().queue.empty()) return nullptr;
+    const CResearch* entry = projects->GetResearch(projects->groups.front().queue.front());
+    return entry ? entry->GetTechnology() : nullptr;
+}
+
+// A line of the globe's log that the frame shows whole inside the log's
+// list and that names `technology`; null when none is.
+const CGUIControl* DrawnLogLine(const CGeosphereWnd* globe, const SubTechnology* technology)
+{
+    const CLogConsole* log = globe ? globe->GetLogConsole() : nullptr;
+    const CGUIListBox* list = log ? log->GetListBox() : nullptr;
+    if (!technology || !list || log->IsHidden() || log->IsRolledUp() || list->IsHidden()) return nullptr;
+    const tvk::CWString& wide = technology->GetName().GetWide();
+    const std::u16string name(wide.CStr(), size_t(wide.GetLength()));
+    const int top = list->GetAbsoluteY(), bottom = top + list->GetHeight();
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        const CGUIControl* line = list->GetItem(i);
+        if (!line || line->IsHidden() || line->GetAbsoluteY() < top ||
+            line->GetAbsoluteY() + line->GetHeight() > bottom)
+            continue;
+        const tvk::CWString& shown = line->GetCaption().GetWide();
+        if (std::u16string(shown.CStr(), size_t(shown.GetLength())).find(name) != std::u16string::npos) return line;
+    }
+    return nullptr;
+}
+
+// The globe at its fastest speed until the queued project is done: the
+// globe's log then shows the line that names it.
+void ScriptTheResearchCompleted(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    auto technology = std::make_shared<const SubTechnology*>(nullptr);
+    screen.Step("the globe until the project is done", 6000);
+    screen.Then([technology] {
+        *technology = QueuedTechnology();
+        ASSERT_NE(*technology, nullptr) << "a project is queued";
+    });
+    player.ClickUntil(globe, "CheckboxSpeed3", [&manager, technology] {
+        return DrawnLogLine(manager->GetGeosphereWnd(), *technology) != nullptr;
+    });
+    screen.Then([technology] { EXPECT_NE(QueuedTechnology(), *technology) << "the project left the queue"; });
+    player.Keep("research_done", globe, "ButtonSystem");
 }
 
 // A point of a slot frame of the base window that no other slot panel
@@ -339,47 +410,91 @@ CGUIControl* DrawnBuildingRow(const CGUIWnd* window, const char* list, const cha
     return nullptr;
 }
 
-// The window points the mouse visits while it looks for a free cell of
-// the base, rows of kSearchStep GUI units over the middle of the view.
-constexpr int kSearchStep = 24;
-constexpr int kSearchLeft = 240, kSearchTop = 240, kSearchRight = 1040, kSearchBottom = 800;
+// The face of a pedestal whose first cell is free, as the base view draws
+// it: the place a player puts a building of the exterior on.
+constexpr gametest::SPixel kFreePedestal = {166, 162, 158};
+// Half the side of the square, in GUI units, that must show nothing but
+// that face around the point the mouse goes to; half the side of the
+// square around it in which the preview of the building stands (a
+// platform's size), and the pixels of the face the preview must cover.
+constexpr int kPedestalMargin = 10;
+constexpr int kPreviewReach = 120;
+constexpr int kPreviewPixels = 40;
 
-// The base window: "ButtonNew", the type `type` from the interior list, a
-// free cell found by moving the mouse over the view until the marker
-// stands where the type can be built, and the click there.
-void ScriptANewBuilding(CPlayer& player, const char* type)
+// The square of half side `half` around the GUI point `at`.
+std::array<int, 4> SquareAround(const std::array<int, 3>& at, int half)
+{
+    return {at[0] - half, at[1] - half, 2 * half, 2 * half};
+}
+
+// The point of the base window nearest its centre that lies well inside
+// the drawn face of a free pedestal; {0, 0, 0} when none is drawn.
+std::array<int, 3> FreePedestalPoint(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& base)
+{
+    constexpr int kStride = 37;
+    const int centreX = base.GetAbsoluteX() + base.GetWidth() / 2;
+    const int centreY = base.GetAbsoluteY() + base.GetHeight() / 2;
+    const std::vector<std::array<int, 2>> face = screen.PointsNear(shot, base, kFreePedestal);
+    std::array<int, 3> best = {0, 0, 0};
+    long bestDistance = -1;
+    for (size_t i = 0; i < face.size(); i += kStride) {
+        const auto [x, y] = face[i];
+        const long distance = long(x - centreX) * (x - centreX) + long(y - centreY) * (y - centreY);
+        if (bestDistance >= 0 && distance >= bestDistance) continue;
+        if (screen.CountApartIn(shot, SquareAround({x, y, 0}, kPedestalMargin), kFreePedestal) != 0) continue;
+        best = {x, y, 1};
+        bestDistance = distance;
+    }
+    return best;
+}
+
+// The base window: "ButtonNew", the exterior tab, the type `type` from the
+// drawn list, and a place found as a player finds it: the mouse moved onto
+// the drawn face of a free pedestal, the building's preview drawn there,
+// the click, and the pedestal drawn as taken.
+void ScriptAnExteriorBuilding(CPlayer& player, const char* type)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     const auto base = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(2, true); };
-    auto at = std::make_shared<std::array<int, 2>>(std::array<int, 2>{kSearchLeft - kSearchStep, kSearchTop});
+    // The point, and the pixels around it not of the free face before the preview.
+    auto at = std::make_shared<std::array<int, 3>>();
 
-    screen.Step("base window: ButtonNew");
+    screen.Step("base window: ButtonNew, the exterior list");
     player.Click(base, "ButtonNew");
     screen.WaitFor([] { return GBase()->GetMode().baseMode == CBaseMode::kPlatform; });
+    player.Click(base, "TabExterior");
     screen.Step(std::string("base window: the type ") + type);
-    screen.WaitFor([base, type] { return DrawnBuildingRow(base(), "ListboxInteriorBuildings", type) != nullptr; });
+    screen.WaitFor([base, type] { return DrawnBuildingRow(base(), "ListboxExteriorBuildings", type) != nullptr; });
     player.Frames(CPlayer::kRestFrames);
-    screen.Click([base, type] { return DrawnBuildingRow(base(), "ListboxInteriorBuildings", type); });
+    screen.Click([base, type] { return DrawnBuildingRow(base(), "ListboxExteriorBuildings", type); });
     screen.WaitFor([] { return GBase()->GetMode().baseMode == CBaseMode::kPlacing; });
-    screen.Step("base window: a free cell", 2000);
-    screen.WaitFor([&screen, at] {
-        const CBaseSceneHighlight& marker = GBaseScene()->GetHighlight();
-        const SubBuilding* t = GBaseScene()->SelectedTemplate();
-        if ((*at)[0] >= kSearchLeft && t && marker.markerShown &&
-            GBase()
-                ->GetPlat(unsigned(marker.markerPlatX), unsigned(marker.markerPlatY))
-                .CanBuild(*t, marker.markerCellX, marker.markerCellY))
-            return true;
-        (*at)[0] += kSearchStep;
-        if ((*at)[0] > kSearchRight) *at = {kSearchLeft, (*at)[1] + kSearchStep};
-        if ((*at)[1] > kSearchBottom) return false;
-        screen.PostMouseTo((*at)[0], (*at)[1]);
-        return false;
+    screen.Step("base window: a free pedestal found in the drawn base");
+    screen.Shoot("base_placing");
+    screen.Check("base_placing", [&screen, base, at](const SScreenshot& shot) {
+        *at = FreePedestalPoint(screen, shot, *base());
+        ASSERT_EQ((*at)[2], 1) << "the base view draws a free pedestal";
+        (*at)[2] = screen.CountApartIn(shot, SquareAround(*at, kPreviewReach), kFreePedestal);
     });
+    screen.Then([&screen, at] { screen.PostMouseTo((*at)[0], (*at)[1]); });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Step("base window: the building's preview drawn on the pedestal");
+    screen.Shoot("base_preview");
+    screen.Check("base_preview", [&screen, at](const SScreenshot& shot) {
+        EXPECT_GE(screen.CountApartIn(shot, SquareAround(*at, kPreviewReach), kFreePedestal) - (*at)[2], kPreviewPixels)
+            << "the preview covers part of the free pedestal";
+    });
+    screen.Step("base window: the click on the pedestal");
     screen.Then([&screen, at] { screen.PostClick((*at)[0], (*at)[1]); });
     screen.WaitFor(
         [type] { return GBase()->GetBuildingCount(type, CBasePlatBuilding::emInConstruction, false, false) > 0; });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Shoot("base_placed");
+    screen.Check("base_placed", [&screen, at](const SScreenshot& shot) {
+        constexpr int kSide = 2 * kPedestalMargin;
+        EXPECT_GT(screen.CountApartIn(shot, SquareAround(*at, kPedestalMargin), kFreePedestal), kSide * kSide / 4)
+            << "the pedestal is drawn as taken";
+    });
 }
 
 // The system menu's save into a new row named `name`; back on the globe.
@@ -476,22 +591,24 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     SSavedGame saved, again;
 
     gametest::ScriptTheNewCampaign(player);
+    ScriptTheFirstGlobeFrame(player);
     player.Keep("globe", globe, "ButtonSystem");
     ScriptADayOnTheGlobe(player);
     ScriptAProjectQueued(player);
     player.Click(globe, "ButtonBase");
     if (kTechnicianDragDrops) ScriptATechnicianToTheBay(player);
-    ScriptANewBuilding(player, kNewBuilding);
+    ScriptAnExteriorBuilding(player, kNewBuilding);
     player.Keep("base_building", base, "ButtonNew");
     screen.Step("the globe until the building stands", 20000);
     player.Click(base, "ButtonGlobe");
     player.ClickUntil(globe, "CheckboxSpeed3", [] {
         return GBase()->GetBuildingCount(kNewBuilding, CBasePlatBuilding::emBuilt, false, false) > 0;
     });
+    ScriptTheResearchCompleted(player);
     ScriptTheSave(player, kSaveName, saved);
 
     screen.Step("a few game hours", 20000);
-    screen.WaitFor([&saved] { return Now() >= saved.date + 4 * 3600; });
+    player.ClickUntil(globe, "CheckboxSpeed3", [&saved] { return Now() >= saved.date + 4 * 3600; });
     screen.Step("system menu: ButtonLoad");
     player.Click(globe, "ButtonSystem");
     player.WaitForState(asStrategicSystemMenu);
