@@ -18,10 +18,6 @@ constexpr const char* kStrategic = "strategic windows";
 // faces the window files give; the file of each window sets its own text
 // colours, or its faces.
 const SExpectedFinding kExpected[] = {
-    // A key named by one thin letter ("I") fades to a trace at 1024 x 768.
-    {"Interface/Configs/Common/OptionsWnd_opt.txt",
-     "OptionsWnd/TabSheetMain/_SheetList/SheetKeys/ListboxKeyMap/_ScrollPanel/t_equipment/ButtonA",
-     EFindingKind::kTextPixelsMissing, kFront},
     // The name over the pointed soldier, in the light colour of its side,
     // is faint on the sunlit ground.
     {"Interface/Configs/Tactical/TactGameWnd_opt.txt",
