@@ -40,6 +40,15 @@ jrx::SVec3 SideColour(int32_t record)
     return constants->colours[index].bright;
 }
 
+// The sides' light colours fade on sunlit ground: a black shadow in every
+// state sets the letters off it.
+void ShadeDark(CGUIControl& label)
+{
+    CGUIText& text = label.GetText();
+    text.SetShadeColor(0, 0, 0);
+    for (int state = 0; state < kGUIVisualStateCount; ++state) text.SetShaded(state, true);
+}
+
 int32_t SideRecordOf(const TactUnit& unit) { return unit.slot >= 0 ? unit.slot + 1 : 0; }
 
 void SetPictureColour(CGUIDrawable* control, const jrx::SVec3& colour)
@@ -226,8 +235,10 @@ void CRadialInfo::UpdateName(bool shown, bool pointed, bool selected, bool hosti
     if (state != lastState) {
         lastState = state;
         const jrx::SVec3 colour = SideColour(SideRecordOf(*unit));
-        if (nameLabel)
+        if (nameLabel) {
             nameLabel->SetTextColorAll(int(colour.x * 255.0f), int(colour.y * 255.0f), int(colour.z * 255.0f));
+            ShadeDark(*nameLabel);
+        }
         const jrx::SVec3 white{1.0f, 1.0f, 1.0f}, black{0.0f, 0.0f, 0.0f};
         SetPictureColour(nameContainer, pointed ? white : !dead && !hostile ? colour : black);
     }

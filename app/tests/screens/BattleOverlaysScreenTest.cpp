@@ -1,9 +1,10 @@
 // What floats over the first battle in the running program: the target
-// information panel (name and health bar) above an enemy, the camera moved
-// by a click on the minimap, and the sniper menu beside the enemy it aims
-// at. The frames are kept as "overlays_*.tga" in the tests' output folder.
+// information panel (name with its shadow and health bar) above an enemy,
+// the camera moved by a click on the minimap, and the sniper menu beside
+// the enemy it aims at. The frames are kept as "overlays_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ using gametest::SPixel;
 using gametest::SScreenshot;
 
 constexpr SPixel kOutline = {255, 255, 255};
+// The channels of a pixel of the names' shadow, blended with the ground,
+// stay below this.
+constexpr int kShadowLevel = 64;
 
 class BattleOverlaysScreenTest : public gametest::CGameRunTest {};
 
@@ -103,6 +107,17 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
         ASSERT_FALSE(bar->IsHidden());
         const SScreenshot &plain = kept->at("overlays_enemy_plain"), &named = kept->at("overlays_enemy_named");
         EXPECT_GT(screen.CountChanged(plain, named, *name), 60) << "the name is drawn above the enemy";
+        // The side's light colours fade on sunlit ground: a dark shadow
+        // sets the letters off it.
+        const auto dark = [&screen, name](const SScreenshot& shot) {
+            int count = 0;
+            for (const int row : screen.RowProfileOf(shot, *name, [](const SPixel& p) {
+                     return std::max({p[0], p[1], p[2]}) < kShadowLevel;
+                 }))
+                count += row;
+            return count;
+        };
+        EXPECT_GT(dark(named) - dark(plain), 15) << "the name's shadow is drawn";
         EXPECT_GT(screen.CountChanged(plain, named, *bar), 100) << "with its health bar";
     });
 

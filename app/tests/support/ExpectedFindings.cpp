@@ -18,10 +18,6 @@ constexpr const char* kStrategic = "strategic windows";
 // faces the window files give; the file of each window sets its own text
 // colours, or its faces.
 const SExpectedFinding kExpected[] = {
-    // The name over the pointed soldier, in the light colour of its side,
-    // is faint on the sunlit ground.
-    {"Interface/Configs/Tactical/TactGameWnd_opt.txt",
-     "TactGameWnd/ContainerInfoPanels/RadiaInfoWnd/ContainerTargetName/ControlTargetName", kContrast, kFront},
     {"Interface/Configs/Strategic/BaseManagementWnd_opt.txt", "BaseManagementWnd/", kContrast, kStrategic},
     // The info panels slid to the edges show their captions cut.
     {"Interface/Configs/Strategic/BaseManagementWnd_opt.txt", "BaseManagementWnd/ContainerMain/", kOffScreen,
