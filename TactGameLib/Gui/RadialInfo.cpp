@@ -40,14 +40,8 @@ jrx::SVec3 SideColour(int32_t record)
     return constants->colours[index].bright;
 }
 
-// The sides' light colours fade on sunlit ground: a black shadow in every
-// state sets the letters off it.
-void ShadeDark(CGUIControl& label)
-{
-    CGUIText& text = label.GetText();
-    text.SetShadeColor(0, 0, 0);
-    for (int state = 0; state < kGUIVisualStateCount; ++state) text.SetShaded(state, true);
-}
+// Around the name the plate shows this much of itself (GUI units).
+constexpr int kNamePlateMargin = 4;
 
 int32_t SideRecordOf(const TactUnit& unit) { return unit.slot >= 0 ? unit.slot + 1 : 0; }
 
@@ -129,9 +123,12 @@ void CRadialInfo::UpdateHook()
 
 void CRadialInfo::InitControls()
 {
-    for (int i = 0; i < GetChildCount(); ++i)
-        if (auto* child = dynamic_cast<CGUIControl*>(GetChild(i))) child->SetTypeLabel();
+    // Labels all, but for the name's plate, which draws its face: none of
+    // them takes the pointer (see HitTest).
     FetchControls();
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (auto* child = dynamic_cast<CGUIControl*>(GetChild(i)); child && child != nameContainer)
+            child->SetTypeLabel();
     if (healthBar) CUnitInfoPanel::ColourHealthParts(healthBar);
     for (CGUIControl* label : chanceLabels)
         if (label) label->SetTypeLabel();
@@ -143,6 +140,7 @@ void CRadialInfo::FetchControls()
 {
     nameContainer = GetControl(this, "ContainerTargetName");
     nameLabel = GetControl(this, "ControlTargetName");
+    plateWidth = nameContainer ? nameContainer->GetWidth() : 0;
     actionMarker = GetControl(this, "ControlActionProgress");
     place = GetControl(this, "ContainerTargetPlace");
     progress = GetControl(this, "ControlProgress");
@@ -235,16 +233,20 @@ void CRadialInfo::UpdateName(bool shown, bool pointed, bool selected, bool hosti
     if (state != lastState) {
         lastState = state;
         const jrx::SVec3 colour = SideColour(SideRecordOf(*unit));
-        if (nameLabel) {
+        if (nameLabel)
             nameLabel->SetTextColorAll(int(colour.x * 255.0f), int(colour.y * 255.0f), int(colour.z * 255.0f));
-            ShadeDark(*nameLabel);
-        }
         const jrx::SVec3 white{1.0f, 1.0f, 1.0f}, black{0.0f, 0.0f, 0.0f};
         SetPictureColour(nameContainer, pointed ? white : !dead && !hostile ? colour : black);
     }
     if (!nameSet && nameLabel) {
         nameLabel->SetCaption(unit->GetVYXUnit()->GetNick(), false);
         nameSet = true;
+        // The sides' light colours fade on sunlit ground: the name stands on
+        // a dark plate as wide as the name.
+        if (nameContainer) {
+            const int width = nameLabel->GetPosX() + nameLabel->GetText().GetTextWidth() + kNamePlateMargin;
+            nameContainer->SetWidth(std::min(width, plateWidth), false);
+        }
     }
     SetControlShownFlag(nameContainer, true);
 }

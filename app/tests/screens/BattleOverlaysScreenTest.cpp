@@ -1,10 +1,10 @@
 // What floats over the first battle in the running program: the target
-// information panel (name with its shadow and health bar) above an enemy,
+// information panel (name on its plate and health bar) above an enemy,
 // the camera moved by a click on the minimap, and the sniper menu beside
-// the enemy it aims at. The frames are kept as "overlays_*.tga" in the tests' output folder.
+// the enemy it aims at. The frames are kept as "overlays_*.tga" in the
+// tests' output folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +27,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
+#include "jrxkit/gui/text/GUIText.h"
 
 namespace {
 
@@ -46,9 +47,8 @@ using gametest::SPixel;
 using gametest::SScreenshot;
 
 constexpr SPixel kOutline = {255, 255, 255};
-// The channels of a pixel of the names' shadow, blended with the ground,
-// stay below this.
-constexpr int kShadowLevel = 64;
+// The plate under the name over a unit.
+constexpr SPixel kNamePlate = {24, 32, 48};
 
 class BattleOverlaysScreenTest : public gametest::CGameRunTest {};
 
@@ -107,17 +107,12 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
         ASSERT_FALSE(bar->IsHidden());
         const SScreenshot &plain = kept->at("overlays_enemy_plain"), &named = kept->at("overlays_enemy_named");
         EXPECT_GT(screen.CountChanged(plain, named, *name), 60) << "the name is drawn above the enemy";
-        // The side's light colours fade on sunlit ground: a dark shadow
-        // sets the letters off it.
-        const auto dark = [&screen, name](const SScreenshot& shot) {
-            int count = 0;
-            for (const int row : screen.RowProfileOf(shot, *name, [](const SPixel& p) {
-                     return std::max({p[0], p[1], p[2]}) < kShadowLevel;
-                 }))
-                count += row;
-            return count;
-        };
-        EXPECT_GT(dark(named) - dark(plain), 15) << "the name's shadow is drawn";
+        // The side's light colours fade on sunlit ground: the name stands
+        // on a dark plate, which only holds it.
+        const CGUIWnd& label = *FindControl(panel, "ControlTargetName");
+        EXPECT_GT(screen.ShareNear(named, *name, kNamePlate), 0.5) << "the name's plate is drawn";
+        EXPECT_GT(screen.CountApart(named, *name, kNamePlate), 20) << "and the name on it";
+        EXPECT_LE(name->GetWidth(), label.GetPosX() + label.GetText().GetTextWidth() + 8) << "as wide as the name";
         EXPECT_GT(screen.CountChanged(plain, named, *bar), 100) << "with its health bar";
     });
 
