@@ -93,8 +93,9 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
             const bool enabled = !button.IsDisabled();
             EXPECT_EQ(enabled, std::string(name) == "ButtonNewGame" || std::string(name) == "ButtonQuit") << name;
             // A greyed caption holds no bright pixel; a bright one's edges
-            // may pass through grey.
-            EXPECT_GT(screen.CountNear(shot, button, enabled ? kCaptionText : kDisabledCaptionText, 3), 5) << name;
+            // may pass through grey (a short word in glyphs of the scaled
+            // size holds only a few pixels of the full colour).
+            EXPECT_GT(screen.CountNear(shot, button, enabled ? kCaptionText : kDisabledCaptionText, 3), 2) << name;
             if (!enabled) {
                 EXPECT_EQ(screen.CountNear(shot, button, kCaptionText, 3), 0) << name;
             }
@@ -111,6 +112,7 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
             const CGUIWnd& face = *FindControl(options(), tab);
             EXPECT_GT(screen.ShareNear(shot, face, kTabFace, 3), 0.5) << tab;
             EXPECT_GT(screen.CountApart(shot, face, kTabFace, 3), 20) << "the caption of " << tab;
+            EXPECT_EQ(screen.CaptionBesideBox(shot, face), "");
         }
         EXPECT_GT(screen.ShareNear(shot, *FindControl(options(), "ScrollBarGamma"), kSliderFace, 2), 0.3)
             << "the gamma slider's face";
