@@ -122,9 +122,11 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
         ASSERT_EQ(modes->GetSelectedIndex(), 0);
         EXPECT_GT(screen.ShareNear(shot, *modes->GetItem(0), kPickedRowFace, 2), 0.3) << "the first mode's row";
         EXPECT_GT(screen.CountApart(shot, *modes->GetItem(0), kPickedRowFace, 2), 20) << "and its text";
+        EXPECT_GT(screen.CountNear(shot, *modes->GetItem(0), kCaptionText, 3), 2) << "light on the picked face";
         CGUIListBox* rates = GetListBox(options(), "ListboxRefreshRate");
         ASSERT_GT(rates->GetItemCount(), 0) << "the current mode's rate is listed";
         EXPECT_GT(screen.ShareNear(shot, *rates->GetItem(0), kPickedRowFace, 2), 0.3) << "the rate's row";
+        EXPECT_GT(screen.CountNear(shot, *rates->GetItem(0), kCaptionText, 3), 2) << "the rate's light text";
         EXPECT_GT(screen.CountApart(shot, *rates->GetItem(0), kPickedRowFace, 2), 20) << "and its words";
         // The page's labels are light on the dark face.
         for (const char* label : {"LabelResolution", "LabelRefreshRate"})
