@@ -72,9 +72,6 @@ void CVyxBasicWndManager::SetDefaultCursor() { SetCursor("DefaultStrat"); }
 
 void CVyxBasicWndManager::SetBusyCursor() { SetCursor("Busy"); }
 
-// At 1280 x 960 without a configured aspect the GUI is drawn pixel for
-// pixel; any other size, or a configured aspect, scales the 1280 x 960 GUI
-// into the largest centred area of its shape.
 float CVyxBasicWndManager::ConfiguredAspect() const
 {
     const CSystemOptions* video = gameOptions ? gameOptions->system : nullptr;
@@ -83,6 +80,9 @@ float CVyxBasicWndManager::ConfiguredAspect() const
     return aspectX != 0 && aspectY != 0 ? float(aspectX) / float(aspectY) : 0.0f;
 }
 
+// At 1280 x 960 without a configured aspect the GUI is drawn pixel for
+// pixel; any other size, or a configured aspect, scales the 1280 x 960 GUI
+// into the largest centred area of its shape.
 void CVyxBasicWndManager::OnResize(int width, int height, int)
 {
     DesktopWnd* desktop = GetDesktop();
