@@ -40,6 +40,9 @@ jrx::SVec3 SideColour(int32_t record)
     return constants->colours[index].bright;
 }
 
+// Around the name the plate shows this much of itself (GUI units).
+constexpr int kNamePlateMargin = 4;
+
 int32_t SideRecordOf(const TactUnit& unit) { return unit.slot >= 0 ? unit.slot + 1 : 0; }
 
 void SetPictureColour(CGUIDrawable* control, const jrx::SVec3& colour)
@@ -120,9 +123,12 @@ void CRadialInfo::UpdateHook()
 
 void CRadialInfo::InitControls()
 {
-    for (int i = 0; i < GetChildCount(); ++i)
-        if (auto* child = dynamic_cast<CGUIControl*>(GetChild(i))) child->SetTypeLabel();
+    // Labels all, but for the name's plate, which draws its face: none of
+    // them takes the pointer (see HitTest).
     FetchControls();
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (auto* child = dynamic_cast<CGUIControl*>(GetChild(i)); child && child != nameContainer)
+            child->SetTypeLabel();
     if (healthBar) CUnitInfoPanel::ColourHealthParts(healthBar);
     for (CGUIControl* label : chanceLabels)
         if (label) label->SetTypeLabel();
@@ -134,6 +140,7 @@ void CRadialInfo::FetchControls()
 {
     nameContainer = GetControl(this, "ContainerTargetName");
     nameLabel = GetControl(this, "ControlTargetName");
+    plateWidth = nameContainer ? nameContainer->GetWidth() : 0;
     actionMarker = GetControl(this, "ControlActionProgress");
     place = GetControl(this, "ContainerTargetPlace");
     progress = GetControl(this, "ControlProgress");
@@ -234,6 +241,12 @@ void CRadialInfo::UpdateName(bool shown, bool pointed, bool selected, bool hosti
     if (!nameSet && nameLabel) {
         nameLabel->SetCaption(unit->GetVYXUnit()->GetNick(), false);
         nameSet = true;
+        // The sides' light colours fade on sunlit ground: the name stands on
+        // a dark plate as wide as the name.
+        if (nameContainer) {
+            const int width = nameLabel->GetPosX() + nameLabel->GetText().GetTextWidth() + kNamePlateMargin;
+            nameContainer->SetWidth(std::min(width, plateWidth), false);
+        }
     }
     SetControlShownFlag(nameContainer, true);
 }

@@ -68,6 +68,9 @@ public:
     // behind the camera or nothing projects it.
     void PlaceAboveUnit();
     int32_t GetLastState() const { return lastState; }
+    // The panel only informs: the pointer passes through it to the battle
+    // view, over its name plate too.
+    bool HitTest(int, int, bool) override { return false; }
 
     // The chance line of one soldier's record ("[45%], <12%>", "*30%(3)");
     // empty when nothing of it is shown.
@@ -86,6 +89,8 @@ private:
     int32_t lastState = -1;
     bool nameSet = false;
     CGUIControl* nameContainer = nullptr;
+    // The name plate's width in the window file: the most a name takes.
+    int plateWidth = 0;
     CGUIControl* nameLabel = nullptr;
     CGUIControl* actionMarker = nullptr;
     CGUIControl* place = nullptr;

@@ -72,6 +72,14 @@ void CVyxBasicWndManager::SetDefaultCursor() { SetCursor("DefaultStrat"); }
 
 void CVyxBasicWndManager::SetBusyCursor() { SetCursor("Busy"); }
 
+float CVyxBasicWndManager::ConfiguredAspect() const
+{
+    const CSystemOptions* video = gameOptions ? gameOptions->system : nullptr;
+    const int aspectX = video ? video->aspectRatioX : 0;
+    const int aspectY = video ? video->aspectRatioY : 0;
+    return aspectX != 0 && aspectY != 0 ? float(aspectX) / float(aspectY) : 0.0f;
+}
+
 // At 1280 x 960 without a configured aspect the GUI is drawn pixel for
 // pixel; any other size, or a configured aspect, scales the 1280 x 960 GUI
 // into the largest centred area of its shape.
@@ -79,16 +87,26 @@ void CVyxBasicWndManager::OnResize(int width, int height, int)
 {
     DesktopWnd* desktop = GetDesktop();
     if (!desktop) return;
-    const CSystemOptions* video = gameOptions ? gameOptions->system : nullptr;
-    const int aspectX = video ? video->aspectRatioX : 0;
-    const int aspectY = video ? video->aspectRatioY : 0;
-    const bool aspectGiven = aspectX != 0 && aspectY != 0;
-    if (width == kGuiWidth && height == kGuiHeight && !aspectGiven) {
+    const float aspect = ConfiguredAspect();
+    if (width == kGuiWidth && height == kGuiHeight && aspect == 0.0f) {
         desktop->SetVirtualOn(false);
         return;
     }
-    const float aspect = aspectGiven ? float(aspectX) / float(aspectY) : 0.0f;
     desktop->SetVirtualResolution(kGuiWidth, kGuiHeight, aspect, -1, -1);
+}
+
+void CVyxBasicWndManager::GetGuiScale(int width, int height, float& scaleX, float& scaleY) const
+{
+    scaleX = scaleY = 1.0f;
+    const DesktopWnd* desktop = GetDesktop();
+    const float aspect = ConfiguredAspect();
+    if (width <= 0 || height <= 0 || (width == kGuiWidth && height == kGuiHeight && aspect == 0.0f)) return;
+    // As SetVirtualResolution fits the GUI: a configured aspect counts in
+    // full screen only.
+    const bool aspectUsed = aspect != 0.0f && desktop && desktop->IsFullScreen();
+    const DesktopWnd::SVirtualView view =
+        DesktopWnd::FitVirtualView(width, height, kGuiWidth, kGuiHeight, aspectUsed ? aspect : 0.0f, -1, -1);
+    scaleX = view.scaleX, scaleY = view.scaleY;
 }
 
 void CVyxBasicWndManager::IdlePass()

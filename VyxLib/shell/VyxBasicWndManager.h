@@ -63,6 +63,7 @@ public:
     void SetBusyCursor() override;
     // Lays the GUI out in 1280 x 960 (see the source); the flags are unused.
     void OnResize(int width, int height, int flags) override;
+    void GetGuiScale(int width, int height, float& scaleX, float& scaleY) const override;
     // The first pass of every frame: each visible window's own per-frame
     // update (UpdateWindows: the game windows run their animation, input
     // trees and flow from it), then the engine's idle hooks.
@@ -175,6 +176,8 @@ protected:
     ConfigFile* PlacementRoot();
 
 private:
+    // The display aspect the video options set (0: none).
+    float ConfiguredAspect() const;
     // Every registered window but the tooltip, in list order.
     std::vector<CGUIWnd*> PlacedWindows() const;
     void LoadOnePlacement(CGUIWnd* window);

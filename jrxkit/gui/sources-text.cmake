@@ -8,6 +8,6 @@ target_sources(jrxgui PRIVATE
 )
 
 vyx_add_test(jrxgui_text_draw_tests
-  SOURCES tests/TextDrawTest.cpp
+  SOURCES tests/TextDrawTest.cpp tests/ScaledTextDrawTest.cpp
   LIBS jrxgui
   LABELS gl)

@@ -1,7 +1,8 @@
 // What floats over the first battle in the running program: the target
-// information panel (name and health bar) above an enemy, the camera moved
-// by a click on the minimap, and the sniper menu beside the enemy it aims
-// at. The frames are kept as "overlays_*.tga" in the tests' output folder.
+// information panel (name on its plate and health bar) above an enemy,
+// the camera moved by a click on the minimap, and the sniper menu beside
+// the enemy it aims at. The frames are kept as "overlays_*.tga" in the
+// tests' output folder.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -26,6 +27,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
+#include "jrxkit/gui/text/GUIText.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ using gametest::SPixel;
 using gametest::SScreenshot;
 
 constexpr SPixel kOutline = {255, 255, 255};
+// The plate under the name over a unit.
+constexpr SPixel kNamePlate = {24, 32, 48};
 
 class BattleOverlaysScreenTest : public gametest::CGameRunTest {};
 
@@ -103,6 +107,12 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
         ASSERT_FALSE(bar->IsHidden());
         const SScreenshot &plain = kept->at("overlays_enemy_plain"), &named = kept->at("overlays_enemy_named");
         EXPECT_GT(screen.CountChanged(plain, named, *name), 60) << "the name is drawn above the enemy";
+        // The side's light colours fade on sunlit ground: the name stands
+        // on a dark plate, which only holds it.
+        const CGUIWnd& label = *FindControl(panel, "ControlTargetName");
+        EXPECT_GT(screen.ShareNear(named, *name, kNamePlate), 0.5) << "the name's plate is drawn";
+        EXPECT_GT(screen.CountApart(named, *name, kNamePlate), 20) << "and the name on it";
+        EXPECT_LE(name->GetWidth(), label.GetPosX() + label.GetText().GetTextWidth() + 8) << "as wide as the name";
         EXPECT_GT(screen.CountChanged(plain, named, *bar), 100) << "with its health bar";
     });
 

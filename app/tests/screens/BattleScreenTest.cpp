@@ -52,6 +52,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -76,6 +77,11 @@ constexpr float kChestShare = 0.75f;
 constexpr int kTiltTowardsHorizonKey = plat::VK_UP;
 // The banner of a paused battle.
 constexpr SPixel kPausedFace = {176, 40, 40};
+// The pause and the three speeds, in their row.
+constexpr const char* kSpeedButtons[] = {"CheckboxPause", "CheckboxSpeed1", "CheckboxSpeed2", "CheckboxSpeed3"};
+
+// The dark letters of a caption on a light face.
+bool IsCaptionInk(const SPixel& p) { return std::max({p[0], p[1], p[2]}) < 100; }
 // The letter a player holds beside the arrow key.
 constexpr int kStrafeRightKey = 'D';
 // With Alt, selects the first soldier and centres the camera on him.
@@ -185,6 +191,25 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
         EXPECT_FALSE(banner->IsHidden());
         EXPECT_GT(screen.ShareNear(shot, *banner, kPausedFace, 2), 0.5) << "the paused banner";
         EXPECT_GT(screen.CountApart(shot, *banner, kPausedFace, 2), 30) << "its word";
+        // The speed buttons say what they are: each caption drawn whole on
+        // its button.
+        for (const char* name : kSpeedButtons) {
+            const CGUIWnd* button = FindControl(&window(), name);
+            ASSERT_NE(button, nullptr) << name;
+            const CGUIText& text = button->GetText();
+            const int width = text.GetTextWidth();
+            EXPECT_GT(width, 0) << name << ": a caption";
+            EXPECT_LE(text.GetX() + width, button->GetWidth()) << name << ": the caption fits its button";
+            const int gui[4] = {button->GetAbsoluteX() + text.GetX(), button->GetAbsoluteY() + text.GetY(), width,
+                                text.GetTextHeight()};
+            int drawn[4] = {};
+            manager->GetDesktop()->GuiRectToWindow(gui, drawn, false);
+            int ink = 0;
+            for (int y = drawn[1]; y < drawn[1] + drawn[3]; ++y)
+                for (int x = drawn[0]; x < drawn[0] + drawn[2]; ++x)
+                    ink += shot.Contains(x, y) && IsCaptionInk(shot.At(x, y));
+            EXPECT_GT(ink, 3) << name << ": its caption is drawn";
+        }
         screen.PostKey(plat::VK_ESCAPE);
     });
     screen.WaitFor([&] { return manager->GetTactGameWnd()->IsSystemMenuOpen(); });

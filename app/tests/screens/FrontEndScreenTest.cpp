@@ -180,7 +180,10 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         EXPECT_GT(screen.CountApart(shot, *FindControl(window, "LabelTitle"), kNewGameClear), 20) << "the title";
         // Its labels are light on the dark face.
         for (const CGUIWnd* label : LabelsOf(window))
-            EXPECT_GT(screen.CountNear(shot, *label, kLabelText), 8) << label->GetName().CStr();
+            EXPECT_GT(screen.CountNear(shot, *label, kLabelText), 4) << label->GetName().CStr();
+        // The choices' captions stand beside their boxes.
+        for (const char* choice : {"TabSingle", "TabSeparate", "CheckboxTutorial"})
+            EXPECT_EQ(screen.CaptionBesideBox(shot, *FindControl(window, choice)), "");
         window->GetDesktop()->PostCommand(CNewGameWnd::kCancelCommand, window);
     });
     screen.WaitFor(mainMenuShown, [&] { screen.PostKey('L'); });

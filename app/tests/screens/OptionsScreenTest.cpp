@@ -93,8 +93,9 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
             const bool enabled = !button.IsDisabled();
             EXPECT_EQ(enabled, std::string(name) == "ButtonNewGame" || std::string(name) == "ButtonQuit") << name;
             // A greyed caption holds no bright pixel; a bright one's edges
-            // may pass through grey.
-            EXPECT_GT(screen.CountNear(shot, button, enabled ? kCaptionText : kDisabledCaptionText, 3), 5) << name;
+            // may pass through grey (a short word in glyphs of the scaled
+            // size holds only a few pixels of the full colour).
+            EXPECT_GT(screen.CountNear(shot, button, enabled ? kCaptionText : kDisabledCaptionText, 3), 2) << name;
             if (!enabled) {
                 EXPECT_EQ(screen.CountNear(shot, button, kCaptionText, 3), 0) << name;
             }
@@ -111,6 +112,7 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
             const CGUIWnd& face = *FindControl(options(), tab);
             EXPECT_GT(screen.ShareNear(shot, face, kTabFace, 3), 0.5) << tab;
             EXPECT_GT(screen.CountApart(shot, face, kTabFace, 3), 20) << "the caption of " << tab;
+            EXPECT_EQ(screen.CaptionBesideBox(shot, face), "");
         }
         EXPECT_GT(screen.ShareNear(shot, *FindControl(options(), "ScrollBarGamma"), kSliderFace, 2), 0.3)
             << "the gamma slider's face";
@@ -120,9 +122,11 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
         ASSERT_EQ(modes->GetSelectedIndex(), 0);
         EXPECT_GT(screen.ShareNear(shot, *modes->GetItem(0), kPickedRowFace, 2), 0.3) << "the first mode's row";
         EXPECT_GT(screen.CountApart(shot, *modes->GetItem(0), kPickedRowFace, 2), 20) << "and its text";
+        EXPECT_GT(screen.CountNear(shot, *modes->GetItem(0), kCaptionText, 3), 2) << "light on the picked face";
         CGUIListBox* rates = GetListBox(options(), "ListboxRefreshRate");
         ASSERT_GT(rates->GetItemCount(), 0) << "the current mode's rate is listed";
         EXPECT_GT(screen.ShareNear(shot, *rates->GetItem(0), kPickedRowFace, 2), 0.3) << "the rate's row";
+        EXPECT_GT(screen.CountNear(shot, *rates->GetItem(0), kCaptionText, 3), 2) << "the rate's light text";
         EXPECT_GT(screen.CountApart(shot, *rates->GetItem(0), kPickedRowFace, 2), 20) << "and its words";
         // The page's labels are light on the dark face.
         for (const char* label : {"LabelResolution", "LabelRefreshRate"})

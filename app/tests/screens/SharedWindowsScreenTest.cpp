@@ -33,6 +33,8 @@ using gametest::SScreenshot;
 constexpr SPixel kAlertIcon = {230, 180, 40};
 using gametest::kDialogFace;
 constexpr SPixel kTooltipFrame = {200, 176, 96};
+constexpr SPixel kTooltipFace = {24, 28, 36};
+constexpr SPixel kTooltipText = {240, 242, 246};
 constexpr SPixel kTutorialArrow = {240, 200, 40};
 // The file's height of the dialog, which a long text exceeds.
 constexpr int kDialogFileHeight = 200;
@@ -101,6 +103,10 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
         EXPECT_NEAR(frameLeft.GetAbsoluteX(), kPointerX, 1) << "the tooltip starts at the pointer";
         EXPECT_LE(tooltip->GetAbsoluteY() + tooltip->GetHeight(), manager->GetCursorY()) << "and ends above it";
         EXPECT_GT(screen.ShareNear(shot, frameLeft, kTooltipFrame), 0.5);
+        // The hint is light on a dark face of its own, whatever lies below.
+        const CGUIWnd& text = *FindControl(tooltip, "Text");
+        EXPECT_GT(screen.ShareNear(shot, text, kTooltipFace), 0.5) << "the tooltip's face";
+        EXPECT_GT(screen.CountNear(shot, text, kTooltipText, 3), 10) << "the hint's letters on it";
         const CGUIControl* arrow = tutorial->GetArrow(4);
         ASSERT_TRUE(arrow && !arrow->IsHidden());
         EXPECT_NEAR(arrow->GetAbsoluteX() + arrow->GetWidth(), kHintX, 1) << "the arrow's corner is on the place";

@@ -1,5 +1,6 @@
 #include "app/tests/support/ExpectedFindings.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -7,21 +8,11 @@ namespace gametest {
 
 namespace {
 
-using wndtest::EFindingKind;
-
-constexpr EFindingKind kContrast = EFindingKind::kLowContrast;
-constexpr const char* kFront = "front end and battle";
-
-const SExpectedFinding kExpected[] = {
-    // A key named by one thin letter ("I") fades to a trace at 1024 x 768.
-    {"Interface/Configs/Common/OptionsWnd_opt.txt",
-     "OptionsWnd/TabSheetMain/_SheetList/SheetKeys/ListboxKeyMap/_ScrollPanel/t_equipment/ButtonA",
-     EFindingKind::kTextPixelsMissing, kFront},
-    // The name over the pointed soldier, in the light colour of its side,
-    // is faint on the sunlit ground.
-    {"Interface/Configs/Tactical/TactGameWnd_opt.txt",
-     "TactGameWnd/ContainerInfoPanels/RadiaInfoWnd/ContainerTargetName/ControlTargetName", kContrast, kFront},
-};
+// Empty: every window the audit walks passes it. A finding that a later
+// piece of work owns goes here, one line each, as
+//   {"Interface/Configs/...", "Window/Control", wndtest::EFindingKind::..., "owner"},
+// and leaves with its mend.
+constexpr std::array<SExpectedFinding, 0> kExpected{};
 
 bool Matches(const SExpectedFinding& expected, const wndtest::SFinding& finding)
 {

@@ -15,6 +15,7 @@
 #include "app/tests/support/ExpectedFindings.h"
 #include "app/shell/GameWndManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
@@ -46,6 +47,11 @@ std::string LocalisedText(const CGameWndManager& manager, const char* section, c
 }
 
 namespace {
+
+// A pixel of dark letters on a light face has every channel below this; a
+// caption shows more such pixels than this.
+constexpr int kDarkInk = 100;
+constexpr int kMinInk = 3;
 
 bool IsNear(const SPixel& a, const SPixel& b)
 {
@@ -342,6 +348,27 @@ int CGameScreen::CountNear(const SScreenshot& shot, const CGUIWnd& control, cons
     int count = 0;
     for (const int row : RowProfileInside(shot, WindowRect(shot, control, inset), colour)) count += row;
     return count;
+}
+
+std::string CGameScreen::CaptionBesideBox(const SScreenshot& shot, const CGUIWnd& box) const
+{
+    const std::string name = box.GetName().CStr();
+    const CGUIText& text = box.GetText();
+    const int side = std::min(box.GetWidth(), box.GetHeight());
+    if (text.GetTextWidth() <= 0) return name + ": no caption";
+    if (text.GetX() < side)
+        return name + ": its caption starts at " + std::to_string(text.GetX()) + ", inside its box of " +
+               std::to_string(side);
+    const std::array<int, 4> rect =
+        WindowRect(shot, {box.GetAbsoluteX() + text.GetX(), box.GetAbsoluteY() + text.GetY(), text.GetTextWidth(),
+                          std::min(text.GetTextHeight(), box.GetHeight() - text.GetY())});
+    int ink = 0;
+    for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x) {
+            const SPixel p = shot.At(x, y);
+            ink += std::max({p[0], p[1], p[2]}) < kDarkInk;
+        }
+    return ink > kMinInk ? std::string() : name + ": no letters drawn beside its box";
 }
 
 int CGameScreen::CountApartIn(const SScreenshot& shot, const std::array<int, 4>& guiRect, const SPixel& colour) const

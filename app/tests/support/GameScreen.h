@@ -144,6 +144,11 @@ public:
     // The GUI points of those pixels, top row first.
     std::vector<std::array<int, 2>> PointsNear(const SScreenshot& shot, const CGUIWnd& control,
                                                const SPixel& colour) const;
+    // Check box `box` with a caption beside its square box (the look draws
+    // it at the left, as wide as the control is high): empty when the
+    // caption starts right of the box and dark letters are drawn there,
+    // else what is wrong.
+    std::string CaptionBesideBox(const SScreenshot& shot, const CGUIWnd& box) const;
     // The number of pixels of the control farther than kTolerance apart
     // between two frames (-1 for frames of different sizes).
     int CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control, int inset = 0) const;

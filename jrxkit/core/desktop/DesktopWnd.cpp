@@ -347,6 +347,9 @@ void DesktopWnd::SetUpGUI()
         device.programs = GetProgramManager();
         device.vertexArrays = GetVertexArrayManager();
         device.maxTextureSize = maxTextureSize;
+        // Glyphs rendered at the size the GUI is drawn at keep their thin
+        // strokes in a GUI scaled down.
+        if (gui) gui->GetGuiScale(width, height, device.glyphScaleX, device.glyphScaleY);
         ownedTextRenderer = std::make_unique<TextRenderer>(device);
         ownedTextRenderer->Init();
         textRenderer = ownedTextRenderer.get();

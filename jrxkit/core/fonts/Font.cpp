@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <climits>
@@ -81,6 +82,7 @@ struct Font::SStream {
 Glyph::~Glyph()
 {
     if (bitmapGlyph) FT_Done_Glyph(bitmapGlyph);
+    if (drawn.object) FT_Done_Glyph(drawn.object);
 }
 
 unsigned PowerOfTwoSize(unsigned value, bool roundUp)
@@ -136,6 +138,7 @@ bool Font::Init(FT_LibraryRec_* ftLibrary, const char* fileName)
         ReleaseFace();
         return false;
     }
+    nominalSize = face->size;
     return SetSize(10, 0, false);
 }
 
@@ -144,6 +147,22 @@ bool Font::SetSize(int height, int width, bool faceOnly)
     if (!face || height < 1 || width < 0) return false;
     const int w = width ? width : height;
     if (FT_Set_Char_Size(face, FT_F26Dot6(w) * 64, FT_F26Dot6(height) * 64, 0, 0) != 0) return false;
+    // The drawn size in whole pixels, so that the hinting puts the strokes
+    // on the pixels they are drawn on.
+    const float scaleX = device ? device->glyphScaleX : 1.0f, scaleY = device ? device->glyphScaleY : 1.0f;
+    const bool scaled = scaleX > 0.0f && scaleY > 0.0f && (scaleX != 1.0f || scaleY != 1.0f);
+    if (scaled) {
+        if (!drawnSize && FT_New_Size(face, &drawnSize) != 0) drawnSize = nullptr;
+        const long drawnWidth = std::max(1L, std::lround(float(w) * scaleX));
+        const long drawnHeight = std::max(1L, std::lround(float(height) * scaleY));
+        if (drawnSize &&
+            (FT_Activate_Size(drawnSize) != 0 ||
+             FT_Set_Char_Size(face, FT_F26Dot6(drawnWidth) * 64, FT_F26Dot6(drawnHeight) * 64, 0, 0) != 0)) {
+            FT_Done_Size(drawnSize);
+            drawnSize = nullptr;
+        }
+        FT_Activate_Size(nominalSize);
+    }
     if (faceOnly) return true;
     charHeight = height;
     charWidth = w;
@@ -190,28 +209,16 @@ void Font::ReserveGlyphs(int count)
     if (count > 0) glyphs.reserve(std::min(size_t(count) + 1, kMaxGlyphs + 1));
 }
 
-bool Font::LoadGlyph(int code)
+bool Font::RenderSlot(GlyphBitmap& out)
 {
-    if (!face || glyphs.size() > kMaxGlyphs) return false;
-    const FT_UInt faceIndex = code < 0 ? 0 : FT_Get_Char_Index(face, FT_ULong(code));
-    if (code >= 0 && faceIndex == 0) return false;
-    if (FT_Load_Glyph(face, faceIndex, forceAutohint ? FT_LOAD_FORCE_AUTOHINT : FT_LOAD_DEFAULT) != 0) return false;
     FT_Glyph object = nullptr;
     if (FT_Get_Glyph(face->glyph, &object) != 0) return false;
-    auto glyph = std::make_unique<Glyph>();
-    glyph->faceGlyphIndex = faceIndex;
-    glyph->advanceX = int32_t(face->glyph->advance.x);
-    glyph->advanceY = int32_t(face->glyph->advance.y);
-    FT_BBox box;
-    FT_Glyph_Get_CBox(object, FT_GLYPH_BBOX_PIXELS, &box);
-    glyph->boxWidth = int32_t(std::max(FT_Pos(0), box.xMax - box.xMin));
-    glyph->boxHeight = int32_t(std::max(FT_Pos(0), box.yMax - box.yMin));
     const FT_Render_Mode mode = antialiasing ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
     if (FT_Glyph_To_Bitmap(&object, mode, nullptr, 1) != 0) {
         FT_Done_Glyph(object);
         return false;
     }
-    glyph->bitmapGlyph = object;  // owned from here on
+    out.object = object;  // owned by the glyph from here on
     const FT_BitmapGlyph bitmap = reinterpret_cast<FT_BitmapGlyph>(object);
     const FT_Bitmap& b = bitmap->bitmap;
     // Only top-down grey or monochrome rows that hold their pixels are copied
@@ -221,13 +228,53 @@ bool Font::LoadGlyph(int code)
     const bool usable = (b.pixel_mode == FT_PIXEL_MODE_MONO || b.pixel_mode == FT_PIXEL_MODE_GRAY) && b.pitch >= 0 &&
                         unsigned(b.pitch) >= rowBytes && (b.rows == 0 || b.width == 0 || b.buffer);
     if (!usable) return false;
-    glyph->bitmapLeft = bitmap->left;
-    glyph->bitmapTop = bitmap->top;
-    glyph->rows = int32_t(b.rows);
-    glyph->width = int32_t(b.width);
-    glyph->pitch = b.pitch;
-    glyph->pixelMode = uint8_t(b.pixel_mode == FT_PIXEL_MODE_MONO ? 1 : 2);
-    glyph->buffer = b.buffer;
+    out.left = bitmap->left;
+    out.top = bitmap->top;
+    out.rows = int32_t(b.rows);
+    out.width = int32_t(b.width);
+    out.pitch = b.pitch;
+    out.pixelMode = uint8_t(b.pixel_mode == FT_PIXEL_MODE_MONO ? 1 : 2);
+    out.buffer = b.buffer;
+    return true;
+}
+
+bool Font::LoadGlyph(int code)
+{
+    if (!face || glyphs.size() > kMaxGlyphs) return false;
+    const FT_UInt faceIndex = code < 0 ? 0 : FT_Get_Char_Index(face, FT_ULong(code));
+    if (code >= 0 && faceIndex == 0) return false;
+    const FT_Int32 flags = forceAutohint ? FT_LOAD_FORCE_AUTOHINT : FT_LOAD_DEFAULT;
+    if (FT_Load_Glyph(face, faceIndex, flags) != 0) return false;
+    auto glyph = std::make_unique<Glyph>();
+    glyph->faceGlyphIndex = faceIndex;
+    glyph->advanceX = int32_t(face->glyph->advance.x);
+    glyph->advanceY = int32_t(face->glyph->advance.y);
+    FT_Glyph outline = nullptr;
+    if (FT_Get_Glyph(face->glyph, &outline) != 0) return false;
+    FT_BBox box;
+    FT_Glyph_Get_CBox(outline, FT_GLYPH_BBOX_PIXELS, &box);
+    FT_Done_Glyph(outline);
+    glyph->boxWidth = int32_t(std::max(FT_Pos(0), box.xMax - box.xMin));
+    glyph->boxHeight = int32_t(std::max(FT_Pos(0), box.yMax - box.yMin));
+    GlyphBitmap nominal;
+    const bool rendered = RenderSlot(nominal);
+    glyph->bitmapGlyph = nominal.object;
+    if (!rendered) return false;
+    glyph->bitmapLeft = nominal.left;
+    glyph->bitmapTop = nominal.top;
+    glyph->rows = nominal.rows;
+    glyph->width = nominal.width;
+    glyph->pitch = nominal.pitch;
+    glyph->pixelMode = nominal.pixelMode;
+    glyph->buffer = nominal.buffer;
+    if (IsScaled()) {
+        // The same glyph at the drawn size; the face goes back to the
+        // font's size for the metrics of the next.
+        const bool loaded = FT_Activate_Size(drawnSize) == 0 && FT_Load_Glyph(face, faceIndex, flags) == 0;
+        const bool drawn = loaded && RenderSlot(glyph->drawn);
+        FT_Activate_Size(nominalSize);
+        if (!drawn) return false;
+    }
     glyph->index = int32_t(glyphs.size());
     maxGlyphWidth = std::max(maxGlyphWidth, unsigned(glyph->boxWidth));
     maxGlyphHeight = std::max(maxGlyphHeight, unsigned(glyph->boxHeight));
@@ -293,6 +340,7 @@ void Font::ReleaseFace()
 {
     if (face) FT_Done_Face(face);
     face = nullptr;
+    nominalSize = drawnSize = nullptr;
     stream.reset();
 }
 
@@ -351,7 +399,7 @@ int Font::GetKerning(int left, int right, bool fromFace) const
     return it != kerningPairs.end() && it->left == key.left && it->right == key.right ? it->kerning : 0;
 }
 
-bool Font::CopyGlyph(const Glyph& g, uint8_t* pixels, int pitch, int imageWidth, int imageHeight, int x, int y,
+bool Font::CopyGlyph(const GlyphBitmap& g, uint8_t* pixels, int pitch, int imageWidth, int imageHeight, int x, int y,
                      bool orMode)
 {
     if (x < 0 || y < 0 || int64_t(x) + g.width >= imageWidth || int64_t(y) + g.rows >= imageHeight) return false;
@@ -379,18 +427,22 @@ int Font::PackGlyphs(unsigned width, unsigned height, uint8_t* pixels)
     int missed = 0;
     int64_t x = 0, y = 0, tallest = 0;
     const auto place = [&](Glyph& g) {
-        const int64_t stepWidth = std::max(g.boxWidth, g.width);
+        // The glyph's box counts at the font's size only: a scaled bitmap
+        // steps by its own size.
+        const GlyphBitmap b = g.Drawn();
+        const int64_t stepWidth = IsScaled() ? b.width : std::max(g.boxWidth, b.width);
+        const int64_t stepHeight = IsScaled() ? b.rows : std::max(g.boxHeight, b.rows);
         if (x + stepWidth >= int64_t(width)) x = 0, y += tallest + kGlyphGap;
         g.x0 = g.y0 = g.x1 = g.y1 = 0;
         const bool fits =
-            y < INT_MAX && CopyGlyph(g, pixels, int(width), int(width), int(height), int(x), int(y), true);
+            y < INT_MAX && CopyGlyph(b, pixels, int(width), int(width), int(height), int(x), int(y), true);
         if (fits) {
-            g.x0 = int32_t(x), g.y0 = int32_t(y), g.x1 = int32_t(x) + g.width, g.y1 = int32_t(y) + g.rows;
-        } else if (g.width > 0 && g.rows > 0) {
+            g.x0 = int32_t(x), g.y0 = int32_t(y), g.x1 = int32_t(x) + b.width, g.y1 = int32_t(y) + b.rows;
+        } else if (b.width > 0 && b.rows > 0) {
             ++missed;
         }
         x += stepWidth + kGlyphGap;
-        tallest = std::max<int64_t>(tallest, std::max(g.boxHeight, g.rows));
+        tallest = std::max<int64_t>(tallest, stepHeight);
     };
     if (!glyphs.empty()) place(*glyphs[0]);
     for (int code = 0; code < kCodeCount && charMap; ++code) {
@@ -419,9 +471,13 @@ bool Font::BuildTexture(int textureNumber)
     PackGlyphs(width, height, pixels.get());
     textureWidth = width;
     textureHeight = height;
+    const float scaleX = IsScaled() ? device->glyphScaleX : 1.0f, scaleY = IsScaled() ? device->glyphScaleY : 1.0f;
     for (auto& g : glyphs) {
         g->uLeft = float(g->x0) / float(width), g->vTop = float(g->y0) / float(height);
         g->uRight = float(g->x1) / float(width), g->vBottom = float(g->y1) / float(height);
+        const GlyphBitmap drawn = g->Drawn();
+        g->quadLeft = float(drawn.left) / scaleX, g->quadTop = float(-drawn.top) / scaleY;
+        g->quadWidth = float(g->x1 - g->x0) / scaleX, g->quadHeight = float(g->y1 - g->y0) / scaleY;
     }
     RegisterMaterial(textureNumber, std::move(pixels));
     BuildVertexArrays();
@@ -472,7 +528,7 @@ void Font::BuildVertexArrays()
     texCoordData.assign(glyphs.size() * 8, 0.0f);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = *glyphs[i];
-        const float w = float(g.x1 - g.x0), h = float(g.y1 - g.y0);
+        const float w = g.quadWidth, h = g.quadHeight;
         const float quad[8] = {0, 0, 0, h, w, h, w, 0};
         const float uv[8] = {g.uLeft, g.vTop, g.uLeft, g.vBottom, g.uRight, g.vBottom, g.uRight, g.vTop};
         std::copy(quad, quad + 8, vertexData.begin() + ptrdiff_t(i * 8));
@@ -511,7 +567,7 @@ int Font::DrawCodes(const char16_t* wide, const char* narrow) const
     for (size_t i = 0; code(i) != 0; ++i) {
         const Glyph& g = GlyphOf(code(i));
         if (draws) {
-            const float left = penX + float(g.bitmapLeft), top = penY - float(g.bitmapTop);
+            const float left = penX + g.quadLeft, top = penY + g.quadTop;
             const float* quad = vertexData.data() + size_t(g.index) * 8;
             const float* uv = texCoordData.data() + size_t(g.index) * 8;
             for (int k = 0; k < 4; ++k) {
@@ -590,7 +646,8 @@ int Font::RenderTextToImage(const char16_t* text, int textureId, int alignment, 
         const Glyph& g = GlyphOf(text[i]);
         x = std::max(0, x + g.bitmapLeft);
         // Unlike packing, the glyph's placement in the font texture stays.
-        CopyGlyph(g, image->data.get(), int(image->pitch), image->width, image->height, x, maxTop - g.bitmapTop, false);
+        CopyGlyph(g.Nominal(), image->data.get(), int(image->pitch), image->width, image->height, x,
+                  maxTop - g.bitmapTop, false);
         x += Pixels(g.advanceX);
     }
     return width + 1;

@@ -27,6 +27,7 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct FT_GlyphRec_;
 struct FT_StreamRec_;
+struct FT_SizeRec_;
 
 namespace jrx {
 class CMaterialManager;
@@ -39,16 +40,36 @@ class CProgramManager;
 // be null: without a material manager no texture is registered (glyphs are
 // still packed and measured), without a vertex-array manager no blocks are
 // made. `maxTextureSize` is the largest texture side the device accepts.
+// `glyphScaleX` / `glyphScaleY` are the window pixels per layout unit the
+// text is drawn at: the texture holds each glyph rendered at that size and
+// its quad is that bitmap's size in layout units, so a scaled GUI samples
+// the texture one texel per pixel instead of dropping thin strokes.
 struct SFontDevice {
     jrx::CMaterialManager* materials = nullptr;
     jrx::CTextureManager* textures = nullptr;
     jrx::CProgramManager* programs = nullptr;
     jrx::CVertexArrayManager* vertexArrays = nullptr;
     int maxTextureSize = 0;
+    float glyphScaleX = 1.0f, glyphScaleY = 1.0f;
 };
 
-// One loaded glyph. The placement is its rectangle in the texture (all 0
-// until placed, and for a glyph that found no room).
+// A glyph's rendered bitmap: its pixels and its offset from the pen on the
+// base line, in pixels of the size it was rendered at.
+struct GlyphBitmap {
+    FT_GlyphRec_* object = nullptr;  // owned FreeType bitmap glyph
+    int32_t left = 0, top = 0;
+    int32_t rows = 0, width = 0, pitch = 0;
+    uint8_t pixelMode = 0;            // 1 monochrome, 2 8-bit grey
+    const uint8_t* buffer = nullptr;  // the bitmap glyph's pixels
+};
+
+// One loaded glyph. The bitmap fields are the glyph at the font's size (its
+// metrics, text rendered into images); `drawn` is the bitmap the texture
+// holds, rendered at the device's glyph scale (empty at scale 1, where the
+// texture holds the bitmap above). The placement is the drawn bitmap's
+// rectangle in the texture (all 0 until placed, and for a glyph that found
+// no room); the quad is where it is drawn from the pen on the base line, in
+// layout units.
 struct Glyph {
     Glyph() = default;
     ~Glyph();
@@ -64,8 +85,14 @@ struct Glyph {
     int32_t rows = 0, width = 0, pitch = 0;
     uint8_t pixelMode = 0;            // 1 monochrome, 2 8-bit grey
     const uint8_t* buffer = nullptr;  // the bitmap glyph's pixels
+    GlyphBitmap drawn;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     float uLeft = 0, vTop = 0, uRight = 0, vBottom = 0;
+    float quadLeft = 0, quadTop = 0, quadWidth = 0, quadHeight = 0;
+
+    // The bitmap at the font's size, and the one the texture holds.
+    GlyphBitmap Nominal() const { return {nullptr, bitmapLeft, bitmapTop, rows, width, pitch, pixelMode, buffer}; }
+    GlyphBitmap Drawn() const { return drawn.object ? drawn : Nominal(); }
 };
 
 struct KerningPair {
@@ -221,6 +248,11 @@ private:
     // Fills the step table anew: after every change of the loaded glyphs.
     void UpdateStepTable();
     bool LoadGlyph(int code);
+    // Renders the glyph loaded in the face's slot into `out`.
+    bool RenderSlot(GlyphBitmap& out);
+    // Whether the texture holds glyphs rendered at another size than the
+    // font's.
+    bool IsScaled() const { return drawnSize != nullptr; }
     void Rebuild();
     void RecomputeKerning();
     int FaceKerning(int left, int right) const;
@@ -236,13 +268,17 @@ private:
     // Copies glyph `g` to (x, y) of an 8-bit image of `pitch` bytes a row
     // (only the check when `pixels` is null). False, nothing copied, when it
     // would reach the image's right or bottom edge.
-    static bool CopyGlyph(const Glyph& g, uint8_t* pixels, int pitch, int imageWidth, int imageHeight, int x, int y,
-                          bool orMode);
+    static bool CopyGlyph(const GlyphBitmap& g, uint8_t* pixels, int pitch, int imageWidth, int imageHeight, int x,
+                          int y, bool orMode);
 
     const SFontDevice* device;
     FT_LibraryRec_* library = nullptr;
     std::unique_ptr<SStream> stream;
     FT_FaceRec_* face = nullptr;
+    // The face's size at the font's size, and at the drawn size (null at
+    // glyph scale 1); both belong to the face.
+    FT_SizeRec_* nominalSize = nullptr;
+    FT_SizeRec_* drawnSize = nullptr;
     std::unique_ptr<uint16_t[]> charMap;
     int32_t materialId = -1;
     unsigned areaEstimate = 0;

@@ -18,9 +18,12 @@ public:
         const int index = face ? face->GetGlyphIndex(code) : -1;
         const float* quads = face ? face->GetVertexData() : nullptr;
         if (!quads || index < 0 || index >= face->GetGlyphCount()) return false;
-        out.left = float(face->GetBitmapLeft(code));
-        out.top = float(face->GetBitmapTop(code));
-        out.advance = float(face->GetPenStep(code));
+        // The quad's place from the pen; the pen still moves by the
+        // font's advance.
+        const Glyph& glyph = face->GlyphOf(code);
+        out.left = glyph.quadLeft;
+        out.top = -glyph.quadTop;
+        out.advance = glyph.quadLeft + float(face->GetAdvance(code));
         float coords[8];
         face->GetTexCoords(code, coords);
         const float* quad = quads + size_t(index) * 8;

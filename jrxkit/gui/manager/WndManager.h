@@ -89,6 +89,9 @@ public:
     virtual void SetBusyCursor() {}
     virtual void OnShowChanged(bool) {}
     virtual void OnResize(int, int, int) {}
+    // The window pixels per GUI unit OnResize gives a window of width x
+    // height pixels: the size the desktop renders its fonts' glyphs at.
+    virtual void GetGuiScale(int, int, float& scaleX, float& scaleY) const { scaleX = scaleY = 1.0f; }
     // Update on every visible registered window.
     virtual void UpdateWindows();
     // Per-frame passes over the visible registered windows, in this order

@@ -60,8 +60,8 @@ public:
     // glyph to show: its quad has no size.
     void AddQuad(const Glyph& g, bool shown, float left, float top)
     {
-        const float right = left + (shown ? float(g.x1 - g.x0) : 0.0f);
-        const float bottom = top + (shown ? float(g.y1 - g.y0) : 0.0f);
+        const float right = left + (shown ? g.quadWidth : 0.0f);
+        const float bottom = top + (shown ? g.quadHeight : 0.0f);
         AddCorner(left, top, g.uLeft, g.vTop);
         AddCorner(left, bottom, g.uLeft, g.vBottom);
         AddCorner(right, bottom, g.uRight, g.vBottom);
@@ -168,8 +168,7 @@ bool CRichTextRun::Draw(CRichTextDrawing& drawing, float x, float y)
             }
             const char16_t unit = units[size_t(k)];
             const Glyph& g = font->GlyphOf(unit);
-            mesh.AddQuad(g, unit != u'\n', (pen + float(g.bitmapLeft)) + line.x,
-                         (baseline + float(-g.bitmapTop)) + line.y);
+            mesh.AddQuad(g, unit != u'\n', (pen + g.quadLeft) + line.x, (baseline + g.quadTop) + line.y);
             if (stretch && unit == u' ') {
                 // The whole pixels of the blank's share and of what earlier
                 // blanks carried; the fractions carry on.

@@ -1,0 +1,132 @@
+// Text drawn in a GUI scaled down to 0.8 of its size, as at 1024 x 768:
+// the fonts render their glyphs at the drawn size, so that no thin stroke
+// falls between the pixels. Pixels are read back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/tests/gl/OrthoFrame.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/tests/RichTextFixture.h"
+#include "jrxkit/gui/text/GUIText.h"
+#include "jrxkit/gui/window/GUIWnd.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+constexpr int kScaledViewPixels = 128;
+constexpr float kScaledGui = 0.8f;
+// The GUI units the view shows across.
+constexpr int kScaledViewUnits = 160;
+
+// The game's small captions: a sans face at 10 units.
+const char* const kScaledFontTable = R"(FONT_TABLE
+  FONT "Small" FILE "interface/fonts/sans.ttf" CHAR_RANGE 32 126 CHAR_HEIGHT 10 ANTIALIASING END_OF_FONT
+END_OF_FONT_TABLE
+)";
+
+class CScaledGuiManager : public CGUIWndManager {
+public:
+    void GetGuiScale(int, int, float& scaleX, float& scaleY) const override { scaleX = scaleY = kScaledGui; }
+};
+
+class ScaledTextDraw : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_MONO();
+        fonts = std::make_unique<richtext_test::Fonts>();
+        ASSERT_TRUE(fonts->files.Write(TextRenderer::kFontTableFile, kScaledFontTable));
+        ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+        plat::WindowDesc desc;
+        desc.width = desc.height = kScaledViewPixels;
+        handle = plat::CreateWindow(desc);
+        ASSERT_NE(handle, nullptr) << plat::GetVideoError();
+        desktop = std::make_unique<DesktopWnd>(new CScaledGuiManager, nullptr, nullptr, 0, 0, kScaledViewPixels,
+                                               kScaledViewPixels);
+        ASSERT_EQ(desktop->CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
+        desktop->Show();
+        jrx::SetMeshServices(desktop->GetVertexArrayManager(), desktop->GetProgramManager());
+        small = desktop->GetTextRenderer()->FindFont("Small");
+        ASSERT_GT(small, 0);
+        owner = std::make_unique<CGUIWnd>(desktop.get());
+        owner->SetRect(0, 0, kScaledViewUnits, kScaledViewUnits);
+    }
+    void TearDown() override
+    {
+        owner.reset();
+        jrx::SetMeshServices(nullptr, nullptr);
+        if (desktop) desktop->Destroy();
+        desktop.reset();
+        if (handle) plat::DestroyWindow(handle);
+    }
+
+    // The caption drawn in white at (10, 20) of the scaled GUI; for each
+    // column of the view whether a pixel of it is at least half white.
+    std::vector<bool> InkedColumns(const std::string& caption, bool hypertext)
+    {
+        gl_test::BeginOrthoFrame(kScaledViewPixels, 0, kScaledViewUnits, kScaledViewUnits, 0, -10, 10);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        CGUIText& text = owner->GetText();
+        text.SetFont(small);
+        text.SetHypertext(hypertext);
+        text.SetStateColor(0, 255, 255, 255, true);
+        tvk::CMLString wide(hypertext ? ("<COLOR #FFFFFF>" + caption + "</COLOR>").c_str() : caption.c_str());
+        wide.WidenPlain();
+        text.SetCaption(wide);
+        text.SetBaseX(10);
+        text.SetY(20);
+        text.Draw(0, 0.0f);
+        std::vector<uint8_t> rgba(size_t(kScaledViewPixels) * kScaledViewPixels * 4);
+        glReadPixels(0, 0, kScaledViewPixels, kScaledViewPixels, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<bool> columns(kScaledViewPixels, false);
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            if (rgba[i] >= 128) columns[(i / 4) % kScaledViewPixels] = true;
+        return columns;
+    }
+
+    std::unique_ptr<richtext_test::Fonts> fonts;
+    plat::Window* handle = nullptr;
+    std::unique_ptr<DesktopWnd> desktop;
+    std::unique_ptr<CGUIWnd> owner;
+    int small = 0;
+};
+
+// Runs of inked columns: one a stem.
+int Stems(const std::vector<bool>& columns)
+{
+    int stems = 0;
+    for (size_t x = 0; x < columns.size(); ++x) stems += columns[x] && (x == 0 || !columns[x - 1]);
+    return stems;
+}
+
+TEST_F(ScaledTextDraw, EveryThinStemOfASmallCaptionShowsAtTheScaledSize)
+{
+    // One-pixel stems a few units apart: drawn from glyphs of the font's
+    // size, one in five would fall between the pixels.
+    const std::string stems = "I I I I I I I I I I";
+    for (const bool hypertext : {false, true}) {
+        SCOPED_TRACE(hypertext ? "hypertext" : "plain text");
+        const std::vector<bool> columns = InkedColumns(stems, hypertext);
+        EXPECT_EQ(Stems(columns), 10);
+        // The caption keeps the place its layout gives it (plain text
+        // steps by the pen steps, hypertext by the advances).
+        int width = owner->GetText().GetTextWidth(), top = 0;
+        if (!hypertext)
+            desktop->GetFontManager()->GetFont(small)->MeasureText(owner->GetText().GetCaption().GetWide().CStr(),
+                                                                   width, top);
+        ASSERT_GT(width, 0);
+        int first = -1, last = -1;
+        for (int x = 0; x < kScaledViewPixels; ++x)
+            if (columns[size_t(x)]) last = x, first = first < 0 ? x : first;
+        EXPECT_GE(first, int(10 * kScaledGui) - 1);
+        EXPECT_LE(last, int((10 + width) * kScaledGui) + 1);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+}  // namespace
