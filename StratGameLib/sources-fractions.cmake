@@ -43,4 +43,5 @@ vyx_add_test(stratgame_expedition_records_tests
     tests/economy/EconomyRecordsTest.cpp
     tests/vehicles/VehicleRecordsTest.cpp
     tests/game/ExpeditionRoundTripTest.cpp
+    tests/game/CampaignDigestTest.cpp
   LIBS stratgame)

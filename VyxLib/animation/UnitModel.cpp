@@ -170,7 +170,16 @@ void CUnitModel::UpdateModel()
     AttachHead();
     UpdateArrow();
     AttachGraphics();
-    if (inventory) inventory->AttachModels(body.GetNode());
+    if (inventory) {
+        // The hands' records may be younger than the model's scene: an
+        // inventory handed over or whose slots were rebuilt after the model
+        // took its scene (a battle gives each soldier his squad's
+        // equipment) has records that know no scene, and would never show
+        // the rifle in his hands.
+        inventory->SetAttachmentSceneObject(sceneObject);
+        inventory->SetAttachmentOption(kVisionPsi);
+        inventory->AttachModels(body.GetNode());
+    }
 }
 
 void CUnitModel::Reframe() { sceneObject->SetNodeBounds(rootNode, 0.0f, 0.0f, 0.0f, kFrameRadius); }

@@ -22,6 +22,8 @@
 #include <queue>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TactGameLib/Gui/BattleProjection.h"
 #include "TactGameLib/camera/AutoCamera.h"
@@ -89,6 +91,15 @@ constexpr int kShowFirstSoldierKey = '1';
 // The grid's squares cover the ground in view: far more pixels change
 // than the idle bodies move in a few frames.
 constexpr int kGridDrawnPixels = 20000;
+// The keys of the quick save and the quick load.
+constexpr int kQuickSaveKey = plat::VK_F1 + 4;
+constexpr int kQuickLoadKey = plat::VK_F1 + 8;
+// How far from a muzzle's projected point the rifle's pixels are looked for.
+constexpr int kMuzzleReach = 6;
+// Two frames of a paused battle differ at most by this much in a pixel and
+// in this many pixels around a muzzle.
+constexpr int kPixelNoise = 24;
+constexpr int kMuzzleNoise = 4;
 
 class BattleScreenTest : public gametest::CGameRunTest {
 protected:
@@ -354,6 +365,51 @@ size_t Count(const std::string& text, const std::string& word)
     return count;
 }
 
+// Where the muzzles of the rifles the player's soldiers hold show on the
+// battle window.
+std::vector<std::pair<int, int>> PlayerMuzzlesOnWindow(const CGUIWnd& window)
+{
+    std::vector<std::pair<int, int>> muzzles;
+    const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
+    for (const int32_t id : squad ? squad->unitIds : std::vector<int32_t>{}) {
+        const TactUnit* soldier = TactGame::GetUnitMng()->GetUnit(id);
+        if (!soldier || !soldier->GetHandItem(TactUnit::kWeaponHand)) continue;
+        jrx::SVec3 muzzle;
+        soldier->GetWeaponFirePoint(muzzle, TactUnit::kWeaponHand);
+        int x = 0, y = 0;
+        if (ProjectToWindow(muzzle, window, x, y)) muzzles.emplace_back(x, y);
+    }
+    return muzzles;
+}
+
+// The rifle's dark wood and steel, darker than the shaded sand and the
+// soldiers' green suits.
+bool IsRifle(const SPixel& p) { return p[0] < 90 && p[1] < 80 && p[2] < 70 && p[0] >= p[1] && p[1] >= p[2]; }
+
+// The pixels within kMuzzleReach of the GUI point (x, y) that differ
+// between the frames, and those of them that are the rifle's in `second`.
+struct SMuzzleChange {
+    int changed = 0, rifleInSecond = 0;
+};
+SMuzzleChange CompareNear(const gametest::CGameScreen& screen, const SScreenshot& first, const SScreenshot& second,
+                          int x, int y)
+{
+    int gui[4] = {x, y, 1, 1};
+    int drawn[4] = {};
+    screen.GetManager()->GetDesktop()->GuiRectToWindow(gui, drawn, false);
+    SMuzzleChange result;
+    for (int dy = -kMuzzleReach; dy <= kMuzzleReach; ++dy)
+        for (int dx = -kMuzzleReach; dx <= kMuzzleReach; ++dx) {
+            const int px = drawn[0] + dx, py = drawn[1] + dy;
+            if (px < 0 || py < 0 || px >= first.width || py >= first.height) continue;
+            const SPixel a = first.At(px, py), b = second.At(px, py);
+            const int apart = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+            if (apart > kPixelNoise) ++result.changed;
+            if (IsRifle(b)) ++result.rifleInSecond;
+        }
+    return result;
+}
+
 TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
 {
     gametest::CGameScreen screen;
@@ -364,6 +420,54 @@ TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
     std::string savedEntry, resavedEntry;
 
     ScriptTheWayIntoTheBattle(screen, manager);
+    // The battle as it starts and as its quick save (F5) loads back (F9),
+    // both paused with the camera at rest: the same picture.
+    auto kept = std::make_shared<std::map<std::string, SScreenshot>>();
+    std::vector<std::pair<int, int>> startMuzzles, loadedMuzzles;
+    const auto keepAtRest = [&](const std::string& name, std::vector<std::pair<int, int>>& muzzles) {
+        screen.WaitFor(StartingCameraSettled);
+        Frames(screen, 2);
+        screen.Then([&] { muzzles = PlayerMuzzlesOnWindow(*manager->GetTactGameWnd()); });
+        screen.Shoot(name);
+        screen.Check(name, [kept, name](const SScreenshot& shot) { (*kept)[name] = shot; });
+    };
+    screen.Then([&] {
+        if (TactGame::GetTactGame()->running) screen.PostKey(plat::VK_SPACE);
+    });
+    keepAtRest("battle_before_quick_save", startMuzzles);
+    // The battle's controls read the keys held at a frame.
+    const auto press = [&](int key) {
+        screen.Then([&screen, key] { screen.PostKeyDown(key); });
+        Frames(screen, 2);
+        screen.Then([&screen, key] { screen.PostKeyUp(key); });
+    };
+    int32_t quickSaved = -1;
+    screen.Then([&] { quickSaved = TactGame::GetTactGame()->gameTick; });
+    press(kQuickSaveKey);
+    screen.WaitFor([&] { return !QuickSaveEntry(archive, "tact_game").empty(); });
+    screen.Then([&] { TactGame::GetTactGame()->gameTick += 30; });
+    press(kQuickLoadKey);
+    screen.WaitFor([&] { return state() == asTacticalGame && TactGame::GetTactGame()->gameTick == quickSaved; });
+    keepAtRest("battle_after_quick_load", loadedMuzzles);
+    screen.Then([&] {
+        const SScreenshot& before = kept->at("battle_before_quick_save");
+        const SScreenshot& after = kept->at("battle_after_quick_load");
+        EXPECT_LT(screen.CountChanged(before, after, *manager->GetTactGameWnd()), before.width * before.height / 50)
+            << "the loaded battle shows the picture the saved one showed";
+        ASSERT_FALSE(startMuzzles.empty());
+        EXPECT_EQ(loadedMuzzles, startMuzzles) << "the camera shows the rifles where it showed them";
+        // Each rifle is drawn where it was, and at least the soldiers in
+        // the open (one near the window's foot may stand behind a panel)
+        // show theirs.
+        int riflesShown = 0;
+        for (const auto& [x, y] : loadedMuzzles) {
+            const SMuzzleChange change = CompareNear(screen, before, after, x, y);
+            EXPECT_LE(change.changed, kMuzzleNoise) << "the rifle held at " << x << ", " << y << " before the save";
+            riflesShown += change.rifleInSecond > 0 ? 1 : 0;
+        }
+        EXPECT_GE(riflesShown, std::min<int>(2, static_cast<int>(loadedMuzzles.size())))
+            << "the soldiers hold their rifles";
+    });
     screen.Then([&] {
         // A soldier selected, a clip dropped at his feet.
         const TactUnit* soldier = TactGame::GetUnitMng()->GetUnitBySlot(0);
