@@ -18,7 +18,6 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/scene/SceneNode.h"
-#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -223,13 +222,19 @@ void CBaseManagementWnd::PlaceSlotPanels()
         if (anchor) {
             const int width = anchor->GetPosX() + anchor->GetWidth();
             const int height = anchor->GetPosY() + anchor->GetHeight();
-            panel->SetRect(x - width / 2, y - height / 2, width, height);
+            // One move, not one for each axis: a move marks the panel's
+            // frames for clipping again, and an orbit moves every panel.
+            panel->SetPos(x - width / 2, y - height / 2);
+            panel->SetWidth(width, true);
+            panel->SetHeight(height, true);
+            panel->UpdateRelativeGeometry();
         }
         placed.push_back(panel);
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const CGUIControl* a, const CGUIControl* b) { return a->GetPosY() < b->GetPosY(); });
+    // A layer that changes asks the GUI to sort its depth order again; an
+    // orbit that keeps the panels' order costs no sort.
     for (size_t k = 0; k < placed.size(); ++k) placed[k]->SetLayer(int(k) * kLayerStep);
     if (containerMain) containerMain->SetLayer(int(placed.size()) * kLayerStep);
-    if (CGUIWndManager* gui = GetManager()) gui->SetDepthOrderDirty();
 }

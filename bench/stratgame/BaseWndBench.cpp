@@ -5,9 +5,10 @@
 // (the slot panels placed again every frame, the scene drawn behind them),
 // against the base scene alone drawn as stratgame_base_scene_bench draws
 // it (its depth cleared first, as the window does), and against a picture
-// filling the window (a 1,024 x 1,024 texture drawn over all its pixels,
-// what a loading screen costs), in the same run. Goals: at most 1.2 times
-// the scene alone, and at most twice the full-window picture.
+// filling the window (a 1,024 x 1,024 texture drawn over all its 1280 x
+// 960 pixels, what a loading screen costs), in the same run; the window at
+// rest besides, which places nothing. Goals: at most 1.2 times the scene
+// alone, and at most twice the full-window picture.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "StratGameLib/base/BasePlat.h"
 #include "StratGameLib/game/StratGame.h"
 #include "bench/stratgame/LateGame.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -91,6 +93,22 @@ void BM_BaseWindowOrbitFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BaseWindowOrbitFrame)->Unit(benchmark::kMillisecond);
 
+// The same window with the camera at rest: nothing to place, so the
+// difference to the orbit is what placing the panels costs.
+void BM_BaseWindowStillFrame(benchmark::State& state)
+{
+    CLateGame& game = Game();
+    FinishAll(game.Game().GetBase());
+    auto* window = game.MakeWindow<CBaseManagementWnd>(kWindowFile);
+    window->DismissAdvisor();
+    window->Show();
+    game.Frame();
+    for (auto _ : state) game.Frame();
+    state.counters["panels"] = double(window->GetSlotPanels().size());
+    game.Forget(window);
+}
+BENCHMARK(BM_BaseWindowStillFrame)->Unit(benchmark::kMillisecond);
+
 // In the viewport the window gives the scene, over a cleared depth buffer.
 void BM_BaseSceneAlone(benchmark::State& state)
 {
@@ -120,10 +138,11 @@ BENCHMARK(BM_BaseSceneAlone)->Unit(benchmark::kMillisecond);
 void BM_FullWindowPicture(benchmark::State& state)
 {
     CLateGame& game = Game();
-    // The window's whole drawable, as a frame of the GUI leaves the viewport.
-    game.Frame();
-    GLint whole[4] = {};
-    glGetIntegerv(GL_VIEWPORT, whole);
+    // The whole area the base window draws: every pixel of the window's
+    // view. The viewport a GUI frame leaves behind is the last one it drew
+    // into, a strip of the window, not the window.
+    const DesktopWnd& desktop = game.World().Window();
+    const GLint whole[4] = {0, 0, desktop.GetViewWidth(), desktop.GetViewHeight()};
     constexpr int kSide = 1024;
     std::vector<uint32_t> texels(size_t(kSide) * kSide);
     for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint32_t(i * 2654435761u) | 0xff000000u;

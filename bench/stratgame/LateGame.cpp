@@ -8,6 +8,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -26,6 +27,10 @@ CLateGame::CLateGame(const strat_test::SSeedSizes& sizes) : seed(sizes)
     lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
     jrx::SetLocalizationPack(world.Window().GetLocalizationPack());
     world.Window().Resize(kGuiWidth, kGuiHeight, true);
+    // The resize reaches the window as a size message, and a bench reads
+    // none: the window is told its new size as that message tells it, or it
+    // would go on drawing a GUI of 320 x 240 pixels.
+    world.Window().OnSize(kGuiWidth, kGuiHeight, 0);
     items = std::make_unique<CItemManager>();
     CSharedData* data = CreateSharedData(nullptr);
     data->LoadAll();

@@ -6,6 +6,9 @@
 // back, not hidden behind the sky box.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 #include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/base/Base.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -46,6 +49,30 @@ CGUIControl* PanelWithFace(const CBaseManagementWnd& window)
     return nullptr;
 }
 
+// Where a slot panel stands and its place in the depth order.
+struct SPanelPlace {
+    int x = 0, y = 0, layer = 0;
+    bool operator==(const SPanelPlace&) const = default;
+};
+
+std::vector<SPanelPlace> PanelPlaces(const CBaseManagementWnd& window)
+{
+    std::vector<SPanelPlace> places;
+    for (const CGUIControl* panel : window.GetSlotPanels())
+        if (!panel->IsHidden()) places.push_back({panel->GetAbsoluteX(), panel->GetAbsoluteY(), panel->GetLayer()});
+    return places;
+}
+
+// A point of the base window over the scene, clear of its panels and bars.
+constexpr int kBareSceneX = 640;
+constexpr int kBareSceneY = 520;
+constexpr int kZoomNotches = 3;
+
+std::ostream& operator<<(std::ostream& out, const SPanelPlace& place)
+{
+    return out << "(" << place.x << ", " << place.y << ", layer " << place.layer << ")";
+}
+
 TEST_F(BaseScreenTest, TheNavigationButtonShowsTheBaseWithItsPanels)
 {
     gametest::CGameScreen screen;
@@ -81,6 +108,32 @@ TEST_F(BaseScreenTest, TheNavigationButtonShowsTheBaseWithItsPanels)
         const auto* face = dynamic_cast<const CGUIControl*>(frame->GetChild(0));
         EXPECT_TRUE(building->HasUnit(unsigned(GetListRowValue(*face))));
         EXPECT_GT(screen.ShareNear(shot, *face, kFaceBackdrop), 0.1) << "the person's face picture";
+    });
+
+    // Frames that change nothing leave every panel where it stands; a wheel
+    // notch over the bare scene zooms the view and the panels follow their
+    // buildings, the face drawn at its new place.
+    std::vector<SPanelPlace> still;
+    screen.Then([&] { still = PanelPlaces(*base); });
+    Frames(screen, 3);
+    screen.Then([&] {
+        EXPECT_FALSE(base->IsViewDirty());
+        EXPECT_EQ(PanelPlaces(*base), still) << "frames that change nothing";
+        screen.PostWheel(kZoomNotches, kBareSceneX, kBareSceneY);
+    });
+    Frames(screen, 2);
+    screen.Shoot("base_window_zoomed");
+    screen.Check("base_window_zoomed", [&](const SScreenshot& shot) {
+        const std::vector<SPanelPlace> zoomed = PanelPlaces(*base);
+        ASSERT_EQ(zoomed.size(), still.size());
+        int moved = 0;
+        for (size_t k = 0; k < zoomed.size(); ++k) moved += zoomed[k].x != still[k].x || zoomed[k].y != still[k].y;
+        EXPECT_EQ(moved, int(zoomed.size())) << "every panel follows the zoom";
+        const CGUIControl* panel = PanelWithFace(*base);
+        ASSERT_NE(panel, nullptr);
+        const auto* frame = dynamic_cast<const CGUIWnd*>(panel->GetChild(0));
+        const auto* face = dynamic_cast<const CGUIControl*>(frame->GetChild(0));
+        EXPECT_GT(screen.ShareNear(shot, *face, kFaceBackdrop), 0.1) << "the face drawn where its panel went";
     });
     screen.Quit();
 
