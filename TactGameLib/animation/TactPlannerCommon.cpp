@@ -45,7 +45,7 @@ void EndUnitPhysics(TactUnit* unit, const AnimSubject* subject, int32_t time)
     CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
     if (!fall) return;
     fall->fallState = CUnitFallMng::kLying;
-    if (subject && subject->IsPhysicsActiveAt(time)) fall->SnapToField();
+    if (subject && subject->HasPhysicsRequestAt(time)) fall->SnapToField();
 }
 
 bool IsFallingOrLying(const TactUnit* unit, bool falling)

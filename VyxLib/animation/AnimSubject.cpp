@@ -5,7 +5,10 @@
 #include "anim/requests/PhysRequest.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/subjects/AnimQueue.h"
+#include "anim/physics/PhysBodyEntry.h"
+#include "anim/physics/PhysSystem.h"
 #include "anim/subjects/Subject.h"
+#include "anim/subjects/SubjectPhysBody.h"
 
 bool g_animDrawSkeletons = false;
 bool g_animDrawPlanners = false;
@@ -132,16 +135,27 @@ bool AnimSubject::IsAnimatingAt(int32_t time, bool includePhysics) const
     return includePhysics && IsPhysicsActiveAt(time);
 }
 
-bool AnimSubject::IsPhysicsActiveAt(int32_t time) const
+const CPhysRequest* AnimSubject::PhysicsRequestAt(int32_t time) const
 {
     const CAnimQueue* queue = skeletal ? skeletal->GetPhysicsQueue() : nullptr;
-    if (!queue) return false;
+    if (!queue) return nullptr;
     const uint32_t t = ToAnimTime(time);
     for (int i = 0; i < queue->GetRequestCount(); ++i) {
         const auto* request = dynamic_cast<const CPhysRequest*>(queue->GetRequest(i));
-        if (request && request->startTime <= t && t < request->endTime && request->body) return true;
+        if (request && request->startTime <= t && t < request->endTime && request->body) return request;
     }
-    return false;
+    return nullptr;
+}
+
+bool AnimSubject::HasPhysicsRequestAt(int32_t time) const { return PhysicsRequestAt(time) != nullptr; }
+
+bool AnimSubject::IsPhysicsActiveAt(int32_t time) const
+{
+    const CPhysRequest* request = PhysicsRequestAt(time);
+    if (!request) return false;
+    const CSubjectPhysBody& body = *request->body;
+    const CPhysBodyEntry* entry = body.physics ? body.physics->GetEntry(body.GetActiveIndex()) : nullptr;
+    return entry && entry->active;
 }
 
 bool AnimSubject::AllowsPhysics() const { return skeletal && skeletal->TakesPhysicsRequests(); }

@@ -28,6 +28,7 @@ class BoneImpactList;
 class CAnimQueue;
 class CAnimRequest;
 class CAnimType;
+class CPhysRequest;
 class CCustomAnimation;
 class CRotAnimModifier;
 class CSkeletonMask;
@@ -82,9 +83,14 @@ public:
     int32_t GetTime() const { return currentTime; }
 
     // A queue's last request ends after `time`, or (with
-    // `includePhysics`) a physics request with a body covers it.
+    // `includePhysics`) the physics is active at it.
     bool IsAnimatingAt(int32_t time, bool includePhysics) const;
+    // A physics request covers `time` and its body still simulates: a
+    // body that came to rest after its autostop time is done, however far
+    // the request reaches.
     bool IsPhysicsActiveAt(int32_t time) const;
+    // A physics request with a body covers `time`, simulating or at rest.
+    bool HasPhysicsRequestAt(int32_t time) const;
     // Whether the body can be simulated: its skeletal subject takes physics
     // requests (a skeleton type without a ragdoll body takes none).
     bool AllowsPhysics() const;
@@ -170,6 +176,10 @@ public:
     // subject's update hook, the second allows smoothing.
     bool assemblyOption1 = true;
     bool assemblyOption2 = true;
+
+private:
+    // The physics request with a body that covers `time`, else null.
+    const CPhysRequest* PhysicsRequestAt(int32_t time) const;
 
 protected:
     // The length of "units/anims/": the records' animation names start with
