@@ -54,6 +54,10 @@ protected:
     // Moves and an attack ordered in the paused battle, then, with
     // `thenRunning`, moves in the running battle after the attack.
     void PlayOrders(bool thenRunning);
+    // The soldier who carries the weapon `name` holds it and is ordered at
+    // an enemy in the running battle, whom its use hurts; a weapon that is
+    // its own ammunition leaves the hand.
+    void PlayAnAttackWith(const char* name);
 };
 
 TactUnit* FirstSoldierBattleOrders()
@@ -350,13 +354,7 @@ void CarryInTheHandBattleOrders(TactUnit& soldier, const char* name)
     ASSERT_TRUE(inventory->PlaceItem(carried, column, row, inventory->GetMainHandSlot(), displaced));
 }
 
-// The soldier who carries the grenade, holding it in his weapon hand, is
-// ordered at the enemy by a right click on its body in the running battle:
-// he walks into throwing range, the grenade leaves his hand on its arc and
-// goes off by the enemy, who is hurt by its blast. The last grenade a
-// soldier holds is gone from the hand at the plan's end, which must not
-// make the throw itself look impossible.
-TEST_F(BattleOrdersScreenTest, AGrenadeTakenIntoTheHandAndThrownAtAnEnemyGoesOffByIt)
+void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
 {
     constexpr int32_t kThrowTicks = 1200;
     gametest::CGameScreen screen;
@@ -365,17 +363,18 @@ TEST_F(BattleOrdersScreenTest, AGrenadeTakenIntoTheHandAndThrownAtAnEnemyGoesOff
     TactUnit* enemy = nullptr;
     auto grenade = std::make_shared<int>(-1);
     auto enemyHealth = std::make_shared<int>(0);
+    auto selfAmmo = std::make_shared<bool>(false);
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 20);
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = CarrierOfBattleOrders("Grenade");
+        soldier = CarrierOfBattleOrders(name);
         enemy = FirstEnemyBattleOrders();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         TactGame::GetTactGame()->Pause();
-        CarryInTheHandBattleOrders(*soldier, "Grenade");
+        CarryInTheHandBattleOrders(*soldier, name);
         soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
         TactGame::GetTactGame()->debugInfo.aiEnabled = false;
         *enemyHealth = enemy->GetVYXUnit()->GetHealth().GetCurrent();
@@ -387,7 +386,10 @@ TEST_F(BattleOrdersScreenTest, AGrenadeTakenIntoTheHandAndThrownAtAnEnemyGoesOff
         if (battle->gameSpeed == 0) battle->SetSpeed(2);
         if (!battle->running) battle->Unpause();
         const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
-        if (held && held->GetTemplate()->name == "Grenade") *grenade = held->id;
+        if (held && held->GetTemplate()->name == name) {
+            *grenade = held->id;
+            *selfAmmo = held->IsSelfAmmo();
+        }
         return *grenade >= 0 || ++*frames > 300;
     });
     screen.Then([&] { ASSERT_GE(*grenade, 0) << "the grenade is in the hand"; });
@@ -413,16 +415,25 @@ TEST_F(BattleOrdersScreenTest, AGrenadeTakenIntoTheHandAndThrownAtAnEnemyGoesOff
             if (ProjectToWindow(body, *manager->GetTactGameWnd(), x, y)) screen.PostRightClick(x, y);
         }
         const bool hurt = !enemy->IsAlive() || enemy->GetVYXUnit()->GetHealth().GetCurrent() < *enemyHealth;
-        return (!inHand && hurt) || battle->gameTick - (*ticks)[0] > kThrowTicks;
+        return ((!inHand || !*selfAmmo) && hurt) || battle->gameTick - (*ticks)[0] > kThrowTicks;
     });
     screen.Then([&] {
         const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
-        EXPECT_FALSE(held && held->id == *grenade) << "the grenade left the hand: " << soldier->planner->DescribePlan();
+        EXPECT_FALSE(*selfAmmo && held && held->id == *grenade)
+            << "the thrown item left the hand: " << soldier->planner->DescribePlan();
         EXPECT_TRUE(!enemy->IsAlive() || enemy->GetVYXUnit()->GetHealth().GetCurrent() < *enemyHealth)
             << "the blast hurt the enemy";
     });
     screen.Quit();
     EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
+
+// The soldier who carries the grenade, holding it in his weapon hand, is
+// ordered at the enemy by a right click on its body in the running battle:
+// he walks into throwing range, the grenade leaves his hand on its arc and
+// goes off by the enemy, who is hurt by its blast. The last grenade a
+// soldier holds is gone from the hand at the plan's end, which must not
+// make the throw itself look impossible.
+TEST_F(BattleOrdersScreenTest, AGrenadeThrownAtAnEnemyGoesOffByIt) { PlayAnAttackWith("Grenade"); }
 
 }  // namespace
