@@ -143,38 +143,47 @@ bool TactUnit::CheckMove(bool quiet, const CAtomicPlan& next, bool& report)
 bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
 {
     const CAttackParam* attack = next.GetAttackParam();
+    // The planned state is the plan's end: a thrown weapon that is its own
+    // ammunition has left the hand there already, so the throw about to be
+    // made is checked on the state the unit is in now.
+    int32_t mode = 1;
     const CItem* item = GetHandItem(kWeaponHand, 1);
+    if (const CItem* held = GetHandItem(kWeaponHand, 0); !item && held && held->IsSelfAmmo()) {
+        mode = 0;
+        item = held;
+    }
     if (!attack || !item) return false;
     TactUnit* target = attack->targetUnit;
     jrx::SVec3 point = attack->targetPoint;
     if (attack->toDo == CAttackParam::kField || attack->toDo == 13)
         point = TactGame::GetFieldMng()->GetFieldPositionById(attack->targetField);
     else if (target && target->placed && attack->toDo != CAttackParam::kPoint)
-        point = GetAimPoint(target, 1, attack->sniperTargetId, attack->sniperTargetItemId);
+        point = GetAimPoint(target, mode, attack->sniperTargetId, attack->sniperTargetItemId);
     std::vector<jrx::SVec3> path;
-    if (CheckAttack(target, point, 1, path, false, false, false, -1) != kCheckPossible) return false;
-    const SubWAM* mode = item->weapon.GetCurrentMode();
-    if (!mode) return false;
+    if (CheckAttack(target, point, mode, path, false, false, false, -1) != kCheckPossible) return false;
+    const SubWAM* fireMode = item->weapon.GetCurrentMode();
+    if (!fireMode) return false;
     const bool placedTarget = target && target->placed;
     bool replanned = false;
     if (placedTarget && CItem::IsCloseCombatMode(item, -1, vyxUnit)) {
-        if (!mode->closeCombat) return false;
+        if (!fireMode->closeCombat) return false;
         if (GetDistanceTo(target->id) > CloseCombatRange * 100.0f) {
             if (!planner->ContinueAttack(next, false, false)) return false;
             replanned = true;
         }
-    } else if (placedTarget && mode->attackKind == kAttackArea && !mode->autonom &&
+    } else if (placedTarget && fireMode->attackKind == kAttackArea && !fireMode->autonom &&
                !CanHitFrom(target, item, next.targetField, next.stance.stand)) {
         if (!planner->ContinueAttack(next, false, false)) return false;
         replanned = true;
     }
     if (replanned) {
-        item = GetHandItem(kWeaponHand, 1);
-        mode = item ? item->weapon.GetCurrentMode() : nullptr;
-        if (!mode) return false;
+        item = GetHandItem(kWeaponHand, mode);
+        fireMode = item ? item->weapon.GetCurrentMode() : nullptr;
+        if (!fireMode) return false;
     }
-    return mode->autonom || !target ||
-           TactGame::GetUnitMng()->CanHitAnEnemy(*this, target, attack->sniperTargetId, attack->sniperTargetItemId, 1);
+    return fireMode->autonom || !target ||
+           TactGame::GetUnitMng()->CanHitAnEnemy(*this, target, attack->sniperTargetId, attack->sniperTargetItemId,
+                                                 mode);
 }
 
 bool TactUnit::CheckUse(bool quiet, const CAtomicPlan& next, bool& report)

@@ -54,6 +54,10 @@ protected:
     // Moves and an attack ordered in the paused battle, then, with
     // `thenRunning`, moves in the running battle after the attack.
     void PlayOrders(bool thenRunning);
+    // The soldier who carries the weapon `name` holds it and is ordered at
+    // an enemy in the running battle, whom its use hurts; a weapon that is
+    // its own ammunition leaves the hand.
+    void PlayAnAttackWith(const char* name);
 };
 
 TactUnit* FirstSoldierBattleOrders()
@@ -314,5 +318,122 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
                   }),
               0);
 }
+
+// The soldier who carries `name` in his bag, null when none does.
+TactUnit* CarrierOfBattleOrders(const char* name)
+{
+    for (const int32_t id : TactGame::GetSquadMng()->GetPlayerSquad()->unitIds) {
+        TactUnit* soldier = TactGame::GetUnitMng()->GetUnit(id);
+        const std::vector<std::string> bag = soldier ? BagOfBattleOrders(*soldier) : std::vector<std::string>{};
+        if (std::find(bag.begin(), bag.end(), name) != bag.end()) return soldier;
+    }
+    return nullptr;
+}
+
+// The soldier's kit rearranged before the battle starts, as the player
+// leaves it at the base: the rifle in the bag and `name` in the weapon hand.
+void CarryInTheHandBattleOrders(TactUnit& soldier, const char* name)
+{
+    Inventory* inventory = soldier.GetInventory(0);
+    InventorySlot* bag = inventory->GetSlot(inventory->FindSlotByName("BagSmall"));
+    int carried = -1;
+    for (int n = 0; n < bag->GetItemCount(); ++n)
+        if (const CItem* item = bag->GetPlacedItem(n); item && item->GetTemplate()->name == name) carried = item->id;
+    ASSERT_GE(carried, 0);
+    bag->RemoveItemById(carried);
+    if (const CItem* rifle = soldier.GetHandItem(TactUnit::kWeaponHand, 0)) {
+        const int rifleId = rifle->id;
+        for (InventorySlot* hand : {inventory->GetMainHandSlot(), inventory->GetDoubleHandSlot()})
+            if (hand) hand->RemoveItemById(rifleId);
+        int column = 0, row = 0, displaced = -1;
+        if (inventory->CanPlaceItem(rifleId, column, row, bag, true, false))
+            inventory->PlaceItem(rifleId, column, row, bag, displaced);
+    }
+    int column = 0, row = 0, displaced = -1;
+    ASSERT_TRUE(inventory->CanPlaceItem(carried, column, row, inventory->GetMainHandSlot(), true, false));
+    ASSERT_TRUE(inventory->PlaceItem(carried, column, row, inventory->GetMainHandSlot(), displaced));
+}
+
+void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
+{
+    constexpr int32_t kThrowTicks = 1200;
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    TactUnit* enemy = nullptr;
+    auto grenade = std::make_shared<int>(-1);
+    auto enemyHealth = std::make_shared<int>(0);
+    auto selfAmmo = std::make_shared<bool>(false);
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        GetGameOptions()->game->tutorial = false;
+        gametest::CloseTutorialPage(screen, manager);
+        soldier = CarrierOfBattleOrders(name);
+        enemy = FirstEnemyBattleOrders();
+        ASSERT_NE(soldier, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        TactGame::GetTactGame()->Pause();
+        CarryInTheHandBattleOrders(*soldier, name);
+        soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
+        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
+        *enemyHealth = enemy->GetVYXUnit()->GetHealth().GetCurrent();
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+    });
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([&, frames] {
+        TactGame* battle = TactGame::GetTactGame();
+        if (battle->gameSpeed == 0) battle->SetSpeed(2);
+        if (!battle->running) battle->Unpause();
+        const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
+        if (held && held->GetTemplate()->name == name) {
+            *grenade = held->id;
+            *selfAmmo = held->IsSelfAmmo();
+        }
+        return *grenade >= 0 || ++*frames > 300;
+    });
+    screen.Then([&] { ASSERT_GE(*grenade, 0) << "the grenade is in the hand"; });
+    auto ticks = std::make_shared<std::array<int32_t, 2>>(std::array<int32_t, 2>{-1, -100});
+    screen.Step("throw", 20000);
+    screen.WaitFor([&, ticks] {
+        gametest::CloseTutorialPage(screen, manager);
+        TactGame* battle = TactGame::GetTactGame();
+        if (battle->gameSpeed == 0) battle->SetSpeed(2);
+        if (!battle->running) battle->Unpause();
+        if ((*ticks)[0] < 0) (*ticks)[0] = battle->gameTick;
+        ShowToThePlayerBattleOrders(*enemy);
+        const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
+        const bool inHand = held && held->id == *grenade;
+        if (inHand && battle->gameTick - (*ticks)[1] >= 100 && !PlansAShotAt(*soldier, enemy->id)) {
+            (*ticks)[1] = battle->gameTick;
+            if (!TactGame::GetSelection()->IsSelected(soldier->id))
+                TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+            TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
+            jrx::SVec3 body = enemy->GetPosition();
+            body.z += 80.0f;
+            int x = 0, y = 0;
+            if (ProjectToWindow(body, *manager->GetTactGameWnd(), x, y)) screen.PostRightClick(x, y);
+        }
+        const bool hurt = !enemy->IsAlive() || enemy->GetVYXUnit()->GetHealth().GetCurrent() < *enemyHealth;
+        return ((!inHand || !*selfAmmo) && hurt) || battle->gameTick - (*ticks)[0] > kThrowTicks;
+    });
+    screen.Then([&] {
+        const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
+        EXPECT_FALSE(*selfAmmo && held && held->id == *grenade)
+            << "the thrown item left the hand: " << soldier->planner->DescribePlan();
+        EXPECT_TRUE(!enemy->IsAlive() || enemy->GetVYXUnit()->GetHealth().GetCurrent() < *enemyHealth)
+            << "the blast hurt the enemy";
+    });
+    screen.Quit();
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
+}
+
+// The soldier who carries the grenade, holding it in his weapon hand, is
+// ordered at the enemy by a right click on its body in the running battle:
+// he walks into throwing range, the grenade leaves his hand on its arc and
+// goes off by the enemy, who is hurt by its blast. The last grenade a
+// soldier holds is gone from the hand at the plan's end, which must not
+// make the throw itself look impossible.
+TEST_F(BattleOrdersScreenTest, AGrenadeThrownAtAnEnemyGoesOffByIt) { PlayAnAttackWith("Grenade"); }
 
 }  // namespace
