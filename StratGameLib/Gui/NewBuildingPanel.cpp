@@ -10,6 +10,7 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/PeopleTexts.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/BuildingList.h"
@@ -48,6 +49,14 @@ void MinimizeUnlessMinimized(CGUIToolControl* tool)
 void RestoreIfMinimized(CGUIToolControl* tool)
 {
     if (tool && tool->IsMinimized()) tool->Restore(false, false);
+}
+
+// The type's own build time; the builders present make it shorter or longer.
+tvk::CMLString BuildTimeText(const SubBuilding& type)
+{
+    tvk::CMLString text;
+    FormatTimeSpan(static_cast<int>(type.GetBuildingTimeMinutes() * 60.0f + 0.5f), text);
+    return text;
 }
 
 }  // namespace
@@ -104,6 +113,7 @@ void CNewBuildingPanel::FillLists()
         if (!row) continue;
         SetListRowValue(*row, i);
         if (CGUIControl* name = GetControl(row, "LabelName")) name->SetCaption(type.GetName(), false);
+        if (CGUIControl* time = GetControl(row, "LabelBuildTime")) time->SetCaption(BuildTimeText(type), false);
         const CGUIControl* look = GetControl(row, IsAvailable(type) ? "ContainerNormal" : "ContainerUnavail");
         const char* file = look ? look->GetModelName(0) : nullptr;
         row->SetModel0(file ? file : "");

@@ -3,6 +3,9 @@
 // the refresh on activation, the advisor comments and the tutorial hints.
 #include "StratGameLib/Gui/ResearchWnd.h"
 
+#include "StratGameLib/Gui/ResearchRows.h"
+#include "StratGameLib/Gui/RowLookup.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -10,6 +13,8 @@
 #include "StratGameLib/Gui/ControlDrag.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
+#include "StratGameLib/Gui/ResearchRows.h"
+#include "StratGameLib/Gui/RowLookup.h"
 #include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/economy/Research.h"
@@ -94,6 +99,11 @@ void CResearchWnd::RegisterHandlers()
     AddHandler("", gnDropped, &CResearchWnd::OnDropped);
     AddHandler("ControlItemAvailable", gnLeftDouble, &CResearchWnd::OnAddRequest);
     AddHandler("ControlItemResearch", gnLeftDouble, &CResearchWnd::OnRemoveRequest);
+    // A double click on the row's texts or its background means the same
+    // project as one on its icon.
+    for (const char* rowPart :
+         {kAvailableRow, kQueueRow, "LabelResearchText", "LabelResearchTime", "LabelResearchType"})
+        AddHandler(rowPart, gnLeftDouble, &CResearchWnd::OnRowDoubleClick);
     AddHandler("ControlItemAvailable", gnRightRelease, &CResearchWnd::OnAddRequest);
     AddHandler("ControlItemResearch", gnRightRelease, &CResearchWnd::OnRemoveRequest);
 }
@@ -179,6 +189,19 @@ void CResearchWnd::OnAddRequest(CGUICmdTarget* sender)
 void CResearchWnd::OnRemoveRequest(CGUICmdTarget* sender)
 {
     if (auto* control = dynamic_cast<CGUIControl*>(sender)) pendingRemove = GetListRowValue(*control);
+}
+
+void CResearchWnd::OnRowDoubleClick(CGUICmdTarget* sender)
+{
+    // The sender is the row or one of its texts, a direct child of the row.
+    CGUIHierarchyObject* row = sender;
+    if (row && !IsControlNamed(row, kAvailableRow) && !IsControlNamed(row, kQueueRow)) row = row->GetParent();
+    const auto* control = dynamic_cast<const CGUIControl*>(row);
+    if (!control) return;
+    if (IsControlNamed(row, kAvailableRow))
+        pendingAdd = GetListRowValue(*control);
+    else if (IsControlNamed(row, kQueueRow))
+        pendingRemove = GetListRowValue(*control);
 }
 
 void CResearchWnd::ShowPersonDetails(CGUICmdTarget*)

@@ -125,6 +125,9 @@ private:
     void OnFilterChanged(CGUICmdTarget*) { FillAvailableProjects(); }
     void OnAddRequest(CGUICmdTarget* sender);
     void OnRemoveRequest(CGUICmdTarget* sender);
+    // A double click anywhere on an offered row queues its project, on a
+    // queued row takes it out.
+    void OnRowDoubleClick(CGUICmdTarget* sender);
     void ShowPersonDetails(CGUICmdTarget*);
     void OnDropped(CGUICmdTarget* target);
     // The project rules of a drop; false when none matched.

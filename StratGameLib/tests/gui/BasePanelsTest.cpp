@@ -181,6 +181,30 @@ TEST_F(BasePanelsTest, EachListShowsItsOwnTypesOnceOnEveryFill)
     }
 }
 
+// Each row tells how long its building takes, in the game's time span
+// texts, beside the name.
+TEST_F(BasePanelsTest, EachRowShowsItsBuildTime)
+{
+    auto& ward = const_cast<CBuildingTemplate&>(*FindBuildingTemplate("Ward"));
+    const struct {
+        float hours;
+        const char* shown;
+    } cases[] = {{30.0f, "1 d 6 h"}, {2.5f, "2 h 30 min"}, {0.0f, "0 h 00 min"}};
+    for (const auto& c : cases) {
+        ward.buildingtime = c.hours;
+        ASSERT_TRUE(Has(Listed(), "Ward"));
+        CGUIControl* row = nullptr;
+        for (CGUIListBox* list : {NewPanel().GetInteriorList(), NewPanel().GetExteriorList()})
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                if (!list->GetItem(i)->IsHidden() &&
+                    GetBuildingList()->GetItem(GetListRowValue(*list->GetItem(i))) == &ward)
+                    row = list->GetItem(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(TextOf(GetControl(row, "LabelBuildTime")), c.shown) << c.hours << " h";
+        EXPECT_FALSE(TextOf(GetControl(row, "LabelName")).empty());
+    }
+}
+
 TEST_F(BasePanelsTest, ChoosingAListedTypePlacesItAndTheCursorFollows)
 {
     window->OnNotify("ButtonNew", 5, GetButton(window, "ButtonNew"));

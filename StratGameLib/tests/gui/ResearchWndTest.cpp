@@ -112,6 +112,21 @@ TEST_F(ResearchListsTest, TheMouseQueuesAndUnqueuesAProject)
     harness.StepFrames(2);
     EXPECT_TRUE(Queue().empty()) << "a double click takes it out";
 
+    // The row's text is as much the project as its icon: a double click on
+    // the name queues it and one on the queued name takes it out.
+    for (CGUIListBox* list : {window->listAvailable, window->listResearch}) {
+        const CGUIControl* text = Handle(list, first, "LabelResearchText");
+        ASSERT_NE(text, nullptr);
+        int x = 0, y = 0;
+        wndtest::CWindowHarness::CentreOf(*text, x, y);
+        harness.DoubleClickAt(x, y);
+        harness.StepFrames(2);
+        if (list == window->listAvailable)
+            EXPECT_EQ(Queue(), std::vector<int>{first}) << "a double click on the name queues";
+        else
+            EXPECT_TRUE(Queue().empty()) << "a double click on the queued name takes it out";
+    }
+
     // Two clicks slower than a double click pick the project up and put it
     // back: nothing is queued and nothing stays on the cursor.
     CGUIControl* item = Handle(window->listAvailable, first, "ControlItemAvailable");

@@ -130,6 +130,12 @@ bool CWindowHarness::PressAt(const char* name, bool rightButton, int presses)
     if (!control) return false;
     int x = 0, y = 0;
     CentreOf(*control, x, y);
+    PressAtPoint(x, y, rightButton, presses);
+    return true;
+}
+
+void CWindowHarness::PressAtPoint(int x, int y, bool rightButton, int presses)
+{
     MouseTo(x, y);
     for (int press = 0; press < presses; ++press) {
         manager->OnEvent(geInputMarker, 0, 0, 0, 0, 1);
@@ -141,8 +147,9 @@ bool CWindowHarness::PressAt(const char* name, bool rightButton, int presses)
             desktop->OnLButtonUp(0);
         }
     }
-    return true;
 }
+
+void CWindowHarness::DoubleClickAt(int x, int y) { PressAtPoint(x, y, false, 2); }
 
 bool CWindowHarness::Click(const char* name) { return PressAt(name, false, 1); }
 

@@ -84,6 +84,9 @@ public:
     bool Click(const char* name);
     bool DoubleClick(const char* name);
     bool RightClick(const char* name);
+    // A double click at an absolute screen point, where a control's own
+    // name would be ambiguous (a row's text, say).
+    void DoubleClickAt(int x, int y);
     bool Wheel(const char* name, int notches);
     // Presses on `from`, moves in steps to `to`, releases there.
     bool Drag(const char* from, const char* to);
@@ -113,6 +116,7 @@ public:
 
 private:
     bool PressAt(const char* name, bool rightButton, int presses);
+    void PressAtPoint(int x, int y, bool rightButton, int presses);
     // Runs on every frame of the application, also inside modal loops.
     void OnFrameTimer();
     bool IsModalRunning() const;
