@@ -14,10 +14,10 @@ local kInnerPlats = {
   } },
   { x = 1, y = 1, buildings = {
     { id = "Lab", x = 0, y = 0 },
-    { id = "Workshop", x = 1, y = 0 },
+    { id = "Bay-t", x = 1, y = 0 },
     { id = "Bay-c", x = 2, y = 0 },
     { id = "Bay-s", x = 0, y = 1 },
-    { id = "Bay-t", x = 1, y = 1 },
+    { id = "Workshop", x = 1, y = 1 },
   } },
 }
 -- Outside the cupolas: water and power.
