@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/economy/Manufacture.h"
 #include "StratGameLib/fractions/FractionKinds.h"
 #include "StratGameLib/people/StoryRoles.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "lua_utils/lua_utils.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
@@ -271,6 +274,33 @@ TEST_F(StratContent, ANewCampaignStartsAndPlaysADayWithoutAScriptReport)
     game->SetScriptValues("");
     game->OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(game->GetScriptValues(), saved);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// The first workshop works the first order a player gives: a technician
+// works there from the first day, and every item the workshop offers is
+// made at a rate above nothing.
+TEST_F(StratContent, TheFirstWorkshopHasATechnicianAtWork)
+{
+    BuildGame();
+    game->NewGame();
+    Play(CStratGame::kTicksPerDay);
+    CManufactureManager& workshops = game->GetManufactureManager();
+    ASSERT_EQ(workshops.groups.size(), 1u) << "one workshop";
+    const CManufactureGroup& workshop = workshops.groups.front();
+    std::vector<int> technicians;
+    workshop.ListTechnicians(technicians, false);
+    EXPECT_FALSE(technicians.empty()) << "a technician works in the workshop";
+    std::vector<SManufacturable> offered;
+    workshops.ListManufacturable(offered);
+    ASSERT_FALSE(offered.empty());
+    const CItemTemplateList* templates = GetItemTemplateList();
+    ASSERT_NE(templates, nullptr);
+    for (const SManufacturable& entry : offered) {
+        const SubItemTemplate* item = templates->GetItem(entry.itemIndex);
+        ASSERT_NE(item, nullptr);
+        EXPECT_GT(workshop.GetSpeed(item->typeIndex), 0.0f) << item->name.CStr();
+    }
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 

@@ -14,10 +14,10 @@ local kInnerPlats = {
   } },
   { x = 1, y = 1, buildings = {
     { id = "Lab", x = 0, y = 0 },
-    { id = "Workshop", x = 1, y = 0 },
+    { id = "Bay-t", x = 1, y = 0 },
     { id = "Bay-c", x = 2, y = 0 },
     { id = "Bay-s", x = 0, y = 1 },
-    { id = "Bay-t", x = 1, y = 1 },
+    { id = "Workshop", x = 1, y = 1 },
   } },
 }
 -- Outside the cupolas: water and power.
@@ -26,13 +26,16 @@ local kOuterBuildings = {
   { plat = { x = 2, y = 1 }, id = "Power", x = 1, y = 0 },
 }
 
--- Who works where from the first day.
+-- Who works where from the first day: the scientists in the laboratory and
+-- the two technicians in the construction bay and the workshop, so that the
+-- first building and the first order a player gives are worked. The robot
+-- takes no post (buildings refuse robots) and the vehicle bays are staffed
+-- by the player when a vehicle is sent out.
 local kStartPosts = {
   { person = "Dara", building = "Lab" },
   { person = "Scholar", building = "Lab" },
   { person = "Rusk", building = "Bay-c" },
-  { person = "Mireille", building = "Bay-t" },
-  { person = "Robot", building = "Workshop" },
+  { person = "Mireille", building = "Workshop" },
 }
 -- The first squad, by character, and the armour, the weapon in hand and
 -- what goes into the pack for each, from the store (which holds two of each
