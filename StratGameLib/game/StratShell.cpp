@@ -2,12 +2,23 @@
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/TutorialWindowList.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
+#include "VyxLib/windows/TutorialWnd.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 
 namespace {
+
+// The window manager's tutorial window, when it is the game's hint window.
+CTutorialWnd* TutorialWindow()
+{
+    CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
+    CGUIWnd* window = manager ? manager->GetTutorialWindow() : nullptr;
+    return window && window->IsClass("CTutorialWnd") ? static_cast<CTutorialWnd*>(window) : nullptr;
+}
 
 class CDefaultStratShell : public IStratShell {
 public:
@@ -52,8 +63,17 @@ public:
         CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
         return manager && manager->GetTutorialWindow() && !IsTutorialWndShown();
     }
-    bool IsTutorialDue(int, int) override { return false; }
-    void ShowTutorial(int, int) override {}
+    bool IsTutorialDue(int tutorialId, int once) override
+    {
+        CTutorialWnd* window = TutorialWindow();
+        const CTutorialWindowList* table = GetTutorialWindowList();
+        const int row = table ? table->GetRowOfId(tutorialId) : -1;
+        return window && row >= 0 && window->CanShowTutorial(row, once != 0);
+    }
+    void ShowTutorial(int tutorialId, int once) override
+    {
+        if (CTutorialWnd* window = TutorialWindow()) window->ShowTutorialById(tutorialId, once != 0, false, 0, 0);
+    }
     bool IsTutorialShown() override { return IsTutorialWndShown(); }
     int GetManagementWndState() override { return CStratWindowSwitch::Get().GetCurrentKind(); }
     bool IsGeosphereWndShown() override { return CStratWindowSwitch::Get().IsGeosphereWndShown(); }

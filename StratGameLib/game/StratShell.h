@@ -37,10 +37,12 @@ public:
     virtual void RefreshBaseWindow() = 0;
     // False without a tutorial window or while it is shown.
     virtual bool CanShowTutorial() = 0;
-    // The tutorial window's due test and show operation for its row
-    // `tutorialRow` (with `once`, a row processed already is not due).
-    virtual bool IsTutorialDue(int tutorialRow, int once) = 0;
-    virtual void ShowTutorial(int tutorialRow, int once) = 0;
+    // The tutorial window's due test and show operation for the row of
+    // tutorial id `tutorialId` (with `once`, a row processed already is not
+    // due; nothing is due while tutorials are off). Showing returns once the
+    // player has closed the hint.
+    virtual bool IsTutorialDue(int tutorialId, int once) = 0;
+    virtual void ShowTutorial(int tutorialId, int once) = 0;
     // The tutorial window exists and is not hidden.
     virtual bool IsTutorialShown() = 0;
     // The management windows' state (EManagementWndState: mwsGlobe 1 ...

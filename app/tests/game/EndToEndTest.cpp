@@ -53,6 +53,7 @@
 #include "app/save/SaveArchive.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
@@ -710,6 +711,62 @@ TEST_F(EndToEndTest, TheOpeningBattleWithTutorialsLeadsBackToTheMainMenu)
     if (!battleMenu) GTEST_SKIP() << "the battle window has no system menu yet (the stand-in window)";
 }
 
+// Tutorials on: the opening battle won with each page it raises closed by
+// its Ok, the globe then shows its first hint drawn; closed by its Ok, that
+// hint does not come back while the globe runs on.
+TEST_F(EndToEndTest, TheGlobeShowsItsFirstHintOnceWithTutorialsOn)
+{
+    constexpr int kGlobeFrames = 150;
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CPlayer player(screen, manager);
+    const auto tutorial = [&manager]() -> CGUIWnd* { return manager->GetTutorialWindow(); };
+    const auto shownText = [tutorial] {
+        return tutorial()->IsHidden() ? std::string()
+                                      : gametest::DrawnText(FindControl(tutorial(), "ControlTutorialText"));
+    };
+    // A shown page's Ok clicked every few frames; true while one shows.
+    auto okFrames = std::make_shared<int>(0);
+    const auto closeShownPage = [&screen, tutorial, okFrames] {
+        if (tutorial()->IsHidden()) return false;
+        const CGUIWnd* ok = FindControl(tutorial(), "ButtonOk");
+        if (ok && ++*okFrames % CPlayer::kRetryFrames == 0)
+            screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
+        return true;
+    };
+    auto firstHint = std::make_shared<std::string>();
+    auto repeats = std::make_shared<int>(0);
+
+    ScriptTheWayIntoTheOpeningBattle(player, true);
+    gametest::ScriptTheBattleWonByOrders(player, "opening battle: won by orders, its pages closed", {}, closeShownPage);
+    screen.Step("opening battle over: the globe", 3000);
+    screen.WaitFor([&player, closeShownPage] {
+        closeShownPage();
+        return player.State() == asGeosphere;
+    });
+    screen.Step("globe: its first hint", 600);
+    screen.WaitFor([tutorial] { return !tutorial()->IsHidden(); });
+    player.Keep("globe_first_hint", tutorial, "ControlTutorialText");
+    screen.Then([shownText, firstHint] {
+        *firstHint = shownText();
+        EXPECT_FALSE(firstHint->empty()) << "the hint draws its text";
+    });
+    screen.Step("globe: the hint closed by its Ok");
+    player.Click(tutorial, "ButtonOk");
+    screen.WaitFor([tutorial] { return tutorial()->IsHidden(); });
+    screen.Step("globe: the first hint not shown again", kGlobeFrames + 600);
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([shownText, closeShownPage, firstHint, repeats, frames] {
+        if (shownText() == *firstHint) ++*repeats;
+        closeShownPage();
+        return ++*frames > kGlobeFrames;
+    });
+    screen.Then([repeats] { EXPECT_EQ(*repeats, 0) << "the globe's first hint showed again"; });
+    screen.Quit();
+
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
 // The key the player's key mapping gives the action row `row` (letters
 // and function keys), or -1.
 int ActionKey(const CGameWndManager& manager, int row)
@@ -736,6 +793,9 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
     auto stood = std::make_shared<int32_t>(0);
 
     gametest::ScriptTheNewCampaign(player);
+    // Tutorials off: the globe raises no hint.
+    player.Frames(30);
+    screen.Then([&manager] { EXPECT_TRUE(manager->GetTutorialWindow()->IsHidden()) << "a hint with tutorials off"; });
     screen.Step("window walk: the fastest speed", 6000);
     player.ClickUntil(globe, "CheckboxSpeed3",
                       [] { return GStratGame()->GetSpeed() == sHigh && !GStratGame()->IsPaused(); });

@@ -39,7 +39,10 @@ using gametest::kListRowFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-class CampaignStartScreenTest : public gametest::CGameRunTest {};
+class CampaignStartScreenTest : public gametest::CGameRunTest {
+protected:
+    CampaignStartScreenTest() { tutorials = false; }
+};
 
 // The player's way from the main menu to the globe: the new game window's
 // start, then the first battle ended by its command.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "VyxLib/options/GameOptions.h"
 #include "app/shell/GameWndManager.h"
 #include "app/startup/VyxAppMain.h"
 #include "app/tests/save/SaveListFixture.h"
@@ -45,6 +46,8 @@ int CGameRunTest::Run(const fs::path& from, std::function<void(CGameWndManager&)
     start.beforeRun = [&](CGameWndManager& manager) {
         firstState = manager.GetStateMachine().GetState();
         beforeRun(manager);
+        CGameOptions* options = manager.GetOptions();
+        if (!tutorials && options && options->game) options->game->tutorial = false;
     };
     const int code = app::RunGame(start);
     fs::current_path(dir);

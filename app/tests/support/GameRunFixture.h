@@ -46,6 +46,9 @@ protected:
     std::filesystem::path run;
     // The command line of the next Run.
     std::string arguments = kArguments;
+    // False for a run that looks at windows rather than at the hints over
+    // them: the profile's tutorials are switched off as the game starts.
+    bool tutorials = true;
     int32_t firstState = -1;  // the state machine's after the first command
 
 private:

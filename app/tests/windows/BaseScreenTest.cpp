@@ -35,7 +35,10 @@ constexpr SPixel kBaseSky = {89, 114, 153};
 // The backdrop of the content's face pictures.
 constexpr SPixel kFaceBackdrop = {46, 56, 77};
 
-class BaseScreenTest : public gametest::CGameRunTest {};
+class BaseScreenTest : public gametest::CGameRunTest {
+protected:
+    BaseScreenTest() { tutorials = false; }
+};
 
 // The visible slot panel whose first frame shows a face, or null.
 CGUIControl* PanelWithFace(const CBaseManagementWnd& window)

@@ -47,7 +47,10 @@ int VeskaranContract()
     return -1;
 }
 
-class DiplomacyScreenTest : public gametest::CGameRunTest {};
+class DiplomacyScreenTest : public gametest::CGameRunTest {
+protected:
+    DiplomacyScreenTest() { tutorials = false; }
+};
 
 TEST_F(DiplomacyScreenTest, TheNavigationOpensTheFactionsAndAnOfferIsAccepted)
 {

@@ -38,6 +38,9 @@ constexpr SPixel kBackground = {0, 0, 0};
 
 class GeosphereScreenTest : public gametest::CGameRunTest {
 protected:
+    GeosphereScreenTest() { tutorials = false; }
+
+protected:
     // Starts a new campaign under `screen` and runs it to its end.
     void RunCampaign(gametest::CGameScreen& screen, CGameWndManager*& manager, CGeosphereWnd*& globe)
     {

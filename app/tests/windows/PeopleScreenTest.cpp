@@ -38,7 +38,10 @@ using gametest::SScreenshot;
 
 constexpr SPixel kPortraitFace = {0, 0, 0};
 
-class PeopleScreenTest : public gametest::CGameRunTest {};
+class PeopleScreenTest : public gametest::CGameRunTest {
+protected:
+    PeopleScreenTest() { tutorials = false; }
+};
 
 TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFillsASlot)
 {

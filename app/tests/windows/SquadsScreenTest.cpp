@@ -38,7 +38,10 @@ constexpr int kDoubleClicked = 37;
 constexpr SPixel kEmptySlotFace = {30, 36, 48};
 constexpr SPixel kScenePanelFace = {24, 32, 48};
 
-class SquadsScreenTest : public gametest::CGameRunTest {};
+class SquadsScreenTest : public gametest::CGameRunTest {
+protected:
+    SquadsScreenTest() { tutorials = false; }
+};
 
 TEST_F(SquadsScreenTest, ASoldierDroppedOnASlotJoinsAndTheEquipmentWindowShowsHim)
 {

@@ -57,7 +57,10 @@ int CountOf(const char* name)
     return entry < 0 ? 0 : GStore()->GetStoreItem(entry)->count;
 }
 
-class StorageScreenTest : public gametest::CGameRunTest {};
+class StorageScreenTest : public gametest::CGameRunTest {
+protected:
+    StorageScreenTest() { tutorials = false; }
+};
 
 TEST_F(StorageScreenTest, TheNavigationOpensTheStoreAndARifleIsComposed)
 {

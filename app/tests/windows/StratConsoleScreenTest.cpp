@@ -36,6 +36,9 @@ using gametest::SScreenshot;
 
 class StratConsoleScreenTest : public gametest::CGameRunTest {
 protected:
+    StratConsoleScreenTest() { tutorials = false; }
+
+protected:
     void SetUp() override
     {
         CGameRunTest::SetUp();
