@@ -362,8 +362,15 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
     TactUnit* soldier = nullptr;
     TactUnit* enemy = nullptr;
     auto grenade = std::make_shared<int>(-1);
-    auto enemyHealth = std::make_shared<int>(0);
+    // Every enemy's health at the order: the throw scatters, so its blast
+    // may take the target's comrade standing by instead of the target.
+    auto enemiesHealth = std::make_shared<std::vector<std::pair<TactUnit*, int>>>();
     auto selfAmmo = std::make_shared<bool>(false);
+    const auto anEnemyHurt = [enemiesHealth] {
+        for (const auto& [unit, health] : *enemiesHealth)
+            if (!unit->IsAlive() || unit->GetVYXUnit()->GetHealth().GetCurrent() < health) return true;
+        return false;
+    };
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 20);
     screen.Then([&] {
@@ -377,7 +384,9 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
         CarryInTheHandBattleOrders(*soldier, name);
         soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
         TactGame::GetTactGame()->debugInfo.aiEnabled = false;
-        *enemyHealth = enemy->GetVYXUnit()->GetHealth().GetCurrent();
+        for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
+            if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer())
+                enemiesHealth->emplace_back(unit.get(), unit->GetVYXUnit()->GetHealth().GetCurrent());
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
     auto frames = std::make_shared<int>(0);
@@ -414,15 +423,13 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
             int x = 0, y = 0;
             if (ProjectToWindow(body, *manager->GetTactGameWnd(), x, y)) screen.PostRightClick(x, y);
         }
-        const bool hurt = !enemy->IsAlive() || enemy->GetVYXUnit()->GetHealth().GetCurrent() < *enemyHealth;
-        return ((!inHand || !*selfAmmo) && hurt) || battle->gameTick - (*ticks)[0] > kThrowTicks;
+        return ((!inHand || !*selfAmmo) && anEnemyHurt()) || battle->gameTick - (*ticks)[0] > kThrowTicks;
     });
     screen.Then([&] {
         const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
         EXPECT_FALSE(*selfAmmo && held && held->id == *grenade)
             << "the thrown item left the hand: " << soldier->planner->DescribePlan();
-        EXPECT_TRUE(!enemy->IsAlive() || enemy->GetVYXUnit()->GetHealth().GetCurrent() < *enemyHealth)
-            << "the blast hurt the enemy";
+        EXPECT_TRUE(anEnemyHurt()) << "the blast hurt the enemy or a comrade by it";
     });
     screen.Quit();
     EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
