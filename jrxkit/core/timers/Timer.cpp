@@ -62,10 +62,11 @@ uint32_t CTimer::Elapsed()
 void CTimer::Advance(uint32_t elapsedMs)
 {
     ++advanceDepth;
+    const uint64_t pass = ++passesStarted;
     // The table may grow while callbacks run, so its size is read anew.
     for (size_t i = 0; i < timers.size(); ++i) {
         STimers* record = timers[i].get();
-        if (!record || record->period == 0 || !record->enabled) continue;
+        if (!record || record->period == 0 || !record->enabled || record->addedInPass >= pass) continue;
         const bool call = !record->skipNext;
         record->skipNext = false;
         record->accumulated += elapsedMs;
@@ -104,6 +105,7 @@ void CTimer::FireCatchUp(size_t index, STimers* record, bool call)
 int CTimer::AddRecord(std::unique_ptr<STimers> record)
 {
     const size_t index = FreeSlot(timers, kTimerGrowth);
+    if (advanceDepth > 0) record->addedInPass = passesStarted;
     timers[index] = std::move(record);
     return static_cast<int>(index);
 }

@@ -41,6 +41,9 @@ public:
         bool enabled = true;
         int32_t fireCount = 0;
         bool skipNext = false;  // the next advance counts firings but calls nothing
+        // The advance pass running when the timer was added (0 outside any).
+        // A timer starts counting with the first pass that begins after it.
+        uint64_t addedInPass = 0;
     };
 
     struct SMeasurement {
@@ -61,7 +64,9 @@ public:
 
     // Feeds `elapsedMs` to every enabled timer and fires those whose period
     // was exceeded. Callbacks may add, remove, enable and disable timers,
-    // their own included.
+    // their own included. A timer added during a pass (or a pass nested in
+    // one) is left alone by that pass, whatever slot it took, so whether it
+    // fires in this frame cannot depend on which slots happened to be free.
     void Advance(uint32_t elapsedMs);
 
     // Returns the new timer's id (its slot; slots are reused after removal).
@@ -110,6 +115,7 @@ private:
     std::vector<std::unique_ptr<STimers>> timers;
     std::vector<std::unique_ptr<STimers>> retired;  // removed while advancing
     int advanceDepth = 0;
+    uint64_t passesStarted = 0;  // every Advance, nested ones included
     std::unique_ptr<std::vector<std::unique_ptr<SMeasurement>>> measurements;
 };
 

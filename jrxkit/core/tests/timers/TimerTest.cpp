@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,6 +119,52 @@ TEST(Timer, CallbacksMayRemoveAndAddTimers)
     ASSERT_NE(timer.GetTimer(id), nullptr);
     EXPECT_EQ(timer.GetTimer(id)->fireCount, 0) << "the new timer in the slot was not touched";
     EXPECT_EQ(timer.GetTimerCount(), 1);
+}
+
+// A callback restarts another timer (removes it and adds it again). The new
+// record lands in the first free slot, before or after the running one;
+// either way it waits for the next pass, and in a pass nested in the
+// callback (a modal loop's frames) it runs with the others.
+struct Restarter {
+    jrx::CTimer* timer;
+    int restarted = -1;
+    Firings* firings;
+    bool nest = false;
+};
+
+TEST(Timer, ATimerAddedDuringAnAdvanceWaitsForTheNextWhateverItsSlot)
+{
+    for (const bool freeSlotFirst : {true, false}) {
+        for (const bool nest : {false, true}) {
+            SCOPED_TRACE(std::string(freeSlotFirst ? "free slot before the caller" : "free slot after the caller") +
+                         (nest ? ", nested pass" : ""));
+            FakeCounter counter(1000);
+            jrx::CTimer timer(&counter);
+            Firings firings;
+            Restarter state{&timer, -1, &firings, nest};
+            const int placeholder = timer.AddTimer(10, false, Record, &firings);
+            const int caller = timer.AddTimer(
+                10, false,
+                [](int, void* arg) {
+                    auto* s = static_cast<Restarter*>(arg);
+                    if (s->restarted >= 0) return;
+                    s->restarted = s->timer->AddCountedTimer(10, RecordCounted, s->firings);
+                    if (s->nest) s->timer->Advance(20);
+                },
+                &state);
+            if (freeSlotFirst) timer.RemoveTimer(placeholder);
+            firings.ids.clear();
+            timer.Advance(20);
+            ASSERT_GE(state.restarted, 0);
+            EXPECT_EQ(state.restarted < caller, freeSlotFirst);
+            const auto fired = [&] {
+                return static_cast<int>(std::count(firings.ids.begin(), firings.ids.end(), state.restarted));
+            };
+            EXPECT_EQ(fired(), nest ? 1 : 0) << "only a pass begun after the timer was added fires it";
+            timer.Advance(20);
+            EXPECT_EQ(fired(), nest ? 2 : 1);
+        }
+    }
 }
 
 TEST(Timer, SkipNextAndDisabledTimers)
