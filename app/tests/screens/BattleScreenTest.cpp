@@ -382,6 +382,19 @@ std::vector<std::pair<int, int>> PlayerMuzzlesOnWindow(const CGUIWnd& window)
     return muzzles;
 }
 
+// Whether a window drawn over the battle, one of its own panels or one
+// beside it, covers its GUI point (x, y).
+bool CoveredByAPanel(CGUIWnd& battle, int x, int y)
+{
+    if (battle.IsPointOverChildren(x, y)) return true;
+    const CGUIHierarchyObject* parent = battle.GetParent();
+    for (int i = 0; parent && i < parent->GetChildCount(); ++i) {
+        auto* beside = dynamic_cast<CGUIDrawable*>(parent->GetChild(i));
+        if (beside && beside != &battle && !beside->IsHidden() && beside->HitTest(x, y, true)) return true;
+    }
+    return false;
+}
+
 // The rifle's dark wood and steel, darker than the shaded sand and the
 // soldiers' green suits.
 bool IsRifle(const SPixel& p) { return p[0] < 90 && p[1] < 80 && p[2] < 70 && p[0] >= p[1] && p[1] >= p[2]; }
@@ -456,17 +469,21 @@ TEST_F(BattleScreenTest, AQuickSaveOfTheBattleLoadsBackAtItsTick)
             << "the loaded battle shows the picture the saved one showed";
         ASSERT_FALSE(startMuzzles.empty());
         EXPECT_EQ(loadedMuzzles, startMuzzles) << "the camera shows the rifles where it showed them";
-        // Each rifle is drawn where it was, and at least the soldiers in
-        // the open (one near the window's foot may stand behind a panel)
-        // show theirs.
-        int riflesShown = 0;
+        // Each rifle is drawn where it was, and every soldier whose muzzle
+        // is in the open shows his: the frame's foot can cut a muzzle off
+        // and a panel (the squad's bar, the menu button) can cover one.
+        CGUIWnd& battle = *manager->GetTactGameWnd();
+        int inTheOpen = 0, riflesShown = 0;
         for (const auto& [x, y] : loadedMuzzles) {
             const SMuzzleChange change = CompareNear(screen, before, after, x, y);
             EXPECT_LE(change.changed, kMuzzleNoise) << "the rifle held at " << x << ", " << y << " before the save";
+            if (x < 0 || y < 0 || x >= battle.GetWidth() || y >= battle.GetHeight() || CoveredByAPanel(battle, x, y))
+                continue;
+            ++inTheOpen;
             riflesShown += change.rifleInSecond > 0 ? 1 : 0;
         }
-        EXPECT_GE(riflesShown, std::min<int>(2, static_cast<int>(loadedMuzzles.size())))
-            << "the soldiers hold their rifles";
+        ASSERT_GT(inTheOpen, 0) << "a soldier's rifle is in the open";
+        EXPECT_EQ(riflesShown, inTheOpen) << "the soldiers hold their rifles";
     });
     screen.Then([&] {
         // A soldier selected, a clip dropped at his feet.
