@@ -61,7 +61,9 @@ TEST_F(CampaignDigestTest, OneChangedValueOfEachPartChangesTheDigestAtItsLine)
          }},
         {"a building put up on the base", "campaign.plat[12].",
          [](CStratGame& g, CEntityManager&) {
-             CBuildingTemplate workshop;
+             // The base keeps a pointer to a building's template, as to the
+             // database's, so the template outlives the row.
+             static CBuildingTemplate workshop;
              workshop.name = "Workshop";
              workshop.size = 1;
              workshop.buildingtime = 2.0f;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "jrxkit/gui/base/ReadableText.h"
 #include "jrxkit/gui/tests/GUITestTree.h"
@@ -70,7 +71,10 @@ TEST_P(DefaultTextColour, ReadsOnTheFaceBehindTheText)
     // A colour chosen for the face holds in every state; a set one is the
     // file's for the states it names.
     const bool chosen = GetParam().expected.g != kSetColour.g;
-    for (int state : chosen ? std::initializer_list<int>{0, 3, 4} : std::initializer_list<int>{0}) {
+    // The states' list lives in a named vector: a braced list picked by ?:
+    // would end with the statement that names it.
+    const std::vector<int> states = chosen ? std::vector<int>{0, 3, 4} : std::vector<int>{0};
+    for (int state : states) {
         const CGUIText::SStateColor& colour = label->GetText().GetStateColor(state);
         EXPECT_EQ(colour.r, GetParam().expected.r) << "state " << state;
         EXPECT_EQ(colour.g, GetParam().expected.g) << "state " << state;
