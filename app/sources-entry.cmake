@@ -28,6 +28,7 @@ add_library(app_game_run STATIC
   tests/support/NewGameScript.cpp
   tests/support/CampaignPlayer.cpp
   tests/support/BattleByOrders.cpp
+  tests/support/RunningAttack.cpp
   tests/support/GameStateText.cpp
   tests/support/GlobePoints.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)

@@ -45,6 +45,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
+#include "app/tests/support/RunningAttack.h"
 
 namespace {
 
@@ -59,28 +60,6 @@ protected:
     // its own ammunition leaves the hand.
     void PlayAnAttackWith(const char* name);
 };
-
-TactUnit* FirstSoldierBattleOrders()
-{
-    const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
-    return squad && !squad->unitIds.empty() ? TactGame::GetUnitMng()->GetUnit(squad->unitIds[0]) : nullptr;
-}
-
-TactUnit* FirstEnemyBattleOrders()
-{
-    for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
-        if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer()) return unit.get();
-    return nullptr;
-}
-
-// The player's squad sees `unit` in every kind of sight.
-void ShowToThePlayerBattleOrders(TactUnit& unit)
-{
-    TactGame::GetVisibilityMng()->SyncSizes();
-    const auto squad = static_cast<size_t>(TactGame::GetSquadMng()->playerSquadIndex);
-    for (auto& table : unit.GetVisMng()->visibilityTables)
-        if (squad < table.seenBySquads.size()) table.seenBySquads[squad].visible = true;
-}
 
 // For `count` frames, the farthest the soldier's body shows from the field
 // it stands on, in the plane (the body stands above its field).
@@ -174,8 +153,8 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = FirstSoldierBattleOrders();
-        enemy = FirstEnemyBattleOrders();
+        soldier = gametest::FirstSoldierOfThePlayer();
+        enemy = gametest::FirstEnemyOfThePlayer();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         TactGame::GetTactGame()->Pause();
@@ -191,7 +170,7 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
 
     // The enemy clicked where its body shows is shot at.
     screen.Then([&] {
-        ShowToThePlayerBattleOrders(*enemy);
+        gametest::ShowToThePlayer(*enemy);
         TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
     });
     Frames(screen, 10);
@@ -256,8 +235,7 @@ int RoundsLeft(const TactUnit& soldier)
 // frame (the sanitizer build under a loaded machine) carries several.
 TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAgain)
 {
-    constexpr int32_t kShotTicks = 1200;      // a minute at 20 ticks a second
-    constexpr int32_t kReorderTicks = 100;
+    constexpr int32_t kShotTicks = 1200;  // a minute at 20 ticks a second
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
     TactUnit* soldier = nullptr;
@@ -268,8 +246,8 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = FirstSoldierBattleOrders();
-        enemy = FirstEnemyBattleOrders();
+        soldier = gametest::FirstSoldierOfThePlayer();
+        enemy = gametest::FirstEnemyOfThePlayer();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         *rounds = RoundsLeft(*soldier);
@@ -282,31 +260,14 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
         TactGame::GetTactGame()->debugInfo.aiEnabled = false;
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
-    // Ticks: the first one seen running, the last order's.
-    auto ticks = std::make_shared<std::array<int32_t, 2>>(std::array<int32_t, 2>{-1, -kReorderTicks});
+    auto attack = std::make_shared<gametest::CRunningAttack>();
     screen.Step("shots", 20000);
-    screen.WaitFor([&, ticks] {
-        gametest::CloseTutorialPage(screen, manager);
-        TactGame* battle = TactGame::GetTactGame();
-        if (battle->gameSpeed == 0) battle->SetSpeed(2);
-        if (!battle->running) battle->Unpause();
-        if ((*ticks)[0] < 0) (*ticks)[0] = battle->gameTick;
-        ShowToThePlayerBattleOrders(*enemy);
+    screen.WaitFor([&, attack] {
+        const int32_t ran = attack->KeepRunning(screen, manager, *enemy);
         // As a player does: the enemy clicked again whenever the soldier's
-        // plan holds no shot at it any more, the soldier selected again
-        // first when a comrade's report took the selection.
-        if (battle->gameTick - (*ticks)[1] >= kReorderTicks && !PlansAShotAt(*soldier, enemy->id)) {
-            (*ticks)[1] = battle->gameTick;
-            if (!TactGame::GetSelection()->IsSelected(soldier->id))
-                TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
-            TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
-            jrx::SVec3 body = enemy->GetPosition();
-            body.z += 80.0f;
-            int x = 0, y = 0;
-            if (ProjectToWindow(body, *manager->GetTactGameWnd(), x, y)) screen.PostRightClick(x, y);
-        }
-        return *rounds - RoundsLeft(*soldier) >= 2 || !enemy->IsAlive() ||
-               battle->gameTick - (*ticks)[0] > kShotTicks;
+        // plan holds no shot at it any more.
+        attack->OrderAgainIfDropped(screen, *manager, *soldier, *enemy, !PlansAShotAt(*soldier, enemy->id));
+        return *rounds - RoundsLeft(*soldier) >= 2 || !enemy->IsAlive() || ran > kShotTicks;
     });
     screen.Then([&] { EXPECT_GE(*rounds - RoundsLeft(*soldier), 2) << soldier->planner->DescribePlan(); });
     screen.Quit();
@@ -377,7 +338,7 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
         soldier = CarrierOfBattleOrders(name);
-        enemy = FirstEnemyBattleOrders();
+        enemy = gametest::FirstEnemyOfThePlayer();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         TactGame::GetTactGame()->Pause();
@@ -391,9 +352,7 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
     });
     auto frames = std::make_shared<int>(0);
     screen.WaitFor([&, frames] {
-        TactGame* battle = TactGame::GetTactGame();
-        if (battle->gameSpeed == 0) battle->SetSpeed(2);
-        if (!battle->running) battle->Unpause();
+        gametest::KeepTheBattleRunning(screen, manager);
         const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
         if (held && held->GetTemplate()->name == name) {
             *grenade = held->id;
@@ -402,28 +361,14 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
         return *grenade >= 0 || ++*frames > 300;
     });
     screen.Then([&] { ASSERT_GE(*grenade, 0) << "the grenade is in the hand"; });
-    auto ticks = std::make_shared<std::array<int32_t, 2>>(std::array<int32_t, 2>{-1, -100});
+    auto attack = std::make_shared<gametest::CRunningAttack>();
     screen.Step("throw", 20000);
-    screen.WaitFor([&, ticks] {
-        gametest::CloseTutorialPage(screen, manager);
-        TactGame* battle = TactGame::GetTactGame();
-        if (battle->gameSpeed == 0) battle->SetSpeed(2);
-        if (!battle->running) battle->Unpause();
-        if ((*ticks)[0] < 0) (*ticks)[0] = battle->gameTick;
-        ShowToThePlayerBattleOrders(*enemy);
+    screen.WaitFor([&, attack] {
+        const int32_t ran = attack->KeepRunning(screen, manager, *enemy);
         const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
         const bool inHand = held && held->id == *grenade;
-        if (inHand && battle->gameTick - (*ticks)[1] >= 100 && !PlansAShotAt(*soldier, enemy->id)) {
-            (*ticks)[1] = battle->gameTick;
-            if (!TactGame::GetSelection()->IsSelected(soldier->id))
-                TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
-            TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
-            jrx::SVec3 body = enemy->GetPosition();
-            body.z += 80.0f;
-            int x = 0, y = 0;
-            if (ProjectToWindow(body, *manager->GetTactGameWnd(), x, y)) screen.PostRightClick(x, y);
-        }
-        return ((!inHand || !*selfAmmo) && anEnemyHurt()) || battle->gameTick - (*ticks)[0] > kThrowTicks;
+        attack->OrderAgainIfDropped(screen, *manager, *soldier, *enemy, inHand && !PlansAShotAt(*soldier, enemy->id));
+        return ((!inHand || !*selfAmmo) && anEnemyHurt()) || ran > kThrowTicks;
     });
     screen.Then([&] {
         const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);

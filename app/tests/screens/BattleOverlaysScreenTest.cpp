@@ -27,22 +27,13 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
+#include "app/tests/support/RunningAttack.h"
 #include "jrxkit/gui/text/GUIText.h"
 
 namespace {
 
-// The player's squad sees `unit` in every kind of sight, as if a soldier had
-// spotted it: until then the enemy's model and panel are hidden. The
-// opening battle waits paused, so no visibility step undoes it.
-void ShowToThePlayer(TactUnit& unit)
-{
-    TactGame::GetVisibilityMng()->SyncSizes();
-    const auto squad = static_cast<size_t>(TactGame::GetSquadMng()->playerSquadIndex);
-    for (auto& table : unit.GetVisMng()->visibilityTables)
-        if (squad < table.seenBySquads.size()) table.seenBySquads[squad].visible = true;
-}
-
 using gametest::Frames;
+using gametest::ShowToThePlayer;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
@@ -51,14 +42,6 @@ constexpr SPixel kOutline = {255, 255, 255};
 constexpr SPixel kNamePlate = {24, 32, 48};
 
 class BattleOverlaysScreenTest : public gametest::CGameRunTest {};
-
-// The first placed enemy of the player, null for none.
-TactUnit* FirstEnemy()
-{
-    for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
-        if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer()) return unit.get();
-    return nullptr;
-}
 
 CRadialInfo* PanelOf(const CTactGameWnd& window, const TactUnit* unit)
 {
@@ -82,7 +65,7 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 20);
     screen.Then([&] {
-        enemy = FirstEnemy();
+        enemy = gametest::FirstEnemyOfThePlayer();
         ASSERT_NE(enemy, nullptr);
         ShowToThePlayer(*enemy);
         TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);

@@ -50,6 +50,7 @@
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
+#include "app/tests/support/RunningAttack.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -63,7 +64,6 @@ class BattleReactionsScreenTest : public gametest::CGameRunTest {};
 constexpr int32_t kWalkTicks = 600;
 constexpr int32_t kShotTicks = 1200;
 constexpr int32_t kFallTicks = 300;
-constexpr int32_t kReorderTicks = 100;
 constexpr int32_t kUnderFireTicks = 2400;
 // A fallen body has its head below this share of the height it stood.
 constexpr float kFallenHead = 0.6f;
@@ -77,28 +77,6 @@ constexpr float kPushedBone = 4.0f;
 constexpr int kLyingFrames = 25;
 constexpr float kLyingHighest = 45.0f;
 constexpr float kLyingDeepest = 12.0f;
-
-TactUnit* FirstSoldierOfTheReactions()
-{
-    const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
-    return squad && !squad->unitIds.empty() ? TactGame::GetUnitMng()->GetUnit(squad->unitIds[0]) : nullptr;
-}
-
-TactUnit* FirstEnemyOfTheReactions()
-{
-    for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
-        if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer()) return unit.get();
-    return nullptr;
-}
-
-// The player's squad sees `unit` in every kind of sight.
-void ShowTheEnemyToThePlayer(TactUnit& unit)
-{
-    TactGame::GetVisibilityMng()->SyncSizes();
-    const auto squad = static_cast<size_t>(TactGame::GetSquadMng()->playerSquadIndex);
-    for (auto& table : unit.GetVisMng()->visibilityTables)
-        if (squad < table.seenBySquads.size()) table.seenBySquads[squad].visible = true;
-}
 
 // The start tick of the first shot at `target` the soldier's plan holds
 // from its current step on; kTickNever without one.
@@ -198,21 +176,15 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
         return body;
     };
     // The battle kept running as a player keeps it: its pause lifted by its key.
-    const auto keepRunning = [&screen, &manager] {
-        gametest::CloseTutorialPage(screen, manager);
-        TactGame* battle = TactGame::GetTactGame();
-        if (battle->gameSpeed == 0) battle->SetSpeed(2);
-        if (!battle->running) screen.PostKey(plat::VK_SPACE);
-        return battle->gameTick;
-    };
+    const auto keepRunning = [&screen, &manager] { return gametest::KeepTheBattleRunning(screen, manager); };
 
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 20);
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = FirstSoldierOfTheReactions();
-        enemy = FirstEnemyOfTheReactions();
+        soldier = gametest::FirstSoldierOfThePlayer();
+        enemy = gametest::FirstEnemyOfThePlayer();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         TactGame::GetTactGame()->Pause();
@@ -269,7 +241,7 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
 
     // ---- the attack, ordered again while the soldier aims ----
     screen.Then([&] {
-        ShowTheEnemyToThePlayer(*enemy);
+        gametest::ShowToThePlayer(*enemy);
         TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
     });
     Frames(screen, 10);
@@ -278,7 +250,7 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
     screen.Step("aim", 600);
     screen.WaitFor([&, firstShot] {
         keepRunning();
-        ShowTheEnemyToThePlayer(*enemy);
+        gametest::ShowToThePlayer(*enemy);
         if (!AimsAt(*soldier, enemy->id)) return false;
         *firstShot = FirstShotTick(*soldier, enemy->id);
         return true;
@@ -295,26 +267,18 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
     });
 
     // ---- the hit: the enemy's body is pushed away from the shot ----
-    auto ticks = std::make_shared<std::array<int32_t, 3>>(std::array<int32_t, 3>{-1, 0, -1});  // first, order, health
     auto flinched = std::make_shared<int>(-1);  // -1 no hit yet, else whether the hit pushed the body
     // A hit seen by the player: the soldier is given the attack again
     // whenever his plan holds no shot at the enemy any more.
-    const auto shootUntil = [&, ticks](const std::function<bool()>& done, int32_t budget) {
-        screen.Then([ticks] { *ticks = {-1, 0, -1}; });
-        screen.WaitFor([&, ticks, done, budget] {
-            const int32_t tick = keepRunning();
-            if ((*ticks)[0] < 0) (*ticks)[0] = tick;
-            ShowTheEnemyToThePlayer(*enemy);
+    auto attack = std::make_shared<gametest::CRunningAttack>();
+    const auto shootUntil = [&, attack](const std::function<bool()>& done, int32_t budget) {
+        screen.Then([attack] { attack->Restart(); });
+        screen.WaitFor([&, attack, done, budget] {
+            const int32_t ran = attack->KeepRunning(screen, manager, *enemy);
             if (done()) return true;
-            if (enemy->IsAlive() && tick - (*ticks)[1] >= kReorderTicks &&
-                FirstShotTick(*soldier, enemy->id) == kTickNever) {
-                (*ticks)[1] = tick;
-                if (!TactGame::GetSelection()->IsSelected(soldier->id))
-                    TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
-                TactGame::GetCameraMng()->FocusOnUnit(enemy, false, true);
-                rightClickAt(enemyBody());
-            }
-            return tick - (*ticks)[0] > budget;
+            attack->OrderAgainIfDropped(screen, *manager, *soldier, *enemy,
+                                        enemy->IsAlive() && FirstShotTick(*soldier, enemy->id) == kTickNever);
+            return ran > budget;
         });
     };
     screen.Step("hit", 6000);

@@ -38,6 +38,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
+#include "app/tests/support/RunningAttack.h"
 
 namespace {
 
@@ -82,12 +83,6 @@ int BrightnessAround(CGameWndManager& manager, const SScreenshot& shot, int x, i
             ++count;
         }
     return count ? sum / count : -1;
-}
-
-TactUnit* FirstSoldier()
-{
-    const TactSquad* squad = TactGame::GetSquadMng()->GetPlayerSquad();
-    return squad && !squad->unitIds.empty() ? TactGame::GetUnitMng()->GetUnit(squad->unitIds[0]) : nullptr;
 }
 
 TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasItsShadows)
@@ -193,7 +188,7 @@ TEST_F(UnitDisplaysScreenTest, ASelectedSoldierShowsItsMarkerAndItsPlanAndHasIts
         // The tutorial pages that selecting and ordering bring would cover
         // the view.
         GetGameOptions()->game->tutorial = false;
-        soldier = FirstSoldier();
+        soldier = gametest::FirstSoldierOfThePlayer();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(soldier->GetShadows(), nullptr);
         ASSERT_FALSE(soldier->GetShadows()->GetShadows().empty()) << "the soldier's model has body-part helpers";
@@ -306,7 +301,7 @@ TEST_F(UnitDisplaysScreenTest, ASoldierSentOnWalksThere)
     screen.Then([&] {
         GetGameOptions()->game->tutorial = false;
         gametest::CloseTutorialPage(screen, manager);
-        soldier = FirstSoldier();
+        soldier = gametest::FirstSoldierOfThePlayer();
         ASSERT_NE(soldier, nullptr);
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
         const SFieldId from = soldier->GetFieldId();
