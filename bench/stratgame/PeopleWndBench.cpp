@@ -15,6 +15,7 @@
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
 #include "bench/stratgame/LateGame.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const char* kWindowFile = "Interface/Configs/Strategic/PeopleWnd_opt.txt";
 constexpr const char* kPeopleRow = "ItemAvailablePeople";
-constexpr int kDropped = 25;
 
 CLateGame& Game()
 {
@@ -120,7 +120,7 @@ void BM_DropThenFrame(benchmark::State& state)
     }
     CGUIControl* portrait = GetControl(row, "ControlUnit");
     window.SetDraggedControl(portrait, true);
-    window.OnNotify(targets[1]->GetName(), kDropped, targets[1]);
+    window.OnNotify(targets[1]->GetName(), gnDropped, targets[1]);
     const bool marked = window.AreListsDirty();
     shown.game.Frame();
     if (!marked || window.AreListsDirty()) {
@@ -132,7 +132,7 @@ void BM_DropThenFrame(benchmark::State& state)
     for (auto _ : state) {
         CGUIControl* target = targets[drop++ % 2];
         window.SetDraggedControl(portrait, true);
-        window.OnNotify(target->GetName(), kDropped, target);
+        window.OnNotify(target->GetName(), gnDropped, target);
         shown.game.Frame();
     }
     // One refill a drop shows that every drop moved the person.

@@ -24,6 +24,7 @@
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
 #include "bench/stratgame/LateGame.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kTechnologies = 150;
 constexpr int kQueued = 10;
-constexpr int kDropped = 25;
 
 CLateGame& Game()
 {
@@ -143,7 +143,7 @@ struct SShownManufacture {
         window->SetDraggedControl(control, true);
         for (CGUIHierarchyObject* node = target; node && node != window && window->GetDraggedControl();
              node = node->GetParent())
-            if (auto* on = dynamic_cast<CGUIWnd*>(node)) window->OnNotify(on->GetName(), kDropped, on);
+            if (auto* on = dynamic_cast<CGUIWnd*>(node)) window->OnNotify(on->GetName(), gnDropped, on);
         if (window->GetDraggedControl()) window->OnDrop(control);
     }
 };

@@ -25,12 +25,12 @@
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 
 namespace science_test {
 namespace {
 
 constexpr int kSteps = 300;
-constexpr int kClicked = 1;
 
 // A shown row of `list` picked at random, or null when it has none.
 CGUIControl* AnyRow(CGUIListBox* list, std::mt19937& random)
@@ -200,7 +200,7 @@ TEST_F(ManufactureWndTest, ARandomRunKeepsEveryRowTrueAndEveryoneInOneBuilding)
         case 4:  // a piece count changed by one or by ten
             if (CGUIControl* row = AnyRow(window->listManufact, random)) {
                 CGUIWnd* button = FindControl(row, pick(2) ? "ButtonPlus" : "ButtonMinus");
-                const int codes[] = {kClicked, gnLeftDouble, gnRightRelease};
+                const int codes[] = {gnButtonClicked, gnLeftDouble, gnRightRelease};
                 if (button && !button->IsHidden()) Notify(*window, button, codes[pick(3)]);
             }
             break;

@@ -23,7 +23,6 @@ namespace {
 constexpr int kClientWidth = 500;
 constexpr int kClientHeight = 626;
 constexpr int kCaptionHeight = 20;
-constexpr int kClicked = 5;
 
 const char* const kToolButtonNames[] = {"_ButtonClose", "_ButtonPin", "_ButtonMaximize", "_ButtonMinimize"};
 
@@ -78,7 +77,7 @@ protected:
     static void Click(CGUIToolControl* tool, const char* name)
     {
         CGUIControl* button = Part(tool, name);
-        button->NotifyParent(button->GetName(), kClicked, button);
+        button->NotifyParent(button->GetName(), gnButtonClicked, button);
     }
     // A press and a release over the middle of the part `name`.
     void ClickWithMouse(CGUIToolControl* tool, const char* name)
@@ -251,7 +250,7 @@ TEST_F(ToolControlTest, CaptionButtonClicksAreConsumedOthersGoUp)
     EXPECT_TRUE(tool->IsMinimized());
     Click(tool, "_ButtonClose");
     EXPECT_TRUE(tool->IsHidden());
-    other->NotifyParent("Other", kClicked, other);
+    other->NotifyParent("Other", gnButtonClicked, other);
     Part(tool, "_Caption")->NotifyParent("_Caption", gnMouseEntered, nullptr);
     ASSERT_EQ(main->log.notes.size(), 1u) << "only the click of another control reaches the parent";
     EXPECT_EQ(main->log.notes[0].name, "Other");
@@ -280,7 +279,7 @@ TEST_F(ToolControlTest, AHookDecidesWhatTheHandlerListLeaves)
             return name == "Other";
         },
         &calls);
-    other->NotifyParent("Other", kClicked, other);
+    other->NotifyParent("Other", gnButtonClicked, other);
     EXPECT_EQ(calls, 1);
     Click(tool, "_ButtonMaximize");
     EXPECT_EQ(calls, 1) << "a caption button's entry runs without the hook";
@@ -338,9 +337,9 @@ TEST_F(ToolControlTest, ASlideHandleTogglesMinimizing)
     tool->SetSlideHandle(handle);
     EXPECT_TRUE(Part(tool, "_ButtonMinimize")->IsHidden());
     EXPECT_FALSE(handle->IsHidden());
-    handle->NotifyParent("Handle", kClicked, handle);
+    handle->NotifyParent("Handle", gnButtonClicked, handle);
     EXPECT_TRUE(tool->IsMinimized());
-    handle->NotifyParent("Handle", kClicked, handle);
+    handle->NotifyParent("Handle", gnButtonClicked, handle);
     EXPECT_FALSE(tool->IsMinimized());
     EXPECT_TRUE(main->log.notes.empty());
 }
