@@ -57,17 +57,17 @@ SBuildingAdvice AdviseBuildings(const CBase& base)
     SBuildingAdvice advice;
     const CBuildingList* types = GetBuildingList();
     for (int i = 0; types && types->GetItem(i); ++i) {
-        const SubBuilding& t = *types->GetItem(i);
-        if (!IsInteriorChoice(t) && !IsExteriorChoice(t)) continue;
-        const bool up = IsUpgradeTemplate(t);
-        const bool unlocked = ArePrerequisitesMet(t, false), buildable = ArePrerequisitesMet(t, true);
-        const int fin = base.GetBuildingCount(t, CBasePlatBuilding::emBuilt, false, false);
-        const int finBase = up ? base.GetBuildingCount(t, CBasePlatBuilding::emBuilt, false, true) : 0;
-        const int building = base.GetBuildingCount(t, CBasePlatBuilding::emInConstruction, true, true);
-        advice.newBuilding |= fin == 0 && building == 0 && buildable && !up;
-        advice.upgrade |= fin == 0 && finBase > 0 && buildable && up;
+        const SubBuilding& choice = *types->GetItem(i);
+        if (!IsInteriorChoice(choice) && !IsExteriorChoice(choice)) continue;
+        const bool up = IsUpgradeTemplate(choice);
+        const bool unlocked = ArePrerequisitesMet(choice, false), buildable = ArePrerequisitesMet(choice, true);
+        const int built = base.GetBuildingCount(choice, CBasePlatBuilding::emBuilt, false, false);
+        const int builtBase = up ? base.GetBuildingCount(choice, CBasePlatBuilding::emBuilt, false, true) : 0;
+        const int building = base.GetBuildingCount(choice, CBasePlatBuilding::emInConstruction, true, true);
+        advice.newBuilding |= built == 0 && building == 0 && buildable && !up;
+        advice.upgrade |= built == 0 && builtBase > 0 && buildable && up;
         advice.constructing |= building > 0;
-        advice.materials |= fin == 0 && building == 0 && unlocked && !buildable && !up;
+        advice.materials |= built == 0 && building == 0 && unlocked && !buildable && !up;
     }
     return advice;
 }

@@ -181,8 +181,8 @@ void CGeosphereWnd::RunDialogHooks(CGUIToolControl& panel, CMsgDialog& dialog)
         if (kind <= gbNone || kind >= int(std::size(kGotoKinds))) {
             if (button) button->Hide();
         } else {
-            const SGotoKind& go = kGotoKinds[kind];
-            SetGoto(button, go.textKey, go.tooltipKey, go.target);
+            const SGotoKind& gotoKind = kGotoKinds[kind];
+            SetGoto(button, gotoKind.textKey, gotoKind.tooltipKey, gotoKind.target);
         }
     }
     if (dialog.IsPlaySound() && GDialogMedia().IsValidSound(dialog.GetGuiSoundId()))

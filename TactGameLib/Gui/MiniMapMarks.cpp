@@ -145,15 +145,16 @@ void CMiniMapPanel::UpdateCameraOutline()
     }
     const jrx::SFrustum& view = camera->GetFrustum();
     const jrx::SVec3 eye = view.eye, right = Scale(view.left, -1.0f), up = Scale(view.down, -1.0f);
-    const float a = view.halfWidth, b = view.halfHeight, c = view.nearDist;
+    const float halfWidth = view.halfWidth, halfHeight = view.halfHeight, nearDist = view.nearDist;
     const float heading = std::atan2(right.y, right.x) * jrx::kDegreesPerRadian + (turned ? 90.0f : 0.0f);
-    const float h = std::min(referenceHeight, eye.z - kBelowCamera);
-    const jrx::SVec3 nearRay = Add(Scale(view.dir, c), Scale(up, -b)), farRay = Add(Scale(view.dir, c), Scale(up, b));
-    float nearT = RayToHeight(eye, nearRay, h), farT = RayToHeight(eye, farRay, h);
+    const float groundHeight = std::min(referenceHeight, eye.z - kBelowCamera);
+    const jrx::SVec3 nearRay = Add(Scale(view.dir, nearDist), Scale(up, -halfHeight)),
+                     farRay = Add(Scale(view.dir, nearDist), Scale(up, halfHeight));
+    float nearT = RayToHeight(eye, nearRay, groundHeight), farT = RayToHeight(eye, farRay, groundHeight);
     if (nearT < 0.0f) nearT = kFarRay;
     if (farT < 0.0f && eye.z > referenceHeight) farT = kFarRay;
     const jrx::SVec3 nearPoint = Add(eye, Scale(nearRay, nearT)), farPoint = Add(eye, Scale(farRay, farT));
-    const float side = c != 0.0f ? a / c : 0.0f;
+    const float side = nearDist != 0.0f ? halfWidth / nearDist : 0.0f;
     const jrx::SVec3 nearSide = Scale(right, Length(Scale(nearRay, nearT)) * side);
     const jrx::SVec3 farSide = Scale(right, Length(Scale(farRay, farT)) * side);
     const jrx::SVec3 points[5] = {eye, Add(farPoint, farSide), Add(farPoint, Scale(farSide, -1.0f)),

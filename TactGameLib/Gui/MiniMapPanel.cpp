@@ -382,8 +382,8 @@ bool CMiniMapPanel::ViewToWorld(int px, int py, jrx::SVec3& point)
     if (!currentView || !grid || !TakesClicks() || currentView->GetWidth() <= 0 || currentView->GetHeight() <= 0)
         return false;
     const float fx = float(px) / float(currentView->GetWidth()), fy = float(py) / float(currentView->GetHeight());
-    const float l = turned ? fy : fx, m = turned ? fx : 1.0f - fy;
-    const float x = boundsB.x + l * (boundsA.x - boundsB.x), y = boundsB.y + m * (boundsA.y - boundsB.y);
+    const float shareX = turned ? fy : fx, shareY = turned ? fx : 1.0f - fy;
+    const float x = boundsB.x + shareX * (boundsA.x - boundsB.x), y = boundsB.y + shareY * (boundsA.y - boundsB.y);
     const float i =
         std::trunc(float(grid->Width()) * (x - worldCorners[0].x) / (worldCorners[1].x - worldCorners[0].x));
     const float j =

@@ -241,12 +241,12 @@ void CTactGameWnd::AnimateUnitPanels(int32_t guiTime)
 {
     if (slideClock < 0) return;
     slideClock = std::min(slideClock + std::max(guiTime - lastGuiTime, 0), kSlideMs);
-    const float f = float(slideClock) * 0.005f;
+    const float slid = float(slideClock) * 0.005f;
     for (size_t i = 0; i < panels.size() && i < slides.size(); ++i) {
         const SSlide& slide = slides[i];
-        panels[i]->PlaceInfoAtX(slide.startX + int(float(slide.targetX - slide.startX) * f));
+        panels[i]->PlaceInfoAtX(slide.startX + int(float(slide.targetX - slide.startX) * slid));
         // The panel's own y is absolute only below a parent at the window's top.
-        const int y = slide.startY + int(float(slide.targetY - slide.startY) * f);
+        const int y = slide.startY + int(float(slide.targetY - slide.startY) * slid);
         panels[i]->SetPosY(panels[i]->GetPosY() + y - panels[i]->GetAbsoluteY());
     }
     if (slideClock < kSlideMs) return;

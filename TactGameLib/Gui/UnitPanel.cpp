@@ -243,13 +243,13 @@ bool CUnitPanel::TakeLayoutChanged(bool reset)
 
 void CUnitPanel::UpdateGroups()
 {
-    const int32_t a = appliedModes, r = requestedModes;
-    ShowControl(mindControlGroup, r & kModeMindControl);
-    ShowControl(multiselectionGroup, a & kModeMultiselection);
-    ShowControl(planGroup, a & kModePlanButtons);
-    ShowControl(bottomGroup, (a | r) & kModePlanMode);
-    ShowControl(leftGroup, (a & r) & kModeLeftButtons);
-    ShowControl(rightGroup, (a & r) & kModeRightButtons);
+    const int32_t applied = appliedModes, requested = requestedModes;
+    ShowControl(mindControlGroup, requested & kModeMindControl);
+    ShowControl(multiselectionGroup, applied & kModeMultiselection);
+    ShowControl(planGroup, applied & kModePlanButtons);
+    ShowControl(bottomGroup, (applied | requested) & kModePlanMode);
+    ShowControl(leftGroup, (applied & requested) & kModeLeftButtons);
+    ShowControl(rightGroup, (applied & requested) & kModeRightButtons);
 }
 
 void CUnitPanel::GetOccupiedRect(int rect[4]) const
