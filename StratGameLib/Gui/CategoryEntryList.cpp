@@ -211,6 +211,7 @@ const std::vector<CategoryEntry>& CategoryEntryGroups::Of(int code) const
     return found == groups.end() ? kNone : found->second;
 }
 
+// The design calls this order CompareStockPriority.
 void SortCategoryEntries(std::vector<CategoryEntry>& list)
 {
     std::sort(list.begin(), list.end(), [](const CategoryEntry& a, const CategoryEntry& b) {

@@ -125,6 +125,7 @@ private:
     void RegisterHandlers() override;
     void DeleteHandlers() override;
     void AddHandler(const char* control, int code, SenderAction action);
+    // Sets each race panel up as the design's SetupRacePanel does.
     void OnLoad();
     void Ignore(CGUICmdTarget*) {}
     void OpenExclusively();
@@ -142,9 +143,11 @@ private:
     void OnRequestEquipment(CGUICmdTarget* button) { MakeApproach(button, 7); }
     void OnOfferEquipment(CGUICmdTarget* button) { MakeApproach(button, 8); }
     // `kind` 1 to 8 in the order of the approach table.
+    // The design places this on the fraction as CFraction::MakeApproach.
     void MakeApproach(CGUICmdTarget* button, int kind);
     // The fraction of the clicked button's panel; null for none of the six.
     CFraction* FractionOf(CGUICmdTarget* button, int* side = nullptr) const;
+    // The design places this on the fraction as CFraction::LockButtons.
     void LockButtons(CFraction& fraction);
     // The status list of the clicked button's panel shows `text` (empty: nothing).
     void SetStatusText(CGUICmdTarget* button, const tvk::CMLString& text);

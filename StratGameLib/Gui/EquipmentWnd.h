@@ -36,6 +36,7 @@ class CUnitSquadUnit;
 
 // 0 while the soldier craft stands at the base, 1 while it is away, 2 while
 // a battle's result waits (the squad is back from a battle).
+// The design places this on the strategic game as CStratGame::GetSquadLock.
 int GetSquadLock();
 
 class CEquipmentWnd : public CBasicEquipmentWnd {

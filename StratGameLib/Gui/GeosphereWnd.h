@@ -64,6 +64,7 @@ public:
     static constexpr int kDragThresholdPixels = 10;
     static constexpr float kMeetingAlpha = 0.1f;
     // Key-binding rows this window reacts to, in the order they are tried.
+    // The design fills these rows in RegisterShortcuts.
     static constexpr int32_t kShortcutRows[] = {167, 171, 172, 173, 168, 169, 170, 174, 175, 181,
                                                 182, 183, 184, 185, 186, 176, 177, 178, 179, 180};
     static constexpr int32_t kSystemMenuRow = 167;
@@ -139,6 +140,7 @@ public:
     // globe camera's projection and view and GetViewportRect.
     bool GetPickRay(int x, int y, jrx::SVec3& nearPoint, jrx::SVec3& farPoint) const;
     // The globe point under a window point; none when the ray misses.
+    // The design calls the globe's part of this CGeosphereController::PickSphere.
     std::optional<CGeoPoint> PickGlobe(int x, int y) const;
     // x 0, the main window's width, this window's height from the bottom.
     void GetViewportRect(int rect[4]) const;

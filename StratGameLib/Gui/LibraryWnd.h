@@ -70,6 +70,7 @@ public:
 
     // Opens the library from outside the strategic windows: back then posts
     // command 36.
+    // The design calls this OpenFromMenu.
     void OpenFromTactical();
     // Back to the previous strategic window, or command 36.
     void GoBack();

@@ -86,6 +86,7 @@ std::vector<CManufactureWnd::SEntry> CManufactureWnd::CollectCatalogue(int categ
         out.push_back({item, entry.itemIndex, entry.available != 0});
         if (firstOnly) return out;
     }
+    // The design calls this order CompareItemsBySortKey.
     std::sort(out.begin(), out.end(),
               [](const SEntry& a, const SEntry& b) { return a.item->ifacepriority < b.item->ifacepriority; });
     return out;

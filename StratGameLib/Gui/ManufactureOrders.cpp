@@ -36,6 +36,7 @@ constexpr int kLockedSlot = 0;
 
 bool IsLocked(const CGUIControl& row) { return row.GetToolWindowInt(kLockedSlot) != 0; }
 
+// The design calls this GetItemNameForShape.
 const char* OrderShapeName(const SubItemTemplate* item)
 {
     const SubShape* shape = item ? item->GetShape() : nullptr;

@@ -31,6 +31,7 @@ class CManufactureWnd : public CBasicGeosphereWnd {
 public:
     static constexpr const char* kClassName = "CManufactureWnd";
     // Key-mapping rows: workshops 1 to 4, one piece more, one less, ten more, ten less.
+    // The design fills these rows in RegisterShortcuts.
     static constexpr int32_t kShortcutRows[] = {191, 192, 193, 194, 195, 196, 197, 198};
     // An order makes at most this many pieces.
     static constexpr int kMaxPieces = 1000;
@@ -62,6 +63,7 @@ public:
     // ---- Workshops and people (ManufactureWorkshops.cpp) ----
     void FillWorkshops();
     void FillWorkshopRow(CGUIControl* row);
+    // Each row is what the design calls AddWorkshopPerson.
     void FillWorkshopPeople(CGUIControl* row);
     void FillAvailablePeople();
     void SelectWorkshop(CGUIControl* row, bool force);

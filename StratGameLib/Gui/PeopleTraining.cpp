@@ -29,6 +29,7 @@ constexpr int kMessageFlags = 16388;
 constexpr int kMessageKind = 3;
 
 // The career a sheet shows and trains: the upgrade uses the soldier's.
+// The design reads the sheet's experience record through this as GetExperienceForSheet.
 int RoleOfSheet(int kind) { return kind == CPeopleWnd::tkScience || kind == CPeopleWnd::tkTechnical ? kind : 0; }
 
 // A text of section "People" whose format takes one integer.

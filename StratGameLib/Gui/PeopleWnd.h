@@ -40,6 +40,7 @@ class CPeopleWnd : public CBasicGeosphereWnd {
 public:
     static constexpr const char* kClassName = "CPeopleWnd";
     // Key-mapping rows: next people tab, attribute up, attribute down, confirm.
+    // The design fills these rows in RegisterShortcuts.
     static constexpr int32_t kShortcutRows[] = {202, 203, 204, 205};
     // Tab indices of the people lists.
     enum EPeopleTab : int { ptAvailable = 0, ptDrones = 1, ptAliens = 2, ptInactive = 3 };

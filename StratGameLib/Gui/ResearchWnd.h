@@ -31,6 +31,7 @@ class CResearchWnd : public CBasicGeosphereWnd {
 public:
     static constexpr const char* kClassName = "CResearchWnd";
     // Key-mapping rows: laboratories 1 to 4.
+    // The design fills these rows in RegisterShortcuts.
     static constexpr int32_t kShortcutRows[] = {187, 188, 189, 190};
     // The filters of "RadioButtonAvailable".
     enum EFilter : int { kAvailable = 0, kPartlyAvailable = 1, kCompleted = 2 };
@@ -58,7 +59,9 @@ public:
     // ---- Laboratories and people (ResearchLabs.cpp) ----
     void FillLabs();
     void FillLabRow(CGUIControl* labRow);
+    // Each row is what the design calls AddLabPerson.
     void FillLabPeople(CGUIControl* labRow);
+    // Each row is what the design calls AddAvailablePerson.
     void FillAvailablePeople();
     // Makes `labRow` (null: none) the current laboratory; unless `force`,
     // nothing when it already is.
@@ -68,6 +71,7 @@ public:
     int GetCurrentLabIndex() const;
 
     // ---- Projects and queue (ResearchProjects.cpp) ----
+    // Its rows and those of FillLabQueue are what the design calls AddProjectRow.
     void FillAvailableProjects();
     void FillLabQueue();
     // The design calls this RefreshProjectTime.

@@ -32,6 +32,7 @@ bool IsRobotUnit(const CVYXUnit& unit) { return unit.IsRobot(); }
 bool IsHumanArmour(const SubItemTemplate& armour) { return CItem::IsWearableByRace(kRaceHuman, &armour); }
 bool IsRobotArmour(const SubItemTemplate& armour) { return CItem::IsRobotArmour(&armour); }
 // An alien armour is listed only while somebody of the barracks could wear it.
+// The design calls this IsAlienArmour.
 bool IsWornAlienArmour(const SubItemTemplate& armour)
 {
     const CStratBarracks* people = GStratBarracks();
@@ -50,6 +51,7 @@ const SubItemTemplate* ListedArmour(const Store& store, int index)
     return itemTemplate && itemTemplate->isvisible && item->IsArmour() ? itemTemplate : nullptr;
 }
 
+// The design orders the deckings by this as CompareDeckingPriority.
 int Priority(const Store& store, int index) { return store.GetItem(index)->GetTemplate()->ifacepriority; }
 
 void ShowIfAny(CGUIListBox* list)

@@ -177,7 +177,9 @@ private:
     // ---- Unit and armour list helpers (SquadUnitLists.cpp) ----
     using UnitTest = bool (*)(const CVYXUnit&);
     using ArmourTest = bool (*)(const SubItemTemplate&);
+    // Each row is what the design calls AddUnitRow.
     void FillUnitList(CGUIListBox* list, UnitTest test);
+    // Each row is what the design calls AddArmourRow.
     void FillArmourList(CGUIListBox* list, ArmourTest test, bool byPriority);
     void OnArmourClicked(CGUICmdTarget* control);
     void OnUnitClicked(CGUICmdTarget* control);

@@ -42,6 +42,7 @@ public:
     static constexpr const char* kClassName = "CStorageWnd";
     // Key-mapping rows: strip the add-ons, confirm the composition, show or
     // hide the waste.
+    // The design fills these rows in RegisterShortcuts.
     static constexpr int32_t kShortcutRows[] = {199, 200, 201};
     static constexpr int kMainCategories = 5;
     static constexpr int kSubCategories = 4;

@@ -76,10 +76,12 @@ public:
     CBasePlatBuilding* GetBuildingById(const SBasePlatBuildingId& id);
     const CBasePlatBuilding* GetBuildingById(const SBasePlatBuildingId& id) const;
     // The first building (any mode) whose slots hold person `unitId`, or null.
+    // The design asks the person for this as CStratUnit::GetHomeBuilding.
     CBasePlatBuilding* FindUnitBuilding(unsigned unitId);
     // Takes person `unitId` out of the first building holding it (any mode);
     // true when one did. A person taken out of a work building goes back to
     // the living quarters, so a second call takes it out of those.
+    // The design calls this RemoveUnit.
     bool RemoveUnitFromBuildings(unsigned unitId);
     // Takes the dead people of the strategic barracks out of every building.
     void ReleaseDeadPeople();

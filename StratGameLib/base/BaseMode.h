@@ -18,9 +18,11 @@ public:
     void Leave();
     void Reset();
     void SelectBuilding(int platX, int platY, int buildingOffs);
+    // The design calls this OpenNewBuilding.
     void SelectPlat(bool inner);
     // The design calls this BeginPlacing.
     void StartPlacing(bool inner, int templateIndex);
+    // The design calls this BeginPlacingImpossible.
     void ShowUnavailable(bool inner, int templateIndex);
 
     int baseMode = kNothing;

@@ -54,6 +54,7 @@ public:
 
     // Refresh on every platform object in index order; when a platform
     // changed its kind (a cupola was finished), every cupola again.
+    // The design calls this UpdatePlats.
     void RefreshAllPlatforms(bool force);
     void RebuildCupolas();
     // A pick at the mouse position: sets the hover fields and clickPending.
@@ -61,6 +62,7 @@ public:
     void Pick(float x, float y);
     // Updates the highlight, refreshes every platform (not forced) and
     // handles a pending click.
+    // The design calls this Hover.
     void MouseMove(float x, float y);
     // The selection tint of a building of platform `platIndex` (row x 5 +
     // column), for CBaseMode.

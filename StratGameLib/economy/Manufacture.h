@@ -57,6 +57,7 @@ public:
     int GetItemType() const;
     // The design calls this GetPieceMinutes.
     int64_t GetUnitMinutes() const;
+    // The design calls this GetTotal.
     int GetQuantity() const;
     int GetRemainingQuantity() const;
     // The design calls this IsChangingOver.

@@ -84,6 +84,7 @@ public:
     CResourceList& operator=(const CResourceList&) = delete;
 
     // The resource of `type` 1 to 7; null (logged once) for any other.
+    // The design calls this GetResource.
     CResource* GetByType(int type);
     const CResource* GetByType(int type) const;
     // Update on the seven, water first, energy last.
@@ -104,6 +105,7 @@ public:
     // The design calls this MakeAllAvailable.
     void SetAllAvailable();
     // Developer mode: every value 21, everything available.
+    // The design calls this EnableAll.
     void EnterDebugAllMode();
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);

@@ -170,6 +170,7 @@ public:
     const SubRelationshipstatus* GetRelationshipStatus() const;
     int GetRelationshipType() const;
     // The status row exists and is not "None".
+    // The design calls this IsKnown.
     bool HasContact() const;
     // The four peoples of the story need a territory as well.
     bool IsPresent() const;
@@ -200,7 +201,9 @@ public:
     // The design calls this GetContract.
     const SubDiplomacycontract* GetDiplomacyContract() const;
     int GetNextAutoOfferTick() const { return nextAutoOfferTick; }
+    // The design calls this AcceptContract.
     void AcceptOffer();
+    // The design calls this RefuseContract.
     void RefuseOffer() { diplomacyContractActive = false; }
     // The nine actions hide until `tick`.
     void HideButtons(int tick);

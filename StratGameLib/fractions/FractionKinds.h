@@ -90,9 +90,11 @@ public:
     void SetOutOfWater() { outOfWater = true; }
     bool IsAbleToAttackDestroyedFeralsBase() const { return ableToAttackDestroyedFeralsBase; }
     void SetFirstMoonAvailable() { firstMoonAvail = true; }
+    // The design calls these CCrystalOffer::IsFirstOfferOpen and CCrystalOffer::IsSecondOfferOpen.
     bool CanTravelToFirstMoon() const;
     bool CanTravelToSecondMoon() const;
     // The mission of the next moon, and the soldiers' craft flies to it.
+    // The design calls this CCrystalOffer::StartMission.
     void CreateMoonMission();
     void FirstMoonPassed();
     void BothMoonsPassed();

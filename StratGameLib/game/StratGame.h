@@ -121,6 +121,7 @@ public:
     // the end-of-game box is open.
     void Tick();
     // The per-frame update of the geosphere window.
+    // The design calls this FrameUpdate.
     void Update();
 
     // The record "CStratGame", the save entry "strat_game" (flags 14 to save,

@@ -51,12 +51,14 @@ public:
     void Offset(float deltaLongitude, float deltaLattitude);
     // (other - this) per field, the longitude taken the short way (one
     // correction of 360).
+    // The design calls this RotationBetween.
     CGeoPoint GetOffsetTo(const CGeoPoint& other) const;
 
     jrx::SVecSf3& GetAsSVecSf3(jrx::SVecSf3& out) const;
     jrx::SVec2& GetAsSVec2(jrx::SVec2& out) const;
     jrx::SVec3& GetAsSVec3(jrx::SVec3& out) const;
     // The unit vector of the point in the globe frame.
+    // The design calls this GeoPointToVector.
     jrx::SVec3 GetUnitVector() const;
     // The radius is ignored; an azimuth above pi gives a negative longitude.
     void SetFromSVecSf3(const jrx::SVecSf3& spherical);

@@ -87,6 +87,7 @@ public:
     // The row of the territory-slot template of this type (-1 without a
     // territory, template, name for the type or row).
     int GetSlotTemplateIndex() const;
+    // The design calls this GetSlotRecord.
     const SubTerritoryslot* GetSlotTemplate() const;
     // The template's typeIndex, -1 without one.
     int GetSlotTemplateTypeIndex() const;

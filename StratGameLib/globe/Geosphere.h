@@ -49,12 +49,15 @@ public:
 
     // One frame: the controller's motion, the camera turned against the
     // globe, the scene's animations by `elapsed`, the sun and the stars.
+    // The design calls this Advance.
     void Update(uint32_t now, int elapsed);
     void Render() { globeScene.RenderFrame(); }
     // The time controls 168-175 (they need a strategic game) and the camera
     // keys 181-186; other ids do nothing. `time` is the application's time.
+    // The design calls this HandleAction.
     void OnCommand(int id, uint32_t time);
     // For 181-186 the key is no longer held; other ids do nothing.
+    // The design calls this ReleaseAction.
     void OnKeyUp(int id);
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask) override;
 

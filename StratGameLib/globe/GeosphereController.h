@@ -61,6 +61,7 @@ public:
     void KeyZoomOut(int count, uint32_t time) { PressKey(kZoomOutKey, count, time); }
     void ReleaseKey(EKey key) { keyHeld[key] = false; }
     // Clears every held and previously held key (the window lost the focus).
+    // The design calls this ReleaseAllKeys.
     void ResetKeys();
 
     // Advances the motion to `now`.
@@ -75,6 +76,7 @@ public:
     // value without a host window.
     int GetCursorWindowX() const;
     int GetCursorWindowY(bool flip) const;
+    // The design calls these GuiToWindowX and GuiToWindowY.
     int GetWindowX(int screenX) const;
     int GetWindowY(int screenY, bool flip) const;
     void SetHostWindow(CGUIWnd* window) { hostWindow = window; }

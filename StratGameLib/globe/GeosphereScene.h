@@ -97,6 +97,7 @@ public:
     float GetTerraformPhase() const { return terraformPhase; }
     const jrx::SVec4& GetAtmosphereColour() const { return atmosphereColour; }
     // The hovered point's direction and the highlight colour for every globe material.
+    // The design calls this SetHoverParameters.
     void SetSelection(const jrx::SVec4& direction, const jrx::SVec4& colour);
 
     jrx::SceneNode* GetGlobeRoot() const { return globeRoot; }

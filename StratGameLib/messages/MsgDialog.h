@@ -72,6 +72,7 @@ public:
     void SetDelayedPlay(const SubMeetingitem& item, EGoToButton goTo, bool returnToOldState, bool stopIdle,
                         const CGeoPoint* point);
     // Plays the offered item (the Show button was pressed); nothing when its name is unknown.
+    // The design calls this Acknowledge.
     void PlayDelayed();
     // Starts the first queued item once no slot plays anything.
     void ProcessPlays();
@@ -86,6 +87,7 @@ public:
     unsigned GetSoundLenghtInMs() const;
     bool IsSelectActive() const { return guiSelect; }
     bool IsNewStateActive() const { return guiNewState; }
+    // The design calls this GetRequestedState.
     EMsgDialogState GetState() const { return guiState; }
 
     // The window side.

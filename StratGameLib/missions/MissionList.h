@@ -82,8 +82,10 @@ public:
     int GetDayTime() const;
     // Day time, day count, hostility, enemy power and, once, the map and
     // objective for the battle.
+    // The design calls this PrepareResult.
     void PrepareDataForTacticalGame();
     // The end of the battle (MissionOutcome.cpp).
+    // The design calls these Win and Lose.
     void MissionWon();
     void MissionLost();
     void EndMissionCommon();

@@ -13,10 +13,12 @@ class CStratUnit;
 struct CMissionDebriefingInfo;
 
 // Name, nick, status, building and the role lines (highest level first).
+// The design places this on the person as CStratUnit::GetInfoText.
 void GetInfoText(const CStratUnit& person, tvk::CMLString& text);
 // The line of role `kind` (0 soldier, 1 scientist, 2 technician).
 void GetRoleLine(const CStratUnit& person, int kind, tvk::CMLString& text);
 // The character's biography, then the achievement and history lines.
+// The design places this on the person as CStratUnit::GetBiography.
 void GetBiography(const CStratUnit& person, tvk::CMLString& text);
 // The people in the debriefing count a mission and their kills, and get the
 // flag of the active mission's kind.

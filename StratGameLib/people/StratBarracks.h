@@ -41,6 +41,7 @@ public:
     // The design calls this FindDeadUnit.
     int FindDead(int id) const;
     // The index in `units` of the first person of that shared unit, -1.
+    // The design calls this FindStratUnitByUnitId.
     int FindByVyxUnitId(int vyxUnitId) const;
 
     // A new person from the character record: a shared unit (a robot gets

@@ -39,6 +39,7 @@ public:
     // needed or the store holds at least one.
     bool NeedsItem(int index) const;
     CItem* GetTrainingItem(int index) const;
+    // The design calls this GetItemCount.
     int GetTrainingItemCount(int index) const;
     bool HasTrainingItem(int index) const;
 
@@ -55,6 +56,7 @@ public:
     // training runs there; without the building nothing changes.
     void StartTraining(int index, int kind, bool instant);
     // With `sendHome` a person in a work building leaves it; no training runs after.
+    // The design calls this StopTraining.
     void AbortTraining(bool sendHome);
     // The training tick for `ticks` strategic ticks: progress of the running
     // training in its building (abandoned when the person is elsewhere), then

@@ -30,6 +30,7 @@ void CallStratScript(const char* name, const lua_utils::param_vec& arguments = {
                      lua_utils::param_vec* results = nullptr);
 // One pass of the runtime's timed-call, event and sleep managers, in that
 // order; nothing while the runtime is not initialised.
+// The design calls this StepScriptManagers.
 void UpdateScriptManagers();
 
 // Includes a script of the game's file system (the module function

@@ -32,8 +32,10 @@ public:
     int Pick(const CGeoPoint* point, int& missionIndex, int& vehicleIndex, int& territory, bool noteForTutorial);
     // Redraws the globe mark of the object `record` designates as `kind`.
     static void RefreshObject(int kind, const SSelection& record);
+    // The design calls this Clear.
     void Deselect();
     // Selects the record's object; selecting the selected object again deselects it.
+    // The design calls this SetSelection.
     void Select(const SSelection& record);
     void Hover(const CGeoPoint* point);
     // Picks with tutorial notes; without a point the camera cycles the vehicles.

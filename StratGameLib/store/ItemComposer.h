@@ -28,6 +28,7 @@ public:
     // The design calls this WeaponComposer::Detach.
     bool DetachAddon(int addonId);
     // Removes the add-ons noted at selection from the held weapon.
+    // The design calls this WeaponComposer::DetachAll.
     void StripAddons();
     // The store as before the selection; then nothing is held.
     void Cancel();

@@ -50,6 +50,7 @@ public:
     Store& operator=(const Store&) = delete;
 
     int Size() const { return static_cast<int>(storeItems.size()); }
+    // The design calls this GetEntry.
     StoreItem* GetStoreItem(int index);
     const StoreItem* GetStoreItem(int index) const;
     CItem* GetItem(int index) const;
@@ -95,6 +96,7 @@ public:
     // the capacity); see the .cpp for the rules.
     CItem* TakeAmmo(int templateIndex, bool includeWaste, int clips, int roundsPerClip);
     // AddItemById, then releases the caller's use.
+    // The design calls this PutItemAndRelease.
     int PutBack(int itemIndex, int n);
     void Clear();
     void DropEmptyComposed();
@@ -105,6 +107,7 @@ public:
 
     // The design calls this ReturnInventory.
     void TakeBackInventory(Inventory& inventory);
+    // The design calls this ReturnSquadEquipment.
     void TakeBackSquad(CUnitSquad& squad);
     void ReserveInventory(Inventory& inventory, bool checkOnly);
     // The design calls this ReserveSquadEquipment.

@@ -93,8 +93,10 @@ public:
     // The row's localised name, empty without a row.
     tvk::CMLString GetName() const;
     // Share of the running work step done, 0 to 1; 100 without a work step.
+    // The design calls this GetTaskProgress.
     float GetProgress() const;
     // Stopped at home and not out on the globe.
+    // The design calls this IsAvailableAtBase.
     bool IsParkedAtHome() const;
     // False only when territory `t` has a slot at `s` at least
     // kAtSlotDistance from the vehicle.
@@ -119,6 +121,7 @@ public:
     bool HasMiniTask(int t, int s, int stepType) const;
     // Cancels the running step and drops the current order with its steps.
     void StopCurrent();
+    // The design calls this ClearPlan.
     void ClearAll();
     // Drops the current order and drives home.
     void GoHome();

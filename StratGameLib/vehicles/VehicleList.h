@@ -24,6 +24,7 @@ public:
     CVehicleList& operator=(const CVehicleList&) = delete;
 
     // The vehicle of the type, null for other values.
+    // The design calls this GetVehicle.
     CVehicle* Get(EVehicleType type);
     const CVehicle* Get(EVehicleType type) const;
     // The vehicle of kind `kind` from outside (a message, a selection), null

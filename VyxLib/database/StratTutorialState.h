@@ -18,6 +18,7 @@ public:
     void Unregister();
     // The processed flag of the tutorial id's row in the database's table;
     // false without a database or a row.
+    // The design calls this IsProcessed.
     static bool IsTutorialProcessed(int tutorialId);
 
     // The moment at which a unit last rose a level (written by the unit's experience).

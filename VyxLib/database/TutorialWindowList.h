@@ -62,6 +62,7 @@ public:
     // Numbers the rows and maps each id to the first row that has it.
     void OnLoaded(int objectFlags);
     // The row of `tutorialId`, -1 for an id outside 0..92 or without a row.
+    // The design calls this Find.
     int GetRowOfId(int tutorialId) const;
     // The processed flag of the row of `tutorialId`; false without a row.
     bool IsProcessedById(int tutorialId) const;

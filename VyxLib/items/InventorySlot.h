@@ -97,6 +97,7 @@ public:
     int RemoveItemById(int itemId);
     int RemoveItemByTag(int tag);
     // Releases every placed item.
+    // The design calls this Clear.
     void RemoveAll();
     float GetWeight() const;
 

@@ -71,6 +71,7 @@ public:
 // sub-races' armour lists).
 class CItemArmour : public CItemPart {
 public:
+    // The design calls this CanSubRaceWear.
     bool IsWearableBySubRace(int subRaceKind) const;
     bool IsWearableByHuman() const;
     bool IsWearableByAlien() const;
@@ -156,6 +157,7 @@ public:
 
     // Whether some sub-race of the race of `raceKind` (of the robot race)
     // lists the template among its armours.
+    // The design calls this IsArmourForRace.
     static bool IsWearableByRace(int raceKind, const SubItemTemplate* itemTemplate);
     static bool IsRobotArmour(const SubItemTemplate* itemTemplate);
 

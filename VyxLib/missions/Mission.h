@@ -154,6 +154,7 @@ public:
     void GetHostilityText(tvk::CMLString& out, int a, int b) const;
     // The place purpose, the effective hostility (unless brief or a
     // tutorial), the danger hint, the objective type and the additional objective.
+    // The design calls this Describe.
     void GetDescription(tvk::CMLString& out, bool brief, bool danger) const;
 
     std::vector<int>& GetItems() { return items; }

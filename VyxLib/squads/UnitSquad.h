@@ -46,6 +46,7 @@ public:
     CVYXUnit* GetUnit() const;
     const SubItemTemplate* GetArmourTemplate() const;
     bool HasWeapon() const;
+    // The design calls this CanHandleArmour.
     bool CanUseItem(int itemTemplateIndex) const;
     // Not badly wounded, and (without slots) ready, or not overloaded and
     // armed while in the base. A member whose unit is gone is not ready.
@@ -123,9 +124,11 @@ public:
     void RemoveUnitBySlot(int slot) { RemoveUnit(GetSquadUnitIndexBySlot(slot)); }
 
     bool IsReady() const;
+    // The design calls this IsArmed.
     bool AllMembersArmed() const;
     // The design calls this CountArmourUsers.
     int CountArmour(int itemTemplateIndex) const;
+    // The design calls this GetResistance.
     int GetMaxHostility() const;
     int GetMaxSoldierLevel() const;
     // (creatures' weight + their inventories + the transport's cargo) / VYXcapacity; 0 when the capacity is 0.
@@ -183,6 +186,7 @@ public:
     CUnitSquad* GetActiveSquad() const { return GetUnitSquad(activeSquadIndex); }
     // Stores the index; applies it to the units when it changed or `force` is set.
     void SetActiveSquadIndex(int index, bool force);
+    // The design calls this AddSquad.
     CUnitSquad* CreateNewSquad(const tvk::CMLString& squadName);
     // The squad named by the localised text of `key` in `package`.
     CUnitSquad* CreateNewSquad(const char* key, const char* package);

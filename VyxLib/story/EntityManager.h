@@ -73,6 +73,7 @@ public:
     void ActivateTrigger(const char* name);
     // Activates the trigger's entity at once and withdraws one delayed
     // request of it; -1 when the trigger table lacks `name`, else 0.
+    // The design calls this EnableTrigger.
     int FireTrigger(const char* name);
 
     boost::signals2::connection ConnectIndexListener(const IndexSignal::slot_type& listener);

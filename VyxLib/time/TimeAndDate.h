@@ -56,6 +56,7 @@ public:
 
     // "2050 January 01, 00:00" style texts, month names from "ID_MONTH_OF_YEAR"
     // in "Globe" ("Month" when that text has fewer than twelve names).
+    // The strategic windows' design calls this FormatOrinDate.
     void FormatOrinDateTime(tvk::CMLString& text) const;
     // "04 January 01, 00:00": the Veskar year minus 2000 (negative time: current).
     // The design calls this FormatDateTime.

@@ -73,6 +73,7 @@ public:
     const CUnitExperience* GetExperience(int type) const;
     // Commits the owner's attribute levels, records the soldier's remaining
     // points as its total and recomputes the owner's derived values.
+    // The design calls this ConfirmLevelUps.
     void CommitDistribution();
     void PrintInfo() const {}
 

@@ -36,6 +36,7 @@ public:
     // divided by the owner's ExperienceBoost factor when set and not 0; 0
     // without record or when TrainingSpeed is 0.
     int GetRemainingTime() const;
+    // The design calls this GetRemainingSeconds.
     int GetRemainingTimeHundredths() const { return GetRemainingTime() * 100; }
 
     void AfterLoad();

@@ -26,6 +26,7 @@ public:
     using StateSignal = boost::signals2::signal<void(EManagementWndState)>;
 
     // Key-mapping rows this window reacts to, in the order they are tried.
+    // The design fills these rows in RegisterShortcuts.
     static constexpr int32_t kShortcutRows[] = {166, 152, 153, 154, 155, 156, 157, 158,
                                                 159, 160, 161, 162, 163, 164};
     // Milliseconds of GUI time: a pause this long restarts the idle
@@ -50,6 +51,7 @@ public:
     // again.
     void Show() override;
     // The advisor stops, to be reset at the next show or update.
+    // The design calls this hook OnHidden.
     void Hide() override;
     // The shortcut rows whose key this is all run (a press only).
     int OnKeyDown(int key, int count, int flags) override;

@@ -40,6 +40,7 @@ public:
     void RefreshHeldItems();
     // Binds and loads the extra model on first use, then shows it; whether
     // it is there to be seen.
+    // The design calls this ShowCraft.
     bool ShowExtraModel(SceneObject* sceneObject);
     // Deletes every model out of its scene and unloads the extra model.
     void Clear();
