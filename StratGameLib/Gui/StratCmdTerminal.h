@@ -90,6 +90,7 @@ public:
     // The trigger values[0] activates its entity at once.
     int trigger(int count, CmdArgValue* values);
     int entity(int count, CmdArgValue* values);
+    // Does what the design calls CFractions::StartGateExcavation.
     int mission_gate_excav(int count, CmdArgValue* values);
     int mission_chitan(int count, CmdArgValue* values);
     int mission_rescue_veskaran(int count, CmdArgValue* values);

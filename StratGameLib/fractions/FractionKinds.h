@@ -89,6 +89,7 @@ public:
     void CountTerraformStations();
     void SetOutOfWater() { outOfWater = true; }
     bool IsAbleToAttackDestroyedFeralsBase() const { return ableToAttackDestroyedFeralsBase; }
+    // The design calls this RequestChitanMission.
     void SetFirstMoonAvailable() { firstMoonAvail = true; }
     // The design calls these CCrystalOffer::IsFirstOfferOpen and CCrystalOffer::IsSecondOfferOpen.
     bool CanTravelToFirstMoon() const;
@@ -107,6 +108,7 @@ public:
     // The gate defences become gate attacks once the gate theory is known.
     void ConvertGateMissions();
     // The player attacks the rebels at once (a dialog's answer).
+    // The design calls this StartMultiphaseMission.
     void StartRebelAttack();
     // The weights of the common and the advanced stations at terraforming
     // progress `a` (2 x the flood level).
