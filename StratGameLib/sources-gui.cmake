@@ -202,6 +202,7 @@ vyx_add_test(stratgame_science_wnd_tests
     tests/gui/ScienceWndFixture.cpp
     tests/gui/SciencePanelsTest.cpp
     tests/gui/ScienceSoakTest.cpp
+    tests/gui/RowLookupTest.cpp
     tests/gui/StaffDropTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)

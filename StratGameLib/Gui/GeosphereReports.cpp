@@ -9,6 +9,7 @@
 #include "StratGameLib/Gui/DialogVideo.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/GlobeText.h"
+#include "StratGameLib/Gui/RowLookup.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/messages/DialogMedia.h"
@@ -138,6 +139,10 @@ void CGeosphereWnd::UpdateReportPanel(CGUIToolControl* panel)
 {
     CMsgDialog* dialog = GetPanelDialog(panel);
     if (!dialog) return;
+    // A slid-in panel leaves only its handle on the screen; its extension
+    // lies beyond the panel's edge and would stand beside the handle (a
+    // video frame over whatever is there).
+    ShowIf(dynamic_cast<CGUIWnd*>(panel->FindChild("ControlAdvanced")), !panel->IsMinimized());
     const bool busy = dialogActive || meetingActive;
     if (CGUIButton* show = GetButton(panel, "ButtonShow")) {
         if (meetingActive)

@@ -9,6 +9,8 @@ class CGUIWnd;
 // `node` is a window named exactly `name` (false for null).
 bool IsControlNamed(const CGUIHierarchyObject* node, const char* name);
 // The nearest ancestor of `node` (itself included) named `name`, or null.
+// Both walks stop at the top window and give up after a bounded number of
+// steps, so a parent cycle or an absurdly deep chain answers null.
 CGUIControl* EnclosingControl(CGUIHierarchyObject* node, const char* name);
 // The list box `node` lies in (itself included), or null.
 CGUIListBox* OwningList(CGUIHierarchyObject* node);

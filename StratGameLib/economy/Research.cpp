@@ -228,6 +228,11 @@ void CResearchManager::NewGame()
     const size_t count = technologies ? technologies->list.size() : 0;
     researches.reserve(count);
     for (size_t i = 0; i < count; ++i) researches.emplace_back().technologyOffs = static_cast<int32_t>(i);
+    // What the expedition brings along is known from the first day: the
+    // library lists it and the research window offers it no more.
+    for (CResearch& entry : researches)
+        if (const SubTechnology* technology = entry.GetTechnology(); technology && technology->isonstart)
+            entry.CompleteNow();
 }
 
 void CResearchManager::Regroup() { RegroupByBuilding(groups, "Lab"); }

@@ -116,7 +116,8 @@ private:
 
 class CResearchManager {
 public:
-    // One entry per technology, in table order, each drawing its group.
+    // One entry per technology, in table order, each drawing its group; the
+    // technologies known at the start ("isonstart") complete at once.
     void NewGame();
     // One group per built "Lab" (RegroupByBuilding).
     void Regroup();

@@ -218,6 +218,13 @@ void CAdvisorBar::Show(bool show, const char* messageName, bool silent)
     else if (speakerId.GetLength() == 0 && !messages.empty())
         item = FindMeetingItem(messages.front().name.CStr());
     if (item) speakerId = item->characterid;
+    // Without a speaker and without a speech the bar would be an empty
+    // video frame beside an empty text: it stays hidden.
+    if (speakerId.GetLength() == 0 && !(item && !silent)) {
+        ClearVideo();
+        bossInfo->Hide();
+        return;
+    }
 
     jrx::CBasicModel* video = nullptr;
     bool tookVideo = false;

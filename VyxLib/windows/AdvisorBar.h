@@ -79,7 +79,8 @@ public:
     // item (or, with no name and no speaker yet, the first queued message's)
     // chooses the speaker, whose unit in the barracks shows its idle video
     // when `silent`, else its talking video while the item's speech plays
-    // and its text shows; a speaker missing from the barracks shows nothing.
+    // and its text shows; a speaker missing from the barracks shows nothing,
+    // and so does a bar with neither a speaker nor a speech.
     void Show(bool show, const char* messageName, bool silent);
     // One frame at application time `now`; `onIdle` is called every
     // kIdlePeriodMs.

@@ -10,7 +10,8 @@
 // (SelectDir, its w 1 while hovering) glows in SelectColor.
 // "sfxVeskarLow": the low-detail copy for the post-processing pass, flat.
 // "sfxBorder": a border ribbon in its colour over the fibres texture,
-// brightest along the ribbon's crest (w).
+// brightest and most opaque along the ribbon's crest (w), fading to
+// nothing at its edges and up its fin.
 // "sfxAqueduct": the aqueduct's channel over the detail texture.
 varying vec4 texCoord;
 varying vec3 surfaceNormal;
@@ -55,9 +56,14 @@ void main()
 #elif defined(sfxVeskarLow)
     gl_FragColor = vec4(0.6, 0.45, 0.35, 1.0);
 #elif defined(sfxBorder)
+    // The crest value is 0 along the ribbon's edges and at the top of its
+    // fin: the fin is a glow that fades as it rises, not a wall standing
+    // out of the planet's rim.
     vec4 fibres = texture2D(sfxBorderTex, texCoord.xy);
-    float crest = 0.6 + 0.4 * clamp(texCoord.z, 0.0, 1.0);
-    gl_FragColor = vec4(sfxBorderColor.rgb * (0.5 + 0.5 * fibres.rgb) * crest, max(sfxBorderColor.a, fibres.a * 0.8));
+    float crest = clamp(texCoord.z, 0.0, 1.0);
+    float glow = crest * crest;
+    gl_FragColor = vec4(sfxBorderColor.rgb * (0.5 + 0.5 * fibres.rgb) * (0.6 + 0.4 * crest),
+                        max(sfxBorderColor.a, fibres.a * 0.8) * glow);
 #elif defined(sfxAqueduct)
     vec3 channel = texture2D(sfxAqueductTex, texCoord.xy * vec2(1.0, 40.0)).rgb;
     gl_FragColor = vec4(mix(vec3(0.55, 0.5, 0.45), vec3(0.2, 0.45, 0.8), texCoord.z) * (0.7 + 0.3 * channel), 1.0);

@@ -1,11 +1,14 @@
 // The globe of the packed content in a hidden window: one frame of the
 // globe scene with the planet's borders, the aqueduct and the slot marks,
-// read back at the view's centre; and a battle's suspend and resume that
+// read back at the view's centre; ribbons behind the planet hidden by it;
+// and a battle's suspend and resume that
 // rebuild the scene without leaking materials.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/globe/GlobeMaterials.h"
@@ -109,6 +112,86 @@ TEST_F(GlobeSceneGLTest, OneFrameShowsThePlanetAndItsBorders)
     game->GetAquaduct().Suspend();
     FrameFacing(30.0f, 23.5f);
     EXPECT_EQ(blue(), 0) << "the planet alone";
+}
+
+// The planet seen whole, facing (longitude, lattitude): the nearest zoom
+// at which no pixel of the frame's edge shows the planet, with only what
+// `show` leaves drawn. Every pixel, row by row.
+std::vector<scene_test::SPixel> ReadFrame()
+{
+    std::vector<scene_test::SPixel> frame;
+    for (int y = 0; y < scene_test::kHeight; ++y)
+        for (int x = 0; x < scene_test::kWidth; ++x) frame.push_back(Pixel(x, y));
+    return frame;
+}
+
+bool EdgeIsEmpty(const std::vector<scene_test::SPixel>& frame)
+{
+    const auto empty = [&frame](int x, int y) {
+        const scene_test::SPixel& p = frame[size_t(y * scene_test::kWidth + x)];
+        return p[0] + p[1] + p[2] < 30;
+    };
+    for (int x = 0; x < scene_test::kWidth; ++x)
+        if (!empty(x, 0) || !empty(x, scene_test::kHeight - 1)) return false;
+    for (int y = 0; y < scene_test::kHeight; ++y)
+        if (!empty(0, y) || !empty(scene_test::kWidth - 1, y)) return false;
+    return true;
+}
+
+TEST_F(GlobeSceneGLTest, TheRibbonsOnThePlanetsFarSideAreHiddenByIt)
+{
+    CGeoPoint facing(15.0f, 23.5f);
+    CGeosphere& geosphere = game->GetGeosphere();
+    const auto draw = [&] {
+        const jrx::SVec3 eye = facing.GetUnitVector();
+        geosphere.GetController().ForceRotate(facing);
+        geosphere.Update(kLongAfter, 16);
+        geosphere.GetScene().SetLightDir({eye.x, eye.y, eye.z, 1.0f});
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        geosphere.Render();
+        glFinish();
+        return ReadFrame();
+    };
+    const auto changed = [](const std::vector<scene_test::SPixel>& a, const std::vector<scene_test::SPixel>& b) {
+        int count = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int c = 0; c < 3; ++c) count += std::abs(int(a[i][c]) - int(b[i][c])) > 8 ? 1 : 0;
+        return count;
+    };
+    // The planet alone, as large as the frame holds it whole.
+    CTerritoryBorderList& borders = game->GetTerritoryBorderList();
+    borders.Suspend();
+    game->GetAquaduct().Suspend();
+    geosphere.GetController().ZoomIn(8, 0);
+    std::vector<scene_test::SPixel> planet = draw();
+    for (int step = 8; step > 0 && !EdgeIsEmpty(planet); --step) {
+        geosphere.GetController().ZoomOut(1, 0);
+        planet = draw();
+    }
+    ASSERT_TRUE(EdgeIsEmpty(planet)) << "the whole planet in the frame";
+
+    // Only the borders that lie wholly on the far side, each side drawn
+    // with its fin standing 10 units high.
+    const jrx::SVec3 eye = facing.GetUnitVector();
+    std::vector<CTerritoryBorder*> far;
+    for (CTerritoryBorder& border : borders.borders) {
+        bool onFarSide = border.Size() >= 2;
+        for (unsigned i = 0; onFarSide && i < border.Size(); ++i) {
+            const jrx::SVec3 point = border.GetPoint(i).position.GetUnitVector();
+            onFarSide = point.x * eye.x + point.y * eye.y + point.z * eye.z < -0.5f;
+        }
+        if (onFarSide) far.push_back(&border);
+    }
+    ASSERT_FALSE(far.empty());
+    for (CTerritoryBorder* border : far) border->Synchronize();
+    EXPECT_EQ(changed(planet, draw()), 0) << "the planet's face is crossed by ribbons behind it";
+
+    // Seen from the other side the same ribbons are drawn.
+    facing = CGeoPoint(facing.longitude - 180.0f, -facing.lattitude);
+    const std::vector<scene_test::SPixel> withBorders = draw();
+    for (CTerritoryBorder* border : far) border->Suspend();
+    EXPECT_GT(changed(draw(), withBorders), 0);
 }
 
 TEST_F(GlobeSceneGLTest, TheTexturesReadWithMipmapsLoadWithTheirChain)

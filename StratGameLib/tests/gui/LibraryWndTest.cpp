@@ -3,7 +3,7 @@
 // also over tables with gaps; a cyclic training chain; the advisor's flags
 // for new entries; expanding and collapsing at the next frame; text rows
 // that grow and shrink; the back button; and its window file's content
-// check.
+// check; the technologies known at a campaign's start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "StratGameLib/Gui/LibraryWnd.h"
+#include "StratGameLib/economy/Research.h"
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/meetings/MeetingManager.h"
@@ -459,8 +460,28 @@ TEST_F(LibraryWndTest, AnItemShowsThePictureOfItsShape)
     weapon->weapon->shapeIndex = kept;
 }
 
+TEST_F(LibraryWndTest, ANewCampaignListsTheTechnologiesKnownAtItsStart)
+{
+    Enter();
+    ShowTab(CLibraryWnd::etTechnologies);
+    std::vector<std::string> known;
+    for (const SubTechnology& technology : GetTechnologyList()->list)
+        if (technology.isonstart) known.push_back(Narrow(technology.GetName()));
+    ASSERT_FALSE(known.empty()) << "the content's expedition knows something on its first day";
+    EXPECT_EQ(EntryTitles(CLibraryWnd::etTechnologies), known);
+    ExpectNumberedAlike(CLibraryWnd::etTechnologies);
+    // Their sections are shown in the tree, collapsed.
+    CGUIListBox* tree = window->GetTree(CLibraryWnd::etTechnologies);
+    int shownSections = 0;
+    for (int i = 0; i < tree->GetItemCount(); ++i)
+        shownSections += !IsEntry(*tree->GetItem(i)) && !tree->GetItem(i)->IsHidden();
+    EXPECT_GT(shownSections, 0);
+}
+
 TEST_F(LibraryWndTest, WithNoTechnologyResearchedTheTreeShowsNoSection)
 {
+    // Even what the expedition knew at the start forgotten.
+    for (int i = 0; CResearch* research = GResearchManager()->GetResearch(i); ++i) research->progress = 0.0f;
     Enter();
     ShowTab(CLibraryWnd::etTechnologies);
     CGUIListBox* tree = window->GetTree(CLibraryWnd::etTechnologies);

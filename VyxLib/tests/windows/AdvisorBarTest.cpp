@@ -159,7 +159,8 @@ TEST_F(AdvisorBarTest, MissingItemsSpeakersAndSoundEnginesShowWhatThereIs)
         bool textShown;
     } cases[] = {
         {"all there", kVehicleReturn, true, true, true, true},
-        {"a meeting item the table lacks", "AdvisorNoSuchItem", true, true, true, false},
+        // Neither a speaker nor a text: no empty bar either.
+        {"a meeting item the table lacks", "AdvisorNoSuchItem", true, true, false, false},
         {"a speaker not in the barracks", kVehicleReturn, false, true, false, false},
         {"no sound engine", kVehicleReturn, true, false, true, true},
     };

@@ -1,12 +1,13 @@
 // A new campaign as a player starts it in the running program: the main
 // menu, the new game window, the first battle (ended by its command), then
 // the globe with the geosphere window's controls drawn over it and taking
-// the keys; then a
+// the keys, no empty frame beside them and the borders on the planet; then a
 // quick save of it loaded at its date, and the same save with a byte of
 // the game changed refused while the game before it goes on. The frames
 // are kept as "campaign_start_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gametest::kBlack;
 using gametest::kButtonFace;
 using gametest::kListRowFace;
 using gametest::SPixel;
@@ -54,11 +56,32 @@ void ScriptTheWayToTheGlobe(gametest::CGameScreen& screen, CGameWndManager*& man
     screen.WaitFor([state] { return state() == asGeosphere; });
 }
 
+// The ink of the border ribbons: strongly blue, the player's colour.
+bool IsRibbonInk(const SPixel& p) { return p[2] > 100 && p[2] > p[0] + 40; }
+bool IsBackground(const SPixel& p) { return p[0] + p[1] + p[2] < 30; }
+
+// The pixels of ribbon ink off the planet's disc, drawn at the frame's
+// centre: its radius is where the centre column meets the background.
+int RibbonInkOffThePlanet(const SScreenshot& shot)
+{
+    const int cx = shot.width / 2, cy = shot.height / 2;
+    int up = 0, down = 0;
+    while (cy - up > 0 && !IsBackground(shot.At(cx, cy - up - 1))) ++up;
+    while (cy + down < shot.height - 1 && !IsBackground(shot.At(cx, cy + down + 1))) ++down;
+    const double radius = (up + down) / 2.0 + 2.0;
+    int off = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) off += IsRibbonInk(shot.At(x, y)) && std::hypot(x - cx, y - cy) > radius;
+    return off;
+}
+
 TEST_F(CampaignStartScreenTest, TheMainMenuGivesWayToTheGlobe)
 {
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
     ScriptTheWayToTheGlobe(screen, manager);
+    // The report of the battle reaches its panel a few frames later.
+    gametest::Frames(screen, 60);
     screen.Shoot("campaign_start_globe");
     screen.Check("campaign_start_globe", [&](const SScreenshot& shot) {
         EXPECT_TRUE(manager->GetMainMenuWindow()->IsHidden());
@@ -67,6 +90,25 @@ TEST_F(CampaignStartScreenTest, TheMainMenuGivesWayToTheGlobe)
         for (const char* button : {"ButtonGlobe", "ButtonSystem"})
             EXPECT_GT(screen.ShareNear(shot, *FindControl(manager->GetGeosphereWnd(), button), kButtonFace, 3), 0.5)
                 << button << " is drawn over the globe";
+        // No speaker says anything yet: the advisor bar, an empty video
+        // frame and text box, is not drawn.
+        const CGUIWnd& advisor = *FindControl(manager->GetGeosphereWnd(), "ControlBossInfo");
+        EXPECT_TRUE(advisor.IsHidden());
+        EXPECT_EQ(screen.CountApart(shot, advisor, kBlack, 2), 0) << "the globe's empty background";
+        // The slid-in report panels leave their handles alone on the screen:
+        // beside each handle, above the log console, the background.
+        for (const char* name : {"ContainerResearchWnd", "ContainerManufactureWnd", "ContainerOtherWnd"}) {
+            const CGUIWnd& panel = *FindControl(manager->GetGeosphereWnd(), name);
+            const CGUIWnd& handle = *FindControl(&panel, "ButtonShow");
+            EXPECT_EQ(
+                screen.CountApartIn(
+                    shot, {handle.GetAbsoluteX() + handle.GetWidth() + 2, panel.GetAbsoluteY() + 2, 96, 54}, kBlack),
+                0)
+                << name << ": nothing stands beside its handle";
+        }
+        // The base's borders stay on the planet: their fins fade as they
+        // rise, no wall of ink stands out of the rim.
+        EXPECT_LT(RibbonInkOffThePlanet(shot), 20);
     });
     screen.Quit();
 
