@@ -254,6 +254,97 @@ void ScriptAProjectQueued(CPlayer& player)
     screen.WaitFor([globe] { return !globe()->IsHidden(); });
 }
 
+// The first catalogue picture the manufacture window draws whole inside
+// its list, or null.
+CGUIControl* DrawnCatalogueItem(const CGUIWnd* manufacture)
+{
+    const auto* box =
+        manufacture ? dynamic_cast<const CGUIListBox*>(FindControl(manufacture, "ListboxItems")) : nullptr;
+    if (!box || box->IsHidden()) return nullptr;
+    const int top = box->GetAbsoluteY(), bottom = top + box->GetHeight();
+    for (int i = 0; i < box->GetItemCount(); ++i) {
+        CGUIControl* row = box->GetItem(i);
+        CGUIControl* picture = GetControl(row, "ControlItemPic");
+        if (!row->IsHidden() && picture && !picture->IsHidden() && row->GetAbsoluteY() >= top &&
+            row->GetAbsoluteY() + row->GetHeight() <= bottom)
+            return picture;
+    }
+    return nullptr;
+}
+
+// The caption `control` shows, empty when it is hidden or missing.
+std::u16string ShownCaption(const CGUIWnd* control)
+{
+    if (!control || control->IsHidden()) return {};
+    const tvk::CWString& wide = control->GetCaption().GetWide();
+    return std::u16string(wide.CStr(), size_t(wide.GetLength()));
+}
+
+// What the manufacture window draws of the workshop's first order: its
+// row's count and time left and the line of the workshop's crew; empty
+// while no order row is drawn.
+std::u16string DrawnOrder(const CGUIWnd* manufacture)
+{
+    const auto* box =
+        manufacture ? dynamic_cast<const CGUIListBox*>(FindControl(manufacture, "ListboxManufact")) : nullptr;
+    const auto* crew =
+        manufacture ? dynamic_cast<const CGUIListBox*>(FindControl(manufacture, "ListboxTeamInfo")) : nullptr;
+    if (!box || box->IsHidden() || box->GetItemCount() == 0 || box->GetItem(0)->IsHidden()) return {};
+    const CGUIControl* row = box->GetItem(0);
+    std::u16string drawn = ShownCaption(FindControl(row, "LabelManufactNumber")) + u" / " +
+                           ShownCaption(FindControl(row, "LabelTotalTime"));
+    if (crew && !crew->IsHidden() && crew->GetItemCount() > 0) drawn += u" / " + ShownCaption(crew->GetItem(0));
+    return drawn;
+}
+
+// The manufacture window from the globe's navigation bar, the first item
+// of its catalogue ordered by a right click on its drawn picture; what the
+// window draws of the order is kept in `drawn`, and the globe shown again.
+void ScriptAnOrderQueued(CPlayer& player, std::shared_ptr<std::u16string> drawn)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto manufacture = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(5, true); };
+    screen.Step("the manufacture window: an order queued by a right click");
+    player.Click(globe, "ButtonManufacture");
+    screen.WaitFor([manufacture] { return DrawnCatalogueItem(manufacture()) != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([&screen, manufacture] {
+        const CGUIControl* picture = DrawnCatalogueItem(manufacture());
+        screen.PostRightClick(picture->GetAbsoluteX() + picture->GetWidth() / 2,
+                              picture->GetAbsoluteY() + picture->GetHeight() / 2);
+    });
+    screen.WaitFor([manufacture] { return !DrawnOrder(manufacture()).empty(); });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([manufacture, drawn] { *drawn = DrawnOrder(manufacture()); });
+    player.Keep("manufacture_queued", manufacture, "ButtonGlobe");
+    player.Click(manufacture, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+// A day later the manufacture window draws the order worked on: its count
+// or time left has changed, or it is done and its row gone.
+void ScriptTheOrderWorked(CPlayer& player, std::shared_ptr<std::u16string> drawn)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto manufacture = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(5, true); };
+    screen.Step("the manufacture window: the order worked on");
+    player.Click(globe, "ButtonManufacture");
+    screen.WaitFor([manufacture] { return DrawnCatalogueItem(manufacture()) != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([manufacture, drawn] {
+        EXPECT_FALSE(drawn->empty()) << "the order was drawn when queued";
+        const std::u16string now = DrawnOrder(manufacture());
+        EXPECT_NE(now, *drawn) << "the workshop works the order: " << std::string(now.begin(), now.end());
+    });
+    player.Keep("manufacture_worked", manufacture, "ButtonGlobe");
+    player.Click(manufacture, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
 // The technology first in the first laboratory's queue, or null.
 const SubTechnology* QueuedTechnology()
 {
@@ -594,7 +685,10 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     gametest::ScriptTheNewCampaign(player);
     ScriptTheFirstGlobeFrame(player);
     player.Keep("globe", globe, "ButtonSystem");
+    const auto order = std::make_shared<std::u16string>();
+    ScriptAnOrderQueued(player, order);
     ScriptADayOnTheGlobe(player);
+    ScriptTheOrderWorked(player, order);
     ScriptAProjectQueued(player);
     player.Click(globe, "ButtonBase");
     if (kTechnicianDragDrops) ScriptATechnicianToTheBay(player);
