@@ -42,6 +42,8 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/Selection.h"
 #include "VyxLib/database/BuildingList.h"
+#include "VyxLib/database/DiplomacyRecords.h"
+#include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/squads/Barracks.h"
@@ -297,9 +299,29 @@ std::u16string DrawnOrder(const CGUIWnd* manufacture)
     return drawn;
 }
 
+// The comment the advisor's bar of `window` draws, empty while none stands.
+std::u16string DrawnAdvice(const CGUIWnd* window)
+{
+    const auto* box = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, "ListboxBossText")) : nullptr;
+    if (!box || box->IsHidden() || box->GetItemCount() == 0) return {};
+    return ShownCaption(box->GetItem(0));
+}
+
+// What the advisor says of workshops that make nothing.
+std::u16string NothingMadeAdvice()
+{
+    const CMeetingItemList* items = GetMeetingItemList();
+    const SubMeetingitem* item = items ? items->Find("BossProduction1NoProd_SC") : nullptr;
+    if (!item) return {};
+    const tvk::CWString& wide = item->GetText().GetWide();
+    return std::u16string(wide.CStr(), size_t(wide.GetLength()));
+}
+
 // The manufacture window from the globe's navigation bar, the first item
 // of its catalogue ordered by a right click on its drawn picture; what the
 // window draws of the order is kept in `drawn`, and the globe shown again.
+// The advisor's first comment comes after the order: it must not be that
+// the workshops make nothing.
 void ScriptAnOrderQueued(CPlayer& player, std::shared_ptr<std::u16string> drawn)
 {
     CGameScreen& screen = player.screen;
@@ -316,9 +338,16 @@ void ScriptAnOrderQueued(CPlayer& player, std::shared_ptr<std::u16string> drawn)
                               picture->GetAbsoluteY() + picture->GetHeight() / 2);
     });
     screen.WaitFor([manufacture] { return !DrawnOrder(manufacture()).empty(); });
+    screen.Step("the manufacture window: the advisor's first comment on the order");
+    screen.WaitFor([manufacture] { return !DrawnAdvice(manufacture()).empty(); });
     player.Frames(CPlayer::kRestFrames);
     screen.Then([manufacture, drawn] { *drawn = DrawnOrder(manufacture()); });
     player.Keep("manufacture_queued", manufacture, "ButtonGlobe");
+    screen.Check("e2e_manufacture_queued", [manufacture](const SScreenshot&) {
+        const std::u16string advice = DrawnAdvice(manufacture());
+        EXPECT_FALSE(NothingMadeAdvice().empty());
+        EXPECT_NE(advice, NothingMadeAdvice()) << "the workshop works the order it was given";
+    });
     player.Click(manufacture, "ButtonGlobe");
     screen.WaitFor([globe] { return !globe()->IsHidden(); });
 }
