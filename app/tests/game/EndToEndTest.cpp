@@ -900,12 +900,37 @@ int ActionKey(const CGameWndManager& manager, int row)
     return -1;
 }
 
+// Every category box the storage window shows in the kept frame `shot`
+// names its category: an enabled one with letters drawn beside its box, a
+// greyed one (an empty category) with its caption still set; the frame's
+// audit proves that those captions are drawn and readable.
+void CheckStorageCategoryBoxes(CGameScreen& screen, std::function<CGUIWnd*()> storage, const std::string& shot)
+{
+    screen.Check(shot, [&screen, storage](const SScreenshot& frame) {
+        int shown = 0;
+        for (const char* group : {"RadioButtonFirstSort", "RadioButtonSecondSort"}) {
+            const CGUIWnd* radio = FindControl(storage(), group);
+            ASSERT_NE(radio, nullptr) << group;
+            for (int i = 0; i < radio->GetChildCount(); ++i) {
+                const auto* box = dynamic_cast<const CGUIWnd*>(radio->GetChild(i));
+                if (!box || box->IsHidden()) continue;
+                ++shown;
+                EXPECT_GT(box->GetCaption().GetWide().GetLength(), 0u) << group << " " << i << ": an empty caption";
+                if (!box->IsDisabled()) {
+                    EXPECT_EQ(screen.CaptionBesideBox(frame, *box), "") << group;
+                }
+            }
+        }
+        EXPECT_GE(shown, 6) << "the main categories and the weapons' sub-categories";
+    });
+}
+
 // Every strategic window entered from the globe by its navigation button
 // and by its key action, and left by "ButtonGlobe" and the globe's key:
 // the clock stands while the window shows and runs again on the globe.
 TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
 {
-    constexpr int kGlobeRow = 154, kLibraryBackRow = 217, kLibraryKind = 11;
+    constexpr int kGlobeRow = 154, kLibraryBackRow = 217, kLibraryKind = 11, kStorageKind = 6;
     const char* const kButtons[] = {"ButtonBase",      "ButtonOverview", "ButtonResearch", "ButtonManufacture",
                                     "ButtonStorage",   "ButtonPeople",   "ButtonSquads",   "ButtonEquipment",
                                     "ButtonDiplomacy", "ButtonLibrary"};
@@ -946,6 +971,7 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
                     << name << ": the navigation bar's " << button << " has its caption";
         });
         player.Keep("walk_" + std::to_string(kind), window, "ButtonGlobe");
+        if (kind == kStorageKind) CheckStorageCategoryBoxes(screen, window, "e2e_walk_" + std::to_string(kind));
         player.Click(window, "ButtonGlobe");
         screen.WaitFor(back);
         screen.WaitFor([stood] { return Now() > *stood; });
