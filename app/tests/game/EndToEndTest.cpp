@@ -925,12 +925,27 @@ void CheckStorageCategoryBoxes(CGameScreen& screen, std::function<CGUIWnd*()> st
     });
 }
 
+// The people window's first person row in the kept frame `shot` names its
+// person beside the face, in letters apart from the row's face.
+void CheckPersonRowNamed(CGameScreen& screen, std::function<CGUIWnd*()> people, const std::string& shot)
+{
+    screen.Check(shot, [&screen, people](const SScreenshot& frame) {
+        const auto* list = dynamic_cast<const CGUIListBox*>(FindControl(people(), "ListboxAvailablePeople"));
+        ASSERT_TRUE(list && list->GetItemCount() > 0) << "the people list has rows";
+        const CGUIWnd* name = FindControl(list->GetItem(0), "LabelPersonName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_FALSE(name->IsHidden());
+        EXPECT_NE(gametest::DrawnText(name), "") << "the row names its person";
+        EXPECT_GT(screen.CountApart(frame, *name, {48, 56, 72}), 0) << "letters drawn on the row's face";
+    });
+}
+
 // Every strategic window entered from the globe by its navigation button
 // and by its key action, and left by "ButtonGlobe" and the globe's key:
 // the clock stands while the window shows and runs again on the globe.
 TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
 {
-    constexpr int kGlobeRow = 154, kLibraryBackRow = 217, kLibraryKind = 11, kStorageKind = 6;
+    constexpr int kGlobeRow = 154, kLibraryBackRow = 217, kLibraryKind = 11, kStorageKind = 6, kPeopleKind = 7;
     const char* const kButtons[] = {"ButtonBase",      "ButtonOverview", "ButtonResearch", "ButtonManufacture",
                                     "ButtonStorage",   "ButtonPeople",   "ButtonSquads",   "ButtonEquipment",
                                     "ButtonDiplomacy", "ButtonLibrary"};
@@ -972,6 +987,7 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
         });
         player.Keep("walk_" + std::to_string(kind), window, "ButtonGlobe");
         if (kind == kStorageKind) CheckStorageCategoryBoxes(screen, window, "e2e_walk_" + std::to_string(kind));
+        if (kind == kPeopleKind) CheckPersonRowNamed(screen, window, "e2e_walk_" + std::to_string(kind));
         player.Click(window, "ButtonGlobe");
         screen.WaitFor(back);
         screen.WaitFor([stood] { return Now() > *stood; });
