@@ -198,6 +198,20 @@ TEST_F(ManufactureOrdersTest, TheAdvisorFollowsTheOrdersAtOnce)
     EXPECT_GT(priority(kNothingMade), 0) << "the order dropped back on the catalogue";
 }
 
+// The person panel's information text breaks its lines with mark-up; its
+// row reads the mark-up as rich text rather than showing it.
+TEST_F(ManufactureOrdersTest, ThePersonPanelReadsItsTextAsRichText)
+{
+    HireTechnician();
+    window->ShowPersonInfo(WorkshopPeople(0)->GetItem(0));
+    ASSERT_FALSE(window->peopleInfo->IsHidden());
+    CGUIListBox* info = GetListBox(window->peopleInfo, "ListboxPeopleInfo");
+    ASSERT_TRUE(info && info->GetItemCount() > 0);
+    const CGUIControl* row = info->GetItem(0);
+    EXPECT_NE(wndtest::ShownText(row).find("<BR>"), std::string::npos) << "the text breaks its lines";
+    EXPECT_TRUE(row->GetText().IsHypertext());
+}
+
 TEST_F(ManufactureOrdersTest, RemovingTheOrderInProductionShowsTheNext)
 {
     window->AddOrder(ItemIndex("Pistol"));
