@@ -196,6 +196,7 @@ void CManufactureWnd::ShowPersonDetails(CGUICmdTarget*)
 void CManufactureWnd::Update()
 {
     CBasicGeosphereWnd::Update();
+    const bool ordersEdited = pendingAdd >= 0 || pendingRemove >= 0;
     if (pendingAdd >= 0) {
         const int index = pendingAdd;
         pendingAdd = -1;
@@ -207,7 +208,13 @@ void CManufactureWnd::Update()
         RemoveOrder(slot);
     }
     if (HasStaleQueueRow()) FillWorkshopQueue();
+    if (ordersEdited) ReviewProductionAdvice();
 }
+
+// The advisor's idle review runs every five seconds; an edit of the queues
+// or the crews reviews the comments at once, or the advisor could speak of
+// idle workshops in the seconds after the player gave them work.
+void CManufactureWnd::ReviewProductionAdvice() { OnAdvisorIdle(0); }
 
 void CManufactureWnd::DismissAdvisor()
 {

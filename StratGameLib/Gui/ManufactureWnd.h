@@ -158,6 +158,9 @@ private:
     void OnDropped(CGUICmdTarget* target);
     bool DropItem(CGUIWnd* target);
     void RefreshAfterStaffing();
+    // The advisor's comments reviewed now, after the player changed the
+    // orders or the crews.
+    void ReviewProductionAdvice();
 
     CGUIEventHandlerTable handlers;
     std::vector<int32_t> shortcuts;

@@ -160,8 +160,15 @@ void CManufactureWnd::OnDropped(CGUICmdTarget* target)
         if (!manager || team < 0 || team >= int(manager->groups.size())) return nullptr;
         return manager->groups[size_t(team)].GetLab();
     });
-    if (staffed == EStaffDrop::kChanged) RefreshAfterStaffing();
-    if (staffed != EStaffDrop::kNotMine || DropItem(on)) return;
+    if (staffed == EStaffDrop::kChanged) {
+        RefreshAfterStaffing();
+        ReviewProductionAdvice();
+    }
+    if (staffed != EStaffDrop::kNotMine) return;
+    if (DropItem(on)) {
+        ReviewProductionAdvice();
+        return;
+    }
     // A drop on the background that no rule took: the control goes home.
     if (on == this) EndControlDrag(this);
 }

@@ -23,6 +23,9 @@ constexpr const char* kFrame = "Ramecek 50x60";
 constexpr const char* kAwayFrame = "Ramecek 50x60 Red";
 constexpr const char* kSlotFrame = "Ramecek 25x30";
 constexpr const char* kAwaySlotFrame = "Ramecek 25x30 Red";
+// The people window's rows name their person beside the face; the other
+// windows' person rows have no such label.
+constexpr const char* kNameLabel = "LabelPersonName";
 
 // What both row kinds need of a person.
 struct SRowPerson {
@@ -72,6 +75,8 @@ bool FillCommon(const CStratUnit& person, const SRowPerson& parts, const SRowPar
         if (draggable) row.portrait->SetDragEnabled(true);
         row.portrait->SetModel0(parts.character->g_ifacehead2did.CStr());
     }
+    if (auto* name = dynamic_cast<CGUIControl*>(FindControl(row.row, kNameLabel)))
+        name->SetCaption(parts.unit->GetName(), false);
     const CPGraphicList* graphics = GetPGraphicList();
     if (graphics) row.row->SetModel0(graphics->GetFile(PersonFrameName(person)).c_str());
     return samePerson;

@@ -56,17 +56,23 @@ bool IsEmptySheetCategory(const CStorageWnd::SCategoryLists& lists)
     return lists.items.empty() && lists.addons.empty();
 }
 
-// Enables the radio item with `caption`, or disables it with an empty one.
+// The radio item of a category, enabled while the category holds entries.
+// A disabled item keeps its category's name, greyed: an empty box beside
+// the others reads as a fault, the name tells the player what is missing.
+// An empty category the table does not hold has no name and gets no item.
 void SetRadioItem(CGUICheckBox* item, bool enabled, const tvk::CMLString& caption)
 {
     if (!item) return;
-    if (enabled) {
-        item->Enable();
-        item->SetCaption(caption, false);
-    } else {
-        item->Disable(false);
-        item->SetCaption(tvk::CMLString(), false);
+    if (!enabled && caption.GetWide().GetLength() == 0) {
+        item->Hide();
+        return;
     }
+    item->Show();
+    if (enabled)
+        item->Enable();
+    else
+        item->Disable(false);
+    item->SetCaption(caption, false);
 }
 
 // The root of the hierarchy is its own parent.
@@ -132,7 +138,6 @@ void CStorageWnd::UpdateSortButtons()
     int chosen = -1;
     for (int sub = 0; sub < kSubCategories; ++sub) {
         CGUICheckBox* item = radioSecondSort->GetItem(sub);
-        if (item) item->Show();
         const bool any = !IsEmptySheetCategory(categoryLists[size_t(first)][size_t(sub)]);
         SetRadioItem(item, any, GetCategoryName(kCategoryCodes[first][sub]));
         if (any && (chosen == -1 || sub == second)) chosen = sub;

@@ -171,6 +171,47 @@ TEST_F(ManufactureOrdersTest, TheCommentFollowsTheSettingUpThenTheProduction)
     EXPECT_TRUE(window->inProgress->IsHidden());
 }
 
+// The advisor's review runs every five seconds; an order given or taken
+// away between two reviews must not leave it speaking of idle workshops
+// while one works (or of work while none is left).
+TEST_F(ManufactureOrdersTest, TheAdvisorFollowsTheOrdersAtOnce)
+{
+    HireTechnician();
+    const auto priority = [this](const char* name) { return window->FindAdvisorComment(name)->priority; };
+    constexpr const char* kNothingMade = "BossProduction1NoProd_SC";
+    constexpr const char* kAnIdleCrew = "BossProduction4ParalelProd_SC";
+    window->OnAdvisorIdle(0);
+    ASSERT_GT(priority(kNothingMade), 0) << "a staffed workshop without orders";
+    ASSERT_GT(priority(kAnIdleCrew), 0);
+    OrderByClick("Pistol");
+    ASSERT_EQ(Orders().size(), 1u);
+    EXPECT_EQ(priority(kNothingMade), 0) << "the order is worked: no idle review needed";
+    EXPECT_EQ(priority(kAnIdleCrew), 0);
+    Notify(*window, QueuePicture(0), gnRightRelease);
+    harness.StepFrames(1);
+    ASSERT_EQ(RowValues(window->listManufact), std::vector<int>{});
+    EXPECT_GT(priority(kNothingMade), 0) << "the order taken away";
+    // A queue picture dragged onto the catalogue takes the order away too.
+    OrderByClick("Pistol");
+    ASSERT_EQ(priority(kNothingMade), 0);
+    DragOnto(*window, QueuePicture(RowValues(window->listManufact).front()), window->items);
+    EXPECT_GT(priority(kNothingMade), 0) << "the order dropped back on the catalogue";
+}
+
+// The person panel's information text breaks its lines with mark-up; its
+// row reads the mark-up as rich text rather than showing it.
+TEST_F(ManufactureOrdersTest, ThePersonPanelReadsItsTextAsRichText)
+{
+    HireTechnician();
+    window->ShowPersonInfo(WorkshopPeople(0)->GetItem(0));
+    ASSERT_FALSE(window->peopleInfo->IsHidden());
+    CGUIListBox* info = GetListBox(window->peopleInfo, "ListboxPeopleInfo");
+    ASSERT_TRUE(info && info->GetItemCount() > 0);
+    const CGUIControl* row = info->GetItem(0);
+    EXPECT_NE(wndtest::ShownText(row).find("<BR>"), std::string::npos) << "the text breaks its lines";
+    EXPECT_TRUE(row->GetText().IsHypertext());
+}
+
 TEST_F(ManufactureOrdersTest, RemovingTheOrderInProductionShowsTheNext)
 {
     window->AddOrder(ItemIndex("Pistol"));

@@ -53,6 +53,25 @@ TEST_F(PeopleWndTest, TheListsSplitThePeopleByRaceAndCountThem)
     EXPECT_EQ(TextOf(GetControl(window->listDrones, "LabelPeopleNumber")),
               std::to_string(drones.size()) + "/" + std::to_string(live));
     EXPECT_EQ(TextOf(GetControl(window->listInactive, "LabelPeopleNumber")), std::to_string(dead.size()));
+    // Every row names its person beside the face, the fallen and the drones too.
+    for (CGUIListBox* list : {window->listAvailablePeople, window->listDrones, window->listInactive}) {
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            CGUIControl* row = list->GetItem(i);
+            if (row->IsHidden()) continue;
+            const int id = GetListRowValue(*row);
+            const CStratUnit* person = list == window->listInactive ? nullptr : Roster().Get(id);
+            for (int index = 0; !person && index < Roster().GetDeadCount(); ++index)
+                if (Roster().GetDead(index)->id == id) person = Roster().GetDead(index);
+            ASSERT_NE(person, nullptr) << id;
+            const CGUIWnd* name = FindControl(row, "LabelPersonName");
+            ASSERT_NE(name, nullptr) << "row " << i;
+            EXPECT_FALSE(name->IsHidden());
+            EXPECT_NE(TextOf(name), "") << id;
+            tvk::CString expected;
+            person->GetUnit()->GetName().GetWideAsNarrow(expected);
+            EXPECT_EQ(TextOf(name), expected.CStr()) << id;
+        }
+    }
 }
 
 TEST_F(PeopleWndTest, TheSelectionSurvivesARefillWithTheTabOfItsList)

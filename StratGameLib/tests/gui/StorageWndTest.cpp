@@ -225,6 +225,37 @@ TEST_F(StorageWndTest, AnEmptyMainCategoryChoosesNoSubCategoryAndHidesTheButtons
         EXPECT_TRUE(button->IsHidden());
 }
 
+// Every category box names its category, greyed while the category holds
+// nothing; a sub-category code the category table lacks gets no box. (The
+// harness has no localisation pack: a name shows as its key.)
+TEST_F(StorageWndTest, EveryCategoryBoxNamesItsCategory)
+{
+    // The sub-categories' codes by main category; 0 for a code the table lacks.
+    const int subs[5][4] = {{11, 12, 13, 14}, {21, 22, 23, 0}, {31, 32, 33, 34}, {0, 0, 43, 44}, {0, 0, 53, 54}};
+    const auto key = [](int code) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%03d::name", code);
+        return std::string(text);
+    };
+    Enter();
+    for (int main = 0; main < 5; ++main) {
+        ChooseCategory(main, 0);
+        for (int i = 0; i < 5; ++i) {
+            const CGUICheckBox* item = window->radioFirstSort->GetItem(i);
+            EXPECT_FALSE(item->IsHidden()) << i;
+            EXPECT_EQ(TextOf(item), key(i + 1)) << (item->IsDisabled() ? "greyed" : "enabled");
+        }
+        for (int sub = 0; sub < 4; ++sub) {
+            const int code = subs[main][sub];
+            const CGUICheckBox* item = window->radioSecondSort->GetItem(sub);
+            EXPECT_EQ(item->IsHidden(), code == 0) << main << " " << sub;
+            if (code != 0) {
+                EXPECT_EQ(TextOf(item), key(code)) << (item->IsDisabled() ? "greyed" : "enabled");
+            }
+        }
+    }
+}
+
 TEST_F(StorageWndTest, TheChosenSubCategoryEmptyingGivesWayToTheFirstWithEntries)
 {
     Stock().Clear();

@@ -42,6 +42,8 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/Selection.h"
 #include "VyxLib/database/BuildingList.h"
+#include "VyxLib/database/DiplomacyRecords.h"
+#include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/squads/Barracks.h"
@@ -251,6 +253,124 @@ void ScriptAProjectQueued(CPlayer& player)
     screen.WaitFor(queued);
     player.Keep("research_queued", research, "ButtonGlobe");
     player.Click(research, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+// The first catalogue picture the manufacture window draws whole inside
+// its list, or null.
+CGUIControl* DrawnCatalogueItem(const CGUIWnd* manufacture)
+{
+    const auto* box =
+        manufacture ? dynamic_cast<const CGUIListBox*>(FindControl(manufacture, "ListboxItems")) : nullptr;
+    if (!box || box->IsHidden()) return nullptr;
+    const int top = box->GetAbsoluteY(), bottom = top + box->GetHeight();
+    for (int i = 0; i < box->GetItemCount(); ++i) {
+        CGUIControl* row = box->GetItem(i);
+        CGUIControl* picture = GetControl(row, "ControlItemPic");
+        if (!row->IsHidden() && picture && !picture->IsHidden() && row->GetAbsoluteY() >= top &&
+            row->GetAbsoluteY() + row->GetHeight() <= bottom)
+            return picture;
+    }
+    return nullptr;
+}
+
+// The caption `control` shows, empty when it is hidden or missing.
+std::u16string ShownCaption(const CGUIWnd* control)
+{
+    if (!control || control->IsHidden()) return {};
+    const tvk::CWString& wide = control->GetCaption().GetWide();
+    return std::u16string(wide.CStr(), size_t(wide.GetLength()));
+}
+
+// What the manufacture window draws of the workshop's first order: its
+// row's count and time left and the line of the workshop's crew; empty
+// while no order row is drawn.
+std::u16string DrawnOrder(const CGUIWnd* manufacture)
+{
+    const auto* box =
+        manufacture ? dynamic_cast<const CGUIListBox*>(FindControl(manufacture, "ListboxManufact")) : nullptr;
+    const auto* crew =
+        manufacture ? dynamic_cast<const CGUIListBox*>(FindControl(manufacture, "ListboxTeamInfo")) : nullptr;
+    if (!box || box->IsHidden() || box->GetItemCount() == 0 || box->GetItem(0)->IsHidden()) return {};
+    const CGUIControl* row = box->GetItem(0);
+    std::u16string drawn = ShownCaption(FindControl(row, "LabelManufactNumber")) + u" / " +
+                           ShownCaption(FindControl(row, "LabelTotalTime"));
+    if (crew && !crew->IsHidden() && crew->GetItemCount() > 0) drawn += u" / " + ShownCaption(crew->GetItem(0));
+    return drawn;
+}
+
+// The comment the advisor's bar of `window` draws, empty while none stands.
+std::u16string DrawnAdvice(const CGUIWnd* window)
+{
+    const auto* box = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, "ListboxBossText")) : nullptr;
+    if (!box || box->IsHidden() || box->GetItemCount() == 0) return {};
+    return ShownCaption(box->GetItem(0));
+}
+
+// What the advisor says of workshops that make nothing.
+std::u16string NothingMadeAdvice()
+{
+    const CMeetingItemList* items = GetMeetingItemList();
+    const SubMeetingitem* item = items ? items->Find("BossProduction1NoProd_SC") : nullptr;
+    if (!item) return {};
+    const tvk::CWString& wide = item->GetText().GetWide();
+    return std::u16string(wide.CStr(), size_t(wide.GetLength()));
+}
+
+// The manufacture window from the globe's navigation bar, the first item
+// of its catalogue ordered by a right click on its drawn picture; what the
+// window draws of the order is kept in `drawn`, and the globe shown again.
+// The advisor's first comment comes after the order: it must not be that
+// the workshops make nothing.
+void ScriptAnOrderQueued(CPlayer& player, std::shared_ptr<std::u16string> drawn)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto manufacture = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(5, true); };
+    screen.Step("the manufacture window: an order queued by a right click");
+    player.Click(globe, "ButtonManufacture");
+    screen.WaitFor([manufacture] { return DrawnCatalogueItem(manufacture()) != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([&screen, manufacture] {
+        const CGUIControl* picture = DrawnCatalogueItem(manufacture());
+        screen.PostRightClick(picture->GetAbsoluteX() + picture->GetWidth() / 2,
+                              picture->GetAbsoluteY() + picture->GetHeight() / 2);
+    });
+    screen.WaitFor([manufacture] { return !DrawnOrder(manufacture()).empty(); });
+    screen.Step("the manufacture window: the advisor's first comment on the order");
+    screen.WaitFor([manufacture] { return !DrawnAdvice(manufacture()).empty(); });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([manufacture, drawn] { *drawn = DrawnOrder(manufacture()); });
+    player.Keep("manufacture_queued", manufacture, "ButtonGlobe");
+    screen.Check("e2e_manufacture_queued", [manufacture](const SScreenshot&) {
+        const std::u16string advice = DrawnAdvice(manufacture());
+        EXPECT_FALSE(NothingMadeAdvice().empty());
+        EXPECT_NE(advice, NothingMadeAdvice()) << "the workshop works the order it was given";
+    });
+    player.Click(manufacture, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+// A day later the manufacture window draws the order worked on: its count
+// or time left has changed, or it is done and its row gone.
+void ScriptTheOrderWorked(CPlayer& player, std::shared_ptr<std::u16string> drawn)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto manufacture = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(5, true); };
+    screen.Step("the manufacture window: the order worked on");
+    player.Click(globe, "ButtonManufacture");
+    screen.WaitFor([manufacture] { return DrawnCatalogueItem(manufacture()) != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([manufacture, drawn] {
+        EXPECT_FALSE(drawn->empty()) << "the order was drawn when queued";
+        const std::u16string now = DrawnOrder(manufacture());
+        EXPECT_NE(now, *drawn) << "the workshop works the order: " << std::string(now.begin(), now.end());
+    });
+    player.Keep("manufacture_worked", manufacture, "ButtonGlobe");
+    player.Click(manufacture, "ButtonGlobe");
     screen.WaitFor([globe] { return !globe()->IsHidden(); });
 }
 
@@ -594,7 +714,10 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     gametest::ScriptTheNewCampaign(player);
     ScriptTheFirstGlobeFrame(player);
     player.Keep("globe", globe, "ButtonSystem");
+    const auto order = std::make_shared<std::u16string>();
+    ScriptAnOrderQueued(player, order);
     ScriptADayOnTheGlobe(player);
+    ScriptTheOrderWorked(player, order);
     ScriptAProjectQueued(player);
     player.Click(globe, "ButtonBase");
     if (kTechnicianDragDrops) ScriptATechnicianToTheBay(player);
@@ -777,12 +900,52 @@ int ActionKey(const CGameWndManager& manager, int row)
     return -1;
 }
 
+// Every category box the storage window shows in the kept frame `shot`
+// names its category: an enabled one with letters drawn beside its box, a
+// greyed one (an empty category) with its caption still set; the frame's
+// audit proves that those captions are drawn and readable.
+void CheckStorageCategoryBoxes(CGameScreen& screen, std::function<CGUIWnd*()> storage, const std::string& shot)
+{
+    screen.Check(shot, [&screen, storage](const SScreenshot& frame) {
+        int shown = 0;
+        for (const char* group : {"RadioButtonFirstSort", "RadioButtonSecondSort"}) {
+            const CGUIWnd* radio = FindControl(storage(), group);
+            ASSERT_NE(radio, nullptr) << group;
+            for (int i = 0; i < radio->GetChildCount(); ++i) {
+                const auto* box = dynamic_cast<const CGUIWnd*>(radio->GetChild(i));
+                if (!box || box->IsHidden()) continue;
+                ++shown;
+                EXPECT_GT(box->GetCaption().GetWide().GetLength(), 0u) << group << " " << i << ": an empty caption";
+                if (!box->IsDisabled()) {
+                    EXPECT_EQ(screen.CaptionBesideBox(frame, *box), "") << group;
+                }
+            }
+        }
+        EXPECT_GE(shown, 6) << "the main categories and the weapons' sub-categories";
+    });
+}
+
+// The people window's first person row in the kept frame `shot` names its
+// person beside the face, in letters apart from the row's face.
+void CheckPersonRowNamed(CGameScreen& screen, std::function<CGUIWnd*()> people, const std::string& shot)
+{
+    screen.Check(shot, [&screen, people](const SScreenshot& frame) {
+        const auto* list = dynamic_cast<const CGUIListBox*>(FindControl(people(), "ListboxAvailablePeople"));
+        ASSERT_TRUE(list && list->GetItemCount() > 0) << "the people list has rows";
+        const CGUIWnd* name = FindControl(list->GetItem(0), "LabelPersonName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_FALSE(name->IsHidden());
+        EXPECT_NE(gametest::DrawnText(name), "") << "the row names its person";
+        EXPECT_GT(screen.CountApart(frame, *name, {48, 56, 72}), 0) << "letters drawn on the row's face";
+    });
+}
+
 // Every strategic window entered from the globe by its navigation button
 // and by its key action, and left by "ButtonGlobe" and the globe's key:
 // the clock stands while the window shows and runs again on the globe.
 TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
 {
-    constexpr int kGlobeRow = 154, kLibraryBackRow = 217, kLibraryKind = 11;
+    constexpr int kGlobeRow = 154, kLibraryBackRow = 217, kLibraryKind = 11, kStorageKind = 6, kPeopleKind = 7;
     const char* const kButtons[] = {"ButtonBase",      "ButtonOverview", "ButtonResearch", "ButtonManufacture",
                                     "ButtonStorage",   "ButtonPeople",   "ButtonSquads",   "ButtonEquipment",
                                     "ButtonDiplomacy", "ButtonLibrary"};
@@ -823,6 +986,8 @@ TEST_F(EndToEndTest, EveryStrategicWindowIsEnteredByItsButtonAndItsKeyAndLeft)
                     << name << ": the navigation bar's " << button << " has its caption";
         });
         player.Keep("walk_" + std::to_string(kind), window, "ButtonGlobe");
+        if (kind == kStorageKind) CheckStorageCategoryBoxes(screen, window, "e2e_walk_" + std::to_string(kind));
+        if (kind == kPeopleKind) CheckPersonRowNamed(screen, window, "e2e_walk_" + std::to_string(kind));
         player.Click(window, "ButtonGlobe");
         screen.WaitFor(back);
         screen.WaitFor([stood] { return Now() > *stood; });
