@@ -137,6 +137,16 @@ bool IsSlidOut(const CGUIDrawable& d)
     return tool && tool->IsMinimized() && !tool->IsSliding() && tool->GetSlideSide() >= CGUIToolControl::sdLeft;
 }
 
+// An open panel docked at a screen edge with its offset on: the offset
+// puts the part of it by that edge (an extension shown on request) beyond
+// the screen on purpose.
+bool IsPutAside(const CGUIDrawable& d)
+{
+    const auto* tool = dynamic_cast<const CGUIToolControl*>(&d);
+    if (!tool || tool->IsMinimized() || tool->IsSliding() || !tool->IsOffsetEnabled()) return false;
+    return tool->GetSlideSide() >= CGUIToolControl::sdLeft && tool->GetSlideSide() <= CGUIToolControl::sdBottom;
+}
+
 double FilledArea(const jrx::Canvas& canvas)
 {
     double area = 0.0;
@@ -415,6 +425,10 @@ private:
             AuditCut(d, top);
             return;
         }
+        if (IsPutAside(d)) {
+            AuditPutAside(d, top, shown);
+            return;
+        }
         if (!shown.Empty()) {
             // Only what draws or answers the player must stay on the
             // screen; a container may reach beyond it.
@@ -425,6 +439,26 @@ private:
         }
         for (int i = 0; i < d.GetChildCount(); ++i)
             if (const auto* child = dynamic_cast<const CGUIDrawable*>(d.GetChild(i))) AuditTree(*child, top);
+    }
+
+    // A panel put partly beyond the screen by its offset keeps on the
+    // screen what it shows; what lies wholly beyond the edge is put away,
+    // what the edge cuts through is reported.
+    void AuditPutAside(const CGUIDrawable& d, const CGUIWnd& top, const SRect& shown)
+    {
+        const SRect screen = {0, 0, desktop ? desktop->GetGuiWidth() : 0, desktop ? desktop->GetGuiHeight() : 0};
+        const SRect onScreen = shown.Intersect(screen);
+        if (!onScreen.Overlaps(onScreen, 1)) {
+            AuditPlace(d, top, shown, "the control");
+            return;
+        }
+        AuditText(d, top);
+        for (int i = 0; i < d.GetChildCount(); ++i) {
+            const auto* child = dynamic_cast<const CGUIDrawable*>(d.GetChild(i));
+            if (!child || child->IsHidden() || child->IsClippedAway()) continue;
+            const SRect part = ClippedByParents(*child, RectOf(*child)).Intersect(screen);
+            if (part.Overlaps(part, 1)) AuditTree(*child, top);
+        }
     }
 
     // Below a panel slid out, what the screen's edge cuts through: what lies

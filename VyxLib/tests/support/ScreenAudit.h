@@ -26,8 +26,11 @@
 // Controls that nothing draws (hidden, clipped away, the slid-out parts of
 // a minimised sliding panel) are skipped; a minimised sliding panel that
 // keeps a handle must keep it on the screen, and what the screen's edge
-// cuts through of such a panel is reported. A panel still sliding is left
-// out until it rests.
+// cuts through of such a panel is reported. An open sliding panel whose
+// offset puts part of it beyond its screen edge (a part shown on request)
+// is audited alike: what lies wholly beyond the edge is put away, what the
+// edge cuts through is reported. A panel still sliding is left out until
+// it rests.
 //
 // AuditMarks checks 3D marks a player must click (a base, a mission, a
 // unit): each mark's projected point must differ between a frame with the

@@ -139,6 +139,37 @@ void BringUpTheToolWindow(CGUIWnd& window)
     tool->Restore(true, false);
 }
 
+// A report panel docked at the screen's left edge with its offset on,
+// `offset` units of it beyond the edge: a part for a speaker 100 units wide
+// by the edge, then its report button.
+void DockPutAsidePanel(CGUIWnd& window, int offset)
+{
+    auto* tool = new CGUIToolControl(&window);
+    tool->SetName("Report");
+    tool->SetRect(0, 500, 300, 60);
+    tool->SetDummyStyle(5);
+    const struct {
+        const char* name;
+        int x, width;
+    } buttons[] = {{"ButtonSpeaker", 0, 100}, {"ButtonGoto", 120, 120}};
+    for (const auto& b : buttons) {
+        auto* button = new CGUIButton(tool);
+        button->SetName(b.name);
+        button->SetRect(b.x, 15, b.width, 30);
+        button->SetDummyStyle(5);
+        button->SetSystemColor(scButtonFace, 96, 104, 120);
+        button->SetSystemColorExplicit(scButtonFace, true);
+        tool->AddChild(button, true);
+        SetControlPlainText(button, "Go");
+    }
+    window.AddChild(tool, true);
+    tool->SetSlideSide(CGUIToolControl::sdLeft);
+    tool->SetOffset(-offset, 0);
+    tool->SetOffsetEnabled(true);
+    tool->Minimize(true, false);
+    tool->Restore(true, false);
+}
+
 SCase Case(const char* name, EFindingKind kind, std::string faulty, std::string sound)
 {
     SCase c;
@@ -174,6 +205,10 @@ std::vector<SCase> Cases()
              WindowText(kCaseWindow, Label("Dim words"))),
         Case("text_pixels_missing", EFindingKind::kTextPixelsMissing, WindowText(kCaseWindow, Label("Shown words")),
              WindowText(kCaseWindow, Label("Shown words"))),
+        // A panel whose offset puts its speaker's part wholly beyond the
+        // screen's edge shows the rest whole; one put further cuts its
+        // go-to button.
+        Case("put_aside_cut", EFindingKind::kOffScreen, WindowText(kCaseWindow, ""), WindowText(kCaseWindow, "")),
     };
     // The 8-bit text alone, as numbers were set before SetControlNumber drew them.
     cases[0].prepareFaulty = [label](CGUIWnd& w) { label(w)->SetCaption(tvk::CMLString("7"), false); };
@@ -183,6 +218,8 @@ std::vector<SCase> Cases()
     cases[7].prepareFaulty = AddToolWindow;
     cases[7].prepareSound = BringUpTheToolWindow;
     cases[9].blankTheLabel = true;
+    cases[10].prepareFaulty = [](CGUIWnd& w) { DockPutAsidePanel(w, 160); };
+    cases[10].prepareSound = [](CGUIWnd& w) { DockPutAsidePanel(w, 100); };
     return cases;
 }
 

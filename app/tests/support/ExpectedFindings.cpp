@@ -1,5 +1,6 @@
 #include "app/tests/support/ExpectedFindings.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -7,16 +8,11 @@ namespace gametest {
 
 namespace {
 
-// A finding that a later piece of work owns goes here, one line each, and
-// leaves with its mend.
-constexpr SExpectedFinding kExpected[] = {
-    // A report that speaks through a character fills the title and the
-    // speaker's name in the panel's extension for its video, which the
-    // window file gives no width, so neither is drawn.
-    {"Interface/Configs/Strategic/GeosphereWnd_opt.txt",
-     "GeosphereWnd/ContainerReports/ContainerResearchWnd/ControlAdvanced/", wndtest::EFindingKind::kTextPixelsMissing,
-     "strategic windows"},
-};
+// Empty: every window the audit walks passes it. A finding that a later
+// piece of work owns goes here, one line each, as
+//   {"Interface/Configs/...", "Window/Control", wndtest::EFindingKind::..., "owner"},
+// and leaves with its mend.
+constexpr std::array<SExpectedFinding, 0> kExpected{};
 
 bool Matches(const SExpectedFinding& expected, const wndtest::SFinding& finding)
 {

@@ -4,16 +4,22 @@
 // (from the camera's own projection and view) agrees with the one the
 // drawing state of GL gives. A click on a territory without owner beside the
 // player's opens the territory panel with its terrain picture and geo-sonde
-// button. The frames are kept as "geosphere_globe.tga" and
-// "geosphere_territory.tga" in the tests' output folder.
+// button. A report longer than its panel wraps in the panel's list. The
+// frames are kept as "geosphere_globe.tga", "geosphere_territory.tga" and
+// "geosphere_report_wrapped.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/meetings/MeetingManager.h"
+#include "StratGameLib/messages/MsgList.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
@@ -168,6 +174,106 @@ TEST_F(GeosphereScreenTest, AFreeTerritoryClickedShowsItsPanelWithTheGeoSondeBut
             FindControl(globe->GetReportPanel(CGeosphereWnd::rpOther), "ListboxInfo"));
         ASSERT_NE(report, nullptr);
         EXPECT_FALSE(wndtest::ShownText(report->GetItem(0)).empty()) << "the report of the territories";
+    });
+    screen.Quit();
+    RunCampaign(screen, manager, globe);
+}
+
+// Frames the opening meeting may take.
+constexpr int kMeetingFrames = 6000;
+// The research panel's message slot.
+constexpr int kResearchReportSlot = 2;
+// A report no row of the panel's width holds on one line.
+constexpr char16_t kLongReport[] =
+    u"Survey of Veskar: the laboratory has begun its survey of the planet and reports every finding here.";
+
+// Per pixel row of `control`, top first, whether it holds pixels apart
+// from the control's commonest colour (its face): where text is drawn.
+std::vector<bool> InkedRows(const gametest::CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
+{
+    std::map<SPixel, int> colours;
+    screen.RowProfileOf(shot, control, [&](const SPixel& pixel) { return ++colours[pixel] < 0; });
+    SPixel face = {0, 0, 0};
+    int most = 0;
+    for (const auto& [colour, count] : colours)
+        if (count > most) face = colour, most = count;
+    const std::vector<int> counts = screen.RowProfileOf(shot, control, [&](const SPixel& pixel) {
+        const auto apart = [](int a, int b) { return std::abs(a - b) > gametest::CGameScreen::kTolerance; };
+        return apart(pixel[0], face[0]) || apart(pixel[1], face[1]) || apart(pixel[2], face[2]);
+    });
+    std::vector<bool> inked;
+    for (const int count : counts) inked.push_back(count > 0);
+    return inked;
+}
+
+// Whether any row of [from, to) of `rows` is inked.
+bool InkedBetween(const std::vector<bool>& rows, size_t from, size_t to)
+{
+    for (size_t row = from; row < to && row < rows.size(); ++row)
+        if (rows[row]) return true;
+    return false;
+}
+
+// A report longer than its panel wraps onto the lines below inside the
+// panel's list; outside a character's speech the panel's part for the
+// speaker lies beyond the screen's edge and the report, its go-to button
+// and its handle stay whole on the screen.
+TEST_F(GeosphereScreenTest, AReportLongerThanItsPanelWrapsInsideTheScreen)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CGeosphereWnd* globe = nullptr;
+    const auto panel = [&] { return globe->GetReportPanel(CGeosphereWnd::rpResearch); };
+    const auto dialog = []() -> CMsgDialog& { return GStratGame()->GetMsgList().GetDialog(kResearchReportSlot); };
+    const auto control = [&](const char* name) {
+        const CGUIWnd* found = FindControl(panel(), name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    // The GUI x of the window's left and right edges.
+    const auto left = [&] { return manager->GetDesktop()->WindowToGuiX(0); };
+    const auto right = [&] { return manager->GetDesktop()->WindowToGuiX(float(manager->GetDesktop()->GetWidth())); };
+    screen.WaitFor([&] { return manager->GetStateMachine().GetState() == asGeosphere && !globe->IsHidden(); });
+    // The campaign opens with a meeting, which speaks through the panels.
+    screen.Step("the opening meeting ends", kMeetingFrames);
+    screen.WaitFor(
+        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    screen.Step("a long report");
+    screen.Then([&] {
+        tvk::CMLString text;
+        text.SetWide(tvk::CWString(kLongReport));
+        dialog().SetText(text);
+        dialog().SetState(mdsPartiallyOpen);
+    });
+    screen.WaitFor([&] {
+        const auto* list = dynamic_cast<const CGUIListBox*>(FindControl(panel(), "ListboxInfo"));
+        const CGUIWnd* row = list ? list->GetItem(0) : nullptr;
+        return !panel()->IsMinimized() && !panel()->IsSliding() && CGeosphereWnd::IsAdvanced(*panel()) && row &&
+               !row->IsHidden() && row->GetText().GetCaption().GetWide() == tvk::CWString(kLongReport);
+    });
+    screen.Shoot("geosphere_report_wrapped");
+    screen.Check("geosphere_report_wrapped", [&](const SScreenshot& shot) {
+        const auto* list = dynamic_cast<const CGUIListBox*>(control("ListboxInfo"));
+        ASSERT_NE(list, nullptr);
+        const CGUIWnd* row = list->GetItem(0);
+        ASSERT_NE(row, nullptr);
+        EXPECT_LE(row->GetText().GetTextWidth(), row->GetWidth()) << "no line runs past its row";
+        EXPECT_GE(row->GetHeight(), row->GetText().GetTextHeight()) << "the row holds every line";
+        // One line of the list's font is shorter than two thirds of the
+        // list: text in both its top and its bottom third is two lines.
+        const std::vector<bool> inked = InkedRows(screen, shot, *list);
+        const size_t third = inked.size() / 3;
+        EXPECT_TRUE(InkedBetween(inked, 0, third)) << "the report's first line";
+        EXPECT_TRUE(InkedBetween(inked, inked.size() - third, inked.size())) << "the report wraps onto the next line";
+        if (const CGUIWnd* extension = control("ControlAdvanced")) {
+            EXPECT_LE(extension->GetAbsoluteX() + extension->GetWidth(), left()) << "the speaker's part is put away";
+        }
+        for (const char* name : {"ButtonShow", "ListboxInfo", "ButtonGoto"}) {
+            const CGUIWnd* shown = control(name);
+            if (!shown) continue;
+            EXPECT_GE(shown->GetAbsoluteX(), left()) << name;
+            EXPECT_LE(shown->GetAbsoluteX() + shown->GetWidth(), right()) << name;
+        }
     });
     screen.Quit();
     RunCampaign(screen, manager, globe);
