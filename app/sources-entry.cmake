@@ -65,6 +65,7 @@ vyx_add_test(app_screen_tests
     tests/screens/BattlePanelsScreenTest.cpp
     tests/screens/OptionsScreenTest.cpp
     tests/screens/ScreenAuditScreenTest.cpp
+    tests/screens/BattleCameraLoadScreenTest.cpp
   LIBS app_game_run
   LABELS gl)
 

@@ -94,9 +94,26 @@ AutoCamera::~AutoCamera() = default;
 
 int AutoCamera::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
 {
-    return jrx::MDSRecordOf(this, flags, archive, "AutoCamera", name, objFlags,
-                            jrx::MDSVec3Field("curLookAt", &curLookAt.x),
-                            jrx::MDSVec3Field("curRotation", &curRotation.x), jrx::MDSField("curZoom", curZoom));
+    using jrx::MDSField;
+    using jrx::MDSVec3Field;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "AutoCamera", name, objFlags, MDSVec3Field("curLookAt", &curLookAt.x),
+        MDSVec3Field("curRotation", &curRotation.x), MDSField("curZoom", curZoom),
+        MDSVec3Field("targetLookAt", &targetLookAt.x), MDSVec3Field("targetRotation", &targetRotation.x),
+        MDSField("targetZoom", targetZoom), MDSField("lookAtMoving", lookAtMoving),
+        MDSField("rotationMoving", rotationMoving), MDSField("zoomMoving", zoomMoving), MDSField("avoiding", avoiding),
+        MDSField("restoring", restoring), MDSField("tiltSaved", tiltSaved), MDSField("rotationSaved", rotationSaved),
+        MDSField("zoomSaved", zoomSaved), MDSField("savedTilt", savedTilt), MDSField("savedRotation", savedRotation),
+        MDSField("savedZoom", savedZoom), MDSField("clock", clock), MDSField("activityTime", activityTime),
+        MDSField("candidates", candidates, true), MDSField("candidateCursor", candidateCursor));
+}
+
+int AutoCamera::SCandidate::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
+{
+    using jrx::MDSField;
+    return jrx::MDSRecordOf(this, flags, archive, "AutoCameraCandidate", name, objFlags, MDSField("tilt", tilt),
+                            MDSField("roll", roll), MDSField("rotation", rotation), MDSField("zoom", zoom),
+                            MDSField("penalty", penalty));
 }
 
 void AutoCamera::Reset()

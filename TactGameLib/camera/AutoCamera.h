@@ -32,6 +32,9 @@ public:
         float rotation = 0.0f;
         float zoom = 0.0f;
         float penalty = 0.0f;
+
+        // The record "AutoCameraCandidate": the five values.
+        int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
     };
 
     // Default limits, no probe scene, then Reset (the view matrix starts as
@@ -40,9 +43,17 @@ public:
     ~AutoCamera() override;
 
     // The record "AutoCamera": the look-at point, the rotation and the zoom
-    // (the engine camera's "DebugCamera" fields are not part of it); the
-    // view follows from them at the next update.
+    // (the engine camera's "DebugCamera" fields are not part of it), then
+    // what a camera under way carries on with: the glides' targets and
+    // flags, the obstruction view and the player's view it left, the clock
+    // of the idle delay and the obstruction search under way. The view
+    // follows from them at the next update, so a camera loaded in the middle
+    // of a glide ends it where it would have ended; a save without the later
+    // fields loads a camera at rest.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+    // A loaded search cursor outside the table, or more candidates than the
+    // table has entries, starts the search over.
+    void OnAfterLoad(int objFlags);
 
     // --- engine camera operations --------------------------------------------------
     // The engine camera takes its angles from its stored matrix; clock and

@@ -98,6 +98,15 @@ void AutoCamera::SearchClearView()
     }
 }
 
+void AutoCamera::OnAfterLoad(int /*objFlags*/)
+{
+    if (candidateCursor < 0 || candidateCursor >= kAdjustmentCount ||
+        candidates.size() > static_cast<size_t>(kAdjustmentCount)) {
+        candidateCursor = 0;
+        candidates.clear();
+    }
+}
+
 void AutoCamera::AcceptCandidate(size_t index)
 {
     const SCandidate accepted = candidates[index];

@@ -3,11 +3,15 @@
 // the manager's doubled fields.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TactGameLib/camera/AutoCamera.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/camera/CameraRules.h"
 #include "TactGameLib/camera/FreeCamera.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
@@ -167,6 +171,99 @@ TEST(AutoCameraRecord, TheLookAtRotationAndZoomComeBack)
     EXPECT_EQ(loaded.GetLookAt().y, 20.0f);
     EXPECT_EQ(loaded.GetRotation().z, 90.0f);
     EXPECT_EQ(loaded.GetZoom(), 800.0f);
+}
+
+// A camera saved in the middle of its glides and of its obstruction
+// search, loaded into a new camera over the same ground: both go on the
+// same, frame by frame, to the same end.
+using AutoCameraUnderWay = CameraTest;
+
+struct SCameraFrame {
+    jrx::SVec3 lookAt, rotation, target;
+    float zoom;
+    bool lookAtMoving, zoomMoving, avoiding, saved;
+    size_t candidates;
+    int cursor;
+    bool operator==(const SCameraFrame&) const = default;
+};
+
+SCameraFrame FrameOf(const AutoCamera& camera)
+{
+    return {camera.GetLookAt(),         camera.GetRotation(),     camera.GetTargetLookAt(),
+            camera.GetZoom(),           camera.IsLookAtMoving(),  camera.IsZoomMoving(),
+            camera.IsAvoiding(),        camera.IsAnythingSaved(), camera.GetCandidates().size(),
+            camera.GetCandidateCursor()};
+}
+
+bool SameView(const jrx::SMat4_4& a, const jrx::SMat4_4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST_F(AutoCameraUnderWay, ALoadedCameraGoesOnAsTheSavedOne)
+{
+    struct SCase {
+        const char* what;
+        bool walled;
+        int firstFrameMs;
+    };
+    const SCase cases[] = {{"a glide to a point over the ground, the ride and a zoom", false, 40},
+                           {"the obstruction search and the view it turns to", true, 600}};
+    for (const SCase& c : cases) {
+        world.boxes.clear();
+        world.triangles.clear();
+        std::unique_ptr<AutoCamera> saved;
+        if (c.walled) {
+            // A wall 400 away across the view: the idle search runs over
+            // several frames, then the camera turns to a view past it.
+            saved = MakeAutoCamera({0.0f, 0.0f, 0.0f}, -40.0f, 0.0f, 1000.0f);
+            const jrx::SVec3 axis = ViewAxis(-40.0f, 0.0f);
+            const bool alongX = std::fabs(axis.x) > std::fabs(axis.y);
+            const float near = ((alongX ? axis.x : axis.y) > 0.0f ? 1.0f : -1.0f) * 400.0f;
+            maptest::CollisionWorld::SBox wall;
+            wall.min = {-20000.0f, -20000.0f, -5000.0f};
+            wall.max = {20000.0f, 20000.0f, 5000.0f};
+            (alongX ? wall.min.x : wall.min.y) = std::fmin(near, near * 1.025f);
+            (alongX ? wall.max.x : wall.max.y) = std::fmax(near, near * 1.025f);
+            world.boxes.push_back(wall);
+        } else {
+            AddGround(world, 0.0f);
+            saved = MakeAutoCamera({0.0f, 0.0f, 120.0f}, -40.0f, 0.0f, 1000.0f);
+            saved->LookAt({-1500.0f, -700.0f, 0.0f}, false);
+            saved->Execute(jrx::SceneCamera::cmdZoomIn);
+        }
+        saved->Update(c.firstFrameMs);
+        const std::string text = Save(*saved);
+        auto loaded = MakeAutoCamera({300.0f, 300.0f, 0.0f}, -60.0f, 45.0f, 600.0f);
+        ASSERT_EQ(Load(*loaded, text), 0) << c.what;
+        EXPECT_EQ(FrameOf(*loaded), FrameOf(*saved)) << c.what;
+        bool underWay = false;
+        for (int frame = 0; frame < 40; ++frame) {
+            underWay = underWay || saved->IsLookAtMoving() || saved->IsZoomMoving() || saved->IsRotationMoving() ||
+                       !saved->GetCandidates().empty();
+            saved->Update(40);
+            loaded->Update(40);
+            ASSERT_EQ(FrameOf(*loaded), FrameOf(*saved)) << c.what << ", frame " << frame;
+            ASSERT_TRUE(SameView(loaded->GetLastView(), saved->GetLastView())) << c.what << ", frame " << frame;
+        }
+        EXPECT_TRUE(underWay) << c.what << ": the camera was saved under way";
+        EXPECT_EQ(Save(*loaded), Save(*saved)) << c.what;
+        if (c.walled) {
+            EXPECT_TRUE(saved->IsAnythingSaved()) << "the search turned to a clear view";
+        }
+    }
+}
+
+TEST_F(AutoCameraUnderWay, ASearchCursorOutsideTheTableStartsTheSearchOver)
+{
+    auto camera = MakeAutoCamera({0.0f, 0.0f, 0.0f}, -40.0f, 0.0f, 1000.0f);
+    const std::string text = Save(*camera);
+    for (const char* cursor : {"candidateCursor INT 51", "candidateCursor INT -1", "candidateCursor INT 2147483647"}) {
+        const std::string damaged = Replaced(text, "candidateCursor INT 0", cursor);
+        ASSERT_NE(damaged, text);
+        auto loaded = MakeAutoCamera({0.0f, 0.0f, 0.0f}, -40.0f, 0.0f, 1000.0f);
+        ASSERT_EQ(Load(*loaded, damaged), 0) << cursor;
+        EXPECT_EQ(loaded->GetCandidateCursor(), 0) << cursor;
+        loaded->Update(600);
+        loaded->Update(600);
+    }
 }
 
 }  // namespace
