@@ -241,6 +241,7 @@ void TactGame::RunManagersOfTick()
     if (autonomWeaponMng) autonomWeaponMng->Step();
     UpdateShowModes();
     ++gameTick;
+    unitMng->FinishTick();
 }
 
 void TactGame::FrameWork()

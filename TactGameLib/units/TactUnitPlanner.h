@@ -224,7 +224,8 @@ private:
     void PlanLikeItem(const CItem& weapon, const InventorySlot* slot, CAtomicPlan& step);
     // Faces the attack's target from phase 0 of a deploy or aim on.
     void FaceTarget(CAtomicPlan& step);
-    void TurnFromStep(CAtomicPlan& step, int32_t dir);
+    // True when any step changed its facing.
+    bool TurnFromStep(CAtomicPlan& step, int32_t dir);
     void PlayReloadSound();
     void PlayEquipSound();
     // Stops the use's particle effects that still run and forgets them.

@@ -258,19 +258,25 @@ void TactUnitPlanner::FaceTarget(CAtomicPlan& step)
     const CAttackParam* attack = step.GetAttackParam();
     jrx::SVec3 target;
     if (!attack || !FacingTarget(*attack, target)) return;
-    TurnFromStep(step, FacingTowards(step.stance.dir, unit.GetPosition(), target));
+    if (!TurnFromStep(step, FacingTowards(step.stance.dir, unit.GetPosition(), target))) return;
+    // The planned state was predicted with the old facing.
+    UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
+    if (units && unit.placed && unit.IsInPlayerSquad()) units->repredictAfterTick = true;
 }
 
-void TactUnitPlanner::TurnFromStep(CAtomicPlan& step, int32_t dir)
+bool TactUnitPlanner::TurnFromStep(CAtomicPlan& step, int32_t dir)
 {
+    bool turned = step.stance.dir != dir;
     step.stance.dir = dir;
     int index = current.planIndex;
     for (CAtomicPlan* following = plan.GetAt(++index); following; following = plan.GetAt(++index)) {
-        if (following->action == kActionMove) return;
+        if (following->action == kActionMove) break;
+        turned = turned || following->prevStance.dir != dir || following->stance.dir != dir;
         following->prevStance.dir = dir;
         following->stance.dir = dir;
-        if (following->action == kActionItemUseEnd) return;
+        if (following->action == kActionItemUseEnd) break;
     }
+    return turned;
 }
 
 void TactUnitPlanner::RunEquip(CAtomicPlan& step, int32_t phase, int32_t mode)

@@ -173,7 +173,9 @@ void CUnitFallMng::ExtendMaxFallDuration()
 void CUnitFallMng::DeactivateBody()
 {
     TactPhysicsController* physics = TactGame::Exists() ? TactGame::GetPhysicsController() : nullptr;
-    if (physics && bodyIndex != -1) physics->RemoveBody(bodyIndex);
+    // Only stopped: the body stays registered for its subject's whole
+    // life, and a freed index would be handed to the next body registered.
+    if (physics && bodyIndex != -1) physics->DeactivateBody(bodyIndex);
     bodyIndex = -1;
 }
 

@@ -307,6 +307,11 @@ void UnitMng::Update()
     if (enemy && !enemy->IsVisibleToPlayer()) selectedEnemyId = -1;
 }
 
+void UnitMng::FinishTick()
+{
+    if (repredictAfterTick) RepredictPlayerUnits();
+}
+
 void UnitMng::ClearPlannedFlags()
 {
     for (const std::unique_ptr<TactUnit>& unit : units) unit->plannedStateChanged = false;
@@ -451,6 +456,7 @@ int32_t UnitMng::ProcessDeath(int32_t unitId)
 void UnitMng::RepredictPlayerUnits()
 {
     repredictPending = false;
+    repredictAfterTick = false;
     // The door changes of the squad's plans are those the prediction
     // schedules: an order taken back leaves none behind.
     if (DoorMng* doors = TactGame::Exists() ? TactGame::GetDoorMng() : nullptr)

@@ -265,11 +265,19 @@ public:
     // The direct-values flag of every unit's threat slots cleared.
     void ClearForecastFlags();
 
+    // The end of the battle's tick: the squad predicted again when a plan
+    // of it was turned in place during the tick.
+    void FinishTick();
+
     // A kill by `killer`'s attack or effect.
     void OnKill(TactUnit* killer, TactUnit* victim);
 
     int32_t selectedEnemyId = -1;
     bool repredictPending = false;
+    // A squad unit's running plan was turned in place during the tick (an
+    // aim facing a target that moved since the plan was predicted): the
+    // squad is predicted again once the tick is over, as a load predicts it.
+    bool repredictAfterTick = false;
     // Read by the save loader, then RebuildAfterLoad.
     std::vector<std::unique_ptr<TactUnit>> units;
 

@@ -79,6 +79,7 @@ protected:
         game->FinishFalls();
         Units().Update();
         ++game->gameTick;
+        Units().FinishTick();
     }
 
     // The kinds of the unit's held steps, in order.

@@ -83,6 +83,29 @@ TEST_F(Execution, ADeployFacesItsTargetOnlyInTheRealState)
     }
 }
 
+// The squad's planned state is what a load predicts from the saved plan:
+// an aim that turns its steps towards the target leaves no facing behind.
+TEST_F(Execution, AnAimTurnedTowardsItsTargetIsPredictedAgain)
+{
+    TactUnit& unit = Soldier(1, 1);
+    Face(unit, 0);
+    const jrx::SVec3 east = unit.GetPosition() + jrx::SVec3{300.0f, 0.0f, 0.0f};
+    const CAttackParam attack(&unit, east);
+    SetPlan(unit,
+            {{kActionWait, 0, 1}, {kActionAim, 1, 5}, {kActionItemUseEnd, 6, 1}, {kActionWaitForOrders, 7, kTickNever}},
+            &attack);
+    game->gameTick = 0;
+    Units().RepredictPlayerUnits();
+    ASSERT_EQ(unit.planner->planned.stance.dir, 0) << "predicted facing north";
+    Tick();
+    ASSERT_EQ(unit.planner->GetPlan(unit.planner->current.planIndex)->action, kActionAim);
+    const UnitPredictData& planned = unit.planner->planned;
+    const std::pair<int32_t, TTick> live{planned.stance.dir, planned.tick};
+    Units().RepredictPlayerUnits();
+    EXPECT_EQ(live, std::make_pair(planned.stance.dir, planned.tick)) << "the prediction of the turned plan";
+    EXPECT_EQ(planned.stance.dir, 2) << "facing the target in the east";
+}
+
 TEST_F(Execution, FacingsKeepTheirDirectionForAPointStraightAbove)
 {
     const jrx::SVec3 from{100.0f, 100.0f, 0.0f};
