@@ -40,6 +40,10 @@ void CBaseScene::Create()
         AddModelFromFiles(nullptr, nullptr, kGroundModel, nullptr, nullptr, "BaseGroundNode", nullptr, 0, false);
     helpers.Fill(*this);
     if (scene->LoadSkyBox(kSkyBox) == 0) scene->ShowSkyBox(true);
+    // Every model of the base is opaque and writes its depth, and the sky
+    // box lies well inside the camera's far plane: the sky behind them is
+    // the same picture for far fewer shaded pixels.
+    scene->SetSkyBoxBehindSolids(true);
     BuildCellGrid();
     for (int p = 0; p < CBaseSceneHelpers::kPlats; ++p)
         platObjects[p].Create(*this, p / kPlatsPerSide, p % kPlatsPerSide);

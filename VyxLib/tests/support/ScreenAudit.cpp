@@ -207,6 +207,10 @@ std::string ColourText(const SPixel& c)
     return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
 }
 
+// Pixels this near white are white for a list's face.
+constexpr SPixel kWhite = {255, 255, 255};
+constexpr int kWhiteReach = 24;
+
 // Pixels this near a text's colour may be its glyphs.
 constexpr int kGlyphReach = 24;
 // The face is sought in buckets of this many levels a channel, so that a
@@ -436,6 +440,7 @@ private:
             if (d.GetText().GetCaption().GetWide().GetLength() > 0)
                 AuditPlace(d, top, ClippedByParents(d, TextRectOf(d)), "its text");
             AuditText(d, top);
+            if (frame && d.IsKindOf("CGUIListBox")) AuditListFace(d, top, shown);
         }
         for (int i = 0; i < d.GetChildCount(); ++i)
             if (const auto* child = dynamic_cast<const CGUIDrawable*>(d.GetChild(i))) AuditTree(*child, top);
@@ -561,16 +566,41 @@ private:
             Report(EFindingKind::kUnresolvedKey, d, top, "it shows \"" + narrow + "\"");
     }
 
-    // The text's pixels in the frame, and their contrast with the face.
-    void AuditPixels(const CGUIDrawable& d, const CGUIWnd& top, const SRect& rect)
+    // The frame's pixels under `rect` (GUI units), cut to the frame; empty
+    // without a desktop.
+    SRect FrameRectOf(const SRect& rect) const
     {
-        if (!desktop) return;
+        if (!desktop) return {};
         const int in[4] = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
         int out[4] = {};
         desktop->GuiRectToWindow(in, out, false);
-        const int x0 = std::max(out[0], 0), y0 = std::max(out[1], 0);
-        const int x1 = std::min(out[0] + out[2], frame->width), y1 = std::min(out[1] + out[3], frame->height);
-        if (x1 <= x0 || y1 <= y0) return;
+        return {std::max(out[0], 0), std::max(out[1], 0), std::min(out[0] + out[2], frame->width),
+                std::min(out[1] + out[3], frame->height)};
+    }
+
+    // A list drawn as a blank white box: the face a list shows before it
+    // has rows must be the window's, not the system's window colour.
+    void AuditListFace(const CGUIDrawable& list, const CGUIWnd& top, const SRect& shown)
+    {
+        const SRect pixels = FrameRectOf(shown);
+        if (pixels.Empty()) return;
+        int64_t white = 0;
+        for (int y = pixels.top; y < pixels.bottom; ++y)
+            for (int x = pixels.left; x < pixels.right; ++x) white += Distance(frame->At(x, y), kWhite) <= kWhiteReach;
+        const int64_t all = int64_t(pixels.right - pixels.left) * (pixels.bottom - pixels.top);
+        if (double(white) < CScreenAudit::kMaxWhiteListShare * double(all)) return;
+        std::ostringstream detail;
+        detail << white * 100 / all << " % of its pixels in the frame's (" << pixels.left << ", " << pixels.top
+               << ") to (" << pixels.right << ", " << pixels.bottom << ") are white";
+        Report(EFindingKind::kWhiteList, list, top, detail.str());
+    }
+
+    // The text's pixels in the frame, and their contrast with the face.
+    void AuditPixels(const CGUIDrawable& d, const CGUIWnd& top, const SRect& rect)
+    {
+        const SRect pixels = FrameRectOf(rect);
+        if (pixels.Empty()) return;
+        const int x0 = pixels.left, y0 = pixels.top, x1 = pixels.right, y1 = pixels.bottom;
         std::map<SPixel, int> histogram;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) ++histogram[frame->At(x, y)];
@@ -634,6 +664,7 @@ const char* FindingKindName(EFindingKind kind)
     case EFindingKind::kTextPixelsMissing: return "text pixels missing";
     case EFindingKind::kLowContrast: return "low contrast";
     case EFindingKind::kMarkNotDrawn: return "mark not drawn";
+    case EFindingKind::kWhiteList: return "white list";
     }
     return "?";
 }

@@ -22,7 +22,9 @@
 //   text's colour (each run's colour for rich text), and that colour has a
 //   contrast ratio of at least 3:1 against the face behind the text (the
 //   commonest colour of the rectangle's other pixels; the W3C
-//   relative-luminance ratio).
+//   relative-luminance ratio);
+// - faces: a list box whose drawn area is mostly white, the system's
+//   window colour showing where a list has no rows (or rows without faces).
 // Controls that nothing draws (hidden, clipped away, the slid-out parts of
 // a minimised sliding panel) are skipped; a minimised sliding panel that
 // keeps a handle must keep it on the screen, and what the screen's edge
@@ -56,6 +58,7 @@ enum class EFindingKind {
     kTextPixelsMissing,
     kLowContrast,
     kMarkNotDrawn,
+    kWhiteList,
 };
 
 // "text not drawn", "unresolved key", ... as reports write them.
@@ -97,6 +100,8 @@ public:
     static constexpr int kMinTextPixels = 3;
     // A face covers what it overlaps by at least this much each way (GUI units).
     static constexpr int kMinCoverUnits = 2;
+    // A list whose drawn area is white in at least this share is a blank box.
+    static constexpr double kMaxWhiteListShare = 0.5;
 
     // The manager's windows as its desktop shows them.
     explicit CScreenAudit(const CGUIWndManager& manager) : manager(manager) {}

@@ -70,6 +70,14 @@ std::string Cover(int x, const char* extra = "")
            " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Cover\" ";
 }
 
+// An empty list box on the panel, in the face `extra` gives it (none: the
+// system's window colour).
+std::string List(const char* extra = "")
+{
+    return std::string("LISTBOX \"List\" PROPERTIES POSX 20 POSY 20 WIDTH 300 HEIGHT 200 VERTICAL ") + extra +
+           " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"List\" ";
+}
+
 // A graphics root with a face two containers down, where the rows of a
 // list lie.
 std::string DeepRoot()
@@ -209,6 +217,8 @@ std::vector<SCase> Cases()
         // screen's edge shows the rest whole; one put further cuts its
         // go-to button.
         Case("put_aside_cut", EFindingKind::kOffScreen, WindowText(kCaseWindow, ""), WindowText(kCaseWindow, "")),
+        Case("white_list", EFindingKind::kWhiteList, WindowText(kCaseWindow, List()),
+             WindowText(kCaseWindow, List("COLOR_WINDOW 24 32 48"))),
     };
     // The 8-bit text alone, as numbers were set before SetControlNumber drew them.
     cases[0].prepareFaulty = [label](CGUIWnd& w) { label(w)->SetCaption(tvk::CMLString("7"), false); };

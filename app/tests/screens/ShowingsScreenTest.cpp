@@ -39,7 +39,7 @@ using SFiles = std::vector<std::pair<std::string, std::string>>;
 // The looks of the shipped content.
 constexpr SPixel kSubtitle = {255, 255, 255};
 constexpr SPixel kBarFill = {200, 160, 40};
-constexpr SPixel kCreditsText = {0, 0, 0};
+constexpr SPixel kCreditsText = {226, 230, 238};
 constexpr int kTextRowPixels = 20;
 // A start with the intro.
 constexpr const char* kIntroArguments = "--option fullscreen=false --option resolution=1024";

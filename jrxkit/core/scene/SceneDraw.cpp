@@ -297,19 +297,21 @@ void UScene::RenderLayers(BasicOglWnd* window, int pass, const SClearDesc* clear
         }
     }
     if (last < kSkyBoxLayer) return;
-    if (first <= kSkyBoxLayer) DrawSkyBox(pass);
+    const bool sky = first <= kSkyBoxLayer;
+    const bool skyBehind = sky && skyBoxBehindSolids && last >= kOptimizedLayer;
+    if (sky && !skyBehind) DrawSkyBox(pass);
     if (last < kOptimizedLayer) return;
     if (first <= kOptimizedLayer && (HasMaterialGroups() || !octreeMeshes.empty())) DrawOptimized(pass);
     // The queue walk always ends at its end or before an entry above last,
     // which is when a changed colour mask goes back to all channels.
-    DrawQueue(pass, first, last);
+    DrawQueue(pass, first, last, skyBehind);
     glEnable(GL_NORMALIZE);
     glDepthMask(GL_TRUE);
     if (maskChanged) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 // The queue's solid then transparent entries of the layers first..last.
-void UScene::DrawQueue(int pass, int first, int last)
+void UScene::DrawQueue(int pass, int first, int last, bool skyBehind)
 {
     ResetObjectConstants();
     SNodeDrawContext context = MakeContext(this, false, pass);
@@ -319,6 +321,7 @@ void UScene::DrawQueue(int pass, int first, int last)
     for (; i < queue.size() && queue[i].layer < 180 && queue[i].layer <= last; ++i)
         if (queue[i].layer >= first && queue[i].kind == SQueueEntry::kNode) DrawNode(context, queue[i].node);
     PopMatrix(context);
+    if (skyBehind) DrawSkyBox(pass, true);
     if (i < queue.size() && queue[i].layer > last) return;
     glDepthMask(GL_FALSE);
     glDisable(GL_NORMALIZE);
@@ -373,10 +376,17 @@ struct SWalk {
 
 }  // namespace
 
-void UScene::DrawSkyBox(int pass)
+void UScene::DrawSkyBox(int pass, bool behind)
 {
     ResetObjectConstants();
-    glDisable(GL_DEPTH_TEST);
+    if (behind) {
+        // At the far end of the depth range and tested against what the
+        // solids left: pixels they covered are rejected before shading.
+        glDepthRange(1.0, 1.0);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     SWalk walk{this, MakeContext(this, false, pass)};
     skyBoxRoot->Visit(&walk, [](void* data, SceneNode* node) {
@@ -384,6 +394,10 @@ void UScene::DrawSkyBox(int pass)
         return w->scene->DrawNode(w->context, node);
     });
     PopMatrix(walk.context);
+    if (behind) {
+        glDepthRange(0.0, 1.0);
+        glDepthFunc(GL_LESS);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }

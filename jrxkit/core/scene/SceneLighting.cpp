@@ -157,7 +157,9 @@ int UScene::MakeLitMaterial(int id, const SLightData& data, const LightMap3D* ma
     desc.AddEffect(h.effects[H::kAdvancedLights], data.advancedLights == 0);
     desc.SetParameter(h.parameters[H::kOmniColor], data.omniColours);
     desc.SetParameter(h.parameters[H::kOmniPosition], data.omniPositions);
-    desc.AddEffect(h.effects[H::kFog], false);
+    // A fog of no strength blends nothing into the picture: the pixels are
+    // spared its work.
+    desc.AddEffect(h.effects[H::kFog], data.fogParams[2] <= 0.0f);
     desc.SetParameter(h.parameters[H::kFogColor], data.fogColour);
     desc.SetParameter(h.parameters[H::kFogParams], data.fogParams);
     // A profile index outside the map's profiles has nothing to show.

@@ -235,6 +235,12 @@ public:
     // (the sky box is then empty).
     int LoadSkyBox(const char* file);
     void ShowSkyBox(bool show);
+    // Whether a frame draws the sky box after the solid layers, at the far
+    // end of the depth range where none of them drew, instead of under them
+    // all (the default): only the pixels of sky that show are shaded. The
+    // picture is the same only when every solid writes its depth with the
+    // depth test on and the sky box lies within the camera's far plane.
+    void SetSkyBoxBehindSolids(bool behind) { skyBoxBehindSolids = behind; }
     // Render layer of every mesh leaf of the subtree.
     static void SetLayerOfSubtree(SceneNode* node, uint8_t layer);
     // The manager LoadSkyBox asks; null (the default) is the main window's.
@@ -302,7 +308,8 @@ public:
     // The node drawing of the tree and queue walks; false stops a tree walk
     // from descending.
     bool DrawNode(SNodeDrawContext& context, SceneNode* node);
-    void DrawSkyBox(int pass);
+    // `behind`: after the solids, where the depth is still cleared.
+    void DrawSkyBox(int pass, bool behind = false);
     void DrawPassNodes(int pass, bool depthOnly);
     // A full-window quad (z -0.95, texture coordinates 0-1) with `material`
     // of the full material manager, into `rectangle` (x, y, w, h) of the
@@ -489,7 +496,8 @@ private:
     std::vector<int> ModelLeafMaterials() const;
     int RenderModeFlags(int index) const;
     void DrawLeafMesh(SceneDummyModelLeaf& leaf) const;
-    void DrawQueue(int pass, int first, int last);
+    // The solids, then the sky box when `skyBehind`, then the transparent entries.
+    void DrawQueue(int pass, int first, int last, bool skyBehind);
     void DrawTransparentLeaf(SNodeDrawContext& context, SceneNode* node);
     void DrawTransparentRecord(int recordIndex, int pass);
     bool PassListCandidate(SceneNode* node) const;
@@ -505,6 +513,7 @@ private:
     int renderModeCount = 0;
     SceneNode* root = nullptr;
     SceneNode* skyBoxRoot = nullptr;
+    bool skyBoxBehindSolids = false;
     std::unique_ptr<ODEPhysics> physics;
     std::vector<SCameraEntry> cameras;
     int currentCamera = -1;

@@ -609,6 +609,16 @@ private:
     void GatherNonRoot(std::vector<CGUIDrawable*>& out);
     void ReleaseRootsBelow();
     void ReleaseRootCompletely();
+    // On a graphics root: releases the own geometry of each of `drawables`
+    // (drawn by this root) as ReleaseGraphics(false, false, true) on each
+    // would, shifting the rest of the root's bookkeeping once.
+    void ReleaseOwnGraphicsOf(const std::vector<CGUIDrawable*>& drawables);
+    // On a graphics root: takes the geometry `gathered` holds (its caption's
+    // alone when `captionOnly`) out of the root's meshes.
+    void ReleaseGathered(const std::vector<CGUIDrawable*>& gathered, bool captionOnly);
+    // On a graphics root: takes out, in one pass, the geometry of every
+    // subtree marked to be released at this collection.
+    void ReleasePendingSubtrees();
     // Forgets where the subtree's geometry sat in this root's meshes and,
     // unless `keepData`, drops the root data.
     void DropRootData(bool keepData);

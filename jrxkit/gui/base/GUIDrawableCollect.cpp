@@ -210,6 +210,7 @@ void CGUIDrawable::ClearRecollectFlags(bool self)
     ForEachNonRoot([&](CGUIDrawable& d) {
         if (&d == this && !self) return;
         d.collected.recollectAll = d.collected.recollectCaption = d.collected.recollectOwnOnly = false;
+        d.collected.releasePending = false;
     });
 }
 
@@ -223,8 +224,37 @@ void CGUIDrawable::RekeyBlendedGeometry()
             blended = blended || data->meshes[size_t(part.mesh)].clip.depthKey != INT_MIN;
     });
     if (!blended) return;
-    ReleaseGraphics(false, false, false);
+    // Taken out at the next collection together with every other subtree
+    // rekeyed before it: panels given new layers one after the other would
+    // otherwise shift the whole root's bookkeeping once for each.
+    collected.releasePending = true;
     MarkForCollection(false, false);
+}
+
+void CGUIDrawable::ReleasePendingSubtrees()
+{
+    struct SWalk {
+        static void Visit(CGUIDrawable& d, std::vector<CGUIDrawable*>& gathered, std::vector<CGUIDrawable*>& tops)
+        {
+            if (d.collected.releasePending) {
+                d.GatherNonRoot(gathered);
+                tops.push_back(&d);
+                return;
+            }
+            for (int i = 0; i < d.GetChildCount(); ++i) {
+                CGUIDrawable* child = d.ChildDrawable(i);
+                if (!child->IsTopLevelOrRoot()) Visit(*child, gathered, tops);
+            }
+        }
+    };
+    std::vector<CGUIDrawable*> gathered, tops;
+    SWalk::Visit(*this, gathered, tops);
+    if (tops.empty()) return;
+    ReleaseGathered(gathered, false);
+    for (CGUIDrawable* top : tops) {
+        top->collected.releasePending = false;
+        top->ReleaseRootsBelow();
+    }
 }
 
 // Clip records ----------------------------------------------------------------
@@ -289,10 +319,10 @@ void CGUIDrawable::RefreshClipRecords(CGUIGraphicsRoot& root)
     }
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
-    for (CGUIDrawable* d : stale) {
-        d->ReleaseGraphics(false, false, true);
-        d->MarkForCollection(false, true);
-    }
+    // All at once: each release shifts what the whole root keeps of its
+    // meshes, and an orbit of the base moves every panel's frames.
+    ReleaseOwnGraphicsOf(stale);
+    for (CGUIDrawable* d : stale) d->MarkForCollection(false, true);
     root.clipDirty = false;
 }
 
@@ -364,6 +394,26 @@ void CGUIDrawable::ReleaseGraphics(bool captionOnly, bool childrenOnly, bool own
         GatherNonRoot(gathered);
     }
 
+    root->ReleaseGathered(gathered, captionOnly);
+    if (!captionOnly && !ownOnly) ReleaseRootsBelow();
+}
+
+void CGUIDrawable::ReleaseOwnGraphicsOf(const std::vector<CGUIDrawable*>& drawables)
+{
+    CGUIGraphicsRoot* data = rootData.get();
+    if (!data || data->collectAll || drawables.empty()) return;
+    // As one ReleaseGraphics(false, false, true) after the other would.
+    for (CGUIDrawable* d : drawables) {
+        d->needsRebuild = true;
+        if (data->collectPending) d->ClearPendingFor(false, false, true);
+        data->collectPending = true;
+    }
+    ReleaseGathered(drawables, false);
+}
+
+void CGUIDrawable::ReleaseGathered(const std::vector<CGUIDrawable*>& gathered, bool captionOnly)
+{
+    CGUIGraphicsRoot* data = rootData.get();
     std::vector<SRemoved> removed(data->meshes.size());
     for (CGUIDrawable* d : gathered) {
         SGUICollected& c = d->collected;
@@ -392,16 +442,14 @@ void CGUIDrawable::ReleaseGraphics(bool captionOnly, bool childrenOnly, bool own
         CompactMesh(data->meshes[m], removed[m]);
         any = true;
     }
-    if (any) {
-        root->ForEachNonRoot([&](CGUIDrawable& d) {
-            for (auto& list : d.collected.ranges)
-                for (SGUIVertexRange& range : list)
-                    range.first -= RemovedBefore(removed[size_t(range.mesh)].vertices, range.first);
-            for (SGUIPartRecord& part : d.collected.parts)
-                part.firstIndex -= RemovedBefore(removed[size_t(part.mesh)].indices, part.firstIndex);
-        });
-    }
-    if (!captionOnly && !ownOnly) ReleaseRootsBelow();
+    if (!any) return;
+    ForEachNonRoot([&](CGUIDrawable& d) {
+        for (auto& list : d.collected.ranges)
+            for (SGUIVertexRange& range : list)
+                range.first -= RemovedBefore(removed[size_t(range.mesh)].vertices, range.first);
+        for (SGUIPartRecord& part : d.collected.parts)
+            part.firstIndex -= RemovedBefore(removed[size_t(part.mesh)].indices, part.firstIndex);
+    });
 }
 
 // Collection ------------------------------------------------------------------
@@ -629,6 +677,7 @@ void CGUIDrawable::FullCollection()
 
 void CGUIDrawable::CollectPending(CGUIGraphicsRoot& root)
 {
+    ReleasePendingSubtrees();
     struct SWalk {
         static void Visit(CGUIDrawable& d, CGUIGraphicsRoot& root)
         {

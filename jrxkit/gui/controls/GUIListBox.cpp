@@ -138,12 +138,21 @@ CGUIControl* CGUIListBox::CloneTemplate(const char* name) const
     return found ? found->Clone() : nullptr;
 }
 
+void CGUIListBox::AdoptLook(CGUIControl& item)
+{
+    // The templates lie outside the window's tree while its file is read,
+    // so a row takes the look of the list it joins only here: the list's
+    // face colours, and below them the text colour that reads on them.
+    item.InheritLookRecursive();
+}
+
 CGUIControl* CGUIListBox::AddItem(const char* templateName, bool relayout)
 {
     CGUIControl* item = CloneTemplate(templateName);
     if (!item) return nullptr;
     item->SetCaption(tvk::CMLString(""), false);
     itemPanel->AddChild(item, true);
+    AdoptLook(*item);
     if (relayout) {
         UpdateScrollBar();
         LayoutItems();
@@ -167,6 +176,7 @@ CGUIControl* CGUIListBox::InsertItem(const char* templateName, const char* itemN
         itemPanel->InsertChild(index, item, true);
     else
         itemPanel->AddChild(item, true);
+    AdoptLook(*item);
     if (relayout) {
         UpdateScrollBar();
         LayoutItems();

@@ -150,6 +150,8 @@ private:
     void CreateDefaultParts();
     // The template named `name` cloned, or null.
     CGUIControl* CloneTemplate(const char* name) const;
+    // A row just added takes the list's look (system colours, text colours).
+    static void AdoptLook(CGUIControl& item);
     // Extent along the list axis.
     int ExtentOf(const CGUIDrawable& item) const;
     bool IsVisibleItem(int index) const;

@@ -130,4 +130,7 @@ struct SGUICollected {
     bool recollectAll = false;
     bool recollectCaption = false;
     bool recollectOwnOnly = false;
+    // The subtree's geometry is taken out at the root's next collection,
+    // with that of every other subtree waiting for it.
+    bool releasePending = false;
 };

@@ -146,6 +146,8 @@ protected:
         data.colour0[0] = 0.5f;
         data.intensity0 = 2.0f;
         data.fogColour[1] = 0.25f;
+        // A fog that shows: one of no strength leaves its effect out.
+        data.fogParams[2] = 0.5f;
     }
 
     SceneModelLeaf* AddLeaf(int material, uint32_t flags)
@@ -262,6 +264,21 @@ TEST_F(LightingTest, AdvancedLightsOffDisablesTheEffectAndWritesNoOmni)
     EXPECT_TRUE(Has(id, H::kAdvancedLights, true));
     scene->SetAdvancedLightsForAll(false);
     EXPECT_FALSE(Has(id, H::kAdvancedLights, true));
+}
+
+// A fog of no strength blends nothing: the lit materials leave its work
+// out, and take it back when the fog gets a strength.
+TEST_F(LightingTest, AFogOfNoStrengthLeavesItsEffectOut)
+{
+    SceneModelLeaf* leaf = AddLeaf(Material(0.5f), SceneNode::kAdvancedLighting);
+    data.fogParams[2] = 0.0f;
+    scene->SetLightData(&data);
+    EXPECT_FALSE(Has(leaf->GetMaterial(), H::kFog, true));
+    EXPECT_TRUE(Has(leaf->GetMaterial(), H::kBasicLights, true));
+    data.fogParams[2] = 0.25f;
+    scene->SetLightData(&data);
+    EXPECT_TRUE(Has(leaf->GetMaterial(), H::kFog, true));
+    EXPECT_EQ(Value(leaf->GetMaterial(), H::kFog, H::kFogParams)[2], 0.25f);
 }
 
 TEST_F(LightingTest, OmniLightsAreRewrittenOnlyWhenTheyChange)

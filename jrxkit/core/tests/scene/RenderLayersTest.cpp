@@ -75,6 +75,19 @@ public:
     }
 };
 
+// An opaque blue for the sky box, the others as BlendMaterials.
+class SkyMaterials : public BlendMaterials {
+public:
+    static constexpr int kSky = 5;
+    int ApplyMaterial(int id, int pass, int& units, int32_t (&sets)[16], AttributeBindingList& bindings) override
+    {
+        if (id != kSky) return BlendMaterials::ApplyMaterial(id, pass, units, sets, bindings);
+        glDisable(GL_TEXTURE_2D);
+        glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
+        return 0;
+    }
+};
+
 class RenderLayersTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -149,6 +162,7 @@ protected:
     // The leaves' managers outlive the scene that deletes the leaves.
     CNullMaterialManager plain;
     BlendMaterials blended;
+    SkyMaterials sky;
     UScene scene;
     SceneCamera* camera = nullptr;
     SClearDesc white;
@@ -171,6 +185,37 @@ TEST_F(RenderLayersTest, LayersZeroTo255DrawMaterialZeroLeavesBlack)
     glClear(GL_COLOR_BUFFER_BIT);
     Frame(11, 99);
     EXPECT_EQ(At(0.0f, 0.0f), kWhite) << "no solid leaf lies in layers 11-99";
+}
+
+// Drawn under the solids or behind them, the sky box shows where no solid
+// lies and under the transparent leaves, which are drawn over it.
+TEST_F(RenderLayersTest, TheSkyBoxBehindTheSolidsGivesTheSamePicture)
+{
+    AddLeaf(QuadMesh({{-20.0f, -20.0f, 20.0f, 20.0f}}), 0, 0.0f, &sky);
+    AddLeaf(QuadMesh({{25.0f, 25.0f, 45.0f, 45.0f}}), 10, 0.0f, &sky);
+    // A wall 300 units ahead of the camera, wherever the camera stands.
+    auto* wall = new SceneModelLeaf;
+    meshes.push_back(QuadMesh({{-400.0f, -400.0f, 400.0f, 400.0f}}));
+    wall->SetMaterialManager(&sky);
+    wall->SetMesh(meshes.back().get());
+    wall->SetMaterial(SkyMaterials::kSky, false);
+    const SMat4_4 ahead(0.0f, 0.0f, -300.0f);
+    scene.GetSkyBoxRoot()->AddChild(wall, &ahead, true);
+    UScene::SetLayerOfSubtree(wall, UScene::kSkyBoxLayer);
+    scene.ShowSkyBox(true);
+    const std::array<int, 3> kBlue{0, 0, 255};
+    for (const bool behind : {false, true}) {
+        scene.SetSkyBoxBehindSolids(behind);
+        Frame(0, 255);
+        EXPECT_EQ(At(0.0f, 0.0f), kBlack) << "the solid, behind " << behind;
+        EXPECT_EQ(At(-40.0f, 40.0f), kBlue) << "the sky, behind " << behind;
+        const std::array<int, 3> over = At(35.0f, 35.0f);
+        EXPECT_NEAR(over[0], 128, 3) << "red at half over the sky, behind " << behind;
+        EXPECT_NEAR(over[2], 127, 3) << behind;
+        GLfloat range[2] = {};
+        glGetFloatv(GL_DEPTH_RANGE, range);
+        EXPECT_EQ(range[1] - range[0], 1.0f) << "the whole depth range again";
+    }
 }
 
 TEST_F(RenderLayersTest, TransparentLeavesDrawFarToNear)
