@@ -20,6 +20,8 @@
 #include "TactGameLib/Gui/BattleProjection.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/combat/AutonomWeapon.h"
+#include "TactGameLib/combat/AutonomWeaponMng.h"
 #include "TactGameLib/combat/SlowProjectile.h"
 #include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/game/TactGame.h"
@@ -50,6 +52,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
@@ -646,6 +649,75 @@ TEST_F(BattleOrdersScreenTest, AHomingMissileLaunchedAtAnEnemyFollowsAndHitsIt)
         EXPECT_TRUE(anEnemyHurt()) << "the missile's blast hurt the enemy or a comrade by it";
         EXPECT_FALSE(missile->IsAlive()) << "the missile is spent";
         EXPECT_EQ(soldier->mindControllInfo.mindControllsUnit, -1) << "the soldier steers nothing any more";
+    });
+    screen.Quit();
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
+}
+
+// The soldier who leaves the base with the mine in hand turns the cursor to
+// attacks (Ctrl+T) and right-clicks a field beside him in the running
+// battle: he lays the mine there, where it lies and arms after its delay.
+// (Its going off when an enemy steps near and away is the mines' own test.)
+TEST_F(BattleOrdersScreenTest, AMineLaidByARightClickInAttackModeLiesOnTheFieldAndArms)
+{
+    constexpr int32_t kLayTicks = 800;
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    auto target = std::make_shared<SFieldId>();
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        GetGameOptions()->game->tutorial = false;
+        gametest::CloseTutorialPage(screen, manager);
+        soldier = CarrierOfBattleOrders("Mine");
+        ASSERT_NE(soldier, nullptr);
+        TactGame::GetTactGame()->Pause();
+        CarryInTheHandBattleOrders(*soldier, "Mine");
+        soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
+        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+        const SFieldId at = soldier->GetFieldId();
+        *target = SFieldId{at.x + 3, at.y, at.posInList};
+        ASSERT_NE(TactGame::GetFieldMng()->GetField(*target), nullptr);
+        TactGame::GetCameraMng()->LookAtPoint(TactGame::GetFieldMng()->GetFieldPositionById(*target), true);
+    });
+    Frames(screen, 10);
+    screen.Then([&screen] {
+        screen.PostKeyDown(plat::VK_CONTROL);
+        screen.PostKey('T');
+        screen.PostKeyUp(plat::VK_CONTROL);
+    });
+    Frames(screen, 3);
+    screen.Then([&] {
+        int x = 0, y = 0;
+        ASSERT_TRUE(
+            ProjectToWindow(TactGame::GetFieldMng()->GetFieldPositionById(*target), *manager->GetTactGameWnd(), x, y));
+        screen.PostRightClick(x, y);
+    });
+    auto start = std::make_shared<int32_t>(-1);
+    screen.Step("lay", 20000);
+    screen.WaitFor([&, start] {
+        gametest::CloseTutorialPage(screen, manager);
+        TactGame* battle = TactGame::GetTactGame();
+        if (battle->gameSpeed == 0) battle->SetSpeed(2);
+        if (!battle->running) battle->Unpause();
+        if (*start < 0) *start = battle->gameTick;
+        for (const auto& mine : TactGame::GetAutonomWeaponMng()->autonomWeapons)
+            if (mine && mine->activated) return true;
+        return battle->gameTick - *start > kLayTicks;
+    });
+    screen.Then([&] {
+        const CAutonomWeaponInfo* laid = nullptr;
+        for (const auto& mine : TactGame::GetAutonomWeaponMng()->autonomWeapons)
+            if (mine) laid = mine.get();
+        ASSERT_NE(laid, nullptr) << "a mine was laid: " << soldier->planner->DescribePlan();
+        EXPECT_EQ(laid->fieldId.x, target->x) << "on the field clicked";
+        EXPECT_EQ(laid->fieldId.y, target->y);
+        EXPECT_TRUE(laid->activated) << "the mine armed";
+        EXPECT_FALSE(laid->triggered);
+        const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
+        EXPECT_FALSE(held && held->GetTemplate()->name == "Mine") << "the mine left the hand";
     });
     screen.Quit();
     EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
