@@ -203,16 +203,20 @@ private:
             inTransit = -1;
             return true;
         }
+        // A hand holds its one item at its first cell: the orders that fill
+        // or swap the hands and reload the weapon held name no cell, and a
+        // move without a place would drop the item to the ground.
+        int column = move.x;
+        int row = move.y;
+        if (target->AreHands() && (column < 0 || row < 0)) column = row = 0;
         if (move.isReload) {
-            CItem* weapon = GetGameItem(target->GetCell(move.x, move.y));
+            CItem* weapon = GetGameItem(target->GetCell(column, row));
             CItem* ammunition = GetGameItem(inTransit);
             if (!ammunition || !ammunition->IsAmmo() || !CItem::ReloadWeapon(weapon, ammunition, pushed)) return false;
             ReleaseGameItem(inTransit);
             inTransit = -1;
             return true;
         }
-        int column = move.x;
-        int row = move.y;
         if (!targetInventory->CanPlaceItem(inTransit, column, row, target, false, false) ||
             !targetInventory->PlaceItem(inTransit, column, row, target, pushed))
             return false;

@@ -42,7 +42,27 @@ constexpr float kMissileConeRadians = 1.0471967f;
 constexpr float kMissileReach = 50.0f;
 constexpr int32_t kMissileHeight = 180;
 constexpr float kReachChance = 0.001f;
+constexpr float kNoFootprint = 3.4028235e38f;
 constexpr float kEnemyChance = 0.01f;
+
+// The footprint distance of the missile field search, measured in the
+// plane: on sloping ground the ring of fields beside the footprint lies a
+// little more than one field away in space, and no launch field would ever
+// be found there.
+float MissileSearchPlaneDistance(const FieldMng& grid, const ShapeMng& shapes, const Field& from, const Field& to,
+                                 int32_t shape)
+{
+    std::vector<Field*> near, far;
+    shapes.GetCoveredFields(from, shape, near);
+    shapes.GetCoveredFields(to, shape, far);
+    float best = kNoFootprint;
+    for (const Field* a : near)
+        for (const Field* b : far) {
+            jrx::SVec3 d = grid.GetFieldPosition(*a) - grid.GetFieldPosition(*b);
+            best = std::min(best, std::sqrt(d.x * d.x + d.y * d.y));
+        }
+    return best;
+}
 
 // The use test of CItem::CheckFire turned into a code; 0 usable, and
 // `fewRounds` set for too few rounds (reported later and only when asked).
@@ -299,7 +319,8 @@ bool TactUnit::FindMissileField(const SFieldId& start, int32_t shape, int32_t ti
             if (!next || std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
             seen.push_back(next);
             const float angle = AngleToward(from, point, grid->GetFieldPosition(*next));
-            if (angle > kMissileConeRadians || shapes->FootprintDistance(origin, shape, next, shape) > kMissileReach)
+            if (angle > kMissileConeRadians ||
+                MissileSearchPlaneDistance(*grid, *shapes, *origin, *next, shape) > kMissileReach)
                 continue;
             open.push_back(next);
             if ((!best || angle < bestAngle) &&

@@ -298,8 +298,12 @@ void UnitMng::ComputeDistances()
 void UnitMng::Update()
 {
     ComputeDistances();
-    for (const std::unique_ptr<TactUnit>& unit : units) {
-        if (!unit->placed) continue;
+    // By index: a unit's tick can add a unit (a launched homing missile),
+    // which would leave an iterator dangling; the new unit takes its first
+    // tick in the same pass, the tick its plan starts on.
+    for (size_t index = 0; index < units.size(); ++index) {
+        TactUnit* unit = units[index].get();
+        if (!unit || !unit->placed) continue;
         if (!unit->CheckPlan(true, kTickNever)) PlanWait(unit->id, 1, false);
         unit->Tick();
     }

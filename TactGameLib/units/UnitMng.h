@@ -195,8 +195,6 @@ public:
     bool ReplanTasks(int32_t unitId, int32_t mode);
     int32_t CancelLastTask(int32_t unitId);
     int32_t CancelTasksFrom(int32_t unitId, int32_t taskIndex);
-    // The distance between the two units' positions.
-    float GetUnitDistance(const TactUnit& unit, const TactUnit& other) const;
     // Whether an attack of `unit` at `target` in `mode` strikes someone who
     // treats it as an enemy (a chance of at least 0.01 in the expected shot
     // list); always true when the target is no enemy of the unit.

@@ -309,14 +309,18 @@ int32_t UnitMng::PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, 
     }
     const SubWAM* fireMode = weapon->weapon.GetCurrentMode();
     const bool closeCombat = fireMode->attackKind == kAttackCloseCombat;
-    if (closeCombat && target && GetUnitDistance(*unit, *target) > CloseCombatRange * 100.0f) {
+    // The reach is measured between the footprints, from the state the
+    // plan leaves: the bodies' centres stand well apart even side by side,
+    // and right after the move is planned the unit still stands where it was.
+    const float reach = CloseCombatRange * 100.0f;
+    if (closeCombat && target && GetUnitDistance(unitId, mode, target->id, 0) > reach) {
         Target approach;
         approach.centerFieldId = target->GetTargetFieldId();
         PlanMove(unitId, approach, mode);
         mode = 1;
         weapon = HandWeapon(*unit, TactUnit::kWeaponHand, mode);
         if (!weapon) return kNoItem;
-        if (GetUnitDistance(*unit, *target) > CloseCombatRange * 100.0f) return kNoPath;
+        if (GetUnitDistance(unitId, mode, target->id, 0) > reach) return kNoPath;
     }
     CAttackParam attack = target        ? CAttackParam(unit, target, sniperTarget, sniperItem)
                           : targetField ? CAttackParam(unit, *targetField, point)
@@ -324,12 +328,6 @@ int32_t UnitMng::PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, 
                                         : CAttackParam(unit);
     attack.isDelayedAttack = delayed && !closeCombat && !fireMode->autonom;
     return PlanAttackSteps(*unit, mode, attack, *weapon, ShotCount(*unit, *weapon), attack.isDelayedAttack);
-}
-
-float UnitMng::GetUnitDistance(const TactUnit& unit, const TactUnit& other) const
-{
-    const jrx::SVec3 d = other.GetPosition() - unit.GetPosition();
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
 int32_t UnitMng::PlanAttackSteps(TactUnit& unit, int32_t mode, const CAttackParam& attack, const CItem& weapon,

@@ -57,6 +57,10 @@ constexpr SItemPicture kItemPictures[] = {
     {"Mine", 1, 1, EItemLook::Grenade, {0.3f, 0.3f, 0.25f, 1.0f}},
     {"MineScanner", 1, 1, EItemLook::Magazine, {0.3f, 0.6f, 0.3f, 1.0f}},
     {"MineClearer", 1, 1, EItemLook::Magazine, {0.7f, 0.6f, 0.2f, 1.0f}},
+    {"HomingLauncher", 1, 1, EItemLook::Tube, {0.45f, 0.5f, 0.55f, 1.0f}},
+    {"HomingMissile", 1, 1, EItemLook::Grenade, {0.8f, 0.55f, 0.15f, 1.0f}},
+    {"MissileCharge", 1, 1, EItemLook::Grenade, {0.85f, 0.35f, 0.1f, 1.0f}},
+    {"MissileShell", 2, 2, EItemLook::Suit, kSteel},
 };
 
 constexpr const char* kCharacters[] = {

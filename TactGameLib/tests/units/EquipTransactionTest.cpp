@@ -147,6 +147,39 @@ TEST_F(Equipment, SwappingTheHandsCarriesThePushedOutKnife)
     EXPECT_EQ(BattleGround().GetSlotCount(), 0);
 }
 
+// The orders that swap the hands and reload the weapon held name no cell
+// of the hand: the item takes the hand's first cell instead of falling to
+// the ground.
+TEST_F(Equipment, MovesIntoAHandWithoutACellTakeItsFirstCell)
+{
+    const int pistol = Put(itemtest::kPistol, itemtest::kMainHand);
+    const int knife = Put(knifeTemplate, itemtest::kOffHand);
+    CEquipTransaction swap;
+    swap.type = CEquipTransaction::kSwap;
+    swap.Add(Move(pistol, Slot(itemtest::kMainHand), Slot(itemtest::kOffHand), -1, -1));
+    swap.Add(Move(knife, nullptr, Slot(itemtest::kMainHand), -1, -1));
+    ASSERT_TRUE(Execute(swap));
+    EXPECT_NE(InSlot(itemtest::kOffHand, pistol), nullptr);
+    EXPECT_NE(InSlot(itemtest::kMainHand, knife), nullptr);
+
+    inventory.Clear();
+    inventory.SetArmour(&data->itemTemplate.list[itemtest::kCombatArmour]);
+    inventory.ResolveHandSlots();
+    Put(itemtest::kRifle, itemtest::kDoubleHand);
+    const CItem* rifle = BodySlot(itemtest::kDoubleHand).GetPlacedItem(0);
+    const int clip = Put(itemtest::kRifleClip, itemtest::kBag, 0, 0, 25);
+    CEquipTransaction reload;
+    reload.type = CEquipTransaction::kReload;
+    SSimpleTransaction move = Move(clip, Slot(itemtest::kBag), Slot(itemtest::kDoubleHand), -1, -1);
+    move.isReload = true;
+    reload.Add(move);
+    ASSERT_TRUE(Execute(reload));
+    ASSERT_NE(rifle->weapon.GetAmmoItem(), nullptr);
+    EXPECT_EQ(rifle->weapon.GetAmmoItem()->ammo.roundCount, 25);
+    EXPECT_EQ(BattleGround().GetSlotCount(), 0) << "nothing fell";
+    ExpectOneHolderPerUse({&inventory, &craft->inventory}, {&BattleGround()});
+}
+
 TEST_F(Equipment, ReloadsPutTheOldOrLeftOverMagazineWhereTheNewOneWas)
 {
     struct SCase {

@@ -4,8 +4,8 @@
 // its default action, to the plan of the selected soldier: a move to the
 // field clicked, an attack on the enemy clicked, and moves again later in
 // the running battle, along which the walking body stays by its field;
-// besides their rifles the crew carry a grenade, a mine and a rocket
-// launcher in their bags.
+// besides their rifles the crew carry a grenade, a mine, a loaded homing
+// launcher and a loaded rocket launcher with a second rocket in their bags.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +13,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "TactGameLib/Gui/BattleProjection.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/combat/AutonomWeapon.h"
+#include "TactGameLib/combat/AutonomWeaponMng.h"
+#include "TactGameLib/combat/SlowProjectile.h"
+#include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
@@ -32,6 +37,8 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/InventorySlot.h"
@@ -46,6 +53,7 @@
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "app/tests/support/RunningAttack.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
@@ -57,9 +65,30 @@ protected:
     void PlayOrders(bool thenRunning);
     // The soldier who carries the weapon `name` holds it and is ordered at
     // an enemy in the running battle, whom its use hurts; a weapon that is
-    // its own ammunition leaves the hand.
-    void PlayAnAttackWith(const char* name);
+    // its own ammunition leaves the hand. With `bySwapKey` the weapon waits
+    // in the other hand and the hand-swap key brings it to the weapon hand,
+    // else the soldier leaves the base with it in hand. With `rockets` the
+    // use ends once that many slow projectiles flew from the weapon and
+    // burst, else once the use hurt an enemy.
+    void PlayAnAttackWith(const char* name, bool bySwapKey, int rockets = 0);
 };
+
+// The placed homing missile of the battle, null while none flies.
+TactUnit* HomingMissileBattleOrders()
+{
+    for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
+        if (unit && unit->placed && unit->IsHomingMissile()) return unit.get();
+    return nullptr;
+}
+
+// The distance in the plane between two units' fields.
+float FieldDistanceBattleOrders(const TactUnit& a, const TactUnit& b)
+{
+    const FieldMng& fields = *TactGame::GetFieldMng();
+    jrx::SVec3 d = fields.GetFieldPositionById(a.GetFieldId()) - fields.GetFieldPositionById(b.GetFieldId());
+    d.z = 0.0f;
+    return std::sqrt(d.LengthSq());
+}
 
 // For `count` frames, the farthest the soldier's body shows from the field
 // it stands on, in the plane (the body stands above its field).
@@ -90,6 +119,20 @@ std::vector<std::string> BagOfBattleOrders(const TactUnit& soldier)
     for (int n = 0; bag && n < bag->GetItemCount(); ++n)
         if (const CItem* item = bag->GetPlacedItem(n)) names.push_back(item->GetTemplate()->name.CStr());
     return names;
+}
+
+// The soldier's items of the template `name`, in every slot.
+std::vector<const CItem*> ItemsOfBattleOrders(const TactUnit& soldier, const char* name)
+{
+    std::vector<const CItem*> items;
+    const Inventory* inventory = soldier.GetInventory(0);
+    for (int index = 0; inventory && index < inventory->GetSlotCount(); ++index) {
+        const InventorySlot* slot = inventory->GetSlot(index);
+        for (int n = 0; slot && n < slot->GetItemCount(); ++n)
+            if (const CItem* item = slot->GetPlacedItem(n); item && item->GetTemplate()->name == name)
+                items.push_back(item);
+    }
+    return items;
 }
 
 void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
@@ -182,16 +225,26 @@ void BattleOrdersScreenTest::PlayOrders(bool thenRunning)
     });
     Frames(screen, 5);
     screen.Then([&] { EXPECT_TRUE(PlansAShotAt(*soldier, enemy->id)) << soldier->planner->DescribePlan(); });
-    // Besides the rifles the crew carry a grenade, a mine and a rocket
-    // launcher into the battle.
+    // Besides the rifles the crew carry a grenade, a mine, a loaded homing
+    // launcher, a rocket launcher loaded with a rocket and a second rocket in
+    // their bags.
     if (!thenRunning)
         screen.Then([] {
             std::vector<std::string> carried;
-            for (const int32_t id : TactGame::GetSquadMng()->GetPlayerSquad()->unitIds)
-                for (const std::string& name : BagOfBattleOrders(*TactGame::GetUnitMng()->GetUnit(id)))
-                    carried.push_back(name);
+            int loadedLaunchers = 0;
+            for (const int32_t id : TactGame::GetSquadMng()->GetPlayerSquad()->unitIds) {
+                const TactUnit& unit = *TactGame::GetUnitMng()->GetUnit(id);
+                for (const std::string& name : BagOfBattleOrders(unit)) carried.push_back(name);
+                for (const char* launcher : {"RocketLauncher", "HomingLauncher"})
+                    for (const CItem* item : ItemsOfBattleOrders(unit, launcher)) {
+                        const CItem* ammo = item->weapon.GetAmmoItem();
+                        if (ammo && ammo->ammo.roundCount > 0) ++loadedLaunchers;
+                    }
+            }
             std::sort(carried.begin(), carried.end());
-            EXPECT_EQ(carried, (std::vector<std::string>{"Grenade", "Mine", "RocketLauncher"}));
+            EXPECT_EQ(carried,
+                      (std::vector<std::string>{"Grenade", "HomingLauncher", "Mine", "Rocket", "RocketLauncher"}));
+            EXPECT_EQ(loadedLaunchers, 2) << "both launchers are loaded";
         });
     // The battle goes on; the orders that follow still reach the soldier.
     if (thenRunning) {
@@ -280,13 +333,12 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
               0);
 }
 
-// The soldier who carries `name` in his bag, null when none does.
+// The soldier who carries `name`, null when none does.
 TactUnit* CarrierOfBattleOrders(const char* name)
 {
     for (const int32_t id : TactGame::GetSquadMng()->GetPlayerSquad()->unitIds) {
         TactUnit* soldier = TactGame::GetUnitMng()->GetUnit(id);
-        const std::vector<std::string> bag = soldier ? BagOfBattleOrders(*soldier) : std::vector<std::string>{};
-        if (std::find(bag.begin(), bag.end(), name) != bag.end()) return soldier;
+        if (soldier && !ItemsOfBattleOrders(*soldier, name).empty()) return soldier;
     }
     return nullptr;
 }
@@ -315,7 +367,34 @@ void CarryInTheHandBattleOrders(TactUnit& soldier, const char* name)
     ASSERT_TRUE(inventory->PlaceItem(carried, column, row, inventory->GetMainHandSlot(), displaced));
 }
 
-void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
+// The soldier's kit rearranged before the battle starts, as the player
+// leaves it at the base: a loaded pistol in the weapon hand in place of the
+// rifle, and `name` from the bag in the other hand.
+void CarryBesideAPistolBattleOrders(TactUnit& soldier, const char* name)
+{
+    Inventory* inventory = soldier.GetInventory(0);
+    InventorySlot* bag = inventory->GetSlot(inventory->FindSlotByName("BagSmall"));
+    int carried = -1;
+    for (int n = 0; n < bag->GetItemCount(); ++n)
+        if (const CItem* item = bag->GetPlacedItem(n); item && item->GetTemplate()->name == name) carried = item->id;
+    ASSERT_GE(carried, 0);
+    bag->RemoveItemById(carried);
+    if (const CItem* rifle = soldier.GetHandItem(TactUnit::kWeaponHand, 0)) {
+        const int rifleId = rifle->id;
+        for (InventorySlot* hand : {inventory->GetMainHandSlot(), inventory->GetDoubleHandSlot()})
+            if (hand) hand->RemoveItemById(rifleId);
+    }
+    const CItemTemplateList& templates = *GetItemTemplateList();
+    const SubNormalslot* mainHand = inventory->GetMainHandSlot()->GetTemplate();
+    ASSERT_NE(TactGame::GetTactGame()->GiveLoadedWeapon(&soldier, templates.Find("Pistol"),
+                                                        templates.Find("PistolMagazine"), mainHand, true),
+              nullptr);
+    int column = 0, row = 0, displaced = -1;
+    ASSERT_TRUE(inventory->CanPlaceItem(carried, column, row, inventory->GetOffHandSlot(), true, false));
+    ASSERT_TRUE(inventory->PlaceItem(carried, column, row, inventory->GetOffHandSlot(), displaced));
+}
+
+void BattleOrdersScreenTest::PlayAnAttackWith(const char* name, bool bySwapKey, int rockets)
 {
     constexpr int32_t kThrowTicks = 1200;
     gametest::CGameScreen screen;
@@ -342,7 +421,10 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
         TactGame::GetTactGame()->Pause();
-        CarryInTheHandBattleOrders(*soldier, name);
+        if (bySwapKey)
+            CarryBesideAPistolBattleOrders(*soldier, name);
+        else
+            CarryInTheHandBattleOrders(*soldier, name);
         soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
         TactGame::GetTactGame()->debugInfo.aiEnabled = false;
         for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
@@ -350,6 +432,15 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
                 enemiesHealth->emplace_back(unit.get(), unit->GetVYXUnit()->GetHealth().GetCurrent());
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
+    if (bySwapKey) {
+        screen.Then([&] {
+            const CItem* off = soldier->GetInventory(0)->GetOffHandItem();
+            ASSERT_TRUE(off && off->GetTemplate()->name == name) << "the weapon waits in the other hand";
+            gametest::CloseTutorialPage(screen, manager);
+        });
+        Frames(screen, 2);
+        screen.Then([&screen] { screen.PostKey('Y'); });
+    }
     auto frames = std::make_shared<int>(0);
     screen.WaitFor([&, frames] {
         gametest::KeepTheBattleRunning(screen, manager);
@@ -360,32 +451,226 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name)
         }
         return *grenade >= 0 || ++*frames > 300;
     });
-    screen.Then([&] { ASSERT_GE(*grenade, 0) << "the grenade is in the hand"; });
+    screen.Then([&] {
+        ASSERT_GE(*grenade, 0) << "the weapon is in the hand: " << soldier->planner->DescribePlan();
+        // The swap puts the hand's pistol into the other hand.
+        const CItem* off = soldier->GetInventory(0)->GetOffHandItem();
+        if (bySwapKey) {
+            EXPECT_TRUE(off && off->GetTemplate()->name == "Pistol") << "the swap keeps the pistol";
+        }
+    });
     auto attack = std::make_shared<gametest::CRunningAttack>();
+    // The projectiles seen in flight, and how many of them burst since.
+    auto flights = std::make_shared<std::pair<std::set<int32_t>, int>>();
+    const auto followTheFlights = [flights] {
+        std::set<int32_t> flying;
+        for (const auto& projectile : TactGame::GetSlowProjectileMng()->slowProjectileList)
+            if (projectile && !projectile->exploded && !projectile->expired) flying.insert(projectile->id);
+        for (const int32_t id : flights->first)
+            if (!flying.count(id)) ++flights->second;
+        flights->first = flying;
+    };
     screen.Step("throw", 20000);
     screen.WaitFor([&, attack] {
         const int32_t ran = attack->KeepRunning(screen, manager, *enemy);
         const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
         const bool inHand = held && held->id == *grenade;
         attack->OrderAgainIfDropped(screen, *manager, *soldier, *enemy, inHand && !PlansAShotAt(*soldier, enemy->id));
-        return ((!inHand || !*selfAmmo) && anEnemyHurt()) || ran > kThrowTicks;
+        followTheFlights();
+        const bool done = rockets > 0 ? flights->second >= rockets : (!inHand || !*selfAmmo) && anEnemyHurt();
+        return done || ran > kThrowTicks;
     });
     screen.Then([&] {
         const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
         EXPECT_FALSE(*selfAmmo && held && held->id == *grenade)
             << "the thrown item left the hand: " << soldier->planner->DescribePlan();
-        EXPECT_TRUE(anEnemyHurt()) << "the blast hurt the enemy or a comrade by it";
+        if (rockets > 0) {
+            EXPECT_GE(flights->second, rockets) << "the rockets flew and burst: " << soldier->planner->DescribePlan();
+        } else {
+            EXPECT_TRUE(anEnemyHurt()) << "the blast hurt the enemy or a comrade by it";
+        }
     });
     screen.Quit();
     EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
 
-// The soldier who carries the grenade, holding it in his weapon hand, is
+// The soldier who leaves the base with the homing launcher in hand is
 // ordered at the enemy by a right click on its body in the running battle:
-// he walks into throwing range, the grenade leaves his hand on its arc and
-// goes off by the enemy, who is hurt by its blast. The last grenade a
-// soldier holds is gone from the hand at the plan's end, which must not
-// make the throw itself look impossible.
-TEST_F(BattleOrdersScreenTest, AGrenadeThrownAtAnEnemyGoesOffByIt) { PlayAnAttackWith("Grenade"); }
+// the launcher sends off a homing missile beside him, which he steers and
+// which the selection now holds. Clicked at the enemy in turn, the missile
+// follows it, goes off by it and hurts it (or a comrade by it); a missile is
+// spent by its use.
+TEST_F(BattleOrdersScreenTest, AHomingMissileLaunchedAtAnEnemyFollowsAndHitsIt)
+{
+    constexpr int32_t kFlightTicks = 1200;
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    TactUnit* enemy = nullptr;
+    TactUnit* missile = nullptr;
+    auto enemiesHealth = std::make_shared<std::vector<std::pair<TactUnit*, int>>>();
+    const auto anEnemyHurt = [enemiesHealth] {
+        for (const auto& [unit, health] : *enemiesHealth)
+            if (!unit->IsAlive() || unit->GetVYXUnit()->GetHealth().GetCurrent() < health) return true;
+        return false;
+    };
+    // The missile's distance to the enemy when it was launched, and the
+    // nearest it came.
+    auto distances = std::make_shared<std::array<float, 2>>(std::array<float, 2>{-1.0f, -1.0f});
+    // As a player does: the selected unit is ordered at the enemy whenever
+    // its plan holds no attack on it, at most every so many ticks.
+    auto lastOrder = std::make_shared<int32_t>(-100);
+    const auto orderAtTheEnemy = [&, lastOrder](TactUnit& ordered) {
+        TactGame* battle = TactGame::GetTactGame();
+        if (battle->gameTick - *lastOrder < 100 || PlansAShotAt(ordered, enemy->id)) return;
+        *lastOrder = battle->gameTick;
+        gametest::OrderTheAttackAgain(screen, *manager, ordered, *enemy);
+    };
+    const auto keepRunning = [&screen, &manager] { gametest::KeepTheBattleRunning(screen, manager); };
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        GetGameOptions()->game->tutorial = false;
+        gametest::CloseTutorialPage(screen, manager);
+        soldier = CarrierOfBattleOrders("HomingLauncher");
+        enemy = gametest::FirstEnemyOfThePlayer();
+        ASSERT_NE(soldier, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        TactGame::GetTactGame()->Pause();
+        CarryInTheHandBattleOrders(*soldier, "HomingLauncher");
+        soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
+        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
+        for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
+            if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer())
+                enemiesHealth->emplace_back(unit.get(), unit->GetVYXUnit()->GetHealth().GetCurrent());
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+    });
+    auto start = std::make_shared<int32_t>(-1);
+    screen.Step("launch", 20000);
+    screen.WaitFor([&, start] {
+        keepRunning();
+        TactGame* battle = TactGame::GetTactGame();
+        if (*start < 0) *start = battle->gameTick;
+        gametest::ShowToThePlayer(*enemy);
+        missile = HomingMissileBattleOrders();
+        if (!missile) orderAtTheEnemy(*soldier);
+        return missile || battle->gameTick - *start > kFlightTicks;
+    });
+    screen.Then([&] {
+        ASSERT_NE(missile, nullptr) << "a missile was launched: " << soldier->planner->DescribePlan();
+        EXPECT_EQ(soldier->mindControllInfo.mindControllsUnit, missile->id) << "the soldier steers the missile";
+        EXPECT_TRUE(missile->IsInPlayerSquad());
+        EXPECT_TRUE(TactGame::GetSelection()->IsSelected(missile->id)) << "the selection holds the missile";
+        EXPECT_LT(FieldDistanceBattleOrders(*missile, *soldier), 200.0f) << "launched beside the soldier";
+        (*distances)[0] = (*distances)[1] = FieldDistanceBattleOrders(*missile, *enemy);
+        *lastOrder = -100;
+        *start = -1;
+    });
+    screen.Step("flight", 20000);
+    screen.WaitFor([&, start] {
+        keepRunning();
+        TactGame* battle = TactGame::GetTactGame();
+        if (*start < 0) *start = battle->gameTick;
+        gametest::ShowToThePlayer(*enemy);
+        if (missile->placed && missile->IsAlive()) {
+            (*distances)[1] = std::min((*distances)[1], FieldDistanceBattleOrders(*missile, *enemy));
+            orderAtTheEnemy(*missile);
+        }
+        return (anEnemyHurt() && !missile->IsAlive()) || battle->gameTick - *start > kFlightTicks;
+    });
+    screen.Then([&] {
+        EXPECT_LT((*distances)[1], (*distances)[0] - 200.0f) << "the missile followed the enemy";
+        EXPECT_TRUE(anEnemyHurt()) << "the missile's blast hurt the enemy or a comrade by it";
+        EXPECT_FALSE(missile->IsAlive()) << "the missile is spent";
+        EXPECT_EQ(soldier->mindControllInfo.mindControllsUnit, -1) << "the soldier steers nothing any more";
+    });
+    screen.Quit();
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
+}
+
+// The soldier who leaves the base with the mine in hand turns the cursor to
+// attacks (Ctrl+T) and right-clicks a field beside him in the running
+// battle: he lays the mine there, where it lies and arms after its delay.
+// (Its going off when an enemy steps near and away is the mines' own test.)
+TEST_F(BattleOrdersScreenTest, AMineLaidByARightClickInAttackModeLiesOnTheFieldAndArms)
+{
+    constexpr int32_t kLayTicks = 800;
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    TactUnit* soldier = nullptr;
+    auto target = std::make_shared<SFieldId>();
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    Frames(screen, 20);
+    screen.Then([&] {
+        GetGameOptions()->game->tutorial = false;
+        gametest::CloseTutorialPage(screen, manager);
+        soldier = CarrierOfBattleOrders("Mine");
+        ASSERT_NE(soldier, nullptr);
+        TactGame::GetTactGame()->Pause();
+        CarryInTheHandBattleOrders(*soldier, "Mine");
+        soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
+        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
+        TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
+        const SFieldId at = soldier->GetFieldId();
+        *target = SFieldId{at.x + 3, at.y, at.posInList};
+        ASSERT_NE(TactGame::GetFieldMng()->GetField(*target), nullptr);
+        TactGame::GetCameraMng()->LookAtPoint(TactGame::GetFieldMng()->GetFieldPositionById(*target), true);
+    });
+    Frames(screen, 10);
+    screen.Then([&screen] {
+        screen.PostKeyDown(plat::VK_CONTROL);
+        screen.PostKey('T');
+        screen.PostKeyUp(plat::VK_CONTROL);
+    });
+    Frames(screen, 3);
+    screen.Then([&] {
+        int x = 0, y = 0;
+        ASSERT_TRUE(
+            ProjectToWindow(TactGame::GetFieldMng()->GetFieldPositionById(*target), *manager->GetTactGameWnd(), x, y));
+        screen.PostRightClick(x, y);
+    });
+    auto start = std::make_shared<int32_t>(-1);
+    screen.Step("lay", 20000);
+    screen.WaitFor([&, start] {
+        const int32_t tick = gametest::KeepTheBattleRunning(screen, manager);
+        if (*start < 0) *start = tick;
+        for (const auto& mine : TactGame::GetAutonomWeaponMng()->autonomWeapons)
+            if (mine && mine->activated) return true;
+        return tick - *start > kLayTicks;
+    });
+    screen.Then([&] {
+        const CAutonomWeaponInfo* laid = nullptr;
+        for (const auto& mine : TactGame::GetAutonomWeaponMng()->autonomWeapons)
+            if (mine) laid = mine.get();
+        ASSERT_NE(laid, nullptr) << "a mine was laid: " << soldier->planner->DescribePlan();
+        EXPECT_EQ(laid->fieldId.x, target->x) << "on the field clicked";
+        EXPECT_EQ(laid->fieldId.y, target->y);
+        EXPECT_TRUE(laid->activated) << "the mine armed";
+        EXPECT_FALSE(laid->triggered);
+        const CItem* held = soldier->GetHandItem(TactUnit::kWeaponHand, 0);
+        EXPECT_FALSE(held && held->GetTemplate()->name == "Mine") << "the mine left the hand";
+    });
+    screen.Quit();
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
+}
+
+// The soldier who leaves the base with a pistol in hand and the grenade in
+// the other hand presses the hand-swap key: the grenade comes to the weapon hand and the pistol
+// goes to the other. Ordered at the enemy by a right click on its body in
+// the running battle, he walks into throwing range, the grenade leaves his
+// hand on its arc and goes off by the enemy, who is hurt by its blast. The
+// last grenade a soldier holds is gone from the hand at the plan's end,
+// which must not make the throw itself look impossible.
+TEST_F(BattleOrdersScreenTest, AGrenadeThrownAtAnEnemyGoesOffByIt) { PlayAnAttackWith("Grenade", true); }
+
+// The soldier who leaves the base with the rocket launcher in hand, ordered
+// at the enemy, fires the rocket it came loaded with, reloads with the
+// second rocket from his bag and fires again: both rockets fly slowly and
+// burst. (Where they burst is the launcher's scatter: at this distance the
+// fixed draw takes both past the enemy.)
+TEST_F(BattleOrdersScreenTest, TheLoadedLauncherFiresBothRocketsTheSoldierCarries)
+{
+    PlayAnAttackWith("RocketLauncher", false, 2);
+}
 
 }  // namespace

@@ -39,13 +39,16 @@ local kStartPosts = {
 }
 -- The first squad, by character, and the armour, the weapon in hand and
 -- what goes into the pack for each, from the store (which holds two of each
--- at the start): with the weapons go a grenade to throw, a mine to lay and
--- a rocket launcher, whose rockets fly slowly.
+-- at the start): with the weapons go a grenade to throw, held in the other
+-- hand beside the pistol so that the hand swap brings it to the weapon
+-- hand, a mine to lay with a homing launcher, whose missile the soldier
+-- steers to its target, and a rocket launcher with a second rocket, whose
+-- rockets fly slowly (the store loads both launchers).
 local kFirstSquad = { "Corwin", "Tamsin", "Vale" }
 local kFirstSquadKit = {
-  Corwin = { armour = "LightVest", weapon = "Rifle", pack = { "RocketLauncher" } },
-  Tamsin = { armour = "LightVest", weapon = "Rifle", pack = { "Mine" } },
-  Vale = { armour = "CombatSuit", weapon = "Pistol", pack = { "Grenade" } },
+  Corwin = { armour = "LightVest", weapon = "Rifle", pack = { "RocketLauncher", "Rocket" } },
+  Tamsin = { armour = "LightVest", weapon = "Rifle", pack = { "Mine", "HomingLauncher" } },
+  Vale = { armour = "CombatSuit", weapon = "Pistol", offHand = "Grenade", pack = {} },
 }
 -- The resources the expedition knows from the start.
 local kFirstResources = { "water", "energy", "fuel", "metal" }
@@ -119,6 +122,9 @@ local function FormFirstSquad()
   for name, kit in pairs(kFirstSquadKit) do
     Strat.EquipArmour(squad, name, kit.armour)
     Strat.EquipToHand(squad, name, kit.weapon)
+    if kit.offHand then
+      Strat.EquipToOffHand(squad, name, kit.offHand)
+    end
     for _, item in ipairs(kit.pack) do
       Strat.EquipToBackPack(squad, name, item)
     end

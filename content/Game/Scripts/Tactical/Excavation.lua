@@ -13,12 +13,15 @@ local kDefaultEnemySide = "beasts"
 local kNeverRetreat = 1000
 -- The excavation's crew: the player's squad when the mission sends no
 -- soldiers (the battle before the campaign), each with a rifle in hand and
--- in the bag a grenade to throw, a mine to lay or a rocket launcher, whose
--- rockets fly slowly.
+-- in the bag a grenade to throw, a mine to lay with a loaded homing
+-- launcher, whose missile the soldier steers to its target, or a loaded
+-- rocket launcher with a second rocket, whose rockets fly slowly.
 local kCrew = {
-  {character = "Corwin", bag = "Grenade"},
-  {character = "Dara", bag = "Mine"},
-  {character = "Elm", bag = "RocketLauncher"},
+  {character = "Corwin", weapon = {"Rifle", "RifleMagazine"}, bag = {"Grenade"}},
+  {character = "Dara", weapon = {"Rifle", "RifleMagazine"}, loaded = {"HomingLauncher", "HomingMissile"},
+   bag = {"Mine"}},
+  {character = "Elm", weapon = {"Rifle", "RifleMagazine"}, loaded = {"RocketLauncher", "Rocket"},
+   bag = {"Rocket"}},
 }
 
 local function CallUpTheCrew()
@@ -29,8 +32,16 @@ local function CallUpTheCrew()
     local name = "crew_" .. i
     if create_unit_by_character(crew.character, "player", name) >= 0 then
       equip_unit_armour(name, "LightVest")
-      equip_unit_weapon(name, "Rifle", "RifleMagazine", "MainHand", true)
-      equip_unit(name, crew.bag, "BagSmall", false)
+      equip_unit_weapon(name, crew.weapon[1], crew.weapon[2], "MainHand", true)
+      if crew.offHand then
+        equip_unit(name, crew.offHand, "OffHand", true)
+      end
+      if crew.loaded then
+        equip_unit_weapon(name, crew.loaded[1], crew.loaded[2], "BagSmall", false)
+      end
+      for _, item in ipairs(crew.bag or {}) do
+        equip_unit(name, item, "BagSmall", false)
+      end
     end
   end
 end
