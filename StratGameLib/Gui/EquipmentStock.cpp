@@ -91,14 +91,15 @@ void CEquipmentWnd::UpdateSortRadios()
         bool enabled = robot;
         for (int sub = 0; !robot && sub < kCategories; ++sub)
             enabled |= !IsEmptyStockCategory(categoryLists[size_t(d)][size_t(sub)]);
+        // An empty category's box keeps its name, greyed, so that the
+        // player reads what is missing rather than a blank box.
         if (enabled) {
             item->Enable();
-            item->SetCaption(CategoryName(mainCategories[d]), false);
             if (chosenFirst == -1 || d == first) chosenFirst = d;
         } else {
             item->Disable(false);
-            item->SetCaption(tvk::CMLString(), false);
         }
+        item->SetCaption(CategoryName(mainCategories[d]), false);
     }
     int chosenSecond = -1;
     for (int i = 0; chosenFirst >= 0 && i < kCategories; ++i) {
@@ -114,12 +115,11 @@ void CEquipmentWnd::UpdateSortRadios()
         if (code != 0 && item) {
             if (enabled) {
                 item->Enable();
-                item->SetCaption(CategoryName(code), false);
                 if (chosenSecond == -1 || i == second) chosenSecond = i;
             } else {
                 item->Disable(false);
-                item->SetCaption(tvk::CMLString(), false);
             }
+            item->SetCaption(CategoryName(code), false);
         } else if (code == 0 && chosenSecond == -1) {
             chosenSecond = i;
         }

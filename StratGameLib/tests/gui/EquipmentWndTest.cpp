@@ -201,19 +201,31 @@ TEST_F(EquipmentWndTest, TheStoreListsFollowTheCategoryRadios)
         TextOf(GetControl(const_cast<CGUIControl*>(magazine), "LabelAddonNumber")),
         std::to_string(Stored(ammo.GetTemplate()->name.CStr())) + " (" + std::to_string(ammo.ammo.roundCount) + ")");
 
-    // A main category with nothing available is disabled without caption,
-    // and with nothing available at all the lists stay empty.
+    // A main category with nothing available is disabled and keeps its
+    // name, greyed, and with nothing available at all the lists stay empty.
+    const std::string name = TextOf(first.GetItem(3));
+    ASSERT_NE(name, "");
     for (int i = 0; i < Stock().Size(); ++i)
         if (Stock().GetItem(i)->GetTemplate()->equipifacecategoryid / 100 == 5)
             Stock().GetStoreItem(i)->isAvailable = false;
     window->RebuildCategoryLists(false);
     window->UpdateSortRadios();
     EXPECT_TRUE(first.GetItem(3)->IsDisabled());
-    EXPECT_EQ(TextOf(first.GetItem(3)), "");
+    EXPECT_EQ(TextOf(first.GetItem(3)), name);
     for (int i = 0; i < Stock().Size(); ++i) Stock().GetStoreItem(i)->isAvailable = false;
     window->RebuildCategoryLists(false);
     window->UpdateSortRadios();
     window->RefreshItemLists();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(first.GetItem(i)->IsDisabled()) << i;
+        EXPECT_NE(TextOf(first.GetItem(i)), "") << "an empty category's box keeps its name " << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const auto* sub = second.GetItem(i);
+        if (sub && !sub->IsHidden()) {
+            EXPECT_NE(TextOf(sub), "") << "an empty sub-category's box keeps its name " << i;
+        }
+    }
     EXPECT_TRUE(RowItems(window->listItems).empty());
     EXPECT_TRUE(RowItems(window->listAddons).empty());
 }

@@ -223,6 +223,19 @@ TEST_F(ResearchListsTest, ALaboratoryWithoutAScientistAtTheBaseShowsNoDurations)
     EXPECT_EQ(RowValues(LabPeople(0)).size(), 2u) << "absent people stay listed";
 }
 
+// The person panel's information text breaks its lines with mark-up; its
+// row reads the mark-up as rich text rather than showing it.
+TEST_F(ResearchListsTest, ThePersonPanelReadsItsTextAsRichText)
+{
+    window->ShowPersonInfo(LabPeople(0)->GetItem(0));
+    ASSERT_FALSE(window->peopleInfo->IsHidden());
+    CGUIListBox* info = GetListBox(window->peopleInfo, "ListboxPeopleInfo");
+    ASSERT_TRUE(info && info->GetItemCount() > 0);
+    const CGUIControl* row = info->GetItem(0);
+    EXPECT_NE(wndtest::ShownText(row).find("<BR>"), std::string::npos) << "the text breaks its lines";
+    EXPECT_TRUE(row->GetText().IsHypertext());
+}
+
 TEST_F(ResearchListsTest, TheShortcutOfAMissingLaboratoryDoesNothingAndActivationResets)
 {
     CKeyMappingTable& keys = manager->GetKeyMapping();
