@@ -8,6 +8,7 @@ target_sources(anim PRIVATE
   physics/CashKarp.cpp
   physics/PhysBodyEntry.cpp
   physics/PhysBodyRecord.cpp
+  physics/ContactStateRecord.cpp
   physics/PhysGroups.cpp
   physics/PhysIntegrator.cpp
   physics/PhysSystem.cpp

@@ -9,6 +9,7 @@
 #include "anim/collision/CollisionMath.h"
 #include "anim/collision/PhysicsScene.h"
 #include "anim/ragdoll/CapsuleBone.h"
+#include "anim/ragdoll/PhysConstants.h"
 #include "anim/ragdoll/Spring.h"
 #include "jrxkit/core/math/GeometryTests.h"
 
@@ -79,6 +80,15 @@ int BoneContactResolver::Refresh(ContactQuery& query, const SVec3& center, float
         else
             query.StartEdgeQuery(scene, center, radius);
     };
+    if (query.refillPending) {
+        query.refillPending = false;
+        query.list.Clear();
+        query.cutoff = phys::kPhysFarDistance;
+        if (faces)
+            scene.QueryTerrainAndNodes(query);
+        else
+            scene.QueryNodes(query);
+    }
     if (query.list.Size() == 0) start();
     int n = query.CountWithin(center, radius);
     if (n == query.list.Size()) {

@@ -137,6 +137,10 @@ public:
     jrx::SVec3 center{0.0f, 0.0f, 0.0f};
     float maxDistance = 0.0f;
     float cutoff;
+    // Set by a loaded contact state: the list is filled again from the
+    // scene around `center` within `maxDistance` before it is next used,
+    // so that it holds what it held when the state was saved.
+    bool refillPending = false;
 
 private:
     void Insert(void* contact, float key);

@@ -43,6 +43,12 @@ public:
     BoneContactResolver* TerrainContact() const { return terrainContact.get(); }
     // Every capsule bone's contact state back to no contact.
     void ResetContactStates(CRagdollBody& body);
+    // The contact states of the body's capsule bones as a "BONE_CONTACTS"
+    // record. Loading gives 0, 1 when the stream holds no such record (the
+    // token is left to the caller) and -1, with the states reset, when the
+    // record does not read.
+    int SaveContactStates(int index, jrx::CSaveStream& stream) const;
+    int LoadContactStates(int index, jrx::CLoadStream& stream);
 
 private:
     // A body's terrain record: the body, its index and the contact states of

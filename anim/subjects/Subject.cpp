@@ -327,7 +327,10 @@ void CSubject::ApplyDiff(uint32_t t)
 
 int CSubject::Reapply()
 {
-    if (physicsQueue) physicsQueue->SetCurrent(nullptr);
+    // A loaded body whose simulation was saved goes on with its request;
+    // any other starts its request again from the pose.
+    if (physicsQueue && !physicsResumed) physicsQueue->SetCurrent(nullptr);
+    physicsResumed = false;
     const uint32_t t = lastAssemblyTime;
     if (queueCount > 0) {
         PrepareTime(t);

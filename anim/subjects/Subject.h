@@ -215,6 +215,8 @@ private:
     int LoadPhysicsQueue(jrx::CLoadStream& stream);
     int LoadDiffMats(jrx::CLoadStream& stream);
     int LoadPhysicsBodyState(jrx::CLoadStream& stream);
+    // RUNNING_PHYS_REQUEST: the index of the physics request already started.
+    int LoadRunningPhysicsRequest(jrx::CLoadStream& stream);
     void StartPhysicsRequest(CPhysRequest& request, uint32_t time);
     // Physics requests first (they point at the body), then the body.
     void DeletePhysicsBody();
@@ -242,6 +244,9 @@ private:
     std::vector<float> blendWeights;
     std::vector<jrx::SMat4_4> diffMats;
     bool sawSkeletonType = false;  // while loading: SKEL_TYPE was read
+    // While loading: the running physics request's body was read with its
+    // simulation, so the request goes on instead of starting again.
+    bool physicsResumed = false;
     std::unique_ptr<CSubjectPhysBody> physicsBody;
     // Animated states of the physics hand-over, kept between updates.
     std::unique_ptr<CPhysAnimStateInfo> physState;

@@ -41,7 +41,8 @@ enum EKeyword {
     kEndOfBreath,
     kOffset,
     kPeriod,
-    kDeepness
+    kDeepness,
+    kRunningPhysRequest
 };
 
 inline const char* const kNames[] = {"SUBJECT",
@@ -79,8 +80,9 @@ inline const char* const kNames[] = {"SUBJECT",
                                      "END_OF_BREATH",
                                      "OFFSET",
                                      "PERIOD",
-                                     "DEEPNESS"};
+                                     "DEEPNESS",
+                                     "RUNNING_PHYS_REQUEST"};
 
-inline jrx::SKeywordTable<36> gKeywords(kNames);
+inline jrx::SKeywordTable<37> gKeywords(kNames);
 
 }  // namespace subject_keywords

@@ -257,12 +257,15 @@ void CSubjectPhysBody::ApplyRequest(const CPhysRequest& request)
 
 int CSubjectPhysBody::LoadState(jrx::CLoadStream& stream)
 {
-    return physics ? physics->LoadBodyState(bodyIndex, stream) : -1;
+    if (!physics || physics->LoadBodyState(bodyIndex, stream) != 0) return -1;
+    return physics->LoadContactStates(bodyIndex, stream) < 0 ? -1 : 0;
 }
 
 int CSubjectPhysBody::SaveState(jrx::CSaveStream& stream) const
 {
-    return physics ? physics->SaveBodyState(bodyIndex, stream) : -1;
+    if (!physics) return -1;
+    const int result = physics->SaveBodyState(bodyIndex, stream);
+    return result != 0 ? result : physics->SaveContactStates(bodyIndex, stream);
 }
 
 void CSubjectPhysBody::MakeSnapshot(const CPhysAnimStateInfo& state, SBodyPoseSnapshot& out) const

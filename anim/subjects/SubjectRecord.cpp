@@ -3,6 +3,8 @@
 // count and value that sizes or divides is checked.
 #include <cmath>
 
+#include "anim/physics/PhysSystem.h"
+#include "anim/requests/PhysRequest.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Subject.h"
@@ -83,6 +85,11 @@ int CSubject::SaveBody(jrx::CSaveStream& stream)
     gKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndOfPhysQueue);
+    // The request already started, so that a body saved with its
+    // simulation goes on with it instead of starting again.
+    for (int i = 0; i < physicsQueue->GetRequestCount(); ++i)
+        if (physicsQueue->GetCurrent() && physicsQueue->GetRequest(i) == physicsQueue->GetCurrent())
+            stream.WriteKeywordIntLine(kRunningPhysRequest, i);
     // An unregistered body has no state in the physics system to save.
     if (physicsBody->bodyIndex < 0) return 0;
     stream.WriteKeywordLine(kPhysBodyState);
@@ -98,6 +105,7 @@ int CSubject::Load(jrx::CLoadStream& stream, bool releaseType)
     using namespace subject_keywords;
     Reset(releaseType);
     sawSkeletonType = false;
+    physicsResumed = false;
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
@@ -145,6 +153,7 @@ int CSubject::LoadSubjectField(jrx::CLoadStream& stream, int keyword)
         break;
     }
     case kPhysBodyState: ok = LoadPhysicsBodyState(stream) == 0; break;
+    case kRunningPhysRequest: ok = LoadRunningPhysicsRequest(stream) == 0; break;
     case kScaleKoef: {
         bool failed = false;
         const float value = stream.ReadFloat(&failed);
@@ -189,10 +198,36 @@ int CSubject::LoadPhysicsQueue(jrx::CLoadStream& stream)
     return stream.ReadKeyword() == kEndOfPhysQueue ? 0 : -1;
 }
 
+int CSubject::LoadRunningPhysicsRequest(jrx::CLoadStream& stream)
+{
+    bool failed = false;
+    const int index = stream.ReadInt(&failed);
+    if (failed || !physicsQueue) return -1;
+    // An index that names no request leaves none running.
+    CSubjectRequest* request =
+        index >= 0 && index < physicsQueue->GetRequestCount() ? physicsQueue->GetRequest(index) : nullptr;
+    physicsQueue->SetCurrent(request && !request->IsAnimRequest() ? request : nullptr);
+    return 0;
+}
+
 int CSubject::LoadPhysicsBodyState(jrx::CLoadStream& stream)
 {
     if (!sawSkeletonType || !physicsBody) return -1;
-    return physicsBody->LoadState(stream);
+    // The request that was running is applied to the body again (its forces,
+    // limits and autostop) before the body's saved simulation is read over
+    // what applying it reset.
+    CSubjectRequest* current = physicsQueue ? physicsQueue->GetCurrent() : nullptr;
+    CPhysRequest* running = current && !current->IsAnimRequest() ? static_cast<CPhysRequest*>(current) : nullptr;
+    if (running) {
+        physicsBody->Deactivate();
+        physicsBody->SetLod(6);
+        physicsBody->ApplyRequest(*running);
+    }
+    if (physicsBody->LoadState(stream) != 0) return -1;
+    const CPhysBodyEntry* entry =
+        physicsBody->physics ? physicsBody->physics->GetEntry(physicsBody->GetActiveIndex()) : nullptr;
+    physicsResumed = running && entry && entry->t1 >= 0.0f;
+    return 0;
 }
 
 int CSubject::LoadDiffMats(jrx::CLoadStream& stream)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "anim/collision/BoneContacts.h"
@@ -214,6 +215,99 @@ TEST(PhysDynamics, ABodyFallenOutOfTheWorldStopsWithAStepUnderflow)
     ASSERT_EQ(system.StartFromCurrentPose(index, 0.0f, true), kPhysDone);
     EXPECT_EQ(system.AdvanceBody(index, 100.0f), kPhysStepUnderflow);
     EXPECT_EQ(system.GetEntry(index)->t1, 0.0f);
+}
+
+// What a save holds of a falling body: its simulation and its bones'
+// contact states.
+std::string SaveFall(const CPhysSystem& system, int index)
+{
+    return anim_test::WriteText([&](jrx::CSaveStream& s) {
+        system.SaveBodyState(index, s);
+        system.SaveContactStates(index, s);
+    });
+}
+
+int LoadFall(CPhysSystem& system, int index, const std::string& text)
+{
+    auto stream = anim_test::ReadText(text);
+    const int result = system.LoadBodyState(index, *stream);
+    return result != 0 ? result : system.LoadContactStates(index, *stream);
+}
+
+TEST(PhysDynamics, ABodySavedWhileItTumblesOffAStepGoesOnAsTheUnsavedOne)
+{
+    PhysicsScene step;
+    step.AddNode(phys_test::StepNode(), nullptr);
+    CPhysSystem unsaved, loaded;
+    unsaved.SetScene(&step);
+    loaded.SetScene(&step);
+    // Half over the riser: it lands on the edge and tips down it, touching
+    // faces and the edge for the whole time compared.
+    auto body = Lying({-15, 0, 40});
+    const int index = unsaved.RegisterBody(body.get());
+    ASSERT_EQ(unsaved.StartFromCurrentPose(index, 0.0f, true), kPhysDone);
+    Settle(unsaved, index, 480.0f);
+    ASSERT_GT(unsaved.TerrainContact()->counters.endCalls, 0);
+    const std::string saved = SaveFall(unsaved, index);
+
+    auto copy = Lying({0, 0, 0});
+    const int other = loaded.RegisterBody(copy.get());
+    ASSERT_EQ(LoadFall(loaded, other, saved), 0) << saved;
+    EXPECT_EQ(SaveFall(loaded, other), saved);
+    for (float t = 496.0f; t <= 2000.0f; t += 16.0f) {
+        ASSERT_EQ(unsaved.AdvanceBody(index, t), kPhysDone) << t;
+        ASSERT_EQ(loaded.AdvanceBody(other, t), kPhysDone) << t;
+        const SVec3 a = RootPosition(*body), b = RootPosition(*copy);
+        ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z)
+            << t << ": (" << a.x << ", " << a.y << ", " << a.z << ") against (" << b.x << ", " << b.y << ", " << b.z
+            << ")";
+    }
+    EXPECT_LT(RootPosition(*body).z, 20.0f) << "the fall went down the step";
+}
+
+TEST(PhysDynamics, ContactRecordsMissingGoOnWithoutContactsAndDamagedOnesAreRefused)
+{
+    PhysicsScene step;
+    step.AddNode(phys_test::StepNode(), nullptr);
+    CPhysSystem system;
+    system.SetScene(&step);
+    auto body = Lying({-15, 0, 40});
+    const int index = system.RegisterBody(body.get());
+    ASSERT_EQ(system.StartFromCurrentPose(index, 0.0f, true), kPhysDone);
+    Settle(system, index, 480.0f);
+
+    // An older save ends the body's record without contacts: the token
+    // after it is left to the caller.
+    auto older = anim_test::ReadText("NEXT_FIELD");
+    EXPECT_EQ(system.LoadContactStates(index, *older), 1);
+    char token[32] = {};
+    older->ReadKeyword(token, sizeof token);
+    EXPECT_STREQ(token, "NEXT_FIELD");
+
+    const std::string ends = " 1 1 1 1  0 0 40 0 0 40 0 0 40 10  0 0 40 0 0 40 0 0 40 10 ";
+    const std::string good = "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 40 40 END_BONE_CONTACTS";
+    ASSERT_EQ(system.LoadContactStates(index, *anim_test::ReadText(good)), 0) << good;
+    const std::string bad[] = {
+        "BEGIN_BONE_CONTACTS CONTACT_BONE 1" + ends + "0 0 40 40 END_BONE_CONTACTS",
+        "BEGIN_BONE_CONTACTS CONTACT_BONE -1" + ends + "0 0 40 40 END_BONE_CONTACTS",
+        "BEGIN_BONE_CONTACTS CONTACT_BONE 0 2 1 1 1  0 0 40 0 0 40 0 0 40 10  0 0 40 0 0 40 0 0 40 10 0 0 40 40 "
+        "END_BONE_CONTACTS",
+        "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 nan 40 END_BONE_CONTACTS",
+        "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 1e30 40 END_BONE_CONTACTS",
+        "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 40 -1 END_BONE_CONTACTS",
+        "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 40",
+        "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 40 40 GARBAGE",
+        "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 40 40",
+    };
+    for (const std::string& text : bad) {
+        EXPECT_EQ(system.LoadContactStates(index, *anim_test::ReadText(text)), -1) << text;
+        const auto& state =
+            *static_cast<const BoneContactState*>(static_cast<const CCapsuleBone*>(body->GetBone(0))->contactRecord);
+        EXPECT_EQ(state.ends[0].committedValid, 0) << "a refused record leaves no contacts: " << text;
+        EXPECT_EQ(state.edgeQuery.list.Size(), 0) << text;
+    }
+    // The body goes on from a refused record as from a fresh start.
+    EXPECT_EQ(system.AdvanceBody(index, 496.0f), kPhysDone);
 }
 
 }  // namespace
