@@ -110,6 +110,9 @@ int CPhysSystemBase::LoadBodyState(int index, jrx::CLoadStream& stream)
             stream.UnreadToken();
             result = ReadBodyStates(stream, StatesOf(*entry->body));
             if (result != 0) return -1;
+            // The bones' transforms are derived from the states just read:
+            // a query before the next step must not answer from the old pose.
+            entry->body->InvalidateTransforms();
             gPhysBodyKeywords.Install(stream);
             break;
         case kSimulation:
