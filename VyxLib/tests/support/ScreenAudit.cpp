@@ -440,7 +440,9 @@ private:
             if (d.GetText().GetCaption().GetWide().GetLength() > 0)
                 AuditPlace(d, top, ClippedByParents(d, TextRectOf(d)), "its text");
             AuditText(d, top);
-            if (frame && d.IsKindOf("CGUIListBox")) AuditListFace(d, top, shown);
+            // A window's own face counts as a list's: a window drawn as a
+            // blank white sheet is the system's window colour too.
+            if (frame && (d.IsKindOf("CGUIListBox") || &d == &top)) AuditListFace(d, top, shown);
         }
         for (int i = 0; i < d.GetChildCount(); ++i)
             if (const auto* child = dynamic_cast<const CGUIDrawable*>(d.GetChild(i))) AuditTree(*child, top);
@@ -578,8 +580,9 @@ private:
                 std::min(out[1] + out[3], frame->height)};
     }
 
-    // A list drawn as a blank white box: the face a list shows before it
-    // has rows must be the window's, not the system's window colour.
+    // A list (or a window) drawn as a blank white box: the face a list
+    // shows before it has rows must be the window's, not the system's
+    // window colour.
     void AuditListFace(const CGUIDrawable& list, const CGUIWnd& top, const SRect& shown)
     {
         const SRect pixels = FrameRectOf(shown);
@@ -588,7 +591,8 @@ private:
         for (int y = pixels.top; y < pixels.bottom; ++y)
             for (int x = pixels.left; x < pixels.right; ++x) white += Distance(frame->At(x, y), kWhite) <= kWhiteReach;
         const int64_t all = int64_t(pixels.right - pixels.left) * (pixels.bottom - pixels.top);
-        if (double(white) < CScreenAudit::kMaxWhiteListShare * double(all)) return;
+        const double share = &list == &top ? CScreenAudit::kMaxWhiteWindowShare : CScreenAudit::kMaxWhiteListShare;
+        if (double(white) < share * double(all)) return;
         std::ostringstream detail;
         detail << white * 100 / all << " % of its pixels in the frame's (" << pixels.left << ", " << pixels.top
                << ") to (" << pixels.right << ", " << pixels.bottom << ") are white";

@@ -102,6 +102,9 @@ public:
     static constexpr int kMinCoverUnits = 2;
     // A list whose drawn area is white in at least this share is a blank box.
     static constexpr double kMaxWhiteListShare = 0.5;
+    // A window whose drawn area is white in at least this share is a blank
+    // sheet: its panels and lists cover the rest.
+    static constexpr double kMaxWhiteWindowShare = 0.2;
 
     // The manager's windows as its desktop shows them.
     explicit CScreenAudit(const CGUIWndManager& manager) : manager(manager) {}
