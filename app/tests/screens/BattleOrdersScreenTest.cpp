@@ -334,6 +334,28 @@ TEST_F(BattleOrdersScreenTest, ASoldierOrderedToShootInTheRunningBattleShootsAga
 }
 
 // The soldier who carries `name`, null when none does.
+// Every enemy's health when counting begins, and whether any of them has
+// lost some since (or died): a thrown or launched weapon's blast scatters,
+// so it may take the target's comrade standing by instead of the target.
+class CEnemiesHealthBattleOrders {
+public:
+    void Count()
+    {
+        for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
+            if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer())
+                atStart.emplace_back(unit.get(), unit->GetVYXUnit()->GetHealth().GetCurrent());
+    }
+    bool AnyHurt() const
+    {
+        for (const auto& [unit, health] : atStart)
+            if (!unit->IsAlive() || unit->GetVYXUnit()->GetHealth().GetCurrent() < health) return true;
+        return false;
+    }
+
+private:
+    std::vector<std::pair<TactUnit*, int>> atStart;
+};
+
 TactUnit* CarrierOfBattleOrders(const char* name)
 {
     for (const int32_t id : TactGame::GetSquadMng()->GetPlayerSquad()->unitIds) {
@@ -402,15 +424,9 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name, bool bySwapKey, 
     TactUnit* soldier = nullptr;
     TactUnit* enemy = nullptr;
     auto grenade = std::make_shared<int>(-1);
-    // Every enemy's health at the order: the throw scatters, so its blast
-    // may take the target's comrade standing by instead of the target.
-    auto enemiesHealth = std::make_shared<std::vector<std::pair<TactUnit*, int>>>();
+    auto enemiesHealth = std::make_shared<CEnemiesHealthBattleOrders>();
     auto selfAmmo = std::make_shared<bool>(false);
-    const auto anEnemyHurt = [enemiesHealth] {
-        for (const auto& [unit, health] : *enemiesHealth)
-            if (!unit->IsAlive() || unit->GetVYXUnit()->GetHealth().GetCurrent() < health) return true;
-        return false;
-    };
+    const auto anEnemyHurt = [enemiesHealth] { return enemiesHealth->AnyHurt(); };
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     Frames(screen, 20);
     screen.Then([&] {
@@ -427,9 +443,7 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name, bool bySwapKey, 
             CarryInTheHandBattleOrders(*soldier, name);
         soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
         TactGame::GetTactGame()->debugInfo.aiEnabled = false;
-        for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
-            if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer())
-                enemiesHealth->emplace_back(unit.get(), unit->GetVYXUnit()->GetHealth().GetCurrent());
+        enemiesHealth->Count();
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
     if (bySwapKey) {
@@ -508,12 +522,8 @@ TEST_F(BattleOrdersScreenTest, AHomingMissileLaunchedAtAnEnemyFollowsAndHitsIt)
     TactUnit* soldier = nullptr;
     TactUnit* enemy = nullptr;
     TactUnit* missile = nullptr;
-    auto enemiesHealth = std::make_shared<std::vector<std::pair<TactUnit*, int>>>();
-    const auto anEnemyHurt = [enemiesHealth] {
-        for (const auto& [unit, health] : *enemiesHealth)
-            if (!unit->IsAlive() || unit->GetVYXUnit()->GetHealth().GetCurrent() < health) return true;
-        return false;
-    };
+    auto enemiesHealth = std::make_shared<CEnemiesHealthBattleOrders>();
+    const auto anEnemyHurt = [enemiesHealth] { return enemiesHealth->AnyHurt(); };
     // The missile's distance to the enemy when it was launched, and the
     // nearest it came.
     auto distances = std::make_shared<std::array<float, 2>>(std::array<float, 2>{-1.0f, -1.0f});
@@ -540,9 +550,7 @@ TEST_F(BattleOrdersScreenTest, AHomingMissileLaunchedAtAnEnemyFollowsAndHitsIt)
         CarryInTheHandBattleOrders(*soldier, "HomingLauncher");
         soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
         TactGame::GetTactGame()->debugInfo.aiEnabled = false;
-        for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
-            if (unit && unit->placed && unit->IsAlive() && unit->IsHostileToPlayer())
-                enemiesHealth->emplace_back(unit.get(), unit->GetVYXUnit()->GetHealth().GetCurrent());
+        enemiesHealth->Count();
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
     auto start = std::make_shared<int32_t>(-1);
