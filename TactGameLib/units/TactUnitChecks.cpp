@@ -153,6 +153,10 @@ bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
         item = held;
     }
     if (!attack || !item) return false;
+    // Planning the attack again discards this step's parameters: what the
+    // last check needs is read now.
+    const int32_t sniperTargetId = attack->sniperTargetId;
+    const int32_t sniperTargetItemId = attack->sniperTargetItemId;
     TactUnit* target = attack->targetUnit;
     jrx::SVec3 point = attack->targetPoint;
     if (attack->toDo == CAttackParam::kField || attack->toDo == 13)
@@ -182,8 +186,7 @@ bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
         if (!fireMode) return false;
     }
     return fireMode->autonom || !target ||
-           TactGame::GetUnitMng()->CanHitAnEnemy(*this, target, attack->sniperTargetId, attack->sniperTargetItemId,
-                                                 mode);
+           TactGame::GetUnitMng()->CanHitAnEnemy(*this, target, sniperTargetId, sniperTargetItemId, mode);
 }
 
 bool TactUnit::CheckUse(bool quiet, const CAtomicPlan& next, bool& report)
