@@ -416,6 +416,20 @@ void CarryBesideAPistolBattleOrders(TactUnit& soldier, const char* name)
     ASSERT_TRUE(inventory->PlaceItem(carried, column, row, inventory->GetOffHandSlot(), displaced));
 }
 
+// The battle paused while `soldier` takes the weapon `name` into the hand
+// (or into the other hand, a pistol in the weapon hand); no hit knocks him
+// out and the enemies hold still, so the use alone decides the test.
+void ArmTheCarrierBattleOrders(TactUnit& soldier, const char* name, bool besideAPistol = false)
+{
+    TactGame::GetTactGame()->Pause();
+    if (besideAPistol)
+        CarryBesideAPistolBattleOrders(soldier, name);
+    else
+        CarryInTheHandBattleOrders(soldier, name);
+    soldier.GetVYXUnit()->GetHealth().SetDebugHealth();
+    TactGame::GetTactGame()->debugInfo.aiEnabled = false;
+}
+
 void BattleOrdersScreenTest::PlayAnAttackWith(const char* name, bool bySwapKey, int rockets)
 {
     constexpr int32_t kThrowTicks = 1200;
@@ -436,13 +450,7 @@ void BattleOrdersScreenTest::PlayAnAttackWith(const char* name, bool bySwapKey, 
         enemy = gametest::FirstEnemyOfThePlayer();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
-        TactGame::GetTactGame()->Pause();
-        if (bySwapKey)
-            CarryBesideAPistolBattleOrders(*soldier, name);
-        else
-            CarryInTheHandBattleOrders(*soldier, name);
-        soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
-        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
+        ArmTheCarrierBattleOrders(*soldier, name, bySwapKey);
         enemiesHealth->Count();
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
@@ -546,10 +554,7 @@ TEST_F(BattleOrdersScreenTest, AHomingMissileLaunchedAtAnEnemyFollowsAndHitsIt)
         enemy = gametest::FirstEnemyOfThePlayer();
         ASSERT_NE(soldier, nullptr);
         ASSERT_NE(enemy, nullptr);
-        TactGame::GetTactGame()->Pause();
-        CarryInTheHandBattleOrders(*soldier, "HomingLauncher");
-        soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
-        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
+        ArmTheCarrierBattleOrders(*soldier, "HomingLauncher");
         enemiesHealth->Count();
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
     });
@@ -614,10 +619,7 @@ TEST_F(BattleOrdersScreenTest, AMineLaidByARightClickInAttackModeLiesOnTheFieldA
         gametest::CloseTutorialPage(screen, manager);
         soldier = CarrierOfBattleOrders("Mine");
         ASSERT_NE(soldier, nullptr);
-        TactGame::GetTactGame()->Pause();
-        CarryInTheHandBattleOrders(*soldier, "Mine");
-        soldier->GetVYXUnit()->GetHealth().SetDebugHealth();
-        TactGame::GetTactGame()->debugInfo.aiEnabled = false;
+        ArmTheCarrierBattleOrders(*soldier, "Mine");
         TactGame::GetUnitMng()->SelectUnitBySlot(soldier->slot, false, false, false);
         const SFieldId at = soldier->GetFieldId();
         *target = SFieldId{at.x + 3, at.y, at.posInList};
