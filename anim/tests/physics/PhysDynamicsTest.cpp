@@ -299,7 +299,11 @@ TEST(PhysDynamics, ContactRecordsMissingGoOnWithoutContactsAndDamagedOnesAreRefu
         "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 40 40 GARBAGE",
         "BEGIN_BONE_CONTACTS CONTACT_BONE 0" + ends + "0 0 40 40",
     };
-    for (const std::string& text : bad) {
+    // Every cut of the sound record after its first keyword is refused too.
+    std::vector<std::string> refused(std::begin(bad), std::end(bad));
+    for (size_t cut = good.find(' '); cut != std::string::npos; cut = good.find(' ', cut + 1))
+        if (good[cut - 1] != ' ') refused.push_back(good.substr(0, cut));
+    for (const std::string& text : refused) {
         EXPECT_EQ(system.LoadContactStates(index, *anim_test::ReadText(text)), -1) << text;
         const auto& state =
             *static_cast<const BoneContactState*>(static_cast<const CCapsuleBone*>(body->GetBone(0))->contactRecord);
