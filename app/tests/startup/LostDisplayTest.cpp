@@ -145,7 +145,9 @@ TEST_F(LostDisplayTest, TheProgramEndsCleanlyWhenItsDisplayGoesInABattle)
     EXPECT_EQ(WEXITSTATUS(status), kLostDisplayExitCode) << text.str();
     EXPECT_NE(text.str().find("[ RUN      ] LostDisplayTest.DISABLED_"), std::string::npos) << text.str();
     EXPECT_EQ(text.str().find("the display stayed"), std::string::npos) << text.str();
-    for (const char* report : {"Sanitizer", "runtime error"})
+    // The audio library's own clean-up finds no device left open (one left
+    // mixing may abort the exit).
+    for (const char* report : {"Sanitizer", "runtime error", "device not closed"})
         EXPECT_EQ(text.str().find(report), std::string::npos) << text.str();
 }
 

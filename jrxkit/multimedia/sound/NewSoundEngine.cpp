@@ -4,6 +4,9 @@
 #include <AL/alc.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #include "jrxkit/multimedia/sound/ALBufferCache.h"
 #include "jrxkit/multimedia/sound/ALSourcePool.h"
@@ -42,6 +45,49 @@ void Store3(float* field, float x, float y, float z, bool& mark)
         field[0] = x, field[1] = y, field[2] = z;
         mark = true;
     }
+}
+
+// The engines with an open device. exit() (Xlib's handler of a lost
+// display, a fatal report) skips their owners' destructors, and the audio
+// library's own clean-up at exit then finds a device still mixing on its
+// thread and may abort: the devices are closed by an exit handler first
+// (it runs before any library's destructors).
+// Never destroyed: an engine may stop after the statics' destructors ran.
+std::mutex& OpenEnginesLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+std::vector<CNewSoundEngine*>& OpenEngines()
+{
+    static auto* engines = new std::vector<CNewSoundEngine*>;
+    return *engines;
+}
+
+void StopOpenEnginesAtExit()
+{
+    std::vector<CNewSoundEngine*> engines;
+    {
+        std::lock_guard<std::mutex> guard(OpenEnginesLock());
+        engines = OpenEngines();
+    }
+    for (CNewSoundEngine* engine : engines) engine->Stop();
+}
+
+void RememberOpenEngine(CNewSoundEngine* engine)
+{
+    static const bool stopsAtExit = std::atexit(StopOpenEnginesAtExit) == 0;
+    (void)stopsAtExit;
+    std::lock_guard<std::mutex> guard(OpenEnginesLock());
+    OpenEngines().push_back(engine);
+}
+
+void ForgetOpenEngine(CNewSoundEngine* engine)
+{
+    std::lock_guard<std::mutex> guard(OpenEnginesLock());
+    std::vector<CNewSoundEngine*>& engines = OpenEngines();
+    engines.erase(std::remove(engines.begin(), engines.end(), engine), engines.end());
 }
 
 }  // namespace
@@ -97,6 +143,7 @@ bool CNewSoundEngine::Start(const char* name, bool startWatcher)
         cache = std::make_unique<jrx::CALBufferCache>(fileSystem);
         started = true;
     }
+    RememberOpenEngine(this);
     if (startWatcher && !watcher.Start([this](plat::Thread& self) {
             do Tick();
             while (!self.WaitForStop(kWatchPeriodMs));
@@ -119,6 +166,7 @@ bool CNewSoundEngine::StartSoftware()
 
 void CNewSoundEngine::Stop()
 {
+    ForgetOpenEngine(this);
     watcher.Stop();
     std::vector<SStopCallback> callbacks;
     {
