@@ -14,6 +14,7 @@
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/perception/VisibleBodyParts.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/EnemyUnitRecords.h"
 #include "VyxLib/database/GameConstants.h"
@@ -33,6 +34,24 @@ constexpr int32_t kViewLifeTicks = 5;
 float ParamTicksPerSecond() { return TactGame::Exists() ? TactGame::GetTactGame()->baseTickRate : 10.0f; }
 
 int32_t BattleTick() { return TactGame::Exists() ? TactGame::GetTactGame()->gameTick : 0; }
+
+int32_t ViewedFallState(const TactUnit& owner)
+{
+    const CUnitFallMng* fall = owner.GetFallMng();
+    return fall ? fall->fallState : CUnitFallMng::kNormal;
+}
+
+// A fall moves the body's parts while its field and stand stance stay: a
+// view tested in another phase of the fall, or while the body tumbles or
+// gets up, shows a pose the body no longer has. A load starts with no
+// views, so a view kept over such a change would also make the battle go
+// on differently after a load than without it. A body lying still keeps
+// its views as a standing one does.
+bool ViewHoldsForFall(const TactUnit& owner, int32_t testedFallState)
+{
+    const int32_t now = ViewedFallState(owner);
+    return now == testedFallState && now != CUnitFallMng::kFalling && now != CUnitFallMng::kGettingUp;
+}
 
 float AttributeValue(const CVYXUnit& record, int namedSkill)
 {
@@ -220,13 +239,15 @@ float TactUnitParams::GetExposure(int32_t observer, int32_t sniperTarget, int32_
     const int32_t tick = BattleTick();
     const bool stale = view.tick == SObserverView::kNeverTested || tick - view.tick > kViewLifeTicks ||
                        SquaredDistance(eyes, view.eyesPos) > kViewMoveLimit ||
-                       !(owner.GetFieldId() == view.unitField) || owner.GetStandStance() != view.unitStance;
+                       !(owner.GetFieldId() == view.unitField) || owner.GetStandStance() != view.unitStance ||
+                       !ViewHoldsForFall(owner, view.unitFallState);
     if (stale) {
         view.visibleParts = TestParts(eyes);
         view.tick = tick;
         view.eyesPos = eyes;
         view.unitField = owner.GetFieldId();
         view.unitStance = owner.GetStandStance();
+        view.unitFallState = ViewedFallState(owner);
     }
     return ExposureOfMask(view.visibleParts, sniperTarget, item);
 }
@@ -238,7 +259,8 @@ SPointView& TactUnitParams::FindOrTestPointView(SObserverView& view, int32_t key
     auto found = std::lower_bound(views.begin(), views.end(), key, byKey);
     const bool usable = found != views.end() && found->key == key &&
                         SquaredDistance(found->point, point) <= kViewMoveLimit &&
-                        found->unitField == owner.GetFieldId() && found->unitStance == owner.GetStandStance();
+                        found->unitField == owner.GetFieldId() && found->unitStance == owner.GetStandStance() &&
+                        ViewHoldsForFall(owner, found->unitFallState);
     if (usable) return *found;
     if (found != views.end() && found->key == key) {
         views.erase(found);
@@ -251,6 +273,7 @@ SPointView& TactUnitParams::FindOrTestPointView(SObserverView& view, int32_t key
     fresh.point = point;
     fresh.unitField = owner.GetFieldId();
     fresh.unitStance = owner.GetStandStance();
+    fresh.unitFallState = ViewedFallState(owner);
     const auto after = std::upper_bound(views.begin(), views.end(), key,
                                         [](int32_t value, const SPointView& entry) { return value < entry.key; });
     return *views.insert(after, fresh);
@@ -318,10 +341,12 @@ void TactUnitParams::RefreshViews()
         view->eyesPos = eyes;
         view->unitField = owner.GetFieldId();
         view->unitStance = owner.GetStandStance();
+        view->unitFallState = ViewedFallState(owner);
         for (SPointView& pointView : view->pointViews) {
             pointView.visibleParts = TestParts(pointView.point);
             pointView.unitField = owner.GetFieldId();
             pointView.unitStance = owner.GetStandStance();
+            pointView.unitFallState = view->unitFallState;
         }
     }
 }

@@ -30,6 +30,7 @@ struct SPointView {
     jrx::SVec3 point{0.0f, 0.0f, 0.0f};
     SFieldId unitField;
     int32_t unitStance = -1;
+    int32_t unitFallState = 0;  // the owner's CUnitFallMng::EState at the test
 };
 
 // What an observer saw of the owner from its eyes.
@@ -42,6 +43,7 @@ struct SObserverView {
     jrx::SVec3 eyesPos{0.0f, 0.0f, 0.0f};
     SFieldId unitField;
     int32_t unitStance = -1;
+    int32_t unitFallState = 0;           // CUnitFallMng::EState
     std::vector<SPointView> pointViews;  // sorted by key, at most kMaxPointViews
 };
 

@@ -4,6 +4,7 @@
 
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/UnitFallMng.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 
 namespace battletest {
@@ -108,6 +109,46 @@ TEST_F(Params, TheTwentyFirstPointViewDropsTheSmallestKey)
         << "a point moved less than sqrt(20) keeps its view";
     EXPECT_EQ(params.GetExposureFromPoint(observer.id, 7, {5, 0, 100}, -1, -1), 0.0f) << "tested again";
     EXPECT_EQ(views.size(), 20u);
+}
+
+// A fall moves the body's parts on the same field and in the same stand
+// stance. The test battle's units have no model, so a view tested afresh
+// shows nothing, and one taken from the cache shows the parts cached.
+TEST_F(Params, AFallingBodyIsSeenAfreshAndALyingOneFromTheCache)
+{
+    TactUnit& target = AddPlayerUnit(2, 2);
+    TactUnit& observer = AddPlayerUnit(6, 6);
+    TactUnitParams& params = *target.GetParams();
+    const jrx::SVec3 firePoint{600.0f, 600.0f, 150.0f};
+    constexpr int32_t kKey = 7;
+    const SFieldId field = target.GetFieldId();
+    const int32_t stance = target.GetStandStance();
+    struct Case {
+        int32_t fallState;
+        bool earlierViewHolds;  // the views tested in the state before
+        bool cachedViewHolds;   // the views tested in this state
+    };
+    const Case cases[] = {
+        {CUnitFallMng::kNormal, true, true},  {CUnitFallMng::kFalling, false, false},
+        {CUnitFallMng::kLying, false, true},  {CUnitFallMng::kGettingUp, false, false},
+        {CUnitFallMng::kNormal, false, true},
+    };
+    const auto seen = [&] {
+        const float fromEyes = params.GetExposure(observer.id, -1, -1);
+        const float fromPoint = params.GetExposureFromPoint(observer.id, kKey, firePoint, -1, -1);
+        EXPECT_EQ(fromEyes > 0.0f, fromPoint > 0.0f) << "the eyes' view and the point view alike";
+        return fromPoint > 0.0f;
+    };
+    params.GetExposure(observer.id, -1, -1);
+    params.GetExposureFromPoint(observer.id, kKey, firePoint, -1, -1);
+    for (const Case& c : cases) {
+        SetCachedViews(target, TactUnitParams::kAllParts);
+        target.GetFallMng()->fallState = c.fallState;
+        EXPECT_EQ(seen(), c.earlierViewHolds) << "the views from before, in fall state " << c.fallState;
+        SetCachedViews(target, TactUnitParams::kAllParts);
+        EXPECT_EQ(seen(), c.cachedViewHolds) << "the views tested in fall state " << c.fallState;
+        ASSERT_TRUE(target.GetFieldId() == field && target.GetStandStance() == stance) << "the same field and stance";
+    }
 }
 
 }  // namespace
