@@ -204,7 +204,6 @@ std::string FolderText(const SFolderDef& folder, bool humanoid)
 std::vector<SRestBone> RestBones(const std::vector<SBoneDef>& bones);
 
 constexpr char kRagdollFile[] = "ragdoll.txt";
-constexpr bool kTypesNameTheirBodies = false;
 
 struct STypeDef {
     std::string name;  // the folder below "Units/Anims/"
@@ -239,11 +238,7 @@ bool WriteType(const STypeDef& def)
         if (!WriteText(folder + "_Masks/" + def.masks[i] + ".txt", text)) return false;
     }
     const std::string kind = def.humanoid ? "HUMANOID_SKELETON_TYPE" : "SKELETON_TYPE";
-    // The bodies are written beside the skeletons but not yet named by the
-    // types: with them the opening battle's knocked-down units and the
-    // battles continued from a save do not yet play as they must.
-    const std::string body =
-        def.ragdoll && kTypesNameTheirBodies ? std::string("\n PHYSBODY_FILENAME ") + kRagdollFile : std::string();
+    const std::string body = def.ragdoll ? std::string("\n PHYSBODY_FILENAME ") + kRagdollFile : std::string();
     std::string text = kind + "\n NAME " + def.name + "\n JRXFILENAME skeleton.txt" + body + "\n MASKS" + masks +
                        " END_OF_MASKS\n ANIM_TYPES\n";
     for (const SFolderDef& f : def.folders) text += FolderText(f, def.humanoid);

@@ -1,8 +1,8 @@
 // The project's own animation folder, from the packed archive: the front
 // end opens it with both humanoid types, which hold every folder of the
 // full humanoid set, the robot and rifle types load with theirs, and the
-// sub-race and weapon rows name types that load; the unit types' ragdoll
-// bodies lie on their skeletons, and the walks bend the knees.
+// sub-race and weapon rows name types that load; the unit types fall with
+// ragdoll bodies laid on their skeletons, and the walks bend the knees.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,21 +92,20 @@ jrx::SVec3 PosedBone(ZYMO::CSkeleton& skeleton, const ZYMO::CFrame* frame, const
     return at;
 }
 
-TEST_F(AnimContent, TheUnitTypesRagdollBodiesLieOnTheirSkeletons)
+TEST_F(AnimContent, UnitTypesFallWithBodiesLaidOnTheirSkeletons)
 {
     CSkeletonTypeRegistry* registry = g_animSystem->GetRegistry();
-    for (const char* name : {"VyxHumanoid", "VyxWoman", "VyxRobot"}) {
+    for (const char* name : {"VyxHumanoid/computed.txt", "VyxWoman/computed.txt", "VyxRobot/computed.txt"}) {
         SCOPED_TRACE(name);
-        CSkeletonType* type =
-            registry->GetSkeletonType(tvk::CString((std::string(name) + "/computed.txt").c_str()), true);
+        CSkeletonType* type = registry->GetSkeletonType(tvk::CString(name), true);
         ASSERT_NE(type, nullptr);
-        CRagdollBody body;
-        ASSERT_EQ(body.LoadFromFile((std::string("Units/Anims/") + name + "/ragdoll.txt").c_str()), 0);
+        const CRagdollBody* body = type->GetBodyTemplate();
+        ASSERT_NE(body, nullptr) << "no ragdoll body";
         ZYMO::CSkeleton& skeleton = *type->GetSkeleton();
-        EXPECT_GE(body.BoneCount(), 7);
+        EXPECT_GE(body->BoneCount(), 7);
         const jrx::SVec3 root = PosedBone(skeleton, nullptr, "Bip01");
-        for (int i = 0; i < body.BoneCount(); ++i) {
-            const CRagdollBone& bone = *body.GetBone(i);
+        for (int i = 0; i < body->BoneCount(); ++i) {
+            const CRagdollBone& bone = *body->GetBone(i);
             SCOPED_TRACE(bone.name.CStr());
             // Each part follows the bone it names, and its joint stands where
             // that bone stands at rest.
@@ -118,7 +117,7 @@ TEST_F(AnimContent, TheUnitTypesRagdollBodiesLieOnTheirSkeletons)
             EXPECT_GT(bone.mass, 0.0f);
         }
         // Every joint below the free root is limited.
-        for (int j = 1; j < body.JointCount(); ++j) EXPECT_NE(body.GetJoint(j)->kind, CRagdollJoint::kSixDof) << j;
+        for (int j = 1; j < body->JointCount(); ++j) EXPECT_NE(body->GetJoint(j)->kind, CRagdollJoint::kSixDof) << j;
         registry->Release(&type);
     }
 }

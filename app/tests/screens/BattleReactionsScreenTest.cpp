@@ -2,11 +2,10 @@
 // right clicks on what the battle window shows: a soldier sent a few fields
 // on walks there and the path he walked is no longer drawn; an attack
 // ordered again on the enemy he already aims at fires no later than the
-// first; a hit on the enemy pushes its ragdoll body away from the shot
-// (where the skeleton has one), so that the bones its drawn model follows
-// move, and the enemy cries out; the enemy killed by a shot falls (by its
-// ragdoll, to lie low and flat on the ground, where it has one) and is
-// heard landing; and when the other enemies shoot the soldier, the battle
+// first; a hit on the enemy pushes its ragdoll body away from the shot, so
+// that the bones its drawn model follows move, and the enemy cries out; the
+// enemy killed by a shot falls by its ragdoll, is heard landing and lies
+// low and flat on the ground; and when the other enemies shoot the soldier, the battle
 // pauses with him selected, as the options ask, so that the player answers
 // the fire.
 #include <gtest/gtest.h>
@@ -312,14 +311,10 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
     }
     screen.Then([&, flinched, cry, pushed] {
         ASSERT_NE(*flinched, -1) << "no shot hit the enemy";
-        // The body is pushed wherever the skeleton has a ragdoll body to
-        // push, and the push shows on the bones the drawn model follows.
         const UnitAnimSubject* subject = enemy->GetSubject();
-        const bool ragdoll = subject && subject->AllowsPhysics();
-        EXPECT_EQ(*flinched == 1, ragdoll) << "the push of the hit";
-        if (ragdoll) {
-            EXPECT_GT(*pushed, kPushedBone) << "no bone of the body hit moves on the drawn frame";
-        }
+        ASSERT_TRUE(subject && subject->AllowsPhysics()) << "the enemy's skeleton has no ragdoll body to push";
+        EXPECT_EQ(*flinched, 1) << "the hit does not push the body";
+        EXPECT_GT(*pushed, kPushedBone) << "no bone of the body hit moves on the drawn frame";
         // The first hit is cried out: the unit said nothing hit before.
         EXPECT_EQ(*cry, kSpeechHit) << "the enemy hit said nothing";
     });
@@ -353,8 +348,7 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
         return (*simulated && *lowest < kFallenHead * *standing) || tick - *deathTick > kFallTicks;
     });
     screen.Then([&, lowest, standing, simulated] {
-        const UnitAnimSubject* subject = enemy->GetSubject();
-        EXPECT_EQ(*simulated, subject && subject->AllowsPhysics()) << "the dead enemy's fall by its ragdoll";
+        EXPECT_TRUE(*simulated) << "the dead enemy does not fall by its ragdoll";
         EXPECT_LT(*lowest, kFallenHead * *standing) << "the dead enemy still stands";
     });
     // A few seconds on the body lies: every bone low over the ground, none
@@ -365,11 +359,8 @@ TEST_F(BattleReactionsScreenTest, ASoldierWalksShootsKillsAndIsAnsweredUnderFire
     }
     screen.Then([&] {
         const auto [highest, deepest] = BoneHeights(*enemy);
-        const UnitAnimSubject* subject = enemy->GetSubject();
-        if (subject && subject->AllowsPhysics()) {
-            EXPECT_LT(highest, kLyingHighest) << "the dead enemy does not lie: a bone stands this high";
-            EXPECT_GT(deepest, -kLyingDeepest) << "the dead enemy lies through the ground";
-        }
+        EXPECT_LT(highest, kLyingHighest) << "the dead enemy does not lie: a bone stands this high";
+        EXPECT_GT(deepest, -kLyingDeepest) << "the dead enemy lies through the ground";
         CNewSoundEngine* sound = jrx::services::MainSoundEngine();
         ASSERT_NE(sound, nullptr);
         const std::vector<std::string> heard = sound->GetStartedFiles();
