@@ -258,6 +258,61 @@ SColour SpeedPixel(const SSpeedPicture& picture, float x, float y)
     return kSpeedPlate;
 }
 
+// The sun of the globe's solar activity panel, 24 units square: a yellow
+// disc with eight orange rays on clear.
+constexpr float kSunUnits = 24.0f;
+constexpr char kSunPicture[] = "SolarActivity";
+
+SColour SunPixel(float x, float y)
+{
+    const float d = std::hypot(x - 0.5f, y - 0.5f);
+    if (d < 0.24f) return {1.0f, 0.85f, 0.25f, 1.0f};
+    const float ray = std::fabs(std::sin(4.0f * std::atan2(y - 0.5f, x - 0.5f)));
+    if (d > 0.3f && d < 0.48f && ray < 0.25f) return {0.95f, 0.55f, 0.1f, 1.0f};
+    return kClear;
+}
+
+// The message dialog's icons, 48 units square: a plate of the icon's
+// colour with its sign, an exclamation mark for an alert, a barred ring
+// for a refusal and an "i" for an event.
+enum class EDialogSign { Alert, Ban, Event };
+struct SDialogIcon {
+    const char* name;  // the picture's name in "Dialog/"
+    EDialogSign sign;
+    SColour plate, ink;
+};
+constexpr float kDialogIconUnits = 48.0f;
+constexpr SDialogIcon kDialogIcons[] = {
+    {"IconAlert", EDialogSign::Alert, {230 / 255.0f, 180 / 255.0f, 40 / 255.0f, 1}, {0.15f, 0.1f, 0.03f, 1}},
+    {"IconBan", EDialogSign::Ban, {200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1}, {1, 1, 1, 1}},
+    {"IconEvent", EDialogSign::Event, {60 / 255.0f, 120 / 255.0f, 220 / 255.0f, 1}, {1, 1, 1, 1}},
+};
+
+// x and y from 0 to 1, y up.
+SColour DialogIconPixel(const SDialogIcon& icon, float x, float y)
+{
+    bool ink = false;
+    switch (icon.sign) {
+    case EDialogSign::Alert:
+        ink = std::fabs(x - 0.5f) < 0.07f && ((y > 0.38f && y < 0.82f) || (y > 0.16f && y < 0.28f));
+        break;
+    case EDialogSign::Ban: {
+        const float d = std::hypot(x - 0.5f, y - 0.5f);
+        ink = (d > 0.26f && d < 0.36f) || (d < 0.3f && std::fabs((x - 0.5f) + (y - 0.5f)) < 0.06f);
+        break;
+    }
+    case EDialogSign::Event:
+        ink = (std::fabs(x - 0.5f) < 0.07f && y > 0.18f && y < 0.6f) || std::hypot(x - 0.5f, y - 0.74f) < 0.08f;
+        break;
+    }
+    return ink ? icon.ink : icon.plate;
+}
+
+std::string DialogIconModel(const SDialogIcon& icon)
+{
+    return std::string(kPictureFolder) + "Dialog/" + icon.name + ".txt";
+}
+
 std::string SpeedModel(const SSpeedPicture& picture)
 {
     return std::string(kPictureFolder) + "Geosphere/" + picture.name + ".txt";
@@ -294,6 +349,11 @@ std::vector<SContentFile> MakeWindowPictureTextures()
         files.push_back({Texture(picture.name), EncodeTga(kSpeedTexture, kSpeedTexture, [&picture](float x, float y) {
                              return SpeedPixel(picture, x, y);
                          })});
+    files.push_back({Texture(kSunPicture), EncodeTga(kSpeedTexture, kSpeedTexture, SunPixel)});
+    for (const SDialogIcon& icon : kDialogIcons)
+        files.push_back({Texture(icon.name), EncodeTga(kSpeedTexture, kSpeedTexture, [&icon](float x, float y) {
+                             return DialogIconPixel(icon, x, y);
+                         })});
     return files;
 }
 
@@ -316,6 +376,10 @@ std::vector<SContentFile> MakeWindowPictureModels(CContentManagers& managers)
     pictures.push_back({kInventoryCellPicture, Texture("InventoryCell"), float(kCellUnits), float(kCellUnits), true});
     for (const SSpeedPicture& picture : kSpeedPictures)
         pictures.push_back({SpeedModel(picture), Texture(picture.name), kSpeedPictureUnits, kSpeedPictureUnits, true});
+    pictures.push_back({std::string(kPictureFolder) + "Geosphere/" + kSunPicture + ".txt", Texture(kSunPicture),
+                        kSunUnits, kSunUnits, true});
+    for (const SDialogIcon& icon : kDialogIcons)
+        pictures.push_back({DialogIconModel(icon), Texture(icon.name), kDialogIconUnits, kDialogIconUnits});
     return MakeInterfacePictureModels(managers, pictures);
 }
 
