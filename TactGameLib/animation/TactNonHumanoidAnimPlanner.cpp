@@ -309,10 +309,14 @@ void TactNonHumanoidAnimPlanner::Idle(int32_t time)
     if (last && last->time > time) return;
     const CAtomicPlan* plan = CurrentPlan();
     if (!plan) return;
+    // The body idles where it was last sent: a unit placed this tick has
+    // its stance queued on its field but its body not yet there (a new
+    // one's stands at the map's origin).
+    const jrx::SVec3 at = last ? last->unitPosition : unit->GetPosition();
     if (nonHumanoid->moveInPlace) {
         animPosQueue.Clear();
-        AnimPos& pos = Queue(NS::kMove, unit->GetPosition(), plan->field, plan->stance.dir, time + kMoveInPlaceLength,
-                             kMoveInPlaceLength, false);
+        AnimPos& pos =
+            Queue(NS::kMove, at, plan->field, plan->stance.dir, time + kMoveInPlaceLength, kMoveInPlaceLength, false);
         pos.soundFlag = 0;
         PlaceOnGround(pos, false);
         return;
@@ -327,8 +331,7 @@ void TactNonHumanoidAnimPlanner::Idle(int32_t time)
     }
     const int32_t length = AnimSubject::GetAnimationLength(idle, index);
     animPosQueue.Clear();
-    AnimPos& pos = Queue(NS::kIdle, unit->GetPosition(), plan->field, plan->stance.dir, ClampMs(int64_t{time} + length),
-                         length, false);
+    AnimPos& pos = Queue(NS::kIdle, at, plan->field, plan->stance.dir, ClampMs(int64_t{time} + length), length, false);
     SetParamInt(pos.params, kAnimParamType, index);
     pos.soundFlag = 0;
     PlaceOnGround(pos, false);

@@ -164,4 +164,28 @@ CBodyShapes WalkerBody()
     return body;
 }
 
+CBodyShapes HomingMissileBody()
+{
+    CBodyShapes body;
+    // The battle stands a non-humanoid's root bone on the ground (with its
+    // hover height, none for a missile), whatever its height at rest (60):
+    // the hull is drawn as high over the ground as it lies over the root.
+    constexpr float kFlight = 60.0f + kHomingMissileFlightHeight;
+    // The hull from the tail to the warhead, its band, and the nose cone.
+    body.Limb("Bip01", {0.0f, -34.0f, kFlight}, {0.0f, 22.0f, kFlight}, {7.0f, 7.0f}, {7.0f, 7.0f}, kArmour);
+    body.Limb("Bip01", {0.0f, 14.0f, kFlight}, {0.0f, 22.0f, kFlight}, {7.4f, 7.4f}, {7.4f, 7.4f}, kArmourTrim);
+    body.Limb("Bip01", {0.0f, 22.0f, kFlight}, {0.0f, 42.0f, kFlight}, {7.0f, 7.0f}, {0.8f, 0.8f}, kArmourTrim);
+    // The seeker's window at the tip.
+    body.Blob("Bip01", {0.0f, 41.0f, kFlight}, {1.6f, 1.6f, 1.6f}, kVisor);
+    // Four tail fins in a cross, and the small canards behind the band.
+    body.Block("Bip01", {-19.0f, -34.0f, kFlight - 1.0f}, {19.0f, -22.0f, kFlight + 1.0f}, kArmourTrim);
+    body.Block("Bip01", {-1.0f, -34.0f, kFlight - 19.0f}, {1.0f, -22.0f, kFlight + 19.0f}, kArmourTrim);
+    body.Block("Bip01", {-11.0f, 6.0f, kFlight - 0.8f}, {11.0f, 11.0f, kFlight + 0.8f}, kGear);
+    body.Block("Bip01", {-0.8f, 6.0f, kFlight - 11.0f}, {0.8f, 11.0f, kFlight + 11.0f}, kGear);
+    // The nozzle and the motor's flame behind it.
+    body.Limb("Bip01", {0.0f, -38.0f, kFlight}, {0.0f, -34.0f, kFlight}, {5.0f, 5.0f}, {6.0f, 6.0f}, kGear);
+    body.Blob("Bip01", {0.0f, -46.0f, kFlight}, {4.5f, 9.0f, 4.5f}, kSkin);
+    return body;
+}
+
 }  // namespace contentgen

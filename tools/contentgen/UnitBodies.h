@@ -4,7 +4,8 @@
 // his legs on the thigh, calf and toe bones, his torso on the spine, his
 // arms on the upper arm, forearm and hand bones reaching forward to hold a
 // weapon at the hand helpers, so that legs bend at the knees and arms at
-// the elbows; a walker is a hull on four legs with a sensor head. The looks differ by build (how
+// the elbows; a walker is a hull on four legs with a sensor head; a homing
+// missile a finned hull. The looks differ by build (how
 // broad), by what the body wears and by the swatch colours; the heads
 // differ by face, skin and hair.
 #include <vector>
@@ -30,6 +31,13 @@ CBodyShapes HumanoidBody(const SHumanoidLook& look);
 CBodyShapes HumanoidHead(int face);
 
 CBodyShapes WalkerBody();
+
+// A homing missile in flight on the robot skeleton's root bone, which
+// carries it whole: a pale hull pointing along +y with a red nose cone,
+// band and tail fins, canards, a nozzle and the flame behind it (painted
+// by the skin swatch), its axis kHomingMissileFlightHeight over the ground.
+inline constexpr float kHomingMissileFlightHeight = 45.0f;
+CBodyShapes HomingMissileBody();
 
 // The colours of the standard looks.
 std::vector<SColour> Swatches(const SColour& armour, const SColour& trim, const SColour& cloth, const SColour& skin,

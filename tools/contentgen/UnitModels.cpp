@@ -339,6 +339,11 @@ void GiveBodies(std::vector<SModelDef>& defs)
     const std::vector<SColour> machine =
         Swatches({0.52f, 0.54f, 0.58f, 1}, {0.36f, 0.38f, 0.42f, 1}, {0.30f, 0.30f, 0.32f, 1}, {0.30f, 0.30f, 0.32f, 1},
                  {0.20f, 0.20f, 0.22f, 1});
+    // A missile's hull is pale, its nose, band and fins signal red, the
+    // seeker's window dark glass and its flame (the skin swatch) yellow.
+    std::vector<SColour> missile = Swatches({0.86f, 0.86f, 0.82f, 1}, {0.85f, 0.1f, 0.08f, 1}, {0.5f, 0.5f, 0.5f, 1},
+                                            {1.0f, 0.78f, 0.25f, 1}, {0.2f, 0.2f, 0.2f, 1});
+    missile[kVisor] = {0.1f, 0.12f, 0.16f, 1};
     for (SModelDef& def : defs) {
         const std::string name = def.name;
         if (name == "combat_suit") {
@@ -359,6 +364,9 @@ void GiveBodies(std::vector<SModelDef>& defs)
         } else if (name == "walker") {
             def.swatches = machine;
             def.body = WalkerBody();
+        } else if (name == "homing_missile") {
+            def.swatches = missile;
+            def.body = HomingMissileBody();
         }
     }
 }
@@ -381,6 +389,16 @@ std::vector<SModelDef> ModelDefs(const std::vector<SRestBone>* humanoid, const s
           {"parent_weapon2", "Bip01", {-32, 10, 70}},
           {"parent_weapon3", "Bip01", {32, -10, 70}},
           {"parent_weapon4", "Bip01", {-32, -10, 70}}},
+         robot},
+        // A missile is a unit of its own on the robot's skeleton: the root
+        // bone carries the whole hull, so that its walk is a flight; its
+        // eyes are the seeker at the tip.
+        {kHomingMissileModel,
+         "homing_missile",
+         {0.85f, 0.85f, 0.82f},
+         {},
+         {{"S_BODY_0", "Bip01", {0, 0, 60 + kHomingMissileFlightHeight}},
+          {"V_EYES", "Bip01", {0, 42, 60 + kHomingMissileFlightHeight}}},
          robot},
         {kPistolModel,
          "pistol",

@@ -57,6 +57,7 @@ inline constexpr char kCombatSuitModel[] = "units/models/humans/combat_suit.txt"
 inline constexpr char kLightVestModel[] = "units/models/humans/light_vest.txt";
 inline constexpr char kNakedModel[] = "units/models/humans/female_n.txt";
 inline constexpr char kRobotModel[] = "units/models/robots/walker.txt";
+inline constexpr char kHomingMissileModel[] = "units/models/robots/homing_missile.txt";
 inline constexpr char kRookieHeadModel[] = "units/models/heads/rookie.txt";
 inline constexpr char kScholarHeadModel[] = "units/models/heads/scholar.txt";
 inline constexpr char kPistolModel[] = "items/models/pistol.txt";

@@ -1,5 +1,6 @@
 #include "WindowPictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -211,6 +212,112 @@ SColour CellPixel(float x, float y)
     return rim ? SColour{0.55f, 0.6f, 0.7f, 1.0f} : SColour{0.1f, 0.12f, 0.16f, 0.35f};
 }
 
+// The globe's speed indicator beside its speed buttons: a round plate of
+// the bottom bar's face with a lit rim, showing the pause sign (two amber
+// bars) or one to three green arrows for the speeds. Each picture is the
+// indicator control's size, 28 units square; what lies beyond the plate
+// is clear.
+constexpr float kSpeedPictureUnits = 28.0f;
+constexpr int kSpeedTexture = 64;
+constexpr SColour kSpeedPlate = {24 / 255.0f, 36 / 255.0f, 56 / 255.0f, 1.0f};
+constexpr SColour kSpeedRim = {0.55f, 0.6f, 0.7f, 1.0f};
+constexpr SColour kPauseSign = {0.95f, 0.7f, 0.15f, 1.0f};
+constexpr SColour kSpeedSign = {0.35f, 0.85f, 0.35f, 1.0f};
+
+struct SSpeedPicture {
+    const char* name;  // the picture's name in "Geosphere/"
+    int arrows;        // 0 the pause sign
+};
+constexpr SSpeedPicture kSpeedPictures[] = {{"SpeedPause", 0}, {"Speed1", 1}, {"Speed2", 2}, {"Speed3", 3}};
+
+// An arrow pointing right with its tip at `tip`, `width` long and twice
+// `halfHeight` high.
+bool InArrow(float x, float y, float tip, float width, float halfHeight)
+{
+    return x >= tip - width && x <= tip && std::fabs(y - 0.5f) <= (tip - x) * halfHeight / width;
+}
+
+SColour SpeedPixel(const SSpeedPicture& picture, float x, float y)
+{
+    const float d = std::hypot(x - 0.5f, y - 0.5f);
+    if (d > 0.48f) return kClear;
+    if (d > 0.42f) return kSpeedRim;
+    if (picture.arrows == 0) {
+        const bool bar = std::fabs(y - 0.5f) < 0.2f && (std::fabs(x - 0.4f) < 0.06f || std::fabs(x - 0.6f) < 0.06f);
+        return bar ? kPauseSign : kSpeedPlate;
+    }
+    // The arrows stand side by side, centred on the plate; more of them
+    // are narrower, so that three still fit inside the rim.
+    constexpr float kHalfHeight = 0.22f, kGap = 0.02f;
+    const float width = std::min(0.24f, 0.6f / float(picture.arrows));
+    const float row = float(picture.arrows) * width + float(picture.arrows - 1) * kGap;
+    for (int arrow = 0; arrow < picture.arrows; ++arrow) {
+        const float tip = 0.5f - row / 2 + float(arrow + 1) * width + float(arrow) * kGap;
+        if (InArrow(x, y, tip, width, kHalfHeight)) return kSpeedSign;
+    }
+    return kSpeedPlate;
+}
+
+// The sun of the globe's solar activity panel, 24 units square: a yellow
+// disc with eight orange rays on clear.
+constexpr float kSunUnits = 24.0f;
+constexpr char kSunPicture[] = "SolarActivity";
+
+SColour SunPixel(float x, float y)
+{
+    const float d = std::hypot(x - 0.5f, y - 0.5f);
+    if (d < 0.24f) return {1.0f, 0.85f, 0.25f, 1.0f};
+    const float ray = std::fabs(std::sin(4.0f * std::atan2(y - 0.5f, x - 0.5f)));
+    if (d > 0.3f && d < 0.48f && ray < 0.25f) return {0.95f, 0.55f, 0.1f, 1.0f};
+    return kClear;
+}
+
+// The message dialog's icons, 48 units square: a plate of the icon's
+// colour with its sign, an exclamation mark for an alert, a barred ring
+// for a refusal and an "i" for an event.
+enum class EDialogSign { Alert, Ban, Event };
+struct SDialogIcon {
+    const char* name;  // the picture's name in "Dialog/"
+    EDialogSign sign;
+    SColour plate, ink;
+};
+constexpr float kDialogIconUnits = 48.0f;
+constexpr SDialogIcon kDialogIcons[] = {
+    {"IconAlert", EDialogSign::Alert, {230 / 255.0f, 180 / 255.0f, 40 / 255.0f, 1}, {0.15f, 0.1f, 0.03f, 1}},
+    {"IconBan", EDialogSign::Ban, {200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1}, {1, 1, 1, 1}},
+    {"IconEvent", EDialogSign::Event, {60 / 255.0f, 120 / 255.0f, 220 / 255.0f, 1}, {1, 1, 1, 1}},
+};
+
+// x and y from 0 to 1, y up.
+SColour DialogIconPixel(const SDialogIcon& icon, float x, float y)
+{
+    bool ink = false;
+    switch (icon.sign) {
+    case EDialogSign::Alert:
+        ink = std::fabs(x - 0.5f) < 0.07f && ((y > 0.38f && y < 0.82f) || (y > 0.16f && y < 0.28f));
+        break;
+    case EDialogSign::Ban: {
+        const float d = std::hypot(x - 0.5f, y - 0.5f);
+        ink = (d > 0.26f && d < 0.36f) || (d < 0.3f && std::fabs((x - 0.5f) + (y - 0.5f)) < 0.06f);
+        break;
+    }
+    case EDialogSign::Event:
+        ink = (std::fabs(x - 0.5f) < 0.07f && y > 0.18f && y < 0.6f) || std::hypot(x - 0.5f, y - 0.74f) < 0.08f;
+        break;
+    }
+    return ink ? icon.ink : icon.plate;
+}
+
+std::string DialogIconModel(const SDialogIcon& icon)
+{
+    return std::string(kPictureFolder) + "Dialog/" + icon.name + ".txt";
+}
+
+std::string SpeedModel(const SSpeedPicture& picture)
+{
+    return std::string(kPictureFolder) + "Geosphere/" + picture.name + ".txt";
+}
+
 }  // namespace
 
 std::string ItemPicturePath(const char* itemName) { return std::string(kPictureFolder) + "Items/" + itemName + ".txt"; }
@@ -238,6 +345,15 @@ std::vector<SContentFile> MakeWindowPictureTextures()
                              return FramePixel(frame, x, y);
                          })});
     files.push_back({Texture("InventoryCell"), EncodeTga(32, 32, CellPixel)});
+    for (const SSpeedPicture& picture : kSpeedPictures)
+        files.push_back({Texture(picture.name), EncodeTga(kSpeedTexture, kSpeedTexture, [&picture](float x, float y) {
+                             return SpeedPixel(picture, x, y);
+                         })});
+    files.push_back({Texture(kSunPicture), EncodeTga(kSpeedTexture, kSpeedTexture, SunPixel)});
+    for (const SDialogIcon& icon : kDialogIcons)
+        files.push_back({Texture(icon.name), EncodeTga(kSpeedTexture, kSpeedTexture, [&icon](float x, float y) {
+                             return DialogIconPixel(icon, x, y);
+                         })});
     return files;
 }
 
@@ -258,6 +374,12 @@ std::vector<SContentFile> MakeWindowPictureModels(CContentManagers& managers)
     for (const SFramePicture& frame : kFrames)
         pictures.push_back({FrameModel(frame), Texture(frame.name), frame.width, frame.height, true});
     pictures.push_back({kInventoryCellPicture, Texture("InventoryCell"), float(kCellUnits), float(kCellUnits), true});
+    for (const SSpeedPicture& picture : kSpeedPictures)
+        pictures.push_back({SpeedModel(picture), Texture(picture.name), kSpeedPictureUnits, kSpeedPictureUnits, true});
+    pictures.push_back({std::string(kPictureFolder) + "Geosphere/" + kSunPicture + ".txt", Texture(kSunPicture),
+                        kSunUnits, kSunUnits, true});
+    for (const SDialogIcon& icon : kDialogIcons)
+        pictures.push_back({DialogIconModel(icon), Texture(icon.name), kDialogIconUnits, kDialogIconUnits});
     return MakeInterfacePictureModels(managers, pictures);
 }
 

@@ -3,8 +3,12 @@
 // template's picture (a quad of its inventory shape, 32 units a cell, with
 // a silhouette of its kind), each character's face as present, away and
 // large, the slot frames behind the named graphics "Ramecek 25x30" and
-// "Ramecek 50x60" (plain and red), and the frame of an equipment grid's
-// cell. The tables under content/ name these files.
+// "Ramecek 50x60" (plain and red), the frame of an equipment grid's cell,
+// the globe's speed indicators ("Interface/Models/Geosphere/SpeedPause",
+// "Speed1" to "Speed3") and the sun of its solar activity panel
+// ("Geosphere/SolarActivity") and the message dialog's icons
+// ("Interface/Models/Dialog/IconAlert", "IconBan", "IconEvent"). The
+// tables and window files under content/ name these files.
 #include <string>
 #include <vector>
 

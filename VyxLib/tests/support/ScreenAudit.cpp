@@ -5,6 +5,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <typeinfo>
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/BasicMaterialManager.h"
@@ -13,6 +14,7 @@
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "jrxkit/gui/window/GUIControl.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 
 namespace wndtest {
@@ -168,6 +170,32 @@ bool HasFace(const CGUIDrawable& d)
     const jrx::Canvas* canvas = d.GetCanvas();
     const double own = double(d.GetWidth()) * double(d.GetHeight());
     return canvas && own > 0 && FilledArea(*canvas) >= kFaceShare * own;
+}
+
+// A plate smaller than this each way shows something by its face alone
+// (a swatch, a dot); one larger is a panel's backdrop, and one this many
+// times longer than it is wide a bar or a line.
+constexpr int kMinPlateUnits = 8;
+constexpr int kMaxPlateUnits = 64;
+constexpr int kBarLength = 3;
+
+// A plain control that draws nothing but its face: a small plate with no
+// text, no picture and nothing drawn on it, an icon or indicator that
+// lost its picture. Panels and backdrops (holding controls, or larger),
+// bars, lines and swatches (narrower) are faces on purpose.
+bool IsEmptyPlate(const CGUIDrawable& d)
+{
+    if (typeid(d) != typeid(CGUIControl) || d.IsTopLevel()) return false;
+    if (static_cast<const CGUIControl&>(d).GetControlType() != CGUIControl::ctControl) return false;
+    const int width = d.GetWidth(), height = d.GetHeight();
+    const int shorter = std::min(width, height), longer = std::max(width, height);
+    if (shorter < kMinPlateUnits || longer > kMaxPlateUnits || longer >= kBarLength * shorter) return false;
+    if (d.GetModelHolder() || d.GetText().GetCaption().GetWide().GetLength() > 0 || !HasFace(d)) return false;
+    for (int i = 0; i < d.GetChildCount(); ++i) {
+        const auto* child = dynamic_cast<const CGUIDrawable*>(d.GetChild(i));
+        if (child && !child->IsHidden() && !child->IsClippedAway()) return false;
+    }
+    return true;
 }
 
 SPixel ToPixel(float r, float g, float b)
@@ -440,6 +468,12 @@ private:
             if (d.GetText().GetCaption().GetWide().GetLength() > 0)
                 AuditPlace(d, top, ClippedByParents(d, TextRectOf(d)), "its text");
             AuditText(d, top);
+            if (IsEmptyPlate(d)) {
+                std::ostringstream detail;
+                detail << "a plate of " << d.GetWidth() << " x " << d.GetHeight() << " at (" << shown.left << ", "
+                       << shown.top << ") draws its face alone: no text, picture or control on it";
+                Report(EFindingKind::kEmptyControl, d, top, detail.str());
+            }
             // A window's own face counts as a list's: a window drawn as a
             // blank white sheet is the system's window colour too.
             if (frame && (d.IsKindOf("CGUIListBox") || &d == &top)) AuditListFace(d, top, shown);
@@ -669,6 +703,7 @@ const char* FindingKindName(EFindingKind kind)
     case EFindingKind::kLowContrast: return "low contrast";
     case EFindingKind::kMarkNotDrawn: return "mark not drawn";
     case EFindingKind::kWhiteList: return "white list";
+    case EFindingKind::kEmptyControl: return "empty control";
     }
     return "?";
 }

@@ -24,7 +24,12 @@
 //   commonest colour of the rectangle's other pixels; the W3C
 //   relative-luminance ratio);
 // - faces: a list box whose drawn area is mostly white, the system's
-//   window colour showing where a list has no rows (or rows without faces).
+//   window colour showing where a list has no rows (or rows without faces);
+//   an empty control: a small plain control (8 to 64 units each way, less
+//   than three times as long as it is wide) that draws its face alone, with
+//   no text, picture or shown control on it (an icon or indicator without
+//   its picture). Backdrops holding controls, larger panels, bars, lines
+//   and smaller swatches are not reported.
 // Controls that nothing draws (hidden, clipped away, the slid-out parts of
 // a minimised sliding panel) are skipped; a minimised sliding panel that
 // keeps a handle must keep it on the screen, and what the screen's edge
@@ -59,6 +64,7 @@ enum class EFindingKind {
     kLowContrast,
     kMarkNotDrawn,
     kWhiteList,
+    kEmptyControl,
 };
 
 // "text not drawn", "unresolved key", ... as reports write them.

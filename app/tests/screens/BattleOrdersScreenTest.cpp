@@ -53,6 +53,7 @@
 #include "app/tests/support/ShippedLooks.h"
 #include "app/tests/support/NewGameScript.h"
 #include "app/tests/support/RunningAttack.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -108,6 +109,29 @@ void FollowTheBody(gametest::CGameScreen& screen, TactUnit*& soldier, int count)
 
 using gametest::Frames;
 using gametest::PlansAShotAt;
+
+// The homing missile's hull flies this high over the ground.
+constexpr float kMissileHullHeight = 45.0f;
+
+// The pixels of the homing missile's signal red (its nose, band and fins,
+// shaded by the light) in the frame within `reach` GUI units of the GUI
+// point `at`. Nothing else of the battle is this red: the crew's vests are
+// rust, the ground sand.
+int SignalRedAroundBattleOrders(CGameWndManager& manager, const gametest::SScreenshot& shot,
+                                const std::array<int, 2>& at, int reach = 40)
+{
+    const int gui[4] = {at[0] - reach, at[1] - reach, 2 * reach, 2 * reach};
+    int drawn[4] = {};
+    manager.GetDesktop()->GuiRectToWindow(gui, drawn, false);
+    int red = 0;
+    for (int y = drawn[1]; y < drawn[1] + drawn[3]; ++y)
+        for (int x = drawn[0]; x < drawn[0] + drawn[2]; ++x) {
+            if (!shot.Contains(x, y)) continue;
+            const gametest::SPixel p = shot.At(x, y);
+            red += p[0] >= 80 && p[0] > 3 * p[1] && p[0] > 3 * p[2];
+        }
+    return red;
+}
 
 // The names of the items in the soldier's bag.
 std::vector<std::string> BagOfBattleOrders(const TactUnit& soldier)
@@ -578,6 +602,29 @@ TEST_F(BattleOrdersScreenTest, AHomingMissileLaunchedAtAnEnemyFollowsAndHitsIt)
         (*distances)[0] = (*distances)[1] = FieldDistanceBattleOrders(*missile, *enemy);
         *lastOrder = -100;
         *start = -1;
+    });
+    // In flight the missile looks like one, and from its launch on it flies
+    // from the field it was launched on: paused with the camera on that
+    // field, the frame shows its signal-red nose and fins over it (the
+    // walking robot it once borrowed its look from is grey all over, and a
+    // new missile's body once waited at the map's corner until it moved).
+    screen.Step("missile in sight");
+    screen.Then([&] {
+        if (TactGame::GetTactGame()->running) screen.PostKey(plat::VK_SPACE);
+        TactGame::GetCameraMng()->LookAtPoint(missile->GetFieldPosition(), true);
+    });
+    screen.WaitFor([] { return !TactGame::GetTactGame()->running; });
+    Frames(screen, 3);
+    auto hull = std::make_shared<std::array<int, 2>>();
+    screen.Then([&, hull] {
+        jrx::SVec3 at = missile->GetFieldPosition();
+        at.z += kMissileHullHeight;
+        ASSERT_TRUE(ProjectToWindow(at, *manager->GetTactGameWnd(), (*hull)[0], (*hull)[1]));
+    });
+    screen.Shoot("homing_missile_in_flight");
+    screen.Check("homing_missile_in_flight", [&, hull](const gametest::SScreenshot& shot) {
+        EXPECT_GT(SignalRedAroundBattleOrders(*manager, shot, *hull), 40)
+            << "the missile's red nose and fins are drawn around " << (*hull)[0] << ", " << (*hull)[1];
     });
     screen.Step("flight", 20000);
     screen.WaitFor([&, start] {

@@ -1,7 +1,8 @@
 // A new campaign as a player starts it in the running program: the main
 // menu, the new game window, the first battle (ended by its command), then
 // the globe with the geosphere window's controls drawn over it and taking
-// the keys, no empty frame beside them and the borders on the planet; then a
+// the keys, no empty frame beside them, the speed indicator's sign beside
+// the speed buttons and the borders on the planet; then a
 // quick save of it loaded at its date, and the same save with a byte of
 // the game changed refused while the game before it goes on. The frames
 // are kept as "campaign_start_*.tga" in the tests' output folder.
@@ -75,6 +76,26 @@ int RibbonInkOffThePlanet(const SScreenshot& shot)
     return off;
 }
 
+// The signs of the globe's speed indicator: the amber pause bars and the
+// green arrows of the speeds.
+bool IsPauseSign(const SPixel& p) { return p[0] > 180 && p[1] > 120 && p[1] < 210 && p[2] < 90; }
+bool IsSpeedSign(const SPixel& p) { return p[1] > 160 && p[0] < 140 && p[2] < 140; }
+
+// Of the four speed indicators only `shown` is drawn, and it shows its
+// sign: the pause bars for "animaceP", arrows for the speeds, never both.
+void ExpectSpeedIndicator(const gametest::CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& globe,
+                          const char* shown)
+{
+    for (const char* name : {"animaceP", "animace", "animace1", "animace2"}) {
+        const CGUIWnd& indicator = *FindControl(&globe, name);
+        EXPECT_EQ(indicator.IsHidden(), std::string(name) != shown) << name;
+    }
+    const CGUIWnd& indicator = *FindControl(&globe, shown);
+    const bool paused = std::string(shown) == "animaceP";
+    EXPECT_GT(screen.ShareOf(shot, indicator, paused ? IsPauseSign : IsSpeedSign), 0.04) << shown << ": its sign";
+    EXPECT_LT(screen.ShareOf(shot, indicator, paused ? IsSpeedSign : IsPauseSign), 0.005) << shown << ": no other";
+}
+
 TEST_F(CampaignStartScreenTest, TheMainMenuGivesWayToTheGlobe)
 {
     gametest::CGameScreen screen;
@@ -109,6 +130,18 @@ TEST_F(CampaignStartScreenTest, TheMainMenuGivesWayToTheGlobe)
         // The base's borders stay on the planet: their fins fade as they
         // rise, no wall of ink stands out of the rim.
         EXPECT_LT(RibbonInkOffThePlanet(shot), 20);
+        // Beside the speed buttons the indicator says the game stands: the
+        // pause sign, no empty plate.
+        ExpectSpeedIndicator(screen, shot, *manager->GetGeosphereWnd(), "animaceP");
+    });
+    // The fastest speed chosen by its button, the indicator shows its
+    // three arrows.
+    const auto globe = [&manager]() -> const CGUIWnd* { return manager->GetGeosphereWnd(); };
+    screen.ClickAtRest(globe, "CheckboxSpeed3");
+    gametest::Frames(screen, 3);
+    screen.Shoot("campaign_start_globe_fastest");
+    screen.Check("campaign_start_globe_fastest", [&](const SScreenshot& shot) {
+        ExpectSpeedIndicator(screen, shot, *manager->GetGeosphereWnd(), "animace2");
     });
     screen.Quit();
 

@@ -78,6 +78,30 @@ std::string List(const char* extra = "")
            " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"List\" ";
 }
 
+// A small plain control on the panel: an indicator with `extra` (its
+// picture), or none and only its face.
+std::string Plate(const char* extra = "")
+{
+    return std::string(
+               "CONTROL \"Indicator\" PROPERTIES POSX 20 POSY 20 WIDTH 28 HEIGHT 28 DUMMY_STYLE 4 "
+               "COLOR_BTNFACE 24 36 56 ") +
+           extra + " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Indicator\" ";
+}
+
+// The faces that are meant to show alone: a line across the panel, a bar
+// and a backdrop holding a button.
+std::string IntendedFaces()
+{
+    return "CONTROL \"Line\" PROPERTIES POSX 0 POSY 100 WIDTH 600 HEIGHT 2 DUMMY_STYLE 4 COLOR_BTNFACE 96 104 120 "
+           "END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Line\" "
+           "CONTROL \"Bar\" PROPERTIES POSX 20 POSY 120 WIDTH 56 HEIGHT 8 DUMMY_STYLE 4 COLOR_BTNFACE 60 200 60 "
+           "END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Bar\" "
+           "CONTROL \"Backdrop\" PROPERTIES POSX 300 POSY 140 WIDTH 60 HEIGHT 60 DUMMY_STYLE 4 COLOR_BTNFACE 30 30 30 "
+           "END_OF_PROPERTIES CONTROLS BUTTON \"Go\" PROPERTIES POSX 4 POSY 16 WIDTH 52 HEIGHT 28 DUMMY_STYLE 5 "
+           "COLOR_BTNFACE 96 104 120 TEXT \"Go\" POSX 8 POSY 6 END_OF_TEXT END_OF_PROPERTIES "
+           "END_OF_GUI_COMPONENT \"Go\" END_OF_CONTROLS END_OF_GUI_COMPONENT \"Backdrop\" ";
+}
+
 // A graphics root with a face two containers down, where the rows of a
 // list lie.
 std::string DeepRoot()
@@ -219,6 +243,14 @@ std::vector<SCase> Cases()
         Case("put_aside_cut", EFindingKind::kOffScreen, WindowText(kCaseWindow, ""), WindowText(kCaseWindow, "")),
         Case("white_list", EFindingKind::kWhiteList, WindowText(kCaseWindow, List()),
              WindowText(kCaseWindow, List("COLOR_WINDOW 24 32 48"))),
+        // An indicator that shows only its plate; with its picture, or with
+        // a word on it, it says something, and the faces meant to stand
+        // alone pass beside it.
+        Case("empty_control", EFindingKind::kEmptyControl, WindowText(kCaseWindow, Plate() + IntendedFaces()),
+             WindowText(kCaseWindow, Plate("MODEL MODEL0 \"Interface/Models/Geosphere/SpeedPause.txt\" END_OF_MODEL") +
+                                         IntendedFaces())),
+        Case("empty_control_with_a_word", EFindingKind::kEmptyControl, WindowText(kCaseWindow, Plate()),
+             WindowText(kCaseWindow, Plate("LOCALIZE FALSE TEXT \"II\" POSX 8 POSY 4 END_OF_TEXT"))),
     };
     // The 8-bit text alone, as numbers were set before SetControlNumber drew them.
     cases[0].prepareFaulty = [label](CGUIWnd& w) { label(w)->SetCaption(tvk::CMLString("7"), false); };

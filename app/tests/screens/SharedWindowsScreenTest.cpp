@@ -31,6 +31,8 @@ using gametest::SPixel;
 using gametest::SScreenshot;
 
 constexpr SPixel kAlertIcon = {230, 180, 40};
+// The exclamation mark on the alert's plate.
+constexpr SPixel kAlertSign = {38, 26, 8};
 using gametest::kDialogFace;
 constexpr SPixel kTooltipFrame = {200, 176, 96};
 constexpr SPixel kTooltipFace = {24, 28, 36};
@@ -95,7 +97,9 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
         EXPECT_FALSE(dialog->IsHidden());
         EXPECT_GT(dialog->GetHeight(), kDialogFileHeight) << "the long text grows the dialog";
         EXPECT_GT(screen.ShareNear(shot, control("ButtonOk"), kButtonFace, 3), 0.5) << "the face of the moved button";
-        EXPECT_GT(screen.ShareNear(shot, control("IconAlert"), kAlertIcon, 2), 0.9);
+        // The warning's icon: the alert's plate with its exclamation mark.
+        EXPECT_GT(screen.ShareNear(shot, control("IconAlert"), kAlertIcon, 2), 0.6);
+        EXPECT_GT(screen.CountNear(shot, control("IconAlert"), kAlertSign, 4), 40) << "the alert's sign";
         EXPECT_GT(screen.CountApart(shot, control("LabelBodyText"), kDialogFace), 200) << "the body text is drawn";
         const CGUIWnd& frameLeft = *FindControl(tooltip, "Left");
         EXPECT_FALSE(tooltip->IsHidden());
