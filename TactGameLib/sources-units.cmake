@@ -5,6 +5,7 @@ target_sources(tactgame PRIVATE
   units/ActionKind.cpp
   units/AtomicPlan.cpp
   units/ActionParam.cpp
+  units/ObserverViewsRecord.cpp
   units/AttackParam.cpp
   units/EquipTransaction.cpp
   units/Ground.cpp
@@ -66,6 +67,7 @@ vyx_add_test(tactgame_units_tests
     tests/units/PlanRecordsTest.cpp
     tests/units/RecordText.cpp
     tests/units/UnitRecordsTest.cpp
+    tests/units/ObserverViewsRecordTest.cpp
     tests/units/SidesSquadsTest.cpp
     tests/units/TactUnitParamsTest.cpp
     tests/units/TactUnitPlannerTest.cpp

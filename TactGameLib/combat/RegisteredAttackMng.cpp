@@ -14,6 +14,7 @@
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/ViewCachesKept.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/ItemManager.h"
 #include "jrxkit/core/streams/MDSRecord.h"
@@ -177,9 +178,11 @@ void CRegisteredAttackMng::UpdateThreatDisplay()
     UnitMng* units = BattleUnits();
     if (!units) return;
     // What the display shows is worked out with the attack's draws, which
-    // the battle's generator gets back: it is refreshed more often in one
-    // game than in the same game loaded from a save.
+    // the battle's generator gets back, and its sight tests, which keep no
+    // view: it is refreshed more often in one game than in the same game
+    // loaded from a save.
     const BattleDrawsKept kept;
+    const ViewCachesKept viewsKept;
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits())
         for (int32_t k = 0; k < TactUnit::kPlayerSlots; ++k) {
             SThreatSlot& slot = unit->threatSlots[static_cast<size_t>(k)];

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TactGameLib/ai/SquadAI.h"
 #include "TactGameLib/ai/UnitAI.h"
@@ -157,6 +158,33 @@ void DigestPlan(StateDigest& digest, const TactUnitPlanner& planner, bool player
         digest.Add("planned", "idle");
 }
 
+// The views the others had of the unit, each observer's under its id (the
+// ones never tested left out, as the save leaves them out). The eyes a view
+// was tested from are left out: they are the observer's head as its body is
+// posed for the frames drawn, which a walker loaded from a save takes up
+// again a little apart from the saved one; what the test found stands.
+void DigestObserverViews(StateDigest& digest, const std::vector<SObserverView>& views)
+{
+    for (size_t observer = 0; observer < views.size(); ++observer) {
+        const SObserverView& view = views[observer];
+        if (view.tick == SObserverView::kNeverTested && view.pointViews.empty()) continue;
+        digest.Enter("view", static_cast<int64_t>(observer));
+        digest.Add("parts", std::to_string(view.visibleParts) + ',' + std::to_string(view.tick) + ',' +
+                                std::to_string(view.unitStance) + ',' + std::to_string(view.unitFallState));
+        AddField(digest, "field", view.unitField);
+        for (size_t k = 0; k < view.pointViews.size(); ++k) {
+            const SPointView& point = view.pointViews[k];
+            digest.Enter("point", static_cast<int64_t>(k));
+            digest.Add("parts", std::to_string(point.visibleParts) + ',' + std::to_string(point.key) + ',' +
+                                    std::to_string(point.unitStance) + ',' + std::to_string(point.unitFallState));
+            AddVec(digest, "at", point.point);
+            AddField(digest, "field", point.unitField);
+            digest.Leave();
+        }
+        digest.Leave();
+    }
+}
+
 void DigestUnit(StateDigest& digest, const TactUnit& unit, const UnitMng& units)
 {
     digest.Enter("unit", unit.id);
@@ -208,6 +236,7 @@ void DigestUnit(StateDigest& digest, const TactUnit& unit, const UnitMng& units)
         digest.Add("params.carriedWeight", params->carriedWeight);
         digest.Add("params.recovery",
                    std::to_string(params->stunRecovery) + ',' + std::to_string(params->tempRecovery));
+        DigestObserverViews(digest, params->observerViews);
     }
     if (const UnitVisibilityMng* seen = unit.GetVisMng()) {
         std::string seenUnits;

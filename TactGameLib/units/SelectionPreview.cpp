@@ -13,6 +13,7 @@
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/UnitPredictData.h"
+#include "TactGameLib/units/ViewCachesKept.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
 
@@ -58,6 +59,9 @@ bool LineTarget(const TactUnit& unit, int32_t kind, const jrx::SVec3& point, con
 bool CSelection::ComputeLinesOfFire(int32_t cursorKind, const jrx::SVec3& point, const SFieldId& field,
                                     int32_t targetUnitId, bool shot, bool store)
 {
+    // Asked with every frame the pointer rests on a target: the sight tests
+    // keep no view, or where the pointer rests would change the battle.
+    const ViewCachesKept viewsKept;
     const TactUnit* target = UnitOf(targetUnitId);
     const int32_t queueMode = QueueMode();
     bool anyCanFire = false;
@@ -92,9 +96,11 @@ void CSelection::ComputeAttackForecast(int32_t cursorKind, const jrx::SVec3& poi
     UnitMng* units = Units();
     if (!units) return;
     // The forecast is drawn with the frame: its outcomes draw from the
-    // battle's generator, which gets its state back, or the battle would
-    // go on differently with every frame the pointer rests on an enemy.
+    // battle's generator, which gets its state back, and its sight tests
+    // keep no view, or the battle would go on differently with every frame
+    // the pointer rests on an enemy.
     const BattleDrawsKept kept;
+    const ViewCachesKept viewsKept;
     units->ClearForecastFlags();
     const TactUnit* target = units->GetUnit(targetUnitId);
     const bool known = cursorKind == kKindPoint || cursorKind == kKindPlaceOnField || AimsAtUnit(cursorKind);

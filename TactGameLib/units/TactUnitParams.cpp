@@ -43,9 +43,7 @@ int32_t ViewedFallState(const TactUnit& owner)
 
 // A fall moves the body's parts while its field and stand stance stay: a
 // view tested in another phase of the fall, or while the body tumbles or
-// gets up, shows a pose the body no longer has. A load starts with no
-// views, so a view kept over such a change would also make the battle go
-// on differently after a load than without it. A body lying still keeps
+// gets up, shows a pose the body no longer has. A body lying still keeps
 // its views as a standing one does.
 bool ViewHoldsForFall(const TactUnit& owner, int32_t testedFallState)
 {
@@ -217,15 +215,25 @@ float TactUnitParams::ExposureOfMask(int32_t visibleParts, int32_t sniperTarget,
     return GetTargetSize(sniperTarget, item) * std::pow(fraction, exponent) * stanceFactor;
 }
 
-SObserverView* TactUnitParams::ViewOf(int32_t observer)
+bool TactUnitParams::KnowsObserver(int32_t observer) const
 {
     const UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
-    if (!units) return nullptr;
-    if (observerViews.size() < static_cast<size_t>(units->GetUnitCount()))
-        observerViews.resize(static_cast<size_t>(units->GetUnitCount()));
-    return observer >= 0 && static_cast<size_t>(observer) < observerViews.size()
-               ? &observerViews[static_cast<size_t>(observer)]
-               : nullptr;
+    return units && observer >= 0 && observer < units->GetUnitCount();
+}
+
+bool TactUnitParams::CachesWritable() const
+{
+    const UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
+    return units && !units->ViewCachesHeld();
+}
+
+SObserverView* TactUnitParams::ViewOf(int32_t observer)
+{
+    if (!KnowsObserver(observer)) return nullptr;
+    const size_t unitCount = static_cast<size_t>(TactGame::GetUnitMng()->GetUnitCount());
+    if (observerViews.size() < unitCount && CachesWritable()) observerViews.resize(unitCount);
+    return static_cast<size_t>(observer) < observerViews.size() ? &observerViews[static_cast<size_t>(observer)]
+                                                                : nullptr;
 }
 
 int32_t TactUnitParams::TestParts(const jrx::SVec3& eyes) const { return VisibleBodyParts(eyes, &owner); }
@@ -234,41 +242,46 @@ float TactUnitParams::GetExposure(int32_t observer, int32_t sniperTarget, int32_
 {
     const TactUnit* seer = TactGame::Exists() ? TactGame::GetUnitMng()->GetUnit(observer) : nullptr;
     if (!owner.placed || !seer || !seer->placed) return 0.0f;
-    SObserverView& view = *ViewOf(observer);
+    SObserverView* view = ViewOf(observer);
     const jrx::SVec3 eyes = seer->GetEyesPosition();
     const int32_t tick = BattleTick();
-    const bool stale = view.tick == SObserverView::kNeverTested || tick - view.tick > kViewLifeTicks ||
-                       SquaredDistance(eyes, view.eyesPos) > kViewMoveLimit ||
-                       !(owner.GetFieldId() == view.unitField) || owner.GetStandStance() != view.unitStance ||
-                       !ViewHoldsForFall(owner, view.unitFallState);
-    if (stale) {
-        view.visibleParts = TestParts(eyes);
-        view.tick = tick;
-        view.eyesPos = eyes;
-        view.unitField = owner.GetFieldId();
-        view.unitStance = owner.GetStandStance();
-        view.unitFallState = ViewedFallState(owner);
+    const bool stale = !view || view->tick == SObserverView::kNeverTested || tick - view->tick > kViewLifeTicks ||
+                       SquaredDistance(eyes, view->eyesPos) > kViewMoveLimit ||
+                       !(owner.GetFieldId() == view->unitField) || owner.GetStandStance() != view->unitStance ||
+                       !ViewHoldsForFall(owner, view->unitFallState);
+    if (!stale) return ExposureOfMask(view->visibleParts, sniperTarget, item);
+    const int32_t parts = TestParts(eyes);
+    if (view && CachesWritable()) {
+        view->visibleParts = parts;
+        view->tick = tick;
+        view->eyesPos = eyes;
+        view->unitField = owner.GetFieldId();
+        view->unitStance = owner.GetStandStance();
+        view->unitFallState = ViewedFallState(owner);
     }
-    return ExposureOfMask(view.visibleParts, sniperTarget, item);
+    return ExposureOfMask(parts, sniperTarget, item);
 }
 
-SPointView& TactUnitParams::FindOrTestPointView(SObserverView& view, int32_t key, const jrx::SVec3& point)
+int32_t TactUnitParams::PointViewParts(SObserverView* view, int32_t key, const jrx::SVec3& point)
 {
-    std::vector<SPointView>& views = view.pointViews;
+    if (!view) return TestParts(point);
+    std::vector<SPointView>& views = view->pointViews;
     const auto byKey = [](const SPointView& entry, int32_t value) { return entry.key < value; };
     auto found = std::lower_bound(views.begin(), views.end(), key, byKey);
     const bool usable = found != views.end() && found->key == key &&
                         SquaredDistance(found->point, point) <= kViewMoveLimit &&
                         found->unitField == owner.GetFieldId() && found->unitStance == owner.GetStandStance() &&
                         ViewHoldsForFall(owner, found->unitFallState);
-    if (usable) return *found;
+    if (usable) return found->visibleParts;
+    const int32_t parts = TestParts(point);
+    if (!CachesWritable()) return parts;
     if (found != views.end() && found->key == key) {
         views.erase(found);
     } else if (views.size() >= SObserverView::kMaxPointViews) {
         views.erase(views.begin());
     }
     SPointView fresh;
-    fresh.visibleParts = TestParts(point);
+    fresh.visibleParts = parts;
     fresh.key = key;
     fresh.point = point;
     fresh.unitField = owner.GetFieldId();
@@ -276,7 +289,8 @@ SPointView& TactUnitParams::FindOrTestPointView(SObserverView& view, int32_t key
     fresh.unitFallState = ViewedFallState(owner);
     const auto after = std::upper_bound(views.begin(), views.end(), key,
                                         [](int32_t value, const SPointView& entry) { return value < entry.key; });
-    return *views.insert(after, fresh);
+    views.insert(after, fresh);
+    return parts;
 }
 
 float TactUnitParams::GetExposureFromPoint(int32_t observer, int32_t key, const jrx::SVec3& point, int32_t sniperTarget,
@@ -285,14 +299,13 @@ float TactUnitParams::GetExposureFromPoint(int32_t observer, int32_t key, const 
     if (!owner.placed) return 0.0f;
     const TactUnit* seer = TactGame::Exists() ? TactGame::GetUnitMng()->GetUnit(observer) : nullptr;
     if (!seer || !seer->placed) return size;
-    const SPointView& view = FindOrTestPointView(*ViewOf(observer), key, point);
-    return ExposureOfMask(view.visibleParts, sniperTarget, item);
+    return ExposureOfMask(PointViewParts(ViewOf(observer), key, point), sniperTarget, item);
 }
 
 int32_t TactUnitParams::GetVisiblePartsFromPoint(int32_t observer, int32_t key, const jrx::SVec3& point)
 {
-    SObserverView* view = owner.placed ? ViewOf(observer) : nullptr;
-    return view ? FindOrTestPointView(*view, key, point).visibleParts : 0;
+    if (!owner.placed || !KnowsObserver(observer)) return 0;
+    return PointViewParts(ViewOf(observer), key, point);
 }
 
 float TactUnitParams::GetExposureWithCover(int32_t observer, int32_t key, const jrx::SVec3& point, bool includeObserver,
@@ -331,7 +344,7 @@ float TactUnitParams::GetExposureWithCover(int32_t observer, int32_t key, const 
 
 void TactUnitParams::RefreshViews()
 {
-    if (!TactGame::Exists()) return;
+    if (!CachesWritable()) return;
     for (const std::unique_ptr<TactUnit>& observer : TactGame::GetUnitMng()->GetUnits()) {
         SObserverView* view = ViewOf(observer->id);
         if (!view) continue;

@@ -3,8 +3,9 @@
 // database, kept ready for planning, movement, attacks and visibility:
 // speeds, heights, action times in ticks, the size as a target, how much of
 // the unit an observer sees, and the per-tick regeneration. Owned by its
-// unit; not saved (rebuilt on creation, after loading and after the
-// constants change). Every query tolerates a missing owner record, sub-race,
+// unit; the derived values are not saved (rebuilt on creation, after
+// loading and after the constants change), the view caches are saved with
+// the unit (ObserverViewsRecord.h). Every query tolerates a missing owner record, sub-race,
 // movement type, weapon mode or database row and answers 0, 1.0, `size` or
 // 180 as documented. Main thread only.
 #include <cstdint>
@@ -31,6 +32,8 @@ struct SPointView {
     SFieldId unitField;
     int32_t unitStance = -1;
     int32_t unitFallState = 0;  // the owner's CUnitFallMng::EState at the test
+
+    bool operator==(const SPointView&) const = default;
 };
 
 // What an observer saw of the owner from its eyes.
@@ -45,6 +48,8 @@ struct SObserverView {
     int32_t unitStance = -1;
     int32_t unitFallState = 0;           // CUnitFallMng::EState
     std::vector<SPointView> pointViews;  // sorted by key, at most kMaxPointViews
+
+    bool operator==(const SObserverView&) const = default;
 };
 
 class TactUnitParams {
@@ -80,6 +85,9 @@ public:
 
     // Exposure: the owner's target size x visible fraction ^ exponent x the
     // stance's size factor, from the view of observer unit `observer`.
+    // The views are cached per observer; while the unit manager holds the
+    // caches (ViewCachesKept) they are read, and a view they lack is tested
+    // without being kept.
     float GetExposure(int32_t observer, int32_t sniperTarget, int32_t item);
     float GetExposureFromPoint(int32_t observer, int32_t key, const jrx::SVec3& point, int32_t sniperTarget,
                                int32_t item);
@@ -93,6 +101,7 @@ public:
     int32_t GetVisiblePartsFromPoint(int32_t observer, int32_t key, const jrx::SVec3& point);
     // The exposure of a visible-parts mask.
     float ExposureOfMask(int32_t visibleParts, int32_t sniperTarget, int32_t item) const;
+    // Every observer's view tested afresh now (nothing while the caches are held).
     void RefreshViews();
     void Regenerate();
 
@@ -108,11 +117,20 @@ public:
 
 private:
     int32_t GetModeTime(const CItem* weapon, float (CUnitCombatValues::*time)(const SubWAM*) const) const;
-    // The observer's view, grown to the unit count; null outside it.
+    // Whether `observer` names a unit of the battle.
+    bool KnowsObserver(int32_t observer) const;
+    // False without a battle's unit manager and while it holds the caches.
+    bool CachesWritable() const;
+    // The observer's view, the views grown to the unit count while the
+    // caches may be written; null for an unknown observer, and while the
+    // caches are held for one they hold no view of yet.
     SObserverView* ViewOf(int32_t observer);
     // The visible parts of the owner from `eyes` (the line-of-sight test).
     int32_t TestParts(const jrx::SVec3& eyes) const;
-    SPointView& FindOrTestPointView(SObserverView& view, int32_t key, const jrx::SVec3& point);
+    // The parts seen from `point` under `key`: the view's cached entry while
+    // it holds, else tested afresh and, while the caches may be written,
+    // kept in `view` (null: tested only).
+    int32_t PointViewParts(SObserverView* view, int32_t key, const jrx::SVec3& point);
 
     TactUnit& owner;
 };

@@ -6,6 +6,7 @@
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/units/ObserverViewsRecord.h"
 #include "TactGameLib/units/SaveFields.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
@@ -54,6 +55,9 @@ int TactUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
     tactsave::SMade<UnitAI> aiPart{AI, [this] { return std::make_unique<UnitAI>(*this); }, nullptr, true};
     tactsave::SMade<TactUnitStats> statsPart{stats, [this] { return std::make_unique<TactUnitStats>(*this); }, nullptr,
                                              true};
+    // The views the others had of the unit: a loaded battle judges by them
+    // where the saved one does (an older save has none).
+    SObserverViewsField viewsPart{params->observerViews, id};
     return jrx::MDSRecordOf(
         this, flags, archive, "TactUnit", name, groupMask, jrx::MDSField("id", id),
         jrx::MDSField("vyxUnitId", vyxUnitId), jrx::MDSField("stringId", stringId),
@@ -75,7 +79,7 @@ int TactUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
         tactsave::MadeField("humanoidAnimPlanner", humanoidPart),
         tactsave::MadeField("nonHumanoidAnimPlanner", otherPart), tactsave::MadeField("fallMng", fallPart),
         tactsave::MadeField("visMng", visibilityPart), tactsave::MadeField("AI", aiPart),
-        tactsave::MadeField("stats", statsPart));
+        tactsave::MadeField("stats", statsPart), ObserverViewsField("observerViews", viewsPart));
 }
 
 void TactUnit::OnAfterSave(int /*objFlags*/, jrx::CMDSArchive& archive)

@@ -16,6 +16,7 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/ObserverViewsRecord.h"
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitEffectDriver.h"
 #include "TactGameLib/units/UnitSpeech.h"
@@ -208,6 +209,9 @@ void UnitMng::PostLoad(const CBarracks* barracks)
                 ReportUnitOnce(reported, unit->id, "squad", *squadId);
                 *squadId = -1;
             }
+        if (const int32_t observer = DropViewsOfUnknownObservers(unit->GetParams()->observerViews, GetUnitCount());
+            observer != -1)
+            ReportUnitOnce(reported, unit->id, "observer", observer);
         unit->PostLoad(record);
         nameIndex.emplace(unit->stringId, unit->id);
     }
@@ -233,7 +237,9 @@ void UnitMng::Refresh(bool sightAfresh)
 {
     for (const std::unique_ptr<TactUnit>& unit : units) {
         unit->GetParams()->Recompute(true);
-        unit->GetParams()->RefreshViews();
+        // A loaded battle keeps the views it saved: tested afresh, a view
+        // of a unit that turned on its field would part from the saved one.
+        if (sightAfresh) unit->GetParams()->RefreshViews();
         unit->ComputeCapabilities();
     }
     if (!TactGame::Exists()) return;

@@ -94,10 +94,10 @@ public:
     // Battle start: derived values, capabilities, views, and the sight of
     // every unit worked out afresh.
     void RefreshAll();
-    // After loading: the same, but the saved seen tables stand (only what
-    // the sight derives from them is rebuilt): worked out afresh they would
-    // part from the saved battle's, which a unit's own sight updates bring
-    // up to date at their own ticks.
+    // After loading: the same, but the saved seen tables and view caches
+    // stand (only what the sight derives from them is rebuilt): worked out
+    // afresh they would part from the saved battle's, which a unit's own
+    // sight updates bring up to date at their own ticks.
     void RefreshAllAfterLoad();
     // Every unit's plan released, then every unit destroyed.
     void Clear();
@@ -267,6 +267,14 @@ public:
     // of it was turned in place during the tick.
     void FinishTick();
 
+    // While held (ViewCachesKept), the units' view caches are read but not
+    // written: what a frame shows and what the interface asks tests a view
+    // the caches lack without keeping it, so that the battle goes on by its
+    // orders and not by where the pointer rests. Holds nest.
+    void HoldViewCaches() { ++viewCacheHolds; }
+    void ReleaseViewCaches() { --viewCacheHolds; }
+    bool ViewCachesHeld() const { return viewCacheHolds > 0; }
+
     // A kill by `killer`'s attack or effect.
     void OnKill(TactUnit* killer, TactUnit* victim);
 
@@ -314,4 +322,5 @@ private:
     tvk::CRandomLcg soundRandom;
     tvk::CRandomLcg animationRandom;
     const plat::IClock* clock;
+    int32_t viewCacheHolds = 0;
 };

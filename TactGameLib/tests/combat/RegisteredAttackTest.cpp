@@ -13,6 +13,7 @@
 #include "TactGameLib/tests/combat/CombatHolders.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
 #include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/TactUnitParams.h"
 #include "VyxLib/database/RecordArchiveText.h"
 
 namespace combattest {
@@ -93,6 +94,32 @@ TEST_F(Threats, TwoShotsOfOneSlotShowTheFirstChancesAndACountOfTwo)
     attacks().Update();
     EXPECT_EQ(slot.count, 0) << "a computer unit's attacks are never forecast";
     EXPECT_FALSE(slot.hasDirect);
+}
+
+// The display is worked out again at every tick and after a load, which
+// the saved battle does not: a view its forecasts cached or evicted would
+// make the loaded battle go on differently.
+TEST_F(Threats, TheDisplayKeepsNoViewOfTheUnitsItForecasts)
+{
+    Mode(itemtest::kRifle).ranged->isthroughwall = false;
+    const jrx::SVec3 near = shooter->GetEyesPosition();
+    Plan(*shooter, *rifle, near, foe);
+    ASSERT_TRUE(SlotOf(*foe).hasDirect) << "forecast";
+    const auto views = [this] {
+        std::vector<std::vector<SObserverView>> all;
+        for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits())
+            all.push_back(unit->GetParams()->observerViews);
+        return all;
+    };
+    for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits())
+        EXPECT_TRUE(unit->GetParams()->observerViews.empty()) << "unit " << unit->id << ": no view kept";
+    // A view of the foe the shooter's own shot from elsewhere left under the
+    // forecast's key: the display's shot from `near` tests afresh and keeps
+    // it as it was.
+    foe->GetParams()->GetExposureFromPoint(shooter->id, 0, near + jrx::SVec3{100.0f, 0.0f, 0.0f}, -1, -1);
+    const std::vector<std::vector<SObserverView>> cached = views();
+    attacks().Update();
+    EXPECT_EQ(views(), cached);
 }
 
 TEST_F(Threats, AShotAtAPointShowsOnlyCollateralAndOnlyAsTheSlotsFirstForecast)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "TactGameLib/game/UnitPick.h"
 #include "TactGameLib/map/AreasManager.h"
@@ -393,8 +394,12 @@ TEST_F(Cursor, HoveringAnAttackPreviewsItAndAPanelClearsThePreview)
     game->controlState.SetPointer(kCursorActionsWidth / 2, kHeight / 2, false);
     game->UpdateCursor();
     EXPECT_EQ(game->hoveredUnitIndex, target.id);
-    // The test map's units have no body models: the views the first pass
-    // cached show the whole target, as in the open.
+    EXPECT_FALSE(main.canFire) << "the test map's units have no body models: the target shows no part";
+    // A view the battle cached (the main unit's own check of the shot, which
+    // the hover only reads) shows the whole target, as in the open.
+    std::vector<jrx::SVec3> path;
+    const SubWAM* mode = nullptr;
+    main.CheckAttackNow(&target, kUnsetPoint, 0, path, true, mode);
     SetCachedViews(target, TactUnitParams::kAllParts);
     game->UpdateCursor();
     EXPECT_TRUE(main.canFire) << "the main unit's line of fire at the unit";

@@ -2,11 +2,15 @@
 // forecast in the threat slots, on the attack resolution's test battle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TactGameLib/combat/ThreatSlot.h"
 #include "TactGameLib/tests/combat/ResolutionFixture.h"
 #include "TactGameLib/units/Selection.h"
+#include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
 
@@ -115,6 +119,75 @@ TEST_F(Preview, TheForecastFillsTheThreatSlotOfEachFiringUnit)
         Sel().ComputeAttackForecast(kind, kUnsetPoint, SFieldId{1, 5, 0}, kind == kKindUnit ? -1 : foe.id, -1, -1);
         EXPECT_FALSE(foe.threatSlots[2].hasDirect) << kind;
     }
+}
+
+// The views every unit's params cache of the others, unit by unit.
+std::vector<std::vector<SObserverView>> CachedViews(const UnitMng& units)
+{
+    std::vector<std::vector<SObserverView>> views;
+    for (const std::unique_ptr<TactUnit>& unit : units.GetUnits()) views.push_back(unit->GetParams()->observerViews);
+    return views;
+}
+
+// The hover is asked with every frame the pointer rests on an enemy: a view
+// it cached, or one it evicted from a full cache, would make the battle's
+// later shots depend on where the pointer rested.
+TEST_F(Preview, TheHoverReadsTheViewCachesAndNeverWritesThem)
+{
+    // A rifle that needs the sight of its target, so that the views decide.
+    Mode(itemtest::kRifle).ranged->isthroughwall = false;
+    TactUnit& rifleman = Rifleman(1, 1, 0);
+    TactUnit& foe = SeenFoe(1, 5);
+    const UnitMng& units = *game->GetUnitMng();
+    const auto hover = [&] {
+        const bool canFire = Sel().ComputeLinesOfFire(kKindUnit, kUnsetPoint, SFieldId{}, foe.id, true, true);
+        Sel().ComputeAttackForecast(kKindUnit, kUnsetPoint, SFieldId{}, foe.id, -1, -1);
+        return canFire;
+    };
+
+    const std::vector<std::vector<SObserverView>> empty = CachedViews(units);
+    hover();
+    EXPECT_EQ(CachedViews(units), empty) << "no view kept, no cache grown";
+
+    // Caches as the battle's own checks leave them: the rifleman's eyes
+    // view of the foe, and a full set of point views under keys above the
+    // hover's (the tick of the shot now), which the hover's would evict.
+    std::vector<SObserverView>& foeViews = foe.GetParams()->observerViews;
+    foeViews.resize(static_cast<size_t>(units.GetUnitCount()));
+    SObserverView& seen = foeViews[static_cast<size_t>(rifleman.id)];
+    seen = SObserverView{};
+    seen.visibleParts = TactUnitParams::kAllParts;
+    seen.tick = 0;
+    seen.eyesPos = rifleman.GetEyesPosition();
+    seen.unitField = foe.GetFieldId();
+    seen.unitStance = foe.GetStandStance();
+    for (int32_t key = 100; key < 100 + static_cast<int32_t>(SObserverView::kMaxPointViews); ++key) {
+        SPointView point;
+        point.key = key;
+        point.visibleParts = TactUnitParams::kAllParts;
+        point.point = rifleman.GetEyesPosition();
+        point.unitField = foe.GetFieldId();
+        point.unitStance = foe.GetStandStance();
+        seen.pointViews.push_back(point);
+    }
+    const std::vector<std::vector<SObserverView>> full = CachedViews(units);
+    hover();
+    EXPECT_EQ(CachedViews(units), full) << "a full cache loses no view to the hover";
+
+    // A view the cache holds for the shot now is what the hover reads: the
+    // test battle's units have no body models, so a view tested afresh
+    // shows no part and the rifle has no line of fire, while the view the
+    // battle's own check of the shot kept (made to show the whole foe)
+    // gives it one.
+    EXPECT_FALSE(hover()) << "tested afresh";
+    std::vector<jrx::SVec3> path;
+    const SubWAM* mode = nullptr;
+    rifleman.CheckAttackNow(&foe, kUnsetPoint, 0, path, true, mode);
+    SetCachedViews(foe, TactUnitParams::kAllParts);
+    const std::vector<std::vector<SObserverView>> kept = CachedViews(units);
+    EXPECT_TRUE(hover()) << "read from the cache";
+    EXPECT_TRUE(foe.threatSlots[0].hasDirect);
+    EXPECT_EQ(CachedViews(units), kept);
 }
 
 }  // namespace

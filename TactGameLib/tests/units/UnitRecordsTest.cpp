@@ -199,9 +199,13 @@ TEST_F(UnitRecords, TheUnitManagerReadsBackWhatItWrote)
     EXPECT_FALSE(units.GetUnit(2)->placed);
     EXPECT_EQ(Saved(*game->GetUnitMng(), "UnitMng"), text);
 
-    // An unplaced unit writes no body block: its statistics end the record.
+    // An unplaced unit writes no body block: its statistics and the views
+    // the others had of it (none) end the record.
     const std::string lines = Lines(text);
-    EXPECT_TRUE(Has(lines, "END_OF_TactUnitStats\nEND_OF_TactUnit\nEND_OF_units\n")) << lines;
+    EXPECT_TRUE(Has(lines,
+                    "END_OF_TactUnitStats\nobserverViews ARRAY 0\nEND_OF_observerViews\nEND_OF_TactUnit\n"
+                    "END_OF_units\n"))
+        << lines;
 }
 
 // A walker and a turner of the player's squad with their orders, the battle
