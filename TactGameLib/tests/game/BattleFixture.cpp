@@ -77,7 +77,7 @@ void Battle::SetUp()
                                                   kBattleTypes + std::char_traits<char>::length(kBattleTypes));
     previousFiles = tvk::GetGlobalFileSystem();
     tvk::SetGlobalFileSystem(&files);
-    previousGameSpeed = DEFAULT_GAME_SPEED;
+    for (int i = 0; i < db::kNamedConstants; ++i) previousConstants[i] = *db::kNamedConstantGlobals[i].global;
     DEFAULT_GAME_SPEED = kTicksPerSecond;
     data = NewBattleDatabase();
     for (int32_t kind = 0; kind < UnitMng::kSpeechKinds; ++kind) {
@@ -111,7 +111,7 @@ void Battle::TearDown()
     inventories.clear();
     items.reset();
     DestroySharedData();
-    DEFAULT_GAME_SPEED = previousGameSpeed;
+    for (int i = 0; i < db::kNamedConstants; ++i) *db::kNamedConstantGlobals[i].global = previousConstants[i];
     tvk::SetGlobalFileSystem(previousFiles);
 }
 

@@ -10,11 +10,13 @@
 // one sound variant, and helpers that add units and step the frames.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
@@ -86,7 +88,9 @@ protected:
 
     vfstest::CMemoryFileSystem files;
     tvk::CVirtualFileSystem* previousFiles = nullptr;
-    float previousGameSpeed = 0.0f;
+    // The tuning constants as the test found them: tests tune them for their
+    // case, and one left tuned changed the next test of the same program.
+    std::array<float, db::kNamedConstants> previousConstants{};
     CMission mission;
     CSharedData* data = nullptr;
     plat::ManualClock clock{kClockStart};
