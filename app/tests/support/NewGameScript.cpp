@@ -1,16 +1,43 @@
 #include "app/tests/support/NewGameScript.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/windows/NewGameWnd.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace gametest {
+
+namespace {
+
+constexpr int kObjectiveDialogKind = 3;
+// The face of the game's message dialog, which its texts are drawn on.
+constexpr SPixel kObjectiveDialogFace{40, 44, 56};
+
+// The lines of text in a row profile of face pixels: runs of rows with
+// fewer face pixels than an empty row has.
+int ObjectiveInkLines(const std::vector<int>& faceRows)
+{
+    const int empty = faceRows.empty() ? 0 : *std::max_element(faceRows.begin(), faceRows.end());
+    int lines = 0;
+    bool inLine = false;
+    for (const int row : faceRows) {
+        const bool ink = row < empty - 1;
+        if (ink && !inLine) ++lines;
+        inLine = ink;
+    }
+    return lines;
+}
+
+}  // namespace
 
 void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manager)
 {
@@ -25,8 +52,18 @@ void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manag
                        window->GetDesktop()->PostCommand(CNewGameWnd::kStartCommand, window);
                    });
     screen.WaitFor([state] { return state() == asTacticalGame; });
-    // The battle opens with its objectives; Enter closes them.
-    screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
+    // The battle opens with its objectives, which say what to do; Enter closes them.
+    screen.WaitFor([&manager] { return manager->IsDialogRunning(); },
+                   [&screen] { screen.ShootNextFrame("first_battle_objective"); });
+    screen.Check("first_battle_objective", [&manager, &screen](const SScreenshot& shot) {
+        const CGUIWnd* body =
+            FindControl(dynamic_cast<const CVYXDialogWnd*>(manager->GetDialog(kObjectiveDialogKind)), "LabelBodyText");
+        ASSERT_NE(body, nullptr);
+        EXPECT_NE(DrawnText(body).find("Beat the ferals"), std::string::npos) << DrawnText(body);
+        EXPECT_GE(ObjectiveInkLines(screen.RowProfile(shot, *body, kObjectiveDialogFace)), 3)
+            << "the objective type, the caption, the goal";
+    });
+    screen.Then([&screen] { screen.PostKey(plat::VK_RETURN); });
     screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
     CloseTutorialPages(screen, manager);
     // The pointer rests over the view, away from the edges that scroll it.

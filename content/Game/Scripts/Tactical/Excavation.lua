@@ -84,6 +84,7 @@ function init()
   for _, squad in ipairs(kEnemySquads) do
     set_ai_retreat_threshold(squad, kNeverRetreat)
   end
+  set_mission_objective("Obj_beat_the_ferals")
   show_objective()
 end
 
