@@ -333,6 +333,31 @@ public:
         return nullptr;
     }
 
+    // The faces of the item's own window that lie over it by intent (lifted
+    // by more layers): a text under one must not show through it.
+    std::vector<const SPaint*> LiftedCoversOf(size_t index) const
+    {
+        const SPaint& item = items[index];
+        std::vector<const SPaint*> covers;
+        for (const SPaint& other : items) {
+            if (!other.face || &other == &item || other.top != item.top || other.lift <= item.lift) continue;
+            if (other.z < item.z || !other.rect.Overlaps(item.rect, CScreenAudit::kMinCoverUnits)) continue;
+            if (IsAncestorOrSelf(other.owner, item.owner) || IsAncestorOrSelf(item.owner, other.owner)) continue;
+            covers.push_back(&other);
+        }
+        return covers;
+    }
+
+    // The rectangles of what `face` holds: its content, which may share a
+    // covered text's colour.
+    std::vector<SRect> ContentOf(const SPaint& face) const
+    {
+        std::vector<SRect> content;
+        for (const SPaint& other : items)
+            if (&other != &face && IsAncestorOrSelf(face.owner, other.owner)) content.push_back(other.rect);
+        return content;
+    }
+
 private:
     // The part of `rect` that is drawn: clipped by `d`'s parents and the
     // screen (what lies beyond the screen covers nothing and shows nothing).
@@ -446,6 +471,48 @@ private:
         const bool cut = whole.left < item.rect.left || whole.right > item.rect.right || whole.top < item.rect.top ||
                          whole.bottom > item.rect.bottom;
         if (!item.face && !intended && !cut && frame) AuditPixels(*item.owner, *item.top, item.rect);
+        if (!item.face && intended && frame) AuditShowThrough(index);
+    }
+
+    // A text under a face lifted over it in its window: none of its
+    // glyphs' pixels may be drawn over that face (outside what the face
+    // holds itself).
+    void AuditShowThrough(size_t index)
+    {
+        const SPaint& item = paints.Items()[index];
+        const std::vector<SPixel> colours = TextColours(*item.owner);
+        for (const SPaint* cover : paints.LiftedCoversOf(index)) {
+            const SRect pixels = FrameRectOf(item.rect.Intersect(cover->rect));
+            if (pixels.Empty()) continue;
+            std::vector<SRect> content;
+            for (const SRect& rect : paints.ContentOf(*cover)) content.push_back(FrameRectOf(rect));
+            const auto held = [&content](int x, int y) {
+                return std::any_of(content.begin(), content.end(), [x, y](const SRect& r) {
+                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                });
+            };
+            std::map<SPixel, int> histogram;
+            for (int y = pixels.top; y < pixels.bottom; ++y)
+                for (int x = pixels.left; x < pixels.right; ++x)
+                    if (!held(x, y)) ++histogram[frame->At(x, y)];
+            const SPixel face = FaceOf(histogram, colours);
+            int shown = 0;
+            SPixel shownColour = {0, 0, 0};
+            for (const SPixel& colour : colours) {
+                // A colour the face shares cannot be told apart from it.
+                if (Distance(colour, face) <= kGlyphReach) continue;
+                for (const auto& [pixel, count] : histogram)
+                    if (Distance(pixel, colour) <= kGlyphReach) shown += count, shownColour = colour;
+            }
+            if (shown < CScreenAudit::kMinTextPixels) continue;
+            Report(EFindingKind::kShowsThrough, *item.owner, *item.top,
+                   "\"" + Narrow(DrawnText(*item.owner).c_str()) + "\" in " + ColourText(shownColour) + ": " +
+                       std::to_string(shown) + " pixels of it over " + FileOf(*cover->top) + ": " +
+                       PathOf(*cover->owner) + ", which lies over it, in the frame's (" + std::to_string(pixels.left) +
+                       ", " + std::to_string(pixels.top) + ") to (" + std::to_string(pixels.right) + ", " +
+                       std::to_string(pixels.bottom) + ")");
+            return;
+        }
     }
 
     void AuditTree(const CGUIDrawable& d, const CGUIWnd& top)
@@ -700,6 +767,7 @@ const char* FindingKindName(EFindingKind kind)
     case EFindingKind::kOffScreen: return "off the screen";
     case EFindingKind::kCovered: return "covered";
     case EFindingKind::kTextPixelsMissing: return "text pixels missing";
+    case EFindingKind::kShowsThrough: return "shows through";
     case EFindingKind::kLowContrast: return "low contrast";
     case EFindingKind::kMarkNotDrawn: return "mark not drawn";
     case EFindingKind::kWhiteList: return "white list";

@@ -17,7 +17,9 @@
 //   layer (a graphics root drawn after its window, a deeper control). A
 //   modal window, a face lifted by a layer (an opened menu or panel) and a
 //   backdrop as large as its window cover by intent: what lies under them
-//   is not checked in the frame;
+//   is not checked for legibility, but a text under a face lifted over it
+//   in its own window must not show through: no pixels of its colour over
+//   that face, outside what the face holds itself;
 // - legibility: in the frame, the text's rectangle holds pixels of the
 //   text's colour (each run's colour for rich text), and that colour has a
 //   contrast ratio of at least 3:1 against the face behind the text (the
@@ -61,6 +63,7 @@ enum class EFindingKind {
     kOffScreen,
     kCovered,
     kTextPixelsMissing,
+    kShowsThrough,
     kLowContrast,
     kMarkNotDrawn,
     kWhiteList,

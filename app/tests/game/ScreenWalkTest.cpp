@@ -15,7 +15,9 @@
 // "e2e_walk_<size>_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -54,12 +56,14 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
 
 using gametest::CGameScreen;
 using gametest::CPlayer;
+using gametest::SScreenshot;
 
 struct SWalk {
     const char* name;
@@ -87,6 +91,8 @@ constexpr const char* kStrategicButtons[] = {"ButtonBase",      "ButtonOverview"
 // The globe's report panels, each slid to a side with its handle.
 constexpr const char* kReportPanels[] = {"ContainerResearchWnd", "ContainerManufactureWnd", "ContainerOtherWnd",
                                          "ContainerEventWnd",    "ContainerDiplomacyWnd",   "ContainerSolarActivity"};
+// The globe's panel of the resources in store.
+constexpr const char* kResourcesPanel = "ContainerGlobalInformation";
 // Frames without a tutorial page after which no further page follows.
 constexpr int kHintQuietFrames = 30;
 
@@ -131,6 +137,11 @@ public:
     void FrontEnd();
     void Battle();
     void Globe();
+    // A click on the slide handle of the globe's panel `panel`.
+    void ClickTheSlideHandle(const char* panel);
+    // No pixel of a text of the resources panel is drawn over the bare face
+    // of the base's panel lifted over it.
+    void ExpectNoTextThroughTheBasePanel(const SScreenshot& shot);
     void StrategicWindows();
     void SystemMenuSaveLoadAndQuit();
 
@@ -413,15 +424,7 @@ void CWalk::Globe()
     for (const char* panel : kReportPanels) {
         screen.Step(std::string("the globe: the report panel ") + panel);
         const auto tool = [this, panel] { return GetToolControl(GlobeWindow(), panel); };
-        const auto click = [this, tool] {
-            const CGUIWnd* handle = tool()->GetSlideHandle();
-            const int x = handle ? handle->GetAbsoluteX() + handle->GetWidth() / 2 : -1;
-            const int y = handle ? handle->GetAbsoluteY() + handle->GetHeight() / 2 : -1;
-            const DesktopWnd& desktop = *manager->GetDesktop();
-            if (handle && !handle->IsHidden() && x >= 0 && x < desktop.GetGuiWidth() && y >= 0 &&
-                y < desktop.GetGuiHeight())
-                screen.PostClick(x, y);
-        };
+        const auto click = [this, panel] { ClickTheSlideHandle(panel); };
         screen.Then(click);
         player.Frames(2);
         screen.WaitFor([tool] { return !tool()->IsSliding(); });
@@ -433,12 +436,83 @@ void CWalk::Globe()
         screen.WaitFor([tool] { return !tool()->IsSliding(); });
     }
 
-    screen.Step("the globe: the base's panel");
+    // The resources panel opened first, so that the base's panel comes up
+    // over it.
+    screen.Step("the globe: the resources panel");
+    const auto resources = [this] { return GetToolControl(GlobeWindow(), kResourcesPanel); };
+    screen.Then([this, resources] {
+        if (resources()->IsMinimized()) ClickTheSlideHandle(kResourcesPanel);
+    });
+    player.Frames(2);
+    screen.WaitFor([resources] { return !resources()->IsMinimized() && !resources()->IsSliding(); });
+
+    screen.Step("the globe: the base's panel over the resources panel");
     screen.Then([this, base] { screen.PostClick((*base)[0], (*base)[1]); });
     screen.WaitFor([this] { return !GetToolControl(GlobeWindow(), "ControlBase")->IsMinimized(); });
     screen.WaitFor([this] { return !GetToolControl(GlobeWindow(), "ControlBase")->IsSliding(); });
     AuditTheHints("the base's panel");
     Keep("globe_base_panel", globe, "ControlBase");
+    screen.Check(std::string("e2e_walk_") + walk.name + "_globe_base_panel",
+                 [this](const SScreenshot& shot) { ExpectNoTextThroughTheBasePanel(shot); });
+}
+
+void CWalk::ClickTheSlideHandle(const char* panel)
+{
+    const CGUIWnd* handle = GetToolControl(GlobeWindow(), panel)->GetSlideHandle();
+    const int x = handle ? handle->GetAbsoluteX() + handle->GetWidth() / 2 : -1;
+    const int y = handle ? handle->GetAbsoluteY() + handle->GetHeight() / 2 : -1;
+    const DesktopWnd& desktop = *manager->GetDesktop();
+    if (handle && !handle->IsHidden() && x >= 0 && x < desktop.GetGuiWidth() && y >= 0 && y < desktop.GetGuiHeight())
+        screen.PostClick(x, y);
+}
+
+void CWalk::ExpectNoTextThroughTheBasePanel(const SScreenshot& shot)
+{
+    const CGUIWnd* basePanel = GetToolControl(GlobeWindow(), "ControlBase");
+    const CGUIWnd* resources = GetToolControl(GlobeWindow(), kResourcesPanel);
+    ASSERT_GT(basePanel->GetLayer(), resources->GetLayer()) << "the base's panel came up over the resources panel";
+    const auto rectOf = [](const CGUIWnd& w) {
+        return std::array<int, 4>{w.GetAbsoluteX(), w.GetAbsoluteY(), w.GetAbsoluteX() + w.GetWidth(),
+                                  w.GetAbsoluteY() + w.GetHeight()};
+    };
+    const std::array<int, 4> front = rectOf(*basePanel);
+    // The base panel's own controls may draw in any colour: only its bare
+    // face is looked at.
+    std::vector<std::array<int, 4>> held;
+    for (int i = 0; i < basePanel->GetChildCount(); ++i) {
+        const auto* child = dynamic_cast<const CGUIWnd*>(basePanel->GetChild(i));
+        if (child && !child->IsHidden()) held.push_back(rectOf(*child));
+    }
+    const DesktopWnd& desktop = *manager->GetDesktop();
+    int covered = 0, shown = 0;
+    std::function<void(const CGUIWnd&)> visit = [&](const CGUIWnd& control) {
+        if (control.IsHidden()) return;
+        const CGUIText& text = control.GetText();
+        if (text.GetCaption().GetWide().GetLength() > 0) {
+            const CGUIText::SStateColor& c = text.GetStateColor(0);
+            const gametest::SPixel colour = {c.r, c.g, c.b};
+            const int left = control.GetAbsoluteX() + text.GetX(), top = control.GetAbsoluteY() + text.GetY();
+            const std::array<int, 4> words = {left, top, left + text.GetTextWidth(), top + text.GetTextHeight()};
+            for (int y = std::max(words[1], front[1]); y < std::min(words[3], front[3]); ++y)
+                for (int x = std::max(words[0], front[0]); x < std::min(words[2], front[2]); ++x) {
+                    const bool inHeld = std::any_of(held.begin(), held.end(), [x, y](const std::array<int, 4>& r) {
+                        return x >= r[0] && x < r[2] && y >= r[1] && y < r[3];
+                    });
+                    if (inHeld) continue;
+                    ++covered;
+                    const gametest::SPixel drawn =
+                        shot.At(desktop.GuiToWindowX(float(x) + 0.5f), desktop.GuiToWindowY(float(y) + 0.5f));
+                    const bool near = std::abs(drawn[0] - colour[0]) <= 24 && std::abs(drawn[1] - colour[1]) <= 24 &&
+                                      std::abs(drawn[2] - colour[2]) <= 24;
+                    shown += near ? 1 : 0;
+                }
+        }
+        for (int i = 0; i < control.GetChildCount(); ++i)
+            if (const auto* child = dynamic_cast<const CGUIWnd*>(control.GetChild(i))) visit(*child);
+    };
+    visit(*resources);
+    EXPECT_GT(covered, 0) << "the base's panel lies over texts of the resources panel";
+    EXPECT_EQ(shown, 0) << "pixels of the resources panel's texts drawn over the base's panel";
 }
 
 // One click a few frames: a window the game opened by itself (the library

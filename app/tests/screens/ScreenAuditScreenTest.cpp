@@ -8,6 +8,7 @@
 // "audit_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,13 @@ std::string Cover(int x, const char* extra = "")
            " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Cover\" ";
 }
 
+// A panel over the label's words, lifted one layer over the label.
+std::string LiftedCover()
+{
+    return "CONTROL \"Cover\" PROPERTIES POSX 60 POSY 10 WIDTH 200 HEIGHT 60 LAYER 1 DUMMY_STYLE 5 "
+           "COLOR_BTNFACE 200 60 60 END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Cover\" ";
+}
+
 // An empty list box on the panel, in the face `extra` gives it (none: the
 // system's window colour).
 std::string List(const char* extra = "")
@@ -125,6 +133,9 @@ struct SCase {
     std::string coverFaulty, coverSound;
     // The faulty frame as a renderer that failed to draw the label's text would leave it.
     bool blankTheLabel = false;
+    // The faulty frame as a renderer that drew the label's text over the
+    // panel lifted over it would leave it.
+    bool showTheLabelThroughTheCover = false;
 };
 
 // The findings that name a control of `window`.
@@ -251,6 +262,11 @@ std::vector<SCase> Cases()
                                          IntendedFaces())),
         Case("empty_control_with_a_word", EFindingKind::kEmptyControl, WindowText(kCaseWindow, Plate()),
              WindowText(kCaseWindow, Plate("LOCALIZE FALSE TEXT \"II\" POSX 8 POSY 4 END_OF_TEXT"))),
+        // A panel lifted one layer over a label hides its text: a caption
+        // lies in front of its control, and must stay behind the next layer.
+        Case("text_shows_through_a_lifted_panel", EFindingKind::kShowsThrough,
+             WindowText(kCaseWindow, Label("Words under the panel") + LiftedCover()),
+             WindowText(kCaseWindow, Label("Words under the panel") + LiftedCover())),
     };
     // The 8-bit text alone, as numbers were set before SetControlNumber drew them.
     cases[0].prepareFaulty = [label](CGUIWnd& w) { label(w)->SetCaption(tvk::CMLString("7"), false); };
@@ -262,6 +278,7 @@ std::vector<SCase> Cases()
     cases[9].blankTheLabel = true;
     cases[10].prepareFaulty = [](CGUIWnd& w) { DockPutAsidePanel(w, 160); };
     cases[10].prepareSound = [](CGUIWnd& w) { DockPutAsidePanel(w, 100); };
+    cases.back().showTheLabelThroughTheCover = true;
     return cases;
 }
 
@@ -298,6 +315,25 @@ protected:
                 shot.bgr[i] = uint8_t(face[2]), shot.bgr[i + 1] = uint8_t(face[1]), shot.bgr[i + 2] = uint8_t(face[0]);
             }
     }
+    // Draws a stroke of the label's colour where its text lies under
+    // `cover`, as glyphs drawn over the cover would.
+    void ShowThrough(SScreenshot& shot, const CGUIWnd& label, const CGUIWnd& cover)
+    {
+        const CGUIText& text = label.GetText();
+        const int left = std::max(label.GetAbsoluteX() + text.GetX(), cover.GetAbsoluteX());
+        const int right =
+            std::min(label.GetAbsoluteX() + text.GetX() + text.GetTextWidth(), cover.GetAbsoluteX() + cover.GetWidth());
+        const int gui[4] = {left, label.GetAbsoluteY() + text.GetY() + text.GetTextHeight() / 2, right - left, 2};
+        int window[4] = {};
+        manager->GetDesktop()->GuiRectToWindow(gui, window, false);
+        const CGUIText::SStateColor& colour = text.GetStateColor(0);
+        for (int y = window[1]; y < window[1] + std::max(window[3], 1); ++y)
+            for (int x = window[0]; x < window[0] + window[2]; ++x) {
+                const size_t i = (size_t(shot.height - 1 - y) * size_t(shot.width) + size_t(x)) * 3;
+                shot.bgr[i] = uint8_t(colour.b), shot.bgr[i + 1] = uint8_t(colour.g),
+                shot.bgr[i + 2] = uint8_t(colour.r);
+            }
+    }
     // The case's window drawn with or without its fault and audited.
     void ScriptCase(gametest::CGameScreen& screen, const SCase& c, bool faulty)
     {
@@ -315,6 +351,8 @@ protected:
         screen.Check(shot, [this, &c, faulty](const SScreenshot& drawn) {
             SScreenshot frame = drawn;
             if (faulty && c.blankTheLabel) Blank(frame, *FindControl(window, "Label"));
+            if (faulty && c.showTheLabelThroughTheCover)
+                ShowThrough(frame, *FindControl(window, "Label"), *FindControl(window, "Cover"));
             const std::vector<SFinding> findings =
                 FindingsOf(wndtest::CScreenAudit(*manager).Audit(frame), kCaseWindow);
             bool reported = false;

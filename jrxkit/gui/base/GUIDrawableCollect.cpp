@@ -17,6 +17,19 @@ namespace {
 
 using Matrix = float[16];
 
+// A caption sits half a unit in front of its drawable and its shadow a
+// quarter: in front of the drawable's own look, yet behind a sibling raised
+// one layer above it, which must cover it.
+constexpr float kCaptionFrontDepth = 0.5f;
+constexpr float kCaptionShadowDepth = 0.25f;
+// Blended meshes are keyed in quarter steps of root-relative depth: the
+// model at the step of its depth, then the shadow, then the caption, all
+// below the next layer's model.
+constexpr int kDepthKeyStepsPerUnit = 4;
+constexpr int kModelKeyOffset = 0;
+constexpr int kShadowKeyOffset = 1;
+constexpr int kCaptionKeyOffset = 2;
+
 void SetIdentity(float* m)
 {
     std::fill(m, m + 16, 0.0f);
@@ -462,7 +475,7 @@ SGUIClipKey CGUIDrawable::CollectClipKey(bool blended, int keyOffset) const
         key.clipped = record.clipped;
         key.x = record.x, key.y = record.y, key.width = record.width, key.height = record.height;
     }
-    key.depthKey = blended ? 2 * GetRootZ() + keyOffset : INT_MIN;
+    key.depthKey = blended ? kDepthKeyStepsPerUnit * GetRootZ() + keyOffset : INT_MIN;
     return key;
 }
 
@@ -516,7 +529,8 @@ void CGUIDrawable::CollectModel(CGUIGraphicsRoot& root, const float colour[4], j
     for (const SGroup& group : groups) {
         const bool blended = IsBlended(materials, group.material);
         const int target = root.FindOrAddMesh(materials, group.material, group.format,
-                                              CollectClipKey(blended, asCaption ? 2 : 0), group.vertices);
+                                              CollectClipKey(blended, asCaption ? kCaptionKeyOffset : kModelKeyOffset),
+                                              group.vertices);
         SGUIMesh& mesh = root.meshes[size_t(target)];
         collected.ranges[list].push_back({target, mesh.vertexCount, group.vertices});
         for (const jrx::MeshBase* source : group.meshes) {
@@ -586,13 +600,15 @@ void CGUIDrawable::CollectGlyphs(CGUIGraphicsRoot& root, int pass)
     jrx::CBasicMaterialManager* materials = nullptr;
     const int material = glyphs->GetGlyphMaterial(font, rgba, materials);
     static const int32_t kGlyphFormat[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
-    const int target = root.FindOrAddMesh(materials, material, kGlyphFormat,
-                                          CollectClipKey(IsBlended(materials, material), pass == 0 ? 2 : 1), 4 * n);
+    const int target = root.FindOrAddMesh(
+        materials, material, kGlyphFormat,
+        CollectClipKey(IsBlended(materials, material), pass == 0 ? kCaptionKeyOffset : kShadowKeyOffset), 4 * n);
     SGUIMesh& mesh = root.meshes[size_t(target)];
     collected.ranges[3].push_back({target, mesh.vertexCount, 4 * n});
     collected.parts.push_back(SGUIPartRecord{true, std::string(), 6 * n, int32_t(mesh.indices.size()), target});
 
-    const float shift = pass == 0 ? 0.0f : 1.0f, depth = pass == 0 ? 0.0f : -0.5f;
+    // The caption list carries the caption's depth; the shadow lies behind it.
+    const float shift = pass == 0 ? 0.0f : 1.0f, depth = pass == 0 ? 0.0f : kCaptionShadowDepth - kCaptionFrontDepth;
     const float lineHeight = float(glyphs->GetLineHeight(font));
     // The text's y is the top of its first line, as for the text renderer;
     // the glyph quads are placed from the base line.
@@ -794,7 +810,7 @@ void CGUIDrawable::TransformLists(CGUIGraphicsRoot& root) const
             Translate(lists[2], 0, extent0 + count * extent1, 0);
         }
     }
-    Translate(lists[3], float(text.GetX()), float(text.GetY()), 1.0f);
+    Translate(lists[3], float(text.GetX()), float(text.GetY()), kCaptionFrontDepth);
     for (int list = 0; list < 4; ++list) {
         const float* a = lists[list];
         for (const SGUIVertexRange& range : collected.ranges[list]) {

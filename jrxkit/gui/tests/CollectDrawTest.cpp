@@ -274,3 +274,60 @@ TEST_F(CollectDraw, ACaptionStaysDrawnAfterARichTextOfItsColourGoes)
     delete rich;
     EXPECT_GT(greenest(10), 220) << "the caption after the rich text went";
 }
+
+// Two panels of fallback fill, the back one holding a text under the front
+// one, which was raised one layer above everything in the back one's
+// subtree (as a tool window lifts itself over its siblings): none of the
+// back text's pixels may show inside the front panel, whatever the panels'
+// places in the tree, and the front panel's own text stays drawn.
+TEST_F(CollectDraw, APanelInFrontHidesTheTextOfThePanelBehindIt)
+{
+    const int mono = desktop->GetTextRenderer()->FindFont("Mono");
+    const auto panel = [&](CGUIWnd& parent, int x, uint8_t r, uint8_t g, uint8_t b) {
+        auto* control = new CGUIControl(&parent);
+        parent.AddChild(control, false);
+        control->SetMinSize(0, 0);
+        control->SetDummyStyle(4);
+        control->SetSystemColor(scButtonFace, r, g, b);
+        control->SetRect(x, 10, 120, 80);
+        return control;
+    };
+    const auto label = [&](CGUIControl* parent, int y, int r, int g, int b) {
+        auto* control = new CGUIControl(parent);
+        parent->AddChild(control, false);
+        control->SetMinSize(0, 0);
+        control->SetDummyStyle(8);
+        control->SetRect(4, y, 110, 20);
+        control->GetText().SetFont(mono);
+        control->SetTextColorAll(r, g, b);
+        tvk::CMLString caption("MMMMMMMMMMMM");
+        caption.WidenPlain();
+        control->SetCaption(caption, false);
+    };
+    // The pixels of (x0, y0)..(x1, y1) that `match` takes.
+    const auto count = [&](int x0, int y0, int x1, int y1, auto match) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += match(ReadPixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto green = [](const SPixel& p) { return p.g > 150 && p.r < 80 && p.b < 80; };
+    const auto red = [](const SPixel& p) { return p.r > 150 && p.g < 80 && p.b < 80; };
+    for (const bool frontFirstInTree : {true, false}) {
+        SCOPED_TRACE(frontFirstInTree ? "the front panel first in the tree" : "the front panel last in the tree");
+        CGUIWnd window(desktop.get());
+        window.SetRect(0, 0, 256, 256);
+        window.SetDummyStyle(8);
+        CGUIControl* front = frontFirstInTree ? panel(window, 60, 0, 0, 128) : nullptr;
+        CGUIControl* back = panel(window, 10, 80, 80, 80);
+        if (!front) front = panel(window, 60, 0, 0, 128);
+        label(back, 20, 0, 255, 0);
+        label(front, 50, 255, 0, 0);
+        front->SetLayer(back->GetMaxSubtreeZ() + 1 - front->GetDepthOffset());
+        Draw(window);
+        EXPECT_GT(count(10, 10, 60, 90, green), 20) << "the back text where nothing covers it";
+        EXPECT_EQ(count(60, 10, 180, 90, green), 0) << "the back text inside the front panel";
+        EXPECT_GT(count(60, 10, 180, 90, red), 20) << "the front panel's own text";
+        EXPECT_TRUE(Near(ReadPixel(100, 30), 0, 0, 128)) << "the front panel's fill over the back text";
+    }
+}

@@ -61,10 +61,12 @@ const SGUIMesh& MeshWithKey(const CGUIGraphicsRoot& root, int key)
     return none;
 }
 
-// Blended meshes are keyed by twice the drawable's depth in its root; a
-// caption sits two half-steps in front, its shadow one.
-int CaptionKey(const CGUIDrawable& d) { return 2 * d.GetRootZ() + 2; }
-int ShadowKey(const CGUIDrawable& d) { return 2 * d.GetRootZ() + 1; }
+// Blended meshes are keyed in quarter steps of the drawable's depth in its
+// root; a caption two steps in front, its shadow one, both below the next
+// layer's key.
+int ModelKey(const CGUIDrawable& d) { return 4 * d.GetRootZ(); }
+int CaptionKey(const CGUIDrawable& d) { return 4 * d.GetRootZ() + 2; }
+int ShadowKey(const CGUIDrawable& d) { return 4 * d.GetRootZ() + 1; }
 
 }  // namespace
 
@@ -131,13 +133,14 @@ TEST(Collect, CaptionGlyphQuadsAndShadow)
         EXPECT_EQ(third[1], first[1] + float(guitest::CFixedGlyphs::kLineHeight));
         // The second glyph follows at the advance.
         EXPECT_EQ(mesh.source[size_t(4 * mesh.vertexSize)], 8.0f);
-        // Root coordinates: control (10, 10) at its depth, caption one unit
-        // in front.
+        // Root coordinates: control (10, 10) at its depth, caption half a
+        // unit in front, behind anything a layer above the control.
         EXPECT_EQ(mesh.display[0], 10.0f + float(control.GetTextX()));
-        EXPECT_EQ(mesh.display[2], float(control.GetRootZ()) + 1.0f);
+        EXPECT_EQ(mesh.display[2], float(control.GetRootZ()) + 0.5f);
     }
     // Shadow for the default state: a second pass one unit right and down and
-    // half a unit behind, keyed before the caption.
+    // a quarter unit behind, still in front of the control, keyed before the
+    // caption.
     control.GetText().SetShaded(vsDefault, true);
     control.RefreshCaption();
     w.Frame();
@@ -149,7 +152,7 @@ TEST(Collect, CaptionGlyphQuadsAndShadow)
         const float* b = &shadow.source[size_t(v * shadow.vertexSize)];
         EXPECT_EQ(b[0], a[0] + 1.0f);
         EXPECT_EQ(b[1], a[1] + 1.0f);
-        EXPECT_EQ(b[2], a[2] - 0.5f);
+        EXPECT_EQ(b[2], a[2] - 0.25f);
     }
 }
 
@@ -225,8 +228,8 @@ TEST(Collect, BlendedModelsAreKeyedByDepth)
     w.controls[1]->SetModel(MakeMaterialModel(&materials, 100, {{"D_b", {0, 0, 10, 10}}}), false);
     w.Frame();
     ASSERT_EQ(w.Root().meshes.size(), 2u);
-    EXPECT_EQ(w.Root().meshes[size_t(w.Root().drawOrder[0])].clip.depthKey, 2 * w.controls[1]->GetRootZ());
-    EXPECT_EQ(w.Root().meshes[size_t(w.Root().drawOrder[1])].clip.depthKey, 2 * w.controls[0]->GetRootZ())
+    EXPECT_EQ(w.Root().meshes[size_t(w.Root().drawOrder[0])].clip.depthKey, ModelKey(*w.controls[1]));
+    EXPECT_EQ(w.Root().meshes[size_t(w.Root().drawOrder[1])].clip.depthKey, ModelKey(*w.controls[0]))
         << "the higher layer later";
     EXPECT_LT(w.controls[1]->GetRootZ(), w.controls[0]->GetRootZ());
 }
