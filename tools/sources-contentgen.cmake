@@ -20,6 +20,7 @@ add_executable(contentgen
   contentgen/MarkContent.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
+  contentgen/PanelIcons.cpp
   contentgen/PlanetTables.cpp
   contentgen/SceneModels.cpp
   contentgen/ScreenEffectTextures.cpp
