@@ -25,6 +25,7 @@ add_executable(contentgen
   contentgen/SceneModels.cpp
   contentgen/ScreenEffectTextures.cpp
   contentgen/SoundSynth.cpp
+  contentgen/StrategicMarks.cpp
   contentgen/SurfacePaint.cpp
   contentgen/TexturePaint.cpp
   contentgen/UnitAnimations.cpp

@@ -93,9 +93,10 @@ TEST_F(DatabaseContent, NamesTheDatabaseLooksUpAreThere)
 
 // The pictures the equipment, people and base windows and the battle's
 // panels show: every item's, every character's three faces, the slot
-// frames of the named graphics, every weapon mode's icon and every
-// training's mark.
-TEST_F(DatabaseContent, EveryItemFaceFrameModeAndTrainingPictureIsInTheArchive)
+// frames of the named graphics, every weapon mode's icon, every training's
+// mark, every research origin's project mark and every building's busy
+// mark.
+TEST_F(DatabaseContent, EveryPictureTheWindowsShowFromTheTablesIsInTheArchive)
 {
     data->LoadAll();
     const CSharedData& d = *data;
@@ -113,6 +114,10 @@ TEST_F(DatabaseContent, EveryItemFaceFrameModeAndTrainingPictureIsInTheArchive)
         pictures.emplace_back(mode.name.CStr(), mode.g_modeiconid.CStr());
     for (const SubTraining& training : d.training.list)
         pictures.emplace_back(training.name.CStr(), training.g_trainingiconid.CStr());
+    for (const SubTechnologyorigin& origin : d.technologyorigin.list)
+        pictures.emplace_back(origin.name.CStr(), origin.g_originiconid.CStr());
+    for (const SubBuilding& building : d.building.list)
+        pictures.emplace_back(building.name.CStr(), building.g_peoplemarkid.CStr());
     for (const auto& [owner, file] : pictures) {
         EXPECT_FALSE(file.empty()) << owner << " has no picture";
         if (file.empty()) continue;
