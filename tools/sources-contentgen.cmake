@@ -20,10 +20,12 @@ add_executable(contentgen
   contentgen/MarkContent.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
+  contentgen/PanelIcons.cpp
   contentgen/PlanetTables.cpp
   contentgen/SceneModels.cpp
   contentgen/ScreenEffectTextures.cpp
   contentgen/SoundSynth.cpp
+  contentgen/StrategicMarks.cpp
   contentgen/SurfacePaint.cpp
   contentgen/TexturePaint.cpp
   contentgen/UnitAnimations.cpp

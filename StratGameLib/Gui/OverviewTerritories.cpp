@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StratGameLib/Gui/OverviewWnd.h"
+#include "StratGameLib/Gui/PanelPicture.h"
 #include "StratGameLib/Gui/TerritoryPanel.h"
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -95,7 +96,9 @@ void FillSlotColumn(CGUIControl* icon, CGUIControl* label, const CTerritory& ter
     ShowTerritoryRow(label, info.shown && (info.state == tsbsBuilding || info.state == tsbsUpgrading));
     ShowTerritoryRow(icon, info.shown);
     if (!info.shown) return;
-    if (const char* picture = GetStationPicture(*ListedSlotAt(territory, slotIndex))) icon->SetModel0(picture);
+    // The slot and station pictures are textures, shown as sprites as on
+    // the globe's territory panel; a model file name would show nothing.
+    if (const char* picture = GetStationPicture(*ListedSlotAt(territory, slotIndex))) ShowPanelPicture(icon, picture);
 }
 
 }  // namespace

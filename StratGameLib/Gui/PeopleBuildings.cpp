@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kBuildingRow = "ControlBuilding";
 constexpr const char* kSlotPortrait = "ControlXichtPanel";
 constexpr const char* kPersonPortrait = "ControlUnit";
+constexpr const char* kEmptyPlacePortrait = "Interface/Models/Faces/EmptyPlace.txt";
 // The radio items of the building lists.
 constexpr int kAllBuildings = 0;
 constexpr int kContextBuildings = 1;
@@ -163,8 +164,8 @@ void CPeopleWnd::FillBuildingPeople(CGUIListBox* list, const CBasePlatBuilding& 
         if (!row) continue;
         SetListRowValue(*row, -1);
         row->SetModel0(FrameFile(SlotFrameName(nullptr)).c_str());
-        // An empty frame shows no portrait.
-        if (CGUIControl* portrait = GetControl(row, kSlotPortrait)) portrait->SetModel0("");
+        // An empty place shows no one's face but the outline of a free place.
+        if (CGUIControl* portrait = GetControl(row, kSlotPortrait)) portrait->SetModel0(kEmptyPlacePortrait);
         row->Disable(true);
     }
     EndListFill(list, true);

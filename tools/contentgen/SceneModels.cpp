@@ -349,12 +349,10 @@ std::vector<SContentFile> MakeIntroModel(CContentManagers& managers)
     return {{std::string(kIntroFolder) + "Intro.txt", CModelKit::ModelFile(*model)}};
 }
 
-// The battle's unit information panel shows the planned stance, movement
-// and attack mode as small icons: one picture each, a pale symbol on a
-// coloured disc, shown in every visual state. The battle window's overlays
-// draw the same kind of picture: the minimap's marks, camera and outline
-// and the sniper menu's body pictures (a larger quad, same texture size).
-constexpr char kTacticalIconFolder[] = "Interface/Models/Opt/Tactical/Taktical/";
+// The battle window's overlays draw small pictures, a pale symbol on a
+// coloured disc, shown in every visual state: the minimap's marks, camera
+// and outline and the sniper menu's body pictures (a larger quad, same
+// texture size). The unit panels' own icons are PanelIcons'.
 constexpr char kMinimapIconFolder[] = "Interface/Models/Opt/Tactical/Minimap/";
 constexpr char kSniperFolder[] = "Interface/Models/Opt/Tactical/Sniper/";
 constexpr char kTacticalIconTextures[] = "Interface/Textures/Tactical/";
@@ -363,22 +361,13 @@ constexpr int kTacticalIconSize = 32;
 struct STacticalIcon {
     const char* name;
     SRgba disc;
-    // The symbol's band: a vertical bar (stances), a horizontal one (movement) or a ring (attacks).
+    // The symbol's band: a vertical bar, a horizontal one or a ring.
     int kind;
     float size;  // of the band, 0 to 0.5
-    const char* folder = kTacticalIconFolder;
+    const char* folder;
     float width = float(kTacticalIconSize), height = float(kTacticalIconSize);  // of the model's quad
 };
 constexpr STacticalIcon kTacticalIcons[] = {
-    {"cIkonaTakStand", {60, 140, 60, 255}, 0, 0.40f},
-    {"cIkonaTakCrouch", {60, 140, 60, 255}, 0, 0.25f},
-    {"cIkonaTakLying", {60, 140, 60, 255}, 1, 0.15f},
-    {"cIkonaTakJednotkaWalk", {60, 90, 160, 255}, 1, 0.20f},
-    {"cIkonaTakRun", {60, 90, 160, 255}, 1, 0.35f},
-    {"cIkonaTakCrawl", {60, 90, 160, 255}, 1, 0.08f},
-    {"cIkonaTakNormalAttack", {170, 60, 50, 255}, 2, 0.30f},
-    {"cIkonaTakGroundAttack", {170, 60, 50, 255}, 2, 0.15f},
-    {"cIkonaTakDelayAttack", {170, 60, 50, 255}, 2, 0.40f},
     {"MinimapCamera", {230, 230, 230, 255}, 1, 0.30f, kMinimapIconFolder, 16.0f, 16.0f},
     {"MinimapLine", {255, 255, 255, 255}, 1, 0.45f, kMinimapIconFolder, 8.0f, 8.0f},
     {"MinimapDead", {90, 90, 90, 255}, 2, 0.25f, kMinimapIconFolder, 8.0f, 8.0f},

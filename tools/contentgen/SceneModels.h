@@ -52,8 +52,8 @@ struct SInterfacePicture {
 std::vector<SContentFile> MakeInterfacePictureModels(CContentManagers& managers,
                                                      const std::vector<SInterfacePicture>& pictures);
 
-// The icons of the battle's unit information panel ("cIkonaTak*"): their
-// pictures, then their interface models.
+// The battle window's overlay icons (the minimap's marks, the sniper menu's
+// body pictures): their pictures, then their interface models.
 std::vector<SContentFile> MakeTacticalIconTextures();
 std::vector<SContentFile> MakeTacticalIconModels(CContentManagers& managers);
 // The video folders the unit tables name, and the situations with videos.

@@ -212,6 +212,25 @@ SColour CellPixel(float x, float y)
     return rim ? SColour{0.55f, 0.6f, 0.7f, 1.0f} : SColour{0.1f, 0.12f, 0.16f, 0.35f};
 }
 
+// An empty add-on slot of the equipment windows: the cell's rim around a
+// dark hollow with a faint plus, the sign of something to fit. The battle's
+// slots are 48 units square, the base's 64; an add-on placed in the slot
+// covers it.
+struct SUpgradeSlotPicture {
+    const char* name;  // in "Interface/Models/Equipment/"
+    float units;
+};
+constexpr SUpgradeSlotPicture kUpgradeSlots[] = {{"UpgradeSlotBattle", 48}, {"UpgradeSlot", 64}};
+
+SColour UpgradeSlotPixel(float x, float y)
+{
+    const bool rim = x < 0.05f || x > 0.95f || y < 0.05f || y > 0.95f;
+    if (rim) return {0.55f, 0.6f, 0.7f, 1.0f};
+    const bool plus = (std::fabs(x - 0.5f) < 0.05f && std::fabs(y - 0.5f) < 0.22f) ||
+                      (std::fabs(y - 0.5f) < 0.05f && std::fabs(x - 0.5f) < 0.22f);
+    return plus ? SColour{0.32f, 0.38f, 0.48f, 1.0f} : SColour{0.12f, 0.14f, 0.19f, 1.0f};
+}
+
 // The globe's speed indicator beside its speed buttons: a round plate of
 // the bottom bar's face with a lit rim, showing the pause sign (two amber
 // bars) or one to three green arrows for the speeds. Each picture is the
@@ -345,6 +364,7 @@ std::vector<SContentFile> MakeWindowPictureTextures()
                              return FramePixel(frame, x, y);
                          })});
     files.push_back({Texture("InventoryCell"), EncodeTga(32, 32, CellPixel)});
+    files.push_back({Texture("UpgradeSlot"), EncodeTga(64, 64, UpgradeSlotPixel)});
     for (const SSpeedPicture& picture : kSpeedPictures)
         files.push_back({Texture(picture.name), EncodeTga(kSpeedTexture, kSpeedTexture, [&picture](float x, float y) {
                              return SpeedPixel(picture, x, y);
@@ -374,6 +394,9 @@ std::vector<SContentFile> MakeWindowPictureModels(CContentManagers& managers)
     for (const SFramePicture& frame : kFrames)
         pictures.push_back({FrameModel(frame), Texture(frame.name), frame.width, frame.height, true});
     pictures.push_back({kInventoryCellPicture, Texture("InventoryCell"), float(kCellUnits), float(kCellUnits), true});
+    for (const SUpgradeSlotPicture& slot : kUpgradeSlots)
+        pictures.push_back({std::string(kPictureFolder) + "Equipment/" + slot.name + ".txt", Texture("UpgradeSlot"),
+                            slot.units, slot.units});
     for (const SSpeedPicture& picture : kSpeedPictures)
         pictures.push_back({SpeedModel(picture), Texture(picture.name), kSpeedPictureUnits, kSpeedPictureUnits, true});
     pictures.push_back({std::string(kPictureFolder) + "Geosphere/" + kSunPicture + ".txt", Texture(kSunPicture),

@@ -4,7 +4,8 @@
 // a silhouette of its kind), each character's face as present, away and
 // large, the slot frames behind the named graphics "Ramecek 25x30" and
 // "Ramecek 50x60" (plain and red), the frame of an equipment grid's cell,
-// the globe's speed indicators ("Interface/Models/Geosphere/SpeedPause",
+// the empty add-on slots ("Interface/Models/Equipment/UpgradeSlot" and
+// "UpgradeSlotBattle"), the globe's speed indicators ("Interface/Models/Geosphere/SpeedPause",
 // "Speed1" to "Speed3") and the sun of its solar activity panel
 // ("Geosphere/SolarActivity") and the message dialog's icons
 // ("Interface/Models/Dialog/IconAlert", "IconBan", "IconEvent"). The

@@ -35,9 +35,11 @@
 #include "MarkContent.h"
 #include "ScreenEffectTextures.h"
 #include "OggVorbisWriter.h"
+#include "PanelIcons.h"
 #include "PlanetTables.h"
 #include "SceneModels.h"
 #include "SoundSynth.h"
+#include "StrategicMarks.h"
 #include "UnitAnimations.h"
 #include "UnitModels.h"
 #include "WavWriter.h"
@@ -95,6 +97,10 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeIntroModel(managers)) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconTextures()) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakePanelIconTextures()) &&
+           WriteSceneFiles(root, contentgen::MakePanelIconModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeStrategicMarkTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeStrategicMarkModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeWindowPictureTextures()) &&
            WriteSceneFiles(root, contentgen::MakeWindowPictureModels(managers)) &&
            contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0 &&

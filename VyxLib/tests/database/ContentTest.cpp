@@ -91,9 +91,12 @@ TEST_F(DatabaseContent, NamesTheDatabaseLooksUpAreThere)
     EXPECT_EQ(tutorial->GetObjective(5).objectivetypeIndex, objectives.GetTutorialIndex());
 }
 
-// The pictures the equipment, people and base windows show: every item's,
-// every character's three faces and the slot frames of the named graphics.
-TEST_F(DatabaseContent, EveryItemFaceAndSlotFramePictureIsInTheArchive)
+// The pictures the equipment, people and base windows and the battle's
+// panels show: every item's, every character's three faces, the slot
+// frames of the named graphics, every weapon mode's icon, every training's
+// mark, every research origin's project mark and every building's busy
+// mark.
+TEST_F(DatabaseContent, EveryPictureTheWindowsShowFromTheTablesIsInTheArchive)
 {
     data->LoadAll();
     const CSharedData& d = *data;
@@ -107,6 +110,14 @@ TEST_F(DatabaseContent, EveryItemFaceAndSlotFramePictureIsInTheArchive)
         pictures.emplace_back(character.name.CStr(), character.GetBigHeadImageId().CStr());
     for (const char* frame : {"Ramecek 25x30", "Ramecek 25x30 Red", "Ramecek 50x60", "Ramecek 50x60 Red"})
         pictures.emplace_back(frame, d.pGraphic.GetFile(frame));
+    for (const SubWeaponmode& mode : d.weaponmode.list)
+        pictures.emplace_back(mode.name.CStr(), mode.g_modeiconid.CStr());
+    for (const SubTraining& training : d.training.list)
+        pictures.emplace_back(training.name.CStr(), training.g_trainingiconid.CStr());
+    for (const SubTechnologyorigin& origin : d.technologyorigin.list)
+        pictures.emplace_back(origin.name.CStr(), origin.g_originiconid.CStr());
+    for (const SubBuilding& building : d.building.list)
+        pictures.emplace_back(building.name.CStr(), building.g_peoplemarkid.CStr());
     for (const auto& [owner, file] : pictures) {
         EXPECT_FALSE(file.empty()) << owner << " has no picture";
         if (file.empty()) continue;

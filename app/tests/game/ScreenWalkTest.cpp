@@ -136,6 +136,7 @@ public:
 
     void FrontEnd();
     void Battle();
+    void StanceButtonsShowTheirFigures();
     void Globe();
     // A click on the slide handle of the globe's panel `panel`.
     void ClickTheSlideHandle(const char* panel);
@@ -301,6 +302,33 @@ void ShowSoldiers(CGameWndManager& manager, bool shown)
     }
 }
 
+void CWalk::StanceButtonsShowTheirFigures()
+{
+    // Each stance box's face carries its figure: the stances' green disc
+    // with the figure's pale strokes on it, not the box's plain face. The
+    // smaller walk draws the boxes scaled, so the picture's edges blend:
+    // the pixels are told by their kind, not matched to one colour.
+    screen.Step("the battle: the stance buttons show their figures");
+    const std::string name = std::string("e2e_walk_") + walk.name + "_stance_buttons";
+    screen.Shoot(name);
+    screen.Check(name, [this](const gametest::SScreenshot& shot) {
+        const CUnitPanel* panel = manager->GetTactGameWnd()->GetCurrentPanel();
+        ASSERT_NE(panel, nullptr) << "the chosen soldier's panel";
+        // Pixels as red, green and blue.
+        const auto disc = [](const gametest::SPixel& p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; };
+        const auto figure = [](const gametest::SPixel& p) {
+            return std::min({p[0], p[1], p[2]}) > 140 && p[1] < p[0] + 30;
+        };
+        for (const char* box : {"CheckStand", "CheckCrouch", "CheckLying"}) {
+            const CGUIWnd* face = FindControl(FindControl(panel, box), "Control");
+            ASSERT_NE(face, nullptr) << box;
+            ASSERT_FALSE(FindControl(panel, box)->IsHidden()) << box << " shown with the soldier's panel";
+            EXPECT_GT(screen.ShareOf(shot, *face, disc), 0.25) << box << ": the stance disc";
+            EXPECT_GT(screen.ShareOf(shot, *face, figure), 0.04) << box << ": the figure on it";
+        }
+    });
+}
+
 void CWalk::Battle()
 {
     const auto battle = [this] { return BattleWindow(); };
@@ -335,6 +363,7 @@ void CWalk::Battle()
     AuditTheHints("a soldier chosen");
     player.Frames(CPlayer::kRestFrames);
     Keep("battle_soldier", battle);
+    StanceButtonsShowTheirFigures();
     screen.Step("the battle: the target panel over a soldier");
     screen.Then([this] {
         std::vector<wndtest::SScreenMark> marks;

@@ -1,5 +1,6 @@
 #include "app/tests/support/ExpectedFindings.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -7,38 +8,11 @@ namespace gametest {
 
 namespace {
 
-// A finding that a later piece of work owns goes here, one line each, as
+// Empty: every window the audit walks passes it. A finding that a later
+// piece of work owns goes here, one line each, as
 //   {"Interface/Configs/...", "Window/Control", wndtest::EFindingKind::..., "owner"},
 // and leaves with its mend.
-constexpr wndtest::EFindingKind kEmpty = wndtest::EFindingKind::kEmptyControl;
-constexpr const char kTactGame[] = "Interface/Configs/Tactical/TactGameWnd_opt.txt";
-constexpr const char kTactEquipment[] = "Interface/Configs/Tactical/TactEquipmentWnd_opt.txt";
-constexpr const char kBattle[] = "front end and battle";
-constexpr const char kStrategic[] = "strategic windows";
-// Icons that still want their pictures: the unit panel's stance, movement,
-// attack, weapon mode and training icons, the upgrade slots, the training
-// rows' icons, the overview's territory icons, the people window's empty
-// face slots, the library's tree and information icons, the workshops'
-// busy icons and the laboratories' project icons.
-constexpr SExpectedFinding kExpected[] = {
-    {kTactGame, "TactGameWnd/ContainerMain/UnitPanel/", kEmpty, kBattle},
-    {kTactEquipment, "TactEquipmentWnd/ContainerUnits/UnitInfoPanel/", kEmpty, kBattle},
-    {kTactEquipment, "TactEquipmentWnd/ContainerUnitInfo/ListboxTrainings/", kEmpty, kBattle},
-    {kTactEquipment, "TactEquipmentWnd/ContainerUnitEquip/ControlUpgrade1", kEmpty, kBattle},
-    {"Interface/Configs/Strategic/PeopleWnd_opt.txt", "PeopleWnd/TabSheetActions/", kEmpty, kStrategic},
-    {"Interface/Configs/Strategic/PeopleWnd_opt.txt", "PeopleWnd/ListboxBuildingsAll/", kEmpty, kStrategic},
-    {"Interface/Configs/Strategic/OverviewWnd_opt.txt", "OverviewWnd/ControlTerritories/ListboxTerritories/", kEmpty,
-     kStrategic},
-    {"Interface/Configs/Strategic/EquipmentWnd_opt.txt", "EquipmentWnd/ContainerUnitInfo/ListboxTrainings/", kEmpty,
-     kStrategic},
-    {"Interface/Configs/Strategic/EquipmentWnd_opt.txt", "EquipmentWnd/ContainerUnitEquip/ControlUpgrade1", kEmpty,
-     kStrategic},
-    {"Interface/Configs/Strategic/LibraryWnd_opt.txt", "LibraryWnd/TabSheetLibrary/", kEmpty, kStrategic},
-    {"Interface/Configs/Strategic/ManufactureWnd_opt.txt", "ManufactureWnd/ListboxFactories/", kEmpty, kStrategic},
-    {"Interface/Configs/Strategic/ResearchWnd_opt.txt", "ResearchWnd/ListboxLabs/", kEmpty, kStrategic},
-    {"Interface/Configs/Strategic/ResearchWnd_opt.txt", "ResearchWnd/ControlResearch/ControlResearching/", kEmpty,
-     kStrategic},
-};
+constexpr std::array<SExpectedFinding, 0> kExpected{};
 
 bool Matches(const SExpectedFinding& expected, const wndtest::SFinding& finding)
 {

@@ -37,6 +37,8 @@ using gametest::SPixel;
 using gametest::SScreenshot;
 
 constexpr SPixel kPortraitFace = {0, 0, 0};
+// The dark face of an empty place's outline portrait.
+constexpr SPixel kEmptyPlaceFace = {20, 24, 32};
 
 class PeopleScreenTest : public gametest::CGameRunTest {
 protected:
@@ -93,7 +95,7 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
                         FindControl(people->listBuildingsAll->GetItem(i), "ListboxBuildingPeople")))
                     wardSlot = slots->GetItem(0);
         ASSERT_NE(wardSlot, nullptr);
-        EXPECT_GT(screen.ShareNear(shot, *wardSlot, kPortraitFace, 3), 0.8) << "the ward's empty first slot";
+        EXPECT_GT(screen.ShareNear(shot, *wardSlot, kEmptyPlaceFace, 3), 0.5) << "the ward's empty first slot";
     });
     screen.Then([&] {
         for (int i = 0; i < people->listBuildingsAll->GetItemCount() && !wardRow; ++i)
@@ -122,6 +124,7 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
         CGUIControl* slot = slots->GetItem(0);
         EXPECT_EQ(GetListRowValue(*slot), personId);
         EXPECT_EQ(GetListRowValue(*GetControl(slot, "ControlXichtPanel")), personId);
+        EXPECT_LT(screen.ShareNear(shot, *slot, kEmptyPlaceFace, 3), 0.2) << "the ward's first slot shows a face";
         EXPECT_LT(screen.ShareNear(shot, *slot, kPortraitFace, 3), 0.2) << "the ward's first slot shows a face";
     });
     screen.Quit();
