@@ -202,11 +202,13 @@ int FindPlanCut(TactUnit& unit, const MoveSegment& segment, int lastPN)
 
 int AnimPlanInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecordOf(this, flags, archive, "AnimPlanInfo", fieldName, groupMask, jrx::MDSField("lastPA", lastPA),
-                            jrx::MDSField("movePTP", movePTP), jrx::MDSField("lastPN", lastPN),
-                            jrx::MDSField("movePTS", movePTS), jrx::MDSField("movePFS", movePFS),
-                            jrx::MDSField("lastDir", lastDir), jrx::MDSField("lastMS", lastMS),
-                            jrx::MDSVec3Field("lastFT", &lastFT.x), jrx::MDSField("lastFTE", lastFTE));
+    return jrx::MDSRecordOf(
+        this, flags, archive, "AnimPlanInfo", fieldName, groupMask, jrx::MDSField("lastPA", lastPA),
+        jrx::MDSField("movePTP", movePTP), jrx::MDSField("lastPN", lastPN), jrx::MDSField("movePTS", movePTS),
+        jrx::MDSField("movePFS", movePFS), jrx::MDSField("lastDir", lastDir), jrx::MDSField("lastMS", lastMS),
+        jrx::MDSVec3Field("lastFT", &lastFT.x), jrx::MDSField("lastFTE", lastFTE), jrx::MDSField("idling", idling),
+        jrx::MDSField("idleSide", idleSide), jrx::MDSField("idleState", idleState),
+        jrx::MDSField("idleStart", idleStart), jrx::MDSField("idleDelay", idleDelay));
 }
 
 int AnimPlanInfo::SerializeNonHumanoid(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,

@@ -84,8 +84,10 @@ int FindPlanCut(TactUnit& unit, const MoveSegment& segment, int lastPN);
 
 // What the planners remember of the plan steps they handled. The humanoid
 // form saves lastPA, movePTP, lastPN, movePTS, movePFS, lastDir, lastMS,
-// lastFT, lastFTE; the non-humanoid form lastPA, movePTP, lastPN, lastDir,
-// lastFT, lastFTE. Idle fields are never saved.
+// lastFT, lastFTE and the idle fields (idling, idleSide, idleState,
+// idleStart, idleDelay: a standing unit loaded from a save looks around
+// when the saved one would; a save without them starts idling afresh); the
+// non-humanoid form lastPA, movePTP, lastPN, lastDir, lastFT, lastFTE.
 struct AnimPlanInfo {
     int32_t lastPA = 0;    // action of the last plan step handled
     int32_t movePTP = -1;  // last plan index planned as a move

@@ -159,10 +159,7 @@ void DigestPlan(StateDigest& digest, const TactUnitPlanner& planner, bool player
 }
 
 // The views the others had of the unit, each observer's under its id (the
-// ones never tested left out, as the save leaves them out). The eyes a view
-// was tested from are left out: they are the observer's head as its body is
-// posed for the frames drawn, which a walker loaded from a save takes up
-// again a little apart from the saved one; what the test found stands.
+// ones never tested left out, as the save leaves them out).
 void DigestObserverViews(StateDigest& digest, const std::vector<SObserverView>& views)
 {
     for (size_t observer = 0; observer < views.size(); ++observer) {
@@ -171,6 +168,7 @@ void DigestObserverViews(StateDigest& digest, const std::vector<SObserverView>& 
         digest.Enter("view", static_cast<int64_t>(observer));
         digest.Add("parts", std::to_string(view.visibleParts) + ',' + std::to_string(view.tick) + ',' +
                                 std::to_string(view.unitStance) + ',' + std::to_string(view.unitFallState));
+        AddVec(digest, "eyes", view.eyesPos);
         AddField(digest, "field", view.unitField);
         for (size_t k = 0; k < view.pointViews.size(); ++k) {
             const SPointView& point = view.pointViews[k];

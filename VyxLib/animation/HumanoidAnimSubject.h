@@ -164,8 +164,9 @@ public:
     // The foot bone of `leg` (0 left, 1 right), -1 without one.
     int FootBone(int leg) const;
 
-    // The stride generator every humanoid subject shares; seed 1 at start,
-    // never saved.
+    // The stride generator every humanoid subject shares. The strides it
+    // draws place the footsteps, and so the bodies and the eyes the units
+    // look from: the game seeds and saves it with its other generators.
     static tvk::CRandomLcg strideRandom;
 
     const CSkeletonMask* upperBodyMask = nullptr;  // "UpperBodyMask2"

@@ -3,6 +3,8 @@
 #include "StratGameLib/game/StratGame.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/Area.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/random/GameSeed.h"
 #include "VyxLib/units/UnitAttrSkills.h"
@@ -20,6 +22,14 @@ tvk::CRandomLcg* Strategic(CGameContext& context)
 // The context's battle object is the one TactGame reaches.
 tvk::CRandomLcg* BattleRandom(CGameContext& context) { return context.tactGame ? &TactGame::GetRandom() : nullptr; }
 
+// The battle's animation draws (idle looks, their delays, the way up after
+// a fall), while the battle's units exist.
+tvk::CRandomLcg* BattleAnimation(CGameContext& context)
+{
+    UnitMng* units = context.tactGame && TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
+    return units ? &units->GetAnimationRandom() : nullptr;
+}
+
 tvk::CRandomLcg* Database(CGameContext&) { return GetDatabaseRandom(); }
 
 tvk::CRandomLcg* Attributes(CGameContext&) { return &CUnitAttrSkillList::GetDistributionRandom(); }
@@ -34,6 +44,8 @@ tvk::CRandomLcg* AreaStands(CGameContext&) { return &CArea::GetStandDraws(); }
 
 tvk::CRandomLcg* Breathing(CGameContext&) { return &CHumanoidSubject::GetBreathRandom(); }
 
+tvk::CRandomLcg* Strides(CGameContext&) { return &HumanoidAnimSubject::strideRandom; }
+
 constexpr SGameGenerator kGenerators[] = {
     {"strategic", 1, &Strategic},
     {"battle", 2, &BattleRandom},
@@ -44,6 +56,8 @@ constexpr SGameGenerator kGenerators[] = {
     {"areaFields", 7, &AreaFields},
     {"areaStands", 8, &AreaStands},
     {"breathing", 9, &Breathing},
+    {"strides", 10, &Strides},
+    {"battleAnimation", 11, &BattleAnimation},
 };
 
 }  // namespace

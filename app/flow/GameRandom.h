@@ -3,12 +3,14 @@
 // strategic game's (campaign events, missions, factions, research groups),
 // the battle's (rolls, AI choices, placements, map seeds), the game
 // database's (objective and place-purpose choices), the units' attribute
-// and armour choices and the areas' entry draws, and the humanoids'
-// breathing offsets, which are only drawn but saved. A new game context seeds
-// them all from the game's seed (GameSeed.h) and a save carries their
-// states (app/save/RandomEntry.h). Draws that only change what is drawn
-// (particles, the sky, idle variety, the loading screen's order) keep
-// generators of their own outside this table. Main thread only.
+// and armour choices and the areas' entry draws; and the draws that move
+// the bodies the units look from: the battle's animation draws (idle looks
+// and their delays, the way up after a fall), the humanoids' stride lengths
+// and their breathing offsets. A new game context seeds them all from the
+// game's seed (GameSeed.h) and a save carries their states
+// (app/save/RandomEntry.h). Draws that only change what is drawn
+// (particles, the sky, the loading screen's order) keep generators of
+// their own outside this table. Main thread only.
 #include <cstdint>
 #include <span>
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/animation/PlanTime.h"
@@ -129,6 +130,44 @@ TEST_F(MoveSegmentTest, SavedSegmentsRecomputeTheirDistances)
     EXPECT_EQ(loaded.duration, segment.duration);
     EXPECT_FLOAT_EQ(loaded.Part(2).cumDistance, segment.Part(2).cumDistance);
     EXPECT_EQ(loaded.direction, 5);
+}
+
+// A standing unit loaded from a save goes on idling where the saved one
+// was: the next look around comes when it would have; a record saved
+// without the idle fields starts idling afresh.
+TEST(AnimPlanInfoTest, TheIdleStateIsSavedAndAnOlderRecordIdlesAfresh)
+{
+    AnimPlanInfo info;
+    info.lastPA = 3;
+    info.idling = true;
+    info.idleSide = 4;
+    info.idleState = 4;
+    info.idleStart = 24350;
+    info.idleDelay = 7321;
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(info, text, jrx::kMDSGroup), 0);
+    AnimPlanInfo loaded;
+    ASSERT_EQ(db::LoadRecordText(loaded, text, jrx::kMDSGroup), 0) << text;
+    EXPECT_EQ(loaded.lastPA, 3);
+    EXPECT_TRUE(loaded.idling);
+    EXPECT_EQ(loaded.idleSide, 4);
+    EXPECT_EQ(loaded.idleState, 4);
+    EXPECT_EQ(loaded.idleStart, 24350);
+    EXPECT_EQ(loaded.idleDelay, 7321);
+
+    std::string older;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        if (line.find("idl") == std::string::npos) older += line;
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    ASSERT_NE(older, text);
+    AnimPlanInfo fresh;
+    ASSERT_EQ(db::LoadRecordText(fresh, older, jrx::kMDSGroup), 0) << older;
+    EXPECT_EQ(fresh.lastPA, 3);
+    EXPECT_FALSE(fresh.idling);
+    EXPECT_EQ(fresh.idleDelay, 0);
 }
 
 // Points at (0,0,0) 100, (3,4,0) 110, (3,4,12) 130: distances 0, 5, 12,

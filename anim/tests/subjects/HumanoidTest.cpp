@@ -317,4 +317,51 @@ TEST_F(HumanoidTest, WalkStepsOnTheWrongSideOfTheirLineTurnBy15Degrees)
     EXPECT_EQ(step_direction::Measure(3, travel, 0.0f, 0.0f, 15.0f), 135.0f);
 }
 
+// A walker saved between two frames and loaded into a fresh subject plays
+// on the pose the saved one plays: the strides queued ahead, the one under
+// way, the head turning toward its target and the breath all go on alike.
+TEST_F(HumanoidTest, WalkersSavedMidStrideWalkOnInTheSamePose)
+{
+    const jrx::SVec3 far{900.0f, 2300.0f, 40.0f};
+    std::vector<FootStep> steps;
+    for (int i = 0; i < 7; ++i) {
+        // Long strides blend two animations; the fourth one is short and
+        // moves between two frames.
+        const float y = i < 4 ? 100.0f * static_cast<float>(i) : 300.0f + 6.0f + 100.0f * static_cast<float>(i - 4);
+        steps.push_back(Step(i == 3 ? 1.8f : 0.5f, i % 2, far + jrx::SVec3{0.0f, y, 0.0f},
+                             1500u + 500u * static_cast<uint32_t>(i), 500));
+    }
+    for (size_t i = 1; i + 1 < steps.size(); ++i)
+        ASSERT_NE(held->AddWalkRequest(steps[i - 1], steps[i], steps[i + 1], false, false, 0.0f), nullptr) << i;
+    SAnimRequestDesc wave = Desc(Type("Wave"), 2000, 900);
+    wave.mask = type->FindMask("UpperBodyMask");
+    ASSERT_NE(held->AddRequest(1, wave, false, true), nullptr);
+    held->alpha = 0.6f;
+    held->target = far + jrx::SVec3{300.0f, 400.0f, 90.0f};
+
+    auto saveMidWalk = [&](uint32_t savedAt) {
+        std::unique_ptr<CHumanoidSubject> loaded;
+        for (uint32_t t = 2000; t <= savedAt; t += 70) held->Update(t, true, true);
+        const std::string text = anim_test::WriteText([&](jrx::CSaveStream& s) { EXPECT_EQ(held->Save(s), 0); });
+        loaded = std::make_unique<CHumanoidSubject>();
+        auto stream = anim_test::ReadText(text);
+        EXPECT_EQ(loaded->Load(*stream, true), 0) << text;
+        return loaded;
+    };
+    std::unique_ptr<CHumanoidSubject> loaded = saveMidWalk(2700);
+    ASSERT_NE(loaded, nullptr);
+    for (uint32_t t = 2770; t <= 4300; t += 70) {
+        held->Update(t, true, true);
+        loaded->Update(t, true, true);
+        const ZYMO::CSkeleton& a = held->GetPose();
+        const ZYMO::CSkeleton& b = loaded->GetPose();
+        ASSERT_EQ(a.GetBoneCount(), b.GetBoneCount());
+        for (int i = 0; i < a.GetBoneCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "time " << t << " bone " << i);
+            anim_test::ExpectNear(a.GetBone(i)->worldMatrix, b.GetBone(i)->worldMatrix, 1e-3f);
+        }
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace

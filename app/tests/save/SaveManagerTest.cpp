@@ -9,6 +9,7 @@
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/flow/GameRandom.h"
+#include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "tvk/object/RandomLcg.h"
 #include "app/tests/save/SaveManagerFixture.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -165,9 +166,17 @@ TEST_F(SaveManager, ALoadedGameDrawsWhatTheSavedOneWouldHaveDrawnAndAnOlderSaveD
         for (uint32_t i = 0; i < generator.stream; ++i) generator.of(game)->Next();
     ASSERT_TRUE(Saves().SaveGame(Name(u"Battle"), nullptr, stTactical, true, ""));
     const std::vector<std::vector<uint32_t>> saved = NextDraws();
+    // The strides the walkers draw place their footsteps, and the eyes they
+    // look from with them.
+    const uint32_t savedStride = tvk::CRandomLcg(HumanoidAnimSubject::strideRandom).Next();
+    // The game plays on after the save and draws from every generator.
+    for (const SGameGenerator& generator : GameGenerators()) generator.of(game)->Next();
+    HumanoidAnimSubject::strideRandom.Next();
     Saves().SelectSave(0);
     ASSERT_EQ(LoadTacticalGameJob(false), 0);
     EXPECT_EQ(NextDraws(), saved) << "every generator goes on where the save left it";
+    EXPECT_EQ(tvk::CRandomLcg(HumanoidAnimSubject::strideRandom).Next(), savedStride)
+        << "the walkers' strides go on where the save left them";
 
     // A save made before the generators were saved loads, with the draws of
     // the new context's seed.
