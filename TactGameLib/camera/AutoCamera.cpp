@@ -195,11 +195,15 @@ uint8_t AutoCamera::ZoomStop()
     return 0;
 }
 
+// A look-at glide ends as soon as the limits move the look-at, so a target
+// beyond them would stop the glide at its first step wherever the look-at
+// already stands at that side (a click on the minimap's edge, next to the
+// look-at's own): the target is the nearest point within the limits.
 void AutoCamera::LookAt(const jrx::SVec3& point, bool immediate)
 {
     if (point == GetTranslation()) return;
     PushViewRecord();
-    targetLookAt = -point;
+    targetLookAt = ClampToBox(limits, -point);
     lookAtMoving = !immediate;
     if (immediate) curLookAt = targetLookAt;
 }
@@ -208,7 +212,7 @@ void AutoCamera::LookAtWithRotation(const jrx::SVec3& point, const jrx::SVec3& r
 {
     if (point == GetTranslation() && rotation == curRotation) return;
     PushViewRecord();
-    targetLookAt = -point;
+    targetLookAt = ClampToBox(limits, -point);
     targetRotation = rotation;
     lookAtMoving = true;
 }

@@ -87,11 +87,12 @@ public:
     void SetLimits(const jrx::SAABox3& box) override;
     using TactCameraBase::LookAt;
     // Nothing when `point` is the current position; otherwise the view is
-    // stored and the look-at glides (or jumps) to the point.
+    // stored and the look-at glides (or jumps) to the point, or to the
+    // nearest point within the limits.
     void LookAt(const jrx::SVec3& point, bool immediate) override;
     // Unless point and rotation are the current ones: the view is stored, the
-    // look-at glides to the point, the rotation becomes the target without a
-    // glide of its own.
+    // look-at glides to the point (within the limits), the rotation becomes
+    // the target without a glide of its own.
     void LookAtWithRotation(const jrx::SVec3& point, const jrx::SVec3& rotation) override;
     // Zoom into the limits and tilt into its band; an eye beyond a side of
     // the limits by more than 1000 shortens the zoom until it sticks out by

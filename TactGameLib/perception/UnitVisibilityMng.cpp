@@ -1,6 +1,8 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
@@ -77,7 +79,17 @@ UnitVisibilityMng::UnitVisibilityMng(TactUnit& owner) : unit(owner)
 
 void UnitVisibilityMng::RebuildVisibilityData()
 {
-    visibilityData.assign(visibilityTables.size(), VisibilityData{});
+    // What the race gives is taken again; the shining the unit has shown
+    // (a shot's flash lasting a few ticks) is its own state, which a load
+    // brought back and the next detections read, so it is kept.
+    std::vector<VisibilityData> shown(visibilityTables.size());
+    for (size_t k = 0; k < shown.size() && k < visibilityData.size(); ++k) {
+        shown[k].shiningCoef = visibilityData[k].shiningCoef;
+        shown[k].gunShining = visibilityData[k].gunShining;
+        shown[k].gunShiningStartTick = visibilityData[k].gunShiningStartTick;
+        shown[k].gunShiningEndTick = visibilityData[k].gunShiningEndTick;
+    }
+    visibilityData = std::move(shown);
     const CVYXUnit* record = unit.GetVYXUnit();
     const Race* race = record ? record->GetRace() : nullptr;
     if (!race) return;

@@ -85,7 +85,9 @@ public:
     // The owner; one empty table per visibility type, no data yet.
     explicit UnitVisibilityMng(TactUnit& owner);
 
-    // The data entries again from the owner's race (defaults without one).
+    // The data entries again from the owner's race (defaults without one);
+    // the saved shining of each entry (shiningCoef, gunShining and its two
+    // ticks) is kept.
     void RebuildVisibilityData();
     void ResetSeenTables();
 
@@ -128,8 +130,8 @@ public:
     TactUnit* GetOwner() const { return &unit; }
 
     // lastSeenUnitId, updateTick, visibilityTables, visibilityData. The
-    // battle's after-load rebuild replaces the loaded shining entries and
-    // update phases.
+    // battle's after-load rebuild takes the race's entries again, keeps the
+    // loaded shining, and spreads the update phases anew.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     std::vector<SVisibilityTypeSeenTable> visibilityTables;

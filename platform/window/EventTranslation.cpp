@@ -86,7 +86,12 @@ void TranslateButton(const SDL_MouseButtonEvent& e)
     case SDL_BUTTON_MIDDLE: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
     default: return;
     }
-    Post(TargetOf(e.windowID), message, MouseKeys(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(e.x, e.y));
+    // The mouse state is the one after every event pumped so far: a quick
+    // click pumped at once reads the button up already at its press. The
+    // message carries the event's own button as it was.
+    const uint32_t own = SDL_BUTTON(e.button);
+    const uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+    Post(TargetOf(e.windowID), message, MouseKeys(down ? state | own : state & ~own), MakeLParam(e.x, e.y));
 }
 
 void TranslateWheel(const SDL_MouseWheelEvent& e)

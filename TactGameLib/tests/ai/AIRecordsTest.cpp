@@ -10,6 +10,8 @@
 #include "TactGameLib/units/TactUnitStats.h"
 #include "TactGameLib/units/UnitFallMng.h"
 #include "VyxLib/database/RecordArchiveText.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/Tables.h"
 
 namespace battletest {
 namespace {
@@ -179,6 +181,43 @@ TEST_F(AIRecords, UnitAIsRoundTripAndRestoreOnlyWhatNamesSomething)
     EXPECT_EQ(other.combatData.myBestHealTargetId, -1);
     EXPECT_TRUE(other.task.enterOnlyLogicNodesIds.empty()) << "a node past the table is dropped";
     EXPECT_EQ(other.thinkDelay, 0) << "the AI decides on its first tick";
+}
+
+// The weapons an AI weighs (the one in hand, the one it considers
+// changing to and its healing choice) are saved with it: a loaded AI
+// weighs the same ones on its next think. A slot the table does not hold
+// reads as no choice; a save without the choices leaves them as they are.
+TEST_F(AIRecords, AUnitAIsWeaponChoicesRoundTrip)
+{
+    const CNormalSlotList* slots = GetNormalSlotList();
+    ASSERT_TRUE(slots && slots->GetItem(1)) << "the battle's database has two slots";
+    UnitAI& ai = *guard->GetAI();
+    ai.currentWeapon = WeaponChoice{slots->GetItem(0), 0, 1, 0};
+    ai.consideredWeapon = WeaponChoice{slots->GetItem(1), 2, 0, 3};
+    ai.healChoice = WeaponChoice{};
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(ai, text, 2), 0);
+
+    UnitAI& other = *raider->GetAI();
+    ASSERT_EQ(db::LoadRecordText(other, text, 2), 0);
+    const auto same = [](const WeaponChoice& a, const WeaponChoice& b) {
+        return a.slot == b.slot && a.index == b.index && a.mode == b.mode && a.extra == b.extra;
+    };
+    EXPECT_TRUE(same(other.currentWeapon, ai.currentWeapon));
+    EXPECT_TRUE(same(other.consideredWeapon, ai.consideredWeapon));
+    EXPECT_TRUE(other.healChoice.IsNone());
+
+    std::string damaged = text;
+    const std::string slotLine = "consideredWeapon.slot INT 1\r\n";
+    ASSERT_NE(damaged.find(slotLine), std::string::npos);
+    damaged.replace(damaged.find(slotLine), slotLine.size(), "consideredWeapon.slot INT 999\r\n");
+    ASSERT_EQ(db::LoadRecordText(other, damaged, 2), 0);
+    EXPECT_TRUE(other.consideredWeapon.IsNone()) << "a slot past the table";
+
+    const std::string older = text.substr(0, text.find("  currentWeapon.slot")) + "END_OF_SquadAI\r\n";
+    other.consideredWeapon = ai.consideredWeapon;
+    ASSERT_EQ(db::LoadRecordText(other, older, 2), 0);
+    EXPECT_TRUE(same(other.consideredWeapon, ai.consideredWeapon)) << "a save written before the choices were";
 }
 
 TEST_F(AIRecords, AUnitAIWithoutItsNestedRecordsEndsWithOne)

@@ -126,6 +126,39 @@ TEST_F(Auto, AnEyeFarOutsideASideIsPulledBackToStickOutExactly1000)
     }
 }
 
+// A look at a point beyond the limits (a click on the minimap's last half
+// cell, a unit at the map's edge) glides to the nearest point within them,
+// also from a look-at that already stands at that side.
+TEST_F(Auto, ALookBeyondTheLimitsGlidesToTheNearestPointWithinThem)
+{
+    struct Case {
+        const char* what;
+        jrx::SVec3 from, to, reached;
+    };
+    const Case cases[] = {
+        {"along the side it stands at", {-800.0f, 1000.0f, 0.0f}, {800.0f, 1500.0f, 0.0f}, {800.0f, 1000.0f, 0.0f}},
+        {"beyond a corner", {0.0f, 0.0f, 0.0f}, {1500.0f, 1200.0f, 0.0f}, {1000.0f, 1000.0f, 0.0f}},
+        {"beyond the opposite side", {900.0f, -1000.0f, 0.0f}, {-2000.0f, 500.0f, 0.0f}, {-1000.0f, 500.0f, 0.0f}},
+    };
+    jrx::SAABox3 limits;
+    limits.max = {1000.0f, 1000.0f, 1000.0f};
+    limits.min = {-1000.0f, -1000.0f, -1000.0f};
+    for (const Case& c : cases) {
+        auto camera = std::make_unique<AutoCamera>();
+        camera->SetLimits(limits);
+        camera->SetTranslation(-c.from);
+        camera->SetAngles({-40.0f, 0.0f, 0.0f, 0.0f});
+        camera->SetZoom(600.0f);
+        ASSERT_FALSE(camera->ApplyLimits()) << c.what;
+        camera->LookAt(-c.to, false);
+        for (int frame = 0; frame < 60 && camera->IsLookAtMoving(); ++frame) camera->Update(50);
+        EXPECT_FALSE(camera->IsLookAtMoving()) << c.what;
+        const jrx::SVec3 at = camera->GetLookAt();
+        EXPECT_LT(std::hypot(at.x - c.reached.x, at.y - c.reached.y), 50.0f)
+            << c.what << ": at (" << at.x << ", " << at.y << ")";
+    }
+}
+
 TEST_F(Auto, AGroupWithoutAnAcceptableViewIsKeptAndTakenUnderTheNextGroupsLimit)
 {
     // Tilt -40 at zoom 1000: the eye is 643 away horizontally, behind a wall

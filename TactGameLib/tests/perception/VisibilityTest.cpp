@@ -2,6 +2,8 @@
 // battle: a player unit watching an enemy of the beasts along row 1.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/perception/LineOfSight.h"
@@ -15,6 +17,7 @@
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/UnitShadows.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/options/GameOptions.h"
@@ -183,6 +186,32 @@ TEST_F(Visibility, GunShiningLastsFromItsStartToItsEndTick)
     EXPECT_TRUE(SeesAt(enemy, observer, 120)) << "the end tick, 20 ticks later";
     enemy.GetVisMng()->ResetSeenTables();
     EXPECT_FALSE(SeesAt(enemy, observer, 121));
+}
+
+// A battle saved during a shot's flash and loaded: the loaded entries
+// are rebuilt from the race after the load, and the flash lasts as it
+// would have without the save.
+TEST_F(Visibility, AShotsShiningOutlastsASaveAndTheRebuildAfterTheLoad)
+{
+    for (Race& race : data->race.list) race.ListOfDetection[0].shiningmod = 0.1f;
+    data->visibilitytype.list[1].ListOfDetectionGroup = {SubDetectionGroup{0, 5.0f, 10}};
+    SubWAM& mode = data->itemTemplate.list[itemtest::kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
+    mode.detectionGroupIndex = 0;
+    TactUnit& observer = Observer(0);
+    TactUnit& enemy = Enemy(30);
+    Start();
+    game->gameTick = 100;
+    const CItem* grenade = items->CreateItem(&data->itemTemplate.list[itemtest::kGrenade]);
+    enemy.GetVisMng()->StartGunShining(grenade);
+    std::string saved;
+    ASSERT_EQ(db::SaveRecordText(*enemy.GetVisMng(), saved, jrx::kMDSGroup), 0);
+    enemy.GetVisMng()->visibilityData.assign(enemy.GetVisMng()->visibilityData.size(), VisibilityData{});
+    ASSERT_EQ(db::LoadRecordText(*enemy.GetVisMng(), saved, jrx::kMDSGroup), 0);
+    game->GetVisibilityMng()->RebuildAll();
+    EXPECT_FLOAT_EQ(enemy.GetVisMng()->visibilityData[1].shiningMod, 0.1f) << "the race's entry again";
+    EXPECT_TRUE(SeesAt(enemy, observer, 110)) << "the flash after the load";
+    enemy.GetVisMng()->ResetSeenTables();
+    EXPECT_FALSE(SeesAt(enemy, observer, 121)) << "and its end";
 }
 
 TEST_F(Visibility, EnemySpottedOncePerSquadAfterThePause)

@@ -120,7 +120,7 @@ TEST_F(UnitRecords, SeenEntriesReplaceTheTablesEntriesAndKeepTheirDefaults)
     EXPECT_EQ(sparse.seenBySquads[0].byUnit, 2);
 }
 
-TEST_F(UnitRecords, ALoadedBattleRebuildsShiningAndSpreadsTheUpdatePhases)
+TEST_F(UnitRecords, ALoadedBattleKeepsItsShiningAndSpreadsTheUpdatePhases)
 {
     struct SCase {
         int units;
@@ -150,11 +150,13 @@ TEST_F(UnitRecords, ALoadedBattleRebuildsShiningAndSpreadsTheUpdatePhases)
             const UnitVisibilityMng& visibility = *unit->GetVisMng();
             phases.push_back(visibility.updateTick);
             ASSERT_EQ(visibility.visibilityData.size(), visibility.visibilityTables.size());
+            // The entries beyond the tables are dropped; the shining a
+            // unit showed when it was saved lasts on after the load.
             for (const VisibilityData& data : visibility.visibilityData) {
-                EXPECT_FLOAT_EQ(data.shiningCoef, 1.0f);
-                EXPECT_FLOAT_EQ(data.gunShining, 0.0f);
-                EXPECT_EQ(data.gunShiningStartTick, kTickNever);
-                EXPECT_EQ(data.gunShiningEndTick, 0u);
+                EXPECT_FLOAT_EQ(data.shiningCoef, 2.0f);
+                EXPECT_FLOAT_EQ(data.gunShining, 0.5f);
+                EXPECT_EQ(data.gunShiningStartTick, 7u);
+                EXPECT_EQ(data.gunShiningEndTick, 9u);
             }
         }
         EXPECT_EQ(phases, c.phases) << c.units << " units";

@@ -1,10 +1,13 @@
 // What floats over the first battle in the running program: the target
 // information panel (name on its plate and health bar) above an enemy,
-// the camera moved by a click on the minimap, and the sniper menu beside
+// the camera moved by clicks on the minimap (at its corner and on its far
+// side, as a player's pointer brings them), and the sniper menu beside
 // the enemy it aims at. The frames are kept as "overlays_*.tga" in the
 // tests' output folder.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,9 +15,11 @@
 #include "TactGameLib/Gui/MiniMapPanel.h"
 #include "TactGameLib/Gui/RadialInfo.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
+#include "TactGameLib/camera/AutoCamera.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/input/TactControlState.h"
+#include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -42,6 +47,34 @@ constexpr SPixel kOutline = {255, 255, 255};
 constexpr SPixel kNamePlate = {24, 32, 48};
 
 class BattleOverlaysScreenTest : public gametest::CGameRunTest {};
+
+// A click on the minimap: its GUI point and the world point it stands for.
+struct SMapClick {
+    std::array<int, 2> gui{};
+    jrx::SVec3 world{0.0f, 0.0f, 0.0f};
+};
+
+// The centre of the grid's quarter that lies farthest into the drawn map,
+// away from its top left corner: the map's picture is smaller than the map
+// drawn, and a click there proves that the drawn map takes it. False when
+// no quarter is on the map.
+bool FarSideOfTheMap(const CMiniMapPanel& map, SMapClick& click)
+{
+    const FieldMng* grid = TactGame::GetFieldMng();
+    const CGUIControl* view = map.GetCurrentView();
+    if (!grid || grid->IsEmpty() || !view || !map.TakesClicks()) return false;
+    int best = -1;
+    for (const int32_t i : {grid->Width() / 4, grid->Width() * 3 / 4})
+        for (const int32_t j : {grid->Height() / 4, grid->Height() * 3 / 4}) {
+            const jrx::SVec3 centre = grid->GetColumnCentre(i, j);
+            int x = 0, y = 0;
+            if (!map.WorldToView(centre.x, centre.y, x, y) || x + y <= best) continue;
+            best = x + y;
+            click.gui = {view->GetAbsoluteX() + x, view->GetAbsoluteY() + y};
+            click.world = centre;
+        }
+    return best >= 0;
+}
 
 CRadialInfo* PanelOf(const CTactGameWnd& window, const TactUnit* unit)
 {
@@ -152,6 +185,46 @@ TEST_F(BattleOverlaysScreenTest, AnEnemyShowsItsNameTheMinimapMovesTheCameraAndT
         const int before = screen.CountNear(kept->at("overlays_after_click"), window(), kOutline);
         const int after = screen.CountNear(kept->at("overlays_rectangle"), window(), kOutline);
         EXPECT_GT(after - before, 600) << "the rectangle's four sides";
+    });
+
+    // A player's click on the far side of the map, as the pointer brings
+    // it: a move, then the press and the release on frames of their own.
+    // The map's picture is smaller than the map drawn, so the click lands
+    // where only the drawn picture lies.
+    auto aim = std::make_shared<SMapClick>();
+    Frames(screen, 3);
+    keep("overlays_before_far_click");
+    screen.Then([&, aim] {
+        const CMiniMapPanel& map = *window().GetMiniMap();
+        ASSERT_TRUE(FarSideOfTheMap(map, *aim));
+        screen.PostMouseTo(aim->gui[0], aim->gui[1]);
+    });
+    Frames(screen, 2);
+    screen.Then([&, aim] { screen.PostLeftButton(true, aim->gui[0], aim->gui[1]); });
+    Frames(screen, 1);
+    screen.Then([&, aim] { screen.PostLeftButton(false, aim->gui[0], aim->gui[1]); });
+    Frames(screen, 15);
+    keep("overlays_after_far_click");
+    screen.Then([&, aim] {
+        const AutoCamera* camera = TactGame::GetCameraMng()->GetAutoCamera();
+        ASSERT_NE(camera, nullptr);
+        const jrx::SVec3 lookAt = camera->GetLookAt();
+        EXPECT_LT(std::hypot(lookAt.x - aim->world.x, lookAt.y - aim->world.y), 150.0f)
+            << "the camera looks at the clicked place (" << aim->world.x << ", " << aim->world.y << "), not at ("
+            << lookAt.x << ", " << lookAt.y << ")";
+        const SScreenshot &before = kept->at("overlays_before_far_click"),
+                          &after = kept->at("overlays_after_far_click");
+        EXPECT_GT(screen.CountChanged(before, after, window()), 10000) << "the view moved";
+        // The outline of what the camera sees moves towards the click.
+        const CGUIControl& view = *window().GetMiniMap()->GetCurrentView();
+        const std::array<int, 3> from = screen.CentreNear(before, view, kOutline);
+        const std::array<int, 3> to = screen.CentreNear(after, view, kOutline);
+        ASSERT_GT(from[2], 0);
+        ASSERT_GT(to[2], 0) << "the outline is drawn after the click";
+        const auto away = [aim](const std::array<int, 3>& at) {
+            return std::hypot(float(at[0] - aim->gui[0]), float(at[1] - aim->gui[1]));
+        };
+        EXPECT_LT(away(to), away(from) - 20.0f) << "the outline moves to the clicked place";
     });
     screen.Quit();
     EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);

@@ -52,7 +52,12 @@ bool CGUIDrawable::HitModels(int lx, int ly) const
 {
     if (lx < 0 || lx >= width || ly < 0 || ly >= height) return false;
     const jrx::CBasicModel* head = modelHolder->GetModel(0);
-    if (head && HitHeadModel(*head, float(lx), float(ly))) return true;
+    // The head is drawn scaled by the model scale (a fitted picture fills
+    // the control), so its parts are tested where they are drawn; a head
+    // scaled to nothing is never hit.
+    if (head && modelScaleX != 0.0f && modelScaleY != 0.0f &&
+        HitHeadModel(*head, float(lx) / modelScaleX, float(ly) / modelScaleY))
+        return true;
     // The components follow the head along the orientation axis.
     float headWidth = 0.0f, headHeight = 0.0f;
     CGUIModel::GetModelExtent(head, headWidth, headHeight);

@@ -185,6 +185,40 @@ TEST(Drawable, ModelPartHitTests)
     }
 }
 
+// A picture scaled to fit its control (a map or a portrait in a larger
+// frame) answers the mouse where it is drawn, not where its unscaled parts
+// would lie.
+TEST(Drawable, AFittedPictureIsHitWhereItIsDrawn)
+{
+    using Parts = std::initializer_list<Part>;
+    struct Case {
+        const char* what;
+        Parts picture;
+        int x, y;
+        bool hit;
+    };
+    // Drawn at 200 x 100: the small picture three times as large, the
+    // large one half as large.
+    const Parts small = {{"D", {0, 0, 64, 32}}};
+    const Parts large = {{"D", {0, 0, 400, 200}}, {"_hit", {200, 100, 100, 50}}};
+    const Case cases[] = {
+        {"small: beyond its own size", small, 150, 80, true},
+        {"small: the far corner", small, 199, 99, true},
+        {"small: past the control", small, 200, 50, false},
+        {"large: the named part where it is drawn", large, 120, 60, true},
+        {"large: the named part's own place", large, 40, 20, false},
+        {"large: past the drawn part", large, 160, 60, false},
+    };
+    DesktopWnd desktop(new CGUIWndManager, nullptr, nullptr, 0, 0, 640, 480);
+    for (const Case& c : cases) {
+        auto window = WindowDrawable(desktop, 200, 100);
+        window->SetModelScaleType(1);
+        window->SetModel(MakePartsModel(c.picture), false);
+        ASSERT_EQ(window->GetWidth(), 200) << c.what << ": the control keeps its size";
+        EXPECT_EQ(window->HitTest(c.x, c.y, false), c.hit) << c.what;
+    }
+}
+
 TEST(Drawable, VisualStates)
 {
     struct RefreshCase {

@@ -177,6 +177,7 @@ TEST_F(WindowTest, MouseAndWindowEventsBecomeMessages)
     EXPECT_EQ(m.wParam & MK_LBUTTON, MK_LBUTTON);
     ASSERT_TRUE(Take(WM_RBUTTONDOWN, m));
     EXPECT_EQ(LowWord(m.lParam), 5);
+    EXPECT_EQ(m.wParam & MK_RBUTTON, MK_RBUTTON) << "a press carries its own button";
     EXPECT_LT(GetKeyState(VK_RBUTTON), 0);
     ASSERT_TRUE(Take(WM_MOUSEWHEEL, m));
     EXPECT_EQ(SignedHighWord(m.wParam), -240);
