@@ -182,10 +182,16 @@ constexpr int kBarLength = 3;
 // A plain control that draws nothing but its face: a small plate with no
 // text, no picture and nothing drawn on it, an icon or indicator that
 // lost its picture. Panels and backdrops (holding controls, or larger),
-// bars, lines and swatches (narrower) are faces on purpose.
+// bars and their segments, lines and swatches (narrower) are faces on
+// purpose.
 bool IsEmptyPlate(const CGUIDrawable& d)
 {
     if (typeid(d) != typeid(CGUIControl) || d.IsTopLevel()) return false;
+    // A segment of a stacked bar is as long as its share: a short one is
+    // still a bar.
+    if (const auto* parent = dynamic_cast<const CGUIDrawable*>(d.GetParent());
+        parent && parent != &d && parent->IsKindOf("CGUIStackedBar"))
+        return false;
     if (static_cast<const CGUIControl&>(d).GetControlType() != CGUIControl::ctControl) return false;
     const int width = d.GetWidth(), height = d.GetHeight();
     const int shorter = std::min(width, height), longer = std::max(width, height);
