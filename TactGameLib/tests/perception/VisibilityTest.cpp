@@ -57,6 +57,16 @@ protected:
         NewLongBattle();
     }
 
+    // The units shine 0.1 by their race, and a grenade's shot makes its
+    // thrower shine by the sight's detection group 0.
+    void LetTheGrenadesShotShine()
+    {
+        for (Race& race : data->race.list) race.ListOfDetection[0].shiningmod = 0.1f;
+        data->visibilitytype.list[1].ListOfDetectionGroup = {SubDetectionGroup{0, 5.0f, 10}};
+        SubWAM& mode = data->itemTemplate.list[itemtest::kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
+        mode.detectionGroupIndex = 0;
+    }
+
     // A new battle on a longer battlefield than the shared test battle's.
     void NewLongBattle()
     {
@@ -171,10 +181,7 @@ TEST_F(Visibility, InertiaKeepsALostUnitSeenForTheInertiaTime)
 
 TEST_F(Visibility, GunShiningLastsFromItsStartToItsEndTick)
 {
-    for (Race& race : data->race.list) race.ListOfDetection[0].shiningmod = 0.1f;
-    data->visibilitytype.list[1].ListOfDetectionGroup = {SubDetectionGroup{0, 5.0f, 10}};
-    SubWAM& mode = data->itemTemplate.list[itemtest::kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
-    mode.detectionGroupIndex = 0;
+    LetTheGrenadesShotShine();
     TactUnit& observer = Observer(0);
     TactUnit& enemy = Enemy(30);
     Start();
@@ -193,10 +200,7 @@ TEST_F(Visibility, GunShiningLastsFromItsStartToItsEndTick)
 // would have without the save.
 TEST_F(Visibility, AShotsShiningOutlastsASaveAndTheRebuildAfterTheLoad)
 {
-    for (Race& race : data->race.list) race.ListOfDetection[0].shiningmod = 0.1f;
-    data->visibilitytype.list[1].ListOfDetectionGroup = {SubDetectionGroup{0, 5.0f, 10}};
-    SubWAM& mode = data->itemTemplate.list[itemtest::kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
-    mode.detectionGroupIndex = 0;
+    LetTheGrenadesShotShine();
     TactUnit& observer = Observer(0);
     TactUnit& enemy = Enemy(30);
     Start();

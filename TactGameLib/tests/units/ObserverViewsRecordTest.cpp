@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/tests/units/KeptUnitsBattle.h"
 #include "TactGameLib/tests/units/RecordText.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitParams.h"
@@ -20,33 +21,7 @@ namespace {
 using recordtest::Loaded;
 using recordtest::Saved;
 
-// Barracks of the test's own that do not become the game's.
-struct SViewsTestBarracks : CBarracks {
-    SViewsTestBarracks() : CBarracks(SDetached{}) {}
-};
-
-class ObserverViewsRecord : public Battle {
-protected:
-    TactUnit& AddKeptUnit(const std::string& name)
-    {
-        barracks.AddUnit(unittest::MakeBareUnit().release());
-        return *game->GetUnitMng()->CreateUnit(barracks.Get(barracks.Size() - 1), name, -1);
-    }
-    // The unit manager saved, loaded into a new battle and finished as the
-    // battle's rebuild after a load finishes it.
-    std::string SaveAndLoadUnits()
-    {
-        const std::string text = Saved(*game->GetUnitMng(), "UnitMng");
-        NewBattle();
-        EXPECT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), 0);
-        game->GetUnitMng()->PostLoad(&barracks);
-        game->GetUnitMng()->RefreshAllAfterLoad();
-        game->GetUnitMng()->ReplanUnits();
-        return text;
-    }
-
-    SViewsTestBarracks barracks;
-};
+class ObserverViewsRecord : public KeptUnitsBattle {};
 
 // Every views entry of a save text, one after the other.
 std::string ViewsEntries(const std::string& text)
@@ -102,7 +77,7 @@ TEST_F(ObserverViewsRecord, ALoadedBattleHoldsTheViewsTheSavedOneHeld)
     observer.GetParams()->observerViews[0] = FilledView(SObserverView::kNeverTested - 1, 2.0f);
     const std::vector<SObserverView> savedOfObserver = observer.GetParams()->observerViews;
 
-    const std::string text = SaveAndLoadUnits();
+    const std::string text = SaveAndLoadUnits(ERebuild::kViewsAndPlans);
     const UnitMng& units = *game->GetUnitMng();
     ASSERT_EQ(units.GetUnitCount(), 3);
     EXPECT_EQ(units.GetUnit(0)->GetParams()->observerViews, saved) << "exactly, after the rebuild";
@@ -121,7 +96,7 @@ TEST_F(ObserverViewsRecord, ViewsOfAnObserverOutsideTheUnitsAreDropped)
     views[1] = FilledView(3, 0.0f);
     views[5] = FilledView(4, 0.0f);
     const SObserverView kept = views[1];
-    SaveAndLoadUnits();
+    SaveAndLoadUnits(ERebuild::kViewsAndPlans);
     const std::vector<SObserverView>& loaded = game->GetUnitMng()->GetUnit(0)->GetParams()->observerViews;
     ASSERT_EQ(loaded.size(), 2u) << "the battle has two units";
     EXPECT_EQ(loaded[1], kept);

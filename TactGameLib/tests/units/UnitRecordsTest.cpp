@@ -9,6 +9,7 @@
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/tests/units/KeptUnitsBattle.h"
 #include "TactGameLib/tests/units/RecordText.h"
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/SimpleActionParam.h"
@@ -27,37 +28,12 @@ using recordtest::Lines;
 using recordtest::Loaded;
 using recordtest::Saved;
 
-// Barracks of the test's own that do not become the game's.
-struct STestBarracks : CBarracks {
-    STestBarracks() : CBarracks(SDetached{}) {}
-};
-
-class UnitRecords : public Battle {
+class UnitRecords : public KeptUnitsBattle {
 protected:
     static constexpr uint32_t kNow = static_cast<uint32_t>(kClockStart);
 
-    // A unit of a record kept in the test's barracks, so that a loaded
-    // battle finds the record again by the unit's vyxUnitId.
-    TactUnit& AddKeptUnit(const std::string& name)
-    {
-        barracks.AddUnit(unittest::MakeBareUnit().release());
-        return *game->GetUnitMng()->CreateUnit(barracks.Get(barracks.Size() - 1), name, -1);
-    }
-    // The unit manager's text, loaded into a new battle and finished as the
-    // battle's rebuild finishes it.
-    std::string SaveAndLoadUnits()
-    {
-        const std::string text = Saved(*game->GetUnitMng(), "UnitMng");
-        NewBattle();
-        EXPECT_EQ(Loaded(*game->GetUnitMng(), text, "UnitMng"), 0);
-        game->GetUnitMng()->PostLoad(&barracks);
-        game->GetUnitMng()->ReplanUnits();
-        return text;
-    }
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
     int32_t TypeIndex(const char* name) const { return GetVisibilityTypeList()->FindIndex(name); }
-
-    STestBarracks barracks;
 };
 
 // ---- who sees a unit ----------------------------------------------------------------------
