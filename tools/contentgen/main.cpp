@@ -26,6 +26,7 @@
 #include "BaseBuildings.h"
 #include "BaseModels.h"
 #include "BattleMap.h"
+#include "ButtonSigns.h"
 #include "ContentManagers.h"
 #include "CursorArt.h"
 #include "DemoScene.h"
@@ -103,6 +104,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeStrategicMarkModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeWindowPictureTextures()) &&
            WriteSceneFiles(root, contentgen::MakeWindowPictureModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeButtonSignTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeButtonSignModels(managers)) &&
            contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0 &&
            WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&
