@@ -110,6 +110,14 @@ vyx_add_test(app_save_load_same_game_tests
   LABELS gl
   TIMEOUT 900)
 
+# The research advisor following the player's queue, on the drawn frame of
+# a new campaign, through the running program.
+vyx_add_test(app_research_advice_tests
+  SOURCES tests/game/ResearchAdviceTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The campaign's first mission from the globe, through the running program.
 vyx_add_test(app_campaign_mission_tests
   SOURCES tests/game/CampaignMissionTest.cpp
