@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ using wndtest::EFindingKind;
 using wndtest::SFinding;
 
 constexpr const char* kCaseWindow = "AuditCase";
+// The message dialog's title band, as its window file gives it.
+constexpr gametest::SPixel kDialogTitleBand = {56, 68, 96};
 constexpr const char* kCoverWindow = "AuditCover";
 
 // A window over the whole screen that draws nothing itself, holding a
@@ -473,6 +476,7 @@ TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMes
     gametest::CGameScreen screen;
     std::vector<SFinding> shown[2];
     std::string drawn[2], localised;
+    int bandApart[2] = {-1, -1};
     screen.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
     for (int localisedText = 0; localisedText < 2; ++localisedText) {
         const std::string shot = std::string("audit_show_message_") + (localisedText ? "localised" : "key");
@@ -490,8 +494,14 @@ TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMes
         screen.WaitFor([this] { return manager->IsDialogRunning(); });
         for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
         screen.Shoot(shot);
-        screen.Check(shot, [this, &screen, &shown, &drawn, localisedText](const SScreenshot& frame) {
+        screen.Check(shot, [this, &screen, &shown, &drawn, &bandApart, localisedText](const SScreenshot& frame) {
             shown[localisedText] = FindingsOf(wndtest::CScreenAudit(*manager).Audit(frame), "VYXDialogWnd");
+            // Its title bar is the game's own flat band, not the desktop's
+            // gradient from navy to light blue.
+            const CGUIWnd& dialog = *manager->GetDialog(3);
+            const std::array<int, 4> band = {dialog.GetAbsoluteX() + 8, dialog.GetAbsoluteY() + 6,
+                                             dialog.GetWidth() - 16, 16};
+            bandApart[localisedText] = screen.CountApartIn(frame, band, kDialogTitleBand);
             drawn[localisedText] = gametest::DrawnText(FindControl(manager->GetDialog(3), "LabelBodyText"));
             screen.PostKey(plat::VK_RETURN);
         });
@@ -511,6 +521,11 @@ TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMes
     EXPECT_NE(localised, "009::name") << "the territory's name in the pack";
     EXPECT_EQ(drawn[1], localised);
     EXPECT_TRUE(shown[1].empty()) << Described(shown[1]);
+    // The title's letters stand on the band; the rest of it is one colour.
+    for (const int apart : bandApart) {
+        EXPECT_GE(apart, 0);
+        EXPECT_LT(apart, 400) << "pixels of the title bar off the game's band colour";
+    }
 }
 
 // The marks of a frame pair: a control taken off the second frame differs
