@@ -46,11 +46,13 @@ protected:
             if (map.configfile.GetLength() != 0) maps.push_back(&map);
         return maps;
     }
-    // The battle's load_script: runs a further file in the same state.
+    // The battle's load_script: runs a further file of the folder of
+    // mission scripts in the same state.
     static int LoadScript(lua_State* L)
     {
         auto* manager = static_cast<ScriptManager*>(lua_touserdata(L, lua_upvalueindex(1)));
-        lua_pushboolean(L, lua_isstring(L, 1) && manager->RunFile(lua_tostring(L, 1)));
+        lua_pushboolean(
+            L, lua_isstring(L, 1) && manager->RunFile(std::string("Game/Scripts/Tactical/") + lua_tostring(L, 1)));
         return 1;
     }
     // A boolean global of the script state.

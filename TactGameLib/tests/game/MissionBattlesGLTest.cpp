@@ -24,10 +24,12 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/missions/Mission.h"
+#include "VyxLib/options/GameOptions.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "jrxkit/core/config/ConfigFile.h"
 
 namespace {
 
@@ -166,6 +168,10 @@ protected:
     void RunMain() { ASSERT_TRUE(game->GetScriptMng()->CallGlobal("main", 0)); }
 
     std::unique_ptr<mapfixture::OverlayFileSystem> files;
+    // The game's options: the scripts load what they share from the folder
+    // of mission scripts they name.
+    ConfigFile optionTree;
+    CGameOptions options{nullptr, &optionTree};
     // The campaign's units, which the battle's units are made of, and the
     // items they carry.
     std::unique_ptr<CItemManager> items;
@@ -182,6 +188,7 @@ TEST_F(MissionBattles, EachMissionSetsItsBattleUpOnItsOwnMap)
         ASSERT_NE(game->GetFieldMng(), nullptr);
         EXPECT_STREQ(mission.additionalObjective.CStr(), battle.text) << "the script's init ran to its end";
         EXPECT_EQ(Eval("get_units_in_squad('player') > 0"), "true") << "the squad called up";
+        EXPECT_EQ(Eval("is_squad_in_area('player', 'entry')"), "true") << "and come in at the entry";
         for (const std::string& check : battle.setUp) EXPECT_EQ(Eval(check), "true") << check;
     }
 }

@@ -3,7 +3,7 @@
 -- the squad's mine lies, and then make for the pumps. Mines for more wait
 -- at the depot, marked. Won once the attackers are beaten; lost when one
 -- of them reaches the pumps or the squad is beaten.
-load_script("Game/Scripts/Tactical/MissionCommon.lua")
+load_script("MissionCommon.lua")
 
 local kAttackers = "attackers"
 -- Script ticks (a tenth of the game's) the attackers wait on the approach.

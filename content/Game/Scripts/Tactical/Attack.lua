@@ -5,7 +5,7 @@
 -- western hut, who gives himself up once the guards are beaten. Otherwise
 -- the hut's guard comes out when the camp's guards are beaten. Lost once
 -- the squad is beaten.
-load_script("Game/Scripts/Tactical/MissionCommon.lua")
+load_script("MissionCommon.lua")
 
 local kGuards = "camp_guards"
 local kHut = "hut_guard"

@@ -4,7 +4,7 @@
 -- store, which is locked until the first wave is beaten; then it opens
 -- and the second wave (larger against a stronger enemy) comes. Won once
 -- both waves are beaten, lost once the squad is.
-load_script("Game/Scripts/Tactical/MissionCommon.lua")
+load_script("MissionCommon.lua")
 
 local kFirstWave = "first_wave"
 local kSecondWave = "second_wave"

@@ -3,7 +3,7 @@
 -- the post is opened and he gives himself up to the squad. On a raid of
 -- another objective he fights with his guards. Lost once the squad is
 -- beaten.
-load_script("Game/Scripts/Tactical/MissionCommon.lua")
+load_script("MissionCommon.lua")
 
 local kGuards = "outpost_guards"
 local kOfficerSquad = "officer"

@@ -2,7 +2,7 @@
 -- hold a den in the north-east, which is marked for the player. The
 -- player's squad comes in at the south-west. Won once both are beaten,
 -- lost once the squad is.
-load_script("Game/Scripts/Tactical/MissionCommon.lua")
+load_script("MissionCommon.lua")
 
 local kProwlers = "prowlers"
 local kDen = "den_ferals"

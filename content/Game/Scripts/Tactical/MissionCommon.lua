@@ -1,7 +1,8 @@
 -- What the missions' battles share: the squad called up when the mission
 -- sends none, the enemy squads made of the database's units, when a squad
 -- counts as beaten, and the battle's end. Each mission script runs this
--- file first (load_script); its own state lives in its own globals.
+-- file first (load_script, which finds it in the game's folder of
+-- mission scripts); its own state lives in its own globals.
 
 -- A squad retreats once its chances fall below the inverse of its
 -- threshold: this one is never reached, so a fight is never left open by
