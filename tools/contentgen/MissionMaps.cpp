@@ -111,7 +111,9 @@ SMapDescription AqueductStation()
     SMapDescription map = {"aqueduct_station",
                            24,
                            {"aqueduct_ground_sand", {0.74f, 0.66f, 0.50f}, ESurface::Sand},
-                           35.0f,
+                           // The station's ground is levelled: the low
+                           // walkers stand in sight of its defenders.
+                           0.0f,
                            23,
                            {{"channel_west", "excavation_barrier_ns", 350, 250},
                             {"channel_west2", "excavation_barrier_ns", 350, 450},

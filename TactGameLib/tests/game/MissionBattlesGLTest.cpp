@@ -25,6 +25,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/options/GameOptions.h"
+#include "VyxLib/state/GameSides.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/generator/MapFixture.h"
@@ -43,6 +44,8 @@ struct SBattle {
     std::vector<std::string> enemies;
     // A further expression true once the battle is won (empty: none).
     std::string won;
+    // The side the player fights.
+    EGameSide enemy = gsFerals;
 };
 
 const std::vector<SBattle>& Battles()
@@ -97,7 +100,8 @@ const std::vector<SBattle>& Battles()
          {"get_units_in_squad('attackers') >= 2", "is_squad_in_area('attackers', 'robots_spawn')",
           "is_item_in_area(depotMine, 'depot')", "area_exists('pump')"},
          {"attackers"},
-         ""},
+         "",
+         gsRobots},
     };
     return battles;
 }
@@ -140,6 +144,8 @@ protected:
         mission.SetMapIndex(map);
         mission.SetMapObjectiveIndex(positions.front());
         mission.SetObjectiveTypeIndex(objective);
+        mission.attacker = battle.enemy;
+        mission.defender = gsHuman;
         game = std::make_unique<TactGame>();
         game->mission = &mission;
         game->SetUpSavedBattle();
@@ -188,6 +194,7 @@ TEST_F(MissionBattles, EachMissionSetsItsBattleUpOnItsOwnMap)
         ASSERT_NE(game->GetFieldMng(), nullptr);
         EXPECT_STREQ(mission.additionalObjective.CStr(), battle.text) << "the script's init ran to its end";
         EXPECT_EQ(Eval("get_units_in_squad('player') > 0"), "true") << "the squad called up";
+        EXPECT_NE(Eval("get_enemy_side()"), "") << "the mission's enemy";
         EXPECT_EQ(Eval("is_squad_in_area('player', 'entry')"), "true") << "and come in at the entry";
         for (const std::string& check : battle.setUp) EXPECT_EQ(Eval(check), "true") << check;
     }

@@ -51,17 +51,19 @@ struct SKind {
     const char* objective;
     const char* map;
     bool lost;
+    // The mission after the battle: a lost attack on the aqueduct goes on.
+    EMissionState after;
 };
 
 std::ostream& operator<<(std::ostream& out, const SKind& kind) { return out << kind.name; }
 
 const SKind kKinds[] = {
-    {"defence", mtDefense, gsFerals, gsHuman, "HumanMainBase", "kill_all", "humans_base_01", false},
-    {"attack", mtAttack, gsHuman, gsFerals, "FeralMilitary", "destroy", "feral_camp", false},
-    {"capture", mtAttack, gsHuman, gsVeskaran, "VeskaranBase", "capture", "veskaran_outpost", false},
-    {"rescue", mtAttack, gsHuman, gsFerals, "FeralScientific", "save_captured_alien", "feral_pens", false},
-    {"aqueduct", mtAquaductAttack, gsRobots, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", false},
-    {"aqueduct_lost", mtAquaductAttack, gsRobots, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", true},
+    {"defence", mtDefense, gsFerals, gsHuman, "HumanMainBase", "kill_all", "humans_base_01", false, msWin},
+    {"attack", mtAttack, gsHuman, gsFerals, "FeralMilitary", "destroy", "feral_camp", false, msWin},
+    {"capture", mtAttack, gsHuman, gsVeskaran, "VeskaranBase", "capture", "veskaran_outpost", false, msWin},
+    {"rescue", mtAttack, gsHuman, gsFerals, "FeralScientific", "save_captured_alien", "feral_pens", false, msWin},
+    {"aqueduct", mtAquaductAttack, gsRobots, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", false, msWin},
+    {"aqueduct_lost", mtAquaductAttack, gsRobots, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", true, msActive},
 };
 
 // The wheel notches that bring the globe close enough to pick a mark, and
@@ -190,7 +192,9 @@ TEST_P(MissionKindsTest, IsFoughtOnItsOwnMap)
     screen.Step("back on the globe", 3000);
     player.WaitForState(asGeosphere);
     screen.Then([kind, mission] {
-        EXPECT_EQ(GStratGame()->GetMissionList().At(unsigned(*mission)).GetState(), kind.lost ? msLost : msWin);
+        const CMissionListItem& item = GStratGame()->GetMissionList().At(unsigned(*mission));
+        EXPECT_EQ(item.GetState(), kind.after);
+        EXPECT_EQ(item.victory, !kind.lost);
     });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);

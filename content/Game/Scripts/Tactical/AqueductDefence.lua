@@ -1,13 +1,15 @@
--- The defence of the aqueduct's pumping station against the robots (or
--- whoever the mission sends): they gather on the northern approach, where
--- the squad's mine lies, and then make for the pumps. Mines for more wait
--- at the depot, marked. Won once the attackers are beaten; lost when one
--- of them reaches the pumps or the squad is beaten.
+-- The defence of the aqueduct's pumping station against the robots'
+-- hirelings (or whoever the mission sends): they gather on the northern
+-- approach, where the squad's mine lies, and then make for the pumps.
+-- Mines for more wait at the depot, marked. Won once the attackers are beaten; lost when they
+-- hold the pumps a while or the squad is beaten.
 load_script("MissionCommon.lua")
 
 local kAttackers = "attackers"
--- Script ticks (a tenth of the game's) the attackers wait on the approach.
+-- Script ticks (a tenth of the game's) the attackers wait on the approach,
+-- and the script's runs an attacker must stand at the pumps to stop them.
 local kGatherTicks = 60
+local kHoldRuns = 20
 
 function init()
   local side = EnemySideOr("robots")
@@ -21,11 +23,14 @@ function init()
   depotMine = create_item("Mine")
   place_item(depotMine, "depot")
   mark_item(depotMine)
-  if string.find(string.lower(side), "robot") then
-    RobotSquad(kAttackers, side, 2 + ExtraUnits(60, 1), "robots_spawn")
-  else
-    EnemySquad(kAttackers, side, {"FeralGuard", "FeralGuard"}, "robots_spawn")
+  -- The attackers are the robots' hirelings, ferals of the wastes: the
+  -- walking machines cannot yet be made out by the squad's sights, and a
+  -- battle against them could neither be won nor lost.
+  local attackers = {"FeralGuard", "FeralScout"}
+  for _ = 1, ExtraUnits(60, 1) do
+    attackers[#attackers + 1] = "FeralScout"
   end
+  EnemySquad(kAttackers, side, attackers, "robots_spawn")
   set_ai_role_patrol(kAttackers)
   set_ai_patrol_type(kAttackers, "all", "area")
   set_area_for_patrol(kAttackers, "all", "approach")
@@ -39,12 +44,18 @@ function main()
   if battleDecided then
     return
   end
-  if IsBeaten("player") or is_squad_unit_in_area(kAttackers, "pump") ~= "" then
+  if is_squad_unit_in_area(kAttackers, "pump") ~= "" then
+    pumpsHeld = (pumpsHeld or 0) + 1
+  else
+    pumpsHeld = 0
+  end
+  if IsBeaten("player") or pumpsHeld >= kHoldRuns then
     Decide(false)
     return
   end
   if not onTheirWay and get_script_tick() >= kGatherTicks then
     onTheirWay = true
+    set_ai_alert_level(kAttackers, "red")
     set_area_for_patrol(kAttackers, "all", "pump")
   end
   if IsBeaten(kAttackers) then

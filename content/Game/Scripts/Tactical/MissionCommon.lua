@@ -50,18 +50,6 @@ function EnemySquad(name, side, units, area)
   return name
 end
 
--- The same of robots, which the database has as a sub-race.
-function RobotSquad(name, side, count, area)
-  create_squad(name, side)
-  for i = 1, count do
-    create_unit("Robot", name, name .. "_" .. i)
-  end
-  set_relationship("player", side, "enemy")
-  place_squad(name, area)
-  set_ai_retreat_threshold(name, kNeverRetreat)
-  return name
-end
-
 -- More enemies the stronger the mission's enemy: one more unit for every
 -- `step` of its power, at most `most`.
 function ExtraUnits(step, most)
