@@ -61,7 +61,9 @@ float Smooth(float t)
 // ---- The models ----
 
 // The walls of a building from its corner, the door's gap left open below
-// a lintel.
+// a lintel, the fourth box. The walls' collision (WallSolids) leaves it out,
+// as nobody walks or shoots through the top of a doorway, and every box
+// more multiplies the size of the collision tree.
 std::vector<SPlainBox> BuildingWalls(const SMapBuilding& b)
 {
     const float w = float(b.width), d = float(b.depth), t = float(kWall), h = kStorey;
@@ -73,6 +75,13 @@ std::vector<SPlainBox> BuildingWalls(const SMapBuilding& b)
         {{door1, doorY0, 0}, {w, doorY1, h}}, {{door0, doorY0, float(kDoorHeight)}, {door1, doorY1, h}},
         {{0, t, 0}, {t, d - t, h}},           {{w - t, t, 0}, {w, d - t, h}},
     };
+}
+
+std::vector<SPlainBox> WallSolids(const SMapBuilding& b)
+{
+    std::vector<SPlainBox> walls = BuildingWalls(b);
+    walls.erase(walls.begin() + 3);
+    return walls;
 }
 
 // A door's leaf, shut in its gap or swung outwards.
@@ -386,7 +395,7 @@ std::vector<SContentFile> MakeMissionMap(CContentManagers& managers, const SMapD
     files.push_back({built::Path(map, "ground.txt"), built::GroundModelFile(managers, map)});
     for (const SMapBuilding& b : map.buildings)
         files.push_back({built::Path(map, std::string(b.slot) + "_walls_bsp.txt"),
-                         CollisionFile(built::BuildingWalls(b), {float(b.width), float(b.depth), built::kStorey})});
+                         CollisionFile(built::WallSolids(b), {float(b.width), float(b.depth), built::kStorey})});
     for (const SMapTarget& t : map.targets)
         files.push_back(
             {built::Path(map, std::string(t.slot) + "_bsp.txt"),
@@ -403,7 +412,7 @@ std::vector<SPlacedModel> PlacedModels(const SMapDescription& map)
     for (const SMapBuilding& b : map.buildings) {
         const std::string walls = built::Path(map, std::string(b.slot) + "_walls");
         placed.push_back(
-            {b.slot, walls + ".txt", walls + "_bsp.txt", built::BuildingWalls(b), float(b.x), float(b.y), false});
+            {b.slot, walls + ".txt", walls + "_bsp.txt", built::WallSolids(b), float(b.x), float(b.y), false});
     }
     for (const SMapTarget& t : map.targets)
         placed.push_back({t.slot,

@@ -121,7 +121,7 @@ SMapDescription AqueductStation()
                             {"channel_east2", "excavation_barrier_ns", 800, 450},
                             {"crates_depot", "excavation_crates", 500, 200},
                             {"sandbags_approach", "excavation_sandbags", 550, 800},
-                            {"boulders_north", "excavation_boulders", 250, 1000}},
+                            {"boulders_east", "excavation_boulders", 950, 250}},
                            {},
                            {{"pump_station", 550, 500, 150, 150, 200, 400, {0.40f, 0.46f, 0.55f}, ESurface::Metal}},
                            {{"entry", 9, 7, 15, 10},

@@ -101,7 +101,7 @@ const std::vector<SBattle>& Battles()
           "is_item_in_area(depotMine, 'depot')", "area_exists('pump')"},
          {"attackers"},
          "",
-         gsRobots},
+         gsFerals},
     };
     return battles;
 }

@@ -1,11 +1,13 @@
--- The defence of the aqueduct's pumping station against the robots'
--- hirelings (or whoever the mission sends): they gather on the northern
--- approach, where the squad's mine lies, and then make for the pumps.
--- Mines for more wait at the depot, marked. Won once the attackers are beaten; lost when they
+-- The defence of the aqueduct's pumping station against the robots' hired
+-- raiders (or the ferals): they gather on the northern approach, where the
+-- squad's mine lies, and then make for the pumps. Mines for more wait at
+-- the depot, marked. Won once the attackers are beaten; lost when they
 -- hold the pumps a while or the squad is beaten.
 load_script("MissionCommon.lua")
 
 local kAttackers = "attackers"
+-- The attackers' units by the enemy's side.
+local kUnits = {beasts = "FeralScout"}
 -- Script ticks (a tenth of the game's) the attackers wait on the approach,
 -- and the script's runs an attacker must stand at the pumps to stop them.
 local kGatherTicks = 60
@@ -23,12 +25,13 @@ function init()
   depotMine = create_item("Mine")
   place_item(depotMine, "depot")
   mark_item(depotMine)
-  -- The attackers are the robots' hirelings, ferals of the wastes: the
-  -- walking machines cannot yet be made out by the squad's sights, and a
-  -- battle against them could neither be won nor lost.
-  local attackers = {"FeralGuard", "FeralScout"}
+  -- Ferals come themselves; the robots send hired raiders: the walking
+  -- machines cannot yet be made out by the squad's sights, and a battle
+  -- against them could neither be won nor lost.
+  local unit = kUnits[side] or "Raider"
+  local attackers = {unit, unit}
   for _ = 1, ExtraUnits(60, 1) do
-    attackers[#attackers + 1] = "FeralScout"
+    attackers[#attackers + 1] = unit
   end
   EnemySquad(kAttackers, side, attackers, "robots_spawn")
   set_ai_role_patrol(kAttackers)
