@@ -218,7 +218,9 @@ TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad
         EXPECT_TRUE(game->victoryRequest) << "won";
         EXPECT_FALSE(game->defeatRequest);
         EXPECT_TRUE(mission.victory);
-        if (!battle.won.empty()) EXPECT_EQ(Eval(battle.won), "true") << battle.won;
+        if (!battle.won.empty()) {
+            EXPECT_EQ(Eval(battle.won), "true") << battle.won;
+        }
 
         SetUpBattle(battle);
         Beat("player", "crew");
