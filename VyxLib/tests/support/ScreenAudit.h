@@ -35,9 +35,10 @@
 //   an empty control: a control the player can see or press, of any size,
 //   that draws its face alone, with no text, picture or shown control on it
 //   (an icon, indicator or button without its picture, a panel left
-//   empty). Backdrops holding controls, the segments of a bar, lines (at
-//   most kMaxLineUnits across), the faces of windows and covers over a
-//   whole window are not reported.
+//   empty). Backdrops holding controls, bars (three times as long as they
+//   are wide) and a stacked bar's segments, lines (at most kMaxLineUnits
+//   across), the faces of windows and covers over a whole window are not
+//   reported.
 // Controls that nothing draws (hidden, clipped away, the slid-out parts of
 // a minimised sliding panel) are skipped; a minimised sliding panel that
 // keeps a handle must keep it on the screen, and what the screen's edge
