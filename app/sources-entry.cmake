@@ -92,8 +92,9 @@ vyx_add_test(app_same_game_tests
   LABELS gl
   TIMEOUT 900)
 
-# Every window a player meets, audited on the drawn frame at two screen
-# sizes, with the tutorials on and off, through the running program.
+# Every window a player meets, audited on the drawn frame with the program
+# started at each shape of display (16:9, 16:10, 5:4, 4:3), with the
+# tutorials on and off, through the running program.
 vyx_add_test(app_screen_walk_tests
   SOURCES tests/game/ScreenWalkTest.cpp
   LIBS app_game_run

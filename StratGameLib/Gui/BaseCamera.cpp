@@ -22,13 +22,7 @@ const jrx::SVec3 kWorldUp{0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-void CBaseManagementWnd::GetViewportRect(int rect[4]) const
-{
-    GetWindowRect(rect);
-    const DesktopWnd* desktop = GetDesktop();
-    rect[0] = 0;
-    if (desktop) rect[2] = desktop->GetWidth();
-}
+void CBaseManagementWnd::GetViewportRect(int rect[4]) const { GetWindowRect(rect); }
 
 void CBaseManagementWnd::OnRightPress(int x, int y)
 {

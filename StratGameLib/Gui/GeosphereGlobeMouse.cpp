@@ -36,19 +36,15 @@ void CGeosphereWnd::SetCursor(const char* name)
     if (CGUIWndManager* gui = Gui()) gui->SetCursor(name);
 }
 
-void CGeosphereWnd::GetViewportRect(int rect[4]) const
-{
-    rect[0] = 0;
-    rect[1] = GuiHeight() - (GetAbsoluteY() + GetHeight());
-    rect[2] = GetWidth();
-    rect[3] = GetHeight();
-}
+void CGeosphereWnd::GetViewportRect(int rect[4]) const { GetWindowRect(rect); }
 
 void CGeosphereWnd::CursorWindowPoint(int& x, int& y) const
 {
     const CGUIWndManager* gui = Gui();
-    x = (gui ? gui->GetCursorX() : 0) - GetAbsoluteX();
-    y = GuiHeight() - (gui ? gui->GetCursorY() : 0);
+    const int guiX = gui ? gui->GetCursorX() : 0, guiY = gui ? gui->GetCursorY() : 0;
+    const DesktopWnd* desktop = GetDesktop();
+    x = desktop ? desktop->GuiToWindowX(float(guiX)) : guiX - GetAbsoluteX();
+    y = desktop ? desktop->GetHeight() - desktop->GuiToWindowY(float(guiY)) : GuiHeight() - guiY;
 }
 
 // The camera's perspective as the scene sets it for drawing, undone

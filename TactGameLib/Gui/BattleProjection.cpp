@@ -24,7 +24,9 @@ bool ProjectToWindow(const jrx::SVec3& point, const CGUIDrawable& window, int& x
     constexpr float kFarOff = 64.0f;
     const float fx = std::clamp((clip.x / clip.w + 1.0f) * 0.5f, -kFarOff, kFarOff);
     const float fy = std::clamp((clip.y / clip.w + 1.0f) * 0.5f, -kFarOff, kFarOff);
-    x = static_cast<int>(fx * static_cast<float>(window.GetWidth()));
-    y = static_cast<int>((1.0f - fy) * static_cast<float>(window.GetHeight()));
+    // The view may reach beyond the window (the battle's spans the main
+    // window's width): the window's viewport conversions place the point.
+    x = window.RelativeToGuiX(fx) - window.GetAbsoluteX();
+    y = window.RelativeToGuiY(fy, true) - window.GetAbsoluteY();
     return true;
 }

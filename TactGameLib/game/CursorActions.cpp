@@ -35,8 +35,8 @@ bool CursorRay(const TactControlState& window, int32_t x, int32_t y, jrx::SVec3&
 {
     const TactScene* scene = TactGame::GetEngineScene() ? TactGame::GetTactScene() : nullptr;
     if (!scene || window.windowWidth <= 0 || window.windowHeight <= 0) return false;
-    return scene->PickPoint(static_cast<float>(x) / static_cast<float>(window.windowWidth),
-                            static_cast<float>(y) / static_cast<float>(window.windowHeight), start, end);
+    return scene->PickPoint(window.ViewFractionX(x), static_cast<float>(y) / static_cast<float>(window.windowHeight),
+                            start, end);
 }
 
 // The main unit's default footprint can stand on the field at the unit's
@@ -88,7 +88,7 @@ TactGame::SCursorPicks TactGame::CastCursorRays(int32_t x, int32_t y) const
     if (!picks.hitNode) picks.hitPoint = {kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
     if (fieldMng)
         picks.field =
-            fieldMng->GetFieldUnderCursor(scene, static_cast<float>(x) / static_cast<float>(controlState.windowWidth),
+            fieldMng->GetFieldUnderCursor(scene, controlState.ViewFractionX(x),
                                           static_cast<float>(y) / static_cast<float>(controlState.windowHeight));
     return picks;
 }

@@ -93,8 +93,9 @@ public:
     // Builds the game options bound to `root` (borrowed; it must outlive
     // this manager).
     void BindConfiguration(ConfigFile* root);
-    // The binding root, the shared singletons, cursors, volumes, music
-    // configuration and console window. Answers 0.
+    // Clears the main window's clampOrthoX (the 2D projection spans the
+    // window's width); the binding root, the shared singletons, cursors,
+    // volumes, music configuration and console window. Answers 0.
     virtual int Init();
     // initResult = Init; when 0, CreateDialogs. Answers the last result.
     virtual int Initialize();

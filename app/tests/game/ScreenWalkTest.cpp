@@ -1,12 +1,14 @@
 // The screen audit over every window a new player meets, through the
-// running program and its input alone, once at 1280 x 1024 with the
-// tutorials on and once at 1024 x 768 with them off: the front end (the
+// running program and its input alone, with the program started at each
+// size players' displays have (16:9, 16:10, 5:4, 4:3), the tutorials on at
+// some and off at others: the front end (the
 // main menu, every page of the options and the key capture, the credits,
 // the new game window, the loading screen), the opening battle (its
 // objectives, the tutorial pages, the battle window with the soldiers'
 // panels, the minimap and the target panel, the system menu, the
 // equipment window, the abort question) and, the battle left, the globe
-// with the base's and a territory's panels, every strategic window (with
+// with the base's and a territory's panels, each report panel opened by
+// its handle where the frame shows it, every strategic window (with
 // the tutorial pages they bring), the system menu, the save and load
 // windows and the quit question. Every frame kept is audited
 // (CGameScreen::Audit) and the walk fails on any finding the expected
@@ -71,7 +73,12 @@ struct SWalk {
     bool tutorials;
 };
 
-const SWalk kWalks[] = {{"1280x1024", 1280, 1024, true}, {"1024x768", 1024, 768, false}};
+// The shapes of players' displays: 16:9 (two sizes), 16:10, 5:4 and 4:3.
+const SWalk kWalks[] = {{"1920x1080", 1920, 1080, true},
+                        {"1366x768", 1366, 768, false},
+                        {"1280x800", 1280, 800, true},
+                        {"1280x1024", 1280, 1024, true},
+                        {"1024x768", 1024, 768, false}};
 
 // The walk by its size in test names and reports.
 void PrintTo(const SWalk& walk, std::ostream* out)
@@ -451,12 +458,12 @@ void CWalk::Globe()
     // Each report panel brought up by its handle where the player sees it,
     // and put away again.
     for (const char* panel : kReportPanels) {
-        screen.Step(std::string("the globe: the report panel ") + panel);
+        screen.Step(std::string("the globe: the report panel ") + panel + " opened by its handle");
         const auto tool = [this, panel] { return GetToolControl(GlobeWindow(), panel); };
         const auto click = [this, panel] { ClickTheSlideHandle(panel); };
         screen.Then(click);
         player.Frames(2);
-        screen.WaitFor([tool] { return !tool()->IsSliding(); });
+        screen.WaitFor([tool] { return !tool()->IsSliding() && !tool()->IsMinimized(); });
         Keep(std::string("globe_") + panel, globe, panel);
         screen.Then([tool, click] {
             if (!tool()->IsMinimized()) click();
@@ -488,11 +495,20 @@ void CWalk::Globe()
 void CWalk::ClickTheSlideHandle(const char* panel)
 {
     const CGUIWnd* handle = GetToolControl(GlobeWindow(), panel)->GetSlideHandle();
-    const int x = handle ? handle->GetAbsoluteX() + handle->GetWidth() / 2 : -1;
-    const int y = handle ? handle->GetAbsoluteY() + handle->GetHeight() / 2 : -1;
+    ASSERT_TRUE(handle && !handle->IsHidden()) << panel << ": a shown slide handle";
+    const int x = handle->GetAbsoluteX() + handle->GetWidth() / 2;
+    const int y = handle->GetAbsoluteY() + handle->GetHeight() / 2;
+    // The player can click only where the frame shows the GUI.
     const DesktopWnd& desktop = *manager->GetDesktop();
-    if (handle && !handle->IsHidden() && x >= 0 && x < desktop.GetGuiWidth() && y >= 0 && y < desktop.GetGuiHeight())
-        screen.PostClick(x, y);
+    int view[4] = {};
+    desktop.GetGuiViewport(view);
+    const int px = desktop.GuiToWindowX(float(x)), py = desktop.GuiToWindowY(float(y));
+    const int viewTop = desktop.GetHeight() - view[1] - view[3];
+    ASSERT_TRUE(px >= view[0] && px < view[0] + view[2] && py >= viewTop && py < viewTop + view[3])
+        << panel << ": the handle's centre (" << x << ", " << y << ") is drawn at pixel (" << px << ", " << py
+        << "), outside the GUI's viewport (" << view[0] << ", " << viewTop << ", " << view[2] << " x " << view[3]
+        << ") of the " << desktop.GetWidth() << " x " << desktop.GetHeight() << " window";
+    screen.PostClick(x, y);
 }
 
 void CWalk::ExpectNoTextThroughTheBasePanel(const SScreenshot& shot)

@@ -39,8 +39,7 @@ bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::arr
     float x = -1.0f, y = -1.0f, depth = -1.0f;
     engine->ProjectToScreen(point, x, y, depth);
     if (x < 0.02f || x > 0.98f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
-    gui = {window.GetAbsoluteX() + int(x * float(window.GetWidth())),
-           window.GetAbsoluteY() + int((1.0f - y) * float(window.GetHeight()))};
+    gui = {window.RelativeToGuiX(x), window.RelativeToGuiY(y, true)};
     return !manager.IsPointOverControls(&window, gui[0], gui[1]);
 }
 

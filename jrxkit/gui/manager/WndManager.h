@@ -371,6 +371,8 @@ private:
     void RenderGuiPart(CGUIWnd* window);
     void RenderCursor();
     void Viewport(int x, int y, int width, int height);
+    // The desktop's 2D viewport (DesktopWnd::GetGuiViewport); a desktop is needed.
+    void GuiViewport();
     // Timers.
     static void OnTimer(int clockSlot, int periods, void* argument);
     CGUITimer* FindTimer(int id) const;

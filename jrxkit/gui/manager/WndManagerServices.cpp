@@ -295,6 +295,13 @@ void CGUIWndManager::Viewport(int x, int y, int width, int height)
         glViewport(x, y, width, height);
 }
 
+void CGUIWndManager::GuiViewport()
+{
+    int rect[4] = {};
+    desktop->GetGuiViewport(rect);
+    Viewport(rect[0], rect[1], rect[2], rect[3]);
+}
+
 void CGUIWndManager::RenderWindow(CGUIWnd* window)
 {
     int rect[4] = {};
@@ -304,7 +311,7 @@ void CGUIWndManager::RenderWindow(CGUIWnd* window)
     window->Render3D();
     if (window->GetDummyStyle() != 0) {
         if (desktop) {
-            Viewport(desktop->GetOffsetX(), desktop->GetOffsetY(), desktop->GetViewWidth(), desktop->GetViewHeight());
+            GuiViewport();
             Scissor(0, 0, desktop->GetWidth(), desktop->GetHeight());
         }
         if (frameCalls.viewport)
@@ -341,7 +348,7 @@ void CGUIWndManager::RenderGuiPart(CGUIWnd* window)
 void CGUIWndManager::RenderCursor()
 {
     if (!cursors || !cursors->IsSystemCursorHidden() || !desktop) return;
-    Viewport(desktop->GetOffsetX(), desktop->GetOffsetY(), desktop->GetViewWidth(), desktop->GetViewHeight());
+    GuiViewport();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(), -1.0,
