@@ -628,6 +628,8 @@ private:
     void SelectParts(CGUIGraphicsRoot& root);
     void ApplyTransforms(CGUIGraphicsRoot& root, const float* parentMatrix, bool parentChanged);
     void TransformLists(CGUIGraphicsRoot& root) const;
+    // Puts each glyph quad of `range` on the desktop's pixel grid.
+    void SnapGlyphQuads(SGUIMesh& mesh, const SGUIVertexRange& range) const;
     void ComputeTransform(const float* parentMatrix);
     template <class Fn>
     void ForEachNonRoot(Fn&& fn);
