@@ -178,6 +178,7 @@ int CVyxBasicWndManager::Init()
     // beside the 4:3 GUI area, such as the panels docked at the window's
     // edges, is drawn there.
     if (DesktopWnd* desktop = GetDesktop()) desktop->SetClampOrtho(false, true);
+    GetBackdrop().SetTexture(kBackdropTexture);
     if (!gameOptions) LoadConfiguration();
     rootBinding = std::make_unique<CRootControlBinding>();
     if (CGUIDiagOverlay* overlay = GetOverlay()) {

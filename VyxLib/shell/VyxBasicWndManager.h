@@ -38,6 +38,8 @@ public:
     static constexpr int kNoDialog = 2;
     static constexpr int kGameMessageDialog = 3;
     static constexpr const char* kCursorList = "Interface/Cursors/Configs/Cursor.txt";
+    // What the bars beside the GUI's 4:3 area show on a display of another shape.
+    static constexpr const char* kBackdropTexture = "Interface/Textures/Backdrop.tga";
     static constexpr const char* kMusicConfig = "Sound/Music/Configs/configVyx.txt";
     static constexpr const char* kConsoleFile = "Interface/Configs/System/ApplicationConsoleWnd.txt";
     // The game's message dialog (kinds 3 and 4) and tooltip.
@@ -94,7 +96,7 @@ public:
     // this manager).
     void BindConfiguration(ConfigFile* root);
     // Clears the main window's clampOrthoX (the 2D projection spans the
-    // window's width); the binding root, the shared singletons, cursors,
+    // window's width) and gives the frame the game's backdrop; the binding root, the shared singletons, cursors,
     // volumes, music configuration and console window. Answers 0.
     virtual int Init();
     // initResult = Init; when 0, CreateDialogs. Answers the last result.

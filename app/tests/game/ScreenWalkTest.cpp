@@ -127,6 +127,12 @@ public:
     {
         player.Keep(std::string("walk_") + walk.name + "_" + name, std::move(window), control);
     }
+    // The frame kept as "walk_<size>_<name>": where it shows no GUI (the
+    // bars a display of another shape leaves above and below the 4:3 area,
+    // and with `sides` those beside it, which a window no wider than that
+    // area leaves), the game's backdrop is drawn, not the black of the
+    // clear colour.
+    void ExpectTheBarsShowTheBackdrop(const std::string& name, bool sides);
     // Waits until the window shows and has rested for a few frames.
     void WaitShown(std::function<CGUIWnd*()> window)
     {
@@ -166,6 +172,25 @@ private:
     const SWalk walk;
     int hints = 0;
 };
+
+void CWalk::ExpectTheBarsShowTheBackdrop(const std::string& name, bool sides)
+{
+    screen.Check(std::string("e2e_walk_") + walk.name + "_" + name, [this, name, sides](const SScreenshot& shot) {
+        const DesktopWnd& desktop = *manager->GetDesktop();
+        const int left = desktop.GetOffsetX(), right = left + desktop.GetViewWidth();
+        const int top = desktop.GetOffsetY(), bottom = top + desktop.GetViewHeight();
+        int bars = 0, black = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                if (y >= top && y < bottom && (!sides || (x >= left && x < right))) continue;
+                const gametest::SPixel p = shot.At(x, y);
+                ++bars;
+                black += std::max({p[0], p[1], p[2]}) < 8 ? 1 : 0;
+            }
+        EXPECT_EQ(black, 0) << name << ": black pixels among the " << bars
+                            << " pixels of the bars beside the GUI's area";
+    });
+}
 
 void CWalk::AuditTheHints(const std::string& where)
 {
@@ -210,6 +235,7 @@ void CWalk::FrontEnd()
     player.WaitForState(asMainMenu);
     WaitShown(menu);
     Keep("main_menu", menu, "ButtonNewGame");
+    ExpectTheBarsShowTheBackdrop("main_menu", true);
 
     screen.Step("the options, page by page");
     player.Click(menu, "ButtonOptions");
@@ -353,6 +379,7 @@ void CWalk::Battle()
     screen.Then([this] { screen.PostMouseTo(640, 400); });
     player.Frames(20);
     Keep("battle", battle);
+    ExpectTheBarsShowTheBackdrop("battle", false);
 
     screen.Step("the battle: the soldiers drawn where they stand");
     screen.AuditMarks(
@@ -441,6 +468,7 @@ void CWalk::Globe()
     AuditTheHints("the globe");
     player.Frames(CPlayer::kRestFrames);
     Keep("globe", globe, "ButtonSystem");
+    ExpectTheBarsShowTheBackdrop("globe", false);
 
     screen.Step("the globe: the base drawn where it stands");
     screen.WaitFor([this, base] {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/gui/manager/GUIBackdrop.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "tvk/object/RandomLcg.h"
@@ -315,6 +316,10 @@ public:
     int GetGUISoundSource() const { return guiSoundSource; }
     CGUIToolTip* GetToolTip() const { return toolTip; }
     CGUIDiagOverlay* GetOverlay() const { return overlay.get(); }
+    // What the frame shows where no window draws (CGUIBackdrop): drawn over
+    // the whole window before the windows and over the bars beside the
+    // GUI's area after them.
+    CGUIBackdrop& GetBackdrop() { return backdrop; }
     CFrameGrabber* GetFrameGrabber() const { return grabber.get(); }
     const tvk::CString& GetRecordingFile() const { return recordingFile; }
     const tvk::CString& GetGrabFolder() const { return grabFolder; }
@@ -383,6 +388,7 @@ private:
 
     // Members, in the order of the manager's data model where it names one.
     std::unique_ptr<CGUIDiagOverlay> overlay;
+    CGUIBackdrop backdrop;
     std::vector<std::unique_ptr<CGUIAccelerator>> accelerators;
     std::vector<std::unique_ptr<CGUITimer>> timers;
     // The ids the next accelerator and the next timer take: unique among

@@ -267,10 +267,13 @@ void CGUIWndManager::RenderFrame()
         glAlphaFunc(GL_GREATER, 0.5f);
         glDisable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (desktop) backdrop.FillWindow(*desktop);
     }
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if (!(*it)->IsHidden()) RenderWindow(*it);
     for (CGUIWnd* window : windows) window->SetDirty(false);
+    // A 3D view clears the whole window, the bars beside the GUI's area too.
+    if (desktop && !frameCalls.viewport) backdrop.FillBars(*desktop);
     if (overlay) overlay->Render();
     RenderOverlay();
     RenderCursor();
