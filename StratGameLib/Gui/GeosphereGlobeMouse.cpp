@@ -7,6 +7,7 @@
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "VyxLib/windows/FullWidthView.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/scene/SceneCamera.h"
@@ -35,6 +36,8 @@ void CGeosphereWnd::SetCursor(const char* name)
 {
     if (CGUIWndManager* gui = Gui()) gui->SetCursor(name);
 }
+
+void CGeosphereWnd::GetWindowRect(int rect[4]) const { fullwidth::ViewportRect(*this, rect); }
 
 void CGeosphereWnd::GetViewportRect(int rect[4]) const { GetWindowRect(rect); }
 

@@ -100,6 +100,9 @@ public:
     // The base update, meetings, the clock display, hover
     // picking and the strategic game's per-frame work.
     void Update() override;
+    // The globe spans the main window's width at the window's own rows
+    // (fullwidth::ViewportRect).
+    void GetWindowRect(int rect[4]) const override;
     void Render3D() override;
 
     // ---- Keys and mouse ----

@@ -8,7 +8,6 @@
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ControlState.h"
-#include "VyxLib/windows/FullWidthView.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
@@ -195,8 +194,6 @@ void CBasicGeosphereWnd::RunShortcut(int32_t row)
         SwitchToWindow(row - kFirstWindowRow + 1);
     }
 }
-
-void CBasicGeosphereWnd::GetWindowRect(int rect[4]) const { fullwidth::ViewportRect(*this, rect); }
 
 void CBasicGeosphereWnd::Update()
 {

@@ -58,9 +58,6 @@ public:
     // nothing else that frame), or runs the advisor (unless the tutorial
     // window is shown) and gives the idle hint.
     void Update() override;
-    // The strategic windows' 3D views span the main window's width at the
-    // window's own rows (fullwidth::ViewportRect).
-    void GetWindowRect(int rect[4]) const override;
 
     // The design calls this ClearHandlers.
     virtual void DeleteHandlers();

@@ -1,5 +1,7 @@
 #include "jrxkit/gui/manager/GUIBackdrop.h"
 
+#include <algorithm>
+
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
@@ -49,24 +51,25 @@ bool CGUIBackdrop::Bind(DesktopWnd& desktop)
     return true;
 }
 
-void CGUIBackdrop::FillWindow(DesktopWnd& desktop)
+void CGUIBackdrop::FillAround(DesktopWnd& desktop, const int drawn[4])
 {
-    const int whole[1][4] = {{0, 0, desktop.GetWidth(), desktop.GetHeight()}};
-    Fill(desktop, whole, 1);
+    const int width = desktop.GetWidth(), height = desktop.GetHeight();
+    const int left = std::clamp(drawn[0], 0, width), right = std::clamp(drawn[0] + drawn[2], left, width);
+    const int bottom = std::clamp(drawn[1], 0, height), top = std::clamp(drawn[1] + drawn[3], bottom, height);
+    const int bands[4][4] = {
+        {0, 0, left, height},                     // left
+        {right, 0, width - right, height},        // right
+        {left, 0, right - left, bottom},          // below
+        {left, top, right - left, height - top},  // above
+    };
+    Fill(desktop, bands, 4);
 }
 
 void CGUIBackdrop::FillBars(DesktopWnd& desktop)
 {
     int view[4] = {};
     desktop.GetGuiViewport(view);
-    const int width = desktop.GetWidth(), height = desktop.GetHeight();
-    const int bars[4][4] = {
-        {0, 0, view[0], height},                                            // left
-        {view[0] + view[2], 0, width - view[0] - view[2], height},          // right
-        {view[0], 0, view[2], view[1]},                                     // below
-        {view[0], view[1] + view[3], view[2], height - view[1] - view[3]},  // above
-    };
-    Fill(desktop, bars, 4);
+    FillAround(desktop, view);
 }
 
 void CGUIBackdrop::Fill(DesktopWnd& desktop, const int (*rects)[4], int count)

@@ -1,8 +1,9 @@
 #pragma once
 // The picture the frame shows where no window draws: the bars a display of
-// another shape than the GUI's leaves beside or above and below its area.
-// A texture tiled from the window's top-left corner at one texel a pixel.
-// Main thread, with the desktop's GL context current.
+// another shape than the GUI's leaves beside or above and below its area
+// (and the windows' 3D views do not cover). A texture tiled from the
+// window's top-left corner at one texel a pixel. Main thread, with the
+// desktop's GL context current.
 #include <string>
 
 class DesktopWnd;
@@ -16,11 +17,15 @@ public:
     void SetTexture(const std::string& file);
     const std::string& GetTexture() const { return file; }
 
-    // Covers the whole client area: the frame's first drawing.
-    void FillWindow(DesktopWnd& desktop);
+    // Covers what of the client area lies outside `drawn` {x, y from the
+    // bottom, width, height} in window pixels (the box around what the
+    // shown windows draw), before the windows. Nothing when `drawn` covers
+    // the client area.
+    void FillAround(DesktopWnd& desktop, const int drawn[4]);
     // Covers what of the client area lies outside the 2D pass's viewport
-    // (the bars on an axis the projection keeps to the GUI's area), over
-    // whatever a 3D view cleared there.
+    // (the bars on an axis the projection keeps to the GUI's area, where no
+    // window draws), after the windows, over what a 3D view's clear left
+    // there.
     void FillBars(DesktopWnd& desktop);
 
 private:

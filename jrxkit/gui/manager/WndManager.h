@@ -316,9 +316,9 @@ public:
     int GetGUISoundSource() const { return guiSoundSource; }
     CGUIToolTip* GetToolTip() const { return toolTip; }
     CGUIDiagOverlay* GetOverlay() const { return overlay.get(); }
-    // What the frame shows where no window draws (CGUIBackdrop): drawn over
-    // the whole window before the windows and over the bars beside the
-    // GUI's area after them.
+    // What the frame shows where no window draws (CGUIBackdrop): around the
+    // box of the shown windows' rectangles before the windows, and outside
+    // the 2D pass's viewport after them.
     CGUIBackdrop& GetBackdrop() { return backdrop; }
     CFrameGrabber* GetFrameGrabber() const { return grabber.get(); }
     const tvk::CString& GetRecordingFile() const { return recordingFile; }
@@ -378,6 +378,10 @@ private:
     void Viewport(int x, int y, int width, int height);
     // The desktop's 2D viewport (DesktopWnd::GetGuiViewport); a desktop is needed.
     void GuiViewport();
+    // The box {x, y from the bottom, width, height} in window pixels around
+    // the rectangles (GetWindowRect) of the shown windows, empty when none
+    // shows; false when the frame has no backdrop. A desktop is needed.
+    bool ShownWindowsBox(int box[4]) const;
     // Timers.
     static void OnTimer(int clockSlot, int periods, void* argument);
     CGUITimer* FindTimer(int id) const;

@@ -267,13 +267,15 @@ void CGUIWndManager::RenderFrame()
         glAlphaFunc(GL_GREATER, 0.5f);
         glDisable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (desktop) backdrop.FillWindow(*desktop);
     }
+    int drawn[4] = {};
+    const bool backdropShows = desktop && !frameCalls.viewport && ShownWindowsBox(drawn);
+    if (backdropShows) backdrop.FillAround(*desktop, drawn);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if (!(*it)->IsHidden()) RenderWindow(*it);
     for (CGUIWnd* window : windows) window->SetDirty(false);
-    // A 3D view clears the whole window, the bars beside the GUI's area too.
-    if (desktop && !frameCalls.viewport) backdrop.FillBars(*desktop);
+    // A 3D view's clear reaches beyond its viewport, over the bars too.
+    if (backdropShows) backdrop.FillBars(*desktop);
     if (overlay) overlay->Render();
     RenderOverlay();
     RenderCursor();
@@ -296,6 +298,21 @@ void CGUIWndManager::Viewport(int x, int y, int width, int height)
         frameCalls.viewport(x, y, width, height);
     else
         glViewport(x, y, width, height);
+}
+
+bool CGUIWndManager::ShownWindowsBox(int box[4]) const
+{
+    int left = desktop->GetWidth(), bottom = desktop->GetHeight(), right = 0, top = 0;
+    for (const CGUIWnd* window : windows) {
+        if (window->IsHidden()) continue;
+        int rect[4] = {};
+        window->GetWindowRect(rect);
+        left = std::min(left, rect[0]), bottom = std::min(bottom, rect[1]);
+        right = std::max(right, rect[0] + rect[2]), top = std::max(top, rect[1] + rect[3]);
+    }
+    if (right <= left || top <= bottom) left = right = bottom = top = 0;
+    box[0] = left, box[1] = bottom, box[2] = right - left, box[3] = top - bottom;
+    return !backdrop.GetTexture().empty();
 }
 
 void CGUIWndManager::GuiViewport()
