@@ -112,6 +112,7 @@ void CGUIBackdrop::Fill(DesktopWnd& desktop, const int (*rects)[4], int count)
         glTexCoord2f(u(x0), v(y1)), glVertex2i(x0, y1);
     }
     glEnd();
+    desktop.GetTextureManager()->UnbindTexture(texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDepthMask(GL_TRUE);
     glPopMatrix();
