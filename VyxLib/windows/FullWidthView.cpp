@@ -14,7 +14,7 @@ void ViewportRect(const CGUIWnd& window, int rect[4])
     }
 }
 
-void GuiColumns(const CGUIWnd& window, int& left, int& width)
+void GuiColumns(const CGUIDrawable& window, int& left, int& width)
 {
     left = 0;
     width = window.GetWidth();

@@ -3,6 +3,7 @@
 // whole width at the window's own vertical extent (the globe, the base and
 // the battle): the GUI is laid out in its 4:3 area, the view fills the
 // width beside it. Main thread.
+class CGUIDrawable;
 class CGUIWnd;
 
 namespace fullwidth {
@@ -15,6 +16,6 @@ void ViewportRect(const CGUIWnd& window, int rect[4]);
 // The view's columns in the window's GUI units, counted from the window's
 // left edge: `left` (negative where the view reaches left of the window)
 // and `width`. The window's own columns without a desktop.
-void GuiColumns(const CGUIWnd& window, int& left, int& width);
+void GuiColumns(const CGUIDrawable& window, int& left, int& width);
 
 }  // namespace fullwidth
