@@ -116,3 +116,12 @@ vyx_add_test(app_campaign_mission_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# Every battle order answers: moves over the whole map, attacks at every
+# range the hit chances promise, refusals told on the screen, the camera
+# kept, through the running program.
+vyx_add_test(app_battle_answer_tests
+  SOURCES tests/screens/BattleOrderAnswersScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)

@@ -9,10 +9,13 @@
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/game/UnitPick.h"
+#include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/GroundMng.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitPredictData.h"
 #include "VyxLib/items/Item.h"
@@ -39,13 +42,30 @@ bool CursorRay(const TactControlState& window, int32_t x, int32_t y, jrx::SVec3&
                             static_cast<float>(y) / static_cast<float>(window.windowHeight), start, end);
 }
 
-// The main unit's default footprint can stand on the field at the unit's
-// height for its planned stand stance.
-bool CanStandOn(const TactUnit& unit, const Field& field)
+// The main unit's height for its planned stand stance.
+int PlannedStandHeight(const TactUnit& unit)
 {
     const UnitPredictData* planned = unit.GetPredictData(1);
     const int32_t stance = planned ? planned->stance.stand : 0;
-    return field.CanStand(unit.defaultShapeId, static_cast<int>(unit.GetHeightInStance(stance)));
+    return static_cast<int>(unit.GetHeightInStance(stance));
+}
+
+// The main unit's default footprint can stand on the field at that height.
+bool CanStandOn(const TactUnit& unit, const Field& field)
+{
+    return field.CanStand(unit.defaultShapeId, PlannedStandHeight(unit));
+}
+
+// Where a move to the cursor goes: the field under it when the unit can
+// stand there. Where the ray met the scene and no field lies under it (the
+// land drawn beyond the grid's edge, the top of a crate) the player still
+// points at ground: the nearest field the unit can stand on. Null
+// otherwise.
+const Field* MoveFieldAt(const FieldMng* grid, const TactUnit& unit, const TactGame::SCursorPicks& picks)
+{
+    if (picks.field) return CanStandOn(unit, *picks.field) ? picks.field : nullptr;
+    if (!grid || !picks.hitNode) return nullptr;
+    return grid->FindStandableNear(picks.hitPoint, unit.defaultShapeId, PlannedStandHeight(unit));
 }
 
 // The action on a living unit under the cursor for the shot kind; 0 when
@@ -123,8 +143,12 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
 
     const CItem* item = ActiveHandItem(*main, modifier);
     const int32_t shotKind = CItem::GetShotKind(item);
-    const bool canStand = picks.field && CanStandOn(*main, *picks.field);
-    if (canStand && cursorMode == kModeMove) return kActionMove;
+    const Field* moveField = MoveFieldAt(fieldMng.get(), *main, picks);
+    const auto moveThere = [&] {
+        target.field = fieldMng->GetId(*moveField);
+        return kActionMove;
+    };
+    if (moveField && cursorMode == kModeMove) return moveThere();
     const bool canUse = main->CanManipulate();
     if (cursorMode == kModeInteract && canUse) {
         if (target.doorId != -1) return kActionUseDoor;
@@ -149,7 +173,7 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
     if (cursorMode == kModeAttack && shotKind == kCursorShotOrdinary && target.PointSet()) return kActionAttackPoint;
     if (cursorMode != kModeAutomatic) return kActionNothing;
     if (itemsOnGround && canUse) return kActionPickUp;
-    return canStand ? kActionMove : kActionNothing;
+    return moveField ? moveThere() : kActionNothing;
 }
 
 void TactGame::ChooseCursorShape(int32_t action, const SFieldId& hovered)
@@ -266,7 +290,8 @@ void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
         aimTargetChosen = false;
         return;
     case kActionMove:
-        playerSelection.MoveTo(target.field, modifier, SFormationInfo{true, 0, true, -1}, false, -1, false, true);
+        playerSelection.MoveTo(main ? ReachableMoveField(*main, target.field, modifier) : target.field, modifier,
+                               SFormationInfo{true, 0, true, -1}, false, -1, false, true);
         break;
     case kActionUseDoor: playerSelection.UseDoor(target.doorId, modifier); break;
     case kActionPlaceConsoleUnit:
@@ -274,10 +299,34 @@ void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
         debugInfo.placeUnitArmed = false;
         break;
     case kActionPickUp: playerSelection.PickUpItems(target.field, modifier); break;
-    default: break;
+    default: TellWhyNoMove(main, target.field); break;
     }
     aimTargetIndex = aimTargetUnitId = aimTargetPart = -1;
     aimTargetChosen = false;
+}
+
+SFieldId TactGame::ReachableMoveField(const TactUnit& main, const SFieldId& field, int32_t modifier)
+{
+    const Field* goal = fieldMng ? fieldMng->GetField(field) : nullptr;
+    if (!goal || !pathFinder) return field;
+    const bool append = CSelection::AppendFlag(main, modifier) == 1;
+    const UnitPredictData* from = main.GetPredictData(append ? 1 : 0);
+    const SFieldId start = append ? main.planner->GetPlanEndField() : main.GetFieldId();
+    pathFinder->FindReachable(start, from ? from->tick : 0, kTickNever, main.id, main.planingMoveStanceMode);
+    const std::vector<Field*>& reached = pathFinder->ReachableFields();
+    if (reached.empty() || std::find(reached.begin(), reached.end(), goal) != reached.end()) return field;
+    const jrx::SVec3 aim = fieldMng->GetFieldPosition(*goal);
+    const auto nearer = [&](const Field* a, const Field* b) {
+        return (fieldMng->GetFieldPosition(*a) - aim).LengthSq() < (fieldMng->GetFieldPosition(*b) - aim).LengthSq();
+    };
+    return fieldMng->GetId(**std::min_element(reached.begin(), reached.end(), nearer));
+}
+
+void TactGame::TellWhyNoMove(const TactUnit* main, const SFieldId& field) const
+{
+    const Field* cell = fieldMng ? fieldMng->GetField(field) : nullptr;
+    if (!main || !cell || (cursorMode != kModeMove && cursorMode != kModeAutomatic) || CanStandOn(*main, *cell)) return;
+    ShowPlanResultMessage(UnitMng::kCannotStand, *main, nullptr);
 }
 
 bool TactGame::PickUnit(int32_t x, int32_t y, int32_t& unitIndex, bool visibleOnly)

@@ -44,6 +44,16 @@ bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::arr
     return !manager.IsPointOverControls(&window, gui[0], gui[1]);
 }
 
+void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const jrx::SVec3& point)
+{
+    const CMiniMapPanel* map = manager.GetTactGameWnd()->GetMiniMap();
+    const CGUIControl* view = map ? map->GetCurrentView() : nullptr;
+    int x = 0, y = 0;
+    ASSERT_TRUE(view && map->TakesClicks() && map->WorldToView(point.x, point.y, x, y))
+        << "the minimap shows the battle";
+    screen.PostClick(view->GetAbsoluteX() + x, view->GetAbsoluteY() + y);
+}
+
 namespace {
 
 // A look every so many frames (on the fixed frame clock a frame carries up
@@ -75,18 +85,6 @@ constexpr int kBattleFrames = 20000;
 // a second): a frame carries several, so a stalled battle fails the step
 // with its frame kept well before the frames run out.
 constexpr int32_t kBattleTicks = 6000;
-
-// The camera turned to `point` as a player turns it: a click on the
-// minimap there (on a unit's mark, the camera follows that unit).
-void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const jrx::SVec3& point)
-{
-    const CMiniMapPanel* map = manager.GetTactGameWnd()->GetMiniMap();
-    const CGUIControl* view = map ? map->GetCurrentView() : nullptr;
-    int x = 0, y = 0;
-    ASSERT_TRUE(view && map->TakesClicks() && map->WorldToView(point.x, point.y, x, y))
-        << "the minimap shows the battle";
-    screen.PostClick(view->GetAbsoluteX() + x, view->GetAbsoluteY() + y);
-}
 
 // The view point of a step from `centre` towards `way` that a right click
 // turns into a move: the farthest one straight on, else one turned aside,
