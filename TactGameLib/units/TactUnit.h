@@ -506,8 +506,8 @@ private:
     // only others; kCheckPossible when it can.
     int32_t WhyAttackImpossible(const CAtomicPlan& next);
     bool CheckUse(bool quiet, const CAtomicPlan& next, bool& report);
-    // Selects the unit by its slot when it is not selected; centres the
-    // camera on it with `centre`.
+    // Selects the unit by its slot when it is not selected; with `centre`
+    // the automatic camera looks at it (a free camera keeps its view).
     void SelectBySlot(bool centre);
     void EnterScene();
     // The attack check by the mode's attack kind from the firing position.

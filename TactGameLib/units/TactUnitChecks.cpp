@@ -240,7 +240,9 @@ void TactUnit::SelectBySlot(bool centre)
         game->SelectSlot(slot, false, false);
         PlaySpeech(kSpeechSelected, 1.0f, true, true);
     }
-    if (centre && TactGame::GetCameraMng()) TactGame::GetCameraMng()->FocusOnUnit(this, true, false);
+    // An event centres the view only for the automatic camera: a free
+    // camera stays where the player flew it.
+    if (centre && TactGame::GetCameraMng()) TactGame::GetCameraMng()->FocusOnUnit(this, false, false);
 }
 
 void TactUnit::SetPendingReaction(const STactEventSwitches& event)

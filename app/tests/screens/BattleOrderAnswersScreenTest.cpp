@@ -419,4 +419,54 @@ TEST_F(BattleOrderAnswersScreenTest, AnAttackIsMadeAtEveryRangeItsChanceLineProm
     EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
 
+// Where a fixed point of the map shows in the battle's view, {-1, -1} off it.
+std::array<int, 2> WhereItShows(CGameWndManager& manager, const jrx::SVec3& point)
+{
+    std::array<int, 2> at{-1, -1};
+    if (!gametest::BattleViewPoint(manager, point, at)) at = {-1, -1};
+    return at;
+}
+
+TEST_F(BattleOrderAnswersScreenTest, ACameraChosenOverTheAutomaticOneStaysWhereThePlayerPutItAfterAnOrder)
+{
+    EnterTheBattle();
+    const auto window = [this]() -> const CGUIWnd* { return manager->GetTactGameWnd(); };
+    // The camera list opened by its button; the free camera chosen.
+    screen.ClickAtRest(window, "ButtonCameras");
+    Frames(screen, 5);
+    screen.ClickAtRest(window, "CameraFree");
+    Frames(screen, 10);
+    auto mark = std::make_shared<jrx::SVec3>();
+    auto before = std::make_shared<std::array<int, 2>>();
+    screen.Then([&, mark, before] {
+        ASSERT_EQ(TactGame::GetCameraMng()->GetCameraType(), 6) << "the free camera is on";
+        // The view put on a spot of the map away from the squad: through the
+        // minimap, which the free camera follows too.
+        const FieldMng& fields = *TactGame::GetFieldMng();
+        *mark = IntoTheGrid(fields, soldier->GetPosition() + jrx::SVec3{500.0f, -500.0f, 0.0f});
+        gametest::LookThroughTheMinimap(screen, *manager, *mark);
+    });
+    Frames(screen, 40);
+    screen.Then([&, mark, before] {
+        *before = WhereItShows(*manager, *mark);
+        ASSERT_NE((*before)[0], -1) << "the spot looked at shows";
+        // A move ordered where the spot shows, a field off it.
+        std::array<int, 2> at{};
+        ASSERT_TRUE(gametest::BattleViewPoint(*manager, *mark + jrx::SVec3{kCell, 0.0f, 0.0f}, at));
+        screen.PostRightClick(at[0], at[1]);
+    });
+    // The battle runs: the soldier walks, finishes his order and reports.
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([&, frames] {
+        gametest::KeepTheBattleRunning(screen, manager);
+        return ++*frames > 150;
+    });
+    screen.Then([&, mark, before] {
+        EXPECT_EQ(WhereItShows(*manager, *mark), *before) << "the view stays where the player put it";
+        EXPECT_EQ(TactGame::GetCameraMng()->GetCameraType(), 6) << "the free camera stays on";
+    });
+    screen.Quit();
+    EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
+}
+
 }  // namespace
