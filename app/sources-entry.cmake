@@ -125,3 +125,11 @@ vyx_add_test(app_battle_answer_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# The debriefing after a battle left, drawn by the running program at the
+# sizes of players' displays.
+vyx_add_test(app_debriefing_screen_tests
+  SOURCES tests/screens/DebriefingScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
