@@ -63,7 +63,9 @@ protected:
     void SetUp() override
     {
         gametest::CGameRunTest::SetUp();
-        arguments = std::string(kArguments) + " --option system/resolution_x=" + std::to_string(GetParam().width) +
+        // The size given alone: the option "resolution" would override it.
+        arguments = "--option fullscreen=false --option nointro=true --option system/resolution_x=" +
+                    std::to_string(GetParam().width) +
                     " --option system/resolution_y=" + std::to_string(GetParam().height);
     }
 
@@ -187,8 +189,9 @@ TEST_P(DebriefingScreenTest, ALostMissionsDebriefingSaysWhyAndHeadsEveryColumnRe
         // No box stands empty: a soldier without kills shows no list of them.
         for (int i = 0; i < squad->GetItemCount(); ++i) {
             const CGUIListBox* kills = GetListBox(squad->GetItem(i), "ListboxKills");
-            if (kills && !kills->IsHidden())
+            if (kills && !kills->IsHidden()) {
                 EXPECT_GT(kills->GetItemCount(), 0) << "row " << i << " shows an empty list of kills";
+            }
         }
     });
     screen.Quit();
