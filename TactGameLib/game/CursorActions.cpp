@@ -16,6 +16,7 @@
 #include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/Target.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitPredictData.h"
 #include "VyxLib/items/Item.h"
@@ -59,12 +60,12 @@ bool CanStandOn(const TactUnit& unit, const Field& field)
 // Where a move to the cursor goes: the field under it when the unit can
 // stand there. Where the ray met the scene and no field lies under it (the
 // land drawn beyond the grid's edge, the top of a crate) the player still
-// points at ground: the nearest field the unit can stand on. Null
-// otherwise.
-const Field* MoveFieldAt(const FieldMng* grid, const TactUnit& unit, const TactGame::SCursorPicks& picks)
+// points at ground: the nearest field the unit can stand on; not so where
+// he points at a unit (`onUnit`). Null otherwise.
+const Field* MoveFieldAt(const FieldMng* grid, const TactUnit& unit, const TactGame::SCursorPicks& picks, bool onUnit)
 {
     if (picks.field) return CanStandOn(unit, *picks.field) ? picks.field : nullptr;
-    if (!grid || !picks.hitNode) return nullptr;
+    if (!grid || !picks.hitNode || onUnit || unit.IsHomingMissile()) return nullptr;
     return grid->FindStandableNear(picks.hitPoint, unit.defaultShapeId, PlannedStandHeight(unit));
 }
 
@@ -143,7 +144,7 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
 
     const CItem* item = ActiveHandItem(*main, modifier);
     const int32_t shotKind = CItem::GetShotKind(item);
-    const Field* moveField = MoveFieldAt(fieldMng.get(), *main, picks);
+    const Field* moveField = MoveFieldAt(fieldMng.get(), *main, picks, target.unit != nullptr);
     const auto moveThere = [&] {
         target.field = fieldMng->GetId(*moveField);
         return kActionMove;
@@ -289,10 +290,14 @@ void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
         aimTargetPart = -1;
         aimTargetChosen = false;
         return;
-    case kActionMove:
-        playerSelection.MoveTo(main ? ReachableMoveField(*main, target.field, modifier) : target.field, modifier,
+    case kActionMove: {
+        // A group ends anywhere near the field it is sent to; a soldier alone
+        // must reach it, else he goes as near as he gets.
+        const bool alone = main && playerSelection.GetUnitCount() == 1;
+        playerSelection.MoveTo(alone ? ReachableMoveField(*main, target.field, modifier) : target.field, modifier,
                                SFormationInfo{true, 0, true, -1}, false, -1, false, true);
         break;
+    }
     case kActionUseDoor: playerSelection.UseDoor(target.doorId, modifier); break;
     case kActionPlaceConsoleUnit:
         PlaceConsoleUnit(target.field);
@@ -312,9 +317,16 @@ SFieldId TactGame::ReachableMoveField(const TactUnit& main, const SFieldId& fiel
     const bool append = CSelection::AppendFlag(main, modifier) == 1;
     const UnitPredictData* from = main.GetPredictData(append ? 1 : 0);
     const SFieldId start = append ? main.planner->GetPlanEndField() : main.GetFieldId();
-    pathFinder->FindReachable(start, from ? from->tick : 0, kTickNever, main.id, main.planingMoveStanceMode);
+    const TTick tick = from ? from->tick : 0;
+    // A way there keeps the field, also one another unit holds: a homing
+    // missile steered at an enemy flies into him.
+    Target there;
+    there.centerFieldId = field;
+    std::vector<Field*> way;
+    if (pathFinder->FindPath(start, there, tick, way, main.id, main.planingMoveStanceMode)) return field;
+    pathFinder->FindReachable(start, tick, kTickNever, main.id, main.planingMoveStanceMode);
     const std::vector<Field*>& reached = pathFinder->ReachableFields();
-    if (reached.empty() || std::find(reached.begin(), reached.end(), goal) != reached.end()) return field;
+    if (reached.empty()) return field;
     const jrx::SVec3 aim = fieldMng->GetFieldPosition(*goal);
     const auto nearer = [&](const Field* a, const Field* b) {
         return (fieldMng->GetFieldPosition(*a) - aim).LengthSq() < (fieldMng->GetFieldPosition(*b) - aim).LengthSq();
