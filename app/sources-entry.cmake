@@ -117,6 +117,14 @@ vyx_add_test(app_campaign_mission_tests
   LABELS gl
   TIMEOUT 900)
 
+# Each kind of mission the strategic game creates, fought on its own map
+# through the running program.
+vyx_add_test(app_mission_kinds_tests
+  SOURCES tests/game/MissionKindsTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # Every battle order answers: moves over the whole map, attacks at every
 # range the hit chances promise, refusals told on the screen, the camera
 # kept, through the running program.
