@@ -125,3 +125,20 @@ vyx_add_test(app_mission_kinds_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# Every battle order answers: moves over the whole map, attacks at every
+# range the hit chances promise, refusals told on the screen, the camera
+# kept, through the running program.
+vyx_add_test(app_battle_answer_tests
+  SOURCES tests/screens/BattleOrderAnswersScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The debriefing after a battle left, drawn by the running program at the
+# sizes of players' displays.
+vyx_add_test(app_debriefing_screen_tests
+  SOURCES tests/screens/DebriefingScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)

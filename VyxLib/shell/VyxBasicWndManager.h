@@ -121,6 +121,9 @@ public:
     // The developers' menu of the game (made at the start), or null.
     virtual CGUIWnd* GetEditorMenuWindow() { return nullptr; }
     virtual void OnQuitCommand() {}
+    // The battle is shown: sent once at the end of every start and every
+    // load of a battle, after its set-up.
+    virtual void OnBattleShown() {}
 
     // ---- Modes and cursor ----
     void HideSystemCursor();
