@@ -739,7 +739,8 @@ private:
                 if (!Inside(glyph, area, scrolled)) cut.push_back(glyph);
             return cut;
         };
-        const SGlyphBox screen = {0, 0, 0, 0, float(desktop->GetGuiWidth()), float(desktop->GetGuiHeight())};
+        const SRect shown = ShownScreen(desktop);
+        const SGlyphBox screen = {0, 0, float(shown.left), float(shown.top), float(shown.right), float(shown.bottom)};
         std::vector<SGlyphBox> cut = cutBy(screen);
         std::string edge = "the screen's edge";
         SGlyphBox area = screen;

@@ -568,7 +568,7 @@ TEST_F(ScreenAuditScreenTest, APanelDockedAtTheWindowsEdgeIsOffTheScreenWhereThe
     int drawn[2] = {};
     screen.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
     screen.Then([this] {
-        window = Register(WindowText(kCaseWindow, ""));
+        window = Register(WindowText(kCaseWindow, Label("Words")));
         DockAtTheLeftEdge(*window);
     });
     for (const bool clamped : {true, false}) {
