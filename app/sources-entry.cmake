@@ -116,3 +116,11 @@ vyx_add_test(app_campaign_mission_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# Saves and maps the program refuses, through the running program: what the
+# refusal tears down, what the player is told, and that the process goes on.
+vyx_add_test(app_refusal_screen_tests
+  SOURCES tests/screens/RefusedLoadScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
