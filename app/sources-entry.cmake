@@ -120,7 +120,7 @@ vyx_add_test(app_campaign_mission_tests
 # Saves and maps the program refuses, through the running program: what the
 # refusal tears down, what the player is told, and that the process goes on.
 vyx_add_test(app_refusal_screen_tests
-  SOURCES tests/screens/RefusedLoadScreenTest.cpp
+  SOURCES tests/screens/RefusedLoadScreenTest.cpp tests/screens/RefusedMapScreenTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

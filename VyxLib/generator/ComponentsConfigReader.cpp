@@ -272,6 +272,7 @@ bool ComponentsConfigReader::TakeNodes(int64_t count)
 
 int ComponentsConfigReader::Read()
 {
+    fileSize = stream->BytesLeft();
     gComponentsKeywords.Install(*stream);
     int keyword = Next();
     if (keyword == kConfigVersion) {
@@ -321,6 +322,13 @@ void ComponentsConfigReader::ReadInclude()
     const int64_t left = stream->BytesLeft();
     stream.reset();
     if (generator.LoadComponentsConfig(name, 1) == 0) generator.includedFiles.push_back(std::move(lowered));
+    // Taking the file up again reads it from its start (a packed file is
+    // inflated anew): what that reads is paid from the map's bytes, so
+    // includes cannot make the read grow with their number times the size.
+    if (!generator.readBudget.TakeBytes(fileSize - left)) {
+        Stop();
+        return;
+    }
     stream.reset(jrx::CLoadStream::ReopenLoadStream(nullptr, fileName.c_str(), left));
     if (!stream || generator.readBudget.IsSpent()) {
         Stop();
@@ -843,7 +851,11 @@ int Generator::LoadComponentsConfig(const std::string& fileName, int includeFlag
     if (std::find(openConfigs.begin(), openConfigs.end(), lowered) != openConfigs.end()) return -1;
     if (included && !readBudget.AllowIncludeDepth(static_cast<int>(openConfigs.size()))) return -1;
     std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(nullptr, name.c_str()));
-    if (!stream) return -1;
+    // An include that is not there still cost a look: it counts as a file.
+    if (!stream) {
+        if (included) readBudget.TakeFile(0);
+        return -1;
+    }
     if (!included) {
         Reset();
         configName = name;
@@ -855,5 +867,5 @@ int Generator::LoadComponentsConfig(const std::string& fileName, int includeFlag
         result = ComponentsConfigReader(*this, std::move(stream), name, included).Read();
         openConfigs.pop_back();
     }
-    return !included && readBudget.IsSpent() ? RefuseMap(name) : result;
+    return !included && readBudget.IsSpent() ? RefuseMap(name, readBudget.Describe()) : result;
 }

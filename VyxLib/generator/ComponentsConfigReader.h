@@ -123,6 +123,7 @@ private:
     std::unique_ptr<jrx::CLoadStream> stream;
     const std::string fileName;
     const bool included;
+    int64_t fileSize = 0;  // the bytes of the file, for taking it up again
     int version = 0;
     int result = 0;
     bool stopped = false;

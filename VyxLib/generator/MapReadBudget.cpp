@@ -15,6 +15,13 @@ bool MapReadBudget::TakeFile(int64_t size)
     return true;
 }
 
+bool MapReadBudget::TakeBytes(int64_t size)
+{
+    if (!Allow(size >= 0 && size <= kMaxBytes - bytes, orBytes)) return false;
+    bytes += size;
+    return true;
+}
+
 bool MapReadBudget::TakeNodes(int64_t count)
 {
     if (!Allow(count >= 0 && count <= kMaxNodes - nodes, orNodes)) return false;

@@ -7,9 +7,10 @@
 //
 // Limits, for one map:
 // - files read: the map file, every include and nested scene configuration,
-//   a file read again counted again (a failed include is read again at each
-//   "INCLUDE" of it);
-// - the bytes of those files together;
+//   a file read again counted again, a file looked for and not found too
+//   (a failed include is looked for again at each "INCLUDE" of it);
+// - the bytes of those files together, and what a file read again after an
+//   include of it reads up to where it stopped;
 // - tree nodes, every node a "TREE" option copies counted;
 // - levels of a tree: every walk over a tree recurses by level, so no tree
 //   deeper than this is ever built;
@@ -31,8 +32,12 @@ public:
     // What ran out first.
     enum EOverrun { orNone, orFiles, orBytes, orNodes, orTreeDepth, orIncludeDepth, orSubConfigDepth };
 
-    // One more file of `bytes` bytes; false when it does not fit.
+    // One more file of `bytes` bytes (0 for a file looked for and not
+    // found); false when it does not fit.
     bool TakeFile(int64_t bytes);
+    // `bytes` more read of a file already counted (read again); false when
+    // they do not fit.
+    bool TakeBytes(int64_t bytes);
     // `count` more tree nodes; false when they do not fit.
     bool TakeNodes(int64_t count);
     // False (and spent from then on) when a tree of `depth` levels, or a
