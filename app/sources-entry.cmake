@@ -43,6 +43,7 @@ vyx_add_test(app_game_tests
   SOURCES
     tests/startup/GameRunTest.cpp
     tests/startup/LostDisplayTest.cpp
+    tests/startup/TerminationRunTest.cpp
   LIBS app_game_run
   LABELS gl)
 

@@ -107,8 +107,9 @@ int LoadGameJob(const SLoadLayer& layer, bool quick)
     if (layer.halfwayTextId) ReportBoth(50, layer.halfwayTextId);
     SaveWindowsState();
     if (fromSave && !(saves->*(quick ? layer.loadQuick : layer.loadSelected))()) {
-        // What the read built goes before any frame can draw it.
-        TearDownGameJob();
+        // What the read built goes before any frame can draw it. It is not
+        // suspended first: a half-read game runs nothing, its scripts least.
+        DestroyGameContext();
         SetDefaultCursor();
         return -1;
     }
