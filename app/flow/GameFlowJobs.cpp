@@ -232,8 +232,9 @@ int TearDownGameJob()
 
 int DestroyGameContext()
 {
-    DeleteGameContext();
+    // The windows let go first, while what they show still exists.
     if (CGameWndManager* manager = CGameWndManager::Get()) manager->ReleaseGameWindows();
+    DeleteGameContext();
     return 0;
 }
 

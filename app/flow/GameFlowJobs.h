@@ -62,6 +62,6 @@ int EnterBattleJob();
 int ReturnFromBattleJob();
 // Tears the running game down; nothing without one. 0.
 int TearDownGameJob();
-// Deletes the context when one exists, then lets go of its windows
-// (CGameWndManager::ReleaseGameWindows). 0.
+// Lets go of the game's windows (CGameWndManager::ReleaseGameWindows), then
+// deletes the context when one exists. 0.
 int DestroyGameContext();

@@ -107,9 +107,13 @@ protected:
         }
         gametest::CloseTutorialPage(screen, manager, kRetryFrames);
     }
+    // As a player leaves, never from under a tutorial page or a dialog,
+    // whose modal loop would outlive the game the command ends.
     void ToTheMainMenu(CGameScreen& screen, const SLayer& layer)
     {
-        screen.Then([this, &layer] { manager->GetDesktop()->PostCommand(layer.toMainMenuCommand, nullptr); });
+        gametest::CloseTutorialPage(screen, manager, kRetryFrames);
+        screen.WaitFor([this] { return manager->GetTutorialWindow()->IsHidden() && !manager->IsDialogRunning(); },
+                       [this, &layer] { manager->GetDesktop()->PostCommand(layer.toMainMenuCommand, nullptr); });
         WaitForState(screen, asMainMenu);
         gametest::CloseTutorialPage(screen, manager, kRetryFrames);
     }
