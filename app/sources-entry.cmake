@@ -116,3 +116,10 @@ vyx_add_test(app_campaign_mission_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# A campaign's end from the globe, through the running program.
+vyx_add_test(app_campaign_end_tests
+  SOURCES tests/game/CampaignEndTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
