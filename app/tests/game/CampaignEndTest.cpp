@@ -36,8 +36,8 @@ constexpr int kGameMessageDialog = 3;
 // The dialog's face, against which its texts are drawn.
 constexpr gametest::SPixel kDialogFace = {212, 208, 200};
 // Frames the globe may take to reach the end: the aqueduct breaks on the
-// twentieth day and the cisterns hold three more.
-constexpr int kUntilTheEndFrames = 24000;
+// thirty-fifth day and the cisterns hold three more.
+constexpr int kUntilTheEndFrames = 36000;
 
 const CVYXDialogWnd* Dialog(CGameWndManager& manager)
 {

@@ -4,7 +4,7 @@
 -- turns that wait on the player) and the arrivals of the other expeditions.
 --
 -- The campaign's course: ferals prowl around the base and rebels hold the
--- basin next to it from the start; the robots break the aqueduct on day 20
+-- basin next to it from the start; the robots break the aqueduct on day 35
 -- (a timed trigger); the excavation team comes back from Dunmoor once the
 -- first battle is won, and its gate opens when its battle is won or left,
 -- which gives the ferals the gates and their main base at Zarrow; the
