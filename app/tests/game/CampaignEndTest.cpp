@@ -38,6 +38,9 @@ constexpr gametest::SPixel kDialogFace = {212, 208, 200};
 // Frames the globe may take to reach the end: the aqueduct breaks on the
 // thirty-fifth day and the cisterns hold three more.
 constexpr int kUntilTheEndFrames = 36000;
+// The player looks at the globe every few frames: each time the game
+// stopped itself, the frames until the speed is set again cost the run.
+constexpr int kLookFrames = 3;
 
 const CVYXDialogWnd* Dialog(CGameWndManager& manager)
 {
@@ -69,7 +72,7 @@ TEST_F(CampaignEndTest, ACampaignLeftAloneRunsDryAndEndsInTheLosingOutro)
     auto frames = std::make_shared<int>(0);
     screen.WaitFor([&screen, &manager, endShown, frames] {
         if (endShown()) return true;
-        if (++*frames % CPlayer::kRetryFrames != 0) return false;
+        if (++*frames % kLookFrames != 0) return false;
         if (manager->IsDialogRunning()) {
             screen.PostKey(plat::VK_RETURN);
             return false;
