@@ -152,7 +152,7 @@ protected:
             if (neglect.aqueduct && mission.type == mtAquaductAttack) continue;
             if (neglect.feralsMainBase && mission.GetTerritoryOffs() == feralsBase && mission.defender == gsFerals)
                 continue;
-            if (!Wanted(mission)) continue;
+            if (!Wanted(mission, course.day)) continue;
             // The final attack waits until the laboratory has learnt
             // everything the campaign offers, as long as the war allows.
             if (mission.type == mtStory && mission.storyType == kStoryConquest && !EverythingResearched() &&
@@ -175,14 +175,17 @@ protected:
     // The player sides with the rebels and the Veskarans: the landings are
     // let be and of the Vorekans' and the Veskarans' land only soldiers are
     // taken, to be questioned; the ferals and the robots are fought wherever
-    // they are met, and the second expedition once one of theirs is taken.
-    static bool Wanted(const CMissionListItem& mission)
+    // they are met, and the second expedition once one of theirs is taken
+    // or the war with it has lasted long enough.
+    static bool Wanted(const CMissionListItem& mission, int day)
     {
         if (mission.type == mtVeskaranArrive || mission.type == mtRetExpeditionArrive) return false;
         const int enemy = mission.attacker == gsHuman ? mission.defender : mission.attacker;
         if (mission.attacker != gsHuman || mission.type != mtAttack) return true;
         if (enemy == gsFerals || enemy == gsRobots) return true;
-        if (enemy == gsRetExpedition && GEntityManager()->IsActive("ExpeditionSoldierCaptive")) return true;
+        if (enemy == gsRetExpedition &&
+            (GEntityManager()->IsActive("ExpeditionSoldierCaptive") || day >= kDayOfWarOnTheExpedition))
+            return true;
         const CObjectiveTypeList* objectives = GetObjectiveTypeList();
         return objectives && mission.GetObjectiveTypeIndex() == objectives->GetCaptureIndex();
     }
@@ -274,6 +277,7 @@ protected:
     static constexpr int kAlliance = 3;
     static constexpr int kStoryConquest = 4;
     static constexpr int kLastDayToWaitForTheFinalAttack = 250;
+    static constexpr int kDayOfWarOnTheExpedition = 120;
 
     CourseShell shell;
     plat::ManualClock clock;

@@ -29,10 +29,11 @@ local kExcavationReturnLatestDay = 42
 local Enums = Strat.Enums
 
 -- The land the other sides hold when the campaign starts: the rebels'
--- main base in the basin beside the player's, and the ferals' packs on the
--- shelf next to it and at the pole.
+-- main base in the basin beside the player's and the coast behind it, and
+-- the ferals' packs on the shelf next to the base and at the pole.
 local kStartingLand = {
   { territory = "Ashfall Basin", side = Enums.gsRetRebel },
+  { territory = "Cinder Coast", side = Enums.gsRetRebel },
   { territory = "Pale Shelf", side = Enums.gsFerals },
   { territory = "North Pole", side = Enums.gsFerals },
 }
