@@ -123,3 +123,11 @@ vyx_add_test(app_campaign_end_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# Each kind of mission the strategic game creates, fought on its own map
+# through the running program.
+vyx_add_test(app_mission_kinds_tests
+  SOURCES tests/game/MissionKindsTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)

@@ -19,7 +19,9 @@ local kTicksPerDay = 864
 -- On the first morning on the globe ferals are found prowling around the
 -- player's main base: a clean-up, which waits for the player and costs
 -- nothing when left, so the campaign's first battle lies within the
--- soldiers' reach early on.
+-- soldiers' reach early on. Its objective, a group to beat, gives it the
+-- map of the base's outskirts; the ferals' attacks on the base itself are
+-- fought on its compound.
 local kFirstCleanupDay = 1
 -- The excavation team comes back with its find once the player has won a
 -- battle and the base stands three weeks, or after six weeks in any case.
@@ -138,7 +140,7 @@ local function FirstCleanup()
   mission:SetTerritoryOffs(home:GetOffs())
   mission:SetSlotId(0)
   mission:SetPlacePurposeTypeIndex(data:GetPlacePurposeTypeList():GetHumanMainBaseIndex())
-  mission:SetObjectiveTypeIndex(data:GetObjectiveTypeList():GetKillAllIndex())
+  mission:SetObjectiveTypeIndex(data:GetObjectiveTypeList():GetKillGroupIndex())
   local missions = Strat.GMissionList()
   StratState.cleanupIndex = missions:Size()
   missions:PushBack(mission)
