@@ -77,6 +77,8 @@ struct SNeglect {
 // What the campaign brought the player.
 struct SCourse {
     std::set<int> missionTypes;
+    // Those that arose before the first gate opened.
+    std::set<int> missionTypesBeforeTheGates;
     std::set<std::string> objectives;
     int battles = 0;
     int contracts = 0;
@@ -146,6 +148,7 @@ protected:
             CMissionListItem& mission = missions.At(i);
             if (mission.GetState() != msActive || fought.count(i)) continue;
             course.missionTypes.insert(mission.type);
+            if (!entities->IsActive("FirstGateOpened")) course.missionTypesBeforeTheGates.insert(mission.type);
             if (const SubObjectivetype* objective = mission.GetObjectiveType())
                 course.objectives.insert(objective->name.CStr());
             if (neglect.defenceOfTheBase && mission.type == mtDefense && mission.GetTerritoryOffs() == home) continue;
@@ -319,6 +322,7 @@ TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
     ASSERT_EQ(shell.boxes, std::vector<std::string>{kWon});
     EXPECT_EQ(shell.commands, std::vector<int>{kCommandWin});
     EXPECT_GE(course.battles, 12);
+    EXPECT_GE(course.missionTypesBeforeTheGates.size(), 6u) << "the road to the first gate is varied";
     // A few hours at the normal speed, where a day passes in a minute and a half.
     EXPECT_GE(course.day, 100);
     EXPECT_LE(course.day, 300);

@@ -5,15 +5,16 @@
 --
 -- The campaign's course: ferals prowl around the base and rebels hold the
 -- basin next to it from the start; the robots break the aqueduct on day 35
--- (a timed trigger); the excavation team comes back from Dunmoor once the
--- first battle is won, and its gate opens when its battle is won or left,
--- which gives the ferals the gates and their main base at Zarrow; the
--- Veskarans land on day 40 and the second Vorekan expedition on day 60,
--- each taking the landing sites the player does not fight for; the
--- Skarnians call once the communication centre stands and the gates are
--- open, and their second ship, which they send once the moon's data is
--- read and the war on their home world is won, carries what it takes to
--- attack the ferals' main base. Taking it wins the campaign.
+-- (a timed trigger); the Veskarans land on day 40; the excavation team
+-- comes back from Dunmoor in the seventh week once a battle is won, and its
+-- gate opens when its battle is won or left, which gives the ferals the
+-- gates and their main base at Zarrow; the second Vorekan expedition lands
+-- on day 60, the Veskarans and the expedition each taking the landing
+-- sites the player does not fight for; the Skarnians call once the
+-- communication centre stands and the gates are open, and their second
+-- ship, which they send once the moon's data is read and the war on their
+-- home world is won, carries what it takes to attack the ferals' main
+-- base. Taking it wins the campaign.
 
 local kTicksPerDay = 864
 -- On the first morning on the globe ferals are found prowling around the
@@ -24,9 +25,11 @@ local kTicksPerDay = 864
 -- fought on its compound.
 local kFirstCleanupDay = 1
 -- The excavation team comes back with its find once the player has won a
--- battle and the base stands three weeks, or after six weeks in any case.
-local kExcavationReturnDay = 21
-local kExcavationReturnLatestDay = 42
+-- battle and the base stands six weeks, or after eight weeks in any case:
+-- by then a player has met the ferals' attacks and the openings against
+-- them, the robots at the aqueduct and the Veskarans' landings.
+local kExcavationReturnDay = 41
+local kExcavationReturnLatestDay = 55
 
 local Enums = Strat.Enums
 
