@@ -9,6 +9,7 @@ target_sources(vyxlib PRIVATE
   windows/WindowContentObserver.cpp
   windows/CmdTargetWnd.cpp
   windows/ScrollableWnd.cpp
+  windows/FullWidthView.cpp
   windows/ResizableDlgWnd.cpp
   windows/VYXDialogWnd.cpp
   windows/KeycodeScanDlgWnd.cpp

@@ -92,8 +92,9 @@ vyx_add_test(app_same_game_tests
   LABELS gl
   TIMEOUT 900)
 
-# Every window a player meets, audited on the drawn frame at two screen
-# sizes, with the tutorials on and off, through the running program.
+# Every window a player meets, audited on the drawn frame with the program
+# started at each shape of display (16:9, 16:10, 5:4, 4:3), with the
+# tutorials on and off, through the running program.
 vyx_add_test(app_screen_walk_tests
   SOURCES tests/game/ScreenWalkTest.cpp
   LIBS app_game_run
@@ -128,6 +129,23 @@ vyx_add_test(app_campaign_end_tests
 # through the running program.
 vyx_add_test(app_mission_kinds_tests
   SOURCES tests/game/MissionKindsTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# Every battle order answers: moves over the whole map, attacks at every
+# range the hit chances promise, refusals told on the screen, the camera
+# kept, through the running program.
+vyx_add_test(app_battle_answer_tests
+  SOURCES tests/screens/BattleOrderAnswersScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The debriefing after a battle left, drawn by the running program at the
+# sizes of players' displays.
+vyx_add_test(app_debriefing_screen_tests
+  SOURCES tests/screens/DebriefingScreenTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

@@ -130,6 +130,9 @@ public:
     // The graphics update: the mission's screen texts, the target
     // information panels and the ground items marker.
     void UpdateHook() override;
+    // The battle's 3D view spans the main window's width at the window's
+    // own rows (fullwidth::ViewportRect).
+    void GetWindowRect(int rect[4]) const override;
     void Render3D() override;
     // The window and its controls, then, while the battle drags a selection
     // rectangle, a white line loop through its corners.

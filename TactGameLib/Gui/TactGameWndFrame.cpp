@@ -17,6 +17,7 @@
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/FullWidthView.h"
 #include "VyxLib/windows/LogConsole.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -90,7 +91,9 @@ void CTactGameWnd::Update()
     BasicApp* app = BasicApp::GetApp();
     if (battle) {
         // The controller turns pixels into fractions of this size.
-        battle->controlState.SetWindowSize(GetWidth(), GetHeight());
+        int viewLeft = 0, viewWidth = 0;
+        fullwidth::GuiColumns(*this, viewLeft, viewWidth);
+        battle->controlState.SetView(viewLeft, viewWidth, GetHeight());
         battle->frameGuiTime = guiTime;
         battle->FrameUpdate(app ? app->GetTime() : guiTime);
     }
@@ -103,6 +106,8 @@ void CTactGameWnd::Update()
     lastGuiTime = guiTime;
     inUpdate = false;
 }
+
+void CTactGameWnd::GetWindowRect(int rect[4]) const { fullwidth::ViewportRect(*this, rect); }
 
 void CTactGameWnd::Render3D()
 {

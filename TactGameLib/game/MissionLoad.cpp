@@ -25,6 +25,7 @@
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/script/ScriptManager.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -113,6 +114,7 @@ void TactGame::OnUnSuspend()
     if (nodesInfoMng) nodesInfoMng->ShowLevel(nodesInfoMng->actualMainLevel);
     ResumeBattleMusic();
     ShowMissionTutorials();
+    if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->OnBattleShown();
 }
 
 // The second battle of a game explains the battle's first tools, the third

@@ -442,6 +442,16 @@ public:
     void ClearAttackPreviews();
     // The order button; nothing while suspended or without units.
     void OrderAtCursor(int32_t x, int32_t y, int32_t modifier);
+    // The field a move of the selection heads for: `field` when the main
+    // unit finds a way there from the state `modifier` plans from, else of
+    // the fields it reaches and may then hold the one nearest to it (ground
+    // behind a wall or on a closed-off patch walks the unit as near as it
+    // gets); `field` when it reaches none. Runs a path search and, without
+    // a way, a reach search.
+    SFieldId ReachableMoveField(const TactUnit& main, const SFieldId& field, int32_t modifier);
+    // A move order on a field where the main unit cannot stand tells the
+    // player so in the log; nothing in the modes that do not move.
+    void TellWhyNoMove(const TactUnit* main, const SFieldId& field) const;
     // The unit under the cursor: a hit wins over a near miss, the nearest
     // hit over the others; a near miss counts within 900 units. False
     // without a scene, a ray or a candidate.

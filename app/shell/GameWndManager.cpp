@@ -96,6 +96,11 @@ void CGameWndManager::OnResize(int width, int height, int flags)
     if (tact && !tact->IsSuspended()) MarkCameraChanged(TactGame::GetEngineScene());
 }
 
+void CGameWndManager::OnBattleShown()
+{
+    if (TactGame::Exists()) MarkCameraChanged(TactGame::GetEngineScene());
+}
+
 int CGameWndManager::OnSystemKey(int key, int count, int value)
 {
     CGUIApplicationConsoleWnd* console = GetConsoleWindow();

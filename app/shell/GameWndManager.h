@@ -84,6 +84,10 @@ public:
     int OnSystemKey(int key, int count, int value) override;
     // A deferred quit naming the main menu window.
     void OnQuitCommand() override;
+    // The shown battle's camera takes the window's size, as after a resize:
+    // a battle loaded while the window changed size projects for the size
+    // it has now.
+    void OnBattleShown() override;
     // Hands the report to the loading screen while it exists and is shown.
     void OnLoadingProgress(int channel, int value, const char* textId) override;
     // The current profile's folder; null without a current profile.

@@ -19,9 +19,6 @@
 
 namespace wndtest {
 
-const std::array<SScreenSize, 5> kAuditedScreens = {
-    {{1024, 768}, {1280, 960}, {1280, 1024}, {1280, 800}, {1920, 1080}}};
-
 namespace {
 
 // What a player must be able to click when a face lies over it.
@@ -70,6 +67,17 @@ SRect RectOf(const CGUIDrawable& d)
     int x = 0, y = 0;
     d.GetAbsolutePosition(x, y);
     return {x, y, x + d.GetWidth(), y + d.GetHeight()};
+}
+
+// The GUI rectangle the frame shows at the desktop's present size: the
+// extent of its 2D projection (beyond the 4:3 area on an axis it does not
+// clamp), rounded inwards to whole units: a control that ends at the
+// window's edge in GUI units shows no pixel of it.
+SRect ShownScreen(const DesktopWnd* desktop)
+{
+    if (!desktop) return {};
+    return {int(std::ceil(desktop->GetOrthoLeft())), int(std::ceil(desktop->GetOrthoTop())),
+            int(std::floor(desktop->GetOrthoRight())), int(std::floor(desktop->GetOrthoBottom()))};
 }
 
 // The part of `rect` that the clipping of `d`'s ancestors leaves.
@@ -300,8 +308,7 @@ class CPaintOrder {
 public:
     explicit CPaintOrder(const CGUIWndManager& manager)
     {
-        if (const DesktopWnd* desktop = manager.GetDesktop())
-            screen = {0, 0, desktop->GetGuiWidth(), desktop->GetGuiHeight()};
+        screen = ShownScreen(manager.GetDesktop());
         for (int i = manager.GetWindowCount() - 1; i >= 0; --i) {
             const CGUIWnd* window = manager.GetWindow(i);
             if (!window || window->IsHidden() || window->GetDummyStyle() == 0) continue;
@@ -560,7 +567,7 @@ private:
     // what the edge cuts through is reported.
     void AuditPutAside(const CGUIDrawable& d, const CGUIWnd& top, const SRect& shown)
     {
-        const SRect screen = {0, 0, desktop ? desktop->GetGuiWidth() : 0, desktop ? desktop->GetGuiHeight() : 0};
+        const SRect screen = ShownScreen(desktop);
         const SRect onScreen = shown.Intersect(screen);
         if (!onScreen.Overlaps(onScreen, 1)) {
             AuditPlace(d, top, shown, "the control");
@@ -579,7 +586,7 @@ private:
     // wholly beyond it is put away on purpose, what lies wholly on it shows.
     void AuditCut(const CGUIDrawable& d, const CGUIWnd& top)
     {
-        const SRect screen = {0, 0, desktop ? desktop->GetGuiWidth() : 0, desktop ? desktop->GetGuiHeight() : 0};
+        const SRect screen = ShownScreen(desktop);
         for (int i = 0; i < d.GetChildCount(); ++i) {
             const auto* child = dynamic_cast<const CGUIDrawable*>(d.GetChild(i));
             if (!child || child->IsHidden() || child->IsClippedAway()) continue;
@@ -602,7 +609,7 @@ private:
         if (strip <= 0) return;
         // Slid out, only the strip of the handle stays on the screen: more of
         // it is content cut at the edge.
-        const SRect screen = {0, 0, desktop ? desktop->GetGuiWidth() : 0, desktop ? desktop->GetGuiHeight() : 0};
+        const SRect screen = ShownScreen(desktop);
         const SRect onScreen = shown.Intersect(screen);
         const int showing = across ? onScreen.right - onScreen.left : onScreen.bottom - onScreen.top;
         if (showing > strip + CScreenAudit::kMinCoverUnits) {
@@ -624,26 +631,21 @@ private:
         Report(EFindingKind::kOffScreen, panel, top, detail.str());
     }
 
-    // The audited screen sizes at which `rect` (GUI units) does not lie
-    // inside the screen, as "1024x768 1280x800".
+    // The window's size as "1280x800" when `rect` (GUI units) does not lie
+    // inside what the frame shows of the GUI (its pixels, as the desktop
+    // places them, within the 2D pass's viewport); empty when it does.
     std::string Outside(const SRect& rect) const
     {
-        std::string outside;
-        const int guiWidth = desktop ? desktop->GetGuiWidth() : 0, guiHeight = desktop ? desktop->GetGuiHeight() : 0;
-        if (guiWidth <= 0 || guiHeight <= 0) return outside;
-        for (const SScreenSize& screen : kAuditedScreens) {
-            const DesktopWnd::SVirtualView view =
-                DesktopWnd::FitVirtualView(screen.width, screen.height, guiWidth, guiHeight, 0.0f, -1, -1);
-            const auto px = [](int v, float scale, int offset) { return int(std::lround(float(v) * scale)) + offset; };
-            const bool inside = px(rect.left, view.scaleX, view.offsetX) >= view.offsetX &&
-                                px(rect.top, view.scaleY, view.offsetY) >= view.offsetY &&
-                                px(rect.right, view.scaleX, view.offsetX) <= view.offsetX + view.viewWidth &&
-                                px(rect.bottom, view.scaleY, view.offsetY) <= view.offsetY + view.viewHeight;
-            if (!inside)
-                outside +=
-                    (outside.empty() ? "" : " ") + std::to_string(screen.width) + "x" + std::to_string(screen.height);
-        }
-        return outside;
+        if (!desktop) return "";
+        int view[4] = {};
+        desktop->GetGuiViewport(view);
+        // The viewport's top counted from the window's top, as GuiToWindowY counts.
+        const int viewTop = desktop->GetHeight() - view[1] - view[3];
+        const bool inside = desktop->GuiToWindowX(float(rect.left)) >= view[0] &&
+                            desktop->GuiToWindowY(float(rect.top)) >= viewTop &&
+                            desktop->GuiToWindowX(float(rect.right)) <= view[0] + view[2] &&
+                            desktop->GuiToWindowY(float(rect.bottom)) <= viewTop + view[3];
+        return inside ? "" : std::to_string(desktop->GetWidth()) + "x" + std::to_string(desktop->GetHeight());
     }
 
     void AuditPlace(const CGUIDrawable& d, const CGUIWnd& top, const SRect& shown, const char* what)

@@ -7,9 +7,11 @@
 //   draws) is empty; a drawn text that is an unresolved localisation key
 //   (a table key such as "009::name", an "ID_..." id, a comment stem, any
 //   underscore-joined identifier); mark-up shown as text in a plain label;
-// - place: a control that lies partly outside the screen at any of the
-//   audited screen sizes (computed from the layout: the GUI is fitted into
-//   each size as the desktop fits it), and a text or a control the player
+// - place: a control that lies partly outside what the frame shows of the
+//   GUI at the desktop's present size (the 2D projection's extent, which
+//   spans the window's width where the projection is not clamped to the
+//   4:3 area: a walk audits each size with the program started at it),
+//   and a text or a control the player
 //   must use that a face painted over it covers by accident: a later
 //   window that runs no modal loop (or a modal window whose own face
 //   fills the screen: a hint or dialog leaves the screens below in sight),
@@ -86,12 +88,6 @@ struct SFinding {
     // "<file>: <control>: <kind>: <detail>".
     std::string Describe() const;
 };
-
-// The screen sizes the place checks cover, in window pixels.
-struct SScreenSize {
-    int width = 0, height = 0;
-};
-extern const std::array<SScreenSize, 5> kAuditedScreens;
 
 // W3C contrast ratio of two sRGB colours: 1 (equal) to 21.
 double ContrastRatio(const SPixel& a, const SPixel& b);

@@ -437,6 +437,76 @@ TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMes
     EXPECT_TRUE(shown[1].empty()) << Described(shown[1]);
 }
 
+// A report panel docked at the window's left edge, its button on it; at
+// 1920 x 1080 both lie wholly left of the GUI's 4:3 area.
+void DockAtTheLeftEdge(CGUIWnd& window)
+{
+    auto* tool = new CGUIToolControl(&window);
+    tool->SetName("Report");
+    tool->SetRect(0, 500, 200, 60);
+    tool->SetDummyStyle(5);
+    tool->SetSystemColor(scButtonFace, 40, 44, 56);
+    tool->SetSystemColorExplicit(scButtonFace, true);
+    auto* button = new CGUIButton(tool);
+    button->SetName("ButtonGoto");
+    button->SetRect(20, 15, 160, 30);
+    button->SetDummyStyle(5);
+    button->SetSystemColor(scButtonFace, 200, 60, 60);
+    button->SetSystemColorExplicit(scButtonFace, true);
+    tool->AddChild(button, true);
+    SetControlPlainText(button, "Go");
+    window.AddChild(tool, true);
+    tool->SetSlideSide(CGUIToolControl::sdLeft);
+    tool->Minimize(true, false);
+    tool->Restore(true, false);
+}
+
+// The place check on the layout the program makes at 1920 x 1080: a panel
+// docked at the window's left edge lies beside the 4:3 GUI area, in GUI
+// units left of 0. While the 2D projection is clamped to that area, the
+// panel is not drawn and the check reports it off the screen; with the
+// projection across the window's width it is drawn at the edge, and
+// nothing is reported.
+TEST_F(ScreenAuditScreenTest, APanelDockedAtTheWindowsEdgeIsOffTheScreenWhereTheProjectionStopsShort)
+{
+    arguments =
+        "--option fullscreen=false --option nointro=true --option system/resolution_x=1920 "
+        "--option system/resolution_y=1080";
+    gametest::CGameScreen screen;
+    std::vector<SFinding> findings[2];
+    int drawn[2] = {};
+    screen.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
+    screen.Then([this] {
+        window = Register(WindowText(kCaseWindow, ""));
+        DockAtTheLeftEdge(*window);
+    });
+    for (const bool clamped : {true, false}) {
+        const std::string shot = std::string("audit_docked_") + (clamped ? "clamped" : "across");
+        screen.Then([this, clamped] { manager->GetDesktop()->SetClampOrtho(clamped, true); });
+        for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
+        screen.Shoot(shot);
+        screen.Check(shot, [this, &screen, &findings, &drawn, clamped](const SScreenshot& frame) {
+            findings[clamped] = FindingsOf(wndtest::CScreenAudit(*manager).Audit(frame), kCaseWindow);
+            drawn[clamped] = screen.CountNear(frame, *FindControl(window, "ButtonGoto"), {200, 60, 60}, 2);
+        });
+    }
+    screen.Then([this] { Remove(window); });
+    screen.Quit();
+    ASSERT_EQ(Run(run,
+                  [&](CGameWndManager& game) {
+                      manager = &game;
+                      screen.Start(game);
+                  }),
+              0);
+    EXPECT_EQ(drawn[1], 0) << "the clamped projection draws nothing left of the GUI's area";
+    const bool reported = std::any_of(findings[1].begin(), findings[1].end(), [](const SFinding& f) {
+        return f.kind == EFindingKind::kOffScreen && f.control == std::string(kCaseWindow) + "/Report/ButtonGoto";
+    });
+    EXPECT_TRUE(reported) << "the panel's button off the screen:" << Described(findings[1]);
+    EXPECT_GT(drawn[0], 0) << "the button drawn at the window's edge";
+    EXPECT_TRUE(findings[0].empty()) << "drawn across the window's width:" << Described(findings[0]);
+}
+
 // The marks of a frame pair: a control taken off the second frame differs
 // at its centre, a point where nothing changed is reported.
 TEST_F(ScreenAuditScreenTest, AMarkIsReportedWhereTheFrameIsTheSameWithoutIt)
