@@ -135,6 +135,13 @@ vyx_add_test(app_refusal_screen_tests
   LABELS gl
   TIMEOUT 900)
 
+# A campaign's end from the globe, through the running program.
+vyx_add_test(app_campaign_end_tests
+  SOURCES tests/game/CampaignEndTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # Each kind of mission the strategic game creates, fought on its own map
 # through the running program.
 vyx_add_test(app_mission_kinds_tests

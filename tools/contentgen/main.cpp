@@ -111,8 +111,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeUnitVideoTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitVideoModels(managers)) &&
-           WriteSceneFiles(root, contentgen::MakeIntroVideo()) &&
-           WriteSceneFiles(root, contentgen::MakeIntroModel(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeCinematicVideos()) &&
+           WriteSceneFiles(root, contentgen::MakeCinematicModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconTextures()) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakePanelIconTextures()) &&
