@@ -31,6 +31,7 @@
 class CCursor;
 class CmdTerminal;
 class CFrameGrabber;
+class CInputRecording;
 class CGUIAccelerator;
 class CGUIApplicationConsoleWnd;
 class CGUITimer;
@@ -150,7 +151,8 @@ public:
     // folder "grab_folder" when set) and the overlay; reads "record",
     // "replay" (the seed then stays 0), "grab" and "fpslimit" from
     // `config` (none created; 500 unless an INT); InitSound; the tooltip,
-    // registered.
+    // registered. The input is recorded into the file "record" names, or
+    // played from the one "replay" names (InputRecording.h).
     void Init(DesktopWnd* desktop, ConfigFile* config);
     DesktopWnd* GetDesktop() const { return desktop; }
     // The GUI clock the timers live in (borrowed; null: timers never fire).
@@ -316,6 +318,8 @@ public:
     CGUIToolTip* GetToolTip() const { return toolTip; }
     CGUIDiagOverlay* GetOverlay() const { return overlay.get(); }
     CFrameGrabber* GetFrameGrabber() const { return grabber.get(); }
+    // The input recorded or played back; never null.
+    CInputRecording& GetInputRecording() const { return *inputRecording; }
     const tvk::CString& GetRecordingFile() const { return recordingFile; }
     const tvk::CString& GetGrabFolder() const { return grabFolder; }
     // The viewport and scissor calls of the frame (GL unless replaced:
@@ -406,7 +410,9 @@ private:
     std::unique_ptr<CMusicEngine> musicEngine;
     int guiSoundSource = -1;
     std::unique_ptr<CFrameGrabber> grabber;
-    bool recording = false, replaying = false, grabbing = false;
+    // The recording and replaying switches are the state of this object.
+    std::unique_ptr<CInputRecording> inputRecording;
+    bool grabbing = false;
     int32_t captureCounter = 0;
     int32_t frameLimit = kDefaultFrameLimit;
     int32_t rawMouseX = 0, rawMouseY = 0;
