@@ -278,6 +278,20 @@ CInputScript ResumeAndSaveAtOnce()
 const std::vector<SAcceptedDifference> kAcceptedDifferences = {
     {"info", "SAVE_INFO/REAL_TIME", "the wall-clock second the save was made"},
     {"seal", "", "the keyed digest over the other entries, which hold the wall-clock time"},
+    {"tact_game", "*:TactUnit/commanderTime",
+     "the program's own clock when the unit was last selected; a load rebases the times onto the new program's "
+     "clock, keeping their order and their ties, which alone decide a selection's main unit",
+     SAcceptedDifference::kSameOrder},
+    {"tact_game", "*currentAutoCamera:AutoCamera/clock",
+     "the automatic camera's idle clock runs on the frames shown, also while the battle stands paused, and a "
+     "second start shows other frames while it loads the save; only its distance to the last activity counts"},
+    {"tact_game", "*currentAutoCamera:AutoCamera/activityTime",
+     "the automatic camera's clock at the player's last camera activity, on that same clock"},
+    {"shared", "*itemManager:CItemManager/items[*]:CItem",
+     "the copies of the squad's prediction, marked for the load: the rebuild after a load predicts the squad again "
+     "from the battle's present, so the copies it makes (at the ids the saved ones had) hold what that prediction "
+     "gives; the next order predicts again in both games",
+     SAcceptedDifference::kWhereFlagged, "putAfterLoad", "BOOL TRUE"},
 };
 
 // ---- The runs ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -156,41 +157,139 @@ private:
     std::unordered_map<std::string, int> occurrences;
 };
 
-bool Accepted(const std::string& entry, const std::string& path, const std::vector<SAcceptedDifference>& accepted)
+// The number a value ends with ("INT 5", "FLT -0.5"), or 0.
+double NumberOf(const std::string& value)
 {
-    for (const SAcceptedDifference& difference : accepted)
-        if (entry == difference.entry && PathMatches(path, difference.pattern)) return true;
-    return false;
+    const size_t start = value.find_last_of(' ') == std::string::npos ? 0 : value.find_last_of(' ') + 1;
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str() + start, &end);
+    return end && *end == '\0' ? number : 0.0;
+}
+
+// Two writings of one value: the same text, or numbers written alike but
+// for the sign of a zero ("-0" and "0" are one number).
+bool SameValue(const std::string& a, const std::string& b)
+{
+    if (a == b) return true;
+    const std::vector<std::string> wordsA = WordsOf(a), wordsB = WordsOf(b);
+    if (wordsA.size() != wordsB.size()) return false;
+    for (size_t i = 0; i < wordsA.size(); ++i) {
+        if (wordsA[i] == wordsB[i]) continue;
+        char* endA = nullptr;
+        char* endB = nullptr;
+        const double x = std::strtod(wordsA[i].c_str(), &endA), y = std::strtod(wordsB[i].c_str(), &endB);
+        if (*endA != '\0' || *endB != '\0' || x != y) return false;
+    }
+    return true;
+}
+
+using ValueMap = std::unordered_map<std::string, const SRecordValue*>;
+
+ValueMap ByPath(const std::vector<SRecordValue>& values)
+{
+    ValueMap map;
+    for (const SRecordValue& value : values) map.emplace(value.path, &value);
+    return map;
+}
+
+// The path of the record `path` lies in that `pattern` names: the shortest
+// start of `path` up to a record's class that matches it, or "".
+std::string FlaggedRecordOf(const std::string& path, const char* pattern)
+{
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1))
+        if (PathMatches(path.substr(0, end), pattern)) return path.substr(0, end);
+    return {};
+}
+
+class CAcceptance {
+public:
+    CAcceptance(const std::string& entry, const std::vector<SAcceptedDifference>& accepted, const ValueMap& before,
+                const ValueMap& after)
+        : entry(entry), accepted(accepted), before(before), after(after)
+    {}
+
+    bool operator()(const std::string& path) const
+    {
+        for (const SAcceptedDifference& difference : accepted) {
+            if (entry != difference.entry || difference.kind == SAcceptedDifference::kSameOrder) continue;
+            if (difference.kind == SAcceptedDifference::kAnyValue) {
+                if (PathMatches(path, difference.pattern)) return true;
+                continue;
+            }
+            const std::string record = FlaggedRecordOf(path, difference.pattern);
+            if (!record.empty() && (Flagged(before, record, difference) || Flagged(after, record, difference)))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static bool Flagged(const ValueMap& values, const std::string& record, const SAcceptedDifference& difference)
+    {
+        const auto found = values.find(record + "/" + difference.flag);
+        return found != values.end() && found->second->value == difference.flagValue;
+    }
+
+    const std::string& entry;
+    const std::vector<SAcceptedDifference>& accepted;
+    const ValueMap& before;
+    const ValueMap& after;
+};
+
+// The values of a kSameOrder pattern become their ranks.
+void RankOrderedValues(const std::string& entry, const std::vector<SAcceptedDifference>& accepted,
+                       std::vector<SRecordValue>& values)
+{
+    for (const SAcceptedDifference& difference : accepted) {
+        if (entry != difference.entry || difference.kind != SAcceptedDifference::kSameOrder) continue;
+        std::vector<SRecordValue*> ordered;
+        for (SRecordValue& value : values)
+            if (PathMatches(value.path, difference.pattern)) ordered.push_back(&value);
+        std::vector<double> numbers;
+        for (const SRecordValue* value : ordered) numbers.push_back(NumberOf(value->value));
+        std::vector<double> distinct = numbers;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        for (size_t i = 0; i < ordered.size(); ++i)
+            ordered[i]->value = "rank " + std::to_string(std::lower_bound(distinct.begin(), distinct.end(),
+                                                                          numbers[i]) - distinct.begin());
+    }
 }
 
 void CompareEntry(const std::string& entry, const std::string& expected, const std::string& actual,
                   const std::vector<SAcceptedDifference>& accepted, std::vector<std::string>& differences)
 {
-    if (Accepted(entry, "", accepted)) return;
+    for (const SAcceptedDifference& difference : accepted)
+        if (entry == difference.entry && difference.kind == SAcceptedDifference::kAnyValue &&
+            PathMatches("", difference.pattern))
+            return;
     std::string expectedFault, actualFault;
-    const std::vector<SRecordValue> before = ReadRecordValues(expected, &expectedFault);
-    const std::vector<SRecordValue> after = ReadRecordValues(actual, &actualFault);
+    std::vector<SRecordValue> before = ReadRecordValues(expected, &expectedFault);
+    std::vector<SRecordValue> after = ReadRecordValues(actual, &actualFault);
+    RankOrderedValues(entry, accepted, before);
+    RankOrderedValues(entry, accepted, after);
+    const ValueMap beforeByPath = ByPath(before), afterAll = ByPath(after);
+    ValueMap afterByPath = afterAll;  // what the first save has not matched yet
+    const CAcceptance isAccepted(entry, accepted, beforeByPath, afterAll);
     for (const std::string* fault : {&expectedFault, &actualFault})
         if (!fault->empty()) differences.push_back(entry + ": " + *fault);
-    std::unordered_map<std::string, const SRecordValue*> afterByPath;
-    for (const SRecordValue& value : after) afterByPath.emplace(value.path, &value);
     for (const SRecordValue& value : before) {
         const auto found = afterByPath.find(value.path);
         if (found == afterByPath.end()) {
-            if (!Accepted(entry, value.path, accepted))
+            if (!isAccepted(value.path))
                 differences.push_back(entry + ": " + value.path + " = " + value.value + " (line " +
                                       std::to_string(value.line) + ") is missing from the second save");
             continue;
         }
         const SRecordValue& other = *found->second;
         afterByPath.erase(found);
-        if (other.value != value.value && !Accepted(entry, value.path, accepted))
+        if (!SameValue(other.value, value.value) && !isAccepted(value.path))
             differences.push_back(entry + ": " + value.path + ": " + value.value + " (line " +
                                   std::to_string(value.line) + ") became " + other.value + " (line " +
                                   std::to_string(other.line) + ")");
     }
     for (const SRecordValue& value : after)
-        if (afterByPath.count(value.path) && !Accepted(entry, value.path, accepted))
+        if (afterByPath.count(value.path) && !isAccepted(value.path))
             differences.push_back(entry + ": " + value.path + " = " + value.value + " (line " +
                                   std::to_string(value.line) + ") is only in the second save");
 }

@@ -29,10 +29,23 @@ std::vector<SRecordValue> ReadRecordValues(const std::string& text, std::string*
 // save entry; `pattern` matches a path, "*" standing for any run of
 // characters (also "/"), so "*/commanderTime" matches that field in every
 // record. An empty pattern accepts the whole entry.
+//   kAnyValue: the values may differ in any way.
+//   kSameOrder: the values may differ as long as they stand in the same
+//     order: each value of the pattern is replaced by its rank among the
+//     entry's values of the pattern (equal values share a rank) before the
+//     comparison, so ties must stay ties.
+//   kWhereFlagged: only in records that hold the field `flag` with the value
+//     `flagValue` in either save; the pattern names the records (a path up
+//     to a record, as "*:CItemManager/items[*]:CItem"), every field below
+//     them may differ.
 struct SAcceptedDifference {
+    enum EKind { kAnyValue, kSameOrder, kWhereFlagged };
     const char* entry;
     const char* pattern;
     const char* reason;
+    EKind kind = kAnyValue;
+    const char* flag = nullptr;
+    const char* flagValue = nullptr;
 };
 
 bool PathMatches(const std::string& path, const char* pattern);
