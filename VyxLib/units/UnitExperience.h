@@ -50,6 +50,9 @@ public:
     int GetPointsToDistributeTotal() const { return pointToDistributeCountTotal; }
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+    // After a load: a carried fraction outside one point is damage and
+    // becomes 0.
+    void CheckLoadedFraction();
 
 private:
     CVYXUnit* owner = nullptr;

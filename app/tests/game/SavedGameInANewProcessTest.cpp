@@ -80,14 +80,14 @@ constexpr SPoint kDeesMine{578, 232};
 constexpr SPoint kFirstGroundItem{912, 204};
 constexpr SPoint kEquipmentOk{820, 914};
 // The strategic windows: the navigation bar, the research window's third
-// offered project (one of some days), the workshops' second catalogue item
-// (a magazine, made in hours), the globe's pause and fastest speed and its
-// system menu with the quit.
+// offered project (one of some days), the workshops' first catalogue item
+// (a pistol, made in a day and a half), the globe's pause and fastest speed
+// and its system menu with the quit.
 constexpr SPoint kGlobeButton{60, 18};
 constexpr SPoint kResearchButton{375, 20};
 constexpr SPoint kWorkshopsButton{518, 18};
 constexpr SPoint kShortProject{891, 174};
-constexpr SPoint kMagazineItem{887, 325};
+constexpr SPoint kPistolItem{902, 150};
 constexpr SPoint kGlobePause{905, 915};
 constexpr SPoint kGlobeFastest{1085, 915};
 constexpr SPoint kGlobeMenu{1200, 890};
@@ -210,7 +210,9 @@ CInputScript BattleFromTheFirstSave()
 }
 
 // Keeps the globe at its fastest speed for `frames` frames, confirming the
-// messages that stop it, then pauses it.
+// messages that stop it, then pauses it and lets the messages of the
+// moment end (a message being played is no part of a save: a load starts
+// with none).
 void RunGlobe(CInputScript& script, int frames)
 {
     for (int run = 0; run < frames; run += 10) {
@@ -218,6 +220,7 @@ void RunGlobe(CInputScript& script, int frames)
         script.Wait(5).Key(plat::VK_RETURN).Wait(5);
     }
     Click(script, kGlobePause);
+    for (int confirm = 0; confirm < 3; ++confirm) script.Wait(10).Key(plat::VK_RETURN);
     script.Wait(5);
 }
 
@@ -232,7 +235,7 @@ CInputScript GlobeUpToTheFirstSave()
     Click(script, kResearchButton);
     script.Wait(kWindowFrames).RightClick(kShortProject.x, kShortProject.y).Wait(10);
     Click(script, kWorkshopsButton);
-    script.Wait(kWindowFrames).RightClick(kMagazineItem.x, kMagazineItem.y).Wait(10);
+    script.Wait(kWindowFrames).RightClick(kPistolItem.x, kPistolItem.y).Wait(10);
     Click(script, kGlobeButton);
     script.Wait(20);
     RunGlobe(script, 250);
@@ -287,6 +290,27 @@ const std::vector<SAcceptedDifference> kAcceptedDifferences = {
      "second start shows other frames while it loads the save; only its distance to the last activity counts"},
     {"tact_game", "*currentAutoCamera:AutoCamera/activityTime",
      "the automatic camera's clock at the player's last camera activity, on that same clock"},
+    {"tact_game", "*:TactUnit/HUMANOID/QUEUES/*",
+     "a unit body's queue of animation requests: the load brings every body to the unit's last animation time at "
+     "once, which drops the requests already played; the game saved drops them with its next frame"},
+    {"tact_game", "*:CActionParam/lastId",
+     "the counter of the plan steps' parameter ids, the same in every record: the rebuild after a load copies the "
+     "squad's plans for its prediction in a count of its own",
+     SAcceptedDifference::kSameOrder},
+    {"tact_game", "*:CActionParam/id", "a plan step parameter's id from that counter; their order stays",
+     SAcceptedDifference::kSameOrder},
+    {"shared", "*itemManager:CItemManager/items[*]",
+     "whether an entry of the registry holds an item: the rebuild after a load gives every placed unit a prediction "
+     "of its own, with copies of its items, where the game saved holds copies for the units that predicted since "
+     "they last planned; the extra copies stand at free ids until those units plan again"},
+    {"shared", "*itemManager:CItemManager/items#", "the registry's length, with those extra copies"},
+    {"shared", "*itemManager:CItemManager/freeOffset", "the registry's lowest free id, with those extra copies"},
+    {"random", "*GameRandom/breathing",
+     "the bodies' breathing offsets are drawn when a body is made, and a load makes every body again; the offsets "
+     "are not saved"},
+    {"strat_game", "*msgList:CMsgList/*:CMsgDialog*/guiStopVideo",
+     "the message panel's request to stop a slot's video, for the program that played it: a load starts with "
+     "nothing playing"},
     {"shared", "*itemManager:CItemManager/items[*]:CItem",
      "the copies of the squad's prediction, marked for the load: the rebuild after a load predicts the squad again "
      "from the battle's present, so the copies it makes (at the ids the saved ones had) hold what that prediction "
@@ -462,7 +486,8 @@ TEST_F(SavedGameInANewProcessTest, DaysOnTheGlobeContinuedFromASaveInANewProcess
     ExpectTheSameGameContinued(globe, [](const SaveEntries& s1, const SaveEntries& s2) {
         EXPECT_GT(Changed(s1, s2, "strat_game", "*researchManager:CResearchManager/researches[*]:CResearch/progress"), 0)
             << "research went on";
-        EXPECT_GT(Changed(s1, s2, "strat_game", "*:CManufacture*"), 0) << "the workshops worked";
+        EXPECT_GT(Changed(s1, s2, "strat_game", "*manufactureManager:CManufactureManager/*"), 0)
+            << "the workshops worked";
     });
 }
 
