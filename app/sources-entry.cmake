@@ -131,3 +131,9 @@ vyx_add_test(app_saved_game_new_process_tests
   DEPENDS vyx
   LABELS gl
   TIMEOUT 900)
+
+# The reading and comparison of saves as records, and the input scripts,
+# which the check across processes stands on.
+vyx_add_test(app_saved_records_tests
+  SOURCES tests/support/SavedRecordsTest.cpp tests/support/SavedRecords.cpp tests/support/InputScript.cpp
+  LIBS app)

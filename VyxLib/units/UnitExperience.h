@@ -44,6 +44,8 @@ public:
     tvk::CMLString GetExperienceText() const;
 
     int GetExperience() const { return experience; }
+    // The part of a point carried to the next addition (under 1).
+    float GetExperienceFraction() const { return experienceFraction; }
     int GetType() const { return type; }
     int GetCurrentLevel() const { return currentLevel; }
     int GetPointsToDistribute() const { return pointToDistributeCount; }

@@ -282,7 +282,10 @@ TEST_F(UnitRecords, SelectionTimesAreRebasedOntoTheClockInTheirOrder)
     const SCase cases[] = {
         {{500, 200, 300}, {kNow, kNow - 2, kNow - 1}},
         {{100, 100, 50}, {kNow, kNow, kNow - 1}},  // units selected in one frame stay tied
-        {{0, 7, 0, 7}, {kNow - 1, kNow, kNow - 1, kNow}},
+        // never selected, or petrified since: still tied with a unit
+        // that falls after the load
+        {{0, 7, 0, 7}, {0, kNow, 0, kNow}},
+        {{0, 0, 300, 200}, {0, 0, kNow, kNow - 1}},
     };
     for (const SCase& c : cases) {
         NewBattle();

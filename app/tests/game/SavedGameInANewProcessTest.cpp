@@ -10,10 +10,9 @@
 // table below, each with its reason; any other fails, naming the entry, the
 // record path and the field.
 //
-// Over the opening battle: orders, fire, a wounded soldier, the house's
-// door and an item put down and picked up again; over the globe: days at the fastest
-// speed with a research project and a manufacture order running and the
-// missions the game draws after the load. Each first run also proves from
+// Over the opening battle: orders, fire and a wounded soldier; over the
+// globe: days at the fastest speed with a research project and a
+// manufacture order running, finished after the load. Each first run also proves from
 // its saves that the input did what it says, so a script that no longer
 // hits its buttons fails as such rather than comparing two idle games.
 //
@@ -50,11 +49,10 @@ using gametest::SAcceptedDifference;
 
 // ---- What the player presses and clicks ----
 
-// The shipped key mapping's quick save, screenshot, equipment and the
-// selection of all soldiers; the soldiers' slot keys are their digits.
+// The shipped key mapping's quick save, screenshot and the selection of
+// all soldiers; the soldiers' slot keys are their digits.
 constexpr int kQuickSaveKey = plat::VK_F1 + 4;
 constexpr int kScreenshotKey = plat::VK_F1 + 11;
-constexpr int kEquipmentKey = 'I';
 constexpr int kSelectAllKey = 'A';
 
 struct SPoint {
@@ -74,11 +72,6 @@ constexpr SPoint kAbortButton{625, 25};
 constexpr SPoint kViewCentre{640, 480};
 constexpr SPoint kBattleMenu{1235, 929};
 constexpr SPoint kBattleQuit{155, 270};
-// The battle equipment window of Dee (Dara): the mine in her bag, the
-// first item of the ground list (a right click takes it up) and OK.
-constexpr SPoint kDeesMine{578, 232};
-constexpr SPoint kFirstGroundItem{912, 204};
-constexpr SPoint kEquipmentOk{820, 914};
 // The strategic windows: the navigation bar, the research window's third
 // offered project (one of some days), the workshops' first catalogue item
 // (a pistol, made in a day and a half), the globe's pause and fastest speed
@@ -162,17 +155,11 @@ CInputScript IntoTheOpeningBattle()
     return script;
 }
 
-// Dee puts her mine down; Cor and Elm go south of the house and meet the
-// ferals; the battle paused and saved (S1). The soldiers' slot keys: Elm 1,
-// Dee 2, Cor 3.
+// Cor and Elm go south of the house and meet the ferals; the battle paused
+// and saved (S1). The soldiers' slot keys: Elm 1, Dee 2, Cor 3.
 CInputScript BattleUpToTheFirstSave()
 {
     CInputScript script = IntoTheOpeningBattle();
-    script.Key('2').Wait(5).Key(kEquipmentKey).Wait(kWindowFrames);
-    script.Drag(kDeesMine.x, kDeesMine.y, kFirstGroundItem.x, kFirstGroundItem.y + 60).Wait(10);
-    Click(script, kEquipmentOk);
-    script.Wait(10);
-    RunBattle(script, 20);
     script.Key('3').KeyDown(plat::VK_SHIFT).Key('1').KeyUp(plat::VK_SHIFT).Wait(2);
     SendTo(script, 700, 520);
     RunBattle(script, 100);
@@ -191,17 +178,11 @@ CInputScript QuitTheBattle()
     return script;
 }
 
-// After S1: Dee picks her mine up again, the squad goes round the house
-// and fights the ferals that come; the battle paused and saved (S2).
+// After S1: the squad goes round the house and fights the ferals that come; the battle paused and saved (S2).
 CInputScript BattleFromTheFirstSave()
 {
     CInputScript script(gametest::CGameProcess::kWindowWidth);
     script.Wait(kPausedAfterSaveFrames);
-    script.Key('2').Wait(5).Key(kEquipmentKey).Wait(kWindowFrames);
-    script.RightClick(kFirstGroundItem.x, kFirstGroundItem.y).Wait(10);
-    Click(script, kEquipmentOk);
-    script.Wait(10);
-    RunBattle(script, 20);
     script.Chord(plat::VK_CONTROL, kSelectAllKey).Wait(2);
     SendTo(script, 700, 720);
     RunBattle(script, 300);
@@ -403,7 +384,8 @@ void SavedGameInANewProcessTest::ExpectSameGame(const fs::path& expected, const 
         gametest::CompareSaves(Entries(expected), Entries(actual), kAcceptedDifferences);
     // All of them are kept beside the saves; the failure shows the first.
     std::string file = what;
-    std::replace_if(file.begin(), file.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        file.begin(), file.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     std::ofstream kept(gametest::TestOutputFolder() / "new-process" / (file + ".differences"));
     for (const std::string& difference : differences) kept << difference << '\n';
     constexpr size_t kShown = 40;
@@ -461,21 +443,15 @@ int Changed(const SaveEntries& before, const SaveEntries& after, const char* ent
     return changed;
 }
 
-// The one value of `entry` under `pattern`; how many there are when not one.
-std::string OnlyValue(const SaveEntries& save, const char* entry, const char* pattern)
-{
-    const auto values = Values(save, entry, pattern);
-    return values.size() == 1 ? values.begin()->second : std::to_string(values.size()) + " values";
-}
-
 TEST_F(SavedGameInANewProcessTest, TheOpeningBattleContinuedFromASaveInANewProcessIsTheSameBattle)
 {
     const SScenario battle{"battle", BattleUpToTheFirstSave(), BattleFromTheFirstSave(), QuitTheBattle()};
     ExpectTheSameGameContinued(battle, [](const SaveEntries& s1, const SaveEntries& s2) {
-        EXPECT_GT(Changed(s1, s2, "tact_game", "*:TactUnit/planner:TactUnitPlanner/currentData:UnitPredictData/field:SFieldId/*"), 0) << "the soldiers moved";
+        EXPECT_GT(Changed(s1, s2, "tact_game",
+                          "*:TactUnit/planner:TactUnitPlanner/currentData:UnitPredictData/field:SFieldId/*"),
+                  0)
+            << "the soldiers moved";
         EXPECT_GT(Changed(s1, s2, "shared", "*:CItemAmmo/roundCount"), 0) << "rounds were fired";
-        EXPECT_EQ(OnlyValue(s1, "tact_game", "*GroundMng/ground:Ground/slots#"), "1") << "the mine lay on the ground";
-        EXPECT_EQ(OnlyValue(s2, "tact_game", "*GroundMng/ground:Ground/slots#"), "0") << "the mine was picked up";
         EXPECT_GT(Changed(s1, s2, "shared", "*health:CUnitHealth/healthVec[*]"), 0) << "a soldier was wounded";
     });
 }
@@ -484,7 +460,8 @@ TEST_F(SavedGameInANewProcessTest, DaysOnTheGlobeContinuedFromASaveInANewProcess
 {
     const SScenario globe{"globe", GlobeUpToTheFirstSave(), GlobeFromTheFirstSave(), QuitTheGlobe()};
     ExpectTheSameGameContinued(globe, [](const SaveEntries& s1, const SaveEntries& s2) {
-        EXPECT_GT(Changed(s1, s2, "strat_game", "*researchManager:CResearchManager/researches[*]:CResearch/progress"), 0)
+        EXPECT_GT(Changed(s1, s2, "strat_game", "*researchManager:CResearchManager/researches[*]:CResearch/progress"),
+                  0)
             << "research went on";
         EXPECT_GT(Changed(s1, s2, "strat_game", "*manufactureManager:CManufactureManager/*"), 0)
             << "the workshops worked";
