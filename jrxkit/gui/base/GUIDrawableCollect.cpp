@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
@@ -668,10 +669,12 @@ void CGUIDrawable::UpdateCollectedGraphics()
         }
         data.partsDirty = false;
     }
-    if (data.childTransformDirty) {
+    const bool moved = data.snappedX != GetAbsoluteX() || data.snappedY != GetAbsoluteY();
+    if (data.childTransformDirty || moved) {
+        data.snappedX = GetAbsoluteX(), data.snappedY = GetAbsoluteY();
         Matrix identity;
         SetIdentity(identity);
-        ApplyTransforms(data, identity, false);
+        ApplyTransforms(data, identity, moved);
         for (SGUIMesh& mesh : data.meshes) mesh.flags &= ~uint32_t(mfUpload);
         data.childTransformDirty = false;
     }
@@ -786,6 +789,37 @@ void CGUIDrawable::ComputeTransform(const float* parentMatrix)
         Multiply(parentMatrix, m, collected.transform);
 }
 
+// The glyphs are sampled one texel a pixel without filtering: a quad whose
+// corner falls between pixels (a GUI scaled by 5/6 puts whole units at
+// sixths of a pixel) has pixel centres on its texels' edges, where a row or
+// column of strokes can be sampled twice and its neighbour not at all.
+// Each quad of the caption's list (four corners, the top-left first) moves
+// by less than a pixel so that its top-left corner lies on a pixel corner
+// of the desktop's frame. The quads lie in the frame of their graphics root
+// (a top-level window, or a list's row drawn as a root of its own), which
+// is drawn at its absolute place: that place counts towards the pixel grid,
+// or a row at a part of a pixel has its glyphs put between the pixels.
+void CGUIDrawable::SnapGlyphQuads(SGUIMesh& mesh, const SGUIVertexRange& range) const
+{
+    const DesktopWnd* desktop = GetDesktop();
+    if (!desktop || !desktop->IsVirtualOn()) return;
+    const CGUIDrawable* root = this;
+    while (!root->IsTopLevelOrRoot() && root->ParentDrawable()) root = root->ParentDrawable();
+    const float scaleX = desktop->GetScaleX(), scaleY = desktop->GetScaleY();
+    const float offsetX = float(desktop->GetOffsetX()) + float(root->GetAbsoluteX()) * scaleX;
+    const float offsetY = float(desktop->GetOffsetY()) + float(root->GetAbsoluteY()) * scaleY;
+    const size_t stride = size_t(mesh.vertexSize);
+    for (int32_t quad = range.first; quad + 3 < range.first + range.count; quad += 4) {
+        const float* corner = &mesh.display[size_t(quad) * stride];
+        const float px = corner[0] * scaleX + offsetX, py = corner[1] * scaleY + offsetY;
+        const float dx = (std::round(px) - px) / scaleX, dy = (std::round(py) - py) / scaleY;
+        for (int32_t v = quad; v < quad + 4; ++v) {
+            float* out = &mesh.display[size_t(v) * stride];
+            out[0] += dx, out[1] += dy;
+        }
+    }
+}
+
 void CGUIDrawable::TransformLists(CGUIGraphicsRoot& root) const
 {
     const float* m = collected.transform;
@@ -824,6 +858,7 @@ void CGUIDrawable::TransformLists(CGUIGraphicsRoot& root) const
                 out[1] = a[1] * x + a[5] * y + a[9] * z + a[13];
                 out[2] = a[2] * x + a[6] * y + a[10] * z + a[14];
             }
+            if (list == 3) SnapGlyphQuads(mesh, range);
             mesh.flags |= mfUpload;
         }
     }
