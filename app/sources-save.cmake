@@ -31,6 +31,7 @@ vyx_add_test(app_save_manager_tests
     tests/save/SaveManagerTest.cpp
     tests/save/SaveSealTest.cpp
     tests/save/RecordFieldList.cpp
+    tests/save/CampaignFieldsWorld.cpp
     tests/save/SavedGameFieldsTest.cpp
   LIBS app
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
