@@ -13,6 +13,8 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/vehicles/VehicleTechnician.h"
+#include "VyxLib/database/MapRecords.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/log/Logger.h"
 #include "app/flow/GameContext.h"
 #include "lua_utils/sleep_manager.h"
@@ -65,14 +67,20 @@ void LayOutLiving(CBase& base)
 }
 
 // A mission on the list whose debriefing holds a unit's lines, as one
-// fought and not yet dismissed.
+// fought on the first map and not yet dismissed: its map, scene and ground
+// are counted against the next draws, as the end of a mission counts them.
 void AddDebriefedMission(CMissionList& missions)
 {
     CMission mission;
     SUnitDebriefingInfo unit;
     unit.unitId = 0;
     mission.debriefingInfo.unitsInfo.push_back(unit);
+    mission.SetMapIndex(0);
     missions.PushBackQuiet(mission);
+    const SubMap* map = GetMapList()->GetItem(0);
+    const SubScenetemplate* scene = map ? map->GetSceneTemplate() : nullptr;
+    const SubGroundtype* ground = scene ? scene->GetGroundType() : nullptr;
+    if (ground) missions.AddSanctions(map->name.CStr(), scene->name.CStr(), ground->name.CStr());
 }
 
 // The first person at the base put in the technicians' bay, as the base
