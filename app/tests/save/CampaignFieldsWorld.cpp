@@ -18,6 +18,7 @@
 #include "VyxLib/log/Logger.h"
 #include "app/flow/GameContext.h"
 #include "lua_utils/sleep_manager.h"
+#include "platform/Clock.h"
 
 namespace savetest {
 namespace {
@@ -98,15 +99,22 @@ void ManTheTechniciansBay(CBase& base, const CStratBarracks& barracks)
     }
 }
 
+// One frame of the globe, as the geosphere window's timer runs it.
+void RunFrame(CStratGame& game, plat::ManualClock& scriptClock)
+{
+    game.AdvanceClock(kFrameMs);
+    scriptClock.Advance(kFrameMs);
+    game.Update();
+}
+
 // Runs the globe at the fastest speed, each frame as the geosphere window
 // does, until the opening meeting was played (its speeches heard at once),
 // at most `frames` frames.
-void RunUntilTheOpeningMeetingWasPlayed(CStratGame& game, int frames)
+void RunUntilTheOpeningMeetingWasPlayed(CStratGame& game, plat::ManualClock& scriptClock, int frames)
 {
     game.SetSpeed(sHigh);
     for (int frame = 0; frame < frames && !game.GetMeetingManager().WasPlayed("AfterTutorial"); ++frame) {
-        game.AdvanceClock(kFrameMs);
-        game.Update();
+        RunFrame(game, scriptClock);
         if (!game.IsPaused()) continue;
         std::vector<std::string> waiting;
         for (const auto& entry : lua_utils::g_sleep_manager()->get_entries()) waiting.push_back(entry.tag);
@@ -131,10 +139,10 @@ void SendTechnicianOut(CVehicle& technician, CTerritoryList& territories)
 
 }  // namespace
 
-void PutCampaignOrdersUnderWay(CGameContext& context)
+void PutCampaignOrdersUnderWay(CGameContext& context, plat::ManualClock& scriptClock)
 {
     CStratGame& game = *context.stratGame;
-    RunUntilTheOpeningMeetingWasPlayed(game, kFramesToTheMeeting);
+    RunUntilTheOpeningMeetingWasPlayed(game, scriptClock, kFramesToTheMeeting);
     QueueFirstResearch(game.GetResearchManager());
     OrderFirstManufacturable(game.GetManufactureManager());
     LayOutLiving(game.GetBase());
@@ -146,10 +154,7 @@ void PutCampaignOrdersUnderWay(CGameContext& context)
     game.GetDiplomacy().AddOffer(gsVeskaran, 0);
     game.GetLogger().AddEvent("E_DIPLOMACY_AGAIN", 0, {std::u16string_view(u"Veskaran")});
     context.vyxGame.tutorialManager.ShowRow(0, false, 0, 0, false, -1, {0.0f, 0.0f, 0.0f}, 0);
-    for (int frame = 0; frame < kFramesUnderWay; ++frame) {
-        game.AdvanceClock(kFrameMs);
-        game.Update();
-    }
+    for (int frame = 0; frame < kFramesUnderWay; ++frame) RunFrame(game, scriptClock);
 }
 
 }  // namespace savetest

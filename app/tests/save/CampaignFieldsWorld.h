@@ -4,6 +4,10 @@
 // save writes every kind of record a campaign's save can hold.
 struct CGameContext;
 
+namespace plat {
+class ManualClock;
+}
+
 namespace savetest {
 
 // Runs the new campaign of `context` over its opening meeting (the globe
@@ -12,7 +16,9 @@ namespace savetest {
 // build, a building deploying, a source and an offer of diplomacy, a
 // mission whose debriefing holds a unit, a logged event, a tutorial
 // waiting to be shown; the globe runs on a few frames so that the orders
-// are taken.
-void PutCampaignOrdersUnderWay(CGameContext& context);
+// are taken. `scriptClock`, the clock the scripts' sleeps were made on,
+// moves with the frames as the program's frame clock moves it: on the wall
+// clock a sleep would end in a frame that depends on the machine's load.
+void PutCampaignOrdersUnderWay(CGameContext& context, plat::ManualClock& scriptClock);
 
 }  // namespace savetest

@@ -9,25 +9,35 @@
 
 #include <string>
 
+#include "VyxLib/random/GameSeed.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/tests/save/CampaignFieldsWorld.h"
 #include "app/tests/save/RecordFieldList.h"
 #include "app/tests/save/SaveManagerFixture.h"
+#include "lua_utils/timer.h"
+#include "platform/Clock.h"
 
 namespace {
 
 // The entries of a save that hold records.
 constexpr const char* kRecordEntries[] = {"shared", "strat_game", "tact_game", "random"};
+constexpr int kCampaignSeed = 3;
 
 class SavedGameFields : public savetest::SaveManagerTest {
 protected:
     void SetUp() override
     {
+        lua_utils::set_runtime_clock(&scriptClock);
         savetest::SaveManagerTest::SetUp();
         std::string error;
         ASSERT_TRUE(list.ReadShipped(error)) << error;
+    }
+    void TearDown() override
+    {
+        savetest::SaveManagerTest::TearDown();
+        lua_utils::set_runtime_clock(nullptr);
     }
     // The quick save's records checked against the list; what they wrote
     // goes into `met`.
@@ -38,6 +48,8 @@ protected:
             for (const std::string& fault : list.Check(entries[entry], &met)) ADD_FAILURE() << entry << ": " << fault;
     }
 
+    // The scripts' clock, moved only by the frames the world runs.
+    plat::ManualClock scriptClock;
     savetest::CRecordFieldList list;
     savetest::MetFields met;
 };
@@ -64,8 +76,11 @@ TEST_F(SavedGameFields, ACampaignsSaveHoldsEveryKindOfItsPartWithEveryField)
     // The player looks at the globe, where meetings may start.
     CStratWindowSwitch::Get().SetCurrentWindow(manager->GetGeosphereWnd());
     manager->GetGeosphereWnd()->Show();
+    // Drawn from a fixed seed, as the program's seed option gives it: where
+    // missions come up decides which orders stay under way.
+    Config().AddOrSetInt(kGameSeedOption, kCampaignSeed);
     ASSERT_EQ(StartCampaignJob(), 0);
-    savetest::PutCampaignOrdersUnderWay(*GetGameContext());
+    savetest::PutCampaignOrdersUnderWay(*GetGameContext(), scriptClock);
     ASSERT_TRUE(QuickSaveStrategicJob());
     CheckQuickSave();
     for (const std::string& missing : list.Unmet(met, "campaign")) ADD_FAILURE() << missing;
