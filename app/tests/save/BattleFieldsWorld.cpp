@@ -116,6 +116,7 @@ CBattleFieldsWorld::CBattleFieldsWorld()
     game->StartScript();
     game->GetScriptMng()->RunString(kAdditions);
     game->GetUnitMng()->RepredictPlayerUnits();
+    game->UnSuspend();
     GiveOrders();
     RunOn(*game, kTicksUnderWay);
 }
