@@ -32,10 +32,13 @@ add_dependencies(map_build_bench content)
 vyx_add_bench(first_map_load_bench SOURCES tactgame/FirstMapLoadBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
 target_compile_definitions(first_map_load_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(first_map_load_bench content)
-# A frame of the opening battle from the camera at the squad's entry.
+# The opening battle's frame at the window's sizes, its parts alone, under
+# each graphics option, with the earlier content and against a full-window
+# picture.
 vyx_add_bench(opening_battle_frame_bench SOURCES tactgame/OpeningBattleFrameBench.cpp gamescene/GameSceneWorld.cpp
   LIBS tactgame)
-target_compile_definitions(opening_battle_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+target_compile_definitions(opening_battle_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  VYX_EARLIER_CONTENT="${CMAKE_BINARY_DIR}/earlier-content")
 add_dependencies(opening_battle_frame_bench content)
 # The plan markers of seven units with 20-step plans on the first map
 # rebuilt, against deleting and adding the same marker nodes directly.
