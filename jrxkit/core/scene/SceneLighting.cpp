@@ -149,9 +149,19 @@ int UScene::MakeLitMaterial(int id, const SLightData& data, const LightMap3D* ma
 {
     CMaterialManager* materials = SceneMaterials();
     if (!materials) return id;
-    const H& h = GetLightingHandles();
     CMaterialDesc desc(materials->GetTextureManager(), materials->GetProgramManager());
     if (!materials->GetMaterialDesc(desc, id)) return id;
+    LightDescription(desc, data, map, profile, withLightMap);
+    const int lit = materials->AddMaterial(desc);
+    return lit >= 0 ? lit : id;
+}
+
+void UScene::LightDescription(CMaterialDesc& desc, const SLightData& data, const LightMap3D* map, int profile,
+                              bool withLightMap) const
+{
+    CMaterialManager* materials = SceneMaterials();
+    if (!materials) return;
+    const H& h = GetLightingHandles();
     desc.AddEffect(h.effects[H::kBasicLights], false);
     SetBasicParameters(desc, h, data);
     desc.AddEffect(h.effects[H::kAdvancedLights], data.advancedLights == 0);
@@ -169,8 +179,6 @@ int UScene::MakeLitMaterial(int id, const SLightData& data, const LightMap3D* ma
     }
     // Effects the effect list lacks were added as id -1: not a real effect.
     desc.RemoveEffect(-1, true);
-    const int lit = materials->AddMaterial(desc);
-    return lit >= 0 ? lit : id;
 }
 
 void UScene::SetOmniLights(int id, const SLightData& data) const

@@ -43,6 +43,7 @@ namespace jrx {
 class CBasicModel;
 class CLoadStream;
 class ITextOverlay;
+class CMaterialDesc;
 class CMaterialManager;
 class CSaveStream;
 class DynamicLightList;
@@ -384,6 +385,10 @@ public:
     // with `data`'s values, and "lightMap3D" when `withLightMap` and `map`
     // has profile `profile`.
     int MakeLitMaterial(int id, const SLightData& data, const LightMap3D* map, int profile, bool withLightMap) const;
+    // Adds the lighting effects with `data`'s values (and the light map's
+    // as MakeLitMaterial does) to `desc`, to be registered lit at once.
+    void LightDescription(CMaterialDesc& desc, const SLightData& data, const LightMap3D* map, int profile,
+                          bool withLightMap) const;
     // Writes the omni slots of `data` into material `id` (advanced lights on).
     void SetOmniLights(int id, const SLightData& data) const;
     // SetOmniLights for every lit model leaf and optimized or octree record.
