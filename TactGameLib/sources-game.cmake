@@ -63,6 +63,7 @@ vyx_add_test(tactgame_mission_gl_tests
     tests/game/LoadMapGLTest.cpp
     tests/game/FirstBattleRecordsGLTest.cpp
     tests/game/ExcavationGroundGLTest.cpp
+    tests/game/MissionBattlesGLTest.cpp
   LIBS tactgame
   LABELS gl
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"

@@ -7,6 +7,9 @@ add_executable(contentgen
   contentgen/BaseBuildings.cpp
   contentgen/BaseModels.cpp
   contentgen/BattleMap.cpp
+  contentgen/MapConfigText.cpp
+  contentgen/MissionMap.cpp
+  contentgen/MissionMaps.cpp
   contentgen/ExcavationLayout.cpp
   contentgen/BodyShapes.cpp
   contentgen/ContentManagers.cpp
@@ -22,6 +25,8 @@ add_executable(contentgen
   contentgen/OggVorbisWriter.cpp
   contentgen/PanelIcons.cpp
   contentgen/PlanetTables.cpp
+  contentgen/PrebuiltMap.cpp
+  ${CMAKE_SOURCE_DIR}/TactGameLib/tests/map/CollisionWorld.cpp
   contentgen/SceneModels.cpp
   contentgen/ScreenEffectTextures.cpp
   contentgen/SoundSynth.cpp
@@ -34,10 +39,13 @@ add_executable(contentgen
   contentgen/UnitRagdolls.cpp
   contentgen/WavWriter.cpp
   contentgen/WindowPictures.cpp
+  contentgen/ButtonSigns.cpp
 )
 target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CONTENTGEN_VORBIS)
 # The planet's static tables are made by the strategic game's own code.
 target_link_libraries(contentgen PRIVATE stratgame)
+# The prebuilt maps' field grids and map objects are the battle's own.
+target_link_libraries(contentgen PRIVATE tactgame)
 vyx_warnings(contentgen)
 vyx_unity_batches(contentgen)
 

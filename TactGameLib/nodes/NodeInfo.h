@@ -24,6 +24,7 @@
 class LogicNode;
 struct Field;
 namespace jrx {
+class CSaveStream;
 class CMDSArchive;
 class SceneNode;
 }  // namespace jrx
@@ -128,6 +129,9 @@ public:
     // into a new object; null, with a log line naming the file, when it
     // cannot be opened or its record fails.
     static std::unique_ptr<NodeInfo> LoadSceneDescription(const char* fileName);
+    // The tree written as the scene description LoadSceneDescription reads
+    // (a prebuilt map's map-object file); 0, or the record's failure.
+    int SaveSceneDescription(jrx::CSaveStream& stream);
     static constexpr int kMaxChildren = 65536;
     // namePath / slotPath: the parent's path, "/" and the own name (the
     // root: its name alone); with `recursive` the whole subtree.

@@ -203,6 +203,12 @@ std::unique_ptr<NodeInfo> NodeInfo::LoadSceneDescription(const char* fileName)
     return root;
 }
 
+int NodeInfo::SaveSceneDescription(jrx::CSaveStream& stream)
+{
+    jrx::CMDSArchive archive(&stream);
+    return Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), kSceneGroup);
+}
+
 int NodeInfoBuilding::Serialize(int flags, CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
     return jrx::MDSRecordOf(this, flags, archive, "NodeInfoBuilding", fieldName, objFlags, BasePart(*this),

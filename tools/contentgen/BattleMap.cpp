@@ -9,6 +9,7 @@
 #include "ExcavationLayout.h"
 #include "GameTextures.h"
 #include "GroundMesh.h"
+#include "MapConfigText.h"
 #include "MeshShapes.h"
 #include "SurfacePaint.h"
 #include "UnitModels.h"
@@ -31,8 +32,6 @@ constexpr float kMapSide = 1500.0f;
 constexpr float kMapCell = 50.0f;
 constexpr float kStorey = 300.0f;
 constexpr int kStairSteps = 10;
-// The collision class of the walls' faces: concrete.
-constexpr int32_t kConcreteFaces = 0x40;
 
 std::string File(const char* name) { return std::string(kMapFolder) + name; }
 
@@ -161,9 +160,6 @@ std::vector<SVisible> Visibles()
     };
 }
 
-std::string CoverModelFile(const SCoverKind& kind) { return File(kind.component) + ".txt"; }
-std::string CoverCollisionFile(const SCoverKind& kind) { return File(kind.component) + "_bsp.txt"; }
-
 std::vector<SVisible> VisiblesAndCover()
 {
     std::vector<SVisible> visibles = Visibles();
@@ -181,11 +177,6 @@ std::vector<SVisible> VisiblesAndCover()
 
 // The ground's textures: the sand everywhere, the rock and the moss in the
 // blended patch.
-struct SGroundTexture {
-    const char* name;
-    float colour[3];
-    ESurface surface;
-};
 constexpr SGroundTexture kSand = {"excavation_ground_sand", {0.80f, 0.68f, 0.45f}, ESurface::Sand};
 constexpr SGroundTexture kRock = {"excavation_ground_rock", {0.50f, 0.50f, 0.54f}, ESurface::Rock};
 constexpr SGroundTexture kMoss = {"excavation_ground_moss", {0.30f, 0.46f, 0.22f}, ESurface::Moss};
@@ -254,45 +245,13 @@ CGroundMesh BlendedPatch()
     return mesh;
 }
 
-// The land around the map, out to kLandReach beyond each edge: level with
-// the map at its edge, it rises into hills of up to kHillHeight, so that
-// the view ends on a horizon and never on the map's edge.
-constexpr float kLandReach = 9000.0f;
-constexpr float kLandCell = 300.0f;
-constexpr float kHillHeight = 900.0f;
-
-float HillHeight(float x, float y)
-{
-    const float outside = std::fmax(std::fmax(-x, x - kMapSide), std::fmax(-y, y - kMapSide));
-    if (outside <= 0.0f) return 0.0f;
-    // The first few cells stay level, as the map's own ground runs on.
-    const float rise = std::clamp((outside - 2.0f * kLandCell) / 3000.0f, 0.0f, 1.0f);
-    const float period = 2.0f * kLandReach + kMapSide;
-    const float swell = TileFractal((x + kLandReach) / period, (y + kLandReach) / period, 6, 41);
-    return kHillHeight * rise * rise * (0.25f + swell);
-}
-
 CGroundMesh LandAround()
 {
     CGroundMesh mesh(kGroundSpan);
     mesh.GridAround({-kLandReach, -kLandReach, kMapSide + kLandReach, kMapSide + kLandReach},
-                    {0.0f, 0.0f, kMapSide, kMapSide}, kLandCell, HillHeight);
+                    {0.0f, 0.0f, kMapSide, kMapSide}, kLandCell,
+                    [](float x, float y) { return HillHeight(x, y, kMapSide); });
     return mesh;
-}
-
-// A material of the textures; blended: the ground blend of the first three.
-// The ground's textures are painted looks.
-int GroundMaterial(CContentManagers& managers, const char* name, const std::vector<SGroundTexture>& textures)
-{
-    jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
-    desc.name = name;
-    for (const SGroundTexture& texture : textures)
-        desc.AddTextureFile(PlainModelTexturePath(texture.name).c_str(), 0, true, true, false, false);
-    if (textures.size() > 1) {
-        desc.AddEffect(managers.programs.GetEffectId("general"), false);
-        desc.AddEffect(managers.programs.GetEffectId("groundBlend3"), false);
-    }
-    return managers.materials.AddMaterial(desc);
 }
 
 // The sand ground with its blended patch "sand_rock_moss". The materials
@@ -325,28 +284,6 @@ std::string ExcavationGroundFile(CContentManagers& managers)
     out.EndLine();
     jrx::SetMeshServices(nullptr, nullptr);
     return std::string(out.GetBuffer(), size_t(out.GetSize()));
-}
-
-std::string DummyModelFile(CContentManagers& managers, const std::vector<mapfixture::SSurface>& surfaces)
-{
-    jrx::DummyModel model(nullptr, &managers.lists, nullptr);
-    for (const mapfixture::SSurface& surface : surfaces)
-        model.AddMesh(surface.mesh.Make().release(), managers.lists.AddMaterial(surface.material.c_str(), ""));
-    jrx::CMemSaveStream out(false);
-    out.WriteWord("DUMMY_MODEL");
-    model.Save(out);
-    out.EndLine();
-    return std::string(out.GetBuffer(), size_t(out.GetSize()));
-}
-
-// The collision of boxes, bounded by the component's box.
-std::string CollisionFile(const std::vector<SPlainBox>& boxes, const jrx::SVec3& bound)
-{
-    std::vector<mapfixture::SSolid> solids;
-    for (const SPlainBox& box : boxes)
-        solids.push_back(mapfixture::BoxSolid({box.low[0], box.low[1], box.low[2]},
-                                              {box.high[0], box.high[1], box.high[2]}, kConcreteFaces));
-    return mapfixture::CollisionText(solids, {0, 0, -20}, bound);
 }
 
 // ---- The sky ----
@@ -404,52 +341,6 @@ std::string SkyModelFile(CContentManagers& managers, const char* name)
 }
 
 // ---- The configuration ----
-
-// One model variant: its model, dummy model and collision file (empty: none).
-std::string Variant(const std::string& model, const std::string& dummy = "", const std::string& collision = "")
-{
-    std::ostringstream s;
-    s << "        MDL_VARIANT\n          MODEL_ROT 0\n          MODEL_MIRROR 0\n          MODEL_PARTICLE FALSE\n"
-      << "          MODEL \"" << model << "\"\n          LMAP_MDL \"\"\n          DUMMY_MDL \"" << dummy << "\"\n"
-      << "          MINIMAP_MDL \"\"\n          BSP_MDL \"" << collision << "\"\n          LIGHTS \"\"\n"
-      << "        END_OF_MDL_VARIANT\n";
-    return s.str();
-}
-
-struct SComponent {
-    const char* name;
-    int size[3];
-    int levels;
-    std::vector<std::string> variants;
-    // Lines of the SUBCOMPONENTS, PROPERTIES and SOUNDS / EFFECTS blocks.
-    std::vector<std::string> slots;
-    std::vector<std::string> properties;
-    std::string extra;
-};
-
-std::string Component(const SComponent& c)
-{
-    std::ostringstream s;
-    s << "    COMPONENT\n      NAME " << c.name << "\n      XSIZE " << c.size[0] << "\n      YSIZE " << c.size[1]
-      << "\n      ZSIZE " << c.size[2] << "\n      LEVELS " << c.levels << "\n";
-    if (!c.variants.empty()) {
-        s << "      MODELS\n";
-        for (const std::string& variant : c.variants) s << variant;
-        s << "      END_OF_MODELS\n";
-    }
-    if (!c.slots.empty()) {
-        s << "      SUBCOMPONENTS\n        ; desc posx posy posz xsize ysize zsize startlevel levels\n";
-        for (const std::string& slot : c.slots) s << "        SUBCOMPONENT " << slot << "\n";
-        s << "      END_OF_SUBCOMPONENTS\n";
-    }
-    if (!c.properties.empty()) {
-        s << "      PROPERTIES\n        ; name type count data\n";
-        for (const std::string& property : c.properties) s << "        PROPERTY " << property << "\n";
-        s << "      END_OF_PROPERTIES\n";
-    }
-    s << c.extra << "    END_OF_COMPONENT\n";
-    return s.str();
-}
 
 std::vector<SComponent> Components()
 {
@@ -546,26 +437,6 @@ std::vector<SComponent> AllComponents()
     return components;
 }
 
-// A node option: a plain node of the tree, with its placement flags
-// (inner, building, own collision) and logical type.
-std::string Option(const char* component, const char* flags, const char* type)
-{
-    return std::string("COMP ") + component + " 0 0 " + flags + " LOGICAL_TYPE " + type;
-}
-
-std::string Node(const char* component, const std::vector<std::vector<std::string>>& slots)
-{
-    std::ostringstream s;
-    s << "      NODE\n        NAME " << component << "\n        SUBCOMPONENTS\n";
-    for (const std::vector<std::string>& options : slots) {
-        s << "          SUBCOMPONENT " << options.size();
-        for (const std::string& option : options) s << ' ' << option;
-        s << "\n";
-    }
-    s << "        END_OF_SUBCOMPONENTS\n      END_OF_NODE\n";
-    return s.str();
-}
-
 std::string Trees()
 {
     std::ostringstream s;
@@ -592,16 +463,6 @@ std::string Trees()
     return s.str();
 }
 
-std::string LightProfile(const char* skyBox, const float (&fade)[3], float intensity)
-{
-    std::ostringstream s;
-    s << "  LIGHT_PROFILE\n    ENABLED TRUE\n    SOUND_FILES 1\n      \"Sound/Music/Effects/Wind.ogg\"\n"
-      << "    SKYBOX_FILE \"" << File(skyBox) << "\"\n    FADE_COLOR " << fade[0] << ' ' << fade[1] << ' ' << fade[2]
-      << "\n    SKYBOX_MAIN_INTENSITY " << intensity << "\n    SKYBOX_AMBIENT_INTENSITY " << intensity
-      << "\n    SKYBOX_FOG_MIX_COEF 0.3\n    SKYBOX_SKY_COLOR 1 1 1 1\n  END_OF_LIGHT_PROFILE\n";
-    return s.str();
-}
-
 std::string Config()
 {
     std::ostringstream s;
@@ -612,8 +473,8 @@ std::string Config()
       << "CAMERA_LIMITS\n  BBOX_FROM 0 0 -100\n  BBOX_TO " << kMapSide << ' ' << kMapSide
       << " 1500\n  ZOOM_RANGE 800 2500\n  ANGLE_RANGE 30 60\nEND_OF_CAMERA_LIMITS\n"
       << "LIGHT_PROFILES\n"
-      << LightProfile("skybox_day.txt", {0.85f, 0.8f, 0.7f}, 0.8f)
-      << LightProfile("skybox_night.txt", {0.1f, 0.12f, 0.25f}, 0.3f) << "END_OF_LIGHT_PROFILES\n";
+      << LightProfile(kDaySkyBox, {0.85f, 0.8f, 0.7f}, 0.8f) << LightProfile(kNightSkyBox, {0.1f, 0.12f, 0.25f}, 0.3f)
+      << "END_OF_LIGHT_PROFILES\n";
     return s.str();
 }
 
@@ -691,6 +552,9 @@ std::string MinimapFile()
 }
 
 }  // namespace
+
+std::string CoverModelFile(const SCoverKind& kind) { return File(kind.component) + ".txt"; }
+std::string CoverCollisionFile(const SCoverKind& kind) { return File(kind.component) + "_bsp.txt"; }
 
 std::vector<SContentFile> MakeBattleMapTextures()
 {

@@ -21,6 +21,7 @@
 // area mark and cursor models.
 #include <vector>
 
+#include "ExcavationLayout.h"
 #include "SceneModels.h"
 
 namespace contentgen {
@@ -30,6 +31,11 @@ class CContentManagers;
 inline constexpr char kBattleMapConfig[] = "Game/Maps/humans_excavation_01.cfg";
 // The model of the graphic "3DAreaMark".
 inline constexpr char kAreaMarkModel[] = "interface/models/area_mark.txt";
+
+// The model and the collision file of a kind of cover, which every map's
+// cover shares.
+std::string CoverModelFile(const SCoverKind& kind);
+std::string CoverCollisionFile(const SCoverKind& kind);
 
 // The models' colour textures, written before the models.
 std::vector<SContentFile> MakeBattleMapTextures();

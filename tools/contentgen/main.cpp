@@ -13,7 +13,7 @@
 // weapons, and the models of units and of the items they hold, and the
 // models and camera of the player's base, the globe's mark models, the
 // first battle's map with its side files and the battle's area mark and
-// cursor, and the planet's route graph and static tables (from the planet
+// cursor, the missions' maps, and the planet's route graph and static tables (from the planet
 // already in the folder).
 // Exit status 0 on success; 1 when a file cannot be made or written (the
 // message names it); 2 for a wrong command line.
@@ -26,6 +26,7 @@
 #include "BaseBuildings.h"
 #include "BaseModels.h"
 #include "BattleMap.h"
+#include "ButtonSigns.h"
 #include "ContentManagers.h"
 #include "CursorArt.h"
 #include "DemoScene.h"
@@ -33,10 +34,12 @@
 #include "GameTextures.h"
 #include "GlobeContent.h"
 #include "MarkContent.h"
+#include "MissionMaps.h"
 #include "ScreenEffectTextures.h"
 #include "OggVorbisWriter.h"
 #include "PanelIcons.h"
 #include "PlanetTables.h"
+#include "PrebuiltMap.h"
 #include "SceneModels.h"
 #include "SoundSynth.h"
 #include "StrategicMarks.h"
@@ -79,6 +82,21 @@ bool WriteSceneFiles(const std::string& root, const std::vector<contentgen::SCon
     return true;
 }
 
+// The missions' maps, after the first battle's, whose cover and sky they
+// show.
+bool WriteMissionMaps(const std::string& root, contentgen::CContentManagers& managers)
+{
+    for (const contentgen::SMapDescription& map : contentgen::MissionMaps()) {
+        if (!WriteSceneFiles(root, contentgen::MakeMissionMapTextures(map)) ||
+            !WriteSceneFiles(root, contentgen::MakeMissionMap(managers, map)))
+            return false;
+        std::vector<contentgen::SContentFile> baked;
+        if (map.prebuilt && (contentgen::WritePrebuiltMap(managers, map, baked) != 0 || !WriteSceneFiles(root, baked)))
+            return false;
+    }
+    return true;
+}
+
 bool MakeScene(const std::string& root)
 {
     contentgen::CContentManagers managers;
@@ -93,8 +111,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeUnitVideoTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitVideoModels(managers)) &&
-           WriteSceneFiles(root, contentgen::MakeIntroVideo()) &&
-           WriteSceneFiles(root, contentgen::MakeIntroModel(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeCinematicVideos()) &&
+           WriteSceneFiles(root, contentgen::MakeCinematicModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconTextures()) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakePanelIconTextures()) &&
@@ -103,6 +121,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeStrategicMarkModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeWindowPictureTextures()) &&
            WriteSceneFiles(root, contentgen::MakeWindowPictureModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeButtonSignTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeButtonSignModels(managers)) &&
            contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0 &&
            WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&
@@ -114,7 +134,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeMarkTextures()) &&
            WriteSceneFiles(root, contentgen::MakeMarkModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeBattleMapTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeBattleMap(managers)) && contentgen::WritePlanetTables() == 0;
+           WriteSceneFiles(root, contentgen::MakeBattleMap(managers)) && WriteMissionMaps(root, managers) &&
+           contentgen::WritePlanetTables() == 0;
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ TEST_F(StratContent, TheFirstWorkshopHasATechnicianAtWork)
 // The campaign's first battle comes to the player: ferals to clear from
 // around the main base on the first day, once, on a map that has battle
 // content; left alone, the mission waits.
-TEST_F(StratContent, TheFirstDayBringsFeralsAtTheMainBaseOnAPlayableMap)
+TEST_F(StratContent, TheFirstDayBringsFeralsAtTheMainBaseOnTheOutskirtsMap)
 {
     BuildGame();
     game->NewGame();
@@ -332,7 +332,7 @@ TEST_F(StratContent, TheFirstDayBringsFeralsAtTheMainBaseOnAPlayableMap)
     cleanup.PrepareDataForTacticalGame();
     const SubMap* map = data->map.GetItem(cleanup.GetMapIndex());
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(std::string(map->name.CStr()), "humans_base_01");
+    EXPECT_EQ(std::string(map->name.CStr()), "base_outskirts") << "a map of its own, not the base's defence";
     EXPECT_NE(map->configfile.GetLength(), 0);
 }
 

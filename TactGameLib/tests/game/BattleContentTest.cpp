@@ -46,6 +46,15 @@ protected:
             if (map.configfile.GetLength() != 0) maps.push_back(&map);
         return maps;
     }
+    // The battle's load_script: runs a further file of the folder of
+    // mission scripts in the same state.
+    static int LoadScript(lua_State* L)
+    {
+        auto* manager = static_cast<ScriptManager*>(lua_touserdata(L, lua_upvalueindex(1)));
+        lua_pushboolean(
+            L, lua_isstring(L, 1) && manager->RunFile(std::string("Game/Scripts/Tactical/") + lua_tostring(L, 1)));
+        return 1;
+    }
     // A boolean global of the script state.
     static bool IsFunction(lua_State* L, const char* name)
     {
@@ -59,23 +68,40 @@ protected:
 TEST_F(BattleContent, EveryFileOfABattleMapIsPacked)
 {
     ASSERT_FALSE(BattleMaps().empty());
+    int prebuilt = 0;
     for (const SubMap* map : BattleMaps()) {
         const std::string config = map->configfile.CStr();
         ASSERT_TRUE(Exists(config)) << config;
-        // A components configuration keeps its side files beside it.
-        const std::string stem = config.substr(0, config.rfind('.'));
-        for (const char* side : {".arm", ".inf", ".tga"}) EXPECT_TRUE(Exists(stem + side)) << stem + side;
-        // Every quoted file name: models, dummies, collisions, sky boxes,
-        // sounds, effects, the destructible parts' looks.
         const std::string text = Read(config);
-        const std::regex quoted("\"([^\"]+/[^\"]+)\"");
+        const std::string stem = config.substr(0, config.rfind('.'));
+        const std::string name = stem.substr(stem.rfind('/') + 1);
+        // A scene configuration keeps its side files in a folder of its
+        // name, a components configuration beside it.
+        const bool scene = text.rfind("SCENE_CONFIG_FILE", 0) == 0;
+        prebuilt += scene;
+        const std::string sides = scene ? stem + "/" + name : stem;
+        for (const char* side : {".arm", ".inf", ".tga"}) EXPECT_TRUE(Exists(sides + side)) << sides + side;
+        // Every quoted file name: models, dummies, collisions, sky boxes,
+        // sounds, effects, the destructible parts' looks; a prebuilt
+        // scene's files and the collision trees its scene names.
+        const std::regex quoted("\"([^\"]+/[^\"/]+)\"");
         int files = 0;
-        for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it, ++files)
+        std::string named = text;
+        if (scene) named += Read(stem + "/" + name + ".scn");
+        for (std::sregex_iterator it(named.begin(), named.end(), quoted), end; it != end; ++it, ++files)
             EXPECT_TRUE(Exists((*it)[1])) << config << " names " << (*it)[1];
-        EXPECT_GT(files, 10) << config;
-        for (const char* derived : {"house_floor0_bsp.txt", "house_floor1_bsp.txt"})
-            EXPECT_TRUE(Exists(std::string("Game/Maps/Excavation/") + derived)) << "the dummies' collision files";
+        EXPECT_GT(files, scene ? 4 : 10) << config;
+        if (scene) {
+            const std::regex tree("\"([^\"]+\\.bspt)\"");
+            int trees = 0;
+            for (std::sregex_iterator it(named.begin(), named.end(), tree), end; it != end; ++it, ++trees)
+                EXPECT_TRUE(Exists("Game/Maps/" + name + "/" + std::string((*it)[1]))) << (*it)[1];
+            EXPECT_GT(trees, 0) << "the pieces' collision trees";
+        }
     }
+    EXPECT_GT(prebuilt, 0) << "a map ships as a scene configuration";
+    for (const char* derived : {"house_floor0_bsp.txt", "house_floor1_bsp.txt"})
+        EXPECT_TRUE(Exists(std::string("Game/Maps/Excavation/") + derived)) << "the dummies' collision files";
 }
 
 TEST_F(BattleContent, EveryMissionScriptDefinesWhatTheBattleCalls)
@@ -90,6 +116,10 @@ TEST_F(BattleContent, EveryMissionScriptDefinesWhatTheBattleCalls)
         ScriptManager manager;
         manager.Open();
         lua_State* L = manager.GetState();
+        // The scripts run what they share as the battle's load_script does.
+        lua_pushlightuserdata(L, &manager);
+        lua_pushcclosure(L, &LoadScript, 1);
+        lua_setglobal(L, "load_script");
         ASSERT_TRUE(manager.RunFile(script)) << script;
         for (const char* name : {"init", "main", "getGlobalFunctions", "save"})
             EXPECT_TRUE(IsFunction(L, name)) << script << " lacks " << name;
@@ -206,6 +236,57 @@ TEST_F(BattleContent, TheExcavationIsDecidedOnceASideIsDownOrDead)
         EXPECT_STREQ(lua_tostring(manager.GetState(), -1), c.verdict) << c.squads;
         lua_pop(manager.GetState(), 1);
     }
+}
+
+// The place purposes and objectives of the missions the strategic game
+// creates: a side's attack on one of the player's places (the purposes a
+// station gives, the defence's objectives), the aqueduct's, the clean-up
+// around the main base, the player's attacks on the other sides' bases
+// (the attack's objectives), the rescue, the capture and the robots' search
+// of the excavations. Each finds maps made for it, or for a purpose that
+// stands in for it, and every map it can find is packed with the script
+// its objective names. (The ferals' main base and the gates are the story's
+// maps.)
+TEST_F(BattleContent, EveryMapAMissionCanPickIsPackedWithItsScript)
+{
+    struct SMissions {
+        std::vector<const char*> purposes;
+        std::vector<const char*> objectives;
+    };
+    const SMissions missions[] = {
+        {{"HumanMainBase", "HumanAquaduct", "HumanMine", "HumanTerraformBase", "HumanMilitaryBase", "HumanExcavations",
+          "HumanBaseUnderConstruction"},
+         {"kill_all", "kill_group", "save_captured"}},
+        {{"VeskaranBase", "VeskaranMainBase", "VorekanRebelBase", "VorekanAvengeBase", "FeralMilitary",
+          "FeralScientific"},
+         {"kill_all", "kill_one", "kill_group", "capture", "destroy", "retreive"}},
+        {{"FeralScientific"}, {"save_captured_alien"}},
+        {{"UncoveredExcavations"}, {"retreive"}},
+    };
+    const CPlacePurposeTypeList& purposes = data->placepurposestype;
+    for (const SMissions& kind : missions)
+        for (const char* purpose : kind.purposes)
+            for (const char* objective : kind.objectives) {
+                SCOPED_TRACE(std::string(purpose) + " " + objective);
+                const int purposeIndex = purposes.Find(purpose);
+                const int objectiveIndex = data->objectivetype.FindIndex(objective);
+                ASSERT_GE(purposeIndex, 0);
+                ASSERT_GE(objectiveIndex, 0);
+                std::vector<int> maps;
+                std::vector<float> sanctions;
+                data->map.CollectMapsForObjective(maps, sanctions, objectiveIndex, purposeIndex);
+                EXPECT_FALSE(maps.empty()) << "a map to fight on";
+                for (const int index : maps) {
+                    const SubMap& map = *data->map.GetItem(index);
+                    EXPECT_TRUE(Exists(map.configfile.CStr())) << map.name.CStr() << ": its map is packed";
+                    std::vector<int> positions;
+                    map.FindObjectives(positions, objectiveIndex);
+                    for (const int position : positions) {
+                        const std::string script = map.ListOfObjectivetype[size_t(position)].scriptfile.CStr();
+                        EXPECT_TRUE(Exists(script)) << map.name.CStr() << " runs " << script;
+                    }
+                }
+            }
 }
 
 }  // namespace

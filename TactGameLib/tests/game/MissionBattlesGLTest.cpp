@@ -1,0 +1,234 @@
+// The battles of the missions the strategic game creates, as the packed
+// archive builds them: each map row's objective set up as a new battle
+// (map, squads, the mission's script) and checked through the script
+// functions the scripts use: the squads on the map, the doors, the marked
+// components, items and areas the objective calls for, the objective's
+// text; then the script's ends: the enemies beaten win, the squad beaten
+// loses.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/database/MapRecords.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/database/MissionTables.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/state/GameSides.h"
+#include "VyxLib/script/ScriptManager.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/tests/generator/MapFixture.h"
+#include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "jrxkit/core/config/ConfigFile.h"
+
+namespace {
+
+struct SBattle {
+    const char* map;
+    const char* objective;
+    const char* text;  // the objective the script sets
+    // Lua expressions true once the battle is set up.
+    std::vector<std::string> setUp;
+    // The enemy squads, beaten to win.
+    std::vector<std::string> enemies;
+    // A further expression true once the battle is won (empty: none).
+    std::string won;
+    // The side the player fights.
+    EGameSide enemy = gsFerals;
+};
+
+const std::vector<SBattle>& Battles()
+{
+    static const std::vector<SBattle> battles = {
+        {"base_outskirts",
+         "kill_group",
+         "Obj_clear_the_outskirts",
+         {"get_units_in_squad('den_ferals') >= 1", "get_units_in_squad('prowlers') == 2",
+          "is_squad_in_area('prowlers', 'prowl')", "is_squad_in_area('den_ferals', 'den')",
+          "is_squad_in_area('player', 'entry')"},
+         {"den_ferals", "prowlers"},
+         ""},
+        {"humans_base_01",
+         "kill_all",
+         "Obj_defend_the_base",
+         {"is_locked('/store/door')", "is_item_placed(storeItem)", "is_item_in_area(storeItem, 'store_room')",
+          "get_units_in_squad('first_wave') == 2", "is_squad_in_area('first_wave', 'attack_north')"},
+         {"first_wave"},
+         "secondWaveSent and not is_closed('/store/door')"},
+        {"humans_base_01", "save_captured", "Obj_hold_the_store", {"is_locked('/store/door')"}, {"first_wave"}, ""},
+        {"feral_camp",
+         "destroy",
+         "Obj_destroy_the_nest",
+         {"component_exists('/nest')", "not is_component_destroyed('/nest')", "is_closed('/hut_west/door')",
+          "is_squad_in_area('hut_guard', 'hut_west_inside')"},
+         {"camp_guards"},
+         "is_component_destroyed('/nest') and not is_closed('/hut_west/door')"},
+        {"feral_camp",
+         "kill_all",
+         "Obj_take_the_camp",
+         {"is_squad_in_area('camp_guards', 'camp')"},
+         {"camp_guards", "hut_guard"},
+         ""},
+        {"feral_camp", "retreive", "Obj_retrieve_the_find", {"is_item_in_area(find, 'loot')"}, {"camp_guards"}, ""},
+        {"veskaran_outpost",
+         "capture",
+         "Obj_capture_the_officer",
+         {"is_locked('/command/door')", "is_in_area(officer, 'officer_post')",
+          "is_squad_in_area('outpost_guards', 'guards')"},
+         {"outpost_guards"},
+         "get_unit_squad(officer) == 'player' and not is_closed('/command/door')"},
+        {"feral_pens",
+         "save_captured_alien",
+         "Obj_free_the_captive",
+         {"is_locked('/pen/door')", "is_in_area('captive', 'pen_inside')", "is_squad_in_area('pen_guards', 'guards')"},
+         {"pen_guards"},
+         "get_unit_squad('captive') == 'player' and not is_locked('/pen/door')"},
+        {"aqueduct_station",
+         "kill_all",
+         "Obj_hold_the_pumps",
+         {"get_units_in_squad('attackers') >= 2", "is_squad_in_area('attackers', 'robots_spawn')",
+          "is_item_in_area(depotMine, 'depot')", "area_exists('pump')"},
+         {"attackers"},
+         "",
+         gsFerals},
+    };
+    return battles;
+}
+
+class MissionBattles : public scene_test::GameSceneWorld {
+protected:
+    void SetUp() override
+    {
+        GameSceneWorld::SetUp();
+        files = std::make_unique<mapfixture::OverlayFileSystem>(tvk::GetGlobalFileSystem());
+        tvk::SetGlobalFileSystem(files.get());
+        ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
+        CBasicAnimSystem::Create(false);
+        items = std::make_unique<CItemManager>();
+    }
+    void TearDown() override
+    {
+        game.reset();
+        barracks.reset();
+        items.reset();
+        CBasicAnimSystem::Destroy();
+        DestroySharedData();
+        tvk::SetGlobalFileSystem(&archive);
+        files.reset();
+        GameSceneWorld::TearDown();
+    }
+    // The battle of `battle` set up as a new one starts.
+    void SetUpBattle(const SBattle& battle)
+    {
+        game.reset();
+        barracks = std::make_unique<CBarracks>();
+        mission = CMission();
+        const CMapList& maps = *GetMapList();
+        const int map = maps.FindIndex(battle.map);
+        ASSERT_GE(map, 0) << battle.map;
+        const int objective = GetObjectiveTypeList()->FindIndex(battle.objective);
+        std::vector<int> positions;
+        maps.GetItem(map)->FindObjectives(positions, objective);
+        ASSERT_FALSE(positions.empty()) << battle.map << " offers " << battle.objective;
+        mission.SetMapIndex(map);
+        mission.SetMapObjectiveIndex(positions.front());
+        mission.SetObjectiveTypeIndex(objective);
+        mission.attacker = battle.enemy;
+        mission.defender = gsHuman;
+        game = std::make_unique<TactGame>();
+        game->mission = &mission;
+        game->SetUpSavedBattle();
+        game->StartScript();
+    }
+    std::string Eval(const std::string& expression)
+    {
+        ScriptManager& scripts = *game->GetScriptMng();
+        if (!scripts.RunString("result = tostring(" + expression + ")")) return "error";
+        lua_State* L = scripts.GetState();
+        lua_getglobal(L, "result");
+        std::string result = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        return result;
+    }
+    // Every unit of `squad` put out of the fight: the scripts name a
+    // squad's units after it, the crew they call up "crew_<n>".
+    void Beat(const std::string& squad, const std::string& units = "")
+    {
+        ASSERT_EQ(Eval("get_units_in_squad('" + squad + "') > 0"), "true") << squad;
+        const std::string prefix = units.empty() ? squad : units;
+        game->GetScriptMng()->RunString("for i = 1, 8 do hit_unit('" + prefix + "_' .. i, 1000, 0, 0) end");
+        EXPECT_EQ(Eval("get_inactive_units_in_squad('" + squad + "') == get_units_in_squad('" + squad + "')"), "true")
+            << squad;
+    }
+    void RunMain() { ASSERT_TRUE(game->GetScriptMng()->CallGlobal("main", 0)); }
+
+    std::unique_ptr<mapfixture::OverlayFileSystem> files;
+    // The game's options: the scripts load what they share from the folder
+    // of mission scripts they name.
+    ConfigFile optionTree;
+    CGameOptions options{nullptr, &optionTree};
+    // The campaign's units, which the battle's units are made of, and the
+    // items they carry.
+    std::unique_ptr<CItemManager> items;
+    std::unique_ptr<CBarracks> barracks;
+    CMission mission;
+    std::unique_ptr<TactGame> game;
+};
+
+TEST_F(MissionBattles, EachMissionSetsItsBattleUpOnItsOwnMap)
+{
+    for (const SBattle& battle : Battles()) {
+        SCOPED_TRACE(std::string(battle.map) + " " + battle.objective);
+        SetUpBattle(battle);
+        ASSERT_NE(game->GetFieldMng(), nullptr);
+        EXPECT_STREQ(mission.additionalObjective.CStr(), battle.text) << "the script's init ran to its end";
+        EXPECT_EQ(Eval("get_units_in_squad('player') > 0"), "true") << "the squad called up";
+        EXPECT_NE(Eval("get_enemy_side()"), "") << "the mission's enemy";
+        EXPECT_EQ(Eval("is_squad_in_area('player', 'entry')"), "true") << "and come in at the entry";
+        for (const std::string& check : battle.setUp) EXPECT_EQ(Eval(check), "true") << check;
+    }
+}
+
+TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad)
+{
+    for (const SBattle& battle : Battles()) {
+        SCOPED_TRACE(std::string(battle.map) + " " + battle.objective);
+        SetUpBattle(battle);
+        RunMain();
+        EXPECT_FALSE(game->victoryRequest || game->defeatRequest) << "nothing decided at the start";
+        for (const std::string& squad : battle.enemies) Beat(squad);
+        // A second wave comes once the first is beaten.
+        RunMain();
+        if (Eval("secondWaveSent") == "true") {
+            Beat("second_wave");
+            RunMain();
+        }
+        RunMain();
+        EXPECT_TRUE(game->victoryRequest) << "won";
+        EXPECT_FALSE(game->defeatRequest);
+        EXPECT_TRUE(mission.victory);
+        if (!battle.won.empty()) {
+            EXPECT_EQ(Eval(battle.won), "true") << battle.won;
+        }
+
+        SetUpBattle(battle);
+        Beat("player", "crew");
+        RunMain();
+        EXPECT_TRUE(game->defeatRequest) << "lost with the squad";
+        EXPECT_FALSE(game->victoryRequest);
+        EXPECT_FALSE(mission.victory);
+    }
+}
+
+}  // namespace
