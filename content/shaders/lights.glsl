@@ -4,8 +4,9 @@
 // "basicLights" gives ambient plus two directional lights (directions point
 // towards the lights); each of the six omni lights of "advancedLights"
 // falls off as 1 / (1 + w * d^2), w being the fourth component of its
-// position. `n` is the unit normal.
-#ifdef basicLights
+// position. `n` is the unit normal. Both are here whatever the effects: a
+// stage that calls neither links them away, and a stage of no declaration
+// at all would not compile, leaving the unlit programs unlinked.
 uniform vec4 blDirL0;
 uniform vec4 blDirL1;
 uniform vec4 blColorL0;
@@ -17,8 +18,7 @@ vec3 DirectionalLight(vec3 n)
     return blAmbientColor.rgb + max(dot(n, blDirL0.xyz), 0.0) * blColorL0.rgb +
            max(dot(n, blDirL1.xyz), 0.0) * blColorL1.rgb;
 }
-#endif
-#ifdef advancedLights
+
 uniform vec4 alOmniColor[6];
 uniform vec4 alOmniPosition[6];
 
@@ -33,4 +33,3 @@ vec3 OmniLight(vec3 n, vec3 position)
     }
     return light;
 }
-#endif
