@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "StratGameLib/Gui/BasePanel.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/Gui/GlobalInfoPanel.h"
 #include "StratGameLib/Gui/MissionPanel.h"
 #include "StratGameLib/Gui/TerritoryPanel.h"
@@ -213,7 +214,7 @@ private:
     void BindControls();
     void SetUpSystemMenu();
     void PostCommand(int command);
-    void ConfirmThenPost(const char* captionKey, int command);
+    void ConfirmThenPost(EStratBox question, int command);
     // Handlers.
     void OnSystemButton() { PostCommand(22); }
     void OnResumeButton() { PostCommand(26); }
