@@ -42,10 +42,12 @@ vyx_add_test(stratgame_content_tests
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
   DEPENDS content)
 
-# Every message box of the strategic game against the shipped texts.
-vyx_add_test(stratgame_message_boxes_tests
+# The strategic game's message boxes and its people's and technologies'
+# names against the shipped texts.
+vyx_add_test(stratgame_shipped_texts_tests
   SOURCES
     tests/game/StratMessageBoxesTest.cpp
+    tests/people/ShippedPeopleTextsTest.cpp
   LIBS stratgame
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
     VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
