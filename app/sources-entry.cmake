@@ -30,7 +30,8 @@ add_library(app_game_run STATIC
   tests/support/BattleByOrders.cpp
   tests/support/RunningAttack.cpp
   tests/support/GameStateText.cpp
-  tests/support/GlobePoints.cpp)
+  tests/support/GlobePoints.cpp
+  tests/support/NoticeCheck.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"

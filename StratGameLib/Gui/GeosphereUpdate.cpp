@@ -31,6 +31,7 @@ constexpr int kWindowsHint = 43;
 void CGeosphereWnd::Update()
 {
     CBasicGeosphereWnd::Update();
+    notice.Update(GetGuiTime());
     // A globe left shown after its game went (a refused load) has nothing to follow.
     if (IsSystemMenuOpen() || !GStratGame()) return;
     ApplyDimming();

@@ -215,19 +215,20 @@ std::optional<EStratBox> CVehicleSoldier::RefusalOf(const CMission& mission) con
     return std::nullopt;
 }
 
-void CVehicleSoldier::SendToMission(int missionIndex)
+bool CVehicleSoldier::SendToMission(int missionIndex)
 {
     const CMissionListItem* mission = MissionAt(missionIndex);
-    if (!ActiveSquad() || !mission) return;
+    if (!ActiveSquad() || !mission) return false;
     if (mission->type == mtStory && mission->storyType == kFinalStoryMission &&
         !fractions::IsEntityActive("TerraformFinalMission"))
-        return;
+        return false;
     if (const std::optional<EStratBox> refusal = RefusalOf(*mission)) {
         ShowStratBox(IStratShell::kBoxOkExclamation, *refusal);
-        return;
+        return false;
     }
     const bool placed = mission->territoryOffsValid;
     AddTask({kMissionOrder, placed ? mission->territoryOffs : -1, placed ? mission->slotId : 0});
+    return true;
 }
 
 bool CVehicleSoldier::TravelToMoon(int missionIndex)

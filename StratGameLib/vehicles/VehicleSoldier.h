@@ -42,7 +42,8 @@ public:
     // Queues the flight to mission `missionIndex` of the mission list,
     // unless a test refuses it (each refusal but the first two shows its box).
     // The design calls this CVehicle::FlyToMission.
-    void SendToMission(int missionIndex);
+    // True when the flight is ordered; a refusal shows its box.
+    bool SendToMission(int missionIndex);
     // Starts the battle of a moon mission from home; true when it started.
     bool TravelToMoon(int missionIndex);
     // The tests of TravelToMoon before anything changes: the craft at home,
