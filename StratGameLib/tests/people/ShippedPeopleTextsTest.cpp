@@ -76,7 +76,8 @@ TEST(ShippedPeopleTexts, PeopleAndTechnologiesAreCalledByNames)
     EXPECT_GT(people, 20) << "the shipped characters";
     for (int id = 1; id < 1000; ++id) {
         const std::string name = Text(pack, "Entity", Key(id, "name"));
-        if (!name.empty()) EXPECT_EQ(NameFault(name), "") << "Entity/" << Key(id, "name") << " \"" << name << "\"";
+        if (name.empty()) continue;
+        EXPECT_EQ(NameFault(name), "") << "Entity/" << Key(id, "name") << " \"" << name << "\"";
     }
 }
 
