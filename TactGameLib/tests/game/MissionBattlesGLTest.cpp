@@ -16,7 +16,13 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/perception/VisibilityMng.h"
+#include "TactGameLib/perception/VisibleBodyParts.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/MapRecords.h"
 #include "VyxLib/items/ItemManager.h"
@@ -28,6 +34,7 @@
 #include "VyxLib/state/GameSides.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/squads/Barracks.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -102,6 +109,14 @@ const std::vector<SBattle>& Battles()
          {"attackers"},
          "",
          gsFerals},
+        {"aqueduct_station",
+         "kill_all",
+         "Obj_hold_the_pumps",
+         {"get_units_in_squad('attackers') >= 2", "is_squad_in_area('attackers', 'robots_spawn')",
+          "has_usable_weapon('attackers_1')"},
+         {"attackers"},
+         "",
+         gsRobots},
     };
     return battles;
 }
@@ -229,6 +244,59 @@ TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad
         EXPECT_FALSE(game->victoryRequest);
         EXPECT_FALSE(mission.victory);
     }
+}
+
+// The robots' walkers stand on their feet: the skeleton's root, which the
+// battle stands on the ground, lies between the feet, so the hull, its head
+// and its gun pods stand as high as they were made (a root in the hull sank
+// the walker into swelling ground, out of every sight). Each carries the
+// six points the squad's sights and shots look for, and a soldier near one
+// sees it and has it in his sights as he has a raider.
+TEST_F(MissionBattles, TheRobotsWalkersAreSeenAndExposedAsSoldiersAre)
+{
+    SetUpBattle(Battles().back());
+    ASSERT_EQ(mission.attacker, gsRobots);
+    const CVYXUnit* attacker = game->GetUnitMng()->FindUnit("attackers_1")->GetVYXUnit();
+    ASSERT_NE(attacker, nullptr);
+    EXPECT_STREQ(attacker->GetSubRace()->name.CStr(), "RobotWalking") << "the robots send their walkers";
+
+    SetUpBattle(Battles().front());
+    ASSERT_TRUE(game->GetScriptMng()->RunString(
+        "create_squad('walkers', 'robots'); set_relationship('player', 'robots', 'enemy');"
+        "create_unit_by_enemy_unit('Walker', 'walkers', 'walker');"
+        "create_unit_by_enemy_unit('Raider', 'walkers', 'raider')"));
+    EXPECT_EQ(Eval("has_usable_weapon('walker')"), "true") << "the walker's gun mount holds a loaded rifle";
+    UnitMng& units = *game->GetUnitMng();
+    TactUnit* soldier = units.FindUnit("crew_1");
+    ASSERT_NE(soldier, nullptr);
+    const SFieldId at = soldier->GetFieldId();
+    for (const char* name : {"walker", "raider"}) {
+        SCOPED_TRACE(name);
+        TactUnit* unit = units.FindUnit(name);
+        ASSERT_NE(unit, nullptr);
+        // A few cells from the soldier, on the first field that takes it.
+        bool placed = false;
+        for (int d = 3; d <= 6 && !placed; ++d)
+            for (const auto [dx, dy] : {std::pair{0, d}, {d, 0}, {0, -d}, {-d, 0}, {d, d}})
+                if (!placed) placed = unit->Place(SFieldId{at.x + dx, at.y + dy, 0}, 4, false, false);
+        ASSERT_TRUE(placed);
+        unit->UpdateAnimation();
+        const CUnitModel* model = unit->GetModel();
+        ASSERT_NE(model, nullptr);
+        for (int part = 0; part < CUnitModel::kPartCount; ++part)
+            EXPECT_GE(model->GetPartIndex(static_cast<CUnitModel::EPart>(part)), 0)
+                << CUnitModel::kPartHelpers[size_t(part)];
+        const float ground = unit->GetFieldPosition().z;
+        jrx::SVec3 body{0.0f, 0.0f, 0.0f};
+        model->GetHelperPosition(CUnitModel::kPartHelpers[CUnitModel::kBody], body);
+        EXPECT_GT(body.z - ground, 50.0f) << "the body stands over the ground";
+        EXPECT_GT(unit->GetEyesPosition().z, body.z) << "and the eyes over the body";
+        EXPECT_EQ(VisibleBodyParts(soldier->GetEyesPosition(), unit), 0x3F) << "every part in the soldier's sight";
+        EXPECT_GT(unit->GetParams()->GetExposure(soldier->id, -1, -1), 0.9f);
+    }
+    game->GetVisibilityMng()->StartOver();
+    EXPECT_TRUE(units.FindUnit("walker")->GetVisMng()->IsSeenByUnit(soldier->id));
+    EXPECT_TRUE(units.FindUnit("walker")->GetVisMng()->IsSeenByPlayer());
 }
 
 }  // namespace

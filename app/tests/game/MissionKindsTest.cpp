@@ -62,7 +62,7 @@ const SKind kKinds[] = {
     {"attack", mtAttack, gsHuman, gsFerals, "FeralMilitary", "destroy", "feral_camp", false, msWin},
     {"capture", mtAttack, gsHuman, gsVeskaran, "VeskaranBase", "capture", "veskaran_outpost", false, msWin},
     {"rescue", mtAttack, gsHuman, gsFerals, "FeralScientific", "save_captured_alien", "feral_pens", false, msWin},
-    {"aqueduct", mtAquaductAttack, gsFerals, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", false, msWin},
+    {"aqueduct", mtAquaductAttack, gsRobots, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", false, msWin},
     {"aqueduct_lost", mtAquaductAttack, gsRobots, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", true,
      msActive},
 };
