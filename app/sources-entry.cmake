@@ -30,7 +30,8 @@ add_library(app_game_run STATIC
   tests/support/BattleByOrders.cpp
   tests/support/RunningAttack.cpp
   tests/support/GameStateText.cpp
-  tests/support/GlobePoints.cpp)
+  tests/support/GlobePoints.cpp
+  tests/support/MissionFromTheGlobe.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
@@ -121,6 +122,14 @@ vyx_add_test(app_campaign_mission_tests
 # through the running program.
 vyx_add_test(app_mission_kinds_tests
   SOURCES tests/game/MissionKindsTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The story's battles, each won on its own map through the running program,
+# a line of the story to a program start.
+vyx_add_test(app_story_battles_tests
+  SOURCES tests/game/StoryBattlesTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
