@@ -44,6 +44,7 @@ vyx_add_test(app_game_tests
   SOURCES
     tests/startup/GameRunTest.cpp
     tests/startup/LostDisplayTest.cpp
+    tests/startup/TerminationRunTest.cpp
   LIBS app_game_run
   LABELS gl)
 
@@ -93,8 +94,9 @@ vyx_add_test(app_same_game_tests
   LABELS gl
   TIMEOUT 900)
 
-# Every window a player meets, audited on the drawn frame at two screen
-# sizes, with the tutorials on and off, through the running program.
+# Every window a player meets, audited on the drawn frame with the program
+# started at each shape of display (16:9, 16:10, 5:4, 4:3), with the
+# tutorials on and off, through the running program.
 vyx_add_test(app_screen_walk_tests
   SOURCES tests/game/ScreenWalkTest.cpp
   LIBS app_game_run
@@ -111,9 +113,32 @@ vyx_add_test(app_save_load_same_game_tests
   LABELS gl
   TIMEOUT 900)
 
+# The research advisor following the player's queue, on the drawn frame of
+# a new campaign, through the running program.
+vyx_add_test(app_research_advice_tests
+  SOURCES tests/game/ResearchAdviceTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The campaign's first mission from the globe, through the running program.
 vyx_add_test(app_campaign_mission_tests
   SOURCES tests/game/CampaignMissionTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# Saves and maps the program refuses, through the running program: what the
+# refusal tears down, what the player is told, and that the process goes on.
+vyx_add_test(app_refusal_screen_tests
+  SOURCES tests/screens/RefusedLoadScreenTest.cpp tests/screens/RefusedMapScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# A campaign's end from the globe, through the running program.
+vyx_add_test(app_campaign_end_tests
+  SOURCES tests/game/CampaignEndTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
@@ -122,6 +147,23 @@ vyx_add_test(app_campaign_mission_tests
 # through the running program.
 vyx_add_test(app_mission_kinds_tests
   SOURCES tests/game/MissionKindsTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# Every battle order answers: moves over the whole map, attacks at every
+# range the hit chances promise, refusals told on the screen, the camera
+# kept, through the running program.
+vyx_add_test(app_battle_answer_tests
+  SOURCES tests/screens/BattleOrderAnswersScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The debriefing after a battle left, drawn by the running program at the
+# sizes of players' displays.
+vyx_add_test(app_debriefing_screen_tests
+  SOURCES tests/screens/DebriefingScreenTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

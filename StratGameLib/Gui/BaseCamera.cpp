@@ -7,6 +7,7 @@
 #include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/basescene/BaseScene.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "VyxLib/windows/FullWidthView.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -22,13 +23,9 @@ const jrx::SVec3 kWorldUp{0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-void CBaseManagementWnd::GetViewportRect(int rect[4]) const
-{
-    GetWindowRect(rect);
-    const DesktopWnd* desktop = GetDesktop();
-    rect[0] = 0;
-    if (desktop) rect[2] = desktop->GetWidth();
-}
+void CBaseManagementWnd::GetWindowRect(int rect[4]) const { fullwidth::ViewportRect(*this, rect); }
+
+void CBaseManagementWnd::GetViewportRect(int rect[4]) const { GetWindowRect(rect); }
 
 void CBaseManagementWnd::OnRightPress(int x, int y)
 {

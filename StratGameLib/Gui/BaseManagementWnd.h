@@ -73,6 +73,9 @@ public:
     // scene's hover step, both info panels and the cursor.
     void Update() override;
     void UpdateGraphicsTree() override;
+    // The base spans the main window's width at the window's own rows
+    // (fullwidth::ViewportRect).
+    void GetWindowRect(int rect[4]) const override;
     void Render3D() override;
 
     // ---- Camera and picking (BaseCamera.cpp) ----

@@ -7,6 +7,7 @@
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "VyxLib/windows/FullWidthView.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/math/Angles.h"
 #include "jrxkit/core/scene/SceneCamera.h"
@@ -36,19 +37,17 @@ void CGeosphereWnd::SetCursor(const char* name)
     if (CGUIWndManager* gui = Gui()) gui->SetCursor(name);
 }
 
-void CGeosphereWnd::GetViewportRect(int rect[4]) const
-{
-    rect[0] = 0;
-    rect[1] = GuiHeight() - (GetAbsoluteY() + GetHeight());
-    rect[2] = GetWidth();
-    rect[3] = GetHeight();
-}
+void CGeosphereWnd::GetWindowRect(int rect[4]) const { fullwidth::ViewportRect(*this, rect); }
+
+void CGeosphereWnd::GetViewportRect(int rect[4]) const { GetWindowRect(rect); }
 
 void CGeosphereWnd::CursorWindowPoint(int& x, int& y) const
 {
     const CGUIWndManager* gui = Gui();
-    x = (gui ? gui->GetCursorX() : 0) - GetAbsoluteX();
-    y = GuiHeight() - (gui ? gui->GetCursorY() : 0);
+    const int guiX = gui ? gui->GetCursorX() : 0, guiY = gui ? gui->GetCursorY() : 0;
+    const DesktopWnd* desktop = GetDesktop();
+    x = desktop ? desktop->GuiToWindowX(float(guiX)) : guiX - GetAbsoluteX();
+    y = desktop ? desktop->GetHeight() - desktop->GuiToWindowY(float(guiY)) : GuiHeight() - guiY;
 }
 
 // The camera's perspective as the scene sets it for drawing, undone

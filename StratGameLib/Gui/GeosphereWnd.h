@@ -100,6 +100,9 @@ public:
     // The base update, meetings, the clock display, hover
     // picking and the strategic game's per-frame work.
     void Update() override;
+    // The globe spans the main window's width at the window's own rows
+    // (fullwidth::ViewportRect).
+    void GetWindowRect(int rect[4]) const override;
     void Render3D() override;
 
     // ---- Keys and mouse ----
@@ -136,13 +139,15 @@ public:
     // ---- Clock and picking, public for the tests ----
     // The timer's callback: `periods` whole periods of kClockPeriodMs.
     void OnClockTimer(int periods);
-    // The line through a window point, in globe coordinates, from the
-    // globe camera's projection and view and GetViewportRect.
+    // The line through a window point (window pixels, y from the bottom),
+    // in globe coordinates, from the globe camera's projection and view and
+    // GetViewportRect.
     bool GetPickRay(int x, int y, jrx::SVec3& nearPoint, jrx::SVec3& farPoint) const;
     // The globe point under a window point; none when the ray misses.
     // The design calls the globe's part of this CGeosphereController::PickSphere.
     std::optional<CGeoPoint> PickGlobe(int x, int y) const;
-    // x 0, the main window's width, this window's height from the bottom.
+    // GetWindowRect: in window pixels x 0, the main window's width, this
+    // window's rows from the bottom.
     void GetViewportRect(int rect[4]) const;
     bool IsGlobeDragging() const { return dragging; }
     bool IsDragArmed() const { return dragArmed; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/windows/FullWidthView.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
@@ -24,7 +25,11 @@ bool ProjectToWindow(const jrx::SVec3& point, const CGUIDrawable& window, int& x
     constexpr float kFarOff = 64.0f;
     const float fx = std::clamp((clip.x / clip.w + 1.0f) * 0.5f, -kFarOff, kFarOff);
     const float fy = std::clamp((clip.y / clip.w + 1.0f) * 0.5f, -kFarOff, kFarOff);
-    x = static_cast<int>(fx * static_cast<float>(window.GetWidth()));
+    // The view spans the main window's width: its columns reach beyond the
+    // window's own at a display wider than 4:3.
+    int viewLeft = 0, viewWidth = 0;
+    fullwidth::GuiColumns(window, viewLeft, viewWidth);
+    x = viewLeft + static_cast<int>(fx * static_cast<float>(viewWidth));
     y = static_cast<int>((1.0f - fy) * static_cast<float>(window.GetHeight()));
     return true;
 }

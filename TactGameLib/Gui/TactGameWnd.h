@@ -130,6 +130,9 @@ public:
     // The graphics update: the mission's screen texts, the target
     // information panels and the ground items marker.
     void UpdateHook() override;
+    // The battle's 3D view spans the main window's width at the window's
+    // own rows (fullwidth::ViewportRect).
+    void GetWindowRect(int rect[4]) const override;
     void Render3D() override;
     // The window and its controls, then, while the battle drags a selection
     // rectangle, a white line loop through its corners.
@@ -192,6 +195,9 @@ public:
     void ShowVisionList(bool open);
     // False (nothing shown) during a dialog or without a mission.
     bool ShowObjectives();
+    // The player is told that the battle's map was refused and why
+    // (`refusal`): false while another dialog runs.
+    bool ShowMapRefusal(const std::string& refusal);
     // The cursor picture of id 1 to 25, null for other ids.
     static const char* GetCursorName(int32_t id);
     void UpdateCursor();

@@ -17,6 +17,7 @@
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/FullWidthView.h"
 #include "VyxLib/windows/LogConsole.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -90,7 +91,9 @@ void CTactGameWnd::Update()
     BasicApp* app = BasicApp::GetApp();
     if (battle) {
         // The controller turns pixels into fractions of this size.
-        battle->controlState.SetWindowSize(GetWidth(), GetHeight());
+        int viewLeft = 0, viewWidth = 0;
+        fullwidth::GuiColumns(*this, viewLeft, viewWidth);
+        battle->controlState.SetView(viewLeft, viewWidth, GetHeight());
         battle->frameGuiTime = guiTime;
         battle->FrameUpdate(app ? app->GetTime() : guiTime);
     }
@@ -103,6 +106,8 @@ void CTactGameWnd::Update()
     lastGuiTime = guiTime;
     inUpdate = false;
 }
+
+void CTactGameWnd::GetWindowRect(int rect[4]) const { fullwidth::ViewportRect(*this, rect); }
 
 void CTactGameWnd::Render3D()
 {
@@ -127,6 +132,8 @@ void CTactGameWnd::SyncFrame(TactGame& battle, int32_t guiTime)
     UpdateCursor();
     SyncSniperMenus(battle);
     UpdateEdgeScroll();
+    // Told before the battle ends, which a battle without its map soon does.
+    if (!IsHidden() && !battle.mapRefusal.empty() && ShowMapRefusal(battle.mapRefusal)) battle.mapRefusal.clear();
     ActOnEnd(battle);
     if (!IsHidden() && battle.objectivePending && !battle.victoryRequest && !battle.defeatRequest)
         battle.objectivePending = !ShowObjectives();
@@ -386,6 +393,22 @@ bool CTactGameWnd::ShowObjectives()
     tvk::CMLString text;
     battle->mission->GetDescription(text, false, false);
     ShowMessage(kEventOk, kGameDialog, tvk::CMLString("ID_OBJECTIVE_CAPTION"), text, nullptr);
+    return true;
+}
+
+bool CTactGameWnd::ShowMapRefusal(const std::string& refusal)
+{
+    const CGUIWndManager* manager = GetManager();
+    if (manager && manager->IsDialogRunning()) return false;
+    constexpr int kEventOk = 0x10004, kGameDialog = 3;
+    StopCameraAndShowCursor(false);
+    tvk::CWString text = Localised("ID_MAP_REFUSED").GetWide();
+    tvk::CMLString reason(refusal.c_str());
+    reason.WidenPlain();
+    text.AppendString(reason.GetWide());
+    tvk::CMLString shown;
+    shown.SetWide(text);
+    ShowMessage(kEventOk, kGameDialog, tvk::CMLString("ID_MAP_REFUSED_CAPTION"), shown, nullptr);
     return true;
 }
 

@@ -9,10 +9,14 @@
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/game/UnitPick.h"
+#include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/GroundMng.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "TactGameLib/units/Target.h"
 #include "TactGameLib/units/ThrowArcPreview.h"
 #include "TactGameLib/units/UnitPredictData.h"
 #include "VyxLib/items/Item.h"
@@ -35,17 +39,34 @@ bool CursorRay(const TactControlState& window, int32_t x, int32_t y, jrx::SVec3&
 {
     const TactScene* scene = TactGame::GetEngineScene() ? TactGame::GetTactScene() : nullptr;
     if (!scene || window.windowWidth <= 0 || window.windowHeight <= 0) return false;
-    return scene->PickPoint(static_cast<float>(x) / static_cast<float>(window.windowWidth),
-                            static_cast<float>(y) / static_cast<float>(window.windowHeight), start, end);
+    return scene->PickPoint(window.ViewFractionX(x), static_cast<float>(y) / static_cast<float>(window.windowHeight),
+                            start, end);
 }
 
-// The main unit's default footprint can stand on the field at the unit's
-// height for its planned stand stance.
-bool CanStandOn(const TactUnit& unit, const Field& field)
+// The main unit's height for its planned stand stance.
+int PlannedStandHeight(const TactUnit& unit)
 {
     const UnitPredictData* planned = unit.GetPredictData(1);
     const int32_t stance = planned ? planned->stance.stand : 0;
-    return field.CanStand(unit.defaultShapeId, static_cast<int>(unit.GetHeightInStance(stance)));
+    return static_cast<int>(unit.GetHeightInStance(stance));
+}
+
+// The main unit's default footprint can stand on the field at that height.
+bool CanStandOn(const TactUnit& unit, const Field& field)
+{
+    return field.CanStand(unit.defaultShapeId, PlannedStandHeight(unit));
+}
+
+// Where a move to the cursor goes: the field under it when the unit can
+// stand there. Where the ray met the scene and no field lies under it (the
+// land drawn beyond the grid's edge, the top of a crate) the player still
+// points at ground: the nearest field the unit can stand on; not so where
+// he points at a unit (`onUnit`). Null otherwise.
+const Field* MoveFieldAt(const FieldMng* grid, const TactUnit& unit, const TactGame::SCursorPicks& picks, bool onUnit)
+{
+    if (picks.field) return CanStandOn(unit, *picks.field) ? picks.field : nullptr;
+    if (!grid || !picks.hitNode || onUnit || unit.IsHomingMissile()) return nullptr;
+    return grid->FindStandableNear(picks.hitPoint, unit.defaultShapeId, PlannedStandHeight(unit));
 }
 
 // The action on a living unit under the cursor for the shot kind; 0 when
@@ -88,7 +109,7 @@ TactGame::SCursorPicks TactGame::CastCursorRays(int32_t x, int32_t y) const
     if (!picks.hitNode) picks.hitPoint = {kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
     if (fieldMng)
         picks.field =
-            fieldMng->GetFieldUnderCursor(scene, static_cast<float>(x) / static_cast<float>(controlState.windowWidth),
+            fieldMng->GetFieldUnderCursor(scene, controlState.ViewFractionX(x),
                                           static_cast<float>(y) / static_cast<float>(controlState.windowHeight));
     return picks;
 }
@@ -123,8 +144,12 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
 
     const CItem* item = ActiveHandItem(*main, modifier);
     const int32_t shotKind = CItem::GetShotKind(item);
-    const bool canStand = picks.field && CanStandOn(*main, *picks.field);
-    if (canStand && cursorMode == kModeMove) return kActionMove;
+    const Field* moveField = MoveFieldAt(fieldMng.get(), *main, picks, target.unit != nullptr);
+    const auto moveThere = [&] {
+        target.field = fieldMng->GetId(*moveField);
+        return kActionMove;
+    };
+    if (moveField && cursorMode == kModeMove) return moveThere();
     const bool canUse = main->CanManipulate();
     if (cursorMode == kModeInteract && canUse) {
         if (target.doorId != -1) return kActionUseDoor;
@@ -149,7 +174,7 @@ int32_t TactGame::AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCur
     if (cursorMode == kModeAttack && shotKind == kCursorShotOrdinary && target.PointSet()) return kActionAttackPoint;
     if (cursorMode != kModeAutomatic) return kActionNothing;
     if (itemsOnGround && canUse) return kActionPickUp;
-    return canStand ? kActionMove : kActionNothing;
+    return moveField ? moveThere() : kActionNothing;
 }
 
 void TactGame::ChooseCursorShape(int32_t action, const SFieldId& hovered)
@@ -265,19 +290,55 @@ void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
         aimTargetPart = -1;
         aimTargetChosen = false;
         return;
-    case kActionMove:
-        playerSelection.MoveTo(target.field, modifier, SFormationInfo{true, 0, true, -1}, false, -1, false, true);
+    case kActionMove: {
+        // A group ends anywhere near the field it is sent to; a soldier alone
+        // must reach it, else he goes as near as he gets.
+        const bool alone = main && playerSelection.GetUnitCount() == 1;
+        playerSelection.MoveTo(alone ? ReachableMoveField(*main, target.field, modifier) : target.field, modifier,
+                               SFormationInfo{true, 0, true, -1}, false, -1, false, true);
         break;
+    }
     case kActionUseDoor: playerSelection.UseDoor(target.doorId, modifier); break;
     case kActionPlaceConsoleUnit:
         PlaceConsoleUnit(target.field);
         debugInfo.placeUnitArmed = false;
         break;
     case kActionPickUp: playerSelection.PickUpItems(target.field, modifier); break;
-    default: break;
+    default: TellWhyNoMove(main, target.field); break;
     }
     aimTargetIndex = aimTargetUnitId = aimTargetPart = -1;
     aimTargetChosen = false;
+}
+
+SFieldId TactGame::ReachableMoveField(const TactUnit& main, const SFieldId& field, int32_t modifier)
+{
+    const Field* goal = fieldMng ? fieldMng->GetField(field) : nullptr;
+    if (!goal || !pathFinder) return field;
+    const bool append = CSelection::AppendFlag(main, modifier) == 1;
+    const UnitPredictData* from = main.GetPredictData(append ? 1 : 0);
+    const SFieldId start = append ? main.planner->GetPlanEndField() : main.GetFieldId();
+    const TTick tick = from ? from->tick : 0;
+    // A way there keeps the field, also one another unit holds: a homing
+    // missile steered at an enemy flies into him.
+    Target there;
+    there.centerFieldId = field;
+    std::vector<Field*> way;
+    if (pathFinder->FindPath(start, there, tick, way, main.id, main.planingMoveStanceMode)) return field;
+    pathFinder->FindReachable(start, tick, kTickNever, main.id, main.planingMoveStanceMode);
+    const std::vector<Field*>& reached = pathFinder->ReachableFields();
+    if (reached.empty()) return field;
+    const jrx::SVec3 aim = fieldMng->GetFieldPosition(*goal);
+    const auto nearer = [&](const Field* a, const Field* b) {
+        return (fieldMng->GetFieldPosition(*a) - aim).LengthSq() < (fieldMng->GetFieldPosition(*b) - aim).LengthSq();
+    };
+    return fieldMng->GetId(**std::min_element(reached.begin(), reached.end(), nearer));
+}
+
+void TactGame::TellWhyNoMove(const TactUnit* main, const SFieldId& field) const
+{
+    const Field* cell = fieldMng ? fieldMng->GetField(field) : nullptr;
+    if (!main || !cell || (cursorMode != kModeMove && cursorMode != kModeAutomatic) || CanStandOn(*main, *cell)) return;
+    ShowPlanResultMessage(UnitMng::kCannotStand, *main, nullptr);
 }
 
 bool TactGame::PickUnit(int32_t x, int32_t y, int32_t& unitIndex, bool visibleOnly)

@@ -25,6 +25,7 @@
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/script/ScriptManager.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -115,6 +116,7 @@ void TactGame::OnUnSuspend()
     if (nodesInfoMng) nodesInfoMng->ShowLevel(nodesInfoMng->actualMainLevel);
     ResumeBattleMusic();
     ShowMissionTutorials();
+    if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->OnBattleShown();
 }
 
 // The second battle of a game explains the battle's first tools, the third
@@ -197,9 +199,12 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     if (!engine) return;
     auto generator = std::make_unique<Generator>();
     if (mission->mapSeed != 0) generator->SetMapSeed(mission->mapSeed);
-    // A configuration that cannot be opened leaves the battle without a
-    // map, as a mission without one does.
-    if (!generator->LoadConfig(path, dayTime)) return;
+    // A configuration that cannot be opened or is refused leaves the battle
+    // without a map, as a mission without one does; the player is told why.
+    if (!generator->LoadConfig(path, dayTime)) {
+        mapRefusal = generator->GetRefusal();
+        return;
+    }
     generator->ApplyVariantString(generator->ChooseVariants());
     scene.SetMapRootNode(generator->BuildScene(scene));
     ReportLoadingProgress(40);

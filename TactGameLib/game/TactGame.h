@@ -442,6 +442,16 @@ public:
     void ClearAttackPreviews();
     // The order button; nothing while suspended or without units.
     void OrderAtCursor(int32_t x, int32_t y, int32_t modifier);
+    // The field a move of the selection heads for: `field` when the main
+    // unit finds a way there from the state `modifier` plans from, else of
+    // the fields it reaches and may then hold the one nearest to it (ground
+    // behind a wall or on a closed-off patch walks the unit as near as it
+    // gets); `field` when it reaches none. Runs a path search and, without
+    // a way, a reach search.
+    SFieldId ReachableMoveField(const TactUnit& main, const SFieldId& field, int32_t modifier);
+    // A move order on a field where the main unit cannot stand tells the
+    // player so in the log; nothing in the modes that do not move.
+    void TellWhyNoMove(const TactUnit* main, const SFieldId& field) const;
     // The unit under the cursor: a hit wins over a near miss, the nearest
     // hit over the others; a near miss counts within 900 units. False
     // without a scene, a ray or a candidate.
@@ -589,6 +599,9 @@ public:
     bool showModesChanged = true;
     bool autosaveRequested = false;
     std::string minimapPath;
+    // Why the battle's map was refused (its file and the rule it broke),
+    // until the battle window has told the player; "" when none was.
+    std::string mapRefusal;
     std::string vyxAreaStringId;
     // The sniper state: the open target menu (-1 none), its target unit
     // (-1 none), the hovered part and whether a part is hovered.

@@ -362,7 +362,7 @@ void TactControlState::PickUnitsInRectangle(TactGame& game) const
             // Points on the camera plane do not project and stay outside.
             float fx = -1.0f, fy = -1.0f, depth = 0.0f;
             scene->ProjectToScreen(point, fx, fy, depth);
-            return ContainsPixel(fx * width, fy * height);
+            return ContainsPixel(static_cast<float>(viewLeft) + fx * width, fy * height);
         });
         if (!inside) continue;
         game.SelectSlot(unit->slot, additive, false);

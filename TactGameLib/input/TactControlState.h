@@ -47,18 +47,29 @@ public:
     int32_t selectEndX = 0, selectEndY = 0;
     bool selectAdditive = false;
 
-    // What the battle window tells the controller of itself: its client
-    // size in pixels (every frame and when shown) and the pointer in window
+    // What the battle window tells the controller of itself: where its 3D
+    // view lies (every frame and when shown: the view's left edge in window
+    // pixels, negative where it reaches beyond the window's left edge, the
+    // view's width and the window's height) and the pointer in window
     // pixels with whether it lies over one of the window's panels (at each
     // mouse event). The cursor analysis, the rectangle's y flip and the
     // picking read them; Reset keeps them.
+    int32_t viewLeft = 0;
     int32_t windowWidth = 1024, windowHeight = 768;
     int32_t pointerX = 0, pointerY = 0;
     bool pointerOverPanel = false;
-    void SetWindowSize(int32_t width, int32_t height)
+    void SetView(int32_t left, int32_t width, int32_t height)
     {
+        viewLeft = left;
         windowWidth = width;
         windowHeight = height;
+    }
+    // A view as large as the window.
+    void SetWindowSize(int32_t width, int32_t height) { SetView(0, width, height); }
+    // A window x as a share of the view's width, 0 at its left edge.
+    float ViewFractionX(int32_t x) const
+    {
+        return windowWidth > 0 ? static_cast<float>(x - viewLeft) / static_cast<float>(windowWidth) : 0.0f;
     }
     void SetPointer(int32_t x, int32_t y, bool overPanel)
     {

@@ -49,7 +49,7 @@ const TactControlState* Controller()
 float ToRelativeX(int32_t x)
 {
     const TactControlState* controller = Controller();
-    return controller ? Fraction(x, controller->windowWidth) : 0.0f;
+    return controller ? Fraction(x - controller->viewLeft, controller->windowWidth) : 0.0f;
 }
 
 float ToRelativeY(int32_t y, bool invert)

@@ -171,6 +171,10 @@ public:
     // `checkFootprint`) searched in growing rings around a random column;
     // null when none lies within 1000 rings.
     const Field* FindRandomStandable(bool checkFootprint, int shape, int height);
+    // Of the cells where a unit of `shape` and `height` may stand, the one
+    // whose centre lies nearest to `point` (in 3D); null when there is none.
+    // A point beyond the grid's edge finds the nearest cell along it.
+    const Field* FindStandableNear(const jrx::SVec3& point, int shape, int height) const;
     tvk::CRandomR250& Random() { return random; }
     const tvk::CRandomR250& Random() const { return random; }
 

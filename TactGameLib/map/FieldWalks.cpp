@@ -234,3 +234,18 @@ const Field* FieldMng::FindRandomStandable(bool checkFootprint, int shape, int u
     }
     return nullptr;
 }
+
+const Field* FieldMng::FindStandableNear(const jrx::SVec3& point, int shape, int unitHeight) const
+{
+    const Field* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const Field& cell : cells) {
+        if (!cell.CanStand(shape, unitHeight)) continue;
+        const float distance = (GetFieldPosition(cell) - point).LengthSq();
+        if (!best || distance < bestDistance) {
+            best = &cell;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}

@@ -27,4 +27,6 @@ enum EAttackCheck : int32_t {
     kCheckCannotPlaceMissile = 19,
     kCheckCannotSee = 20,
     kCheckCannotAttack = 21,  // not placed, turned sides, or the projectile's way blocked
+    // Beyond the checks' own codes: the shot would strike no enemy.
+    kCheckNoChance = 22,
 };

@@ -188,6 +188,7 @@ private:
     struct SMoveEntry {
         int64_t key;
         int32_t unitId;
+        int32_t code = 4;  // the last plan result: why the unit is left
     };
     // One move order as MoveTo carries it out: what was asked, the
     // formation it ends up moving in and the units planned so far.
@@ -211,9 +212,11 @@ private:
     // Plans `list` in passes until a pass plans nothing; returns the
     // entries left unplanned.
     std::vector<SMoveEntry> PlanMovesInPasses(std::vector<SMoveEntry> list, const Target& goal, SMoveOrder& order);
-    bool PlanMoveOf(const SMoveEntry& entry, const Target& goal, SMoveOrder& order);
+    bool PlanMoveOf(SMoveEntry& entry, const Target& goal, SMoveOrder& order);
     void FinishMove(const SMoveOrder& order, bool speak);
     void RecordMove(const SMoveOrder& order, const std::vector<SMoveEntry>& unplanned);
+    // Each unit left unplanned tells why in the battle log.
+    void TellWhyUnplanned(const std::vector<SMoveEntry>& unplanned) const;
     TactUnit* FormationLeader(const SFormationInfo& formation) const;
     int32_t JoinFormation(const TactUnit& leader) const;
     void ForceFormationSpeed() const;

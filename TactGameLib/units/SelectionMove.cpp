@@ -199,13 +199,14 @@ void CSelection::SetUpFormation(SMoveOrder& order)
     if (order.inFormation && order.formation.adjustSpeed) ForceFormationSpeed();
 }
 
-bool CSelection::PlanMoveOf(const SMoveEntry& entry, const Target& goal, SMoveOrder& order)
+bool CSelection::PlanMoveOf(SMoveEntry& entry, const Target& goal, SMoveOrder& order)
 {
     TactUnit* unit = UnitOf(entry.unitId);
     Target unitGoal = goal;
     if (order.inFormation && unit->inFormation && unit != order.leader && !order.isDoor)
         unitGoal.centerFieldId = FormationField(*unit, order.leaderEnd, order.target, order.formation.formationAngle);
     const int32_t code = Units()->PlanMove(unit->id, unitGoal, AppendFlag(*unit, order.queueMode));
+    entry.code = code;
     if (code != UnitMng::kPlanOk && code != UnitMng::kNothingToDo) return false;
     unit->plannedStateChanged = true;
     if (const CAtomicPlan* last = unit->planner->plan.Last(); last && last->timeStart > order.latest)
@@ -221,7 +222,7 @@ std::vector<CSelection::SMoveEntry> CSelection::PlanMovesInPasses(std::vector<SM
 {
     for (int32_t pass = 0; pass < kMaxPasses && !list.empty(); ++pass) {
         std::vector<SMoveEntry> left;
-        for (const SMoveEntry& entry : list)
+        for (SMoveEntry& entry : list)
             if (!PlanMoveOf(entry, goal, order)) left.push_back(entry);
         const bool plannedSome = left.size() < list.size();
         list = std::move(left);
@@ -252,6 +253,12 @@ void CSelection::RecordMove(const SMoveOrder& order, const std::vector<SMoveEntr
         lastMoveToInfo.unitInfos.push_back(SUnitInfo{entry.unitId, UnitMng::kNoPath});
 }
 
+void CSelection::TellWhyUnplanned(const std::vector<SMoveEntry>& unplanned) const
+{
+    for (const SMoveEntry& entry : unplanned)
+        if (const TactUnit* unit = UnitOf(entry.unitId)) ShowPlanResultMessage(entry.code, *unit, nullptr);
+}
+
 void CSelection::MoveTo(const SFieldId& target, int32_t queueMode, const SFormationInfo& formation, bool isDoor,
                         int32_t doorIndex, bool approach, bool speak)
 {
@@ -276,6 +283,9 @@ void CSelection::MoveTo(const SFieldId& target, int32_t queueMode, const SFormat
     const std::vector<SMoveEntry> unplanned = PlanMovesInPasses(std::move(list), goal, order);
     FinishMove(order, speak);
     RecordMove(order, unplanned);
+    // A player's order that leaves a unit where it stands says why; the
+    // re-issue of a turned formation has said so already.
+    if (speak) TellWhyUnplanned(unplanned);
 }
 
 void CSelection::RotateFormation(const jrx::SVec3& direction)

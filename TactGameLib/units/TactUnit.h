@@ -501,10 +501,13 @@ private:
     // Plan-check parts (TactUnitChecks.cpp).
     bool IsStepFree(const CAtomicPlan& next);
     bool CheckMove(bool quiet, const CAtomicPlan& next, bool& report);
-    bool IsAttackStillPossible(const CAtomicPlan& next);
+    // Why the attack of the next step cannot be made now: an attack-check
+    // code (AttackCheckCodes.h), kCheckNoChance when the shot would strike
+    // only others; kCheckPossible when it can.
+    int32_t WhyAttackImpossible(const CAtomicPlan& next);
     bool CheckUse(bool quiet, const CAtomicPlan& next, bool& report);
-    // Selects the unit by its slot when it is not selected; centres the
-    // camera on it with `centre`.
+    // Selects the unit by its slot when it is not selected; with `centre`
+    // the automatic camera looks at it (a free camera keeps its view).
     void SelectBySlot(bool centre);
     void EnterScene();
     // The attack check by the mode's attack kind from the firing position.

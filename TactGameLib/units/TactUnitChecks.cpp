@@ -140,7 +140,7 @@ bool TactUnit::CheckMove(bool quiet, const CAtomicPlan& next, bool& report)
     return result;
 }
 
-bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
+int32_t TactUnit::WhyAttackImpossible(const CAtomicPlan& next)
 {
     const CAttackParam* attack = next.GetAttackParam();
     // The planned state is the plan's end: a thrown weapon that is its own
@@ -152,7 +152,7 @@ bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
         mode = 0;
         item = held;
     }
-    if (!attack || !item) return false;
+    if (!attack || !item) return kCheckNoTool;
     // Planning the attack again discards this step's parameters: what the
     // last check needs is read now.
     const int32_t sniperTargetId = attack->sniperTargetId;
@@ -164,36 +164,50 @@ bool TactUnit::IsAttackStillPossible(const CAtomicPlan& next)
     else if (target && target->placed && attack->toDo != CAttackParam::kPoint)
         point = GetAimPoint(target, mode, attack->sniperTargetId, attack->sniperTargetItemId);
     std::vector<jrx::SVec3> path;
-    if (CheckAttack(target, point, mode, path, false, false, false, -1) != kCheckPossible) return false;
+    if (const int32_t check = CheckAttack(target, point, mode, path, false, false, false, -1); check != kCheckPossible)
+        return check;
     const SubWAM* fireMode = item->weapon.GetCurrentMode();
-    if (!fireMode) return false;
+    if (!fireMode) return kCheckNoModes;
     const bool placedTarget = target && target->placed;
     bool replanned = false;
     if (placedTarget && CItem::IsCloseCombatMode(item, -1, vyxUnit)) {
-        if (!fireMode->closeCombat) return false;
+        if (!fireMode->closeCombat) return kCheckNoModes;
         if (GetDistanceTo(target->id) > CloseCombatRange * 100.0f) {
-            if (!planner->ContinueAttack(next, false, false)) return false;
+            if (!planner->ContinueAttack(next, false, false)) return kCheckCannotAttack;
             replanned = true;
         }
     } else if (placedTarget && fireMode->attackKind == kAttackArea && !fireMode->autonom &&
                !CanHitFrom(target, item, next.targetField, next.stance.stand)) {
-        if (!planner->ContinueAttack(next, false, false)) return false;
+        if (!planner->ContinueAttack(next, false, false)) return kCheckCannotAttack;
         replanned = true;
     }
     if (replanned) {
         item = GetHandItem(kWeaponHand, mode);
         fireMode = item ? item->weapon.GetCurrentMode() : nullptr;
-        if (!fireMode) return false;
+        if (!fireMode) return kCheckNoModes;
     }
-    return fireMode->autonom || !target ||
-           TactGame::GetUnitMng()->CanHitAnEnemy(*this, target, sniperTargetId, sniperTargetItemId, mode);
+    // The shot would strike only others: from here the soldier has no
+    // chance at the enemy, which is the reason the player is given.
+    if (fireMode->autonom || !target ||
+        TactGame::GetUnitMng()->CanHitAnEnemy(*this, target, sniperTargetId, sniperTargetItemId, mode))
+        return kCheckPossible;
+    return kCheckNoChance;
 }
 
 bool TactUnit::CheckUse(bool quiet, const CAtomicPlan& next, bool& report)
 {
-    if (IsAttackStillPossible(next)) return true;
+    const int32_t why = WhyAttackImpossible(next);
+    if (why == kCheckPossible) return true;
     const bool result = ReactToEvent(quiet, true, EventSwitches(teFailure), report, false, true);
-    if (report && TactGame::Exists()) TactGame::GetTactGame()->LogUnitEvent("UNIT_ATTACK_CANNOT_ATTACK", *this);
+    // The log names the reason the check found, not only that the attack
+    // failed: a player who clicks again otherwise gets the same line again.
+    if (report && TactGame::Exists()) {
+        TactGame& game = *TactGame::GetTactGame();
+        if (why == kCheckNoChance)
+            game.LogUnitEvent("UNIT_ATTACK_NO_CHANCE", *this);
+        else if (!game.LogAttackCheck(why, this))
+            game.LogUnitEvent("UNIT_ATTACK_CANNOT_ATTACK", *this);
+    }
     return result;
 }
 
@@ -226,7 +240,9 @@ void TactUnit::SelectBySlot(bool centre)
         game->SelectSlot(slot, false, false);
         PlaySpeech(kSpeechSelected, 1.0f, true, true);
     }
-    if (centre && TactGame::GetCameraMng()) TactGame::GetCameraMng()->FocusOnUnit(this, true, false);
+    // An event centres the view only for the automatic camera: a free
+    // camera stays where the player flew it.
+    if (centre && TactGame::GetCameraMng()) TactGame::GetCameraMng()->FocusOnUnit(this, false, false);
 }
 
 void TactUnit::SetPendingReaction(const STactEventSwitches& event)

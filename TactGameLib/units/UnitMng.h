@@ -42,10 +42,10 @@ class UnitMng {
 public:
     // Result codes of the plan operations (the order layer turns them into
     // the refusal messages).
-    static constexpr int32_t kPlanOk = 0, kPlanRefused = 1, kPlanStanceFailed = 3, kNoPath = 4, kNothingToDo = 5,
-                             kDoorOutOfReach = 6, kNoItem = 7, kNoAmmo = 8, kUnknownUnit = 9, kCaptured = 10,
-                             kCannot = 11, kNoSkill = 12, kNonsense = 13, kDoorLocked = 15, kDoorBroken = 16,
-                             kAttackCheckFailed = 17;
+    static constexpr int32_t kPlanOk = 0, kPlanRefused = 1, kCannotStand = 2, kPlanStanceFailed = 3, kNoPath = 4,
+                             kNothingToDo = 5, kDoorOutOfReach = 6, kNoItem = 7, kNoAmmo = 8, kUnknownUnit = 9,
+                             kCaptured = 10, kCannot = 11, kNoSkill = 12, kNonsense = 13, kNoChance = 14,
+                             kDoorLocked = 15, kDoorBroken = 16, kAttackCheckFailed = 17;
     // The speech kinds with a row of the speech table (1 to 24).
     static constexpr int kSpeechKinds = 25;
 

@@ -174,6 +174,11 @@ void CVyxBasicWndManager::BindConfiguration(ConfigFile* root)
 
 int CVyxBasicWndManager::Init()
 {
+    // The 2D projection spans the window's whole width: what is placed
+    // beside the 4:3 GUI area, such as the panels docked at the window's
+    // edges, is drawn there.
+    if (DesktopWnd* desktop = GetDesktop()) desktop->SetClampOrtho(false, true);
+    GetBackdrop().SetTexture(kBackdropTexture);
     if (!gameOptions) LoadConfiguration();
     rootBinding = std::make_unique<CRootControlBinding>();
     if (CGUIDiagOverlay* overlay = GetOverlay()) {

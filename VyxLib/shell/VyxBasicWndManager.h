@@ -38,6 +38,8 @@ public:
     static constexpr int kNoDialog = 2;
     static constexpr int kGameMessageDialog = 3;
     static constexpr const char* kCursorList = "Interface/Cursors/Configs/Cursor.txt";
+    // What the bars beside the GUI's 4:3 area show on a display of another shape.
+    static constexpr const char* kBackdropTexture = "Interface/Textures/Backdrop.tga";
     static constexpr const char* kMusicConfig = "Sound/Music/Configs/configVyx.txt";
     static constexpr const char* kConsoleFile = "Interface/Configs/System/ApplicationConsoleWnd.txt";
     // The game's message dialog (kinds 3 and 4) and tooltip.
@@ -93,8 +95,9 @@ public:
     // Builds the game options bound to `root` (borrowed; it must outlive
     // this manager).
     void BindConfiguration(ConfigFile* root);
-    // The binding root, the shared singletons, cursors, volumes, music
-    // configuration and console window. Answers 0.
+    // Clears the main window's clampOrthoX (the 2D projection spans the
+    // window's width) and gives the frame the game's backdrop; the binding root, the shared singletons, cursors,
+    // volumes, music configuration and console window. Answers 0.
     virtual int Init();
     // initResult = Init; when 0, CreateDialogs. Answers the last result.
     virtual int Initialize();
@@ -118,6 +121,9 @@ public:
     // The developers' menu of the game (made at the start), or null.
     virtual CGUIWnd* GetEditorMenuWindow() { return nullptr; }
     virtual void OnQuitCommand() {}
+    // The battle is shown: sent once at the end of every start and every
+    // load of a battle, after its set-up.
+    virtual void OnBattleShown() {}
 
     // ---- Modes and cursor ----
     void HideSystemCursor();

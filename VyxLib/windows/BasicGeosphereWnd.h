@@ -27,8 +27,7 @@ public:
 
     // Key-mapping rows this window reacts to, in the order they are tried.
     // The design fills these rows in RegisterShortcuts.
-    static constexpr int32_t kShortcutRows[] = {166, 152, 153, 154, 155, 156, 157, 158,
-                                                159, 160, 161, 162, 163, 164};
+    static constexpr int32_t kShortcutRows[] = {166, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164};
     // Milliseconds of GUI time: a pause this long restarts the idle
     // measurement; idle hints come at most this often.
     static constexpr int32_t kIdleRestartMs = 5000;

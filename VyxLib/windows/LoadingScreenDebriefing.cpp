@@ -1,11 +1,15 @@
-// The loading screen's debriefing: the header (outcome, losses, loot) and
-// one row per unit of the finished mission that is still in the barracks.
+// The loading screen's debriefing: the header (outcome and why, losses,
+// loot) and one row per unit of the finished mission that is still in the
+// barracks.
 #include <cmath>
 #include <cstdio>
 
 #include "VyxLib/database/CharacterRecords.h"
 #include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/GlobeRecords.h"
+#include "VyxLib/database/MiscellaneousTextList.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
@@ -101,6 +105,43 @@ int LossCount(const CMissionDebriefingInfo& info)
     return lost;
 }
 
+// Every unit of the mission that the barracks hold fell (and one at least).
+bool SquadFell(const CMissionDebriefingInfo& info)
+{
+    bool any = false;
+    for (const SUnitDebriefingInfo& record : info.unitsInfo)
+        if (const CVYXUnit* unit = DebriefingUnit(record.unitId)) {
+            if (!unit->GetHealth().IsDead()) return false;
+            any = true;
+        }
+    return any;
+}
+
+// The objective the player was given: the mission's own words when its
+// script set them, else its objective type's name; empty without either.
+tvk::CWString ObjectiveWords(const CMission& mission)
+{
+    const CMiscellaneousTextList* texts = GetMiscellaneousTextList();
+    const SubMiscellaneousText* own =
+        texts && mission.additionalObjective.GetText() ? texts->Find(mission.additionalObjective.CStr()) : nullptr;
+    if (own) return own->text.GetWide();
+    const SubObjectivetype* type = mission.GetObjectiveType();
+    return type ? type->nameText.GetWide() : tvk::CWString();
+}
+
+// Why the mission ended as it did: the objective met or not met, and which
+// it was; a squad that fell whole lost it for that.
+tvk::CMLString ReasonText(const DesktopWnd* desktop, const CMission& mission)
+{
+    if (!mission.victory && SquadFell(mission.debriefingInfo)) return DebriefingText(desktop, "ID_REASON_SQUAD_LOST");
+    tvk::CWString text = DebriefingText(desktop, mission.victory ? "ID_REASON_MET" : "ID_REASON_NOT_MET").GetWide();
+    const tvk::CWString objective = ObjectiveWords(mission);
+    if (objective.GetLength() > 0) text.AppendCStr(u" ").AppendString(objective);
+    tvk::CMLString reason;
+    reason.SetWide(text);
+    return reason;
+}
+
 }  // namespace
 
 void CLoadingScreenWnd::FillDebriefing()
@@ -124,6 +165,8 @@ void CLoadingScreenWnd::FillDebriefing()
     if (CGUIControl* outcome = GetControl(containerDebriefing, "LabelDebriefingInfo"))
         outcome->SetCaption(DebriefingText(desktop, mission.victory ? "ID_MISSION_ACCOMPLISHED" : "ID_MISSION_FAILED"),
                             false);
+    if (CGUIControl* reason = GetControl(containerDebriefing, "LabelDebriefingReason"))
+        reason->SetCaption(ReasonText(desktop, mission), false);
     CGUIListBox* squad = GetListBox(containerDebriefing, "ListboxSquad");
     if (!squad) return;
     squad->Clear();
@@ -177,4 +220,6 @@ void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInf
         if (const CVYXUnit* victim = DebriefingUnit(killed))
             if (CGUIControl* item = kills->AddItem("Item", false)) item->SetCaption(victim->GetName(), false);
     kills->UpdateLayout(false, false);
+    // A soldier who killed nobody shows no empty box in the column.
+    ShowControl(kills, kills->GetItemCount() > 0);
 }

@@ -2,6 +2,8 @@
 
 #include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/database/TutorialWindowList.h"
+#include "VyxLib/windows/LogConsole.h"
+#include "VyxLib/windows/LogConsole.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "TactGameLib/camera/CameraMng.h"
@@ -94,6 +96,11 @@ void CGameWndManager::OnResize(int width, int height, int flags)
     if (strat && !strat->IsSuspended() && globe) MarkCameraChanged(globe->GetScene());
     TactGame* tact = TactGame::GetTactGame();
     if (tact && !tact->IsSuspended()) MarkCameraChanged(TactGame::GetEngineScene());
+}
+
+void CGameWndManager::OnBattleShown()
+{
+    if (TactGame::Exists()) MarkCameraChanged(TactGame::GetEngineScene());
 }
 
 int CGameWndManager::OnSystemKey(int key, int count, int value)
@@ -249,6 +256,17 @@ CGUIWnd* CGameWndManager::GetWindowByKind(int kind, bool existingOnly)
     case 11: return existingOnly ? libraryWnd : GetLibraryWnd();
     default: return nullptr;
     }
+}
+
+void CGameWndManager::ReleaseGameWindows()
+{
+    if (tactGameWnd && tactGameWnd->GetLogConsole()) tactGameWnd->GetLogConsole()->SetLogger(nullptr);
+    if (geosphereWnd && geosphereWnd->GetLogConsole()) geosphereWnd->GetLogConsole()->SetLogger(nullptr);
+    CGUIWnd* const windows[] = {tactGameWnd,  tactEquipmentWnd, geosphereWnd, baseManagementWnd, overviewWnd,
+                                researchWnd,  manufactureWnd,   storageWnd,   peopleWnd,         squadsWnd,
+                                equipmentWnd, diplomacyWnd,     libraryWnd,   tutorialWnd};
+    for (CGUIWnd* window : windows)
+        if (window && !window->IsHidden()) window->Hide();
 }
 
 // ---- Tutorial pop-ups ----

@@ -84,6 +84,10 @@ public:
     int OnSystemKey(int key, int count, int value) override;
     // A deferred quit naming the main menu window.
     void OnQuitCommand() override;
+    // The shown battle's camera takes the window's size, as after a resize:
+    // a battle loaded while the window changed size projects for the size
+    // it has now.
+    void OnBattleShown() override;
     // Hands the report to the loading screen while it exists and is shown.
     void OnLoadingProgress(int channel, int value, const char* textId) override;
     // The current profile's folder; null without a current profile.
@@ -114,6 +118,12 @@ public:
     // The developers' menu made at the start, hidden; made the same way
     // when it is missing.
     CStratDebugMenuWnd* GetEditorMenuWindow() override;
+
+    // The windows of a game that is gone: the battle's, the globe's, the
+    // strategic windows and the tutorial page are hidden, and the log
+    // consoles forget the game's logs, so no frame draws what the game
+    // left. Windows not made yet stay unmade.
+    void ReleaseGameWindows();
 
     CAppStateMachine& GetStateMachine() { return *stateMachine; }
     CProfileManager& GetProfileManager() { return *profileManager; }

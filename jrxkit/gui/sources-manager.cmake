@@ -2,6 +2,7 @@
 # timers, accelerators, dialogs and services; the cursor list file.
 target_sources(jrxgui PRIVATE
   manager/CursorList.cpp
+  manager/GUIBackdrop.cpp
   manager/GUICommandQueue.cpp
   manager/WndManager.cpp
   manager/WndManagerServices.cpp

@@ -198,6 +198,18 @@ void AddDiplomacyBackgrounds(std::vector<SContentFile>& files)
     }
 }
 
+// The backdrop of the bars a display of another shape leaves beside the
+// GUI: the dark slate of the game's panels with a faint diagonal weave and
+// a slow swell of light, periodic so that it tiles.
+SColour BackdropPixel(float x, float y)
+{
+    constexpr float kTurn = 6.2831853f;
+    const float weave = 0.5f + 0.25f * std::sin(kTurn * 16.0f * (x + y)) + 0.25f * std::sin(kTurn * 16.0f * (x - y));
+    const float swell = 0.5f + 0.5f * std::sin(kTurn * x) * std::sin(kTurn * y);
+    const float light = 0.018f * weave + 0.014f * swell;
+    return {0.075f + light, 0.086f + light, 0.11f + 1.3f * light, 1.0f};
+}
+
 }  // namespace
 
 std::string EncodeTga(int width, int height, const PixelFunction& pixel)
@@ -236,6 +248,7 @@ std::vector<SContentFile> MakeGameTextures()
     }
     AddPanelPictures(files);
     AddDiplomacyBackgrounds(files);
+    files.push_back({kBackdropTexture, Encode<jrx::TgaImage>(128, 128, BackdropPixel)});
     for (const SContentFile& file : files)
         if (file.bytes.empty()) return {};
     return files;

@@ -2,8 +2,9 @@
 // The game's own textures that the scene rendering names: the debug
 // effect's texture, the 3D interface's marker texture, the three loading
 // pictures (640 x 480, sprite models; the first is also the credits'
-// backdrop) and the geosphere window's panel pictures (terrains by flood
-// level, slot and station icons).
+// backdrop), the geosphere window's panel pictures (terrains by flood
+// level, slot and station icons) and the backdrop of the bars beside the
+// GUI on a display of another shape.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ std::string EncodeTga(int width, int height, const PixelFunction& pixel);
 
 inline constexpr char kDebugTexture[] = "Scenes/Textures/debug.dds";
 inline constexpr char kGui3dTexture[] = "Game/Textures/3DInterface/Tactical/Gui3D.dds";
+// What the bars beside the GUI's 4:3 area show (tiled).
+inline constexpr char kBackdropTexture[] = "Interface/Textures/Backdrop.tga";
 // "Interface/Textures/Loading/Loading_NN.tga" of picture `number` (from 1).
 std::string LoadingPicturePath(int number);
 // "Interface/Textures/Globe/Terrain_<terrain>_<flood>.tga", flood 0 to 2.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "TactGameLib/game/UnitPick.h"
@@ -237,6 +238,64 @@ TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
     TactGame::SCursorTarget result;
     EXPECT_EQ(game->AnalysePicks(0, picks, result), 15) << "no main unit";
     EXPECT_EQ(result.field, (SFieldId{2, 2, 0}));
+}
+
+TEST_F(Cursor, GroundWithoutAFieldUnderTheCursorMovesToTheNearestFieldTheUnitCanStandOn)
+{
+    TactUnit& main = Soldier(0, true);
+    Hold(main, 1);
+    // Of the edge's cells nearest to the point, the middle one holds no unit.
+    At(0, 2).passWord[main.defaultShapeId] = 0;
+    ASSERT_TRUE(At(0, 1).CanStand(main.defaultShapeId, 180));
+    struct SCase {
+        const char* name;
+        int32_t mode;
+        bool sceneHit;
+        int32_t expected;
+        SFieldId field;
+    };
+    const SCase cases[] = {
+        {"automatic, the land beyond the grid's edge", 4, true, 6, SFieldId{0, 1, 0}},
+        {"move mode, the land beyond the grid's edge", 1, true, 6, SFieldId{0, 1, 0}},
+        {"automatic, the sky", 4, false, 15, SFieldId{}},
+    };
+    for (const SCase& c : cases) {
+        game->cursorMode = c.mode;
+        TactGame::SCursorPicks picks;
+        RayDown(picks, nullptr);
+        if (c.sceneHit) {
+            picks.hitNode = ground->sceneNode;
+            picks.hitPoint = {-200.0f, 125.0f, 0.0f};
+        }
+        TactGame::SCursorTarget result;
+        EXPECT_EQ(game->AnalysePicks(0, picks, result), c.expected) << c.name;
+        EXPECT_EQ(result.field, c.field) << c.name;
+    }
+}
+
+TEST_F(Cursor, AMoveOnAFieldWhereTheUnitCannotStandSaysSo)
+{
+    TactUnit& main = Soldier(0, true);
+    At(5, 5).passWord[main.defaultShapeId] = 0;
+    struct SCase {
+        const char* name;
+        int32_t mode;
+        SFieldId field;
+        std::vector<std::string> logged;
+    };
+    const SCase cases[] = {
+        {"move mode", 1, SFieldId{5, 5, 0}, {"UNIT_CANT_STAND_THERE"}},
+        {"automatic", 4, SFieldId{5, 5, 0}, {"UNIT_CANT_STAND_THERE"}},
+        {"attack mode moves nobody", 0, SFieldId{5, 5, 0}, {}},
+        {"a field the unit can stand on", 4, SFieldId{2, 2, 0}, {}},
+        {"no field", 4, SFieldId{}, {}},
+    };
+    for (const SCase& c : cases) {
+        game->cursorMode = c.mode;
+        game->logger.ClearEvents();
+        game->TellWhyNoMove(&main, c.field);
+        EXPECT_EQ(LoggedTypes(), c.logged) << c.name;
+    }
 }
 
 TEST_F(Cursor, TheCursorPictureFollowsTheActionAndQueuedPlanning)

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "TactGameLib/map/Field.h"
+#include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/map/GridFixture.h"
@@ -311,6 +314,27 @@ TEST_F(Selection, AFieldWithoutACellAndADoorOutsideTheManagerDoNothing)
     Sel().PickUpItems(SFieldId{40, 40, 0}, CSelection::kQueueReplace);
     EXPECT_EQ(a.planner->plan.Size(), steps);
     EXPECT_FALSE(LastTask(a));
+}
+
+TEST_F(Selection, APlayersMoveThatLeavesAUnitWhereItStandsSaysWhy)
+{
+    Selected(1, 1);
+    // Nobody can stand on the target: no way ends there.
+    Field& walledOff = *game->GetFieldMng()->GetField(SFieldId{5, 5, 0});
+    for (uint16_t& word : walledOff.passWord) word = 0;
+    struct SCase {
+        const char* name;
+        bool speak;
+        std::vector<std::string> logged;
+    };
+    for (const SCase& c :
+         {SCase{"the player's order", true, {"UNIT_CANT_MOVE_THERE"}}, SCase{"a re-issue without speech", false, {}}}) {
+        game->logger.ClearEvents();
+        Sel().MoveTo(SFieldId{5, 5, 0}, CSelection::kQueueReplace, SFormationInfo{}, false, -1, false, c.speak);
+        ASSERT_EQ(Sel().lastMoveToInfo.unitInfos.size(), 1u) << c.name;
+        EXPECT_EQ(Sel().lastMoveToInfo.unitInfos[0].planResult, UnitMng::kNoPath) << c.name;
+        EXPECT_EQ(LoggedTypes(), c.logged) << c.name;
+    }
 }
 
 TEST_F(Selection, AnAttackSkipsUnitsWithAnotherShotKindSilently)

@@ -190,3 +190,52 @@ TEST_F(LoadingScreenDebriefingTest, UnitsGoneFromTheBarracksGiveNoRowsButTheHead
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadingScreenDebriefingTest, TheReasonSaysWhetherTheObjectiveWasMetOrTheSquadFell)
+{
+    const struct {
+        bool victory;
+        std::vector<bool> dead;
+        const char* reason;
+    } cases[] = {{true, {false, true}, "The objective was met:"},
+                 {false, {false, true}, "The objective was not met:"},
+                 {false, {true, true}, "The whole squad fell."},
+                 {true, {true, true}, "The objective was met:"}};
+    for (const auto& c : cases) {
+        barracks = std::make_unique<CBarracks>();
+        mission.debriefingInfo.unitsInfo.clear();
+        for (const bool dead : c.dead) AddRecord(AddUnit(dead));
+        mission.victory = c.victory;
+        Show();
+        const CGUIWnd* reason = FindControl(Debriefing(), "LabelDebriefingReason");
+        ASSERT_NE(reason, nullptr);
+        EXPECT_FALSE(reason->IsHidden());
+        EXPECT_EQ(wndtest::ShownText(reason), c.reason) << c.victory << c.dead.size();
+        screen->Hide();
+    }
+}
+
+TEST_F(LoadingScreenDebriefingTest, OnlyASoldierWithKillsShowsTheirList)
+{
+    const int killer = AddUnit(false);
+    const int idle = AddUnit(false);
+    AddRecord(killer).killedUnits = {idle};
+    AddRecord(idle);
+    Show();
+    ASSERT_EQ(Squad()->GetItemCount(), 2);
+    const struct {
+        int row;
+        bool shown;
+        int count;
+    } cases[] = {{0, true, 1}, {1, false, 0}};
+    for (const auto& c : cases) {
+        const CGUIListBox* kills = GetListBox(Squad()->GetItem(c.row), "ListboxKills");
+        ASSERT_NE(kills, nullptr);
+        EXPECT_EQ(!kills->IsHidden(), c.shown) << c.row;
+        EXPECT_EQ(kills->GetItemCount(), c.count) << c.row;
+    }
+}
+
+}  // namespace

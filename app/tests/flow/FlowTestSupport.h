@@ -37,6 +37,7 @@ public:
     {
         return Job(quick ? "LoadTacticalGame quick" : "LoadTacticalGame", loadAnswer);
     }
+    void ShowHeldRefusal() override { Job("ShowHeldRefusal", 0); }
     bool QuickSaveStrategic() override { return Job("QuickSaveStrategic", true); }
     bool QuickSaveTactical() override { return Job("QuickSaveTactical", true); }
     int StartCampaign() override { return Job("StartCampaign", 0); }
@@ -100,7 +101,8 @@ inline std::vector<std::string> TakeCalls()
 
 // A game window manager that records, among the stand-ins' calls, each
 // progress report the shown loading screen takes: "progress <job id>
-// <percent> <message>".
+// <percent> <message>", and each notice that a battle is shown: "battle
+// shown".
 class CReportRecordingManager : public CGameWndManager {
 public:
     using CGameWndManager::CGameWndManager;
@@ -110,6 +112,11 @@ public:
         if (!screen->IsHidden() && screen->GetJobId() == jobId)
             flowtest::Record("progress " + std::to_string(jobId) + " " + std::to_string(percent) + " " + message);
         CGameWndManager::OnLoadingProgress(jobId, percent, message);
+    }
+    void OnBattleShown() override
+    {
+        flowtest::Record("battle shown");
+        CGameWndManager::OnBattleShown();
     }
 };
 

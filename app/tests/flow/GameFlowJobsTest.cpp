@@ -165,3 +165,22 @@ TEST_F(GameFlowJobsTest, ALoadWithoutASaveEndsInTheMainMenuAndLeavesTheGame)
     EXPECT_EQ(LoadTacticalGameJob(false), -1);
     EXPECT_EQ(GetGameContext(), &game);
 }
+
+TEST_F(GameFlowJobsTest, TheBattleIsShownOnceAtEachStartAndEachLoad)
+{
+    const auto shown = [](const Calls& calls) { return std::count(calls.begin(), calls.end(), "battle shown"); };
+    MakeProfile();
+    CMission mission;
+    TakeCalls();
+    ASSERT_EQ(StartMissionJob(&mission), 0);
+    EXPECT_EQ(shown(TakeCalls()), 1) << "the new game's first battle, saved at once";
+    ASSERT_TRUE(QuickSaveTacticalJob());
+    EXPECT_EQ(shown(TakeCalls()), 0) << "a save shows nothing";
+    ASSERT_EQ(LoadTacticalGameJob(true), 0);
+    EXPECT_EQ(shown(TakeCalls()), 1) << "the battle loaded";
+    EXPECT_FALSE(GetGameContext()->tactGame->IsSuspended());
+    EXPECT_EQ(ReturnFromBattleJob(), 0);
+    EXPECT_EQ(shown(TakeCalls()), 0) << "the return to the globe";
+    EXPECT_EQ(EnterBattleJob(), 0);
+    EXPECT_EQ(shown(TakeCalls()), 1) << "the battle of a mission from the globe";
+}

@@ -1,12 +1,14 @@
 // The screen audit over every window a new player meets, through the
-// running program and its input alone, once at 1280 x 1024 with the
-// tutorials on and once at 1024 x 768 with them off: the front end (the
+// running program and its input alone, with the program started at each
+// size players' displays have (16:9, 16:10, 5:4, 4:3), the tutorials on at
+// some and off at others: the front end (the
 // main menu, every page of the options and the key capture, the credits,
 // the new game window, the loading screen), the opening battle (its
 // objectives, the tutorial pages, the battle window with the soldiers'
 // panels, the minimap and the target panel, the system menu, the
 // equipment window, the abort question) and, the battle left, the globe
-// with the base's and a territory's panels, every strategic window (with
+// with the base's and a territory's panels, each report panel opened by
+// its handle where the frame shows it, every strategic window (with
 // the tutorial pages they bring), the system menu, the save and load
 // windows and the quit question. Every frame kept is audited
 // (CGameScreen::Audit) and the walk fails on any finding the expected
@@ -71,7 +73,12 @@ struct SWalk {
     bool tutorials;
 };
 
-const SWalk kWalks[] = {{"1280x1024", 1280, 1024, true}, {"1024x768", 1024, 768, false}};
+// The shapes of players' displays: 16:9 (two sizes), 16:10, 5:4 and 4:3.
+const SWalk kWalks[] = {{"1920x1080", 1920, 1080, true},
+                        {"1366x768", 1366, 768, false},
+                        {"1280x800", 1280, 800, true},
+                        {"1280x1024", 1280, 1024, true},
+                        {"1024x768", 1024, 768, false}};
 
 // The walk by its size in test names and reports.
 void PrintTo(const SWalk& walk, std::ostream* out)
@@ -120,6 +127,12 @@ public:
     {
         player.Keep(std::string("walk_") + walk.name + "_" + name, std::move(window), control);
     }
+    // The frame kept as "walk_<size>_<name>": where it shows no GUI (the
+    // bars a display of another shape leaves above and below the 4:3 area,
+    // and with `sides` those beside it, which a window no wider than that
+    // area leaves), the game's backdrop is drawn, not the black of the
+    // clear colour.
+    void ExpectTheBarsShowTheBackdrop(const std::string& name, bool sides);
     // Waits until the window shows and has rested for a few frames.
     void WaitShown(std::function<CGUIWnd*()> window)
     {
@@ -159,6 +172,25 @@ private:
     const SWalk walk;
     int hints = 0;
 };
+
+void CWalk::ExpectTheBarsShowTheBackdrop(const std::string& name, bool sides)
+{
+    screen.Check(std::string("e2e_walk_") + walk.name + "_" + name, [this, name, sides](const SScreenshot& shot) {
+        const DesktopWnd& desktop = *manager->GetDesktop();
+        const int left = desktop.GetOffsetX(), right = left + desktop.GetViewWidth();
+        const int top = desktop.GetOffsetY(), bottom = top + desktop.GetViewHeight();
+        int bars = 0, black = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                if (y >= top && y < bottom && (!sides || (x >= left && x < right))) continue;
+                const gametest::SPixel p = shot.At(x, y);
+                ++bars;
+                black += std::max({p[0], p[1], p[2]}) < 8 ? 1 : 0;
+            }
+        EXPECT_EQ(black, 0) << name << ": black pixels among the " << bars
+                            << " pixels of the bars beside the GUI's area";
+    });
+}
 
 void CWalk::AuditTheHints(const std::string& where)
 {
@@ -203,6 +235,7 @@ void CWalk::FrontEnd()
     player.WaitForState(asMainMenu);
     WaitShown(menu);
     Keep("main_menu", menu, "ButtonNewGame");
+    ExpectTheBarsShowTheBackdrop("main_menu", true);
 
     screen.Step("the options, page by page");
     player.Click(menu, "ButtonOptions");
@@ -346,6 +379,7 @@ void CWalk::Battle()
     screen.Then([this] { screen.PostMouseTo(640, 400); });
     player.Frames(20);
     Keep("battle", battle);
+    ExpectTheBarsShowTheBackdrop("battle", false);
 
     screen.Step("the battle: the soldiers drawn where they stand");
     screen.AuditMarks(
@@ -434,6 +468,7 @@ void CWalk::Globe()
     AuditTheHints("the globe");
     player.Frames(CPlayer::kRestFrames);
     Keep("globe", globe, "ButtonSystem");
+    ExpectTheBarsShowTheBackdrop("globe", false);
 
     screen.Step("the globe: the base drawn where it stands");
     screen.WaitFor([this, base] {
@@ -451,12 +486,12 @@ void CWalk::Globe()
     // Each report panel brought up by its handle where the player sees it,
     // and put away again.
     for (const char* panel : kReportPanels) {
-        screen.Step(std::string("the globe: the report panel ") + panel);
+        screen.Step(std::string("the globe: the report panel ") + panel + " opened by its handle");
         const auto tool = [this, panel] { return GetToolControl(GlobeWindow(), panel); };
         const auto click = [this, panel] { ClickTheSlideHandle(panel); };
         screen.Then(click);
         player.Frames(2);
-        screen.WaitFor([tool] { return !tool()->IsSliding(); });
+        screen.WaitFor([tool] { return !tool()->IsSliding() && !tool()->IsMinimized(); });
         Keep(std::string("globe_") + panel, globe, panel);
         screen.Then([tool, click] {
             if (!tool()->IsMinimized()) click();
@@ -488,11 +523,20 @@ void CWalk::Globe()
 void CWalk::ClickTheSlideHandle(const char* panel)
 {
     const CGUIWnd* handle = GetToolControl(GlobeWindow(), panel)->GetSlideHandle();
-    const int x = handle ? handle->GetAbsoluteX() + handle->GetWidth() / 2 : -1;
-    const int y = handle ? handle->GetAbsoluteY() + handle->GetHeight() / 2 : -1;
+    ASSERT_TRUE(handle && !handle->IsHidden()) << panel << ": a shown slide handle";
+    const int x = handle->GetAbsoluteX() + handle->GetWidth() / 2;
+    const int y = handle->GetAbsoluteY() + handle->GetHeight() / 2;
+    // The player can click only where the frame shows the GUI.
     const DesktopWnd& desktop = *manager->GetDesktop();
-    if (handle && !handle->IsHidden() && x >= 0 && x < desktop.GetGuiWidth() && y >= 0 && y < desktop.GetGuiHeight())
-        screen.PostClick(x, y);
+    int view[4] = {};
+    desktop.GetGuiViewport(view);
+    const int px = desktop.GuiToWindowX(float(x)), py = desktop.GuiToWindowY(float(y));
+    const int viewTop = desktop.GetHeight() - view[1] - view[3];
+    ASSERT_TRUE(px >= view[0] && px < view[0] + view[2] && py >= viewTop && py < viewTop + view[3])
+        << panel << ": the handle's centre (" << x << ", " << y << ") is drawn at pixel (" << px << ", " << py
+        << "), outside the GUI's viewport (" << view[0] << ", " << viewTop << ", " << view[2] << " x " << view[3]
+        << ") of the " << desktop.GetWidth() << " x " << desktop.GetHeight() << " window";
+    screen.PostClick(x, y);
 }
 
 void CWalk::ExpectNoTextThroughTheBasePanel(const SScreenshot& shot)

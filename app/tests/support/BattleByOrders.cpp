@@ -40,9 +40,18 @@ bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::arr
     float x = -1.0f, y = -1.0f, depth = -1.0f;
     engine->ProjectToScreen(point, x, y, depth);
     if (x < 0.02f || x > 0.98f || y < 0.25f || y > 0.9f || depth <= 0.0f || depth >= 1.0f) return false;
-    gui = {window.GetAbsoluteX() + int(x * float(window.GetWidth())),
-           window.GetAbsoluteY() + int((1.0f - y) * float(window.GetHeight()))};
+    gui = {window.RelativeToGuiX(x), window.RelativeToGuiY(y, true)};
     return !manager.IsPointOverControls(&window, gui[0], gui[1]);
+}
+
+void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const jrx::SVec3& point)
+{
+    const CMiniMapPanel* map = manager.GetTactGameWnd()->GetMiniMap();
+    const CGUIControl* view = map ? map->GetCurrentView() : nullptr;
+    int x = 0, y = 0;
+    ASSERT_TRUE(view && map->TakesClicks() && map->WorldToView(point.x, point.y, x, y))
+        << "the minimap shows the battle";
+    screen.PostClick(view->GetAbsoluteX() + x, view->GetAbsoluteY() + y);
 }
 
 namespace {
@@ -77,34 +86,27 @@ constexpr int kBattleFrames = 20000;
 // with its frame kept well before the frames run out.
 constexpr int32_t kBattleTicks = 6000;
 
-// The camera turned to `point` as a player turns it: a click on the
-// minimap there (on a unit's mark, the camera follows that unit).
-void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const jrx::SVec3& point)
-{
-    const CMiniMapPanel* map = manager.GetTactGameWnd()->GetMiniMap();
-    const CGUIControl* view = map ? map->GetCurrentView() : nullptr;
-    int x = 0, y = 0;
-    ASSERT_TRUE(view && map->TakesClicks() && map->WorldToView(point.x, point.y, x, y))
-        << "the minimap shows the battle";
-    screen.PostClick(view->GetAbsoluteX() + x, view->GetAbsoluteY() + y);
-}
-
 // The view point of a step from `centre` towards `way` that a right click
-// turns into a move: the farthest one straight on, else one turned aside,
-// as a player clicks past a rock or a crate on the way (the cursor offers
-// no move there).
+// turns into a move on: the farthest one straight on, else one turned
+// aside, as a player clicks past a rock or a crate on the way. A move the
+// cursor offers there counts when its field lies ahead, a cell on at least
+// (on a crate's top or past the grid's edge it offers the nearest field
+// the soldier stands on, which may be where the squad is).
 bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SVec3& way, std::array<int, 2>& at)
 {
     TactGame* game = TactGame::GetTactGame();
+    const FieldMng& fields = *TactGame::GetFieldMng();
     const float length = std::sqrt(way.LengthSq());
     for (const float turn : kMoveTurns) {
         const float c = std::cos(turn), s = std::sin(turn);
         const jrx::SVec3 turned{(way.x * c - way.y * s) / length, (way.x * s + way.y * c) / length, 0.0f};
         for (float step = std::min(length, kMoveStep); step > kCell; step -= kCell) {
             TactGame::SCursorTarget target;
-            if (BattleViewPoint(manager, centre + step * turned, at) &&
-                game->AnalyseCursor(0, at[0], at[1], target) == TactGame::kActionMove)
-                return true;
+            if (!BattleViewPoint(manager, centre + step * turned, at) ||
+                game->AnalyseCursor(0, at[0], at[1], target) != TactGame::kActionMove)
+                continue;
+            const jrx::SVec3 ahead = fields.GetFieldPositionById(target.field) - centre;
+            if (ahead.x * turned.x + ahead.y * turned.y >= kCell) return true;
         }
     }
     return false;
@@ -338,9 +340,11 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     if (target == last.target && !old && !(target == -1 && stuck)) return;
     if (target != -1 && target == last.target && AnyPlansAShotAt(sides.soldiers, target)) return;
     if (inReach) {
-        // Where no click on the body offers the shot, its place is clicked.
-        ShotPoint(manager, *seen, at);
-        screen.PostRightClick(at[0], at[1]);
+        // Only where the cursor offers the shot: a click beside the body is a
+        // move (past the grid's edge to its nearest field). A shot the view
+        // offers nowhere counts as one that did no harm, and after those the
+        // squad takes a step.
+        if (ShotPoint(manager, *seen, at)) screen.PostRightClick(at[0], at[1]);
         last.Ordered(target, tick, centre, last.stuckMoves);
         last.shots = shots + 1;
         last.targetHealth = health;

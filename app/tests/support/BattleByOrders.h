@@ -21,6 +21,10 @@ namespace gametest {
 // lies off the view or under the panels along its edges.
 bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::array<int, 2>& gui);
 
+// The camera turned to `point` as a player turns it: a click on the
+// minimap there (on a unit's mark, the camera follows that unit).
+void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const jrx::SVec3& point);
+
 // Whether the soldier's plan holds a shot at the unit `target` (the steps
 // that raise the weapon carry the attack as well, and a raised weapon is
 // lowered before the next move).

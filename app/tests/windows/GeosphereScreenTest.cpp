@@ -113,7 +113,6 @@ TEST_F(GeosphereScreenTest, ANewCampaignShowsTheGlobeAndItsDateAndPicksAsGLDraws
         CStratGame* game = GStratGame();
         ASSERT_NE(game, nullptr);
         game->GetGeosphere().GetScene().ApplyCamera();
-        const DesktopWnd& desktop = *manager->GetDesktop();
         const struct {
             float x, y;                                               // shares of the window
         } points[] = {{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}};  // whole pixels in both sizes
@@ -121,9 +120,10 @@ TEST_F(GeosphereScreenTest, ANewCampaignShowsTheGlobeAndItsDateAndPicksAsGLDraws
         jrx::CameraHost::Get().GetViewport(viewport);
         for (const auto& p : points) {
             jrx::SVec3 glNear{}, glFar{}, ownNear{}, ownFar{};
-            GlPickRay(int(viewport[2] * p.x), int(viewport[3] * p.y), glNear, glFar);
-            ASSERT_TRUE(globe->GetPickRay(int(float(desktop.GetGuiWidth()) * p.x),
-                                          int(float(desktop.GetGuiHeight()) * p.y), ownNear, ownFar));
+            // The same window pixel, y from the bottom, for both.
+            const int x = int(viewport[0] + viewport[2] * p.x), y = int(viewport[1] + viewport[3] * p.y);
+            GlPickRay(x, y, glNear, glFar);
+            ASSERT_TRUE(globe->GetPickRay(x, y, ownNear, ownFar));
             const jrx::SVec3 glDir = Direction(glNear, glFar), ownDir = Direction(ownNear, ownFar);
             EXPECT_NEAR(glDir.x, ownDir.x, 1e-4f) << p.x;
             EXPECT_NEAR(glDir.y, ownDir.y, 1e-4f) << p.x;
@@ -170,8 +170,8 @@ TEST_F(GeosphereScreenTest, AFreeTerritoryClickedShowsItsPanelWithTheGeoSondeBut
         const CTerritoryPanel::SAction& geoSonde = panel.GetAction(0);
         ASSERT_EQ(geoSonde.slotType, 0) << "the geo-sonde is offered";
         EXPECT_FALSE(geoSonde.button->IsHidden());
-        const auto* report = dynamic_cast<CGUIListBox*>(
-            FindControl(globe->GetReportPanel(CGeosphereWnd::rpOther), "ListboxInfo"));
+        const auto* report =
+            dynamic_cast<CGUIListBox*>(FindControl(globe->GetReportPanel(CGeosphereWnd::rpOther), "ListboxInfo"));
         ASSERT_NE(report, nullptr);
         EXPECT_FALSE(wndtest::ShownText(report->GetItem(0)).empty()) << "the report of the territories";
     });

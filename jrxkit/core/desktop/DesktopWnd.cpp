@@ -635,26 +635,36 @@ void DesktopWnd::GuiRectToWindow(const int in[4], int out[4], bool flipY) const
     if (flipY) out[1] = height - out[3] - out[1];
 }
 
-int DesktopWnd::GetOrthoLeft() const
+double DesktopWnd::GetOrthoLeft() const
 {
-    return clampOrthoX || !virtualOn ? 0 : -int(float(guiWidth) * float(offsetX) / float(viewWidth));
+    return clampOrthoX || !virtualOn ? 0.0 : -double(guiWidth) * double(offsetX) / double(viewWidth);
 }
 
-int DesktopWnd::GetOrthoRight() const
+double DesktopWnd::GetOrthoRight() const
 {
     if (clampOrthoX || !virtualOn) return GetGuiWidth();
-    return int(float(width - viewWidth - offsetX) * float(guiWidth) / float(viewWidth) + float(guiWidth));
+    return double(width - viewWidth - offsetX) * double(guiWidth) / double(viewWidth) + double(guiWidth);
 }
 
-int DesktopWnd::GetOrthoTop() const
+double DesktopWnd::GetOrthoTop() const
 {
-    return clampOrthoY || !virtualOn ? 0 : -int(float(guiHeight) * float(offsetY) / float(viewHeight));
+    return clampOrthoY || !virtualOn ? 0.0 : -double(guiHeight) * double(offsetY) / double(viewHeight);
 }
 
-int DesktopWnd::GetOrthoBottom() const
+double DesktopWnd::GetOrthoBottom() const
 {
     if (clampOrthoY || !virtualOn) return GetGuiHeight();
-    return int(float(height - viewHeight - offsetY) * float(guiHeight) / float(viewHeight) + float(guiHeight));
+    return double(height - viewHeight - offsetY) * double(guiHeight) / double(viewHeight) + double(guiHeight);
+}
+
+void DesktopWnd::GetGuiViewport(int out[4]) const
+{
+    const bool boxX = virtualOn && clampOrthoX, boxY = virtualOn && clampOrthoY;
+    out[0] = boxX ? offsetX : 0;
+    out[2] = boxX ? viewWidth : width;
+    // The view's top lies offsetY pixels below the client's top.
+    out[1] = boxY ? height - offsetY - viewHeight : 0;
+    out[3] = boxY ? viewHeight : height;
 }
 
 int DesktopWnd::SaveScreenshot(int format, std::string* path)

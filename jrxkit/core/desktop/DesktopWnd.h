@@ -155,7 +155,13 @@ public:
     void SetVirtualResolution(int guiWidth, int guiHeight, float aspect, int offsetX, int offsetY);
     void SetVirtualOn(bool on) { virtualOn = on ? 1 : 0; }
     bool IsVirtualOn() const { return virtualOn != 0; }
+    // While an axis is clamped the 2D projection covers the virtual view's
+    // extent on it alone; cleared, it spans the whole client extent, so
+    // that GUI units beyond the virtual area (negative, or past the GUI
+    // size) are drawn in the window's margins. Both are set at first.
     void SetClampOrtho(bool x, bool y) { clampOrthoX = x ? 1 : 0, clampOrthoY = y ? 1 : 0; }
+    bool IsClampOrthoX() const { return clampOrthoX != 0; }
+    bool IsClampOrthoY() const { return clampOrthoY != 0; }
     int GetGuiWidth() const { return virtualOn ? guiWidth : width; }
     int GetGuiHeight() const { return virtualOn ? guiHeight : height; }
     int GetViewWidth() const { return virtualOn ? viewWidth : width; }
@@ -172,10 +178,19 @@ public:
     int WindowToGuiY(float y) const;
     // {x, y, width, height}; with flipY the y is counted from the bottom.
     void GuiRectToWindow(const int in[4], int out[4], bool flipY) const;
-    int GetOrthoLeft() const;
-    int GetOrthoRight() const;
-    int GetOrthoTop() const;
-    int GetOrthoBottom() const;
+    // The GUI units at the edges of the 2D projection: 0 and the GUI size
+    // on a clamped axis, else those of the client area's edges. Exact, so
+    // that the projection puts a GUI point on the pixel GuiToWindowX/Y
+    // give it (the scissor rectangles and the input take that pixel).
+    double GetOrthoLeft() const;
+    double GetOrthoRight() const;
+    double GetOrthoTop() const;
+    double GetOrthoBottom() const;
+    // The viewport of the 2D pass in window pixels {x, y from the bottom,
+    // width, height}: the virtual view's extent on a clamped axis, the
+    // whole client's on the other (the client area while virtual
+    // resolution is off).
+    void GetGuiViewport(int out[4]) const;
 
     // Writes the frame to "screenshots/sshot_<date>_<time>.tga" (format 1)
     // or ".jpg". A second shot in the same second gets "_2", "_3" ... before

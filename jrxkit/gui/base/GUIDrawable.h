@@ -425,7 +425,8 @@ public:
     int GetDragHeight() const { return dragHeight; }
 
     // Viewport conversions of a window showing a 3D view, against its
-    // window rectangle (window pixels, y from the bottom).
+    // window rectangle (window pixels, y from the bottom; a window's
+    // GetWindowRect, so a view wider than the window converts by its own).
     int GuiToViewportX(int x) const;
     int GuiToViewportY(int y, bool fromBottom) const;
     float GetRelativeX(int x) const;
@@ -560,11 +561,13 @@ protected:
     bool IsTopLevelOrRoot() const { return IsTopLevel() || rootForGraphics; }
 
     int32_t visualState = vsDefault;
+    // The rectangle the viewport conversions work against: the drawable's
+    // place in window pixels, y from the bottom.
+    virtual void ViewportRect(int rect[4]) const;
 
 private:
     void AfterPositionChange();
     bool MovesUnclipped() const;
-    void ViewportRect(int rect[4]) const;
     void FitModelScale();
     void ReleaseCaptionGraphics();
     void ClearMouseOverRecursive();
@@ -625,6 +628,8 @@ private:
     void SelectParts(CGUIGraphicsRoot& root);
     void ApplyTransforms(CGUIGraphicsRoot& root, const float* parentMatrix, bool parentChanged);
     void TransformLists(CGUIGraphicsRoot& root) const;
+    // Puts each glyph quad of `range` on the desktop's pixel grid.
+    void SnapGlyphQuads(SGUIMesh& mesh, const SGUIVertexRange& range) const;
     void ComputeTransform(const float* parentMatrix);
     template <class Fn>
     void ForEachNonRoot(Fn&& fn);

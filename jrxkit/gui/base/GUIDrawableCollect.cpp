@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
@@ -786,6 +787,31 @@ void CGUIDrawable::ComputeTransform(const float* parentMatrix)
         Multiply(parentMatrix, m, collected.transform);
 }
 
+// The glyphs are sampled one texel a pixel without filtering: a quad whose
+// corner falls between pixels (a GUI scaled by 5/6 puts whole units at
+// sixths of a pixel) has pixel centres on its texels' edges, where a row or
+// column of strokes can be sampled twice and its neighbour not at all.
+// Each quad of the caption's list (four corners, the top-left first) moves
+// by less than a pixel so that its top-left corner lies on a pixel corner
+// of the desktop's frame.
+void CGUIDrawable::SnapGlyphQuads(SGUIMesh& mesh, const SGUIVertexRange& range) const
+{
+    const DesktopWnd* desktop = GetDesktop();
+    if (!desktop || !desktop->IsVirtualOn()) return;
+    const float scaleX = desktop->GetScaleX(), scaleY = desktop->GetScaleY();
+    const float offsetX = float(desktop->GetOffsetX()), offsetY = float(desktop->GetOffsetY());
+    const size_t stride = size_t(mesh.vertexSize);
+    for (int32_t quad = range.first; quad + 3 < range.first + range.count; quad += 4) {
+        const float* corner = &mesh.display[size_t(quad) * stride];
+        const float px = corner[0] * scaleX + offsetX, py = corner[1] * scaleY + offsetY;
+        const float dx = (std::round(px) - px) / scaleX, dy = (std::round(py) - py) / scaleY;
+        for (int32_t v = quad; v < quad + 4; ++v) {
+            float* out = &mesh.display[size_t(v) * stride];
+            out[0] += dx, out[1] += dy;
+        }
+    }
+}
+
 void CGUIDrawable::TransformLists(CGUIGraphicsRoot& root) const
 {
     const float* m = collected.transform;
@@ -824,6 +850,7 @@ void CGUIDrawable::TransformLists(CGUIGraphicsRoot& root) const
                 out[1] = a[1] * x + a[5] * y + a[9] * z + a[13];
                 out[2] = a[2] * x + a[6] * y + a[10] * z + a[14];
             }
+            if (list == 3) SnapGlyphQuads(mesh, range);
             mesh.flags |= mfUpload;
         }
     }

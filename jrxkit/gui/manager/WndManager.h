@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/gui/manager/GUIBackdrop.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "tvk/object/RandomLcg.h"
@@ -315,6 +316,10 @@ public:
     int GetGUISoundSource() const { return guiSoundSource; }
     CGUIToolTip* GetToolTip() const { return toolTip; }
     CGUIDiagOverlay* GetOverlay() const { return overlay.get(); }
+    // What the frame shows where no window draws (CGUIBackdrop): around the
+    // box of the shown windows' rectangles before the windows, and outside
+    // the 2D pass's viewport after them.
+    CGUIBackdrop& GetBackdrop() { return backdrop; }
     CFrameGrabber* GetFrameGrabber() const { return grabber.get(); }
     const tvk::CString& GetRecordingFile() const { return recordingFile; }
     const tvk::CString& GetGrabFolder() const { return grabFolder; }
@@ -371,6 +376,12 @@ private:
     void RenderGuiPart(CGUIWnd* window);
     void RenderCursor();
     void Viewport(int x, int y, int width, int height);
+    // The desktop's 2D viewport (DesktopWnd::GetGuiViewport); a desktop is needed.
+    void GuiViewport();
+    // The box {x, y from the bottom, width, height} in window pixels around
+    // the rectangles (GetWindowRect) of the shown windows, empty when none
+    // shows; false when the frame has no backdrop. A desktop is needed.
+    bool ShownWindowsBox(int box[4]) const;
     // Timers.
     static void OnTimer(int clockSlot, int periods, void* argument);
     CGUITimer* FindTimer(int id) const;
@@ -381,6 +392,7 @@ private:
 
     // Members, in the order of the manager's data model where it names one.
     std::unique_ptr<CGUIDiagOverlay> overlay;
+    CGUIBackdrop backdrop;
     std::vector<std::unique_ptr<CGUIAccelerator>> accelerators;
     std::vector<std::unique_ptr<CGUITimer>> timers;
     // The ids the next accelerator and the next timer take: unique among

@@ -268,9 +268,14 @@ void CGUIWndManager::RenderFrame()
         glDisable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
+    int drawn[4] = {};
+    const bool backdropShows = desktop && !frameCalls.viewport && ShownWindowsBox(drawn);
+    if (backdropShows) backdrop.FillAround(*desktop, drawn);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if (!(*it)->IsHidden()) RenderWindow(*it);
     for (CGUIWnd* window : windows) window->SetDirty(false);
+    // A 3D view's clear reaches beyond its viewport, over the bars too.
+    if (backdropShows) backdrop.FillBars(*desktop);
     if (overlay) overlay->Render();
     RenderOverlay();
     RenderCursor();
@@ -295,6 +300,28 @@ void CGUIWndManager::Viewport(int x, int y, int width, int height)
         glViewport(x, y, width, height);
 }
 
+bool CGUIWndManager::ShownWindowsBox(int box[4]) const
+{
+    int left = desktop->GetWidth(), bottom = desktop->GetHeight(), right = 0, top = 0;
+    for (const CGUIWnd* window : windows) {
+        if (window->IsHidden()) continue;
+        int rect[4] = {};
+        window->GetWindowRect(rect);
+        left = std::min(left, rect[0]), bottom = std::min(bottom, rect[1]);
+        right = std::max(right, rect[0] + rect[2]), top = std::max(top, rect[1] + rect[3]);
+    }
+    if (right <= left || top <= bottom) left = right = bottom = top = 0;
+    box[0] = left, box[1] = bottom, box[2] = right - left, box[3] = top - bottom;
+    return !backdrop.GetTexture().empty();
+}
+
+void CGUIWndManager::GuiViewport()
+{
+    int rect[4] = {};
+    desktop->GetGuiViewport(rect);
+    Viewport(rect[0], rect[1], rect[2], rect[3]);
+}
+
 void CGUIWndManager::RenderWindow(CGUIWnd* window)
 {
     int rect[4] = {};
@@ -304,7 +331,7 @@ void CGUIWndManager::RenderWindow(CGUIWnd* window)
     window->Render3D();
     if (window->GetDummyStyle() != 0) {
         if (desktop) {
-            Viewport(desktop->GetOffsetX(), desktop->GetOffsetY(), desktop->GetViewWidth(), desktop->GetViewHeight());
+            GuiViewport();
             Scissor(0, 0, desktop->GetWidth(), desktop->GetHeight());
         }
         if (frameCalls.viewport)
@@ -341,7 +368,7 @@ void CGUIWndManager::RenderGuiPart(CGUIWnd* window)
 void CGUIWndManager::RenderCursor()
 {
     if (!cursors || !cursors->IsSystemCursorHidden() || !desktop) return;
-    Viewport(desktop->GetOffsetX(), desktop->GetOffsetY(), desktop->GetViewWidth(), desktop->GetViewHeight());
+    GuiViewport();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(), -1.0,

@@ -1,6 +1,8 @@
-// Text drawn in a GUI scaled down to 0.8 of its size, as at 1024 x 768:
-// the fonts render their glyphs at the drawn size, so that no thin stroke
-// falls between the pixels. Pixels are read back.
+// Text drawn in a GUI scaled to the sizes displays give it (0.8 at 1024 x
+// 768, 5/6 at 1280 x 800, 1.125 at 1920 x 1080): the fonts render their
+// glyphs at the drawn size, so that no thin stroke falls between the
+// pixels, and a caption keeps every stroke wherever its pixels fall.
+// Pixels are read back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/tests/RichTextFixture.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "jrxkit/gui/window/GUIControl.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Window.h"
 
@@ -22,15 +25,21 @@ constexpr float kScaledGui = 0.8f;
 // The GUI units the view shows across.
 constexpr int kScaledViewUnits = 160;
 
-// The game's small captions: a sans face at 10 units.
+// The game's small captions: a sans face at 10 units; and its default
+// face at 11, in which the globe's date is drawn.
 const char* const kScaledFontTable = R"(FONT_TABLE
   FONT "Small" FILE "interface/fonts/sans.ttf" CHAR_RANGE 32 126 CHAR_HEIGHT 10 ANTIALIASING END_OF_FONT
+  FONT "Date" FILE "interface/fonts/sans.ttf" CHAR_RANGE 32 126 CHAR_HEIGHT 11 ANTIALIASING END_OF_FONT
 END_OF_FONT_TABLE
 )";
 
 class CScaledGuiManager : public CGUIWndManager {
 public:
-    void GetGuiScale(int, int, float& scaleX, float& scaleY) const override { scaleX = scaleY = kScaledGui; }
+    explicit CScaledGuiManager(float scale = kScaledGui) : scale(scale) {}
+    void GetGuiScale(int, int, float& scaleX, float& scaleY) const override { scaleX = scaleY = scale; }
+
+private:
+    float scale;
 };
 
 class ScaledTextDraw : public testing::Test {
@@ -128,5 +137,105 @@ TEST_F(ScaledTextDraw, EveryThinStemOfASmallCaptionShowsAtTheScaledSize)
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// A display's GUI scale as a view of `pixels` square showing `units`.
+struct SDisplayScale {
+    const char* name;
+    int pixels, units;
+};
+
+// 1024 x 768 (0.8), 1280 x 800 (5/6) and 1920 x 1080 (1.125).
+const SDisplayScale kDisplayScales[] = {{"Scale800", 128, 160}, {"Scale833", 125, 150}, {"Scale1125", 144, 128}};
+
+class ScaledTextAtEachScale : public testing::TestWithParam<SDisplayScale> {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_MONO();
+        const SDisplayScale& scale = GetParam();
+        fonts = std::make_unique<richtext_test::Fonts>();
+        ASSERT_TRUE(fonts->files.Write(TextRenderer::kFontTableFile, kScaledFontTable));
+        ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+        plat::WindowDesc desc;
+        desc.width = desc.height = scale.pixels;
+        handle = plat::CreateWindow(desc);
+        ASSERT_NE(handle, nullptr) << plat::GetVideoError();
+        desktop = std::make_unique<DesktopWnd>(new CScaledGuiManager(float(scale.pixels) / float(scale.units)), nullptr,
+                                               nullptr, 0, 0, scale.pixels, scale.pixels);
+        ASSERT_EQ(desktop->CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
+        desktop->Show();
+        desktop->SetVirtualResolution(scale.units, scale.units, 0, -1, -1);
+        jrx::SetMeshServices(desktop->GetVertexArrayManager(), desktop->GetProgramManager());
+    }
+    void TearDown() override
+    {
+        jrx::SetMeshServices(nullptr, nullptr);
+        if (desktop) desktop->Destroy();
+        desktop.reset();
+        if (handle) plat::DestroyWindow(handle);
+    }
+
+    // `window` drawn as the window manager draws it, into a frame cleared
+    // to black; the pixels of the frame at least half white.
+    int DrawnInk(CGUIWnd& window)
+    {
+        const SDisplayScale& scale = GetParam();
+        window.UpdateGraphicsTree();
+        gl_test::BeginOrthoFrame(scale.pixels, 0, scale.units, scale.units, 0, -4096, 4096);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        window.Render();
+        glDepthFunc(GL_LESS);
+        glDisable(GL_SCISSOR_TEST);
+        std::vector<uint8_t> rgba(size_t(scale.pixels) * size_t(scale.pixels) * 4);
+        glReadPixels(0, 0, scale.pixels, scale.pixels, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int ink = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4) ink += rgba[i] >= 128 ? 1 : 0;
+        return ink;
+    }
+
+    std::unique_ptr<richtext_test::Fonts> fonts;
+    plat::Window* handle = nullptr;
+    std::unique_ptr<DesktopWnd> desktop;
+};
+
+// The glyphs are drawn one texel a pixel, so a caption placed at any whole
+// GUI unit shows the same ink. A scaled GUI puts units at parts of a pixel
+// (sixths at 1280 x 800, eighths at 1920 x 1080); where a glyph's edge met
+// a pixel centre, its first row or column of strokes was not drawn (the
+// globe's date lost the top strokes of its digits).
+TEST_P(ScaledTextAtEachScale, ACaptionKeepsEveryStrokeAtEveryPlace)
+{
+    CGUIWnd window(desktop.get());
+    window.SetRect(0, 0, GetParam().units, GetParam().units);
+    window.SetDummyStyle(8);
+    auto* label = new CGUIControl(&window);
+    window.AddChild(label, false);
+    label->SetMinSize(0, 0);
+    label->SetDummyStyle(8);  // no look behind the text
+    CGUIText& text = label->GetText();
+    text.SetStateColor(0, 255, 255, 255, true);
+    tvk::CMLString caption("53 April 21, 06:03");
+    caption.WidenPlain();
+    text.SetCaption(caption);
+    for (const char* font : {"Date", "Small"}) {
+        text.SetFont(desktop->GetTextRenderer()->FindFont(font));
+        int first = -1;
+        // Eight places each way take in every part of a pixel the scales give.
+        for (int step = 0; step < 8; ++step) {
+            label->SetRect(4 + step, 10 + step, 120, 20);
+            const int ink = DrawnInk(window);
+            if (step == 0) first = ink;
+            EXPECT_EQ(ink, first) << font << " at (" << 4 + step << ", " << 10 + step << ")";
+        }
+        EXPECT_GT(first, 0) << font;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayScales, ScaledTextAtEachScale, testing::ValuesIn(kDisplayScales),
+                         [](const testing::TestParamInfo<SDisplayScale>& info) { return info.param.name; });
 
 }  // namespace

@@ -298,6 +298,8 @@ public:
     void SetModalResult(int value) { modalResult = value; }
 
 protected:
+    // The window's viewport conversions follow its GetWindowRect.
+    void ViewportRect(int rect[4]) const override { GetWindowRect(rect); }
     // The descriptor named `name` (first match), searched by the by-name
     // operations; a control searches its own table first.
     virtual const CGUIPropertyDesc* FindPropertyDesc(const tvk::CString& name) const;

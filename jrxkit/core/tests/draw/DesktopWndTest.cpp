@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,12 +67,56 @@ TEST(DesktopWnd, VirtualResolutionLettersTheGuiIntoTheScreen)
     EXPECT_EQ(out[1], 1024 - 63 - 157);
     EXPECT_EQ(window.GetOrthoTop(), 0);
     window.SetClampOrtho(false, false);
-    EXPECT_EQ(window.GetOrthoTop(), -25);
-    EXPECT_EQ(window.GetOrthoBottom(), 793);
+    EXPECT_DOUBLE_EQ(window.GetOrthoTop(), -25.6);
+    EXPECT_DOUBLE_EQ(window.GetOrthoBottom(), 793.6);
 
     window.SetVirtualOn(false);
     EXPECT_EQ(window.GetScaleX(), 1.0f);
     EXPECT_EQ(window.GuiToWindowY(10), 10);
+}
+
+// The 1280 x 960 GUI in the largest 4:3 area of each shape of display:
+// with clampOrthoX cleared the 2D pass spans the window's width, and the
+// projection puts every GUI point, inside the 4:3 area or beside it, on
+// the pixel the conversions (and so the scissor rectangles and the input)
+// give it; the clamped axis keeps the 4:3 area's rows.
+TEST(DesktopWnd, AClearedClampSpansTheProjectionOverTheWindowsWidth)
+{
+    const struct {
+        int width, height;
+    } sizes[] = {{1920, 1080}, {1366, 768}, {1280, 800}, {1280, 1024}, {1024, 768}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        DesktopWnd window(nullptr, nullptr, nullptr, size.width, size.height);  // never created
+        window.SetVirtualResolution(1280, 960, 0, -1, -1);
+        int view[4] = {};
+        window.GetGuiViewport(view);
+        const int boxed[4] = {window.GetOffsetX(), size.height - window.GetOffsetY() - window.GetViewHeight(),
+                              window.GetViewWidth(), window.GetViewHeight()};
+        EXPECT_EQ(std::vector<int>(view, view + 4), std::vector<int>(boxed, boxed + 4)) << "both axes clamped";
+
+        window.SetClampOrtho(false, true);
+        window.GetGuiViewport(view);
+        EXPECT_EQ(view[0], 0);
+        EXPECT_EQ(view[2], size.width);
+        EXPECT_EQ(view[1], boxed[1]);
+        EXPECT_EQ(view[3], boxed[3]);
+        const double left = window.GetOrthoLeft(), right = window.GetOrthoRight();
+        const double top = window.GetOrthoTop(), bottom = window.GetOrthoBottom();
+        EXPECT_EQ(top, 0.0);
+        EXPECT_EQ(bottom, 960.0);
+        const float scaleX = window.GetScaleX(), scaleY = window.GetScaleY();
+        for (const double x : {left, -100.0, 0.0, 640.0, 1280.0, 1400.0, right}) {
+            const double drawn = view[0] + (x - left) / (right - left) * view[2];
+            EXPECT_NEAR(drawn, x * scaleX + window.GetOffsetX(), 1e-3) << "GUI x " << x;
+        }
+        for (const double y : {0.0, 480.0, 960.0}) {
+            const double drawn = (size.height - view[1] - view[3]) + (y - top) / (bottom - top) * view[3];
+            EXPECT_NEAR(drawn, y * scaleY + window.GetOffsetY(), 1e-3) << "GUI y " << y;
+        }
+        EXPECT_NEAR(left, window.WindowToGuiX(0.0f), 0.5) << "the window's left edge";
+        EXPECT_NEAR(right, window.WindowToGuiX(float(size.width)), 0.5) << "the window's right edge";
+    }
 }
 
 TEST(DesktopWnd, InputBecomesGuiEvents)
