@@ -3,10 +3,12 @@
 // start: the gates (the first gate taken from the robots, then the main
 // gate crossed and its heart destroyed), the moons (the first moon's
 // crystal, then the way down to the second's and its crystal), and the
-// ferals' main base. Each mission is made as the story makes it (by the
-// game's own creator where it can stand on the player's first territory;
-// the moons' by the globe's crystal button once the story opens them), sent
-// from the globe, and its battles won by orders at the marks their
+// ferals' main base, whose fall ends the campaign in its winning box and
+// outro. Each mission is made as the story makes it (by the game's own
+// creator where it can stand on the player's first territory; the moons'
+// by the globe's crystal button once the story opens them; the attack on
+// the ferals' base by the story's own turns, on the lair's territory),
+// sent from the globe, and its battles won by orders at the marks their
 // objectives name; a battle fought on another map first leads straight into
 // the second. Frames are kept as "e2e_story_<leg>_*.tga".
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/BattleByOrders.h"
@@ -44,16 +47,20 @@ namespace {
 using gametest::CGameScreen;
 using gametest::CPlayer;
 
-// A mission of the story: how it comes to be (made on the globe, or by the
-// crystal button), the maps its battles are fought on in turn and the
-// enemy they meet there.
+// A mission of the story: what the story has reached before it, how it
+// comes to be (made on the globe, or by the crystal button) and the maps
+// its battles are fought on in turn.
 struct SLeg {
     const char* name;
-    // Makes the mission and answers its index in the list; null for a moon,
-    // which the crystal button makes once `opensTheMoon` has run.
+    // The story's turns that bring the mission; the meetings they play are
+    // sat through before the squad goes.
+    std::function<void()> story;
+    // Makes or finds the mission and answers its index in the list; null
+    // for a moon, which the crystal button makes.
     std::function<int()> make;
-    std::function<void()> opensTheMoon;
     std::vector<const char*> maps;
+    // Won, it ends the campaign in the winning box and outro.
+    bool endsTheCampaign = false;
 };
 
 struct SStoryLine {
@@ -67,8 +74,14 @@ std::ostream& operator<<(std::ostream& out, const SStoryLine& line) { return out
 constexpr int kHealingFrames = 6000;
 constexpr int kMainGateStory = 3;
 constexpr int kFeralsBaseStory = 4;
+// The game's message dialog, which shows the end, and its face, against
+// which its texts are drawn.
+constexpr int kEndBoxDialog = 3;
+constexpr gametest::SPixel kEndBoxFace = {212, 208, 200};
+// The player looks at the globe every few frames for the clock stopped.
+constexpr int kGlobeLookFrames = 3;
 
-int Added(CMission mission)
+int Added(const CMission& mission)
 {
     EXPECT_TRUE(fractions::AddMission(mission, nullptr));
     return gametest::MissionAtHome();
@@ -95,14 +108,28 @@ int MainGate()
     return Added(mission);
 }
 
-// The attack on the ferals' main base that the second ship makes possible.
+// The story's way to the ferals' main base: the gates open and the lair
+// comes with them, the second ship shows where it lies, and the planet's
+// terraformation goes far enough for the final flight.
+void TheLairFound()
+{
+    for (const char* turn : {"FirstGateOpened", "SecondShipArrival", "TerraformFinalMission"})
+        GEntityManager()->Activate(turn);
+}
+
+// The attack on the ferals' main base, which the story has made there.
 int FeralsBase()
 {
-    CMission mission =
-        fractions::MakeMission(mtStory, gsHuman, gsFerals, gametest::HomeTerritory(), 0, "FeralMainDestroyed", "reach");
-    mission.storyType = kFeralsBaseStory;
-    fractions::SetMissionMap(mission, "beasts-final");
-    return Added(mission);
+    const int lair = GFractions()->ferals.GetMainBaseTerritoryOffs();
+    const CMissionList& missions = GStratGame()->GetMissionList();
+    for (unsigned i = missions.Size(); i-- > 0;) {
+        const CMissionListItem& item = missions.At(i);
+        if (item.GetState() == msActive && item.type == mtStory && item.storyType == kFeralsBaseStory &&
+            item.GetTerritoryOffs() == lair)
+            return int(i);
+    }
+    ADD_FAILURE() << "the story made no attack on the ferals' main base";
+    return -1;
 }
 
 // What the story has reached when a moon opens: the craft empowered for
@@ -116,20 +143,28 @@ void TheMoonsReachable()
 
 const SStoryLine kStoryLines[] = {
     {"gates",
-     {{"first_gate", FirstGate, {}, {"gate_excav"}}, {"main_gate", MainGate, {}, {"gate_excav", "gate_final"}}}},
+     {{"first_gate", {}, FirstGate, {"gate_excav"}}, {"main_gate", {}, MainGate, {"gate_excav", "gate_final"}}}},
     {"moons",
      {{"first_moon",
-       {},
        [] {
            TheMoonsReachable();
            GEntityManager()->Activate("MoonTravelRequest");
        },
+       {},
        {"chitan_01"}},
-      {"second_moon", {}, TheMoonsReachable, {"chitan_01", "chitan_02"}}}},
-    {"ferals_base", {{"ferals_base", FeralsBase, {}, {"beasts-final"}}}},
+      {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
+    {"ferals_base", {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true}}},
 };
 
 class StoryBattlesTest : public gametest::CCampaignRunTest, public ::testing::WithParamInterface<SStoryLine> {};
+
+// Steps: the meetings the story plays sat through to their end.
+void ScriptTheMeetingsOver(CPlayer& player, const std::string& name)
+{
+    player.screen.Step(name + ": the story's meetings over", 6000);
+    player.screen.WaitFor(
+        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+}
 
 // Steps: the moon's mission made by the globe's crystal button, its
 // objective confirmed in the box that asks, and the battle reached.
@@ -140,8 +175,11 @@ void ScriptTheMoonFlight(CPlayer& player, const SLeg& leg, std::shared_ptr<int> 
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     const std::string name = std::string("story_") + leg.name;
     screen.Step(name + ": the crystal button shown and pressed", 1200);
-    screen.Then(leg.opensTheMoon);
-    player.Click(globe, "ButtonChitan");
+    // Pressed again while the flight's mission is not made: the first press
+    // after the story's meeting can come before the globe takes clicks again.
+    auto missions = std::make_shared<unsigned>(0);
+    screen.Then([missions] { *missions = GStratGame()->GetMissionList().Size(); });
+    player.ClickUntil(globe, "ButtonChitan", [missions] { return GStratGame()->GetMissionList().Size() > *missions; });
     screen.Step(name + ": the flight's objective confirmed", 1200);
     screen.WaitFor([&manager] { return manager->IsDialogRunning(); }, [&screen] { screen.PostKey(plat::VK_RETURN); });
     player.WaitForState(asTacticalGame);
@@ -194,6 +232,61 @@ void ScriptTheSquadReady(CPlayer& player, const std::string& name)
     player.Click(globe, "CheckboxPause");
 }
 
+// Steps: back on the globe after the last battle, the clock run until the
+// winning box is up; its texts read on the drawn frame, the box answered
+// and the winning outro played until the player skips it to the main menu.
+void ScriptTheCampaignWon(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto dialog = [&manager]() -> CGUIWnd* { return manager->GetDialog(kEndBoxDialog); };
+    screen.Step("story: the winning box", 600);
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([&screen, &manager, dialog, frames] {
+        const CGUIWnd* box = dialog();
+        if (box && !box->IsHidden() && manager->IsDialogRunning()) return true;
+        const CGUIWnd* globe = manager->GetGeosphereWnd();
+        const CGUIWnd* speed = globe ? FindControl(globe, "CheckboxSpeed3") : nullptr;
+        if (++*frames % kGlobeLookFrames == 0 && speed && !globe->IsHidden() && GStratGame()->IsPaused())
+            screen.PostClick(speed->GetAbsoluteX() + speed->GetWidth() / 2,
+                             speed->GetAbsoluteY() + speed->GetHeight() / 2);
+        return false;
+    });
+    player.Frames(5);
+    screen.Shoot("e2e_story_won");
+    screen.Check("e2e_story_won", [&screen, dialog](const gametest::SScreenshot& shot) {
+        const CGUIWnd* caption = FindControl(dialog(), "_Caption");
+        const CGUIWnd* body = FindControl(dialog(), "LabelBodyText");
+        ASSERT_TRUE(caption && body);
+        EXPECT_EQ(gametest::DrawnText(caption), "Victory");
+        EXPECT_EQ(gametest::DrawnText(body), "The ferals' main base is destroyed. Veskar is safe for the expedition.");
+        EXPECT_GT(screen.CountApart(shot, *caption, kEndBoxFace), 40) << "the caption is drawn";
+        EXPECT_GT(screen.CountApart(shot, *body, kEndBoxFace), 200) << "the body is drawn";
+    });
+    const auto answer = [dialog]() -> const CGUIWnd* {
+        for (const char* name : {"ButtonYes", "ButtonOk"})
+            if (const CGUIWnd* button = FindControl(dialog(), name); button && !button->IsHidden()) return button;
+        return nullptr;
+    };
+    screen.WaitFor([answer] { return answer() != nullptr; });
+    screen.Click(answer);
+
+    screen.Step("story: the winning outro");
+    player.WaitForState(asOutroWin);
+    const auto outro = [&manager]() -> CGUIWnd* { return manager->GetCinematicsWindow(); };
+    screen.WaitFor([outro] { return outro() && !outro()->IsHidden(); });
+    player.Frames(10);
+    screen.Shoot("e2e_story_winning_outro");
+    screen.Check("e2e_story_winning_outro", [&screen, outro](const gametest::SScreenshot& shot) {
+        EXPECT_GT(screen.CountApart(shot, *outro(), {0, 0, 0}, 0), shot.width * shot.height / 10)
+            << "the outro is drawn";
+    });
+    screen.Step("story: the outro skipped to the main menu");
+    screen.Then([&screen] { screen.PostKey(plat::VK_ESCAPE); });
+    player.WaitForState(asMainMenu);
+    screen.Then([] { EXPECT_EQ(GStratGame(), nullptr) << "the campaign is over"; });
+}
+
 TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
 {
     const SStoryLine line = GetParam();
@@ -209,6 +302,10 @@ TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
         const std::string name = std::string("story_") + leg.name;
         auto mission = std::make_shared<int>(-1);
         ScriptTheSquadReady(player, name);
+        if (leg.story) {
+            screen.Then(leg.story);
+            ScriptTheMeetingsOver(player, name);
+        }
         if (leg.make) {
             screen.Then([&leg, mission] {
                 *mission = leg.make();
@@ -225,6 +322,7 @@ TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
             EXPECT_EQ(item.GetState(), msWin);
             EXPECT_TRUE(item.victory);
         });
+        if (leg.endsTheCampaign) ScriptTheCampaignWon(player);
     }
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);

@@ -28,6 +28,8 @@ namespace {
 // the frames the zoom takes to come to rest.
 constexpr int kGlobeZoomNotches = 6;
 constexpr int kGlobeZoomFrames = 30;
+// The frames a right click's turn of the globe takes to come to rest.
+constexpr int kGlobeTurnFrames = 30;
 // The equipment window's kind, and the frames the globe takes to open it for
 // a battle's loot.
 constexpr int kEquipmentWindow = 9;
@@ -68,9 +70,20 @@ void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_
             screen.PostWheel(1, view.GetAbsoluteX() + view.GetWidth() / 2, view.GetAbsoluteY() + view.GetHeight() / 2);
         });
     player.Frames(kGlobeZoomFrames);
-    screen.WaitFor([&manager, mission, mark] {
+    auto frames = std::make_shared<int>(0);
+    auto restUntil = std::make_shared<int>(0);
+    screen.WaitFor([&screen, &manager, mission, mark, frames, restUntil] {
         const CMissionListItem& item = MissionAt(*mission);
-        return item.mark.IsVisible() && GlobeMarkPoint(*manager->GetGeosphereWnd(), item.mark.GetPosition(), *mark);
+        if (!item.mark.IsVisible() || ++*frames < *restUntil) return false;
+        if (GlobeMarkPoint(*manager->GetGeosphereWnd(), item.mark.GetPosition(), *mark)) return true;
+        // A mark beyond the view: a right click on the shown point nearest
+        // to it turns the globe that way, and the globe is looked at again
+        // once the turn has come to rest (no point at all is shown while
+        // the globe is not drawn yet).
+        if (*mark == std::array<int, 2>{0, 0}) return false;
+        screen.PostRightClick((*mark)[0], (*mark)[1]);
+        *restUntil = *frames + kGlobeTurnFrames;
+        return false;
     });
     screen.Then([&screen, mark] { screen.PostMouseTo((*mark)[0], (*mark)[1]); });
     player.Frames(CPlayer::kRestFrames);

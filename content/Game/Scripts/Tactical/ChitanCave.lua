@@ -30,7 +30,6 @@ local function TheCrystalSealedIn()
   lock_door(kVaultDoor)
   EnemySquad(kVaultGuards, enemySide, UnitsOfSide(enemySide, "fighter", 1), "vault_mouth")
   set_ai_alert_level(kVaultGuards, "green")
-  EnemySquad(kHangar, enemySide, UnitsOfSide(enemySide, "fighter", ExtraUnits(50, 1) + 1), "hangar_inside")
   close_door(kHangarDoor)
 end
 
@@ -60,6 +59,10 @@ local function Won()
     vaultOpened = true
     unlock_door(kVaultDoor)
     open_door(kVaultDoor)
+    -- The hangar's walker is called up only as its door opens: its hall
+    -- stands open to the sky, and a walker seen through the roof could be
+    -- neither shot at nor beaten while the door is shut.
+    EnemySquad(kHangar, enemySide, UnitsOfSide(enemySide, "fighter", ExtraUnits(50, 1) + 1), "hangar_inside")
     open_door(kHangarDoor)
     Patrol(kHangar, "vault_mouth", "red")
     show_area("vault_inside")

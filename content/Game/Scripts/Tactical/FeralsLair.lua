@@ -52,8 +52,6 @@ function init()
   EnemySquad(kYard, enemySide, yard, "yard")
   set_ai_alert_level(kYard, "green")
   set_ai_max_alert_level(kYard, "red")
-  EnemySquad(kHutWest, enemySide, UnitsOfSide(enemySide, "scout", 1), "hut_west_inside")
-  EnemySquad(kHutEast, enemySide, UnitsOfSide(enemySide, "scout", 1), "hut_east_inside")
   for _, door in ipairs(kHutDoors) do
     close_door(door)
   end
@@ -70,8 +68,13 @@ function init()
   show_objective()
 end
 
--- The huts open and the tunnel's pack comes for the yard.
+-- The huts open and the tunnel's pack comes for the yard. The huts' ferals
+-- are called up only as their doors open: the huts stand open to the sky,
+-- and a feral seen through a roof could be neither shot at nor beaten
+-- while its door is shut.
 local function SecondStage()
+  EnemySquad(kHutWest, enemySide, UnitsOfSide(enemySide, "scout", 1), "hut_west_inside")
+  EnemySquad(kHutEast, enemySide, UnitsOfSide(enemySide, "scout", 1), "hut_east_inside")
   for _, door in ipairs(kHutDoors) do
     open_door(door)
   end

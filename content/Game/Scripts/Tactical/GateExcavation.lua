@@ -1,7 +1,8 @@
 -- The gate the excavation team dug out at Dunmoor, as the mission asks:
 -- - taken from the robots (the first gate): their walkers work the dig in
---   the east and watch the gate's mouth, the gate's chamber locked. Once
---   they are beaten the gate opens and the battle is won.
+--   the east and, against a stronger enemy, one watches the gate's mouth;
+--   the gate's chamber locked. Once they are beaten the gate opens and the
+--   battle is won.
 -- - held against the ferals, or any other side (the gate's defence): the
 --   gate stands open and they come out of it in two waves, the second
 --   larger against a stronger enemy. Once both are beaten the squad shuts
@@ -47,8 +48,11 @@ local function RobotsAtTheDig()
   local diggers = UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(60, 1))
   EnemySquad(kDiggers, enemySide, diggers, "dig")
   set_ai_alert_level(kDiggers, "green")
-  EnemySquad(kSentries, enemySide, UnitsOfSide(enemySide, "scout", 1), "gate_mouth")
-  Patrol(kSentries, "rim", "orange")
+  sentriesPosted = ExtraUnits(30, 1) > 0
+  if sentriesPosted then
+    EnemySquad(kSentries, enemySide, UnitsOfSide(enemySide, "scout", 1), "gate_mouth")
+    Patrol(kSentries, "rim", "orange")
+  end
 end
 
 -- A wave out of the open gate, making for the squad at the entry.
@@ -98,7 +102,7 @@ end
 
 local function Won()
   if battle == "take" then
-    if AllBeaten({kDiggers, kSentries}) then
+    if IsBeaten(kDiggers) and (not sentriesPosted or IsBeaten(kSentries)) then
       OpenTheGate()
       return true
     end

@@ -26,8 +26,6 @@ function init()
   set_ai_alert_level(kHeartGuards, "green")
   EnemySquad(kGuards, enemySide, UnitsOfSide(enemySide, "scout", 1), "guards")
   Patrol(kGuards, "guards", "orange")
-  EnemySquad(kGuardhouse, enemySide, UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(50, 1)),
-             "guardhouse_inside")
   close_door(kGuardhouseDoor)
   set_component_destructible_by_player(kHeart, true)
   mark_component(kHeart)
@@ -46,6 +44,11 @@ function main()
   end
   if IsBeaten(kHeartGuards) and not counterattack then
     counterattack = true
+    -- Called up only now: the guardhouse stands open to the sky, and a
+    -- guard seen through its roof from the heights could be neither shot
+    -- at nor beaten before its door opens.
+    EnemySquad(kGuardhouse, enemySide, UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(50, 1)),
+               "guardhouse_inside")
     open_door(kGuardhouseDoor)
     Patrol(kGuardhouse, "heart", "red")
   end
