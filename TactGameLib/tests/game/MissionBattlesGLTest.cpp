@@ -198,7 +198,7 @@ const std::vector<SBattle>& StoryBattles()
          "retreive",
          "Obj_take_the_deep_crystal",
          {"is_item_in_area(crystal, 'crystal')", "is_squad_in_area('diggers', 'diggers')",
-          "is_squad_in_area('barricade', 'barricade')", "is_squad_in_area('camp', 'camp_inside')"},
+          "is_squad_in_area('barricade', 'barricade')", "get_units_in_squad('camp') <= 0"},
          {"diggers"},
          "",
          gsRetExpedition,

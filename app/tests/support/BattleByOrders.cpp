@@ -299,9 +299,12 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     jrx::SVec3 mark{0.0f, 0.0f, 0.0f};
     const CArea* markArea = toMarks && !seen ? MarkToReach(sides.soldiers, centre, mark) : nullptr;
     if (!markArea && enemies.empty()) return;
-    // A marked place is reached by the soldier nearest to it alone, as a
-    // player sends one through a doorway rather than the squad in a crowd.
-    if (markArea) {
+    // A marked place the view shows is reached by the soldier nearest to it
+    // alone, as a player sends one through a doorway rather than the squad
+    // in a crowd; the squad goes together on the way to one beyond the view.
+    std::array<int, 2> markAt{};
+    const bool markShown = markArea && MarkPoint(manager, *markArea, centre, markAt);
+    if (markShown) {
         const TactUnit* closest = *std::min_element(sides.soldiers.begin(), sides.soldiers.end(),
                                                     [&mark](const TactUnit* a, const TactUnit* b) {
                                                         return mark.DistanceSq(Where(a)) < mark.DistanceSq(Where(b));
@@ -354,7 +357,10 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // through the minimap first, and the next look clicks it.
     const jrx::SVec3 way = (markArea ? mark : Where(goal)) - centre;
     if (!markArea && way.LengthSq() <= kCell * kCell) return;
-    const bool clicked = markArea ? MarkPoint(manager, *markArea, centre, at) : MovePoint(manager, centre, way, at);
+    // A marked place beyond the view is made for by steps on the way to it,
+    // as a player clicks ahead before the place itself shows.
+    if (markShown) at = markAt;
+    const bool clicked = markShown || MovePoint(manager, centre, way, at);
     if (!clicked) {
         if (!last.TakeLook(frame)) return;
         const float length = std::sqrt(way.LengthSq());

@@ -1,7 +1,7 @@
 -- The deep cave of the second moon, where the crystal vein comes out of
 -- the rock in the north: the enemy's diggers work it beside their drill,
--- more of them hold the barricade across the cave, one keeps their camp in
--- the west and one patrols the east. The crystal lies cut by the vein,
+-- more of them hold the barricade across the cave and, against a stronger
+-- enemy, one keeps their camp in the west and one patrols the east. The crystal lies cut by the vein,
 -- marked; the battle is won once the diggers are beaten and a soldier
 -- stands by the crystal, and lost once the squad is beaten.
 load_script("MissionCommon.lua")
@@ -27,10 +27,14 @@ function init()
   set_ai_alert_level(kDiggers, "green")
   EnemySquad(kBarricade, enemySide, UnitsOfSide(enemySide, "fighter", 1), "barricade")
   set_ai_alert_level(kBarricade, "orange")
-  EnemySquad(kCamp, enemySide, UnitsOfSide(enemySide, "scout", 1), "camp_inside")
-  set_ai_alert_level(kCamp, "green")
-  EnemySquad(kPatrol, enemySide, UnitsOfSide(enemySide, "scout", 1), "patrol")
-  Patrol(kPatrol, "patrol", "orange")
+  if ExtraUnits(40, 1) > 0 then
+    EnemySquad(kCamp, enemySide, UnitsOfSide(enemySide, "scout", 1), "camp_inside")
+    set_ai_alert_level(kCamp, "green")
+  end
+  if ExtraUnits(70, 1) > 0 then
+    EnemySquad(kPatrol, enemySide, UnitsOfSide(enemySide, "scout", 1), "patrol")
+    Patrol(kPatrol, "patrol", "orange")
+  end
   show_area("crystal")
   set_mission_objective("Obj_take_the_deep_crystal")
   show_objective()
