@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,13 +276,13 @@ bool MarkPoint(CGameWndManager& manager, const CArea& area, const jrx::SVec3& ce
     return best >= 0.0f;
 }
 
-// One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy
-// the squad sees within a sure shot, which orders a shot at it, or, while none is seen there, on the ground on the way
-// to the nearest seen enemy (the nearest enemy while none is seen), which moves the squad; once moves have left the
-// squad where it stood, a seen enemy is shot at from any distance; once shots have left an enemy unharmed, the squad
-// takes a step towards it. An order stands until its target changes, the squad
-// stands still after a move, or it is old. With `toMarks`, a squad that sees
-// no enemy makes for the nearest marked area none of it stands in.
+// One look at the battle: every living soldier selected, then a right click (the default action) on the enemy with
+// the least health left of those the squad sees within a sure shot, which orders a shot at it, or, while none is seen
+// there, on the ground on the way to the nearest seen enemy (the nearest enemy while none is seen), which moves the
+// squad; once moves have left the squad where it stood, a seen enemy is shot at from any distance; once shots have left
+// an enemy unharmed, the squad takes a step towards it. An order stands until its target changes, the squad stands
+// still after a move, or it is old. With `toMarks`, a squad that sees no enemy makes for the nearest marked area none
+// of it stands in.
 void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last, bool toMarks)
 {
     const SBattleSides sides = LivingUnits();
@@ -296,6 +297,16 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         if (!nearest || distanceSq(enemy) < distanceSq(nearest)) nearest = enemy;
         if (enemy->IsVisibleToPlayer() && (!seen || distanceSq(enemy) < distanceSq(seen))) seen = enemy;
     }
+    // Of the seen enemies within a sure shot, the one with the least health
+    // left: a player finishes the enemy his squad has wounded before it
+    // turns to the next, which silences one rifle the sooner.
+    const auto healthOf = [](const TactUnit* unit) {
+        return unit->GetVYXUnit() ? unit->GetVYXUnit()->GetHealth().GetCurrent() : std::numeric_limits<int>::max();
+    };
+    for (const TactUnit* enemy : enemies)
+        if (seen && enemy->IsVisibleToPlayer() && distanceSq(enemy) < kFireReach * kFireReach &&
+            healthOf(enemy) < healthOf(seen))
+            seen = enemy;
     jrx::SVec3 mark{0.0f, 0.0f, 0.0f};
     const CArea* markArea = toMarks && !seen ? MarkToReach(sides.soldiers, centre, mark) : nullptr;
     if (!markArea && enemies.empty()) return;
