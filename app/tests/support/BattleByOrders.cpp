@@ -352,7 +352,18 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // while is moved again (an order takes a moment before the first step).
     const bool stuck = tick - last.tick > kOrderLifeTicks / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
     if (target == last.target && !old && !(target == -1 && stuck)) return;
-    if (target != -1 && target == last.target && AnyPlansAShotAt(sides.soldiers, target)) return;
+    // A planned shot stands while it harms the enemy; one that has done
+    // nothing for an order's life (the soldier waits for a line of fire that
+    // does not come) is ordered again and counts as a shot that did no harm,
+    // as a player sees his men aim and never fire and moves them.
+    if (target != -1 && target == last.target && AnyPlansAShotAt(sides.soldiers, target)) {
+        if (health != last.targetHealth) {
+            last.tick = tick;
+            last.shots = 0;
+            last.targetHealth = health;
+            return;
+        }
+    }
     if (inReach) {
         // Only where the cursor offers the shot: a click beside the body is a
         // move (past the grid's edge to its nearest field). A shot the view
