@@ -71,19 +71,10 @@ TEST_F(CampaignEndTest, ACampaignLeftAloneRunsDryAndEndsInTheLosingOutro)
     // and confirms what it shows, but sends no squad anywhere.
     screen.Step("the globe at the fastest speed until the water runs out", kUntilTheEndFrames);
     auto frames = std::make_shared<int>(0);
-    screen.WaitFor([&screen, &manager, endShown, frames] {
+    screen.WaitFor([&player, endShown, frames] {
         if (endShown()) return true;
         if (++*frames % kLookFrames != 0) return false;
-        if (manager->IsDialogRunning()) {
-            screen.PostKey(plat::VK_RETURN);
-            return false;
-        }
-        const CGUIWnd* globe = manager->GetGeosphereWnd();
-        const CGUIWnd* speed = globe ? FindControl(globe, "CheckboxSpeed3") : nullptr;
-        const CStratGame& game = *GStratGame();
-        if (speed && !globe->IsHidden() && (game.GetSpeed() != sHigh || game.IsPaused()))
-            screen.PostClick(speed->GetAbsoluteX() + speed->GetWidth() / 2,
-                             speed->GetAbsoluteY() + speed->GetHeight() / 2);
+        player.KeepTheGlobeAtTheFastestSpeed();
         return false;
     });
 
