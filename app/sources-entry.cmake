@@ -200,10 +200,11 @@ vyx_add_test(app_story_battles_tests
   LABELS gl
   TIMEOUT 900)
 
-# A whole campaign won through the running program and its input alone, to
-# the winning box and outro; its own label, as it plays for long.
+# A campaign played through the running program and its input alone; a
+# label of its own ("campaign", which stands for "gl" too: the discovered
+# tests keep only the first of several labels), as it plays for long.
 vyx_add_test(app_campaign_won_tests
   SOURCES tests/game/CampaignWonTest.cpp
   LIBS app_game_run
-  LABELS gl campaign
-  TIMEOUT 3000)
+  LABELS campaign
+  TIMEOUT 1800)

@@ -577,12 +577,13 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
     EXPECT_EQ(campaign.missionTypes.count(mtCleanup), 1u) << "the clean-up of the base's outskirts is fought";
 }
 
-// The whole campaign to the won end. Disabled: the robots' first attack on
-// the aqueduct (the thirty-fifth day) is not won by the battle played by
-// orders: the three soldiers of the opening battle are beaten by the
-// walkers, or the battle's ticks run out with one of them left, and an
-// attack on the rebels the player may take a captive from, whose questioning
-// opens the alliance and the fuel trade, does not come in the first month.
+// The whole campaign to the won end. Disabled: the robots' first attack
+// on the aqueduct, on the thirty-fifth day, is not won by the battle played
+// by orders: two of the three soldiers of the opening battle fall to the
+// two walkers, and the last, behind the wall of the approach, is ordered to
+// shoot at a walker it cannot see until the battle's ticks run out. (Nor
+// has an attack on the rebels with a captive to take come by then, whose
+// questioning opens their alliance and the fuel trade the moons need.)
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;
