@@ -37,6 +37,7 @@ add_library(app_game_run STATIC
   tests/support/SaveCapture.cpp
   tests/support/SavedRecords.cpp
   tests/support/MissionFromTheGlobe.cpp
+  tests/support/StrategicActs.cpp
   tests/support/CampaignOutro.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
@@ -206,3 +207,12 @@ vyx_add_test(app_story_battles_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# A campaign played through the running program and its input alone; a
+# label of its own ("campaign", which stands for "gl" too: the discovered
+# tests keep only the first of several labels), as it plays for long.
+vyx_add_test(app_campaign_won_tests
+  SOURCES tests/game/CampaignWonTest.cpp
+  LIBS app_game_run
+  LABELS campaign
+  TIMEOUT 1800)
