@@ -6,6 +6,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "platform/window/VirtualKeys.h"
