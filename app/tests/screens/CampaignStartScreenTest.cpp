@@ -31,6 +31,7 @@
 #include "app/windows/NewGameWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -254,6 +255,44 @@ TEST_F(CampaignStartScreenTest, AQuickSaveOfTheNewCampaignLoadsItsDateAndAChange
     const int code = PlayOnANewProfile(screen, manager);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(refusal.rfind(refused, 0), 0u) << refusal << " begins with the refusal's text";
+}
+
+// The composed texts of the strategic windows as the player reads them at
+// 1280 x 1024: the chosen person's information in the people window is
+// drawn as rich text, its lines broken and no mark-up shown (the screen
+// audit passes), and its heading, the person's name, wears the style set's
+// orange.
+TEST_F(CampaignStartScreenTest, ThePeopleWindowDrawsItsComposedTextInTheStyleSet)
+{
+    arguments =
+        "--option fullscreen=false --option nointro=true --option system/resolution_x=1280"
+        " --option system/resolution_y=1024";
+    // The style set's heading colour, as the rich text draws it.
+    constexpr SPixel kHeadingOrange = {255, 153, 51};
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    ScriptTheWayToTheGlobe(screen, manager);
+    const auto people = [&manager] { return manager->GetWindowByKind(7, true); };
+    screen.Click([&] { return FindControl(manager->GetGeosphereWnd(), "ButtonPeople"); });
+    screen.WaitFor([&] { return people() && !people()->IsHidden(); });
+    gametest::Frames(screen, 5);
+    screen.Audit("strategic_texts_people");
+    screen.Check("strategic_texts_people", [&](const SScreenshot& shot) {
+        CGUIListBox* list = GetListBox(people(), "ListboxPeopleInfo");
+        const CGUIControl* row = nullptr;
+        for (int i = 0; list && i < list->GetItemCount() && !row; ++i)
+            if (!list->GetItem(i)->IsHidden()) row = list->GetItem(i);
+        ASSERT_NE(row, nullptr) << "the chosen person's information";
+        EXPECT_GT(row->GetHeight(), 3 * 18) << "its line breaks are drawn";
+        EXPECT_GT(screen.CountNear(shot, *row, kHeadingOrange), 10) << "its heading in the style's orange";
+    });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace
