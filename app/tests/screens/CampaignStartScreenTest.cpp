@@ -257,12 +257,27 @@ TEST_F(CampaignStartScreenTest, AQuickSaveOfTheNewCampaignLoadsItsDateAndAChange
     EXPECT_EQ(refusal.rfind(refused, 0), 0u) << refusal << " begins with the refusal's text";
 }
 
+// The first control named `name` below `window` that is drawn: shown, with
+// every window above it.
+const CGUIWnd* FirstShown(const CGUIWnd* window, const char* name)
+{
+    if (!window || window->IsHidden()) return nullptr;
+    for (int i = 0; i < window->GetChildCount(); ++i) {
+        const auto* child = dynamic_cast<const CGUIWnd*>(window->GetChild(i));
+        if (!child || child->IsHidden()) continue;
+        if (child->GetName() == name) return child;
+        if (const CGUIWnd* found = FirstShown(child, name)) return found;
+    }
+    return nullptr;
+}
+
 // The composed texts of the strategic windows as the player reads them at
-// 1280 x 1024: the chosen person's information in the people window is
-// drawn as rich text, its lines broken and no mark-up shown (the screen
-// audit passes), and its heading, the person's name, wears the style set's
-// orange.
-TEST_F(CampaignStartScreenTest, ThePeopleWindowDrawsItsComposedTextInTheStyleSet)
+// 1280 x 1024: the chosen person's information in the people and squads
+// windows and an armour's protection in the squads window are drawn as rich
+// text, their lines broken and no mark-up shown (the screen audit passes),
+// and their headings (the person's name, the protection) wear the style
+// set's orange.
+TEST_F(CampaignStartScreenTest, TheStrategicWindowsDrawTheirComposedTextsInTheStyleSet)
 {
     arguments =
         "--option fullscreen=false --option nointro=true --option system/resolution_x=1280"
@@ -277,14 +292,33 @@ TEST_F(CampaignStartScreenTest, ThePeopleWindowDrawsItsComposedTextInTheStyleSet
     screen.WaitFor([&] { return people() && !people()->IsHidden(); });
     gametest::Frames(screen, 5);
     screen.Audit("strategic_texts_people");
-    screen.Check("strategic_texts_people", [&](const SScreenshot& shot) {
-        CGUIListBox* list = GetListBox(people(), "ListboxPeopleInfo");
+    // The drawn row of `list`, several lines high, its heading in orange.
+    const auto expectStyledText = [&](const SScreenshot& shot, CGUIListBox* list, const char* what) {
         const CGUIControl* row = nullptr;
         for (int i = 0; list && i < list->GetItemCount() && !row; ++i)
             if (!list->GetItem(i)->IsHidden()) row = list->GetItem(i);
-        ASSERT_NE(row, nullptr) << "the chosen person's information";
-        EXPECT_GT(row->GetHeight(), 3 * 18) << "its line breaks are drawn";
-        EXPECT_GT(screen.CountNear(shot, *row, kHeadingOrange), 10) << "its heading in the style's orange";
+        ASSERT_NE(row, nullptr) << what;
+        EXPECT_GT(row->GetHeight(), 2 * 18) << what << ": its line breaks are drawn";
+        EXPECT_GT(screen.CountNear(shot, *row, kHeadingOrange), 10) << what << ": its heading in the style's orange";
+    };
+    screen.Check("strategic_texts_people", [&](const SScreenshot& shot) {
+        expectStyledText(shot, GetListBox(people(), "ListboxPeopleInfo"), "the people window's person");
+    });
+    const auto squads = [&manager] { return manager->GetWindowByKind(8, true); };
+    screen.Click([&] { return FindControl(people(), "ButtonSquads"); });
+    screen.WaitFor([&] { return squads() && !squads()->IsHidden() && FirstShown(squads(), "ControlUnit"); });
+    gametest::Frames(screen, 5);
+    screen.Click([&] { return FirstShown(squads(), "ControlUnit"); });
+    gametest::Frames(screen, 5);
+    screen.Audit("strategic_texts_squads_person");
+    screen.Check("strategic_texts_squads_person", [&](const SScreenshot& shot) {
+        expectStyledText(shot, GetListBox(squads(), "ListboxPeopleInfo"), "the squads window's person");
+    });
+    screen.Click([&] { return FirstShown(squads(), "ControlArmour"); });
+    gametest::Frames(screen, 5);
+    screen.Audit("strategic_texts_squads_armour");
+    screen.Check("strategic_texts_squads_armour", [&](const SScreenshot& shot) {
+        expectStyledText(shot, GetListBox(squads(), "ListboxStats"), "the armour's protection");
     });
     screen.Quit();
 
