@@ -4,8 +4,10 @@
 // the keys, no empty frame beside them, the speed indicator's sign beside
 // the speed buttons and the borders on the planet; then a
 // quick save of it loaded at its date, and the same save with a byte of
-// the game changed refused while the game before it goes on. The frames
-// are kept as "campaign_start_*.tga" in the tests' output folder.
+// the game changed refused while the game before it goes on; and the
+// people's and the squads' windows with their composed texts at 1280 x
+// 1024. The frames are kept as "campaign_start_*.tga" and
+// "strategic_texts_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
