@@ -12,7 +12,6 @@
 #include "TactGameLib/combat/SlowProjectile.h"
 #include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
@@ -426,8 +425,8 @@ void DigestBattle(const TactGame& game, StateDigest& digest)
     digest.Add("random", TactGame::GetRandom().GetState());
     if (const FieldMng* fields = TactGame::GetFieldMng()) digest.Add("fieldRandom", fields->Random().GetIndex());
     if (UnitMng* units = TactGame::GetUnitMng()) digest.Add("animationRandom", units->GetAnimationRandom().GetState());
-    digest.Add("areaFields", CArea::GetFieldDraws().GetState());
-    digest.Add("areaStands", CArea::GetStandDraws().GetState());
+    digest.Add("areaFields", TactGame::GetAreaFieldDraws().GetState());
+    digest.Add("areaStands", TactGame::GetAreaStandDraws().GetState());
     DigestSharedGenerators(digest);
     DigestLog(digest, game.logger);
     if (const UnitMng* units = TactGame::GetUnitMng()) {
