@@ -400,12 +400,9 @@ void DigestItems(StateDigest& digest, const CItemManager& items)
 {
     digest.Add("items.size", items.Size());
     digest.Add("items.lastTagId", items.GetLastTagId());
-    // The items themselves stand with their holders above. The registry
-    // also holds the predictions' copies: a load makes them again at the
-    // ids the saved ones had, but the rebuild predicts every unit from the
-    // battle's present, so their contents, and the copies of units that had
-    // none, follow that prediction (the cross-process check's table names
-    // the same).
+    // The items themselves stand with their holders above. The
+    // predictions' copies stand apart from the registry (a load makes them
+    // again from the battle's present) and are not counted here.
     int inUse = 0;
     for (int i = 0; i < items.Size(); ++i)
         if (items.GetItem(i)) ++inUse;
