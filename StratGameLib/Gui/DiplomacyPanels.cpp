@@ -205,12 +205,30 @@ void CDiplomacyWnd::OnRefuse(CGUICmdTarget* button)
     SetStatusText(button, {});
 }
 
+// The war declared is the missions against the side; when none can be
+// started the player is told why, as the side still stands at its old
+// relation.
 void CDiplomacyWnd::OnDeclareWar(CGUICmdTarget* button)
 {
-    CFraction* fraction = FractionOf(button);
+    int side = -1;
+    CFraction* fraction = FractionOf(button, &side);
     if (!fraction) return;
-    fraction->DeclareWar();
+    const bool atWar = fraction->GetRelationshipType() == rkWar;
+    const bool declared = fraction->DeclareWar();
     LockButtons(*fraction);
+    if (atWar) return;
+    const char* reason = fraction->GetDistanceToHuman(false) != 1 ? "ID_WAR_NO_BORDER" : "ID_WAR_NO_TARGET";
+    Answer(button, side, declared ? "ID_WAR_DECLARED" : reason);
+}
+
+void CDiplomacyWnd::Answer(CGUICmdTarget* button, int side, const char* key)
+{
+    CMsgList* messages = GMsgList();
+    CMsgDialog* dialog = messages ? messages->GetSideDialog(side) : nullptr;
+    const tvk::CMLString answer = Localised(*this, key);
+    if (dialog) dialog->SetText(answer);
+    // The dialogue keeps the text for the meetings; the panel shows it at once.
+    SetStatusText(button, answer);
 }
 
 // A refused approach is answered in the faction's dialogue; a faction
@@ -236,12 +254,8 @@ void CDiplomacyWnd::MakeApproach(CGUICmdTarget* button, int kind)
         return;
     }
     CMsgList* messages = GMsgList();
-    CMsgDialog* dialog = messages ? messages->GetSideDialog(side) : nullptr;
-    if (!dialog) return;
+    if (!messages || !messages->GetSideDialog(side)) return;
     const bool request = kind == 3 || kind == 5 || kind == 7;
-    const tvk::CMLString answer = Localised(*this, request ? "ID_ALIEN_REJECT_REQUEST" : "ID_ALIEN_REJECT_OFFER");
-    dialog->SetText(answer);
-    // The dialogue keeps the text for the meetings; the panel shows it at once.
-    SetStatusText(button, answer);
+    Answer(button, side, request ? "ID_ALIEN_REJECT_REQUEST" : "ID_ALIEN_REJECT_OFFER");
     LockButtons(*fraction);
 }
