@@ -11,6 +11,8 @@
 #include "StratGameLib/fractions/Fraction.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
+#include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/messages/DialogMedia.h"
 #include "StratGameLib/messages/MsgDialog.h"
 #include "StratGameLib/messages/MsgList.h"
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr int kFeralSide = 5;
+constexpr unsigned kWarBoxFlags = IStratShell::kBoxOkExclamation;
 
 // The offer and request buttons with the action each follows.
 struct SActionButton {
@@ -205,30 +208,21 @@ void CDiplomacyWnd::OnRefuse(CGUICmdTarget* button)
     SetStatusText(button, {});
 }
 
-// The war declared is the missions against the side; when none can be
-// started the player is told why, as the side still stands at its old
-// relation.
+// The war declared is the missions against the side, which stands at its
+// old relation until a battle is fought: a box says whether war is carried
+// to it, or why not.
 void CDiplomacyWnd::OnDeclareWar(CGUICmdTarget* button)
 {
-    int side = -1;
-    CFraction* fraction = FractionOf(button, &side);
+    CFraction* fraction = FractionOf(button);
     if (!fraction) return;
     const bool atWar = fraction->GetRelationshipType() == rkWar;
     const bool declared = fraction->DeclareWar();
     LockButtons(*fraction);
     if (atWar) return;
-    const char* reason = fraction->GetDistanceToHuman(false) != 1 ? "ID_WAR_NO_BORDER" : "ID_WAR_NO_TARGET";
-    Answer(button, side, declared ? "ID_WAR_DECLARED" : reason);
-}
-
-void CDiplomacyWnd::Answer(CGUICmdTarget* button, int side, const char* key)
-{
-    CMsgList* messages = GMsgList();
-    CMsgDialog* dialog = messages ? messages->GetSideDialog(side) : nullptr;
-    const tvk::CMLString answer = Localised(*this, key);
-    if (dialog) dialog->SetText(answer);
-    // The dialogue keeps the text for the meetings; the panel shows it at once.
-    SetStatusText(button, answer);
+    const EStratBox box = declared                                   ? sbWarDeclared
+                          : fraction->GetDistanceToHuman(false) != 1 ? sbWarNoBorder
+                                                                     : sbWarNoTarget;
+    ShowStratBox(*this, kWarBoxFlags, box);
 }
 
 // A refused approach is answered in the faction's dialogue; a faction
@@ -254,8 +248,12 @@ void CDiplomacyWnd::MakeApproach(CGUICmdTarget* button, int kind)
         return;
     }
     CMsgList* messages = GMsgList();
-    if (!messages || !messages->GetSideDialog(side)) return;
+    CMsgDialog* dialog = messages ? messages->GetSideDialog(side) : nullptr;
+    if (!dialog) return;
     const bool request = kind == 3 || kind == 5 || kind == 7;
-    Answer(button, side, request ? "ID_ALIEN_REJECT_REQUEST" : "ID_ALIEN_REJECT_OFFER");
+    const tvk::CMLString answer = Localised(*this, request ? "ID_ALIEN_REJECT_REQUEST" : "ID_ALIEN_REJECT_OFFER");
+    dialog->SetText(answer);
+    // The dialogue keeps the text for the meetings; the panel shows it at once.
+    SetStatusText(button, answer);
     LockButtons(*fraction);
 }

@@ -58,8 +58,8 @@ public:
         int dialogSlot;
     };
     static constexpr SPanelInfo kPanels[kPanelCount] = {
-        {"ContainerRace1", 3, 9},  {"ContainerRace2", 2, 8},      {"ContainerRace3", 4, 10},
-        {"ContainerRace4", 5, -1}, {"ContainerRaceRight1", 8, 7}, {"ContainerRaceRight2", 9, 6},
+        {"ContainerRace1", 3, 9},      {"ContainerRace2", 2, 8},      {"ContainerRace3", 4, 10},
+        {"ContainerRace4", 5, -1},     {"ContainerRaceRight1", 8, 7}, {"ContainerRaceRight2", 9, 6},
     };
 
     // Loads `fileName`; the caller registers the window and hides it.
@@ -151,9 +151,6 @@ private:
     void LockButtons(CFraction& fraction);
     // The status list of the clicked button's panel shows `text` (empty: nothing).
     void SetStatusText(CGUICmdTarget* button, const tvk::CMLString& text);
-    // The faction's answer, localised from `key`: shown in the panel at once
-    // and kept by the side's dialogue, when it has one, for the meetings.
-    void Answer(CGUICmdTarget* button, int side, const char* key);
 
     // ---- Story handlers (DiplomacySpecialPanels.cpp) ----
     void OnShareTechnology(CGUICmdTarget* button);

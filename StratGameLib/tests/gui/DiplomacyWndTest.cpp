@@ -35,6 +35,7 @@
 #include "VyxLib/time/TimeAndDate.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/strings/StringUtils.h"
+#include "platform/window/VirtualKeys.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
@@ -198,6 +199,8 @@ TEST_F(DiplomacyWndTest, EveryActionLocksTheFactionsButtonsForADay)
         OpenAllButtons(veskarans);
         window->Update();
         ASSERT_FALSE(TradeLocked(1)) << action;
+        // War is answered with a box of what came of it.
+        if (std::string(action) == "ButtonDeclareWar") harness.AnswerWithKey(plat::VK_RETURN);
         Click(1, action);
         window->Update();
         EXPECT_TRUE(TradeLocked(1)) << action;
@@ -206,10 +209,11 @@ TEST_F(DiplomacyWndTest, EveryActionLocksTheFactionsButtonsForADay)
 }
 
 // "War" starts the player's attacks on the side's land beside the
-// player's; where none can start, the panel says why. Each declaration
-// takes up to four of the side's territories beside the player's, so
-// declaring again and again runs out of land to strike at.
-TEST_F(DiplomacyWndTest, WarIsDeclaredOrThePanelSaysWhyNot)
+// player's, and a box says so or why none can start; the side stands at
+// its old terms. Each declaration takes up to four of the side's
+// territories beside the player's, so declaring again and again runs out
+// of land to strike at.
+TEST_F(DiplomacyWndTest, WarIsDeclaredOrABoxSaysWhyNot)
 {
     const struct {
         const char* name;
@@ -217,7 +221,9 @@ TEST_F(DiplomacyWndTest, WarIsDeclaredOrThePanelSaysWhyNot)
         bool missions;  // the last press started missions
         const char* shown;
     } kCases[] = {
-        {"the rebels beside the base", 0, gsRetRebel, true, "War is declared: our squads may strike at their land."},
+        {"the rebels beside the base", 0, gsRetRebel, true,
+         "War is declared: our squads may strike at their land beside ours. They stand at their old terms until the "
+         "first battle."},
         {"the rebels until all their land beside ours is under attack", 0, gsRetRebel, false,
          "War cannot be carried to them now: their land beside ours is unseen or already has a mission."},
         {"the Veskarans, who hold no land", 1, gsVeskaran, false,
@@ -235,22 +241,25 @@ TEST_F(DiplomacyWndTest, WarIsDeclaredOrThePanelSaysWhyNot)
             return count;
         };
         bool started = false;
+        std::vector<std::string> boxes;
         for (int press = 0; press < kMostPresses; ++press) {
             OpenAllButtons(fraction);
             window->Update();
             ASSERT_FALSE(Panel(c.panel)->IsHidden());
             ASSERT_FALSE(Button(c.panel, "ButtonDeclareWar")->IsDisabled());
             const int before = against();
+            boxes.clear();
+            harness.AnswerWith([&] { boxes.push_back(wndtest::ShownText(harness.Find("LabelBodyText"))); });
+            harness.AnswerWithKey(plat::VK_RETURN);
             Click(c.panel, "ButtonDeclareWar");
             window->Update();
             started = against() > before;
             if (started == c.missions) break;
         }
+        EXPECT_FALSE(harness.HasPendingAnswers()) << "a box was shown";
         EXPECT_EQ(started, c.missions);
-        EXPECT_EQ(fraction.GetRelationshipStatus()->name, "Peace") << "the side stands at peace until it is attacked";
-        const auto* list = dynamic_cast<CGUIListBox*>(GetListBox(Panel(c.panel), "ListboxStatusText"));
-        ASSERT_TRUE(list && list->GetItemCount() > 0);
-        EXPECT_EQ(wndtest::ShownText(list->GetItem(0)), c.shown);
+        EXPECT_EQ(boxes, std::vector<std::string>{c.shown});
+        EXPECT_STREQ(fraction.GetRelationshipStatus()->name.CStr(), "Peace") << "the side stands at its old terms";
         EXPECT_TRUE(TradeLocked(c.panel));
     }
 }
