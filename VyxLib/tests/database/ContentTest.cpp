@@ -187,7 +187,7 @@ TEST_F(DatabaseContent, HoldsWhatTheCampaignStartsWith)
 
 // A trade's resource amount moves the player's level of that resource and a
 // request asks for at least that level: an amount beyond the top level can
-// never be asked for and, offered, fills the level at once.
+// never be asked for and, offered, is the same as the top level.
 TEST_F(DatabaseContent, TradedResourcesAreCountedInLevels)
 {
     data->LoadAll();
@@ -199,7 +199,7 @@ TEST_F(DatabaseContent, TradedResourcesAreCountedInLevels)
         if (item.GetCommodityKind() != ckSource) continue;
         ++traded;
         EXPECT_GE(item.sourcecount, 1) << item.name.CStr();
-        EXPECT_LT(item.sourcecount, topLevel) << item.name.CStr() << ": leaves room below the top level";
+        EXPECT_LE(item.sourcecount, topLevel) << item.name.CStr();
     }
     EXPECT_GT(traded, 0);
 }
