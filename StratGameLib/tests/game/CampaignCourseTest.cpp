@@ -341,8 +341,9 @@ TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
     for (const char* objective : {"kill_all", "capture", "save_captured_alien"})
         EXPECT_EQ(course.objectives.count(objective), 1u) << objective;
     EXPECT_GE(course.contracts, 1);
-    // The rebels' fuel, for a rifle, is what puts the moons in reach.
-    EXPECT_EQ(game->GetResourceList().fuel.level, CResource::kMaxLevel);
+    // The rebels' fuel, for a rifle, is what puts the moons in reach; the
+    // Veskarans' trade takes a level of it back.
+    EXPECT_TRUE(game->GetFractions()->human.HasSource(gsRetRebel, game->GetResourceList().fuel.type));
     std::vector<int> completed;
     game->GetResearchManager().ListCompleted(completed, false);
     EXPECT_EQ(completed.size(), data->technology.list.size()) << "every technology is reached";
