@@ -166,6 +166,14 @@ vyx_add_test(app_campaign_end_tests
   LABELS gl
   TIMEOUT 900)
 
+# The ways to lose a campaign short of its water, the base and the time,
+# from the globe through the running program in one start of it.
+vyx_add_test(app_campaign_losses_tests
+  SOURCES tests/game/CampaignLossesTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # Each kind of mission the strategic game creates, fought on its own map
 # through the running program.
 vyx_add_test(app_mission_kinds_tests

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
@@ -11,6 +12,7 @@
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -100,6 +102,18 @@ void CPlayer::Keep(const std::string& name, std::function<CGUIWnd*()> window, co
         EXPECT_FALSE(window()->IsHidden());
         EXPECT_GT(screen.CountApart(shot, *drawn, {0, 0, 0}), 0) << (control ? control : "the window") << " is drawn";
     });
+}
+
+CGUIWnd* LoadWindowRow(const CGUIWnd* window, const char* name)
+{
+    const auto* list = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, "ListboxLoad")) : nullptr;
+    const std::u16string wanted(name, name + std::char_traits<char>::length(name));
+    for (int i = 0; list && i < list->GetItemCount(); ++i) {
+        CGUIControl* row = list->GetItem(i);
+        const CGUIWnd* label = row ? FindControl(row, "LabelName") : nullptr;
+        if (label && std::u16string(label->GetCaption().GetWide().CStr()).find(wanted) == 0) return row;
+    }
+    return nullptr;
 }
 
 int32_t Now() { return GStratGame()->GetTime().GetTime(); }

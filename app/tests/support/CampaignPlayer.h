@@ -59,6 +59,9 @@ public:
     CGameWndManager*& manager;
 };
 
+// The row of the load window's list that shows the save `name`, or null.
+CGUIWnd* LoadWindowRow(const CGUIWnd* window, const char* name);
+
 // The strategic clock in game seconds.
 int32_t Now();
 // A game day in the seconds Now() counts.
