@@ -177,9 +177,7 @@ void ScriptADayOnTheGlobe(CPlayer& player)
     auto start = std::make_shared<int32_t>(0);
 
     // The campaign opens with a meeting, during which the speed stays.
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     screen.Step("the fastest speed");
     player.ClickUntil(globe, "CheckboxSpeed3",
                       [] { return GStratGame()->GetSpeed() == sHigh && !GStratGame()->IsPaused(); });

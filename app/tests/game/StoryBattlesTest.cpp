@@ -273,9 +273,7 @@ TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
     CPlayer player(screen, manager);
 
     gametest::ScriptTheNewCampaign(player);
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     for (const SLeg& leg : line.legs) {
         const std::string name = std::string("story_") + leg.name;
         auto mission = std::make_shared<int>(-1);
