@@ -130,6 +130,69 @@ TEST_F(SquadsScreenTest, ASoldierDroppedOnASlotJoinsAndTheEquipmentWindowShowsHi
     EXPECT_EQ(code, 0);
 }
 
+// Through input alone: a soldier who is in no squad, picked up by a click
+// on his picture in the soldiers' list and put down by a click on a free
+// slot of the squad, joins the squad there, dressed, and the slot draws
+// his picture. Frame: "squads_joined_by_clicks.tga".
+TEST_F(SquadsScreenTest, ASoldierPickedUpFromTheListAndPutDownOnAFreeSlotJoinsTheSquad)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CGeosphereWnd* globe = nullptr;
+    CSquadsWnd* squads = nullptr;
+    CGUIControl* slot = nullptr;
+    int unitId = -1;
+
+    screen.WaitFor([&] { return manager->GetStateMachine().GetState() == asGeosphere && !globe->IsHidden(); });
+    for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
+    screen.ClickAtRest([&]() -> const CGUIWnd* { return globe; }, "ButtonSquads");
+    screen.WaitFor([&] {
+        squads = CSquadsWnd::GetInstance();
+        return squads && !squads->IsHidden() && CStratWindowSwitch::Get().GetCurrentWindow() == squads;
+    });
+    screen.Then([&] {
+        // The campaign's squad holds the crew's soldiers: the first one leaves it.
+        CUnitSquad* squad = GSquads()->GetUnitSquad(0);
+        CGUIControl* picture = GetControl(squads->listSoldiers->GetItem(0), "ControlUnit");
+        ASSERT_NE(picture, nullptr);
+        unitId = GetListRowValue(*picture);
+        squad->RemoveUnitByUnitId(unitId);
+        squads->FillSquads();
+        CGUIControl* containers = GetControl(squads->listSquads->GetItem(0), "ContainerSquadUnits");
+        for (int i = 0; i < containers->GetChildCount() && !slot; ++i)
+            if (!squad->HasUnitWithSlot(i)) slot = dynamic_cast<CGUIControl*>(containers->GetChild(i));
+        ASSERT_NE(slot, nullptr);
+    });
+    screen.Then([] {});
+    screen.Step("the soldier picked up from the list", 60);
+    screen.Click([&]() -> const CGUIWnd* { return GetControl(squads->listSoldiers->GetItem(0), "ControlUnit"); });
+    screen.WaitFor([&] { return squads->GetDraggedControl() != nullptr; });
+    screen.Step("the soldier put down on the free slot", 60);
+    screen.Click([&]() -> const CGUIWnd* { return GetControl(slot, "SlotUnit"); });
+    screen.WaitFor([&] { return squads->GetDraggedControl() == nullptr; });
+    screen.Then([] {});
+    screen.Shoot("squads_joined_by_clicks");
+    screen.Check("squads_joined_by_clicks", [&](const SScreenshot& shot) {
+        const CUnitSquad* squad = GSquads()->GetUnitSquad(0);
+        ASSERT_TRUE(squad->HasUnitWithUnitId(unitId)) << "the soldier joins the squad";
+        EXPECT_EQ(squad->GetSquadUnitByUnitId(unitId)->GetSlotIndex(), GetListRowValue(*slot)) << "in that slot";
+        EXPECT_LT(screen.ShareNear(shot, *GetControl(slot, "SlotUnit"), kEmptySlotFace, 2), 0.5)
+            << "the slot draws his picture";
+    });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        globe = game.GetGeosphereWnd();
+        tvk::CMLString name;
+        name.SetWide(tvk::CWString(u"Tester"));
+        game.GetProfileManager().CreateProfile(name, 1, 1, false);
+        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
+}
+
 // At 1920 x 1080, through input alone: a click on a member's picture in a
 // squad's slot picks it up, and the next click, on "ButtonGlobe", is the
 // button's: the picture goes back to its slot, the member stays in the
