@@ -19,6 +19,7 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/StrategicActs.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -275,6 +276,50 @@ TEST_F(SquadsScreenTest, AClickOnAButtonWhileAMemberIsPickedUpIsTheButtonsAndKee
     const int code = Run(run, [&](CGameWndManager& game) {
         manager = &game;
         globe = game.GetGeosphereWnd();
+        tvk::CMLString name;
+        name.SetWide(tvk::CWString(u"Tester"));
+        game.GetProfileManager().CreateProfile(name, 1, 1, false);
+        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// The player's reinforcement through input alone, as the campaign's player
+// does it, of a squad that a soldier of the crew has left: the soldiers of the barracks outside the squad picked up
+// from the squads window's list and put down on its free slots while the store has armours for them, and each member
+// without a weapon armed from the store in the equipment window, which a right click on his slot opens. Frame:
+// "squads_reinforced.tga".
+TEST_F(SquadsScreenTest, TheSquadIsReinforcedAndArmedThroughTheSquadsAndEquipmentWindows)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    gametest::CPlayer player(screen, manager);
+    int members = -1;
+
+    screen.WaitFor([&] {
+        return manager->GetStateMachine().GetState() == asGeosphere && !manager->GetGeosphereWnd()->IsHidden();
+    });
+    for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
+    screen.Then([&] {
+        // A soldier of the crew leaves the squad, and his armour and rifle
+        // go with him: he joins again bare.
+        CUnitSquad* squad = GSquads()->GetUnitSquad(0);
+        squad->RemoveUnit(0);
+        members = squad->GetSize();
+        EXPECT_TRUE(gametest::SquadToReinforce()) << "the barracks hold a soldier outside the squad";
+    });
+    gametest::ScriptTheSquadReinforced(player);
+    screen.Shoot("squads_reinforced");
+    screen.Then([&] {
+        const CUnitSquad* squad = GSquads()->GetUnitSquad(0);
+        EXPECT_GT(squad->GetSize(), members) << "a soldier joins the squad";
+        EXPECT_TRUE(squad->IsReady()) << "every member is armed";
+    });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
         tvk::CMLString name;
         name.SetWide(tvk::CWString(u"Tester"));
         game.GetProfileManager().CreateProfile(name, 1, 1, false);
