@@ -40,6 +40,7 @@
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
 #include "VyxLib/database/MissionTables.h"
@@ -114,7 +115,8 @@ const CGUIWnd* Clickable(const CGUIWnd* window, const char* name)
 
 bool Shown(const CGUIWnd* window) { return window && !window->IsHidden(); }
 
-// The battles the player fights: all but the landings, which are let be;
+// The battles the player fights: all but the landings, which are let be,
+// and those out of the transport's reach;
 // of the Vorekans' and the Veskarans' land only soldiers are taken, to be
 // questioned; the ferals and the robots are fought wherever they are met,
 // and the second expedition once one of theirs is taken or the war with
@@ -122,6 +124,9 @@ bool Shown(const CGUIWnd* window) { return window && !window->IsHidden(); }
 bool Wanted(const CMissionListItem& mission)
 {
     if (mission.type == mtVeskaranArrive || mission.type == mtRetExpeditionArrive) return false;
+    // A place the transport's fuel does not reach is refused with a box
+    // when the squad is sent: the player leaves it.
+    if (!IsMissionReachable(mission)) return false;
     if (mission.attacker != gsHuman || mission.type != mtAttack) return true;
     const int enemy = mission.defender;
     if (enemy == gsFerals || enemy == gsRobots) return true;
