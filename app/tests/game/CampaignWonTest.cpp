@@ -608,13 +608,14 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
     EXPECT_TRUE(stop->ready) << "and armed";
 }
 
-// The whole campaign to the won end. Disabled: the robots' first attack
-// on the aqueduct, on the thirty-fifth day, is not won by the battle played
-// by orders: two of the three soldiers of the opening battle fall to the
-// two walkers, and the last, behind the wall of the approach, is ordered to
-// shoot at a walker it cannot see until the battle's ticks run out. (Nor
-// has an attack on the rebels with a captive to take come by then, whose
-// questioning opens their alliance and the fuel trade the moons need.)
+// The whole campaign to the won end. Disabled: the robots' first attack on
+// the aqueduct, on the thirty-fifth day, is won by orders with the soldier
+// who joined the team in the squad, but the robots attack the aqueduct
+// again at once, at a place beyond the transport's reach ("Out of reach":
+// the fuel wells do not carry it that far yet), the water stops and the
+// campaign is lost by water three days later. (Nor has an attack on the
+// rebels with a captive to take come by then, whose questioning opens
+// their alliance and the fuel trade the moons need.)
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;

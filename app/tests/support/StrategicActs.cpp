@@ -458,6 +458,7 @@ void ScriptTheSquadReinforced(CPlayer& player)
                 const std::array<int, 2> at = UnitPlace(*slot);
                 screen.PostRightClick(at[0], at[1]);
                 *opened = *frames;
+                ++(*arms)[*member];
             }
             return false;
         }
