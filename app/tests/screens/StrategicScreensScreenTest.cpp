@@ -1,0 +1,126 @@
+// The strategic screens as a player reads them, with the program started
+// at the sizes players' displays have. Frames are kept as
+// "strategic_screens_<size>_*.tga" in the tests' output folder.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "VyxLib/windows/ControlLookup.h"
+#include "app/flow/AppStateMachine.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "app/tests/support/NewGameScript.h"
+#include "app/tests/support/ShippedLooks.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/base/GUIDrawable.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+
+namespace {
+
+using gametest::CGameScreen;
+using gametest::SPixel;
+using gametest::SScreenshot;
+
+struct SStrategicDisplay {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const SStrategicDisplay& display, std::ostream* out) { *out << display.name; }
+
+class StrategicScreensScreenTest : public gametest::CGameRunTest,
+                                   public testing::WithParamInterface<SStrategicDisplay> {
+protected:
+    void SetUp() override
+    {
+        gametest::CGameRunTest::SetUp();
+        tutorials = false;
+        arguments = "--option fullscreen=false --option nointro=true --option system/resolution_x=" +
+                    std::to_string(GetParam().width) +
+                    " --option system/resolution_y=" + std::to_string(GetParam().height);
+    }
+    std::string Frame(const char* what) const
+    {
+        return std::string("strategic_screens_") + GetParam().name + "_" + what;
+    }
+    int Play(CGameScreen& screen, CGameWndManager*& manager)
+    {
+        return Run(run, [&](CGameWndManager& game) {
+            manager = &game;
+            screen.Start(game);
+        });
+    }
+};
+
+// The way from the main menu to the globe: the new game, the first battle
+// ended by its command, the globe's first frames.
+void ScriptTheGlobeReached(CGameScreen& screen, CGameWndManager*& manager)
+{
+    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    screen.Then([&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
+    screen.WaitFor([state] { return state() == asGeosphere; });
+    gametest::Frames(screen, 60);
+}
+
+// The highlight colour a control draws, 0..255.
+SPixel HighlightOf(const CGUIDrawable& control)
+{
+    float rgb[3] = {};
+    control.GetSystemColor(scHighlight, rgb);
+    return {int(rgb[0] * 255.0f + 0.5f), int(rgb[1] * 255.0f + 0.5f), int(rgb[2] * 255.0f + 0.5f)};
+}
+
+// A stored item's row in the storage window, clicked on its name as a
+// player clicks it: the row is drawn in the highlight, its neighbours are
+// not, and the item's information panel shows the item's name.
+TEST_P(StrategicScreensScreenTest, AStoredItemsRowClickedIsChosenAndDescribed)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto storage = [&manager] { return manager->GetWindowByKind(6, true); };
+    const auto addons = [&] { return GetListBox(storage(), "ListboxAddons"); };
+    // The add-ons list of the first category holds the magazines and rockets.
+    constexpr int kChosen = 1;
+    SScreenshot before;
+    ScriptTheGlobeReached(screen, manager);
+    screen.Click([&] { return FindControl(manager->GetGeosphereWnd(), "ButtonStorage"); });
+    screen.WaitFor(
+        [&] { return storage() && !storage()->IsHidden() && addons() && addons()->GetItemCount() > kChosen; });
+    gametest::Frames(screen, 5);
+    screen.Shoot(Frame("storage"));
+    screen.Check(Frame("storage"), [&](const SScreenshot& shot) { before = shot; });
+    screen.Click([&] { return FindControl(addons()->GetItem(kChosen), "LabelAddonName"); });
+    gametest::Frames(screen, 5);
+    screen.Shoot(Frame("storage_chosen"));
+    screen.Check(Frame("storage_chosen"), [&](const SScreenshot& shot) {
+        const CGUIListBox& list = *addons();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const CGUIControl& row = *list.GetItem(i);
+            const int lit = screen.CountNear(shot, row, HighlightOf(row));
+            if (i == kChosen)
+                EXPECT_GT(lit, row.GetWidth() + row.GetHeight()) << "the chosen row is drawn in the highlight";
+            else
+                EXPECT_EQ(lit, 0) << "row " << i << " is not chosen";
+        }
+        const CGUIWnd* info = FindControl(storage(), "ControlInfo");
+        ASSERT_NE(info, nullptr);
+        EXPECT_FALSE(info->IsHidden()) << "the item's information is shown";
+        const CGUIWnd& name = *FindControl(info, "LabelItemName");
+        EXPECT_EQ(gametest::DrawnText(&name),
+                  gametest::DrawnText(FindControl(list.GetItem(kChosen), "LabelAddonName")));
+        EXPECT_GT(screen.CountChanged(before, shot, name), 20) << "the item's name is drawn";
+    });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, StrategicScreensScreenTest,
+    testing::Values(SStrategicDisplay{"1920x1080", 1920, 1080}, SStrategicDisplay{"1280x800", 1280, 800},
+                    SStrategicDisplay{"1280x1024", 1280, 1024}, SStrategicDisplay{"800x600", 800, 600}),
+    [](const testing::TestParamInfo<SStrategicDisplay>& info) { return std::string(info.param.name); });
+
+}  // namespace
