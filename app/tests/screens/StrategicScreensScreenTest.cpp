@@ -13,6 +13,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
 #include "app/tests/support/ShippedLooks.h"
+#include "VyxLib/windows/LogConsole.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -112,6 +113,59 @@ TEST_P(StrategicScreensScreenTest, AStoredItemsRowClickedIsChosenAndDescribed)
         EXPECT_EQ(gametest::DrawnText(&name),
                   gametest::DrawnText(FindControl(list.GetItem(kChosen), "LabelAddonName")));
         EXPECT_GT(screen.CountChanged(before, shot, name), 20) << "the item's name is drawn";
+    });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+// The colour of names in the strategic windows' texts (the rich text's
+// green, blended into the face where the letters are thin), never the grey
+// of plain letters.
+bool IsNameGreen(const SPixel& p) { return p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 60; }
+
+// The pixels of the names' green in the shown rows of `list`.
+int GreenOfNames(const CGameScreen& screen, const SScreenshot& shot, const CGUIListBox* list)
+{
+    int green = 0;
+    for (int i = 0; list && i < list->GetItemCount(); ++i)
+        if (!list->GetItem(i)->IsHidden())
+            for (const int row : screen.RowProfileOf(shot, *list->GetItem(i), IsNameGreen)) green += row;
+    return green;
+}
+
+// The globe's report panels, opened by their handles, and its expedition
+// log write the names in their entries (a laboratory, a workshop, what a
+// line of the log is about) in the colour of names.
+TEST_P(StrategicScreensScreenTest, TheGlobesReportsWriteTheirNamesInTheColourOfNames)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    ScriptTheGlobeReached(screen, manager);
+    for (const char* name : {"ContainerResearchWnd", "ContainerManufactureWnd"}) {
+        const auto panel = [globe, name] { return FindControl(globe(), name); };
+        screen.ClickAtRest(panel, "ButtonShow");
+        screen.WaitFor([panel] {
+            const CGUIListBox* info = GetListBox(panel(), "ListboxInfo");
+            return info && info->GetItemCount() > 0;
+        });
+        gametest::Frames(screen, 20);
+        const std::string frame = Frame(name);
+        screen.Shoot(frame);
+        screen.Check(frame, [&screen, panel, name](const SScreenshot& shot) {
+            EXPECT_GT(GreenOfNames(screen, shot, GetListBox(panel(), "ListboxInfo")), 10) << name;
+        });
+        screen.ClickAtRest(panel, "ButtonShow");
+    }
+    // The log fills as the days go by at the fastest speed.
+    const auto log = [globe] { return dynamic_cast<CLogConsole*>(FindControl(globe(), "CustomControlLog")); };
+    screen.ClickAtRest(globe, "CheckboxSpeed3");
+    screen.Step("a line of the log", 3000);
+    screen.WaitFor([log] { return log() && log()->GetShownCount() > 0; });
+    gametest::Frames(screen, 5);
+    screen.Shoot(Frame("log"));
+    screen.Check(Frame("log"), [&](const SScreenshot& shot) {
+        EXPECT_GT(GreenOfNames(screen, shot, log()->GetListBox()), 10) << "the log's lines";
     });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
