@@ -3,6 +3,9 @@
 // "strategic_screens_<size>_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -17,6 +20,8 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/text/GUIText.h"
+#include "TactGameLib/Gui/TactGameWnd.h"
 
 namespace {
 
@@ -167,6 +172,66 @@ TEST_P(StrategicScreensScreenTest, TheGlobesReportsWriteTheirNamesInTheColourOfN
     screen.Check(Frame("log"), [&](const SScreenshot& shot) {
         EXPECT_GT(GreenOfNames(screen, shot, log()->GetListBox()), 10) << "the log's lines";
     });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+// The pause and the three speeds, in their row, in the battle and on the globe.
+constexpr const char* kSpeedButtons[] = {"CheckboxPause", "CheckboxSpeed1", "CheckboxSpeed2", "CheckboxSpeed3"};
+// A pixel this near a caption's colour (each channel) is of its letters.
+constexpr int kSignInkReach = 40;
+// The fewest pixels of a sign's glyph in its caption's colour: a glyph
+// drawn so thin that it blends into the face is not read.
+constexpr int kInkPerGlyph = 6;
+
+// The pixels of the caption's colour that the sign of a speed button
+// `name` of `window` draws in `shot`, and the number of its glyphs.
+std::array<int, 2> SignInk(const CGameWndManager& manager, const SScreenshot& shot, const CGUIWnd& window,
+                           const char* name)
+{
+    const CGUIWnd* button = FindControl(&window, name);
+    if (!button) return {0, 0};
+    const CGUIText& text = button->GetText();
+    const int gui[4] = {button->GetAbsoluteX() + text.GetX(), button->GetAbsoluteY() + text.GetY(), text.GetTextWidth(),
+                        text.GetTextHeight()};
+    int drawn[4] = {};
+    manager.GetDesktop()->GuiRectToWindow(gui, drawn, false);
+    const CGUIText::SStateColor& c = text.GetStateColor(button->GetVisualState());
+    int ink = 0;
+    for (int y = drawn[1]; y < drawn[1] + drawn[3]; ++y)
+        for (int x = drawn[0]; x < drawn[0] + drawn[2]; ++x) {
+            if (!shot.Contains(x, y)) continue;
+            const SPixel p = shot.At(x, y);
+            ink += std::max({std::abs(p[0] - c.r), std::abs(p[1] - c.g), std::abs(p[2] - c.b)}) < kSignInkReach;
+        }
+    return {ink, int(text.GetCaption().GetWide().GetLength())};
+}
+
+// The signs of the pause and speed buttons are drawn in their caption's
+// colour, in the battle and on the globe, so that a player tells the
+// buttons apart at every size.
+TEST_P(StrategicScreensScreenTest, ThePauseAndSpeedButtonsDrawTheirSigns)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto expectSigns = [&](const SScreenshot& shot, const CGUIWnd& window, const char* where) {
+        for (const char* name : kSpeedButtons) {
+            const std::array<int, 2> ink = SignInk(*manager, shot, window, name);
+            EXPECT_GT(ink[1], 0) << where << " " << name << ": a sign";
+            EXPECT_GE(ink[0], kInkPerGlyph * ink[1]) << where << " " << name << ": its sign is drawn";
+        }
+    };
+    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
+    gametest::Frames(screen, 5);
+    screen.Shoot(Frame("battle"));
+    screen.Check(Frame("battle"),
+                 [&](const SScreenshot& shot) { expectSigns(shot, *manager->GetTactGameWnd(), "the battle"); });
+    screen.Then([&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
+    screen.WaitFor([&manager] { return manager->GetStateMachine().GetState() == asGeosphere; });
+    gametest::Frames(screen, 30);
+    screen.Shoot(Frame("globe"));
+    screen.Check(Frame("globe"),
+                 [&](const SScreenshot& shot) { expectSigns(shot, *manager->GetGeosphereWnd(), "the globe"); });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
 }
