@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 
+#include "StratGameLib/Gui/PeopleWnd.h"
+#include "StratGameLib/base/BasePlatBuilding.h"
+#include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
@@ -232,6 +236,53 @@ TEST_P(StrategicScreensScreenTest, ThePauseAndSpeedButtonsDrawTheirSigns)
     screen.Shoot(Frame("globe"));
     screen.Check(Frame("globe"),
                  [&](const SScreenshot& shot) { expectSigns(shot, *manager->GetGeosphereWnd(), "the globe"); });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+// A name that reads as a table's record id: a word of a single letter (an
+// id's suffix such as "-c"), or the id itself with its dashes made spaces.
+bool ReadsAsAnId(const std::string& name, const std::string& id)
+{
+    std::string spaced = id;
+    std::replace(spaced.begin(), spaced.end(), '-', ' ');
+    if (id.find('-') != std::string::npos && name == spaced) return true;
+    for (size_t at = 0; at < name.size();) {
+        const size_t end = std::min(name.find(' ', at), name.size());
+        if (end - at == 1 && std::isalpha(static_cast<unsigned char>(name[at]))) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// The people window lists the base's buildings by the names a player
+// reads, drawn whole (the screen audit passes), never their records' ids.
+TEST_P(StrategicScreensScreenTest, TheBuildingsAreListedByTheirNames)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto people = [&manager] { return manager->GetWindowByKind(7, true); };
+    ScriptTheGlobeReached(screen, manager);
+    screen.Click([&] { return FindControl(manager->GetGeosphereWnd(), "ButtonPeople"); });
+    screen.WaitFor([&] { return people() && !people()->IsHidden(); });
+    gametest::Frames(screen, 5);
+    screen.Audit(Frame("people"));
+    screen.Check(Frame("people"), [&](const SScreenshot&) {
+        const CGUIListBox* list = GetListBox(people(), "ListboxBuildingsAll");
+        ASSERT_NE(list, nullptr);
+        int named = 0;
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const CGUIControl* row = list->GetItem(i);
+            const CBasePlatBuilding* building = row->IsHidden() ? nullptr : CPeopleWnd::BuildingOfRow(row);
+            const CGUIWnd* label = FindControl(row, "LabelBuildingName");
+            if (!building || !label || !building->GetTemplate()) continue;
+            const std::string name = gametest::DrawnText(label);
+            EXPECT_FALSE(ReadsAsAnId(name, building->GetTemplate()->name.CStr()))
+                << "\"" << name << "\" for the building " << building->GetTemplate()->name.CStr();
+            ++named;
+        }
+        EXPECT_GE(named, 5) << "the new campaign's buildings";
+    });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
 }
