@@ -127,6 +127,39 @@ TEST_P(StrategicScreensScreenTest, AStoredItemsRowClickedIsChosenAndDescribed)
     EXPECT_EQ(Play(screen, manager), 0);
 }
 
+// The storage window's soldiers, who may take the items stored, are each
+// listed with their name drawn beside their face.
+TEST_P(StrategicScreensScreenTest, TheStoragesSoldiersAreListedByName)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto storage = [&manager] { return manager->GetWindowByKind(6, true); };
+    const auto soldiers = [&] { return GetListBox(storage(), "ListboxSoldiers"); };
+    ScriptTheGlobeReached(screen, manager);
+    screen.Click([&] { return FindControl(manager->GetGeosphereWnd(), "ButtonStorage"); });
+    screen.WaitFor([&] { return storage() && !storage()->IsHidden() && soldiers() && soldiers()->GetItemCount() > 0; });
+    gametest::Frames(screen, 5);
+    screen.Shoot(Frame("storage_soldiers"));
+    screen.Check(Frame("storage_soldiers"), [&](const SScreenshot& shot) {
+        const CGUIListBox& list = *soldiers();
+        const int top = list.GetAbsoluteY(), bottom = top + list.GetHeight();
+        int named = 0;
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const CGUIControl& row = *list.GetItem(i);
+            if (row.IsHidden() || row.GetAbsoluteY() < top || row.GetAbsoluteY() + row.GetHeight() > bottom) continue;
+            const CGUIWnd* name = FindControl(&row, "LabelPersonName");
+            ASSERT_NE(name, nullptr) << "row " << i << ": a name beside the face";
+            EXPECT_NE(gametest::DrawnText(name), "") << "row " << i;
+            EXPECT_GT(screen.CountApart(shot, *name, gametest::kListRowFace), 10)
+                << "row " << i << ": its name is drawn";
+            ++named;
+        }
+        EXPECT_GE(named, 3) << "the soldiers the list shows whole";
+    });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
 // The colour of names in the strategic windows' texts (the rich text's
 // green, blended into the face where the letters are thin), never the grey
 // of plain letters.
