@@ -1,6 +1,9 @@
 // The strategic screens as a player reads them, with the program started
-// at the sizes players' displays have. Frames are kept as
-// "strategic_screens_<size>_*.tga" in the tests' output folder.
+// at the sizes players' displays have: a stored item's row clicked in the
+// storage window, the storage's soldiers, the names in the globe's reports
+// and its log, the signs of the pause and speed buttons in the battle and
+// on the globe, and the buildings' names in the people window. Frames are
+// kept as "strategic_screens_<size>_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,20 +15,20 @@
 
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
+#include "TactGameLib/Gui/TactGameWnd.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/LogConsole.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
 #include "app/tests/support/ShippedLooks.h"
-#include "VyxLib/windows/LogConsole.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/text/GUIText.h"
-#include "TactGameLib/Gui/TactGameWnd.h"
 
 namespace {
 
@@ -83,46 +86,66 @@ SPixel HighlightOf(const CGUIDrawable& control)
     return {int(rgb[0] * 255.0f + 0.5f), int(rgb[1] * 255.0f + 0.5f), int(rgb[2] * 255.0f + 0.5f)};
 }
 
-// A stored item's row in the storage window, clicked on its name as a
-// player clicks it: the row is drawn in the highlight, its neighbours are
-// not, and the item's information panel shows the item's name.
+// Where a player clicks a stored item's row: its name, the kind of item
+// under it, the row's bare face right of them.
+struct SRowClick {
+    int row;
+    const char* label;  // null: the bare face at the row's right edge
+};
+// GUI units of a row's edge where its neighbour's frame may round into it.
+constexpr int kRowEdge = 2;
+constexpr SRowClick kRowClicks[] = {{1, "LabelAddonName"}, {2, "LabelAddonText"}, {0, nullptr}};
+
+// A stored item's row in the storage window, clicked anywhere as a player
+// clicks it: the row is drawn in the highlight, the others are not, and the
+// item's information panel shows the item's name.
 TEST_P(StrategicScreensScreenTest, AStoredItemsRowClickedIsChosenAndDescribed)
 {
     CGameScreen screen;
     CGameWndManager* manager = nullptr;
     const auto storage = [&manager] { return manager->GetWindowByKind(6, true); };
-    const auto addons = [&] { return GetListBox(storage(), "ListboxAddons"); };
     // The add-ons list of the first category holds the magazines and rockets.
-    constexpr int kChosen = 1;
+    const auto addons = [&] { return GetListBox(storage(), "ListboxAddons"); };
     SScreenshot before;
     ScriptTheGlobeReached(screen, manager);
     screen.Click([&] { return FindControl(manager->GetGeosphereWnd(), "ButtonStorage"); });
-    screen.WaitFor(
-        [&] { return storage() && !storage()->IsHidden() && addons() && addons()->GetItemCount() > kChosen; });
+    screen.WaitFor([&] { return storage() && !storage()->IsHidden() && addons() && addons()->GetItemCount() > 2; });
     gametest::Frames(screen, 5);
     screen.Shoot(Frame("storage"));
     screen.Check(Frame("storage"), [&](const SScreenshot& shot) { before = shot; });
-    screen.Click([&] { return FindControl(addons()->GetItem(kChosen), "LabelAddonName"); });
-    gametest::Frames(screen, 5);
-    screen.Shoot(Frame("storage_chosen"));
-    screen.Check(Frame("storage_chosen"), [&](const SScreenshot& shot) {
-        const CGUIListBox& list = *addons();
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            const CGUIControl& row = *list.GetItem(i);
-            const int lit = screen.CountNear(shot, row, HighlightOf(row));
-            if (i == kChosen)
-                EXPECT_GT(lit, row.GetWidth() + row.GetHeight()) << "the chosen row is drawn in the highlight";
-            else
-                EXPECT_EQ(lit, 0) << "row " << i << " is not chosen";
+    for (const SRowClick& click : kRowClicks) {
+        const std::string frame = Frame("storage_chosen_") + std::to_string(click.row);
+        if (click.label) {
+            screen.Click([&, click] { return FindControl(addons()->GetItem(click.row), click.label); });
+        } else {
+            screen.Then([&, click] {
+                const CGUIControl& row = *addons()->GetItem(click.row);
+                screen.PostClick(row.GetAbsoluteX() + row.GetWidth() - 6, row.GetAbsoluteY() + row.GetHeight() - 6);
+            });
         }
-        const CGUIWnd* info = FindControl(storage(), "ControlInfo");
-        ASSERT_NE(info, nullptr);
-        EXPECT_FALSE(info->IsHidden()) << "the item's information is shown";
-        const CGUIWnd& name = *FindControl(info, "LabelItemName");
-        EXPECT_EQ(gametest::DrawnText(&name),
-                  gametest::DrawnText(FindControl(list.GetItem(kChosen), "LabelAddonName")));
-        EXPECT_GT(screen.CountChanged(before, shot, name), 20) << "the item's name is drawn";
-    });
+        gametest::Frames(screen, 5);
+        screen.Shoot(frame);
+        screen.Check(frame, [&, click](const SScreenshot& shot) {
+            const CGUIListBox& list = *addons();
+            for (int i = 0; i < list.GetItemCount(); ++i) {
+                const CGUIControl& row = *list.GetItem(i);
+                // A neighbour's frame may round into a row's edge pixels.
+                if (i == click.row)
+                    EXPECT_GT(screen.CountNear(shot, row, HighlightOf(row)), row.GetWidth() + row.GetHeight())
+                        << "row " << i << " is drawn in the highlight";
+                else
+                    EXPECT_EQ(screen.CountNear(shot, row, HighlightOf(row), kRowEdge), 0)
+                        << "row " << i << " is not chosen after a click on row " << click.row;
+            }
+            const CGUIWnd* info = FindControl(storage(), "ControlInfo");
+            ASSERT_NE(info, nullptr);
+            EXPECT_FALSE(info->IsHidden()) << "the item's information is shown";
+            const CGUIWnd& name = *FindControl(info, "LabelItemName");
+            EXPECT_EQ(gametest::DrawnText(&name),
+                      gametest::DrawnText(FindControl(list.GetItem(click.row), "LabelAddonName")));
+            EXPECT_GT(screen.CountChanged(before, shot, name), 20) << "the item's name is drawn";
+        });
+    }
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
 }
