@@ -204,6 +204,23 @@ TEST_F(DatabaseContent, TradedResourcesAreCountedInLevels)
     EXPECT_GT(traded, 0);
 }
 
+// An equipment trade's text is a format for the item's name and its count:
+// once formatted, no "%" sequence is left for the player to read.
+TEST_F(DatabaseContent, EquipmentTradesShowTheirItemAndCount)
+{
+    data->LoadAll();
+    const CSharedData& d = *data;
+    int traded = 0;
+    for (const SubBusinessitem& item : d.businessitem.list) {
+        if (item.GetCommodityKind() != ckEquipment) continue;
+        ++traded;
+        const std::u16string shown(item.nameText.GetWide().CStr(), size_t(item.nameText.GetWide().GetLength()));
+        EXPECT_EQ(shown.find(u'%'), std::u16string::npos) << item.name.CStr();
+        EXPECT_FALSE(shown.empty()) << item.name.CStr();
+    }
+    EXPECT_GT(traded, 0);
+}
+
 // A text the localisation pack lacks shows its key; every record's texts are in the pack.
 TEST_F(DatabaseContent, NoRecordShowsItsKeyAsItsText)
 {

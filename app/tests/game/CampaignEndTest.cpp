@@ -36,9 +36,7 @@ TEST_F(CampaignEndTest, ACampaignLeftAloneRunsDryAndEndsInTheLosingOutro)
     CPlayer player(screen, manager);
 
     gametest::ScriptTheNewCampaign(player);
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
 
     // The player sets the fastest speed whenever the game stopped itself
     // and confirms what it shows, but sends no squad anywhere.

@@ -67,10 +67,8 @@ using gametest::CPlayer;
 
 // The strategic windows' kinds.
 constexpr int kBaseWindow = 2, kResearchWindow = 4, kEquipmentWindow = 9, kDiplomacyWindow = 10;
-// The game's message dialog, which shows the end, and its face, against
-// which its texts are drawn.
+// The game's message dialog, which shows the end.
 constexpr int kEndBoxDialog = 3;
-constexpr gametest::SPixel kEndBoxFace = {212, 208, 200};
 // A look every so many frames; a click on a control every so many while
 // the window has not answered it.
 constexpr int kLookFrames = 3;
@@ -516,18 +514,8 @@ void CCampaign::ScriptTheCampaignWon()
 {
     wonAtDay = Day();
     const auto dialog = [this]() -> CGUIWnd* { return manager->GetDialog(kEndBoxDialog); };
-    screen.Step("the winning box");
-    player.Frames(5);
-    screen.Shoot("e2e_won_box");
-    screen.Check("e2e_won_box", [this, dialog](const gametest::SScreenshot& shot) {
-        const CGUIWnd* caption = FindControl(dialog(), "_Caption");
-        const CGUIWnd* body = FindControl(dialog(), "LabelBodyText");
-        ASSERT_TRUE(caption && body);
-        EXPECT_EQ(gametest::DrawnText(caption), "Victory");
-        EXPECT_EQ(gametest::DrawnText(body), "The ferals' main base is destroyed. Veskar is safe for the expedition.");
-        EXPECT_GT(screen.CountApart(shot, *caption, kEndBoxFace), 40) << "the caption is drawn";
-        EXPECT_GT(screen.CountApart(shot, *body, kEndBoxFace), 200) << "the body is drawn";
-    });
+    gametest::ScriptTheEndBoxDrawn(player, "e2e_won_box", "Victory",
+                                   "The ferals' main base is destroyed. Veskar is safe for the expedition.");
     gametest::ScriptTheEndAnsweredAndItsOutroSkipped(player, dialog, asOutroWin, "e2e_won_outro");
     screen.Quit();
 }

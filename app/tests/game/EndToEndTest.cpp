@@ -95,26 +95,11 @@ protected:
 };
 
 using gametest::CPlayer;
+using gametest::DrawnProjectHandle;
 using gametest::kPlayer;
 using gametest::Now;
-using gametest::DrawnProjectHandle;
 using gametest::ScriptAnExteriorBuilding;
 using gametest::ScriptATechnicianToTheBay;
-
-// The row of the load window's list that shows the save `name`, or null.
-CGUIWnd* SaveRow(const CGUIWnd* window, const char* name)
-{
-    const auto* list = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, "ListboxLoad")) : nullptr;
-    for (int i = 0; list && i < list->GetItemCount(); ++i) {
-        CGUIControl* row = list->GetItem(i);
-        const CGUIWnd* label = row ? FindControl(row, "LabelName") : nullptr;
-        const tvk::CWString* shown = label ? &label->GetCaption().GetWide() : nullptr;
-        if (shown && std::u16string(shown->CStr(), size_t(shown->GetLength())) ==
-                         std::u16string(name, name + std::char_traits<char>::length(name)))
-            return row;
-    }
-    return nullptr;
-}
 
 // After saves the root holds its save key, readable by its owner alone, and no temporary.
 void ExpectTheRootHoldsItsKeyAndNoTemporary(const fs::path& root)
@@ -192,9 +177,7 @@ void ScriptADayOnTheGlobe(CPlayer& player)
     auto start = std::make_shared<int32_t>(0);
 
     // The campaign opens with a meeting, during which the speed stays.
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     screen.Step("the fastest speed");
     player.ClickUntil(globe, "CheckboxSpeed3",
                       [] { return GStratGame()->GetSpeed() == sHigh && !GStratGame()->IsPaused(); });
@@ -534,8 +517,8 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     player.WaitForState(asStrategicLoad);
     player.Keep("load", load, "ListboxLoad");
     screen.Step("load window: the save's row");
-    screen.WaitFor([&] { return SaveRow(load(), kSaveName) != nullptr; });
-    screen.Click([&] { return SaveRow(load(), kSaveName); });
+    screen.WaitFor([&] { return gametest::LoadWindowRow(load(), kSaveName) != nullptr; });
+    screen.Click([&] { return gametest::LoadWindowRow(load(), kSaveName); });
     screen.Step("load window: ButtonLoad", 3000);
     player.Click(load, "ButtonLoad");
     player.WaitForState(asGeosphere);
@@ -822,8 +805,8 @@ int EndToEndTest::PlayTheRefusals(const fs::path& save, const std::vector<std::s
         screen.Then([&save, &damaged, i] { std::ofstream(save, std::ios::binary | std::ios::trunc) << damaged[i]; });
         loader.Click(menu, "ButtonLoad");
         loader.WaitForState(asMainLoad);
-        screen.WaitFor([load] { return SaveRow(load(), "Autosave") != nullptr; });
-        screen.Click([load] { return SaveRow(load(), "Autosave"); });
+        screen.WaitFor([load] { return gametest::LoadWindowRow(load(), "Autosave") != nullptr; });
+        screen.Click([load] { return gametest::LoadWindowRow(load(), "Autosave"); });
         loader.Click(load, "ButtonLoad");
         screen.Step("damaged save " + std::to_string(i) + ": refused");
         screen.WaitFor([refusal] { return !refusal()->IsHidden(); },

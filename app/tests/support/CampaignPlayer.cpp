@@ -173,4 +173,11 @@ void ScriptTheNewCampaign(CPlayer& player)
     player.WaitForState(asGeosphere);
 }
 
+void ScriptTheOpeningMeetingEnded(CPlayer& player)
+{
+    player.screen.Step("the opening meeting ends", 6000);
+    player.screen.WaitFor(
+        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+}
+
 }  // namespace gametest

@@ -73,5 +73,8 @@ void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials);
 // The way into the opening battle with tutorials off, the battle won by
 // orders, up to the globe.
 void ScriptTheNewCampaign(CPlayer& player);
+// Steps: on the globe, the campaign's opening meeting over and no message
+// playing.
+void ScriptTheOpeningMeetingEnded(CPlayer& player);
 
 }  // namespace gametest
