@@ -78,6 +78,13 @@ vyx_add_test(app_screen_tests
   LIBS app_game_run
   LABELS gl)
 
+# A door of the first battle opened by the player's right click, and the
+# soldier going through it, in the running program.
+vyx_add_test(app_battle_door_tests
+  SOURCES tests/screens/BattleDoorScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl)
+
 # The scene panel of the test equipment window drawn by the running program.
 vyx_add_test(app_equipment_screen_tests
   SOURCES

@@ -86,6 +86,9 @@ std::vector<SPlainBox> StairBlocks()
 
 // The upper floor's slab leaves the stairwell open.
 const SPlainBox kSlab = {{50, 50, -20}, {350, 200, 0}};
+// The door's leaf shut in its gap and swung outwards, in the house's frame.
+const SPlainBox kClosedDoorLeaf = {{150, 0, 0}, {250, 50, 245}};
+const SPlainBox kOpenDoorLeaf = {{150, -90, 0}, {160, 0, 245}};
 
 std::vector<SVisible> Visibles()
 {
@@ -116,12 +119,12 @@ std::vector<SVisible> Visibles()
         {File("door_open.txt"),
          "excavation_door_open_plastic",
          {0.42f, 0.28f, 0.14f},
-         {{{150, -90, 0}, {160, 0, 245}}},
+         {kOpenDoorLeaf},
          ESurface::Planks},
         {File("door_closed.txt"),
          "excavation_door_closed_plastic",
          {0.42f, 0.28f, 0.14f},
-         {{{150, 0, 0}, {250, 50, 245}}},
+         {kClosedDoorLeaf},
          ESurface::Planks},
         {File("crate_a.txt"),
          "excavation_crate_a_plastic",
@@ -356,8 +359,22 @@ std::vector<SComponent> Components()
          "          POS 750 750 100\n          VOLUME 0.5\n        END_OF_SOUND\n      END_OF_SOUNDS\n"
          "      EFFECTS\n        EFFECT\n          NAME \"Scenes/Demo/Fountain.prt\"\n          POS 1200 400 0\n"
          "        END_OF_EFFECT\n      END_OF_EFFECTS\n"},
-        {"house_door_open", {100, 100, 250}, 1, {Variant(File("door_open.txt"))}, {}, {}, ""},
-        {"house_door_closed", {100, 50, 250}, 1, {Variant(File("door_closed.txt"))}, {}, {}, ""},
+        // The leaves are solid: the cursor's ray stops at the leaf shown, which
+        // is how a click on the door becomes an order to use it.
+        {"house_door_open",
+         {100, 100, 250},
+         1,
+         {Variant(File("door_open.txt"), "", File("door_open_bsp.txt"))},
+         {},
+         {},
+         ""},
+        {"house_door_closed",
+         {100, 50, 250},
+         1,
+         {Variant(File("door_closed.txt"), "", File("door_closed_bsp.txt"))},
+         {},
+         {},
+         ""},
         {"house_door", {100, 50, 250}, 1, {}, {"open 0 0 0 100 100 250 0 1", "closed 0 0 0 100 50 250 0 1"}, {}, ""},
         {"house_floor0",
          {400, 300, 300},
@@ -590,6 +607,8 @@ std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
     files.push_back({File("house_floor0_bsp.txt"), CollisionFile(Walls(true), {400, 300, kStorey})});
     files.push_back({File("house_floor1_bsp.txt"), CollisionFile(upper, {400, 300, kStorey})});
     files.push_back({File("house_roof_bsp.txt"), CollisionFile({{{0, 0, 0}, {400, 300, 20}}}, {400, 300, 20})});
+    files.push_back({File("door_open_bsp.txt"), CollisionFile({kOpenDoorLeaf}, {160, 0, 250}, {150, -90, -20})});
+    files.push_back({File("door_closed_bsp.txt"), CollisionFile({kClosedDoorLeaf}, {250, 50, 250}, {150, 0, -20})});
     files.push_back({File("crate_bsp.txt"), CollisionFile({{{5, 5, 0}, {45, 45, 45}}}, {50, 50, 50})});
     files.push_back({File("rock_bsp.txt"), CollisionFile({{{10, 10, 0}, {90, 90, 80}}}, {100, 100, 80})});
     files.push_back({File("barrel_bsp.txt"), CollisionFile({{{10, 10, 0}, {40, 40, 70}}}, {50, 50, 70})});
