@@ -99,7 +99,8 @@ TEST_F(EquipExecution, AUsedUpSelfAmmunitionWeaponLeavesTheHandForALikeOne)
 }
 
 // Windows 10 and 11 on the first equip of a tutorial battle, 12 too once the
-// unit holds a weapon in its weapon hand; each only once.
+// unit holds a weapon in its weapon hand, with the objective it explains;
+// each only once.
 TEST_F(EquipExecution, TheFirstEquipOfATutorialBattleShowsItsWindowsOnce)
 {
     options.game->tutorial = true;
@@ -161,6 +162,8 @@ TEST_F(EquipExecution, TheFirstEquipOfATutorialBattleShowsItsWindowsOnce)
     equip(second, 10);
     EXPECT_EQ(queued(), (std::vector<int>{10, 11, 12}));
     EXPECT_TRUE(game->tutorialKillObjectiveGiven);
+    EXPECT_STREQ(mission.additionalObjective.CStr(), "Obj_tut_kill1") << "the kill window's objective";
+    EXPECT_TRUE(game->objectivePending) << "shown as the battle's objectives are";
     items->ReleaseItem(secondPack.GetMainHandSlot()->RemoveItemAt(0));
     equip(second, 20);
     EXPECT_EQ(queued(), (std::vector<int>{10, 11, 12})) << "each window once";

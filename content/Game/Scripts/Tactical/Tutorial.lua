@@ -1,0 +1,61 @@
+-- The opening battle as the expedition's first lesson: the battle at the
+-- excavation (its ferals, its squad, its end), an old walker of the robots
+-- for the squad to practise on, and the tutorial pages the battle's moments
+-- bring. The battle's code asks for the pages of the first move, the first
+-- change of equipment (which gives the walker as the objective), the first
+-- hit on the walker and the first look through the map; this script asks
+-- for the others. Each page shows once, and only with the tutorials on.
+load_script("Excavation.lua")
+
+local ExcavationInit = init
+local ExcavationMain = main
+
+local kWalkerSquad = "old_walker"
+local kWalker = "walker_1"
+-- The robots have no part in the ferals' fight: the walker stands in the
+-- squad's way alone, its gun mounts long empty, neither friend nor foe (it
+-- is shot at with the attack cursor), and the battle is won without it.
+local kRobots = "robots"
+
+-- Shown one after another as the battle opens, behind its objectives.
+local kOpeningPages = {"t_intro", "t_camera", "t_select", "t_move", "t_clickhere"}
+-- Shown once the squad's first soldier has left the entry.
+local kUnderWayPages = {"t_pause", "t_speed", "t_run"}
+-- Shown once the squad first sees a feral.
+local kContactPages = {"t_tactic", "t_drag"}
+
+local function ShowPages(pages)
+  for _, page in ipairs(pages) do
+    process_tutorial(page)
+  end
+end
+
+function init()
+  ExcavationInit()
+  create_squad(kWalkerSquad, kRobots)
+  if create_unit("RobotWalking", kWalkerSquad, kWalker) >= 0 then
+    equip_unit_armour(kWalker, "RobotPlating")
+    place_squad(kWalkerSquad, "walker")
+    mark_unit(kWalker)
+  end
+  set_relationship("player", kRobots, "neutral")
+  set_ai_alert_level(kWalkerSquad, "green")
+  set_ai_max_alert_level(kWalkerSquad, "green")
+  ShowPages(kOpeningPages)
+  tutorialStage = 0
+end
+
+function main()
+  ExcavationMain()
+  if battleDecided then
+    return
+  end
+  if tutorialStage == 0 and not is_squad_in_area("player", "entry") then
+    ShowPages(kUnderWayPages)
+    tutorialStage = 1
+  end
+  if tutorialStage == 1 and (see_squad_squad("player", "ferals") or see_squad_squad("player", "feral_scouts")) then
+    ShowPages(kContactPages)
+    tutorialStage = 2
+  end
+end
