@@ -17,17 +17,28 @@ local kWalker = "walker_1"
 -- is shot at with the attack cursor), and the battle is won without it.
 local kRobots = "robots"
 
+-- Each request names its page as it stands, so that a check of the
+-- shipped scripts reads them all.
 -- Shown one after another as the battle opens, behind its objectives.
-local kOpeningPages = {"t_intro", "t_camera", "t_select", "t_move", "t_clickhere"}
--- Shown once the squad's first soldier has left the entry.
-local kUnderWayPages = {"t_pause", "t_speed", "t_run"}
--- Shown once the squad first sees a feral.
-local kContactPages = {"t_tactic", "t_drag"}
+local function ShowOpeningPages()
+  process_tutorial("t_intro")
+  process_tutorial("t_camera")
+  process_tutorial("t_select")
+  process_tutorial("t_move")
+  process_tutorial("t_clickhere")
+end
 
-local function ShowPages(pages)
-  for _, page in ipairs(pages) do
-    process_tutorial(page)
-  end
+-- Shown once the squad's first soldier has left the entry.
+local function ShowUnderWayPages()
+  process_tutorial("t_pause")
+  process_tutorial("t_speed")
+  process_tutorial("t_run")
+end
+
+-- Shown once the squad first sees a feral.
+local function ShowContactPages()
+  process_tutorial("t_tactic")
+  process_tutorial("t_drag")
 end
 
 function init()
@@ -41,7 +52,7 @@ function init()
   set_relationship("player", kRobots, "neutral")
   set_ai_alert_level(kWalkerSquad, "green")
   set_ai_max_alert_level(kWalkerSquad, "green")
-  ShowPages(kOpeningPages)
+  ShowOpeningPages()
   tutorialStage = 0
 end
 
@@ -51,11 +62,11 @@ function main()
     return
   end
   if tutorialStage == 0 and not is_squad_in_area("player", "entry") then
-    ShowPages(kUnderWayPages)
+    ShowUnderWayPages()
     tutorialStage = 1
   end
   if tutorialStage == 1 and (see_squad_squad("player", "ferals") or see_squad_squad("player", "feral_scouts")) then
-    ShowPages(kContactPages)
+    ShowContactPages()
     tutorialStage = 2
   end
 end
