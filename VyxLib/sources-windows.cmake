@@ -56,6 +56,7 @@ add_dependencies(vyx_window_harness content localization_pack)
 # The screen audit the tests of the running program check their frames with.
 add_library(vyx_screen_audit STATIC
   tests/support/ScreenFrame.cpp
+  tests/support/DrawnGlyphs.cpp
   tests/support/ScreenAudit.cpp)
 target_link_libraries(vyx_screen_audit PUBLIC vyxlib)
 vyx_warnings(vyx_screen_audit)

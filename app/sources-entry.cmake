@@ -43,6 +43,7 @@ vyx_add_test(app_game_tests
   SOURCES
     tests/startup/GameRunTest.cpp
     tests/startup/LostDisplayTest.cpp
+    tests/startup/TerminationRunTest.cpp
   LIBS app_game_run
   LABELS gl)
 
@@ -119,9 +120,32 @@ vyx_add_test(app_save_load_same_game_tests
   LABELS gl
   TIMEOUT 900)
 
+# The research advisor following the player's queue, on the drawn frame of
+# a new campaign, through the running program.
+vyx_add_test(app_research_advice_tests
+  SOURCES tests/game/ResearchAdviceTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The campaign's first mission from the globe, through the running program.
 vyx_add_test(app_campaign_mission_tests
   SOURCES tests/game/CampaignMissionTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# Saves and maps the program refuses, through the running program: what the
+# refusal tears down, what the player is told, and that the process goes on.
+vyx_add_test(app_refusal_screen_tests
+  SOURCES tests/screens/RefusedLoadScreenTest.cpp tests/screens/RefusedMapScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# A campaign's end from the globe, through the running program.
+vyx_add_test(app_campaign_end_tests
+  SOURCES tests/game/CampaignEndTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

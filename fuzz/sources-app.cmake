@@ -8,3 +8,6 @@ vyx_add_fuzzer(save_folder_fuzz SOURCES app/SaveFolderFuzz.cpp LIBS app)
 # The save entry "strat_game" read into a fresh game context after a fixed
 # "shared" entry; a game that loads plays a day and saves again.
 vyx_add_fuzzer(strat_root_fuzz SOURCES app/StratRootFuzz.cpp LIBS app)
+# A save from arbitrary entries, sealed here, loaded through the load jobs
+# of both layers and the refusal they hold; a half-read game must be gone.
+vyx_add_fuzzer(load_flow_fuzz SOURCES app/LoadFlowFuzz.cpp LIBS app)

@@ -39,6 +39,7 @@ add_executable(contentgen
   contentgen/UnitRagdolls.cpp
   contentgen/WavWriter.cpp
   contentgen/WindowPictures.cpp
+  contentgen/ButtonSigns.cpp
 )
 target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CONTENTGEN_VORBIS)
 # The planet's static tables are made by the strategic game's own code.

@@ -33,7 +33,8 @@ constexpr int kWindowsHint = tiSOther;
 void CGeosphereWnd::Update()
 {
     CBasicGeosphereWnd::Update();
-    if (IsSystemMenuOpen()) return;
+    // A globe left shown after its game went (a refused load) has nothing to follow.
+    if (IsSystemMenuOpen() || !GStratGame()) return;
     ApplyDimming();
     if (skipFrames > 0) {
         --skipFrames;

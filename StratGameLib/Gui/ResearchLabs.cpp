@@ -178,7 +178,10 @@ void CResearchWnd::OnDropped(CGUICmdTarget* target)
         if (!manager || team < 0 || team >= int(manager->groups.size())) return nullptr;
         return manager->groups[size_t(team)].GetLab();
     });
-    if (staffed == EStaffDrop::kChanged) RefreshAfterStaffing();
+    if (staffed == EStaffDrop::kChanged) {
+        RefreshAfterStaffing();
+        ReviewResearchAdvice();
+    }
     if (staffed != EStaffDrop::kNotMine || DropProject(on)) return;
     // A drop on the background that no rule took: the control goes home.
     if (on == this) EndControlDrag(this);

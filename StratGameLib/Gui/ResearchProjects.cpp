@@ -221,6 +221,7 @@ bool CResearchWnd::AddProjectToLab(int researchIndex)
     RefreshCurrentProject();
     FillLabQueue();
     FillAvailableProjects();
+    ReviewResearchAdvice();
     return true;
 }
 
@@ -231,6 +232,7 @@ void CResearchWnd::RemoveProjectFromLab(int researchIndex)
     RefreshCurrentProject();
     FillLabQueue();
     FillAvailableProjects();
+    ReviewResearchAdvice();
 }
 
 void CResearchWnd::MoveProjectInQueue(int researchIndex, int position)

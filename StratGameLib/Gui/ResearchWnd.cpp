@@ -249,6 +249,11 @@ void CResearchWnd::DismissAdvisor()
         RegisterAdvisorComment(comment, 3, true);
 }
 
+// The advisor's idle review runs every five seconds; an edit of a queue or
+// a crew reviews the comments at once, or the advisor could go on asking
+// for a project in the seconds after the player queued one.
+void CResearchWnd::ReviewResearchAdvice() { OnAdvisorIdle(0); }
+
 void CResearchWnd::OnAdvisorIdle(int32_t)
 {
     CResearchManager* manager = GResearchManager();

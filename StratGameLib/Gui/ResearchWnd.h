@@ -137,6 +137,9 @@ private:
     // The project rules of a drop; false when none matched.
     bool DropProject(CGUIWnd* target);
     void RefreshAfterStaffing();
+    // The advisor's comments reviewed now, after the player changed a
+    // laboratory's queue or crew.
+    void ReviewResearchAdvice();
     void SetRowSelected(CGUIControl* row, bool selected);
     void FillProjectRow(CGUIControl* row, const CResearchGroup* group);
 

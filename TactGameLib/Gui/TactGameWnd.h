@@ -195,6 +195,9 @@ public:
     void ShowVisionList(bool open);
     // False (nothing shown) during a dialog or without a mission.
     bool ShowObjectives();
+    // The player is told that the battle's map was refused and why
+    // (`refusal`): false while another dialog runs.
+    bool ShowMapRefusal(const std::string& refusal);
     // The cursor picture of id 1 to 25, null for other ids.
     static const char* GetCursorName(int32_t id);
     void UpdateCursor();

@@ -132,6 +132,8 @@ void CTactGameWnd::SyncFrame(TactGame& battle, int32_t guiTime)
     UpdateCursor();
     SyncSniperMenus(battle);
     UpdateEdgeScroll();
+    // Told before the battle ends, which a battle without its map soon does.
+    if (!IsHidden() && !battle.mapRefusal.empty() && ShowMapRefusal(battle.mapRefusal)) battle.mapRefusal.clear();
     ActOnEnd(battle);
     if (!IsHidden() && battle.objectivePending && !battle.victoryRequest && !battle.defeatRequest)
         battle.objectivePending = !ShowObjectives();
@@ -391,6 +393,22 @@ bool CTactGameWnd::ShowObjectives()
     tvk::CMLString text;
     battle->mission->GetDescription(text, false, false);
     ShowMessage(kEventOk, kGameDialog, tvk::CMLString("ID_OBJECTIVE_CAPTION"), text, nullptr);
+    return true;
+}
+
+bool CTactGameWnd::ShowMapRefusal(const std::string& refusal)
+{
+    const CGUIWndManager* manager = GetManager();
+    if (manager && manager->IsDialogRunning()) return false;
+    constexpr int kEventOk = 0x10004, kGameDialog = 3;
+    StopCameraAndShowCursor(false);
+    tvk::CWString text = Localised("ID_MAP_REFUSED").GetWide();
+    tvk::CMLString reason(refusal.c_str());
+    reason.WidenPlain();
+    text.AppendString(reason.GetWide());
+    tvk::CMLString shown;
+    shown.SetWide(text);
+    ShowMessage(kEventOk, kGameDialog, tvk::CMLString("ID_MAP_REFUSED_CAPTION"), shown, nullptr);
     return true;
 }
 

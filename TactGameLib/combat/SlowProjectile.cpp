@@ -71,7 +71,7 @@ jrx::SVec3 AimedPoint(const CAttackParam& attack, const CItem& weapon, const jrx
 
 }  // namespace
 
-CSlowProjectile::CSlowProjectile() : id(++CSlowProjectileMng::freeSlowProjectileId) {}
+CSlowProjectile::CSlowProjectile() : id(CSlowProjectileMng::TakeId()) {}
 
 int CSlowProjectile::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
 {

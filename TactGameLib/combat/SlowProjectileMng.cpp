@@ -1,6 +1,8 @@
 #include "TactGameLib/combat/SlowProjectileMng.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_set>
 
 #include "TactGameLib/combat/RegisteredAttackMng.h"
 #include "TactGameLib/game/TactGame.h"
@@ -8,20 +10,21 @@
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
 
 CSlowProjectile* CSlowProjectileMng::Launch(const CAtomicPlan& step, const CItem& weapon, int32_t hand,
                                             int32_t roundIndex)
 {
     CAttackParam* attack = step.GetAttackParam();
     if (!attack) return nullptr;
-    auto projectile = std::make_unique<CSlowProjectile>(++freeSlowProjectileId);
+    auto projectile = std::make_unique<CSlowProjectile>(TakeId());
     if (!projectile->Launch(step, weapon, hand, roundIndex)) return nullptr;
     return Keep(std::move(projectile), *attack);
 }
 
 CSlowProjectile* CSlowProjectileMng::LaunchFrom(CAttackParam& attack, const CItem& weapon, const jrx::SVec3& start)
 {
-    auto projectile = std::make_unique<CSlowProjectile>(++freeSlowProjectileId);
+    auto projectile = std::make_unique<CSlowProjectile>(TakeId());
     if (!projectile->LaunchFrom(attack, weapon, start)) return nullptr;
     return Keep(std::move(projectile), attack);
 }
@@ -90,9 +93,33 @@ int CSlowProjectileMng::Serialize(int flags, jrx::CMDSArchive& archive, const tv
         const auto& list = static_cast<const CSlowProjectileMng*>(self)->slowProjectileList;
         freeSlowProjectileId += static_cast<int32_t>(std::count(list.begin(), list.end(), nullptr));
     };
-    return jrx::MDSRecordAs(form, flags, archive, "CSlowProjectileMng", name, objFlags,
-                            jrx::MDSField("freeSlowProjectileId", freeSlowProjectileId),
-                            jrx::MDSField("slowProjectileList", slowProjectileList, true));
+    const int result = jrx::MDSRecordAs(form, flags, archive, "CSlowProjectileMng", name, objFlags,
+                                        jrx::MDSField("freeSlowProjectileId", freeSlowProjectileId),
+                                        jrx::MDSField("slowProjectileList", slowProjectileList, true));
+    if (result != 0 || !(flags & jrx::kMDSLoad) || HoldsUsableIds()) return result;
+    tvk::LogPrintf("slow projectiles: the saved counter %d does not fit the %zu projectiles saved\n",
+                   freeSlowProjectileId, slowProjectileList.size());
+    return -1;
+}
+
+int32_t CSlowProjectileMng::TakeId()
+{
+    // A counter at its end gives its last id again rather than overflow;
+    // a load refuses a counter that close to it.
+    if (freeSlowProjectileId < std::numeric_limits<int32_t>::max()) ++freeSlowProjectileId;
+    return freeSlowProjectileId;
+}
+
+bool CSlowProjectileMng::HoldsUsableIds() const
+{
+    if (freeSlowProjectileId < 1 || freeSlowProjectileId > kMaxLoadedCounter) return false;
+    std::unordered_set<int32_t> ids;
+    for (const std::unique_ptr<CSlowProjectile>& projectile : slowProjectileList) {
+        if (!projectile) continue;
+        if (projectile->id < 2 || projectile->id > freeSlowProjectileId || !ids.insert(projectile->id).second)
+            return false;
+    }
+    return true;
 }
 
 const CollisionQuery* CSlowProjectileMng::GetCollisionScene() const

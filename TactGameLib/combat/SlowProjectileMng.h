@@ -40,7 +40,16 @@ public:
     // loading replaces (the projectiles held go, with the registered attacks
     // that follow them). Every element read counts as a constructed
     // projectile, so the counter ends at the saved value plus the count.
+    // A load is refused (-1, logged) when the counter would run out or give
+    // an id again: a counter below 1 or above kMaxLoadedCounter, a loaded id
+    // below 2 or above the counter, or one id twice.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
+
+    // The highest counter a load takes: far more shots than any battle
+    // fires are left before the counter's end.
+    static constexpr int32_t kMaxLoadedCounter = 1 << 30;
+    // The next projectile's id: the counter advanced, held at its end.
+    static int32_t TakeId();
 
     // What flights are tested against: `collisionScene` when set (tests and
     // tools), else the battle's scene.
@@ -52,5 +61,6 @@ public:
     static inline int32_t freeSlowProjectileId = 1;
 
 private:
+    bool HoldsUsableIds() const;
     CSlowProjectile* Keep(std::unique_ptr<CSlowProjectile> projectile, CAttackParam& attack);
 };

@@ -198,9 +198,12 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     if (!engine) return;
     auto generator = std::make_unique<Generator>();
     if (mission->mapSeed != 0) generator->SetMapSeed(mission->mapSeed);
-    // A configuration that cannot be opened leaves the battle without a
-    // map, as a mission without one does.
-    if (!generator->LoadConfig(path, dayTime)) return;
+    // A configuration that cannot be opened or is refused leaves the battle
+    // without a map, as a mission without one does; the player is told why.
+    if (!generator->LoadConfig(path, dayTime)) {
+        mapRefusal = generator->GetRefusal();
+        return;
+    }
     generator->ApplyVariantString(generator->ChooseVariants());
     scene.SetMapRootNode(generator->BuildScene(scene));
     ReportLoadingProgress(40);

@@ -140,6 +140,7 @@ void TactGame::CreateManagers(int32_t time)
     ResetClock(time);
     cursorMode = 4;
     victoryRequest = defeatRequest = objectivePending = false;
+    mapRefusal.clear();
     endRequestTime = 0;
     Renew(fieldMng);
     Renew(areasMng);

@@ -599,6 +599,9 @@ public:
     bool showModesChanged = true;
     bool autosaveRequested = false;
     std::string minimapPath;
+    // Why the battle's map was refused (its file and the rule it broke),
+    // until the battle window has told the player; "" when none was.
+    std::string mapRefusal;
     std::string vyxAreaStringId;
     // The sniper state: the open target menu (-1 none), its target unit
     // (-1 none), the hovered part and whether a part is hovered.

@@ -6,6 +6,7 @@
 #include "VyxLib/generator/GeneratorResources.h"
 #include "VyxLib/generator/ReaderLimits.h"
 #include "jrxkit/core/streams/LoadStream.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
@@ -237,8 +238,13 @@ void LoadMinimap(ModelVariant& variant, std::string name)
 }  // namespace
 
 ComponentsConfigReader::ComponentsConfigReader(Generator& generator, std::unique_ptr<jrx::CLoadStream> stream,
-                                               std::string fileName, bool included)
-    : generator(generator), stream(std::move(stream)), fileName(std::move(fileName)), included(included)
+                                               std::shared_ptr<const std::string> bytes, std::string fileName,
+                                               bool included)
+    : generator(generator),
+      stream(std::move(stream)),
+      bytes(std::move(bytes)),
+      fileName(std::move(fileName)),
+      included(included)
 {}
 
 ComponentsConfigReader::~ComponentsConfigReader() = default;
@@ -321,7 +327,7 @@ void ComponentsConfigReader::ReadInclude()
     const int64_t left = stream->BytesLeft();
     stream.reset();
     if (generator.LoadComponentsConfig(name, 1) == 0) generator.includedFiles.push_back(std::move(lowered));
-    stream.reset(jrx::CLoadStream::ReopenLoadStream(nullptr, fileName.c_str(), left));
+    stream.reset(jrx::CLoadStream::CreateLoadStream(bytes, fileName.c_str(), left));
     if (!stream || generator.readBudget.IsSpent()) {
         Stop();
         return;
@@ -842,18 +848,34 @@ int Generator::LoadComponentsConfig(const std::string& fileName, int includeFlag
     // A file still being read up the chain would include itself forever.
     if (std::find(openConfigs.begin(), openConfigs.end(), lowered) != openConfigs.end()) return -1;
     if (included && !readBudget.AllowIncludeDepth(static_cast<int>(openConfigs.size()))) return -1;
-    std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(nullptr, name.c_str()));
-    if (!stream) return -1;
+    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
+    const int handle = files ? files->Open(name.c_str(), 1, 1) : -1;
+    // An include that is not there still cost a look: it counts as a file.
+    if (handle < 0) {
+        if (included) readBudget.TakeFile(0);
+        return -1;
+    }
     if (!included) {
         Reset();
         configName = name;
         readBudget = MapReadBudget();
     }
+    // The file is read once, within the budget, and its reader goes on from
+    // these bytes after each include: a packed file is inflated only once.
+    const int length = files->GetLength(handle);
+    std::shared_ptr<std::string> bytes;
+    if (length >= 0 && readBudget.TakeFile(length)) {
+        bytes = std::make_shared<std::string>(static_cast<size_t>(length), '\0');
+        if (files->Read(handle, bytes->data(), length) != length) bytes.reset();
+    }
+    files->Close(handle);
+    std::unique_ptr<jrx::CLoadStream> stream(bytes ? jrx::CLoadStream::CreateLoadStream(bytes, name.c_str(), length)
+                                                   : nullptr);
     int result = -1;
-    if (readBudget.TakeFile(stream->BytesLeft())) {
+    if (stream) {
         openConfigs.push_back(std::move(lowered));
-        result = ComponentsConfigReader(*this, std::move(stream), name, included).Read();
+        result = ComponentsConfigReader(*this, std::move(stream), std::move(bytes), name, included).Read();
         openConfigs.pop_back();
     }
-    return !included && readBudget.IsSpent() ? RefuseMap(name) : result;
+    return !included && readBudget.IsSpent() ? RefuseMap(name, readBudget.Describe()) : result;
 }

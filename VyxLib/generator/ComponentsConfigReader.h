@@ -66,12 +66,14 @@ struct ModelVariant;
 
 class ComponentsConfigReader {
 public:
-    // Reads `stream`, a stream of the file `fileName`, into `generator`;
-    // `included` marks an included file, whose components and trees are
-    // marked as such and which reads no camera limits or light profiles.
-    // The stream is closed while an include is read and opened again after.
-    ComponentsConfigReader(Generator& generator, std::unique_ptr<jrx::CLoadStream> stream, std::string fileName,
-                           bool included);
+    // Reads `stream`, a stream over `bytes`, the bytes of the file
+    // `fileName`, into `generator`; `included` marks an included file, whose
+    // components and trees are marked as such and which reads no camera
+    // limits or light profiles. The stream is closed while an include is
+    // read (few streams can be open at once) and made again over the same
+    // bytes after it, so the file is not read again.
+    ComponentsConfigReader(Generator& generator, std::unique_ptr<jrx::CLoadStream> stream,
+                           std::shared_ptr<const std::string> bytes, std::string fileName, bool included);
     ~ComponentsConfigReader();
 
     // 0 on success, -1 after any fault.
@@ -121,6 +123,8 @@ private:
 
     Generator& generator;
     std::unique_ptr<jrx::CLoadStream> stream;
+    // The file's bytes, which the stream reads and goes on from after an include.
+    const std::shared_ptr<const std::string> bytes;
     const std::string fileName;
     const bool included;
     int version = 0;

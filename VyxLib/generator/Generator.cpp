@@ -21,8 +21,12 @@ Generator::~Generator() { Generator::Clear(); }
 
 bool Generator::LoadConfig(const std::string& fileName, int kind)
 {
+    refusal.clear();
     std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(nullptr, fileName.c_str()));
-    if (!stream) return false;
+    if (!stream) {
+        RefuseMap(fileName, "the file cannot be opened");
+        return false;
+    }
     kindKeywords.Install(*stream);
     const int first = stream->ReadKeyword();
     stream.reset();
@@ -32,6 +36,11 @@ bool Generator::LoadConfig(const std::string& fileName, int kind)
     case kKindComponentsConfig:
         LoadComponentsConfig(fileName, 0);
         if (readBudget.IsSpent()) return false;
+        // The map is built from one tree: without it there is nothing to build.
+        if (!ChosenRoot()) {
+            RefuseMap(fileName, "it holds no tree to build");
+            return false;
+        }
         break;
     case kKindSceneConfigFile:
         isSceneConfig = true;
@@ -39,12 +48,12 @@ bool Generator::LoadConfig(const std::string& fileName, int kind)
         sceneConfig = std::make_unique<SceneConfig>();
         sceneConfig->LoadSceneConfig(fileName, readBudget);
         if (readBudget.IsSpent()) {
-            RefuseMap(fileName);
+            RefuseMap(fileName, readBudget.Describe());
             return false;
         }
         if (kind == 2) sceneConfig->sceneFile = sceneConfig->sceneFileKind2;
         break;
-    default: TVK_REPORT("Unknown key %d at the begining of config file \"%s\"", first, fileName.c_str()); return false;
+    default: RefuseMap(fileName, "it is neither a components nor a scene configuration"); return false;
     }
     if (isSceneConfig) {
         std::unique_ptr<jrx::CLoadStream> lightData(
@@ -62,23 +71,20 @@ void Generator::LoadLightData(jrx::CLoadStream& stream)
     if (lightMap->Load(stream) != 0) lightMap.reset();
 }
 
-int Generator::RefuseMap(const std::string& file)
+int Generator::RefuseMap(const std::string& file, const std::string& reason)
 {
     Clear();
     isSceneConfig = false;
     sceneConfig.reset();
-    tvk::LogPrintf("\"%s\": the map is refused: %s\n", file.c_str(), readBudget.Describe().c_str());
+    refusal = "\"" + file + "\": " + reason;
+    tvk::LogPrintf("\"%s\": the map is refused: %s\n", file.c_str(), reason.c_str());
     return -1;
 }
 
 int Generator::GetTreeIndex() const
 {
     if (!primaryTrees.empty()) return primaryTrees.front();
-    if (trees.empty()) {
-        TVK_REPORT("There are not trees in scene config file \"%s\"", configName.c_str());
-        return -1;
-    }
-    return static_cast<int>(trees.size()) - 1;
+    return trees.empty() ? -1 : static_cast<int>(trees.size()) - 1;
 }
 
 const LightProfile& Generator::GetLightProfile(int index)

@@ -87,13 +87,12 @@ public:
 
     // Reads the mission's map file, told apart by its first keyword:
     // "CONFIG_VERSION" or "COMPONENTS_CONFIG" a components configuration
-    // (its result unchecked), "SCENE_CONFIG_FILE" a scene configuration with
-    // its light data file (its own result unchecked; with `missionKind` 2
-    // its kind-2 scene file replaces the scene file). False when the file
-    // cannot be opened, and when the map is over its budget (refused whole,
-    // with a log line naming the file); any other first keyword is the
-    // fatal report "Unknown key %d at the begining of config file" (false
-    // when it returns).
+    // (its faults forgiven as its reader says), "SCENE_CONFIG_FILE" a scene
+    // configuration with its light data file (its own result unchecked;
+    // with `missionKind` 2 its kind-2 scene file replaces the scene file).
+    // False when the map is refused (GetRefusal says why, a log line too):
+    // the file cannot be opened, is over its budget, starts with any other
+    // keyword, or is a components configuration without a tree to build.
     bool LoadConfig(const std::string& fileName, int missionKind);
     // Reads a light data file's stream: camera limits (defaults kept and the
     // first keyword consumed when it is not "CAMERA_LIMITS"), the optional
@@ -101,9 +100,8 @@ public:
     // its read fails).
     void LoadLightData(jrx::CLoadStream& stream);
 
-    // The tree to build: the first primary tree, else the last tree read.
-    // Without trees the fatal report "There are not trees in scene config
-    // file"; -1 when it returns.
+    // The tree to build: the first primary tree, else the last tree read;
+    // -1 without trees (LoadConfig refuses such a map).
     int GetTreeIndex() const;
     // The light profile `index` (0 or 1), after appending default profiles
     // until there are two. An index beyond the list gives the first default.
@@ -234,6 +232,9 @@ public:
     const jrx::LightMap3D* GetLightMap() const { return lightMap.get(); }
     // What the last map read took; spent when it was refused.
     const MapReadBudget& GetReadBudget() const { return readBudget; }
+    // Why LoadConfig refused the last map: its file in double quotes and
+    // the rule it broke; "" when it was not refused.
+    const std::string& GetRefusal() const { return refusal; }
 
 private:
     friend class ComponentsConfigReader;
@@ -259,9 +260,9 @@ private:
     void AddDestructibleLeaves(const Component& component, SceneObject& scene, jrx::SceneNode* outer,
                                jrx::SceneNode* self, const jrx::SMat4_4& leafMatrix);
 
-    // Empties the generator of the map `file` that went over its budget and
-    // says so in the log: -1.
-    int RefuseMap(const std::string& file);
+    // Empties the generator of the map `file`, keeps `reason` as the
+    // refusal and says so in the log: -1.
+    int RefuseMap(const std::string& file, const std::string& reason);
 
     // The shared random generator, created when none exists.
     tvk::CRandomLcg& Random();
@@ -286,6 +287,7 @@ private:
     // outermost first.
     std::vector<std::string> openConfigs;
     MapReadBudget readBudget;
+    std::string refusal;
     std::optional<uint32_t> mapSeed;
     std::unique_ptr<tvk::CRandomR250> destructRandom;
 

@@ -1,5 +1,7 @@
 #include "VyxLib/generator/MapReadBudget.h"
 
+#include "platform/Termination.h"
+
 bool MapReadBudget::Allow(bool fits, EOverrun reason)
 {
     if (IsSpent()) return false;
@@ -9,6 +11,7 @@ bool MapReadBudget::Allow(bool fits, EOverrun reason)
 
 bool MapReadBudget::TakeFile(int64_t size)
 {
+    if (!Allow(!plat::IsTerminationRequested(), orEnding)) return false;
     if (!Allow(files < kMaxFiles, orFiles) || !Allow(size >= 0 && size <= kMaxBytes - bytes, orBytes)) return false;
     ++files;
     bytes += size;
@@ -17,6 +20,7 @@ bool MapReadBudget::TakeFile(int64_t size)
 
 bool MapReadBudget::TakeNodes(int64_t count)
 {
+    if (!Allow(!plat::IsTerminationRequested(), orEnding)) return false;
     if (!Allow(count >= 0 && count <= kMaxNodes - nodes, orNodes)) return false;
     nodes += count;
     return true;
@@ -32,6 +36,7 @@ std::string MapReadBudget::Describe() const
     case orIncludeDepth: return "its includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files";
     case orSubConfigDepth:
         return "its sub-configurations nest deeper than " + std::to_string(kMaxSubConfigDepth) + " files";
+    case orEnding: return "the program is ending";
     case orNone: break;
     }
     return {};

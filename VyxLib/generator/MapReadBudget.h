@@ -7,9 +7,10 @@
 //
 // Limits, for one map:
 // - files read: the map file, every include and nested scene configuration,
-//   a file read again counted again (a failed include is read again at each
-//   "INCLUDE" of it);
-// - the bytes of those files together;
+//   a file read again counted again, a file looked for and not found too
+//   (a failed include is looked for again at each "INCLUDE" of it);
+// - the bytes of those files together (each file is read once, however
+//   many includes it holds);
 // - tree nodes, every node a "TREE" option copies counted;
 // - levels of a tree: every walk over a tree recurses by level, so no tree
 //   deeper than this is ever built;
@@ -29,11 +30,16 @@ public:
     static constexpr int kMaxSubConfigDepth = 16;
 
     // What ran out first.
-    enum EOverrun { orNone, orFiles, orBytes, orNodes, orTreeDepth, orIncludeDepth, orSubConfigDepth };
+    // orEnding: the program was asked to end, so the read stops.
+    enum EOverrun { orNone, orFiles, orBytes, orNodes, orTreeDepth, orIncludeDepth, orSubConfigDepth, orEnding };
 
-    // One more file of `bytes` bytes; false when it does not fit.
+    // One more file of `bytes` bytes (0 for a file looked for and not
+    // found); false when it does not fit, or once the program is asked to
+    // end (plat::IsTerminationRequested), which spends the budget: a read
+    // that would outlast the program stops.
     bool TakeFile(int64_t bytes);
-    // `count` more tree nodes; false when they do not fit.
+    // `count` more tree nodes; false when they do not fit or the program is
+    // asked to end.
     bool TakeNodes(int64_t count);
     // False (and spent from then on) when a tree of `depth` levels, or a
     // file nested `depth` levels below the map file, is too deep.

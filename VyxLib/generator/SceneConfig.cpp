@@ -104,10 +104,14 @@ void SceneConfig::LoadNested(const SNested& entry, SChain& chain)
 {
     const std::vector<std::string>& open = chain.openFiles;
     if (chain.budget.IsSpent() ||
-        std::find(open.begin(), open.end(), ReaderLimits::LowerCase(entry.file)) != open.end() ||
-        !GeneratorResources::FileExists(entry.file.c_str()) ||
-        !chain.budget.AllowSubConfigDepth(static_cast<int>(open.size())))
+        std::find(open.begin(), open.end(), ReaderLimits::LowerCase(entry.file)) != open.end())
         return;
+    // A sub-configuration that is not there still cost a look: it counts as a file.
+    if (!GeneratorResources::FileExists(entry.file.c_str())) {
+        chain.budget.TakeFile(0);
+        return;
+    }
+    if (!chain.budget.AllowSubConfigDepth(static_cast<int>(open.size()))) return;
     auto config = std::make_unique<SceneConfig>();
     config->Load(entry.file, chain);
     config->sceneNodeId = entry.nodeId;

@@ -261,11 +261,14 @@ int Logger::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& 
     if (maxEventsToPrint < 0) maxEventsToPrint = keptMaxEventsToPrint;
     if (maxEvents < 0) maxEvents = keptMaxEvents;
     // The record reads nothing (and so does PostLoad) for groups without its own.
-    if (!(flags & jrx::kMDSLoad) || !(groupMask & jrx::kMDSGroup) || result != 0) return result;
+    if (!(flags & jrx::kMDSLoad) || !(groupMask & jrx::kMDSGroup)) return result;
+    // Also after a read that broke off: what draws the log until the game
+    // goes never meets an empty event.
     if (std::erase(events, nullptr) != 0) {
         tvk::LogPrintf("event log: a saved event is empty; the log does not load\n");
         return -1;
     }
+    if (result != 0) return result;
     PostLoad();
     return 0;
 }

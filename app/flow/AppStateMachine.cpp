@@ -67,7 +67,17 @@ int32_t CAppStateMachine::BackToMainMenu()
     return asMainMenu;
 }
 
-int32_t CAppStateMachine::AfterLoad(int result, int32_t next) { return result == 0 ? next : BackToMainMenu(); }
+int32_t CAppStateMachine::AfterLoad(int result, int32_t next)
+{
+    if (result == 0) return next;
+    const int32_t back = BackToMainMenu();
+    // Told once the main menu stands: under the loading screen the dialog's
+    // first frame would pass for the load's end and continue into a game
+    // that is not there.
+    SetState(back);
+    flow->ShowHeldRefusal();
+    return back;
+}
 
 int32_t CAppStateMachine::LoadSelected(CGUIWnd& from, bool tactical, bool stopMusic)
 {

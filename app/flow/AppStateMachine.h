@@ -144,7 +144,8 @@ private:
     int32_t ShowOutro(int mode, int32_t next);
     // The loading screen gives way to the main menu (a failed load).
     int32_t BackToMainMenu();
-    // `next` after a load job that answered `result` 0, else the main menu.
+    // `next` after a load job that answered `result` 0; else the main
+    // menu, over which the refusal the job kept is then shown.
     int32_t AfterLoad(int result, int32_t next);
     // Hide `from`; the loading screen for a strategic or tactical load
     // (selected save); the job. Answers the next state.

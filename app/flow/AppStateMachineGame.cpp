@@ -19,6 +19,9 @@ constexpr int kLootPanel = 9;
 int32_t CAppStateMachine::NewGame()
 {
     manager.GetNewGameWindow()->Hide();
+    // The screen may take a frame for its finish while the database loads:
+    // it finishes into the battle, not into the layer of the last load.
+    LoadingScreen().SetMode(kLoadTacticalSave);
     LoadingScreen().Show();
     // A running game goes first: its database is about to be replaced.
     flow->TearDownGame();

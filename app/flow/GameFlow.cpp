@@ -24,6 +24,7 @@ bool CGameFlow::IsQuickSaveTactical() { return ::IsQuickSaveTactical(); }
 bool CGameFlow::CheckQuickSave(bool strategic) { return CheckQuickSaveJob(strategic); }
 int CGameFlow::LoadStrategicGame(bool quick) { return LoadStrategicGameJob(quick); }
 int CGameFlow::LoadTacticalGame(bool quick) { return LoadTacticalGameJob(quick); }
+void CGameFlow::ShowHeldRefusal() { ShowHeldRefusalJob(); }
 bool CGameFlow::QuickSaveStrategic() { return QuickSaveStrategicJob(); }
 bool CGameFlow::QuickSaveTactical() { return QuickSaveTacticalJob(); }
 int CGameFlow::StartCampaign() { return StartCampaignJob(); }

@@ -16,6 +16,8 @@ public:
     virtual bool CheckQuickSave(bool strategic) = 0;
     virtual int LoadStrategicGame(bool quick) = 0;
     virtual int LoadTacticalGame(bool quick) = 0;
+    // The refusal a failed load kept, shown now.
+    virtual void ShowHeldRefusal() = 0;
     virtual bool QuickSaveStrategic() = 0;
     virtual bool QuickSaveTactical() = 0;
     virtual int StartCampaign() = 0;
@@ -41,6 +43,7 @@ public:
     bool CheckQuickSave(bool strategic) override;
     int LoadStrategicGame(bool quick) override;
     int LoadTacticalGame(bool quick) override;
+    void ShowHeldRefusal() override;
     bool QuickSaveStrategic() override;
     bool QuickSaveTactical() override;
     int StartCampaign() override;

@@ -71,10 +71,30 @@ const SLoadLayer kTacticalLayer = {stTactical, nullptr, &CVyxLoadSave::LoadSelec
                                    &CVyxLoadSave::QuickLoadTacticalGame,
                                    [](CGameContext& c) -> CMDSObject* { return c.tactGame.get(); }};
 
+// The save manager keeps its refusals while a load job runs: the loading
+// screen stands meanwhile, and a half-read game may still be there.
+class CHeldRefusals {
+public:
+    explicit CHeldRefusals(CVyxLoadSave* saves) : saves(saves)
+    {
+        if (saves) saves->HoldRefusals(true);
+    }
+    ~CHeldRefusals()
+    {
+        if (saves) saves->HoldRefusals(false);
+    }
+    CHeldRefusals(const CHeldRefusals&) = delete;
+    CHeldRefusals& operator=(const CHeldRefusals&) = delete;
+
+private:
+    CVyxLoadSave* saves;
+};
+
 int LoadGameJob(const SLoadLayer& layer, bool quick)
 {
     SetBusyCursor();
     CVyxLoadSave* saves = SaveManager();
+    const CHeldRefusals held(saves);
     const bool fromSave = saves && (!quick || IsQuickSaveOfType(layer.saveType));
     // The save is read and its seal checked while the running game still
     // runs: a save refused or unreadable leaves it untouched.
@@ -87,6 +107,8 @@ int LoadGameJob(const SLoadLayer& layer, bool quick)
     if (layer.halfwayTextId) ReportBoth(50, layer.halfwayTextId);
     SaveWindowsState();
     if (fromSave && !(saves->*(quick ? layer.loadQuick : layer.loadSelected))()) {
+        // What the read built goes before any frame can draw it. It is not
+        // suspended first: a half-read game runs nothing, its scripts least.
         DestroyGameContext();
         SetDefaultCursor();
         return -1;
@@ -210,6 +232,13 @@ int TearDownGameJob()
 
 int DestroyGameContext()
 {
+    // The windows let go first, while what they show still exists.
+    if (CGameWndManager* manager = CGameWndManager::Get()) manager->ReleaseGameWindows();
     DeleteGameContext();
     return 0;
+}
+
+void ShowHeldRefusalJob()
+{
+    if (CVyxLoadSave* saves = SaveManager()) saves->ShowHeldRefusal();
 }

@@ -25,10 +25,15 @@ bool CheckQuickSaveJob(bool strategic);
 // this layer, else nothing), tear down, build a new context, load the save
 // between storing and restoring the windows' state in "GUI/", resume the
 // layer's game. 0; -1 when the save is refused or cannot be read (the
-// running game is left as it was) or when the load fails (the new context
-// is destroyed again, so no empty game is resumed).
+// running game is left as it was) or when the load fails (the half-read
+// game is torn down with its windows before another frame is drawn, so no
+// empty game is resumed). The refusal is not shown yet: the save manager
+// keeps it for ShowHeldRefusalJob, which the caller runs once the loading
+// screen is gone.
 int LoadStrategicGameJob(bool quick);
 int LoadTacticalGameJob(bool quick);
+// Shows the refusal the last load job kept; nothing without one.
+void ShowHeldRefusalJob();
 
 // Each saves the running game through the save manager under the localised
 // "ID_AUTOSAVE" or "ID_QUICKSAVE" and answers whether it was saved; the quick
@@ -57,5 +62,6 @@ int EnterBattleJob();
 int ReturnFromBattleJob();
 // Tears the running game down; nothing without one. 0.
 int TearDownGameJob();
-// Deletes the context when one exists. 0.
+// Lets go of the game's windows (CGameWndManager::ReleaseGameWindows), then
+// deletes the context when one exists. 0.
 int DestroyGameContext();

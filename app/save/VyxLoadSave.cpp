@@ -296,8 +296,18 @@ bool CVyxLoadSave::CheckQuickSave(int32_t saveType) { return CheckSave(QuickSave
 
 bool CVyxLoadSave::RefuseSave(const tvk::CString& path, const char* textId)
 {
-    ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_REFUSED", textId, path.CStr(), nullptr);
+    if (holdingRefusals)
+        heldRefusal = SHeldRefusal{path.CStr(), textId};
+    else
+        ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_REFUSED", textId, path.CStr(), nullptr);
     return false;
+}
+
+void CVyxLoadSave::ShowHeldRefusal()
+{
+    if (!HasHeldRefusal()) return;
+    const SHeldRefusal refusal = std::exchange(heldRefusal, SHeldRefusal());
+    ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_REFUSED", refusal.textId, refusal.path.c_str(), nullptr);
 }
 
 bool CVyxLoadSave::CheckSave(const tvk::CString& path, int32_t saveType)

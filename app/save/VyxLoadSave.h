@@ -141,6 +141,15 @@ public:
     // each shown to the player as CheckSelectedSave says.
     bool LoadSelectedStrategicGame();
     bool LoadSelectedTacticalGame();
+    // While held, a refusal is kept instead of shown: a load job holds them
+    // while the loading screen stands (whose first frame under a dialog
+    // would be taken for the load's end) and while a half-read game still
+    // exists; the caller shows the refusal once its screen is back. A
+    // refusal kept replaces an earlier one.
+    void HoldRefusals(bool hold) { holdingRefusals = hold; }
+    bool HasHeldRefusal() const { return !heldRefusal.path.empty(); }
+    // Shows the refusal kept while held, and forgets it; nothing without one.
+    void ShowHeldRefusal();
     // True when the quick-save archive exists and its "info" reads; fills
     // the quick save's entry.
     bool ReadQuickSaveInfo();
@@ -206,4 +215,11 @@ private:
     int32_t sortKind = sskByRealTime;
     SCheckedSave checked;
     Dialog dialog;
+    // A refusal waiting to be shown.
+    struct SHeldRefusal {
+        std::string path;  // empty: none
+        const char* textId = nullptr;
+    };
+    bool holdingRefusals = false;
+    SHeldRefusal heldRefusal;
 };

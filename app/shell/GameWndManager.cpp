@@ -2,6 +2,8 @@
 
 #include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/database/TutorialWindowList.h"
+#include "VyxLib/windows/LogConsole.h"
+#include "VyxLib/windows/LogConsole.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "TactGameLib/camera/CameraMng.h"
@@ -254,6 +256,17 @@ CGUIWnd* CGameWndManager::GetWindowByKind(int kind, bool existingOnly)
     case 11: return existingOnly ? libraryWnd : GetLibraryWnd();
     default: return nullptr;
     }
+}
+
+void CGameWndManager::ReleaseGameWindows()
+{
+    if (tactGameWnd && tactGameWnd->GetLogConsole()) tactGameWnd->GetLogConsole()->SetLogger(nullptr);
+    if (geosphereWnd && geosphereWnd->GetLogConsole()) geosphereWnd->GetLogConsole()->SetLogger(nullptr);
+    CGUIWnd* const windows[] = {tactGameWnd,  tactEquipmentWnd, geosphereWnd, baseManagementWnd, overviewWnd,
+                                researchWnd,  manufactureWnd,   storageWnd,   peopleWnd,         squadsWnd,
+                                equipmentWnd, diplomacyWnd,     libraryWnd,   tutorialWnd};
+    for (CGUIWnd* window : windows)
+        if (window && !window->IsHidden()) window->Hide();
 }
 
 // ---- Tutorial pop-ups ----

@@ -119,6 +119,12 @@ public:
     // when it is missing.
     CStratDebugMenuWnd* GetEditorMenuWindow() override;
 
+    // The windows of a game that is gone: the battle's, the globe's, the
+    // strategic windows and the tutorial page are hidden, and the log
+    // consoles forget the game's logs, so no frame draws what the game
+    // left. Windows not made yet stay unmade.
+    void ReleaseGameWindows();
+
     CAppStateMachine& GetStateMachine() { return *stateMachine; }
     CProfileManager& GetProfileManager() { return *profileManager; }
 

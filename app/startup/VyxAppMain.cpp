@@ -21,6 +21,7 @@
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "lua_utils/memory_limit.h"
 #include "lua_utils/timer.h"
+#include "platform/Termination.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
@@ -196,6 +197,8 @@ int Start(const SGameStart& start, const SGameFolders& folders, SProcess& proces
 
 int RunGame(const SGameStart& start)
 {
+    // Before the window system starts, which then leaves these signals to it.
+    const plat::CTerminationWatch termination;
     const SFolderInputs inputs{plat::GetWorkingFolder(), start.executableFolder, std::getenv("XDG_DATA_HOME"),
                                std::getenv("HOME")};
     SGameFolders folders;

@@ -1,5 +1,7 @@
 #include "platform/window/Messages.h"
 
+#include "platform/Termination.h"
+
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInternal.h"
@@ -126,8 +128,9 @@ int GetMessage(Message& out, Window* window, uint32_t first, uint32_t last)
 
 void WaitMessage()
 {
+    // A request to end the program is news too: the run loop reads it.
     Message any;
-    while (!PeekMessage(any, nullptr, 0, 0, PM_NOREMOVE)) WaitBriefly();
+    while (!PeekMessage(any, nullptr, 0, 0, PM_NOREMOVE) && !IsTerminationRequested()) WaitBriefly();
 }
 
 bool PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)

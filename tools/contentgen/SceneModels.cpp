@@ -295,6 +295,39 @@ SRgba IntroPixel(int frame, float x, float y)
     return {Shade(light * (0.5f + 0.3f * bands)), Shade(light * 0.35f), Shade(light * (0.2f + 0.2f * bands)), 255};
 }
 
+// The outros: 48 frames at 8 a second, shown once after the end's box.
+// The won campaign's planet greens and fills with water under a rising
+// light; the lost one's darkens to a dull red as its light goes out.
+constexpr SClipShape kOutroClip = {64, 48, 8, 48, false};
+
+SRgba OutroPixel(int frame, float x, float y, bool won)
+{
+    const float t = float(frame) / float(kOutroClip.frames);
+    const float dx = (x - 0.5f) * 4.0f / 3.0f, dy = y - 0.5f;
+    const float distance = std::hypot(dx, dy);
+    if (distance > 0.32f) return {4, 4, 12, 255};
+    const float bands = 0.5f + 0.5f * std::sin((dy + dx * 0.3f) * 30.0f);
+    if (won) {
+        const float light = std::clamp(0.3f + 0.7f * t, 0.0f, 1.0f);
+        const bool water = bands < 0.2f + 0.5f * t;
+        return water ? SRgba{Shade(light * 0.15f), Shade(light * 0.35f), Shade(light * 0.8f), 255}
+                     : SRgba{Shade(light * 0.3f), Shade(light * 0.6f), Shade(light * 0.25f), 255};
+    }
+    const float light = std::clamp(1.0f - 0.85f * t, 0.0f, 1.0f);
+    return {Shade(light * (0.5f + 0.2f * bands)), Shade(light * 0.15f), Shade(light * 0.1f), 255};
+}
+
+struct SCinematicClip {
+    const char* name;
+    SClipShape shape;
+    SRgba (*pixel)(int, float, float);
+};
+constexpr SCinematicClip kCinematicClips[] = {
+    {"Intro", kIntroClip, IntroPixel},
+    {"Outro_good", kOutroClip, [](int frame, float x, float y) { return OutroPixel(frame, x, y, true); }},
+    {"Outro_bad", kOutroClip, [](int frame, float x, float y) { return OutroPixel(frame, x, y, false); }},
+};
+
 }  // namespace
 
 std::vector<SContentFile> MakeUnitVideoTextures()
@@ -332,21 +365,31 @@ std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers)
     return files;
 }
 
-std::vector<SContentFile> MakeIntroVideo()
+std::vector<SContentFile> MakeCinematicVideos()
 {
     const std::string folder = kIntroFolder;
-    return {{folder + "Intro.ogv", EncodeClip(kIntroClip, IntroPixel)},
-            {folder + "Intro.video", VideoDescription("Intro", folder + "Intro.ogv", kIntroClip)}};
+    std::vector<SContentFile> files;
+    for (const SCinematicClip& clip : kCinematicClips) {
+        const std::string name = folder + clip.name;
+        files.push_back({name + ".ogv", EncodeClip(clip.shape, clip.pixel)});
+        files.push_back({name + ".video", VideoDescription(clip.name, name + ".ogv", clip.shape)});
+    }
+    return files;
 }
 
-std::vector<SContentFile> MakeIntroModel(CContentManagers& managers)
+std::vector<SContentFile> MakeCinematicModels(CContentManagers& managers)
 {
     CModelKit kit(managers);
-    const std::string texture = std::string(kIntroFolder) + "Intro.video";
-    auto model = kit.NewModel("Intro");
-    model->AddMesh(MakePictureMesh(kVideoMeshName, 1280.0f, 960.0f).release(),
-                   kit.TexturedMaterial(texture.c_str(), texture.c_str()));
-    return {{std::string(kIntroFolder) + "Intro.txt", CModelKit::ModelFile(*model)}};
+    std::vector<SContentFile> files;
+    for (const SCinematicClip& clip : kCinematicClips) {
+        const std::string name = std::string(kIntroFolder) + clip.name;
+        const std::string texture = name + ".video";
+        auto model = kit.NewModel(clip.name);
+        model->AddMesh(MakePictureMesh(kVideoMeshName, 1280.0f, 960.0f).release(),
+                       kit.TexturedMaterial(texture.c_str(), texture.c_str()));
+        files.push_back({name + ".txt", CModelKit::ModelFile(*model)});
+    }
+    return files;
 }
 
 // The battle window's overlays draw small pictures, a pale symbol on a

@@ -33,12 +33,14 @@ std::vector<SContentFile> MakeSceneModels(CContentManagers& managers);
 // encoder refuses has no bytes.
 std::vector<SContentFile> MakeUnitVideoTextures();
 std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers);
-// The intro of the cinematics window: its clip ("Intro.ogv", 64 x 48
-// Theora, 100 frames at 8 a second, played once) with its video texture
-// description ("Intro.video"), and the interface model "Intro.txt" showing
-// it on a 1280 x 960 quad, all in "Interface/Models/Cinematics/".
-std::vector<SContentFile> MakeIntroVideo();
-std::vector<SContentFile> MakeIntroModel(CContentManagers& managers);
+// The videos of the cinematics window, each a 64 x 48 Theora clip at 8
+// frames a second played once, with its video texture description
+// ("<name>.video"), and the interface models "<name>.txt" showing each on a
+// 1280 x 960 quad, all in "Interface/Models/Cinematics/": the intro (100
+// frames) and the won and lost campaign's outros ("Outro_good",
+// "Outro_bad", 48 frames).
+std::vector<SContentFile> MakeCinematicVideos();
+std::vector<SContentFile> MakeCinematicModels(CContentManagers& managers);
 
 // An interface picture: a width x height quad from the origin showing
 // `texture` in every visual state, written as the interface model `model`;

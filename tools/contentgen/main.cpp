@@ -26,6 +26,7 @@
 #include "BaseBuildings.h"
 #include "BaseModels.h"
 #include "BattleMap.h"
+#include "ButtonSigns.h"
 #include "ContentManagers.h"
 #include "CursorArt.h"
 #include "DemoScene.h"
@@ -110,8 +111,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeUnitVideoTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitVideoModels(managers)) &&
-           WriteSceneFiles(root, contentgen::MakeIntroVideo()) &&
-           WriteSceneFiles(root, contentgen::MakeIntroModel(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeCinematicVideos()) &&
+           WriteSceneFiles(root, contentgen::MakeCinematicModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconTextures()) &&
            WriteSceneFiles(root, contentgen::MakeTacticalIconModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakePanelIconTextures()) &&
@@ -120,6 +121,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeStrategicMarkModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeWindowPictureTextures()) &&
            WriteSceneFiles(root, contentgen::MakeWindowPictureModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeButtonSignTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeButtonSignModels(managers)) &&
            contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0 &&
            WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&

@@ -221,6 +221,8 @@ TEST_F(DiplomacyWndTest, APendingContractShowsWhatItTrades)
     for (int i = 0; contracts && i < int(contracts->list.size()) && index < 0; ++i)
         if (contracts->list[size_t(i)].gameSide == 2) index = i;
     ASSERT_GE(index, 0);
+    // The offer of a side in contact.
+    veskarans.SetRelationshipStatusByName("Neutral", false);
     veskarans.diplomacyContractActive = true;
     veskarans.diplomacyContractIndex = index;
     window->Update();

@@ -71,6 +71,37 @@ TEST_F(ProjectileRecords, TheListKeepsItsEmptyEntriesAndTheNextIdFollowsTheLoade
     EXPECT_EQ(Projectiles().slowProjectileList.size(), 1u) << "the empty entry stays; the others expired";
 }
 
+// A saved counter that would run out or give an id again is refused, and
+// no id read overflows the counter while the list is read.
+TEST_F(ProjectileRecords, ACounterThatWouldOverflowOrRepeatIsRefused)
+{
+    Add();
+    Add();
+    const int32_t saved = CSlowProjectileMng::freeSlowProjectileId;
+    const std::string text = Save(Projectiles());
+    const std::string counter = "freeSlowProjectileId INT " + std::to_string(saved);
+    const std::string firstId = "id INT " + std::to_string(saved - 1);
+    const std::string secondId = "id INT " + std::to_string(saved);
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"the counter at its end", Replaced(text, counter, "freeSlowProjectileId INT 2147483647")},
+        {"the counter past what a load takes", Replaced(text, counter, "freeSlowProjectileId INT 2147483000")},
+        {"a negative counter", Replaced(text, counter, "freeSlowProjectileId INT -7")},
+        {"an id above the counter", Replaced(text, secondId, "id INT 2000000000")},
+        {"one id twice", Replaced(text, secondId, firstId)},
+        {"an id below the first", Replaced(text, firstId, "id INT 0")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.text, text) << c.what;
+        NewBattle();
+        EXPECT_EQ(Load(Projectiles(), c.text), -1) << c.what;
+    }
+    NewBattle();
+    EXPECT_EQ(Load(Projectiles(), text), 0) << "the save as it was";
+}
+
 TEST_F(ProjectileRecords, ALoadRemovesTheAttackRegisteredOnAReplacedProjectile)
 {
     const std::string empty = Save(Projectiles());

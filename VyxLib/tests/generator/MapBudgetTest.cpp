@@ -3,10 +3,15 @@
 // within the budget read.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <map>
 #include <string>
 
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/tests/generator/GeneratorTestSupport.h"
+#include "platform/Termination.h"
 
 namespace {
 
@@ -170,6 +175,96 @@ TEST_F(MapBudgetTest, TheBytesOfAllFilesTogetherAreBounded)
     EXPECT_EQ(generator.GetIncludedFiles().size(), 13u);
     EXPECT_FALSE(Load(map + "INCLUDE \"generatortest/p13.txt\"\n" + kFooter));
     ExpectRefused(MapReadBudget::orBytes, "14 includes of 600 KB");
+}
+
+// A plain folder that counts how often each file is opened.
+class CCountingFolder : public tvk::CVirtualFileSystem {
+public:
+    int Open(const char* path, int mode, int useHash) override
+    {
+        ++opens[path ? path : ""];
+        return tvk::CVirtualFileSystem::Open(path, mode, useHash);
+    }
+    std::map<std::string, int> opens;
+};
+
+constexpr const char* kOneTree =
+    "TREES TREE t 0 0 0 LOGICAL_TYPE None NODE NAME a END_OF_NODE END_OF_TREE END_OF_TREES\n";
+
+// An include of a file that is not there is looked for all the same: it
+// counts as a file read, so a small map of many such includes is refused
+// after the budget's files instead of looking for ever.
+TEST_F(MapBudgetTest, IncludesOfAMissingFileCountAsFilesRead)
+{
+    const auto includes = [](int count) {
+        std::string map = kHeader;
+        for (int i = 0; i < count; ++i) map += "INCLUDE \"generatortest/missing.txt\"\n";
+        return map + kOneTree + kFooter;
+    };
+    ASSERT_TRUE(Load(includes(MapReadBudget::kMaxFiles - 1)));
+    EXPECT_TRUE(generator.GetIncludedFiles().empty());
+    EXPECT_FALSE(Load(includes(MapReadBudget::kMaxFiles)));
+    ExpectRefused(MapReadBudget::orFiles, "an include of a missing file at each of 256 lines");
+    EXPECT_NE(generator.GetRefusal().find("generatortest/map.txt"), std::string::npos) << generator.GetRefusal();
+}
+
+// A file goes on after each of its includes from the bytes it read: it is
+// opened once however many includes it holds, so a packed file is not
+// inflated again for each.
+TEST_F(MapBudgetTest, AFileIsOpenedOnceHoweverManyIncludesItHolds)
+{
+    CCountingFolder counting;
+    counting.MakeDirectory("generatortest", 1);
+    tvk::SetGlobalFileSystem(&counting);
+    streamtest::WriteBytes(counting, "generatortest/part.txt", std::string("COMPONENTS_CONFIG\n") + kFooter);
+    for (const int count : {1, 40}) {
+        std::string map = kHeader;
+        for (int i = 0; i < count; ++i)
+            map += i % 2 ? "INCLUDE \"generatortest/part.txt\"\n" : "INCLUDE \"generatortest/gone.txt\"\n";
+        streamtest::WriteBytes(counting, "generatortest/map.txt", map + kOneTree + kFooter);
+        counting.opens.clear();
+        ASSERT_TRUE(generator.LoadConfig("generatortest/map.txt", 1)) << count;
+        EXPECT_EQ(generator.GetTrees().size(), 1u) << count << ": the file read on to its end";
+        EXPECT_EQ(counting.opens["generatortest/map.txt"], 2) << count << ": its first keyword, then its whole read";
+    }
+    tvk::SetGlobalFileSystem(&folder);
+}
+
+// A map that reads but has nothing to build, or is of no kind the
+// generator knows, is refused with the reason and its file; it never ends
+// the program.
+TEST_F(MapBudgetTest, AMapWithoutATreeOrOfAnotherKindIsRefused)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"no tree", std::string(kHeader) + kFooter, "it holds no tree to build"},
+        {"an empty tree list", std::string(kHeader) + "TREES END_OF_TREES\n" + kFooter, "it holds no tree to build"},
+        {"another kind", "MAP_OF_ANOTHER_KIND\n", "it is neither a components nor a scene configuration"},
+        {"empty", "", "it is neither a components nor a scene configuration"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Load(c.text)) << c.what;
+        EXPECT_EQ(generator.GetRefusal(), std::string("\"generatortest/map.txt\": ") + c.reason) << c.what;
+        EXPECT_EQ(generator.GetTreeIndex(), -1) << c.what;
+        EXPECT_EQ(generator.ChooseVariants(), "") << c.what;
+    }
+    EXPECT_FALSE(generator.LoadConfig("generatortest/absent.txt", 1));
+    EXPECT_EQ(generator.GetRefusal(), "\"generatortest/absent.txt\": the file cannot be opened");
+    ASSERT_TRUE(Load(std::string(kHeader) + kOneTree + kFooter));
+    EXPECT_EQ(generator.GetRefusal(), "") << "a map taken is not refused";
+}
+
+// A map read stops once the program is asked to end: no read outlasts it.
+TEST_F(MapBudgetTest, AReadStopsWhenTheProgramIsAskedToEnd)
+{
+    const plat::CTerminationWatch watch(std::chrono::hours(1), [] {});
+    raise(SIGTERM);
+    EXPECT_FALSE(Load(std::string(kHeader) + kOneTree + kFooter));
+    ExpectRefused(MapReadBudget::orEnding, "asked to end");
+    EXPECT_NE(generator.GetRefusal().find("the program is ending"), std::string::npos) << generator.GetRefusal();
 }
 
 }  // namespace

@@ -326,7 +326,8 @@ TEST_F(EventLog, ALogComesBackTheSameInAFreshOne)
 }
 
 // No event of a log is empty: "PTR 0" in the list is damage, refused, and
-// nothing empty stays in the log.
+// nothing empty stays in the log, also when the record breaks off after it
+// (the log is drawn until the game that read it goes).
 TEST_F(EventLog, AnEmptySavedEventIsRefusedAsDamage)
 {
     log.AddEvent("Hit", 5, {7, u"wall"});
@@ -335,7 +336,8 @@ TEST_F(EventLog, AnEmptySavedEventIsRefusedAsDamage)
     const std::string two = std::string(saved).replace(saved.find("events PARRAY 1"), 15, "events PARRAY 2");
     const std::string after = std::string(two).replace(two.find("END_OF_events"), 0, "PTR 0\n");
     const std::string before = std::string(two).replace(two.find("PTR 1"), 0, "PTR 0\n");
-    for (const std::string& damaged : {after, before}) {
+    const std::string cut = before.substr(0, before.find("PTR 1") + 5) + "\nLogEvent RECORD\ntypeName STR";
+    for (const std::string& damaged : {after, before, cut}) {
         Logger loaded(&files);
         EXPECT_EQ(dbtest::LoadRecord(loaded, damaged, jrx::kMDSGroup), -1) << damaged;
         for (const auto& event : loaded.GetEvents()) EXPECT_NE(event, nullptr);

@@ -1,5 +1,7 @@
 #include "VyxLib/tests/support/ScreenAudit.h"
 
+#include "VyxLib/tests/support/DrawnGlyphs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,6 +13,7 @@
 #include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/models/BasicModel.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/text/GUIText.h"
@@ -172,6 +175,35 @@ double FilledArea(const jrx::Canvas& canvas)
     return area;
 }
 
+// The rectangle the look's fill covers (within a border, the face inside
+// it), else what its shapes cover, in absolute GUI units; empty without a
+// look.
+SRect FaceBoundsOf(const CGUIDrawable& d)
+{
+    const jrx::Canvas* canvas = d.GetCanvas();
+    const float* fill = d.GetClearColor();
+    const auto isFill = [fill](const jrx::Canvas::SColor& c) {
+        return std::fabs(c.r - fill[0]) < 1e-3f && std::fabs(c.g - fill[1]) < 1e-3f && std::fabs(c.b - fill[2]) < 1e-3f;
+    };
+    bool filled = false;
+    for (int l = 0; canvas && l < canvas->GetListCount(); ++l)
+        filled = filled || (canvas->GetList(l).indexCount > 0 && isFill(canvas->GetList(l).color));
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (int l = 0; canvas && l < canvas->GetListCount(); ++l) {
+        const jrx::Canvas::SList& list = canvas->GetList(l);
+        if (filled && !isFill(list.color)) continue;
+        for (int i = 0; i < list.indexCount; ++i) {
+            const jrx::Canvas::SPoint& p = list.vertices[list.indices[i]];
+            left = std::min(left, p.x), top = std::min(top, p.y), right = std::max(right, p.x),
+            bottom = std::max(bottom, p.y);
+        }
+    }
+    if (right < left) return {};
+    const SRect own = RectOf(d);
+    return {own.left + int(std::floor(left)), own.top + int(std::floor(top)), own.left + int(std::ceil(right)),
+            own.top + int(std::ceil(bottom))};
+}
+
 // Whether the drawable's look fills most of its rectangle.
 bool HasFace(const CGUIDrawable& d)
 {
@@ -180,30 +212,40 @@ bool HasFace(const CGUIDrawable& d)
     return canvas && own > 0 && FilledArea(*canvas) >= kFaceShare * own;
 }
 
-// A plate smaller than this each way shows something by its face alone
-// (a swatch, a dot); one larger is a panel's backdrop, and one this many
-// times longer than it is wide a bar or a line.
-constexpr int kMinPlateUnits = 8;
-constexpr int kMaxPlateUnits = 64;
+// A plain face this many times longer than it is wide is a bar (a gauge, a
+// segment of one) and shows its length on purpose.
 constexpr int kBarLength = 3;
 
-// A plain control that draws nothing but its face: a small plate with no
-// text, no picture and nothing drawn on it, an icon or indicator that
-// lost its picture. Panels and backdrops (holding controls, or larger),
-// bars and their segments, lines and swatches (narrower) are faces on
-// purpose.
+// The kinds that show something only by what they hold: a plain control,
+// a button (a check box or radio box draws its own box and mark).
+bool ShowsByItsContent(const CGUIDrawable& d)
+{
+    if (typeid(d) == typeid(CGUIButton)) return true;
+    return typeid(d) == typeid(CGUIControl) &&
+           static_cast<const CGUIControl&>(d).GetControlType() == CGUIControl::ctControl;
+}
+
+// A control that draws nothing but its face, of any size: no text, no
+// picture and nothing shown on it, an icon, indicator or button that lost
+// its picture, a panel left empty. Backdrops (holding shown controls),
+// bars and their segments, lines and window faces are faces on purpose.
 bool IsEmptyPlate(const CGUIDrawable& d)
 {
-    if (typeid(d) != typeid(CGUIControl) || d.IsTopLevel()) return false;
+    if (!ShowsByItsContent(d) || d.IsTopLevel()) return false;
     // A segment of a stacked bar is as long as its share: a short one is
     // still a bar.
     if (const auto* parent = dynamic_cast<const CGUIDrawable*>(d.GetParent());
         parent && parent != &d && parent->IsKindOf("CGUIStackedBar"))
         return false;
-    if (static_cast<const CGUIControl&>(d).GetControlType() != CGUIControl::ctControl) return false;
     const int width = d.GetWidth(), height = d.GetHeight();
     const int shorter = std::min(width, height), longer = std::max(width, height);
-    if (shorter < kMinPlateUnits || longer > kMaxPlateUnits || longer >= kBarLength * shorter) return false;
+    if (shorter <= CScreenAudit::kMaxLineUnits || longer >= kBarLength * shorter) return false;
+    // A cover over its whole window dims what lies under it.
+    const CGUIDrawable* window = &d;
+    while (ParentOf(*window)) window = ParentOf(*window);
+    const SRect own = RectOf(d), whole = RectOf(*window);
+    if (own.left <= whole.left && own.top <= whole.top && own.right >= whole.right && own.bottom >= whole.bottom)
+        return false;
     if (d.GetModelHolder() || d.GetText().GetCaption().GetWide().GetLength() > 0 || !HasFace(d)) return false;
     for (int i = 0; i < d.GetChildCount(); ++i) {
         const auto* child = dynamic_cast<const CGUIDrawable*>(d.GetChild(i));
@@ -548,6 +590,7 @@ private:
             if (d.GetText().GetCaption().GetWide().GetLength() > 0)
                 AuditPlace(d, top, ClippedByParents(d, TextRectOf(d)), "its text");
             AuditText(d, top);
+            AuditTextCut(d, top);
             if (IsEmptyPlate(d)) {
                 std::ostringstream detail;
                 detail << "a plate of " << d.GetWidth() << " x " << d.GetHeight() << " at (" << shown.left << ", "
@@ -574,6 +617,7 @@ private:
             return;
         }
         AuditText(d, top);
+        AuditTextCut(d, top);
         for (int i = 0; i < d.GetChildCount(); ++i) {
             const auto* child = dynamic_cast<const CGUIDrawable*>(d.GetChild(i));
             if (!child || child->IsHidden() || child->IsClippedAway()) continue;
@@ -677,6 +721,107 @@ private:
             Report(EFindingKind::kUnresolvedKey, d, top, "it shows \"" + narrow + "\"");
     }
 
+    // A text the player sees in part: its glyphs reach beyond the screen,
+    // beyond what its parents' clip lets the renderer draw, or off the face
+    // they start on (the panel's edge cuts them against what lies beyond).
+    // A plain text is judged by its glyphs' ink (rich text is laid out to
+    // its width limit by its own rules). Rows of a list are scrolled through its clip on purpose: in a
+    // list only a cut across the row counts.
+    void AuditTextCut(const CGUIDrawable& d, const CGUIWnd& top)
+    {
+        if (d.GetText().GetCaption().GetWide().GetLength() == 0 || !desktop) return;
+        const std::vector<SGlyphBox> glyphs = DrawnGlyphs(d);
+        if (glyphs.empty()) return;
+        const bool scrolled = InAList(d);
+        const auto cutBy = [&glyphs, scrolled](const SGlyphBox& area) {
+            std::vector<SGlyphBox> cut;
+            for (const SGlyphBox& glyph : glyphs)
+                if (!Inside(glyph, area, scrolled)) cut.push_back(glyph);
+            return cut;
+        };
+        const SRect shown = ShownScreen(desktop);
+        const SGlyphBox screen = {0, 0, float(shown.left), float(shown.top), float(shown.right), float(shown.bottom)};
+        std::vector<SGlyphBox> cut = cutBy(screen);
+        std::string edge = "the screen's edge";
+        SGlyphBox area = screen;
+        CGUIDrawable::SClipRect parents;
+        const CGUIDrawable* parent = ParentOf(d);
+        if (cut.empty() && !d.IsNeverClip() && parent && parent->ComputeClipRect(parents)) {
+            area = {0, 0, float(parents.left), float(parents.top), float(parents.right), float(parents.bottom)};
+            cut = cutBy(area), edge = "its parents' clip";
+        }
+        const CGUIDrawable* backdrop = cut.empty() ? BackdropOf(d, glyphs.front()) : nullptr;
+        if (backdrop) {
+            const SRect face = FaceBoundsOf(*backdrop);
+            area = {0, 0, float(face.left), float(face.top), float(face.right), float(face.bottom)};
+            cut = cutBy(area), edge = "the edge of " + PathOf(*backdrop) + ", the face it is drawn on,";
+        }
+        if (cut.empty()) return;
+        std::ostringstream detail;
+        const std::u16string drawn = DrawnText(d);
+        detail << "\"" << Narrow(drawn.c_str()) << "\" drawn as \"" << MarkGlyphs(drawn, cut)
+               << "\": " << (cut.size() == glyphs.size() ? "it lies" : "glyphs of it lie") << " beyond " << edge << " ("
+               << area.left << ", " << area.top << ") to (" << area.right << ", " << area.bottom << ")";
+        Report(EFindingKind::kTextCut, d, top, detail.str());
+    }
+    static bool InAList(const CGUIDrawable& d)
+    {
+        for (const CGUIDrawable* node = ParentOf(d); node; node = ParentOf(*node))
+            if (node->IsKindOf("CGUIListBox")) return true;
+        return false;
+    }
+    // The nearest face under the text's first glyph, from its own control
+    // up (a caption beside its box, as a check box's, starts on none).
+    static const CGUIDrawable* BackdropOf(const CGUIDrawable& d, const SGlyphBox& first)
+    {
+        for (const CGUIDrawable* node = &d; node && !node->IsTopLevel(); node = ParentOf(*node)) {
+            if (!HasFace(*node)) continue;
+            const SRect face = FaceBoundsOf(*node);
+            const SGlyphBox area = {0, 0, float(face.left), float(face.top), float(face.right), float(face.bottom)};
+            return Inside(first, area, false) ? node : nullptr;
+        }
+        return nullptr;
+    }
+    // Whether `glyph` lies inside `area` but for the blank edge of its
+    // bitmap (across only when `across`).
+    static bool Inside(const SGlyphBox& glyph, const SGlyphBox& area, bool across)
+    {
+        const float slack = CScreenAudit::kCutSlack;
+        const bool horizontal = glyph.left >= area.left - slack && glyph.right <= area.right + slack;
+        return horizontal && (across || (glyph.top >= area.top - slack && glyph.bottom <= area.bottom + slack));
+    }
+
+    // The glyphs of a plain text inside `rect` (the part of it drawn) that
+    // show no ink of `colour` over `face` in the frame: the renderer left
+    // them out, or drew them elsewhere.
+    std::vector<SGlyphBox> InklessGlyphs(const CGUIDrawable& d, const SRect& rect, const SPixel& colour,
+                                         const SPixel& face) const
+    {
+        std::vector<SGlyphBox> inkless;
+        const SGlyphBox drawn = {0, 0, float(rect.left), float(rect.top), float(rect.right), float(rect.bottom)};
+        const float slack = CScreenAudit::kInkSlack;
+        const int reach = Distance(colour, face);
+        for (const SGlyphBox& glyph : DrawnGlyphs(d)) {
+            if (!Inside(glyph, drawn, false)) continue;
+            // The bitmap's edge may fall into the next pixel once scaled.
+            const int x0 = std::max(desktop->GuiToWindowX(glyph.left - slack), 0);
+            const int y0 = std::max(desktop->GuiToWindowY(glyph.top - slack), 0);
+            const int x1 = std::min(std::max(desktop->GuiToWindowX(glyph.right + slack), x0 + 1), frame->width);
+            const int y1 = std::min(std::max(desktop->GuiToWindowY(glyph.bottom + slack), y0 + 1), frame->height);
+            bool ink = false;
+            // Ink: a pixel a quarter of the way or more from the face towards
+            // the text's colour (a thin stroke scaled down covers a pixel in
+            // part).
+            for (int y = y0; y < y1 && !ink; ++y)
+                for (int x = x0; x < x1 && !ink; ++x) {
+                    const SPixel pixel = frame->At(x, y);
+                    ink = Distance(pixel, colour) < reach && 4 * Distance(pixel, face) >= reach;
+                }
+            if (!ink) inkless.push_back(glyph);
+        }
+        return inkless;
+    }
+
     // The frame's pixels under `rect` (GUI units), cut to the frame; empty
     // without a desktop.
     SRect FrameRectOf(const SRect& rect) const
@@ -745,6 +890,18 @@ private:
                        ": no pixels of it over the face " + ColourText(face) + " in the frame's (" +
                        std::to_string(x0) + ", " + std::to_string(y0) + ") to (" + std::to_string(x1) + ", " +
                        std::to_string(y1) + ")");
+        } else if (!d.GetText().IsHypertext() && colours.size() == 1) {
+            const std::vector<SGlyphBox> inkless = InklessGlyphs(d, rect, colours[0], face);
+            if (inkless.empty()) return;
+            const SGlyphBox& first = inkless.front();
+            Report(EFindingKind::kTextDrawnInPart, d, top,
+                   what + " drawn as \"" + MarkGlyphs(DrawnText(d), inkless) + "\": no ink of " +
+                       ColourText(colours[0]) + " over the face " + ColourText(face) +
+                       " where its glyphs \"_\" lie, the first at the frame's (" +
+                       std::to_string(desktop->GuiToWindowX(first.left)) + ", " +
+                       std::to_string(desktop->GuiToWindowY(first.top)) + ") to (" +
+                       std::to_string(desktop->GuiToWindowX(first.right)) + ", " +
+                       std::to_string(desktop->GuiToWindowY(first.bottom)) + ")");
         }
     }
 
@@ -780,6 +937,8 @@ const char* FindingKindName(EFindingKind kind)
     case EFindingKind::kMarkNotDrawn: return "mark not drawn";
     case EFindingKind::kWhiteList: return "white list";
     case EFindingKind::kEmptyControl: return "empty control";
+    case EFindingKind::kTextCut: return "text cut";
+    case EFindingKind::kTextDrawnInPart: return "text drawn in part";
     }
     return "?";
 }

@@ -26,14 +26,21 @@
 //   text's colour (each run's colour for rich text), and that colour has a
 //   contrast ratio of at least 3:1 against the face behind the text (the
 //   commonest colour of the rectangle's other pixels; the W3C
-//   relative-luminance ratio);
+//   relative-luminance ratio); a plain text is drawn whole: every glyph of
+//   it, at the place its measure lays it out, shows ink of its colour;
+// - cut: a plain text whose glyphs reach beyond the screen's edge, beyond the
+//   clip of its parents (what the renderer draws of it) or off the face they
+//   start on (cut by the panel's edge); a list's rows scroll through its
+//   clip, so in a list only a cut across a row counts;
 // - faces: a list box whose drawn area is mostly white, the system's
 //   window colour showing where a list has no rows (or rows without faces);
-//   an empty control: a small plain control (8 to 64 units each way, less
-//   than three times as long as it is wide) that draws its face alone, with
-//   no text, picture or shown control on it (an icon or indicator without
-//   its picture). Backdrops holding controls, larger panels, bars, lines
-//   and smaller swatches are not reported.
+//   an empty control: a control the player can see or press, of any size,
+//   that draws its face alone, with no text, picture or shown control on it
+//   (an icon, indicator or button without its picture, a panel left
+//   empty). Backdrops holding controls, bars (three times as long as they
+//   are wide) and a stacked bar's segments, lines (at most kMaxLineUnits
+//   across), the faces of windows and covers over a whole window are not
+//   reported.
 // Controls that nothing draws (hidden, clipped away, the slid-out parts of
 // a minimised sliding panel) are skipped; a minimised sliding panel that
 // keeps a handle must keep it on the screen, and what the screen's edge
@@ -70,6 +77,8 @@ enum class EFindingKind {
     kMarkNotDrawn,
     kWhiteList,
     kEmptyControl,
+    kTextCut,
+    kTextDrawnInPart,
 };
 
 // "text not drawn", "unresolved key", ... as reports write them.
@@ -103,6 +112,14 @@ public:
     static constexpr double kMinContrast = 3.0;
     // Pixels of the text's colour a drawn text shows at the least.
     static constexpr int kMinTextPixels = 3;
+    // A glyph may reach this far beyond the clip or its face before it
+    // counts as cut (the blank edge of its bitmap), GUI units.
+    static constexpr float kCutSlack = 0.5f;
+    // A glyph's ink is sought this far around its bitmap, GUI units: the
+    // bitmap's edge may fall into the next pixel once scaled.
+    static constexpr float kInkSlack = 1.0f;
+    // A plain face at most this narrow is a line or a rule, GUI units.
+    static constexpr int kMaxLineUnits = 4;
     // A face covers what it overlaps by at least this much each way (GUI units).
     static constexpr int kMinCoverUnits = 2;
     // A list whose drawn area is white in at least this share is a blank box.

@@ -37,6 +37,7 @@ public:
     {
         return Job(quick ? "LoadTacticalGame quick" : "LoadTacticalGame", loadAnswer);
     }
+    void ShowHeldRefusal() override { Job("ShowHeldRefusal", 0); }
     bool QuickSaveStrategic() override { return Job("QuickSaveStrategic", true); }
     bool QuickSaveTactical() override { return Job("QuickSaveTactical", true); }
     int StartCampaign() override { return Job("StartCampaign", 0); }

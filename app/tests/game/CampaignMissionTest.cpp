@@ -78,9 +78,10 @@ std::array<int, 2> SquadAtBase()
 // The colour the content draws the mark of an attack on the ferals in
 // (the missions' beacons are drawn unlit, in their own colour).
 constexpr gametest::SPixel kAttackMarkColour = {255, 63, 51};
-// The inside of an empty check box, and the face of the check box around it.
-constexpr gametest::SPixel kBoxInside = {255, 255, 255};
-constexpr gametest::SPixel kCheckBoxFace = {212, 208, 200};
+// The inside of an empty check box and the face around it, as the globe's
+// window file gives them.
+constexpr gametest::SPixel kBoxInside = {168, 178, 196};
+constexpr gametest::SPixel kCheckBoxFace = {96, 104, 120};
 // Pixels of the beacon a player could not miss on the globe.
 constexpr int kMarkPixels = 6;
 // The wheel notches a player turns to bring the globe close enough to pick

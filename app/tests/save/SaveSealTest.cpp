@@ -33,6 +33,8 @@ protected:
         dialogs.clear();
         flowtest::TakeCalls();
         EXPECT_EQ(LoadStrategicGameJob(false), -1) << what;
+        EXPECT_TRUE(dialogs.empty()) << what << ": the refusal waits for the job's screen to go";
+        ShowHeldRefusalJob();
         EXPECT_EQ(GetGameContext(), &game) << what;
         EXPECT_FALSE(game.stratGame->IsSuspended()) << what;
         EXPECT_EQ(flowtest::TakeCalls(), std::vector<std::string>{}) << what << ": nothing torn down or made";
@@ -136,6 +138,7 @@ TEST_F(SaveSeal, TheKeyIsMadeOnceForTheOwnerAloneAndNeverReplaced)
         ASSERT_EQ(lstat(kSaveKeyFile, &placed), 0);
         dialogs.clear();
         EXPECT_EQ(LoadStrategicGameJob(true), -1) << c.what << " is not read";
+        ShowHeldRefusalJob();
         ExpectDialog("ID_CAPTION_SAVE_REFUSED", "ID_MSG_SAVE_KEY_UNREADABLE", quick, c.what);
         dialogs.clear();
         EXPECT_FALSE(QuickSaveStrategicJob()) << c.what << ": nothing is saved with it";
@@ -257,6 +260,7 @@ TEST_F(SaveSeal, SealedButDamagedEntriesFailTheLoadWithTheirMessage)
         Saves().SelectSave(Saves().FindSaveByRealTime(Saves().GetSaveInfo(0).realTime));
         dialogs.clear();
         EXPECT_EQ(LoadStrategicGameJob(false), c.result) << c.entry << " " << c.text;
+        ShowHeldRefusalJob();
         EXPECT_EQ(HasGameContext(), c.gameRemains) << c.entry << " " << c.text;
         if (c.result == 0)
             EXPECT_TRUE(dialogs.empty()) << c.entry;

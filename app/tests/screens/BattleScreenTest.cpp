@@ -82,8 +82,8 @@ constexpr SPixel kPausedFace = {176, 40, 40};
 // The pause and the three speeds, in their row.
 constexpr const char* kSpeedButtons[] = {"CheckboxPause", "CheckboxSpeed1", "CheckboxSpeed2", "CheckboxSpeed3"};
 
-// The dark letters of a caption on a light face.
-bool IsCaptionInk(const SPixel& p) { return std::max({p[0], p[1], p[2]}) < 100; }
+// A pixel this near a caption's colour (each channel) is of its letters.
+constexpr int kCaptionReach = 48;
 // The letter a player holds beside the arrow key.
 constexpr int kStrafeRightKey = 'D';
 // With Alt, selects the first soldier and centres the camera on him.
@@ -215,10 +215,15 @@ TEST_F(BattleScreenTest, TheBattleIsDrawnItsCameraMovesAndItsConsoleDrawsTheGrid
                                 text.GetTextHeight()};
             int drawn[4] = {};
             manager->GetDesktop()->GuiRectToWindow(gui, drawn, false);
+            // Letters of the caption's own colour (light on the buttons' dark
+            // face, dark on a light one).
+            const CGUIText::SStateColor& c = text.GetStateColor(button->GetVisualState());
+            const auto isInk = [&c](const SPixel& p) {
+                return std::max({std::abs(p[0] - c.r), std::abs(p[1] - c.g), std::abs(p[2] - c.b)}) < kCaptionReach;
+            };
             int ink = 0;
             for (int y = drawn[1]; y < drawn[1] + drawn[3]; ++y)
-                for (int x = drawn[0]; x < drawn[0] + drawn[2]; ++x)
-                    ink += shot.Contains(x, y) && IsCaptionInk(shot.At(x, y));
+                for (int x = drawn[0]; x < drawn[0] + drawn[2]; ++x) ink += shot.Contains(x, y) && isInk(shot.At(x, y));
             EXPECT_GT(ink, 3) << name << ": its caption is drawn";
         }
         screen.PostKey(plat::VK_ESCAPE);

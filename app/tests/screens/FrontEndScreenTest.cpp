@@ -25,6 +25,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
@@ -41,7 +42,6 @@ using gametest::SScreenshot;
 // The looks of the shipped window files.
 constexpr SPixel kProfileRowFace = {44, 50, 62};
 constexpr SPixel kPickedRowFace = {64, 96, 156};
-constexpr SPixel kLabelText = {226, 230, 238};
 constexpr SPixel kNewGameClear = {24, 28, 36};
 
 class FrontEndScreenTest : public gametest::CGameRunTest {
@@ -178,12 +178,24 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         EXPECT_TRUE(manager->GetMainMenuWindow()->IsHidden());
         EXPECT_GT(screen.ShareNear(shot, *FindControl(window, "ButtonStartGame"), kButtonFace, 3), 0.5);
         EXPECT_GT(screen.CountApart(shot, *FindControl(window, "LabelTitle"), kNewGameClear), 20) << "the title";
-        // Its labels are light on the dark face.
-        for (const CGUIWnd* label : LabelsOf(window))
-            EXPECT_GT(screen.CountNear(shot, *label, kLabelText), 4) << label->GetName().CStr();
+        // Its labels are light on the dark face; their letters are drawn
+        // smoothed, so few pixels carry the full colour.
+        const auto light = [](const SPixel& p) { return std::min({p[0], p[1], p[2]}) > 150; };
+        for (const CGUIWnd* label : LabelsOf(window)) {
+            int letters = 0;
+            for (const int row : screen.RowProfileOf(shot, *label, light)) letters += row;
+            EXPECT_GT(letters, 4) << label->GetName().CStr();
+        }
         // The choices' captions stand beside their boxes.
         for (const char* choice : {"TabSingle", "TabSeparate", "CheckboxTutorial"})
             EXPECT_EQ(screen.CaptionBesideBox(shot, *FindControl(window, choice)), "");
+        // Captions a player reads on a window the size of the screen: no
+        // smaller than the game's normal text.
+        const FontManager& fonts = *window->GetDesktop()->GetFontManager();
+        const int normal = fonts.GetCharHeight(fonts.FindFont("Normal"));
+        for (const char* caption : {"LabelProfileName", "TabSingle", "CheckboxTutorial", "ButtonStartGame"})
+            EXPECT_GE(fonts.GetCharHeight(FindControl(window, caption)->GetFontId()), normal) << caption;
+        EXPECT_GT(fonts.GetCharHeight(FindControl(window, "LabelTitle")->GetFontId()), normal) << "the title";
         window->GetDesktop()->PostCommand(CNewGameWnd::kCancelCommand, window);
     });
     screen.WaitFor(mainMenuShown, [&] { screen.PostKey('L'); });

@@ -36,7 +36,8 @@ using gametest::kButtonFace;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-constexpr SPixel kTabFace = {212, 208, 200};
+// The tabs are drawn in the face their window file gives them.
+constexpr SPixel kTabFace = {96, 104, 120};
 constexpr SPixel kSliderFace = {60, 66, 80};
 constexpr SPixel kPickedRowFace = {64, 96, 156};
 constexpr SPixel kKeyRowFace = {36, 40, 50};

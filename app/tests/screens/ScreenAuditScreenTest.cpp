@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
+#include "jrxkit/gui/graphics/GUIGlyphSource.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "platform/window/VirtualKeys.h"
@@ -35,6 +37,8 @@ using wndtest::EFindingKind;
 using wndtest::SFinding;
 
 constexpr const char* kCaseWindow = "AuditCase";
+// The message dialog's title band, as its window file gives it.
+constexpr gametest::SPixel kDialogTitleBand = {56, 68, 96};
 constexpr const char* kCoverWindow = "AuditCover";
 
 // A window over the whole screen that draws nothing itself, holding a
@@ -64,11 +68,13 @@ std::string Button(int x)
            "END_OF_TEXT END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Button\" ";
 }
 
+// A red panel with its name on it.
 std::string Cover(int x, const char* extra = "")
 {
     return "CONTROL \"Cover\" PROPERTIES POSX " + std::to_string(x) +
-           " POSY 40 WIDTH 200 HEIGHT 80 DUMMY_STYLE 5 COLOR_BTNFACE 200 60 60 " + extra +
-           " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Cover\" ";
+           " POSY 40 WIDTH 200 HEIGHT 80 DUMMY_STYLE 5 COLOR_BTNFACE 200 60 60 LOCALIZE FALSE TEXT \"Cover\" POSX 8 "
+           "POSY 4 TEXT_COLOR TEXT_COLOR_DEFAULT 255 255 255 END_OF_TEXT_COLOR END_OF_TEXT " +
+           extra + " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Cover\" ";
 }
 
 // A panel over the label's words, lifted one layer over the label.
@@ -86,14 +92,13 @@ std::string List(const char* extra = "")
            " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"List\" ";
 }
 
-// A small plain control on the panel: an indicator with `extra` (its
-// picture), or none and only its face.
-std::string Plate(const char* extra = "")
+// A plain control of `kind` and size on the panel: an indicator or a
+// button with `extra` (its picture or its word), or none and only its face.
+std::string Plate(const char* extra = "", const char* kind = "CONTROL", int width = 28, int height = 28)
 {
-    return std::string(
-               "CONTROL \"Indicator\" PROPERTIES POSX 20 POSY 20 WIDTH 28 HEIGHT 28 DUMMY_STYLE 4 "
-               "COLOR_BTNFACE 24 36 56 ") +
-           extra + " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Indicator\" ";
+    return std::string(kind) + " \"Indicator\" PROPERTIES POSX 20 POSY 20 WIDTH " + std::to_string(width) + " HEIGHT " +
+           std::to_string(height) + " DUMMY_STYLE 5 COLOR_BTNFACE 24 36 56 " + extra +
+           " END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Indicator\" ";
 }
 
 // The faces that are meant to show alone: a line across the panel, a bar
@@ -108,6 +113,24 @@ std::string IntendedFaces()
            "END_OF_PROPERTIES CONTROLS BUTTON \"Go\" PROPERTIES POSX 4 POSY 16 WIDTH 52 HEIGHT 28 DUMMY_STYLE 5 "
            "COLOR_BTNFACE 96 104 120 TEXT \"Go\" POSX 8 POSY 6 END_OF_TEXT END_OF_PROPERTIES "
            "END_OF_GUI_COMPONENT \"Go\" END_OF_CONTROLS END_OF_GUI_COMPONENT \"Backdrop\" ";
+}
+
+// A label inside a container that clips it `clipWidth` units wide.
+std::string ClippedLabel(int clipWidth)
+{
+    return "CONTROL \"Clip\" PROPERTIES POSX 20 POSY 20 WIDTH " + std::to_string(clipWidth) +
+           " HEIGHT 60 CONTROL_TYPE CONTAINER CLIPPING_POSX 0 CLIPPING_POSY 0 CLIPPING_WIDTH " +
+           std::to_string(clipWidth) + " CLIPPING_HEIGHT 60 CLIPPING_ENABLED END_OF_PROPERTIES CONTROLS " +
+           Label("New game") + " END_OF_CONTROLS END_OF_GUI_COMPONENT \"Clip\" ";
+}
+
+// A button whose word runs off its face to the right.
+std::string NarrowButton(int width)
+{
+    return "BUTTON \"Button\" PROPERTIES POSX 20 POSY 60 WIDTH " + std::to_string(width) +
+           " HEIGHT 30 DUMMY_STYLE 5 COLOR_BTNFACE 96 104 120 LOCALIZE FALSE TEXT \"Options\" POSX 6 POSY 6 "
+           "TEXT_COLOR TEXT_COLOR_DEFAULT 255 255 255 END_OF_TEXT_COLOR END_OF_TEXT END_OF_PROPERTIES "
+           "END_OF_GUI_COMPONENT \"Button\" ";
 }
 
 // A graphics root with a face two containers down, where the rows of a
@@ -136,6 +159,29 @@ struct SCase {
     // The faulty frame as a renderer that drew the label's text over the
     // panel lifted over it would leave it.
     bool showTheLabelThroughTheCover = false;
+    // Run once the frames are audited (null: nothing).
+    std::function<void()> cleanUp;
+};
+
+// The desktop's glyphs but for the small letters, which it leaves out as a
+// font without them draws them: empty quads where the text is laid out.
+class CCapitalsOnly : public CGUIGlyphSource {
+public:
+    explicit CCapitalsOnly(CGUIGlyphSource& fonts) : fonts(fonts) {}
+    int GetLineHeight(int font) const override { return fonts.GetLineHeight(font); }
+    int GetAscender(int font) const override { return fonts.GetAscender(font); }
+    bool GetGlyph(int font, int code, SGUIGlyph& out) const override
+    {
+        return (code < 'a' || code > 'z') && fonts.GetGlyph(font, code, out);
+    }
+    int GetKerning(int font, int left, int right) const override { return fonts.GetKerning(font, left, right); }
+    int GetGlyphMaterial(int font, const float rgba[4], jrx::CBasicMaterialManager*& materials) override
+    {
+        return fonts.GetGlyphMaterial(font, rgba, materials);
+    }
+
+private:
+    CGUIGlyphSource& fonts;
 };
 
 // The findings that name a control of `window`.
@@ -220,6 +266,10 @@ SCase Case(const char* name, EFindingKind kind, std::string faulty, std::string 
     return c;
 }
 
+// A word and a picture that a plate shows.
+constexpr const char* kReady = "LOCALIZE FALSE TEXT \"Ready\" POSX 8 POSY 4 END_OF_TEXT";
+constexpr const char* kSpeedPicture = "MODEL MODEL0 \"Interface/Models/Geosphere/SpeedPause.txt\" END_OF_MODEL";
+
 std::vector<SCase> Cases()
 {
     const auto label = [](CGUIWnd& window) { return GetControl(&window, "Label"); };
@@ -251,7 +301,8 @@ std::vector<SCase> Cases()
         // A panel whose offset puts its speaker's part wholly beyond the
         // screen's edge shows the rest whole; one put further cuts its
         // go-to button.
-        Case("put_aside_cut", EFindingKind::kOffScreen, WindowText(kCaseWindow, ""), WindowText(kCaseWindow, "")),
+        Case("put_aside_cut", EFindingKind::kOffScreen, WindowText(kCaseWindow, Label("Words")),
+             WindowText(kCaseWindow, Label("Words"))),
         Case("white_list", EFindingKind::kWhiteList, WindowText(kCaseWindow, List()),
              WindowText(kCaseWindow, List("COLOR_WINDOW 24 32 48"))),
         // An indicator that shows only its plate; with its picture, or with
@@ -262,6 +313,23 @@ std::vector<SCase> Cases()
                                          IntendedFaces())),
         Case("empty_control_with_a_word", EFindingKind::kEmptyControl, WindowText(kCaseWindow, Plate()),
              WindowText(kCaseWindow, Plate("LOCALIZE FALSE TEXT \"II\" POSX 8 POSY 4 END_OF_TEXT"))),
+        // Empty faces of every size and of buttons: a large panel, a small
+        // square, a button without its sign.
+        Case("empty_panel", EFindingKind::kEmptyControl, WindowText(kCaseWindow, Plate("", "CONTROL", 240, 160)),
+             WindowText(kCaseWindow, Plate(kReady, "CONTROL", 240, 160))),
+        Case("empty_small_square", EFindingKind::kEmptyControl, WindowText(kCaseWindow, Plate("", "CONTROL", 6, 6)),
+             WindowText(kCaseWindow, Plate(kSpeedPicture, "CONTROL", 6, 6))),
+        Case("empty_button", EFindingKind::kEmptyControl, WindowText(kCaseWindow, Plate("", "BUTTON", 28, 20)),
+             WindowText(kCaseWindow, Plate(kSpeedPicture, "BUTTON", 28, 20))),
+        // A caption its container clips after its first letter; a word
+        // longer than its button, running off the button's face.
+        Case("text_cut_by_its_parents_clip", EFindingKind::kTextCut, WindowText(kCaseWindow, ClippedLabel(30)),
+             WindowText(kCaseWindow, ClippedLabel(200))),
+        Case("text_cut_by_its_face", EFindingKind::kTextCut, WindowText(kCaseWindow, NarrowButton(36)),
+             WindowText(kCaseWindow, NarrowButton(120))),
+        // A caption of which the renderer draws the first letter alone.
+        Case("text_drawn_in_part", EFindingKind::kTextDrawnInPart, WindowText(kCaseWindow, Label("New game")),
+             WindowText(kCaseWindow, Label("New game"))),
         // A panel lifted one layer over a label hides its text: a caption
         // lies in front of its control, and must stay behind the next layer.
         Case("text_shows_through_a_lifted_panel", EFindingKind::kShowsThrough,
@@ -269,16 +337,26 @@ std::vector<SCase> Cases()
              WindowText(kCaseWindow, Label("Words under the panel") + LiftedCover())),
     };
     // The 8-bit text alone, as numbers were set before SetControlNumber drew them.
-    cases[0].prepareFaulty = [label](CGUIWnd& w) { label(w)->SetCaption(tvk::CMLString("7"), false); };
-    cases[0].prepareSound = [label](CGUIWnd& w) { SetControlNumber(label(w), 7); };
-    cases[6].coverFaulty = WindowText(kCoverWindow, "", 140);
-    cases[6].coverSound = WindowText(kCoverWindow, "", 700);
-    cases[7].prepareFaulty = AddToolWindow;
-    cases[7].prepareSound = BringUpTheToolWindow;
-    cases[9].blankTheLabel = true;
-    cases[10].prepareFaulty = [](CGUIWnd& w) { DockPutAsidePanel(w, 160); };
-    cases[10].prepareSound = [](CGUIWnd& w) { DockPutAsidePanel(w, 100); };
-    cases.back().showTheLabelThroughTheCover = true;
+    const auto named = [&cases](const std::string& name) -> SCase& {
+        return *std::find_if(cases.begin(), cases.end(), [&name](const SCase& c) { return c.name == name; });
+    };
+    named("text_not_drawn").prepareFaulty = [label](CGUIWnd& w) { label(w)->SetCaption(tvk::CMLString("7"), false); };
+    named("text_not_drawn").prepareSound = [label](CGUIWnd& w) { SetControlNumber(label(w), 7); };
+    named("covered_by_a_window").coverFaulty = WindowText(kCoverWindow, "", 140);
+    named("covered_by_a_window").coverSound = WindowText(kCoverWindow, "", 700);
+    named("deep_root_over_a_tool_window").prepareFaulty = AddToolWindow;
+    named("deep_root_over_a_tool_window").prepareSound = BringUpTheToolWindow;
+    named("text_pixels_missing").blankTheLabel = true;
+    named("put_aside_cut").prepareFaulty = [](CGUIWnd& w) { DockPutAsidePanel(w, 160); };
+    named("put_aside_cut").prepareSound = [](CGUIWnd& w) { DockPutAsidePanel(w, 100); };
+    named("text_shows_through_a_lifted_panel").showTheLabelThroughTheCover = true;
+    SCase& drawnInPart = named("text_drawn_in_part");
+    drawnInPart.prepareFaulty = [](CGUIWnd& w) {
+        static std::unique_ptr<CCapitalsOnly> capitals;
+        capitals = std::make_unique<CCapitalsOnly>(*CGUIGlyphSource::Get(w.GetDesktop()));
+        CGUIGlyphSource::Install(capitals.get());
+    };
+    drawnInPart.cleanUp = [] { CGUIGlyphSource::Install(nullptr); };
     return cases;
 }
 
@@ -361,6 +439,7 @@ protected:
                 EXPECT_TRUE(reported) << c.name << ": no " << wndtest::FindingKindName(c.kind) << Described(findings);
             else
                 EXPECT_TRUE(findings.empty()) << c.name << " without its fault:" << Described(findings);
+            if (faulty && c.cleanUp) c.cleanUp();
             Remove(coverWindow);
             Remove(window);
         });
@@ -397,6 +476,7 @@ TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMes
     gametest::CGameScreen screen;
     std::vector<SFinding> shown[2];
     std::string drawn[2], localised;
+    int bandApart[2] = {-1, -1};
     screen.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
     for (int localisedText = 0; localisedText < 2; ++localisedText) {
         const std::string shot = std::string("audit_show_message_") + (localisedText ? "localised" : "key");
@@ -414,8 +494,14 @@ TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMes
         screen.WaitFor([this] { return manager->IsDialogRunning(); });
         for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
         screen.Shoot(shot);
-        screen.Check(shot, [this, &screen, &shown, &drawn, localisedText](const SScreenshot& frame) {
+        screen.Check(shot, [this, &screen, &shown, &drawn, &bandApart, localisedText](const SScreenshot& frame) {
             shown[localisedText] = FindingsOf(wndtest::CScreenAudit(*manager).Audit(frame), "VYXDialogWnd");
+            // Its title bar is the game's own flat band, not the desktop's
+            // gradient from navy to light blue.
+            const CGUIWnd& dialog = *manager->GetDialog(3);
+            const std::array<int, 4> band = {dialog.GetAbsoluteX() + 8, dialog.GetAbsoluteY() + 6,
+                                             dialog.GetWidth() - 16, 16};
+            bandApart[localisedText] = screen.CountApartIn(frame, band, kDialogTitleBand);
             drawn[localisedText] = gametest::DrawnText(FindControl(manager->GetDialog(3), "LabelBodyText"));
             screen.PostKey(plat::VK_RETURN);
         });
@@ -435,6 +521,11 @@ TEST_F(ScreenAuditScreenTest, TheMessageDialogShowsALocalisedTextHandedToShowMes
     EXPECT_NE(localised, "009::name") << "the territory's name in the pack";
     EXPECT_EQ(drawn[1], localised);
     EXPECT_TRUE(shown[1].empty()) << Described(shown[1]);
+    // The title's letters stand on the band; the rest of it is one colour.
+    for (const int apart : bandApart) {
+        EXPECT_GE(apart, 0);
+        EXPECT_LT(apart, 400) << "pixels of the title bar off the game's band colour";
+    }
 }
 
 // A report panel docked at the window's left edge, its button on it; at
@@ -477,7 +568,7 @@ TEST_F(ScreenAuditScreenTest, APanelDockedAtTheWindowsEdgeIsOffTheScreenWhereThe
     int drawn[2] = {};
     screen.WaitFor([this] { return manager->GetMainMenuWindow()->IsActive(); });
     screen.Then([this] {
-        window = Register(WindowText(kCaseWindow, ""));
+        window = Register(WindowText(kCaseWindow, Label("Words")));
         DockAtTheLeftEdge(*window);
     });
     for (const bool clamped : {true, false}) {

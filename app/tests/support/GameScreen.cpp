@@ -48,9 +48,9 @@ std::string LocalisedText(const CGameWndManager& manager, const char* section, c
 
 namespace {
 
-// A pixel of dark letters on a light face has every channel below this; a
-// caption shows more such pixels than this.
-constexpr int kDarkInk = 100;
+// A pixel this near a caption's colour (each channel) is of its letters;
+// a caption shows more such pixels than kMinInk.
+constexpr int kLetterReach = 48;
 constexpr int kMinInk = 3;
 
 bool IsNear(const SPixel& a, const SPixel& b)
@@ -297,8 +297,7 @@ void CGameScreen::OnSwap()
         std::string path;
         if (desktop.SaveScreenshot(1, &path) == 0 && shot.Read(path)) {
             fs::create_directories(TestOutputFolder());
-            fs::copy_file(path, TestOutputFolder() / (pendingShot + ".tga"),
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(path, TestOutputFolder() / (pendingShot + ".tga"), fs::copy_options::overwrite_existing);
         } else {
             ADD_FAILURE() << "the frame " << pendingShot << " could not be saved and read back";
             shot = {};
@@ -362,11 +361,15 @@ std::string CGameScreen::CaptionBesideBox(const SScreenshot& shot, const CGUIWnd
     const std::array<int, 4> rect =
         WindowRect(shot, {box.GetAbsoluteX() + text.GetX(), box.GetAbsoluteY() + text.GetY(), text.GetTextWidth(),
                           std::min(text.GetTextHeight(), box.GetHeight() - text.GetY())});
+    // Letters of the caption's colour, whatever the face behind them.
+    const CGUIText::SStateColor& c = text.GetStateColor(box.GetVisualState());
+    const SPixel colour = {c.r, c.g, c.b};
     int ink = 0;
     for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
         for (int x = rect[0]; x < rect[0] + rect[2]; ++x) {
             const SPixel p = shot.At(x, y);
-            ink += std::max({p[0], p[1], p[2]}) < kDarkInk;
+            ink += std::max({std::abs(p[0] - colour[0]), std::abs(p[1] - colour[1]), std::abs(p[2] - colour[2])}) <
+                   kLetterReach;
         }
     return ink > kMinInk ? std::string() : name + ": no letters drawn beside its box";
 }

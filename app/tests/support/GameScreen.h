@@ -146,7 +146,7 @@ public:
                                                const SPixel& colour) const;
     // Check box `box` with a caption beside its square box (the look draws
     // it at the left, as wide as the control is high): empty when the
-    // caption starts right of the box and dark letters are drawn there,
+    // caption starts right of the box and letters of its colour are drawn there,
     // else what is wrong.
     std::string CaptionBesideBox(const SScreenshot& shot, const CGUIWnd& box) const;
     // The number of pixels of the control farther than kTolerance apart

@@ -10,6 +10,7 @@
 #include "jrxkit/core/timers/FrameClock.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/SystemInfo.h"
+#include "platform/Termination.h"
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -151,11 +152,21 @@ int BasicApp::Run()
         PumpMessage();
     }
     plat::PeekMessage(message, nullptr, 0, 0, PM_REMOVE);
+    if (plat::IsTerminationRequested()) plat::AcknowledgeTermination();
     return int(message.wParam);
 }
 
 void BasicApp::PumpMessage()
 {
+    // A request from outside to end the program ends the run as a quit
+    // does; the modal loops give way to the same message.
+    // The loops look at the queue's head before each pump, as they do for
+    // any end message.
+    if (plat::IsTerminationRequested() && !terminationPosted) {
+        terminationPosted = true;
+        plat::PostMessage(mainWindow ? mainWindow->GetHandle() : nullptr, kQuitRunMessage, 0, 0);
+        return;
+    }
     Message message;
     if (anyVisible) {
         if (!plat::PeekMessage(message, nullptr, 0, 0, PM_REMOVE)) {

@@ -57,7 +57,10 @@ public:
                      const char* versionTitle, const char* userName);
     // Runs the message loop until message 0x8002 and returns its wParam.
     // WM_QUIT never ends it: each one becomes a quit request to the main
-    // window, whose GUI manager decides.
+    // window, whose GUI manager decides. A request to end the program from
+    // outside (plat::IsTerminationRequested) posts 0x8002 with 0 at the next
+    // pump, so the run, and any modal loop, ends at once; the run then
+    // acknowledges it.
     virtual int Run();
     // One frame. Returns 0.
     virtual int OnIdle();
@@ -70,7 +73,8 @@ public:
 
     // One step of the pump: with a visible window takes one message without
     // waiting (a frame when none waits); without one waits for a message,
-    // so no frames are drawn. Also used by modal loops.
+    // so no frames are drawn. Also used by modal loops. First turns a
+    // request to end the program into the run's end message (once).
     void PumpMessage();
 
     // Appends the window to the list. 0, or -1 for null.
@@ -172,6 +176,8 @@ private:
     int32_t windowCount = 0;
     void* instance = nullptr;
     int32_t anyVisible = 0;
+    // The request to end the program from outside became the run's end message.
+    bool terminationPosted = false;
     const char* commandLine = nullptr;
     SWindowRecord* commandWindow = nullptr;
     DesktopWnd* mainWindow = nullptr;

@@ -187,7 +187,13 @@ int UScene::ReadMaterialSideFile(CLoadStream& stream, SSceneReadState& state)
         path = JoinPath(FolderOf(stream.GetFileName()), name);
         side = OpenSideFile(stream, name);
     }
-    if (!side) return TVK_REPORT("Failed to create load stream for: %s", path.c_str());
+    // A scene comes with a map, which a mod may bring: a missing list fails
+    // the scene's read, it does not end the program.
+    if (!side) {
+        tvk::LogPrintf("\"%s\": the scene's material list \"%s\" cannot be opened\n",
+                       stream.GetFileName() ? stream.GetFileName() : "", path.c_str());
+        return -1;
+    }
     // A damaged list leaves the materials read before it; the nodes that
     // name later positions fail on their own.
     ReadMaterialList(*side, state.materials, state.dummyMaterials);

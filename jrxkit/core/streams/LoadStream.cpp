@@ -1,5 +1,6 @@
 #include "jrxkit/core/streams/LoadStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "jrxkit/core/streams/BinLoadStream.h"
@@ -78,32 +79,54 @@ bool StartsWith(const unsigned char* bytes, int length, const char* prefix, int 
     return length >= prefixLength && std::memcmp(bytes, prefix, static_cast<size_t>(prefixLength)) == 0;
 }
 
+// What a file's first bytes tell of its stream.
+struct SStreamKind {
+    bool wide = false;    // FF FE: UTF-16 text
+    bool binary = false;  // "#!BIN"
+    bool header = false;  // a "#!" header, read as the type
+};
+
+// `bytes` are the file's first `length` bytes (7 are enough).
+SStreamKind KindOf(const unsigned char* bytes, int length)
+{
+    SStreamKind kind;
+    kind.wide = length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    const unsigned char* probe = kind.wide ? bytes + 2 : bytes;
+    const int probed = std::min(kind.wide ? length - 2 : length, 5);
+    kind.binary = !kind.wide && StartsWith(probe, probed, "#!BIN", 5);
+    // A header is consumed as the type name; files shorter than the probe
+    // have none.
+    kind.header =
+        probed == 5 && (kind.wide ? StartsWith(probe, probed, "#\0!\0", 4) : StartsWith(probe, probed, "#!", 2));
+    return kind;
+}
+
+// A stream just made for a file of `kind` that stands at the file's byte
+// `start` (0: the start, where a header is read as the type), made ready.
+CLoadStream* Prepared(CLoadStream& stream, const SStreamKind& kind, int64_t start)
+{
+    if (kind.wide) stream.SetWide(true);
+    if (start > 0) return &stream;
+    if (kind.wide) stream.SkipByteOrderMark();
+    if (kind.header) stream.ReadType();
+    return &stream;
+}
+
 // The stream for an open file, whose kind its first bytes tell; it goes on
-// at the byte `start` (0: the start, where a header is read as the type).
+// at the byte `start`.
 CLoadStream* StreamOfFile(tvk::CVirtualFileSystem* fileSystem, int handle, const char* fileName, int64_t start)
 {
-    unsigned char bytes[5];
-    const bool wide = fileSystem->Read(handle, bytes, 2) == 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
-    if (!wide) fileSystem->Seek(handle, 0, 0);
-    const int probed = fileSystem->Read(handle, bytes, 5);
+    unsigned char bytes[7];
+    const SStreamKind kind = KindOf(bytes, std::max(fileSystem->Read(handle, bytes, 7), 0));
     fileSystem->Seek(handle, static_cast<int>(start), 0);
-    const bool binary = !wide && StartsWith(bytes, probed, "#!BIN", 5);
-    CLoadStream* stream = binary ? static_cast<CLoadStream*>(new CBinLoadStream(
-                                       std::make_unique<CFileChunkReader>(fileSystem, handle), fileName))
-                                 : new CTextLoadStream(fileSystem, handle, fileName);
+    CLoadStream* stream = kind.binary ? static_cast<CLoadStream*>(new CBinLoadStream(
+                                            std::make_unique<CFileChunkReader>(fileSystem, handle), fileName))
+                                      : new CTextLoadStream(fileSystem, handle, fileName);
     if (!stream) {
         fileSystem->Close(handle);
         return nullptr;
     }
-    if (wide) stream->SetWide(true);
-    if (start > 0) return stream;
-    if (wide) stream->SkipByteOrderMark();
-    // A header is consumed as the type name; files shorter than the probe
-    // have none.
-    const bool header =
-        probed == 5 && (wide ? StartsWith(bytes, probed, "#\0!\0", 4) : StartsWith(bytes, probed, "#!", 2));
-    if (header) stream->ReadType();
-    return stream;
+    return Prepared(*stream, kind, start);
 }
 
 int OpenForStream(tvk::CVirtualFileSystem*& fileSystem, const char* fileName)
@@ -132,6 +155,20 @@ CLoadStream* CLoadStream::ReopenLoadStream(tvk::CVirtualFileSystem* fileSystem, 
     }
     // At the very start the stream is made as CreateLoadStream makes it.
     return StreamOfFile(fileSystem, handle, fileName, length - bytesLeft);
+}
+
+CLoadStream* CLoadStream::CreateLoadStream(std::shared_ptr<const std::string> bytes, const char* fileName,
+                                           int64_t bytesLeft)
+{
+    const int64_t size = bytes ? static_cast<int64_t>(bytes->size()) : 0;
+    if (bytesLeft < 0 || bytesLeft > size) return nullptr;
+    const SStreamKind kind =
+        KindOf(reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(std::min<int64_t>(size, 7)));
+    const int64_t start = size - bytesLeft;
+    auto reader = std::make_unique<CMemoryChunkReader>(std::move(bytes), static_cast<size_t>(start));
+    CLoadStream* stream = kind.binary ? static_cast<CLoadStream*>(new CBinLoadStream(std::move(reader), fileName))
+                                      : new CTextLoadStream(std::move(reader), fileName);
+    return stream ? Prepared(*stream, kind, start) : nullptr;
 }
 
 CLoadStream* CLoadStream::CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName)

@@ -20,6 +20,7 @@
 // loop over keywords asks EndOfInput about each -1 that ReadKeyword gives.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "jrxkit/core/streams/KeywordTable.h"
@@ -48,6 +49,15 @@ public:
     // lies behind and is not read again. Null when the file cannot be
     // opened or is shorter than `bytesLeft`.
     static CLoadStream* ReopenLoadStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, int64_t bytesLeft);
+    // A stream for a file's `bytes` held in memory (shared, kept alive by
+    // the stream), of the kind CreateLoadStream would make for that file
+    // under the name `fileName`, going on with the last `bytesLeft` bytes
+    // (all of them: from the start, header read). A reader that must close
+    // its stream for a while takes its file up again without reading it
+    // again. Null when `bytesLeft` is negative or more than the bytes, or
+    // the stream pool is exhausted.
+    static CLoadStream* CreateLoadStream(std::shared_ptr<const std::string> bytes, const char* fileName,
+                                         int64_t bytesLeft);
     // A text stream reading the zero-terminated `text` in place: the text
     // must stay alive and unchanged while the stream is used. `length` is
     // ignored (the text runs to its terminator). No header detection, empty

@@ -23,6 +23,20 @@ int CFileChunkReader::Read(void* buffer, int count) { return stream->Read(buffer
 
 int64_t CFileChunkReader::Remaining() { return stream->Remaining(); }
 
+CMemoryChunkReader::CMemoryChunkReader(std::shared_ptr<const std::string> bytes, size_t start)
+    : bytes(std::move(bytes)), position(std::min(start, this->bytes ? this->bytes->size() : 0))
+{}
+
+int CMemoryChunkReader::Read(void* buffer, int count)
+{
+    const size_t length = std::min(static_cast<size_t>(std::max(count, 0)), bytes ? bytes->size() - position : 0);
+    if (length > 0) std::memcpy(buffer, bytes->data() + position, length);
+    position += length;
+    return static_cast<int>(length);
+}
+
+int64_t CMemoryChunkReader::Remaining() { return bytes ? static_cast<int64_t>(bytes->size() - position) : 0; }
+
 void CStreamSource::SetMemory(const char* text, size_t length)
 {
     reader.reset();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace tvk {
 class CFileInStream;
@@ -35,6 +36,19 @@ public:
 
 private:
     std::unique_ptr<tvk::CFileInStream> stream;
+};
+
+// Chunks of bytes held in memory, shared with whoever else holds them, from
+// `start` on.
+class CMemoryChunkReader : public CChunkReader {
+public:
+    CMemoryChunkReader(std::shared_ptr<const std::string> bytes, size_t start);
+    int Read(void* buffer, int count) override;
+    int64_t Remaining() override;
+
+private:
+    std::shared_ptr<const std::string> bytes;
+    size_t position;
 };
 
 class CStreamSource {

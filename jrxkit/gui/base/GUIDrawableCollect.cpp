@@ -669,10 +669,12 @@ void CGUIDrawable::UpdateCollectedGraphics()
         }
         data.partsDirty = false;
     }
-    if (data.childTransformDirty) {
+    const bool moved = data.snappedX != GetAbsoluteX() || data.snappedY != GetAbsoluteY();
+    if (data.childTransformDirty || moved) {
+        data.snappedX = GetAbsoluteX(), data.snappedY = GetAbsoluteY();
         Matrix identity;
         SetIdentity(identity);
-        ApplyTransforms(data, identity, false);
+        ApplyTransforms(data, identity, moved);
         for (SGUIMesh& mesh : data.meshes) mesh.flags &= ~uint32_t(mfUpload);
         data.childTransformDirty = false;
     }
@@ -793,13 +795,19 @@ void CGUIDrawable::ComputeTransform(const float* parentMatrix)
 // column of strokes can be sampled twice and its neighbour not at all.
 // Each quad of the caption's list (four corners, the top-left first) moves
 // by less than a pixel so that its top-left corner lies on a pixel corner
-// of the desktop's frame.
+// of the desktop's frame. The quads lie in the frame of their graphics root
+// (a top-level window, or a list's row drawn as a root of its own), which
+// is drawn at its absolute place: that place counts towards the pixel grid,
+// or a row at a part of a pixel has its glyphs put between the pixels.
 void CGUIDrawable::SnapGlyphQuads(SGUIMesh& mesh, const SGUIVertexRange& range) const
 {
     const DesktopWnd* desktop = GetDesktop();
     if (!desktop || !desktop->IsVirtualOn()) return;
+    const CGUIDrawable* root = this;
+    while (!root->IsTopLevelOrRoot() && root->ParentDrawable()) root = root->ParentDrawable();
     const float scaleX = desktop->GetScaleX(), scaleY = desktop->GetScaleY();
-    const float offsetX = float(desktop->GetOffsetX()), offsetY = float(desktop->GetOffsetY());
+    const float offsetX = float(desktop->GetOffsetX()) + float(root->GetAbsoluteX()) * scaleX;
+    const float offsetY = float(desktop->GetOffsetY()) + float(root->GetAbsoluteY()) * scaleY;
     const size_t stride = size_t(mesh.vertexSize);
     for (int32_t quad = range.first; quad + 3 < range.first + range.count; quad += 4) {
         const float* corner = &mesh.display[size_t(quad) * stride];

@@ -60,26 +60,38 @@ void CGUIDrawable::BuildFallbackLook(jrx::Canvas& target) const
         else
             AddRect(target, 0, top, w, h);
     }
-    const jrx::Canvas::SColor band = SystemColor(active ? plat::COLOR_ACTIVEBORDER : plat::COLOR_INACTIVEBORDER);
+    // The frames and the band between them take the drawable's interface
+    // colours, which start from the system's: a window that gives its own
+    // colours gets its own border.
+    const auto own = [this](int slot) {
+        float rgb[3];
+        GetSystemColor(slot, rgb);
+        return jrx::Canvas::SColor{rgb[0], rgb[1], rgb[2]};
+    };
+    const jrx::Canvas::SColor band = GetSystemColorBytes(scButtonFace).explicitlySet
+                                         ? own(scButtonFace)
+                                         : SystemColor(active ? plat::COLOR_ACTIVEBORDER : plat::COLOR_INACTIVEBORDER);
     if (caption) {
-        const jrx::Canvas::SColor left = SystemColor(active ? plat::COLOR_ACTIVECAPTION : plat::COLOR_INACTIVECAPTION);
+        // A window that gives its highlight colour draws its caption in it,
+        // flat, in the game's look rather than the desktop's gradient.
+        const bool flat = GetSystemColorBytes(scHighlight).explicitlySet != 0;
+        const jrx::Canvas::SColor left =
+            flat ? own(scHighlight) : SystemColor(active ? plat::COLOR_ACTIVECAPTION : plat::COLOR_INACTIVECAPTION);
         const jrx::Canvas::SColor right =
-            SystemColor(active ? plat::COLOR_GRADIENTACTIVECAPTION : plat::COLOR_GRADIENTINACTIVECAPTION);
+            flat ? left : SystemColor(active ? plat::COLOR_GRADIENTACTIVECAPTION : plat::COLOR_GRADIENTINACTIVECAPTION);
         target.AddGradientQuad({4, 4, 0}, left, {w - 4, 4, 0}, right, {w - 4, 24, 0}, right, {4, 24, 0}, left);
         target.SetColor(band);
         target.AddLine({4, 24, 0}, {w - 5, 24, 0});
     }
     if (border) {
-        target.AddFrame(4, w - 5, caption ? 25.0f : 4.0f, h - 5, 0, SystemColor(plat::COLOR_BTNSHADOW),
-                        SystemColor(plat::COLOR_BTNHIGHLIGHT));
+        target.AddFrame(4, w - 5, caption ? 25.0f : 4.0f, h - 5, 0, own(scButtonShadow), own(scButtonHighlight));
         target.SetColor(band);
         AddRect(target, 2, 2, 4, h - 2);
         AddRect(target, 2, 2, w - 2, 4);
         AddRect(target, 2, h - 4, w - 2, h - 2);
         AddRect(target, w - 4, 2, w - 2, h - 2);
-        target.AddFrame(0, w - 1, 0, h - 1, 0, SystemColor(plat::COLOR_3DLIGHT), SystemColor(plat::COLOR_3DDKSHADOW));
-        target.AddFrame(1, w - 2, 1, h - 2, 0, SystemColor(plat::COLOR_BTNHIGHLIGHT),
-                        SystemColor(plat::COLOR_BTNSHADOW));
+        target.AddFrame(0, w - 1, 0, h - 1, 0, own(sc3DLight), own(sc3DDarkShadow));
+        target.AddFrame(1, w - 2, 1, h - 2, 0, own(scButtonHighlight), own(scButtonShadow));
     }
     target.Upload();
 }

@@ -1,12 +1,11 @@
 // The check box's look: a sunken square box at the left or top in the
-// system colours, a focus frame around the caption beside it, and a check
-// mark or a radio diamond.
+// check box's interface colours (the system's unless its window gives its
+// own), a focus frame around the caption beside it, and a check mark or a
+// radio diamond.
 #include <algorithm>
 
 #include "jrxkit/core/draw/Canvas.h"
-#include "jrxkit/gui/base/LookColours.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
-#include "platform/SystemColors.h"
 
 namespace {
 
@@ -35,6 +34,15 @@ void AddCheckMark(jrx::Canvas& canvas, int size)
     canvas.AddLine({a, s - 6, z}, {s - 5, a - 1, z});
 }
 
+// The game's windows give their boxes the game's face: the interface
+// colours start from the system's and follow what a window file sets.
+jrx::Canvas::SColor LookColour(const CGUIDrawable& box, int slot)
+{
+    float rgb[3];
+    box.GetSystemColor(slot, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
 }  // namespace
 
 CGUIDrawable::EFace CGUICheckBox::GetFaceColour(float rgb[3]) const
@@ -42,8 +50,7 @@ CGUIDrawable::EFace CGUICheckBox::GetFaceColour(float rgb[3]) const
     const int type = GetControlType();
     if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == CGUIDrawable::kNoDummyStyle)
         return EFace::kNone;
-    const jrx::Canvas::SColor face = PlatformColour(plat::COLOR_BTNFACE);
-    rgb[0] = face.r, rgb[1] = face.g, rgb[2] = face.b;
+    GetSystemColor(scButtonFace, rgb);
     return EFace::kColour;
 }
 
@@ -54,14 +61,13 @@ void CGUICheckBox::BuildFallbackLook(jrx::Canvas& canvas) const
     if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == CGUIDrawable::kNoDummyStyle) return;
     const int w = GetWidth(), h = GetHeight(), s = std::min(w, h);
     const float fs = float(s);
-    canvas.SetColor(PlatformColour(plat::COLOR_BTNFACE));
+    canvas.SetColor(LookColour(*this, scButtonFace));
     AddRectAtDepth(canvas, 0, 0, float(w), float(h), 0);
-    canvas.SetColor(PlatformColour(plat::COLOR_WINDOW));
+    canvas.SetColor(LookColour(*this, scWindow));
     AddRectAtDepth(canvas, 3, 3, fs - 3, fs - 3, kBoxDepth);
-    canvas.AddFrame(1, fs - 2, 1, fs - 2, kBoxDepth, PlatformColour(plat::COLOR_BTNSHADOW),
-                    PlatformColour(plat::COLOR_BTNHIGHLIGHT));
-    canvas.AddFrame(2, fs - 3, 2, fs - 3, kBoxDepth, PlatformColour(plat::COLOR_3DDKSHADOW),
-                    PlatformColour(plat::COLOR_3DLIGHT));
+    canvas.AddFrame(1, fs - 2, 1, fs - 2, kBoxDepth, LookColour(*this, scButtonShadow),
+                    LookColour(*this, scButtonHighlight));
+    canvas.AddFrame(2, fs - 3, 2, fs - 3, kBoxDepth, LookColour(*this, sc3DDarkShadow), LookColour(*this, sc3DLight));
     if (IsActive()) {
         // The caption lies beside the box; a square check box has none.
         if (h < w)

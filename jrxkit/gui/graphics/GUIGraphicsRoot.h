@@ -117,6 +117,9 @@ struct CGUIGraphicsRoot {
     bool collectAll = true;
     bool collectPending = false;
     bool childTransformDirty = false;
+    // The root's absolute place when its captions were last put on the
+    // pixel grid: a root moved (a list's row scrolled) puts them again.
+    int snappedX = 0, snappedY = 0;
     bool partsDirty = false;
     bool clipDirty = false;  // clip rectangles of collected geometry may have moved
 };

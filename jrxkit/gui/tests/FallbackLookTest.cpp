@@ -68,6 +68,37 @@ TEST(FallbackLook, BorderCaptionAndFill)
     EXPECT_EQ(ListOf(inactive.canvas, {0.25f, 0.5f, 0.75f}), nullptr) << "no fill bit";
 }
 
+// A window that gives its own colours draws its frames and border band in
+// them: the game's look (its flat caption is seen on the drawn frame).
+TEST(FallbackLook, AWindowsOwnColoursGiveItsCaptionAndBorder)
+{
+    CGUIWnd window{nullptr};
+    window.SetRect(0, 0, 200, 100);
+    window.SetDummyStyle(7);
+    window.SetClearColor(0.25f, 0.5f, 0.75f);
+    window.Activate(false);
+    const struct {
+        int slot;
+        uint8_t r, g, b;
+    } colours[] = {{scHighlight, 56, 68, 96},          {scButtonFace, 40, 44, 56}, {scButtonShadow, 20, 24, 32},
+                   {scButtonHighlight, 120, 128, 146}, {sc3DLight, 80, 88, 104},   {sc3DDarkShadow, 8, 10, 14}};
+    for (const auto& c : colours) {
+        window.SetSystemColor(c.slot, c.r, c.g, c.b);
+        window.SetSystemColorExplicit(c.slot, true);
+    }
+    jrx::Canvas canvas;
+    window.BuildFallbackLook(canvas);
+    for (const auto& c : colours) {
+        if (c.slot == scHighlight) continue;
+        SCOPED_TRACE(c.slot);
+        EXPECT_NE(ListOf(canvas, {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f}), nullptr);
+    }
+    for (int color : {plat::COLOR_ACTIVEBORDER, plat::COLOR_BTNHIGHLIGHT, plat::COLOR_3DDKSHADOW}) {
+        SCOPED_TRACE(color);
+        EXPECT_EQ(ListOf(canvas, SystemFallbackLook(color)), nullptr) << "no system colour left";
+    }
+}
+
 TEST(FallbackLook, FillOnlyEmptyAndNoDummy)
 {
     SLook fill(4);

@@ -144,8 +144,13 @@ struct SDisplayScale {
     int pixels, units;
 };
 
-// 1024 x 768 (0.8), 1280 x 800 (5/6) and 1920 x 1080 (1.125).
-const SDisplayScale kDisplayScales[] = {{"Scale800", 128, 160}, {"Scale833", 125, 150}, {"Scale1125", 144, 128}};
+// 1024 x 768 and 1366 x 768 (0.8), 1280 x 800 (5/6), 1280 x 1024 (1),
+// 16/15 and 1920 x 1080 (1.125).
+const SDisplayScale kDisplayScales[] = {{"Scale800", 128, 160},
+                                        {"Scale833", 125, 150},
+                                        {"Scale1000", 128, 128},
+                                        {"Scale1067", 128, 120},
+                                        {"Scale1125", 144, 128}};
 
 class ScaledTextAtEachScale : public testing::TestWithParam<SDisplayScale> {
 protected:
@@ -155,6 +160,9 @@ protected:
         const SDisplayScale& scale = GetParam();
         fonts = std::make_unique<richtext_test::Fonts>();
         ASSERT_TRUE(fonts->files.Write(TextRenderer::kFontTableFile, kScaledFontTable));
+        // The game's default face, in which a window names a font the table
+        // does not hold (the options window's key list).
+        font_test::FontFiles::CopyFace("DejaVuSans.ttf", FontManager::kDefaultFontFile);
         ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
         plat::WindowDesc desc;
         desc.width = desc.height = scale.pixels;
@@ -217,20 +225,32 @@ TEST_P(ScaledTextAtEachScale, ACaptionKeepsEveryStrokeAtEveryPlace)
     label->SetDummyStyle(8);  // no look behind the text
     CGUIText& text = label->GetText();
     text.SetStateColor(0, 255, 255, 255, true);
-    tvk::CMLString caption("53 April 21, 06:03");
-    caption.WidenPlain();
-    text.SetCaption(caption);
-    for (const char* font : {"Date", "Small"}) {
-        text.SetFont(desktop->GetTextRenderer()->FindFont(font));
-        int first = -1;
-        // Eight places each way take in every part of a pixel the scales give.
-        for (int step = 0; step < 8; ++step) {
-            label->SetRect(4 + step, 10 + step, 120, 20);
-            const int ink = DrawnInk(window);
-            if (step == 0) first = ink;
-            EXPECT_EQ(ink, first) << font << " at (" << 4 + step << ", " << 10 + step << ")";
+    // The date's digits, and glyphs of a single thin stroke: one a pixel
+    // high or wide, which falls between two rows or columns where the
+    // glyph's ink does not begin on a whole pixel (the key list's "Num -"
+    // showed no hyphen at 1.125).
+    // A list's rows are graphics roots of their own, drawn at their place
+    // (the key list's rows), the other captions in their window's.
+    for (const bool root : {false, true}) {
+        label->SetRootForGraphics(root);
+        for (const char* shown : {"53 April 21, 06:03", "-", "_", ".", "i", "l", "Num -"}) {
+            tvk::CMLString caption(shown);
+            caption.WidenPlain();
+            text.SetCaption(caption);
+            for (const char* font : {"Date", "Small", "default"}) {
+                text.SetFont(desktop->GetTextRenderer()->FindFont(font));
+                int first = -1;
+                // Eight places each way take in every part of a pixel the scales give.
+                for (int step = 0; step < 8; ++step) {
+                    label->SetRect(4 + step, 10 + step, 120, 20);
+                    const int ink = DrawnInk(window);
+                    if (step == 0) first = ink;
+                    EXPECT_EQ(ink, first) << '"' << shown << "\" in " << font << (root ? " as a root" : "") << " at ("
+                                          << 4 + step << ", " << 10 + step << ")";
+                }
+                EXPECT_GT(first, 0) << '"' << shown << "\" in " << font << (root ? " as a root" : "");
+            }
         }
-        EXPECT_GT(first, 0) << font;
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

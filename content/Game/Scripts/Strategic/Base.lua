@@ -1,7 +1,7 @@
 -- The new campaign: "BaseInit" runs before the starting crew moves in,
--- gives the player the first territory and raises the buildings the crew
--- live and work in; "NewGame" runs once the crew and the store are there
--- and puts them to work.
+-- gives the player the first territory (and the other sides theirs, see
+-- Story.lua) and raises the buildings the crew live and work in; "NewGame"
+-- runs once the crew and the store are there and puts them to work.
 
 -- The two platforms under cupolas and what stands on each (cells of the
 -- 4 x 4 platform): the crew live in the middle one, in the one living
@@ -66,6 +66,7 @@ function BaseInit()
     territory:SetOwner(Strat.Enums.gsHuman, true)
     territory:SetVisibility(Strat.Enums.tvVisible, true)
   end
+  SettlePlanet()
   local base = Strat.GBase()
   for _, place in ipairs(kInnerPlats) do
     local inner = base:GetPlat(place.x, place.y)

@@ -25,6 +25,46 @@ function AfterTutorial()
   PlayLines({ "AfterTutorialBriefing", "AfterTutorialOrders" })
 end
 
+-- The excavation team's find at Dunmoor.
+function ExcavationFind()
+  PlayLines({ "ExcavationFindBriefing", "ExcavationFindOrders" })
+end
+
+-- The first gate has opened.
+function GatesOpen()
+  PlayLines({ "GatesOpenBriefing", "GatesOpenOrders" })
+end
+
+-- The robots' attack on the aqueduct.
+function AqueductBroken()
+  PlayLines({ "AqueductBrokenBriefing", "AqueductBrokenOrders" })
+end
+
+-- The Veskarans land.
+function VeskaransLand()
+  PlayLines({ "VeskaransLandBriefing", "VeskaransLandOrders" })
+end
+
+-- The second Vorekan expedition lands.
+function ExpeditionLands()
+  PlayLines({ "ExpeditionLandsBriefing", "ExpeditionLandsOrders" })
+end
+
+-- The Skarnians' first call.
+function SkarnianCall()
+  PlayLines({ "SkarnianCallBriefing", "SkarnianCallOrders" })
+end
+
+-- The moon's crystals can be reached.
+function MoonFlight()
+  PlayLines({ "MoonFlightBriefing", "MoonFlightOrders" })
+end
+
+-- The second ship finds the ferals' lair.
+function SecondShip()
+  PlayLines({ "SecondShipBriefing", "SecondShipOrders" })
+end
+
 -- A character speaks in `slot`: the talking video for the length of the
 -- speech, then the idle video (or none).
 function PlayCharacterMeetingItem(slot, stopIdleOnEnd)

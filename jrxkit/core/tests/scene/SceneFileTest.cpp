@@ -403,18 +403,18 @@ TEST_F(SceneFileTest, SavingOverALinkReplacesTheLinkOnly)
 
 using tvk::test::PrintReport;
 
-TEST_F(SceneFileTest, AMissingMaterialListIsFatal)
+// A scene comes with a map, which a mod may bring: a material list that is
+// not there fails the scene's read, with a log line naming both files,
+// while a report facility runs, and the program goes on.
+TEST_F(SceneFileTest, AMissingMaterialListFailsTheReadAndEndsNothing)
 {
     WriteFile(Path("nomat.scene"), "SCENE \"t\" MATERIALS_RELFILENAME \"nomat.mat\" END_OF_SCENE");
-    EXPECT_EXIT(
-        {
-            tvk::LogFacility facility(nullptr, PrintReport, "test", nullptr);
-            // Held through a static, so the exit of the report leaks nothing.
-            static UScene* scene = new UScene;
-            scene->Load(Path("nomat.scene").c_str(), nullptr, nullptr);
-            std::exit(0);
-        },
-        testing::ExitedWithCode(66), "Failed to create load stream for: scenefile_maps/nomat.mat");
+    {
+        tvk::LogFacility facility(nullptr, PrintReport, "test", nullptr);
+        UScene scene;
+        // A fatal report would end this test's program here.
+        EXPECT_EQ(scene.Load(Path("nomat.scene").c_str(), nullptr, nullptr), -1);
+    }
     WriteFile(Path("up.scene"), "SCENE \"t\" MATERIALS_RELFILENAME \"../x.mat\" END_OF_SCENE");
     UScene scene;
     EXPECT_EQ(scene.Load(Path("up.scene").c_str(), nullptr, nullptr), -1) << "without a facility the read fails";

@@ -2,6 +2,8 @@
 // or set from code, and the check box's look as canvas lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <vector>
 
@@ -215,6 +217,43 @@ TEST(CheckBoxLook, CanvasListsBySizeFocusAndMark)
         c.extra(expected);
         guitest::ExpectSameCanvas(actual, expected);
     }
+}
+
+// A window that gives its own colours gives them to its boxes: the game's
+// face rather than the desktop's grey and white.
+TEST(CheckBoxLook, TheBoxTakesTheColoursItsWindowGives)
+{
+    CGUIWnd group(nullptr);
+    group.SetRect(0, 0, 200, 40);
+    const struct {
+        int slot;
+        uint8_t r, g, b;
+    } colours[] = {{scButtonFace, 24, 28, 36},         {scWindow, 168, 178, 196}, {scButtonShadow, 20, 24, 32},
+                   {scButtonHighlight, 120, 128, 146}, {sc3DLight, 80, 88, 104},  {sc3DDarkShadow, 8, 10, 14}};
+    for (const auto& c : colours) {
+        group.SetSystemColor(c.slot, c.r, c.g, c.b);
+        group.SetSystemColorExplicit(c.slot, true);
+    }
+    auto* box = new CGUICheckBox(&group);
+    box->SetRect(0, 0, 100, 20);
+    group.AddChild(box, true);
+    box->InheritSystemColors();
+    jrx::Canvas canvas;
+    box->BuildFallbackLook(canvas);
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.slot);
+        const jrx::Canvas::SColor want = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
+        bool found = false;
+        for (int i = 0; i < canvas.GetListCount(); ++i) {
+            const jrx::Canvas::SColor& got = canvas.GetList(i).color;
+            found = found || (std::abs(got.r - want.r) < 1e-4f && std::abs(got.g - want.g) < 1e-4f &&
+                              std::abs(got.b - want.b) < 1e-4f);
+        }
+        EXPECT_TRUE(found) << "a list in the window's colour";
+    }
+    float face[3] = {};
+    EXPECT_EQ(box->GetFaceColour(face), CGUIDrawable::EFace::kColour);
+    EXPECT_NEAR(face[0], 24 / 255.0f, 1e-4f);
 }
 
 }  // namespace

@@ -1,0 +1,369 @@
+// The shipped campaign's course in the strategic model: a new campaign on
+// the packed content, played by a player who answers what the campaign
+// brings (every battle won as it is offered, every technology researched,
+// offers accepted, the communication centre built, the Skarnians answered,
+// the moons flown to), reaches the won end; players who leave one thing
+// alone lose the campaign by it. Battles are decided as the return from a
+// battle decides them; the windows' part is the running program's tests'.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BasePlat.h"
+#include "StratGameLib/economy/Research.h"
+#include "StratGameLib/fractions/FractionKinds.h"
+#include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/game/StratShell.h"
+#include "StratGameLib/meetings/MeetingManager.h"
+#include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/tests/game/StratContentFixture.h"
+#include "VyxLib/database/MissionTables.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "lua_utils/timer.h"
+#include "platform/Clock.h"
+
+namespace strat_test {
+namespace {
+
+// The ends as the end-of-game check shows them: the box's caption.
+constexpr const char* kWon = "ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_CAPTION";
+constexpr const char* kBaseLost = "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_CAPTION";
+constexpr const char* kOutOfWater = "ID_GAME_LOST_HUMAN_OUT_OF_WATER_CAPTION";
+constexpr const char* kOutOfTime = "ID_GAME_LOST_HUMAN_OUT_OF_TIME_CAPTION";
+constexpr int kCommandWin = 73, kCommandLose = 74;
+
+// The globe shown, as the meetings want it; the end's box and command kept.
+class CourseShell : public IStratShell {
+public:
+    int MessageBox(unsigned, int, const char* captionId, const char*) override
+    {
+        if (std::string(captionId).rfind("ID_GAME_", 0) == 0) boxes.emplace_back(captionId);
+        return 1;
+    }
+    int MessageBoxText(unsigned, int, const tvk::CMLString&, const tvk::CMLString&) override { return 1; }
+    void PostCommand(int command, int) override { commands.push_back(command); }
+    void RunCommand(int, int, int) override {}
+    void ReportProgress(bool, int, const char*) override {}
+    void RefreshLayout() override {}
+    void RefreshBaseWindow() override {}
+    bool CanShowTutorial() override { return false; }
+    bool IsTutorialDue(int, int) override { return false; }
+    void ShowTutorial(int, int) override {}
+    bool IsTutorialShown() override { return false; }
+    int GetManagementWndState() override { return kMwsGlobe; }
+    bool IsGeosphereWndShown() override { return true; }
+    void DuckMusic() override {}
+    void RestoreMusic() override {}
+
+    // The end-of-game boxes (the others a player answers and goes on).
+    std::vector<std::string> boxes;
+    std::vector<int> commands;
+};
+
+// What a player leaves alone.
+struct SNeglect {
+    bool defenceOfTheBase = false;
+    bool aqueduct = false;
+    bool feralsMainBase = false;
+};
+
+// What the campaign brought the player.
+struct SCourse {
+    std::set<int> missionTypes;
+    // Those that arose before the first gate opened.
+    std::set<int> missionTypesBeforeTheGates;
+    std::set<std::string> objectives;
+    int battles = 0;
+    int contracts = 0;
+    int day = 0;
+    // The most territories each side held at once.
+    std::array<unsigned, gsLast> mostLand{};
+};
+
+class CampaignCourse : public StratContent {
+protected:
+    void SetUp() override
+    {
+        StratContent::SetUp();
+        SetStratShell(&shell);
+        lua_utils::set_runtime_clock(&clock);
+    }
+    void TearDown() override
+    {
+        EndGame();
+        lua_utils::set_runtime_clock(nullptr);
+        SetStratShell(nullptr);
+        StratContent::TearDown();
+    }
+
+    // A new campaign played hour by hour for at most `days` days, or until
+    // its end is shown.
+    SCourse PlayCampaign(const SNeglect& neglect, int days)
+    {
+        BuildGame();
+        game->NewGame();
+        SCourse course;
+        const uint32_t last = static_cast<uint32_t>(days) * CStratGame::kTicksPerDay;
+        while (game->GetTick() < last && shell.boxes.empty()) {
+            // The clock at the fastest speed, as the globe's timer feeds it,
+            // set again whenever the game stopped itself for the player.
+            const uint32_t hourEnds = game->GetTick() + kTicksPerHour;
+            while (game->GetTick() < hourEnds && shell.boxes.empty()) {
+                if (game->IsPaused()) game->SetSpeed(sHigh);
+                for (int period = 0; period < kTimerPeriodsPerFrame; ++period) game->AdvanceClock(kTimerPeriodMs);
+                // The meetings' lines last in the frames' time.
+                clock.Advance(kTimerPeriodsPerFrame * kTimerPeriodMs);
+                game->Update();
+            }
+            course.day = static_cast<int>(game->GetTick() / CStratGame::kTicksPerDay);
+            for (int side = gsNobody; side < gsLast; ++side)
+                course.mostLand[side] =
+                    std::max(course.mostLand[side],
+                             game->GetFractions()->GetFraction(static_cast<EGameSide>(side)).GetTerritoryCount());
+            Fight(neglect, course);
+            Research();
+            Deal(course);
+            Build();
+            AnswerTheSkarnians();
+            FlyToTheMoons();
+        }
+        return course;
+    }
+
+    // Every battle the player is offered is fought and won, as the return
+    // from a battle applies it, but those the player leaves alone.
+    void Fight(const SNeglect& neglect, SCourse& course)
+    {
+        CMissionList& missions = game->GetMissionList();
+        const int feralsBase = game->GetFractions()->ferals.GetMainBaseTerritoryOffs();
+        const int home = game->GetFractions()->human.GetMainBaseTerritoryOffs();
+        for (unsigned i = 0; i < missions.Size(); ++i) {
+            CMissionListItem& mission = missions.At(i);
+            if (mission.GetState() != msActive || fought.count(i)) continue;
+            course.missionTypes.insert(mission.type);
+            if (!entities->IsActive("FirstGateOpened")) course.missionTypesBeforeTheGates.insert(mission.type);
+            if (const SubObjectivetype* objective = mission.GetObjectiveType())
+                course.objectives.insert(objective->name.CStr());
+            if (neglect.defenceOfTheBase && mission.type == mtDefense && mission.GetTerritoryOffs() == home) continue;
+            if (neglect.aqueduct && mission.type == mtAquaductAttack) continue;
+            if (neglect.feralsMainBase && mission.GetTerritoryOffs() == feralsBase && mission.defender == gsFerals)
+                continue;
+            if (!Wanted(mission, course.day)) continue;
+            // The final attack waits until the laboratory has learnt
+            // everything the campaign offers, as long as the war allows.
+            if (mission.type == mtStory && mission.storyType == kStoryConquest && !EverythingResearched() &&
+                course.day < kLastDayToWaitForTheFinalAttack)
+                continue;
+            fought.insert(i);
+            missions.SetActiveIndex(i);
+            mission.PrepareDataForTacticalGame();
+            if (const SubObjectivetype* objective = mission.GetObjectiveType())
+                course.objectives.insert(objective->name.CStr());
+            mission.victory = true;
+            mission.RecordMissionStory();
+            mission.MissionWon();
+            // A battle of two phases is fought again for its second.
+            if (mission.GetState() == msActive) mission.MissionWon();
+            ++course.battles;
+        }
+    }
+
+    // The player sides with the rebels and the Veskarans: the landings are
+    // let be and of the Vorekans' and the Veskarans' land only soldiers are
+    // taken, to be questioned; the ferals and the robots are fought wherever
+    // they are met, and the second expedition once one of theirs is taken
+    // or the war with it has lasted long enough.
+    static bool Wanted(const CMissionListItem& mission, int day)
+    {
+        if (mission.type == mtVeskaranArrive || mission.type == mtRetExpeditionArrive) return false;
+        const int enemy = mission.attacker == gsHuman ? mission.defender : mission.attacker;
+        if (mission.attacker != gsHuman || mission.type != mtAttack) return true;
+        if (enemy == gsFerals || enemy == gsRobots) return true;
+        if (enemy == gsRetExpedition &&
+            (GEntityManager()->IsActive("ExpeditionSoldierCaptive") || day >= kDayOfWarOnTheExpedition))
+            return true;
+        const CObjectiveTypeList* objectives = GetObjectiveTypeList();
+        return objectives && mission.GetObjectiveTypeIndex() == objectives->GetCaptureIndex();
+    }
+
+    bool EverythingResearched() const
+    {
+        return std::all_of(
+            data->technology.list.begin(), data->technology.list.end(),
+            [this](const SubTechnology& technology) { return entities->IsActive(technology.name.CStr()); });
+    }
+
+    // Every technology the laboratory may take is queued.
+    void Research()
+    {
+        CResearchManager& research = game->GetResearchManager();
+        if (research.groups.empty()) return;
+        std::vector<int> available;
+        research.ListAvailable(available);
+        for (const int index : available)
+            if (!research.IsQueued(index)) research.groups.front().Append(index);
+    }
+
+    // Every few days the player asks the Veskarans and the expedition for
+    // peace and the rebels for an alliance, and accepts their offers: the
+    // Vorekans once one of their soldiers was taken and questioned.
+    void Deal(SCourse& course)
+    {
+        CFractions& fractions = *game->GetFractions();
+        const bool asking = game->GetTick() % kTicksBetweenRequests < kTicksPerHour;
+        for (CFraction* side :
+             {static_cast<CFraction*>(&fractions.veskaran), static_cast<CFraction*>(&fractions.retRebel),
+              static_cast<CFraction*>(&fractions.retExpedition)}) {
+            const bool questioned =
+                side->GetSide() == gsVeskaran ||
+                entities->IsActive(side->GetSide() == gsRetRebel ? "RebelSoldierCaptive" : "ExpeditionSoldierCaptive");
+            if (asking && questioned && side->HasContact() && !side->IsDiplomacyContractActive() &&
+                side->GetRelationshipType() != kAlliance)
+                side->GetSide() == gsRetRebel ? side->SuggestAlliance() : side->SuggestPeace();
+            if (!side->IsDiplomacyContractActive()) continue;
+            if (!questioned) {
+                side->RefuseOffer();
+                continue;
+            }
+            side->AcceptOffer();
+            ++course.contracts;
+        }
+    }
+
+    // The communication centre, once, on the second platform.
+    void Build()
+    {
+        CBase& base = game->GetBase();
+        if (base.FindBuilding("Communication")) return;
+        base.GetPlat(1, 1).Build("Communication", 2, 1);
+    }
+
+    // The Skarnian panel as the player opens it: each step of their
+    // contact taken, supplies and reinforcement asked for once offered.
+    void AnswerTheSkarnians()
+    {
+        CFractionSkarnians& skarnians = game->GetFractions()->skarnians;
+        for (const int from : {1, 3, 5, 9})
+            if (skarnians.GetState() == from) skarnians.SetState(from + 1);
+        const auto request = [this](const char* available, const char* sent, const char* arrived) {
+            if (entities->IsActive(available) && !entities->IsActiveOrPending(sent) &&
+                !entities->IsActiveOrPending(arrived)) {
+                entities->ActivateTrigger(sent);
+                entities->ActivateTrigger(arrived);
+            }
+        };
+        request("SkarnianMaterialAvailable", "SkarnianMaterialSent", "SkarnianMaterialArrived");
+        request("SkarnianPeopleAvailable", "SkarnianPeopleSent", "SkarnianPeopleArrived");
+    }
+
+    void FlyToTheMoons()
+    {
+        CFractionHuman& human = game->GetFractions()->human;
+        // The craft flies there once it is empowered for it.
+        if (!entities->IsActive("T_EmpoweredVYX")) return;
+        if (human.CanTravelToFirstMoon() || human.CanTravelToSecondMoon()) human.CreateMoonMission();
+    }
+
+    static constexpr int kTicksPerHour = CStratGame::kTicksPerDay / 24;
+    // The globe's timer period, and the periods a frame of the program
+    // takes on a slow machine.
+    static constexpr int kTimerPeriodMs = 10;
+    static constexpr int kTimerPeriodsPerFrame = 4;
+    static constexpr unsigned kTicksBetweenRequests = 5 * CStratGame::kTicksPerDay;
+    static constexpr int kAlliance = 3;
+    static constexpr int kStoryConquest = 4;
+    static constexpr int kLastDayToWaitForTheFinalAttack = 250;
+    static constexpr int kDayOfWarOnTheExpedition = 120;
+
+    CourseShell shell;
+    plat::ManualClock clock;
+    std::set<unsigned> fought;
+};
+
+// The rebels and the ferals hold land from the first day, beside the
+// player's; the Veskarans and the expedition take the landing sites the
+// player lets them take; the gates bring the ferals' main base, which the
+// player does not see yet.
+TEST_F(CampaignCourse, TheOtherSidesHoldLandFromTheStartOrTakeItWhenTheyLand)
+{
+    BuildGame();
+    game->NewGame();
+    CFractions& sides = *game->GetFractions();
+    EXPECT_GT(sides.retRebel.GetTerritoryCount(), 0u);
+    EXPECT_GT(sides.ferals.GetTerritoryCount(), 0u);
+    EXPECT_EQ(sides.veskaran.GetTerritoryCount(), 0u);
+    EXPECT_EQ(sides.retExpedition.GetTerritoryCount(), 0u);
+    EXPECT_TRUE(sides.retRebel.HasContact()) << "the rebels' land borders the base";
+    EndGame();
+
+    const SCourse course = PlayCampaign({}, 75);
+    EXPECT_GT(course.mostLand[gsVeskaran], 0u);
+    EXPECT_GT(course.mostLand[gsRetExpedition], 0u);
+    CFractions& later = *game->GetFractions();
+    // The ferals' main base has come with the gates, hidden from the player.
+    const CTerritory* lair = game->GetTerritoryList().Get("Zarrow");
+    ASSERT_NE(lair, nullptr);
+    EXPECT_EQ(later.ferals.GetMainBaseTerritoryOffs(), static_cast<int>(lair->GetOffs()));
+    EXPECT_EQ(lair->GetOwner(), gsFerals);
+    EXPECT_NE(lair->GetVisibility(), tvVisible);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
+{
+    const SCourse course = PlayCampaign({}, 600);
+    ASSERT_EQ(shell.boxes, std::vector<std::string>{kWon});
+    EXPECT_EQ(shell.commands, std::vector<int>{kCommandWin});
+    EXPECT_GE(course.battles, 12);
+    EXPECT_GE(course.missionTypesBeforeTheGates.size(), 6u) << "the road to the first gate is varied";
+    // A few hours at the normal speed, where a day passes in a minute and a half.
+    EXPECT_GE(course.day, 100);
+    EXPECT_LE(course.day, 300);
+    for (const int type : {mtAttack, mtDefense, mtCleanup, mtStory, mtVeskaranArrive, mtRetExpeditionArrive,
+                           mtAquaductAttack, mtGateDefense})
+        EXPECT_EQ(course.missionTypes.count(type), 1u) << "mission type " << type;
+    for (const char* objective : {"kill_all", "capture", "save_captured_alien"})
+        EXPECT_EQ(course.objectives.count(objective), 1u) << objective;
+    EXPECT_GE(course.contracts, 1);
+    std::vector<int> completed;
+    game->GetResearchManager().ListCompleted(completed, false);
+    EXPECT_EQ(completed.size(), data->technology.list.size()) << "every technology is reached";
+    const CMeetingManager& meetings = game->GetMeetingManager();
+    for (const SubMeeting& meeting : data->meeting.list)
+        EXPECT_TRUE(meetings.WasPlayed(meeting.name.CStr())) << meeting.name.CStr();
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// Each way to lose, by the one thing the player leaves alone (or, for the
+// time, by never striking at the ferals' main base).
+TEST_F(CampaignCourse, APlayerWhoLeavesOneThingAloneLosesByIt)
+{
+    const struct {
+        const char* name;
+        SNeglect neglect;
+        const char* end;
+    } cases[] = {
+        {"the base's defence left", {true, false, false}, kBaseLost},
+        {"the aqueduct left", {false, true, false}, kOutOfWater},
+        {"the ferals' main base left", {false, false, true}, kOutOfTime},
+    };
+    for (const auto& loss : cases) {
+        SCOPED_TRACE(loss.name);
+        fought.clear();
+        shell = {};
+        PlayCampaign(loss.neglect, 700);
+        EXPECT_EQ(shell.boxes, std::vector<std::string>{loss.end});
+        EXPECT_EQ(shell.commands, std::vector<int>{kCommandLose});
+        EndGame();
+    }
+}
+
+}  // namespace
+}  // namespace strat_test
