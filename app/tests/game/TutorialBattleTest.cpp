@@ -108,12 +108,6 @@ std::array<int, 2> Centre(const CGUIWnd& control)
     return {control.GetAbsoluteX() + control.GetWidth() / 2, control.GetAbsoluteY() + control.GetHeight() / 2};
 }
 
-bool Inside(const CGUIWnd& control, const std::array<int, 2>& point)
-{
-    return point[0] >= control.GetAbsoluteX() && point[0] < control.GetAbsoluteX() + control.GetWidth() &&
-           point[1] >= control.GetAbsoluteY() && point[1] < control.GetAbsoluteY() + control.GetHeight();
-}
-
 void ShownControls(CGUIWnd* parent, const char* name, std::vector<CGUIWnd*>& out)
 {
     for (int i = 0; i < parent->GetChildCount(); ++i) {
