@@ -322,7 +322,6 @@ void TactUnitPlanner::ShowEquipTutorials()
         return;
     game->tutorialKillObjectiveGiven = true;
     game->mission->additionalObjective.Assign(kTutorialKillObjective);
-    game->objectivePending = true;
     const TactUnit* robot = nullptr;
     for (const std::unique_ptr<TactUnit>& other : TactGame::GetUnitMng()->GetUnits())
         if (other->placed && other->IsRobot() && !other->IsInPlayerSquad() && other->isMarked &&

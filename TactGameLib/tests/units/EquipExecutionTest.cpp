@@ -163,7 +163,6 @@ TEST_F(EquipExecution, TheFirstEquipOfATutorialBattleShowsItsWindowsOnce)
     EXPECT_EQ(queued(), (std::vector<int>{10, 11, 12}));
     EXPECT_TRUE(game->tutorialKillObjectiveGiven);
     EXPECT_STREQ(mission.additionalObjective.CStr(), "Obj_tut_kill1") << "the kill window's objective";
-    EXPECT_TRUE(game->objectivePending) << "shown as the battle's objectives are";
     items->ReleaseItem(secondPack.GetMainHandSlot()->RemoveItemAt(0));
     equip(second, 20);
     EXPECT_EQ(queued(), (std::vector<int>{10, 11, 12})) << "each window once";
