@@ -2,6 +2,7 @@
 # key-mapping table (the basic window manager owns them).
 target_sources(vyxlib PRIVATE
   options/GameOptions.cpp
+  options/GraphicsOptions.cpp
   options/KeyMappingTable.cpp
   options/LayerOptions.cpp
   options/PersonalFiles.cpp

@@ -3,6 +3,7 @@ target_sources(vyxlib PRIVATE
   state/MDSObject.cpp
   state/StartupState.cpp
   state/StateDigest.cpp
+  state/SharedGeneratorsDigest.cpp
   state/FractionDirectory.cpp
   state/TerritoryDirectory.cpp
 )

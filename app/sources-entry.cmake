@@ -30,7 +30,11 @@ add_library(app_game_run STATIC
   tests/support/BattleByOrders.cpp
   tests/support/RunningAttack.cpp
   tests/support/GameStateText.cpp
-  tests/support/GlobePoints.cpp)
+  tests/support/GlobePoints.cpp
+  tests/support/GameProcess.cpp
+  tests/support/InputScript.cpp
+  tests/support/SaveCapture.cpp
+  tests/support/SavedRecords.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
@@ -134,6 +138,23 @@ vyx_add_test(app_campaign_mission_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# A save gives back the same game in a new process: the program itself
+# started twice, played by its input replay, its saves compared record by
+# record.
+vyx_add_test(app_saved_game_new_process_tests
+  SOURCES tests/game/SavedGameInANewProcessTest.cpp
+  LIBS app_game_run
+  DEFINITIONS VYX_PROGRAM="${CMAKE_BINARY_DIR}/vyx"
+  DEPENDS vyx
+  LABELS gl
+  TIMEOUT 900)
+
+# The reading and comparison of saves as records, and the input scripts,
+# which the check across processes stands on.
+vyx_add_test(app_saved_records_tests
+  SOURCES tests/support/SavedRecordsTest.cpp tests/support/SavedRecords.cpp tests/support/InputScript.cpp
+  LIBS app)
 
 # Saves and maps the program refuses, through the running program: what the
 # refusal tears down, what the player is told, and that the process goes on.

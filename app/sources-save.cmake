@@ -31,8 +31,21 @@ vyx_add_test(app_save_manager_tests
     tests/save/SaveManagerTest.cpp
     tests/save/SaveSealTest.cpp
     tests/save/RecordFieldList.cpp
+    tests/save/CampaignFieldsWorld.cpp
     tests/save/SavedGameFieldsTest.cpp
   LIBS app
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+    VYX_RECORD_FIELD_LIST="${CMAKE_CURRENT_SOURCE_DIR}/tests/save/SaveRecordFields.txt"
+  DEPENDS content)
+
+# A battle's save over the packed content, on the opening battle's map.
+vyx_add_test(app_save_battle_fields_tests
+  SOURCES
+    tests/save/RecordFieldList.cpp
+    tests/save/BattleFieldsWorld.cpp
+    tests/save/SavedBattleFieldsGLTest.cpp
+  LIBS app
+  LABELS gl
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
     VYX_RECORD_FIELD_LIST="${CMAKE_CURRENT_SOURCE_DIR}/tests/save/SaveRecordFields.txt"
   DEPENDS content)

@@ -32,10 +32,25 @@ add_dependencies(map_build_bench content)
 vyx_add_bench(first_map_load_bench SOURCES tactgame/FirstMapLoadBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
 target_compile_definitions(first_map_load_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(first_map_load_bench content)
-# A frame of the opening battle from the camera at the squad's entry.
+# The opening battle's frame at the window's sizes, its parts alone, under
+# each graphics option, with the earlier content and against a full-window
+# picture.
 vyx_add_bench(opening_battle_frame_bench SOURCES tactgame/OpeningBattleFrameBench.cpp gamescene/GameSceneWorld.cpp
   LIBS tactgame)
-target_compile_definitions(opening_battle_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+target_compile_definitions(opening_battle_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  VYX_EARLIER_CONTENT="${CMAKE_BINARY_DIR}/earlier-content")
+# The earlier content: the battle as the content generator made it before the
+# painted looks, the hills and the bodies, from the project's history (a
+# build of that generator: long the first time, and it needs the history).
+set(VYX_EARLIER_CONTENT_REVISION 27e65134)
+set(earlier_archive "${CMAKE_BINARY_DIR}/earlier-content/modearlierbattle.vfs")
+add_custom_command(OUTPUT "${earlier_archive}"
+  COMMAND "${CMAKE_SOURCE_DIR}/tools/earlier-content" ${VYX_EARLIER_CONTENT_REVISION} "${earlier_archive}"
+    "$<TARGET_FILE:vfs>"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/earlier-content" vfs
+  COMMENT "Making the battle content of ${VYX_EARLIER_CONTENT_REVISION}"
+  USES_TERMINAL)
+add_custom_target(earlier_content DEPENDS "${earlier_archive}")
 add_dependencies(opening_battle_frame_bench content)
 # The plan markers of seven units with 20-step plans on the first map
 # rebuilt, against deleting and adding the same marker nodes directly.

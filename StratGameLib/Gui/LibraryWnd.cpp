@@ -182,7 +182,7 @@ void CLibraryWnd::OnTabChanged(CGUICmdTarget*)
 
 void CLibraryWnd::OnSelectionRemark(CGUICmdTarget*)
 {
-    tvk::CRandomLcg* random = GetDatabaseRandom();
+    tvk::CRandomLcg* random = GetPresentationRandom();
     if (GetAdvisorSpeech() != CAdvisorBar::kNoSpeech || !random) return;
     if (random->Next() % 100 < kRemarkPercent) ShowAdvisor(true, kRemark, true);
 }

@@ -297,7 +297,7 @@ void CStorageWnd::OnItemSelected(CGUICmdTarget* list) { MarkForItem(SelectedRowV
 void CStorageWnd::OnStoreItemSelected(CGUICmdTarget* list)
 {
     const int itemIndex = SelectedRowValue(list);
-    tvk::CRandomLcg* random = GetDatabaseRandom();
+    tvk::CRandomLcg* random = GetPresentationRandom();
     if (GetAdvisorSpeech() == CAdvisorBar::kNoSpeech && random && random->Next() % 100 < kManipulationChance) {
         const CItemManager* items = GetItemManager();
         const CItem* item = items ? items->GetItem(itemIndex) : nullptr;

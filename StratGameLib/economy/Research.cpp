@@ -221,13 +221,18 @@ bool CResearchGroup::CreditInventor(const SubTechnology& technology) const
     return true;
 }
 
-void CResearchManager::NewGame()
+void CResearchManager::MakeEntries()
 {
     researches.clear();
     const CTechnologyList* technologies = GetTechnologyList();
     const size_t count = technologies ? technologies->list.size() : 0;
     researches.reserve(count);
     for (size_t i = 0; i < count; ++i) researches.emplace_back().technologyOffs = static_cast<int32_t>(i);
+}
+
+void CResearchManager::NewGame()
+{
+    MakeEntries();
     // What the expedition brings along is known from the first day: the
     // library lists it and the research window offers it no more.
     for (CResearch& entry : researches)

@@ -119,6 +119,11 @@ public:
     // One entry per technology, in table order, each drawing its group; the
     // technologies known at the start ("isonstart") complete at once.
     void NewGame();
+    // One fresh entry per technology, in table order, none completed: what
+    // a campaign holds from its very start, so that a save made before the
+    // globe first runs (in the opening battle) already has every entry and
+    // its load fits nothing.
+    void MakeEntries();
     // One group per built "Lab" (RegroupByBuilding).
     void Regroup();
     // Every 10 ticks (phase 5), every group works 10 ticks.

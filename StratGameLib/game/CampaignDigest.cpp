@@ -28,7 +28,10 @@
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/ItemManager.h"
+#include "StratGameLib/meetings/MeetingManager.h"
 #include "VyxLib/random/StratRandom.h"
+#include "VyxLib/state/SharedGeneratorsDigest.h"
+#include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/state/StateDigest.h"
 #include "VyxLib/story/EntityManager.h"
@@ -102,6 +105,12 @@ void DigestPeople(CStratGame& game, StateDigest& digest)
                                      std::to_string(health.GetState()));
             if (const Inventory* inventory = unit->GetActiveInventory())
                 digest.Add("inventorySlots", inventory->GetSlotCount());
+            std::string experience;
+            for (int career = 0; career < CUnitExperience::kTypes; ++career)
+                if (const CUnitExperience* record = unit->GetExperienceMng().GetExperience(career))
+                    experience += std::to_string(record->GetExperience()) + '+' +
+                                  std::to_string(record->GetExperienceFraction()) + ' ';
+            digest.Add("experience", experience);
             digest.Leave();
         }
 }
@@ -127,6 +136,8 @@ void DigestMissions(CStratGame& game, StateDigest& digest)
     for (unsigned m = 0; m < missions.Size(); ++m)
         digest.Add("mission" + std::to_string(m), static_cast<int64_t>(missions.At(m).GetState()));
     const CMsgList& messages = game.GetMsgList();
+    const CMeetingManager& meetings = game.GetMeetingManager();
+    digest.Add("meetings.marks", std::to_string(meetings.skipped) + std::to_string(meetings.pausedByItem));
     digest.Add("messages.current", messages.GetCurrent() != nullptr);
     digest.Add("messages.empty", messages.IsEmpty());
     digest.Add("messages.playing", messages.IsAnyDialogPlaying(false));
@@ -328,6 +339,7 @@ void DigestCampaign(CStratGame& game, StateDigest& digest)
     digest.Add("tick", game.GetTick());
     digest.Add("tickAccumulator", game.GetTickAccumulator());
     digest.Add("random", game.GetRandom().GetState());
+    DigestSharedGenerators(digest);
     // The scripts' values as a save takes them: the text the game keeps is
     // the one the last save or load left.
     game.OnBeforeSave(0);

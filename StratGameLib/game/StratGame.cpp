@@ -20,6 +20,8 @@ CStratGame::CStratGame()
     SetStratGame(this);
     SetTerritoryDirectory(&territoryList);
     logger.LoadEventTypesFile(kEventTypesFile);
+    // The campaign's events are stamped with its date in game seconds.
+    logger.SetClock([this] { return time.GetTime(); });
     fractions = std::make_unique<CFractions>();
     SetFractionDirectory(fractions.get());
     LoadGeography();

@@ -167,8 +167,15 @@ void CMeetingManager::WakeScripts()
     }
 }
 
+// With no meeting running and no dialog slot playing there is no item to
+// skip: the globe calls this whenever it is hidden, and a skip marked (with
+// the scripts' sleeps stepped) then would set the globe running at the end
+// of the next speech and make the game depend on the windows the player
+// opened.
 void CMeetingManager::SkipMeetingItem()
 {
+    const CMsgList* messages = GMsgList();
+    if (!meetingRunning && !(messages && messages->IsAnyDialogPlaying(false))) return;
     skipping = true;
     WakeScripts();
     for (int step = 0; step < kSkipItemSteps; ++step)
@@ -197,8 +204,12 @@ void CMeetingManager::OnCoroutineEnd(const lua_utils::internal::coroutine& ended
 
 int CMeetingManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
+    // The message list's two flags decide whether the end of a message
+    // sets the globe running again, so a loaded campaign keeps them; a save
+    // without them loads with both clear.
     return jrx::MDSRecordOf(this, flags, archive, "CMeetingManager", fieldName, groupMask,
                             jrx::MDSField("infos", infos, true), jrx::MDSField("meetingRunning", meetingRunning),
                             jrx::MDSField("meetingName", meetingName),
-                            jrx::MDSField("meetingsToPlay", meetingsToPlay, true), jrx::MDSField("states", states));
+                            jrx::MDSField("meetingsToPlay", meetingsToPlay, true), jrx::MDSField("states", states),
+                            jrx::MDSField("skipped", skipped), jrx::MDSField("pausedByItem", pausedByItem));
 }

@@ -1,5 +1,6 @@
 #include "TactGameLib/game/BattleDigest.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "TactGameLib/combat/SlowProjectile.h"
 #include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
@@ -31,7 +33,9 @@
 #include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
+#include "VyxLib/state/SharedGeneratorsDigest.h"
 #include "VyxLib/state/StateDigest.h"
+#include "VyxLib/log/Logger.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace {
@@ -245,6 +249,35 @@ void DigestUnit(StateDigest& digest, const TactUnit& unit, const UnitMng& units)
     digest.Leave();
 }
 
+// The units' selection times by their order, ties kept: the times are
+// the program's clock, rebased by a load, and their order alone decides a
+// selection's main unit.
+void DigestSelectionOrder(StateDigest& digest, const UnitMng& units)
+{
+    std::vector<uint32_t> distinct;
+    for (const std::unique_ptr<TactUnit>& unit : units.GetUnits())
+        if (unit) distinct.push_back(unit->commanderTime);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::string ranks;
+    for (const std::unique_ptr<TactUnit>& unit : units.GetUnits())
+        if (unit)
+            ranks += std::to_string(std::lower_bound(distinct.begin(), distinct.end(), unit->commanderTime) -
+                                    distinct.begin()) +
+                     ' ';
+    digest.Add("selectionOrder", ranks);
+}
+
+// The battle log's events by type and time, the battle's time.
+void DigestLog(StateDigest& digest, const Logger& log)
+{
+    std::string events;
+    for (const std::unique_ptr<LogEvent>& event : log.GetEvents())
+        events += (event->type ? std::string(event->type->GetName().CStr()) : std::string("?")) + '@' +
+                  std::to_string(event->time) + ' ';
+    digest.Add("log", events);
+}
+
 void DigestSquads(StateDigest& digest, const SquadMng& squads)
 {
     for (size_t s = 0; s < squads.squads.size(); ++s) {
@@ -290,8 +323,8 @@ void DigestDoors(StateDigest& digest, const DoorMng& doors, int32_t now)
         digest.Enter("door", d);
         digest.Add("name", door.name);
         digest.Add("state", std::to_string(door.state) + ',' + std::to_string(door.stateLastSeenByPlayer));
-        // The entries to come with their ticks; the one in effect by its
-        // state alone (a prediction starts it afresh at the present tick).
+        // The entry in effect and those to come, with their ticks (a
+        // prediction keeps the tick the entry in effect took effect at).
         std::string schedule;
         for (size_t e = 0; e < door.stateList.size(); ++e) {
             const Door::State& entry = door.stateList[e];
@@ -299,9 +332,8 @@ void DigestDoors(StateDigest& digest, const DoorMng& doors, int32_t now)
                 entry.tick <= static_cast<TTick>(now) &&
                 (e + 1 == door.stateList.size() || door.stateList[e + 1].tick > static_cast<TTick>(now));
             if (entry.tick <= static_cast<TTick>(now) && !inEffect) continue;
-            schedule += std::to_string(entry.state);
-            if (!inEffect) schedule += '@' + std::to_string(entry.tick) + '/' + std::to_string(entry.tactUnitId);
-            schedule += ' ';
+            schedule += std::to_string(entry.state) + '@' + std::to_string(entry.tick) + '/' +
+                        std::to_string(entry.tactUnitId) + ' ';
         }
         digest.Add("schedule", schedule);
         digest.Add("lastSeenByPlayer", door.lastSeenByPlayer);
@@ -369,8 +401,12 @@ void DigestItems(StateDigest& digest, const CItemManager& items)
 {
     digest.Add("items.size", items.Size());
     digest.Add("items.lastTagId", items.GetLastTagId());
-    // The items themselves stand with their holders above: the registry
-    // also holds the predictions' copies, which each prediction makes anew.
+    // The items themselves stand with their holders above. The registry
+    // also holds the predictions' copies: a load makes them again at the
+    // ids the saved ones had, but the rebuild predicts every unit from the
+    // battle's present, so their contents, and the copies of units that had
+    // none, follow that prediction (the cross-process check's table names
+    // the same).
     int inUse = 0;
     for (int i = 0; i < items.Size(); ++i)
         if (items.GetItem(i)) ++inUse;
@@ -389,9 +425,16 @@ void DigestBattle(const TactGame& game, StateDigest& digest)
     digest.Add("missionCount", game.missionCount);
     digest.Add("random", TactGame::GetRandom().GetState());
     if (const FieldMng* fields = TactGame::GetFieldMng()) digest.Add("fieldRandom", fields->Random().GetIndex());
-    if (const UnitMng* units = TactGame::GetUnitMng())
+    if (UnitMng* units = TactGame::GetUnitMng()) digest.Add("animationRandom", units->GetAnimationRandom().GetState());
+    digest.Add("areaFields", CArea::GetFieldDraws().GetState());
+    digest.Add("areaStands", CArea::GetStandDraws().GetState());
+    DigestSharedGenerators(digest);
+    DigestLog(digest, game.logger);
+    if (const UnitMng* units = TactGame::GetUnitMng()) {
         for (const std::unique_ptr<TactUnit>& unit : units->GetUnits())
             if (unit) DigestUnit(digest, *unit, *units);
+        DigestSelectionOrder(digest, *units);
+    }
     if (const SquadMng* squads = TactGame::GetSquadMng()) DigestSquads(digest, *squads);
     if (const CTactGameSideMng* sides = TactGame::GetTactGameSideMng())
         for (int32_t s = 0; s < sides->GetSideCount(); ++s) {
@@ -409,5 +452,8 @@ void DigestBattle(const TactGame& game, StateDigest& digest)
     if (const CAutonomWeaponMng* weapons = TactGame::GetAutonomWeaponMng())
         digest.Add("autonomWeapons", static_cast<int64_t>(weapons->autonomWeapons.size()));
     if (const CItemManager* items = GetItemManager()) DigestItems(digest, *items);
+    // The automatic camera stays out: its idle clock runs on the frames
+    // shown, also while the battle stands paused, and a load is shown on
+    // other frames than the save.
     digest.Leave();
 }

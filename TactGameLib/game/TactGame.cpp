@@ -92,6 +92,8 @@ TactGame::TactGame()
     CActionParam::lastId = CActionParam::kFirstId;
     precisionTimer = std::make_unique<CPrecisionTimer>();
     logger.SetEventTypesFile(kEventTypesFile);
+    // The battle's events are stamped with the battle's time.
+    logger.SetClock([this] { return static_cast<int32_t>(static_cast<float>(gameTick) * baseTickLength); });
     gameControl = std::make_unique<CTactGameControl>(this, RootBindingNode(), false);
     itemSound.SetFile("Sound/environment/ItemUniversal.wav");
 }

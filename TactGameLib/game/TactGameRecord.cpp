@@ -7,6 +7,7 @@
 #include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/game/PointerWord.h"
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/items/ItemManager.h"
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/FieldMng.h"
@@ -153,6 +154,13 @@ void ReplanUnits(TactGame& game)
     if (UnitMng* units = game.GetUnitMng()) units->ReplanUnits();
 }
 
+// The predictions are made again: from now on new items take the lowest
+// free ids, as in the game that was saved.
+void CopiesRemade(TactGame&)
+{
+    if (CItemManager* items = GetItemManager()) items->ForgetSavedCopyIds();
+}
+
 void AutoCameraAfterLoad(TactGame& game)
 {
     if (CameraMng* cameras = game.GetCameraMng()) cameras->NotifyAutoCameraLoaded();
@@ -180,6 +188,7 @@ constexpr TactGame::SLoadStep kLoadSteps[] = {
     {"CSlowProjectileMng AfterLoad", &ProjectilesAfterLoad},
     {"UnitMng AfterLoad", &UnitsAfterLoad},
     {"UnitMng ReplanUnits", &ReplanUnits},
+    {"the predictions' copies remade", &CopiesRemade},
     {"AutoCamera AfterLoad", &AutoCameraAfterLoad},
     {"AreasManager AfterLoad", &AreasAfterLoad},
     {"show mode", &ApplySavedShowMode},

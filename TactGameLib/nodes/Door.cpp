@@ -96,11 +96,20 @@ void Door::ScheduleState(int32_t newState, TTick tick, int32_t unitId)
     ApplyReservations();
 }
 
+// The schedule starts over at `tick` with the door's state alone. When that
+// is the state already in effect it keeps the tick it took effect at: a
+// prediction restarts the schedules whenever the squad's orders change,
+// and the rebuild after a load makes one, so a door closed since tick 20
+// must not read as closed since the load.
 void Door::SetStateNow(TTick tick)
 {
+    const auto inEffect =
+        std::find_if(stateList.rbegin(), stateList.rend(), [tick](const State& s) { return s.tick <= tick; });
+    const bool holds = inEffect != stateList.rend() && inEffect->state == state;
+    const TTick since = holds ? inEffect->tick : tick;
     RemoveReservations();
     stateList.clear();
-    AddState(state, tick, -1);
+    AddState(state, since, -1);
 }
 
 void Door::PruneStates(TTick tick)

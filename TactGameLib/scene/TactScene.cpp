@@ -8,6 +8,7 @@
 #include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/scene/NodeGameData.h"
+#include "VyxLib/scene/RenderOptions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/scene/SceneCamera.h"
@@ -79,6 +80,11 @@ void TactScene::CreateScene(bool withParticles)
     scene->SetRenderModeCount(1);
     scene->ClearRenderMode(0, ~0);
     scene->SetName("SceneObject");
+    // The battle's solids write their depth and its sky lies inside the
+    // cameras' far plane: drawn behind them, the sky is shaded only where
+    // it shows, which the battle's camera looking down leaves next to
+    // nothing of.
+    scene->SetSkyBoxBehindSolids(true);
     showMode = 0;
 }
 
@@ -142,6 +148,8 @@ void TactScene::RenderFrame()
 {
     if (!scene) return;
     scene->ShowSkyBox(skyBoxAllowed);
+    // The shots' and explosions' lights follow the dynamic lighting option.
+    scene->SetAdvancedLightsForAll(GetRenderOptions().dynamicLights);
     switch (ChooseRenderPath()) {
     case kPlainPath: scene->RenderFrame(); break;
     case kPostProcessedPath: scene->RenderPostProcessedFrame(); break;

@@ -209,7 +209,7 @@ void Ground::MarkPutAfterLoad() const
 {
     for (const auto& slot : slots)
         for (const int id : slot->items)
-            if (CItem* item = GetGameItem(id)) item->putAfterLoad = true;
+            if (CItem* item = GetGameItem(id)) item->MarkPutAfterLoad();
 }
 
 void Ground::CopyForFields(const Ground& source, std::span<const SFieldId> fields)

@@ -245,7 +245,7 @@ namespace {
 
 void MarkPutAfterLoad(int id)
 {
-    if (CItem* item = GetGameItem(id)) item->putAfterLoad = true;
+    if (CItem* item = GetGameItem(id)) item->MarkPutAfterLoad();
 }
 
 void MarkItemsOf(const Inventory* inventory)

@@ -167,18 +167,28 @@ void UnitMng::RebuildAfterLoad()
     RebuildNameIndex();
 }
 
-// The k-th oldest selection gets T - n + 1 + k in the tick count's unsigned
-// arithmetic, so the order survives and the newest is now.
+// Of n distinct saved times other than 0, the k-th oldest becomes
+// T - n + 1 + k in the tick count's unsigned arithmetic, so the order
+// survives and the newest is now. Units selected in one frame (a group, a
+// drag, the opening selection) share a time, and they still share it: the
+// main unit of a selection is the first of those with the greatest time,
+// and a load must not choose another. A time of 0 (never selected, or
+// petrified since) stays 0: a unit that falls after the load is set to 0
+// and must tie with them then, as it does in the game saved.
 void UnitMng::RebaseCommanderTimes()
 {
-    std::vector<TactUnit*> byTime;
+    std::vector<uint32_t> distinct;
     for (const std::unique_ptr<TactUnit>& unit : units)
-        if (unit) byTime.push_back(unit.get());
-    std::stable_sort(byTime.begin(), byTime.end(),
-                     [](const TactUnit* a, const TactUnit* b) { return a->commanderTime < b->commanderTime; });
+        if (unit && unit->commanderTime != 0) distinct.push_back(unit->commanderTime);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     const uint32_t now = GetTickCount();
-    const uint32_t count = static_cast<uint32_t>(byTime.size());
-    for (uint32_t k = 0; k < count; ++k) byTime[k]->commanderTime = now - count + 1u + k;
+    const uint32_t count = static_cast<uint32_t>(distinct.size());
+    for (const std::unique_ptr<TactUnit>& unit : units) {
+        if (!unit || unit->commanderTime == 0) continue;
+        const auto rank = std::lower_bound(distinct.begin(), distinct.end(), unit->commanderTime) - distinct.begin();
+        unit->commanderTime = now - count + 1u + static_cast<uint32_t>(rank);
+    }
 }
 
 // Every operation of the manager takes its entries to be units.

@@ -84,7 +84,7 @@ CSoundSet* CSituationSoundTable::PickAlternative(const Cell* cell, int alternati
 {
     if (!cell || cell->empty()) return nullptr;
     if (alternative == -1) {
-        tvk::CRandomLcg* random = GetDatabaseRandom();
+        tvk::CRandomLcg* random = GetPresentationRandom();
         if (!random) return nullptr;
         alternative = NRand(*random, static_cast<int>(cell->size()));
     }

@@ -151,15 +151,8 @@ int CGameParticleSystemPool::MakeSystemMaterial(SGameParticleSystem& system, int
     if (slot0File && scratch.textureCount > 0) scratch.Texture(0).fileName = slot0File;
     if (defaultBlend) ApplyBlend(scratch, kDefault);
     scratch.unique = true;
-    int id = materials->AddMaterial(scratch);
-    if ((flags & kLit) && scene) {
-        const int lit = scene->MakeLitMaterial(id, scene->GetLightData(), nullptr, 0, false);
-        if (lit >= 0 && lit != id) {
-            // The unique original has no user once its variant exists.
-            materials->AddRefMaterial(id);
-            materials->ReleaseMaterialById(id);
-            id = lit;
-        }
-    }
-    return id;
+    // A lit system's material is registered lit at once: the unlit one
+    // would have no user.
+    if ((flags & kLit) && scene) scene->LightDescription(scratch, scene->GetLightData(), nullptr, 0, false);
+    return materials->AddMaterial(scratch);
 }

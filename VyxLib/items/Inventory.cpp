@@ -474,7 +474,7 @@ void Inventory::DetachWeapons() const
 
 void Inventory::MarkItemsPutAfterLoad() const
 {
-    ForEachPlaced([](CItem& item, const InventorySlot&, const InventoryItem&) { item.putAfterLoad = true; });
+    ForEachPlaced([](CItem& item, const InventorySlot&, const InventoryItem&) { item.MarkPutAfterLoad(); });
 }
 
 void Inventory::BeforeSave()

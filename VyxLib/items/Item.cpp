@@ -152,6 +152,13 @@ CItem::CItem(const CItem& other) : tagId(other.tagId)
 
 CItem::~CItem() { weapon.ReleaseHeldItems(); }
 
+void CItem::MarkPutAfterLoad()
+{
+    putAfterLoad = true;
+    for (const int held : {weapon.ammoItemId, weapon.visorAddonId, weapon.muzzleAddonId, weapon.additionalAddonId})
+        if (CItem* item = GetGameItem(held); item && item != this && !item->putAfterLoad) item->MarkPutAfterLoad();
+}
+
 void CItem::ConnectParts()
 {
     weapon.SetOwner(this);

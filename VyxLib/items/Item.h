@@ -184,6 +184,10 @@ public:
     // animation front end's pools hold; before that front end goes.
     void DestroyAnimationSubject();
 
+    // Marks the item put-after-load, with the magazine and add-ons its
+    // weapon holds: a copy's clones of them go with it.
+    void MarkPutAfterLoad();
+
     int id = -1;
     int tagId = -1;
     std::string itemTemplateStringId;

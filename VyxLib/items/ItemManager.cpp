@@ -101,7 +101,15 @@ void CItemManager::UpdateFreeOffset()
 void CItemManager::Register(CItem* item)
 {
     ++item->usage;
-    if (!freeIds.empty()) {
+    // The rebuild may make its copies in rounds, each round's giving way to
+    // the next: the saved copies' ids stay the first choice throughout.
+    const auto preferred = std::find_if(savedCopyIds.begin(), savedCopyIds.end(), [this](int id) { return !GetItem(id); });
+    if (preferred != savedCopyIds.end()) {
+        item->id = *preferred;
+        freeIds.erase(std::find(freeIds.begin(), freeIds.end(), item->id));
+        std::make_heap(freeIds.begin(), freeIds.end(), std::greater<int>());
+        items[static_cast<size_t>(item->id)].reset(item);
+    } else if (!freeIds.empty()) {
         std::pop_heap(freeIds.begin(), freeIds.end(), std::greater<int>());
         item->id = freeIds.back();
         freeIds.pop_back();
@@ -222,13 +230,27 @@ void CItemManager::AfterLoad()
     for (const std::unique_ptr<CItem>& item : items)
         if (item) item->weapon.UpdateAmmoRecord();
     // The flag is cleared with the use it stands for, so an item still in
-    // play loses it once, not at every later load.
+    // play loses it once, not at every later load. A marked item held by a
+    // marked weapon (the copy's magazine, its add-ons) gives up no use of
+    // its own: it goes with the weapon that holds it.
+    std::vector<bool> heldByMarked(items.size());
+    for (const std::unique_ptr<CItem>& item : items) {
+        if (!item || !item->putAfterLoad) continue;
+        for (const int held : {item->weapon.ammoItemId, item->weapon.visorAddonId, item->weapon.muzzleAddonId,
+                               item->weapon.additionalAddonId})
+            if (tvk::IndexInRange(held, items.size()) && held != item->id) heldByMarked[size_t(held)] = true;
+    }
+    std::vector<bool> present(items.size());
+    for (size_t i = 0; i < items.size(); ++i) present[i] = items[i] != nullptr;
     for (size_t i = 0; i < items.size(); ++i) {
         CItem* item = items[i].get();
         if (!item || !item->putAfterLoad) continue;
         item->putAfterLoad = false;
-        if (savedInRange[i]) ReleaseItem(static_cast<int>(i));
+        if (savedInRange[i] && !heldByMarked[i]) ReleaseItem(static_cast<int>(i));
     }
+    savedCopyIds.clear();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (present[i] && !items[i]) savedCopyIds.push_back(static_cast<int>(i));
 }
 
 void CItemManager::ClearPutAfterLoadMarks()

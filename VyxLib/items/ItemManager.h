@@ -45,8 +45,16 @@ public:
     // After the registry's record is read: checks and mends what a shared
     // save may hold (see the .cpp), re-resolves the weapons' ammunition
     // records and takes the use of every item marked to give one up (but
-    // not of one saved under an id outside the registry).
+    // not of one saved under an id outside the registry). The ids those
+    // marked items leave free are the ones the next registrations take
+    // (lowest first), until ForgetSavedCopyIds: the battle's rebuild makes
+    // its predictions' copies again, and they stand where the saved ones
+    // stood, so every later item gets the id it gets in the game that was
+    // saved.
     void AfterLoad();
+    // The rebuild after a load is done: registrations take the lowest free
+    // id again.
+    void ForgetSavedCopyIds() { savedCopyIds.clear(); }
     // Clears every item's put-after-load mark: the marks a save sets tell
     // its load which items the predicted copies held, and the game that
     // was saved goes on without them.
@@ -69,6 +77,9 @@ private:
     int freeOffset = 0;
     int lastTagId = -1;
     std::vector<int> freeIds;  // min-heap of the null entries' indexes
+    // The ids a load freed of the saved predictions' copies, lowest first;
+    // a registration takes the first of them that is free (see AfterLoad).
+    std::vector<int> savedCopyIds;
 };
 
 // The game's registry, null while no game exists.

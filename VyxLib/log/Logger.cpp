@@ -147,7 +147,10 @@ LogEvent* Logger::AddEvent(const char* typeName, int32_t time, std::span<const L
     if (!type) return nullptr;
     auto event = std::make_unique<LogEvent>(this, type);
     BasicApp* app = BasicApp::GetApp();
-    event->time = time != 0 || !app ? time : app->GetFrameTime();
+    if (time != 0)
+        event->time = time;
+    else
+        event->time = clock ? clock() : app ? app->GetFrameTime() : 0;
     if (!TakeValues(*event, values)) {
         ReportMismatch(*type, typeName);
         return nullptr;

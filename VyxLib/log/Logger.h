@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -63,8 +64,8 @@ public:
     int ReadEventTypes(jrx::CLoadStream& stream);
 
     // A new event of the type `typeName` (found from the root) at `time`
-    // (0: the application's clock), its parameters taken from `values` in
-    // order. Null without such a type, or when `values` are too few or of
+    // (0: the log's clock, see SetClock), its parameters taken from `values`
+    // in order. Null without such a type, or when `values` are too few or of
     // another kind than declared (reported to the log once per type). The
     // event's line is composed at once when its type is shown.
     LogEvent* AddEvent(const char* typeName, int32_t time, std::span<const LogValue> values);
@@ -72,6 +73,12 @@ public:
     {
         return AddEvent(typeName, time, std::span<const LogValue>(values.begin(), values.size()));
     }
+
+    // The time an event of time 0 is stamped with: the owning game's own
+    // time, which its save restores and which stands still while the game
+    // is paused, so that a game continued from a save stamps its events as
+    // the game saved does. Without one, the application's clock.
+    void SetClock(std::function<int32_t()> gameTime) { clock = std::move(gameTime); }
 
     // Re-evaluates every type's shown state from the game options; sets changed.
     void RefreshEventTypes();
@@ -118,6 +125,7 @@ private:
     void ReportMismatch(CLogEventType& type, const char* typeName) const;
 
     tvk::CVirtualFileSystem* fileSystem;
+    std::function<int32_t()> clock;
     // A queue: a battle log drops its oldest event on nearly every addition.
     std::deque<std::unique_ptr<LogEvent>> events;
     std::unique_ptr<CLogEventType> root;

@@ -10,5 +10,6 @@ SRenderOptions GetRenderOptions()
     values.imagePostProcessing = options->system->imagePostProcessing;
     values.smartGamma = options->system->smartGamma;
     values.backgroundAnimation = options->system->backgroundAnimation;
+    values.dynamicLights = !options->system->dynLighting.Equals("dynLight_low");
     return values;
 }

@@ -5,6 +5,9 @@ struct SRenderOptions {
     bool imagePostProcessing = false;  // "image_post_processing"
     float smartGamma = 0.5f;           // "smart_gamma"
     bool backgroundAnimation = true;   // "background_animation"
+    // "dyn_lighting" other than "dynLight_low": the scenes of dynamic
+    // lights (the battle's) light with them.
+    bool dynamicLights = true;
 };
 
 SRenderOptions GetRenderOptions();

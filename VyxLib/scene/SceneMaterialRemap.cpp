@@ -19,6 +19,8 @@ void VyxUScene::RemapNodeMaterial(jrx::SceneNode* node, const MaterialFunction& 
 
 void VyxUScene::RemapMaterials(const MaterialFunction& fn)
 {
+    // The function's switch lists decide the lights' effect from here on.
+    ForgetUnlitOmniMaterials();
     GetRoot()->Visit(const_cast<MaterialFunction*>(&fn), [](void* context, jrx::SceneNode* node) {
         RemapNodeMaterial(node, *static_cast<const MaterialFunction*>(context));
         return true;

@@ -2,6 +2,8 @@
 
 #include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/objects/MessageManager.h"
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/GraphicsOptions.h"
 #include "VyxLib/options/PersonalFiles.h"
 #include "VyxLib/windows/KeycodeScanDlgWnd.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
@@ -257,8 +259,12 @@ void CVyxBasicWndManager::HideSystemCursor()
 int CVyxBasicWndManager::ReadPersonalFiles(const char* folder, const char* fileName)
 {
     if (!gameOptions) return -1;
-    return ::ReadPersonalFiles(*gameOptions, keyMapping, personalOptionsPath, folder ? folder : GetPersonalFolder(),
-                               fileName);
+    const int read = ::ReadPersonalFiles(*gameOptions, keyMapping, personalOptionsPath,
+                                         folder ? folder : GetPersonalFolder(), fileName);
+    // The player's video options reach the renderer as soon as they are read.
+    if (gameOptions->system && configRoot && GetDesktop())
+        ApplyGraphicsOptions(*gameOptions->system, *configRoot, *GetDesktop());
+    return read;
 }
 
 int CVyxBasicWndManager::WritePersonalFiles()

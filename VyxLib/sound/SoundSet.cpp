@@ -30,10 +30,10 @@ float EffectsVolume()
 }
 
 // The percent points taken off the top of the range, 0 to 2 x variation - 1,
-// from the database's generator; the middle of the range without a database.
+// from the presentation's generator; the middle of the range without a database.
 int DrawVariation(int variation)
 {
-    tvk::CRandomLcg* random = GetDatabaseRandom();
+    tvk::CRandomLcg* random = GetPresentationRandom();
     return random ? NRand(*random, 2 * variation) : variation;
 }
 

@@ -126,13 +126,22 @@ tvk::CMLString CUnitExperience::GetExperienceText() const
     return WideText(wide);
 }
 
+void CUnitExperience::CheckLoadedFraction()
+{
+    if (!(std::fabs(experienceFraction) < 1.0f)) experienceFraction = 0.0f;
+}
+
 int CUnitExperience::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
+    // The fraction carried to the next addition goes with the experience,
+    // so a loaded campaign reaches each level when the saved one does; a
+    // save without it loads with none.
     return jrx::MDSRecord(flags, archive, "CUnitExperience", name, groupMask, jrx::MDSField("experience", experience),
                           jrx::MDSField("type", type), jrx::MDSField("currentLevel", currentLevel),
                           jrx::MDSField("pointToDistributeCount", pointToDistributeCount),
                           jrx::MDSField("pointToDistributeCountTotal", pointToDistributeCountTotal),
-                          jrx::MDSField("trainingPoints", trainingPoints));
+                          jrx::MDSField("trainingPoints", trainingPoints),
+                          jrx::MDSField("experienceFraction", experienceFraction));
 }
 
 CUnitExperienceMng::CUnitExperienceMng() : unitExperienceList(CUnitExperience::kTypes)
@@ -173,8 +182,11 @@ void CUnitExperienceMng::AfterLoad()
     // A save may hold fewer, more or misnumbered careers; the rest of the
     // game reads exactly three by position.
     unitExperienceList.resize(CUnitExperience::kTypes);
-    for (int type = 0; type < CUnitExperience::kTypes; ++type)
-        unitExperienceList[static_cast<size_t>(type)].SetType(type);
+    for (int type = 0; type < CUnitExperience::kTypes; ++type) {
+        CUnitExperience& career = unitExperienceList[static_cast<size_t>(type)];
+        career.SetType(type);
+        career.CheckLoadedFraction();
+    }
     SetOwner(owner);
 }
 

@@ -44,12 +44,17 @@ public:
     tvk::CMLString GetExperienceText() const;
 
     int GetExperience() const { return experience; }
+    // The part of a point carried to the next addition (under 1).
+    float GetExperienceFraction() const { return experienceFraction; }
     int GetType() const { return type; }
     int GetCurrentLevel() const { return currentLevel; }
     int GetPointsToDistribute() const { return pointToDistributeCount; }
     int GetPointsToDistributeTotal() const { return pointToDistributeCountTotal; }
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+    // After a load: a carried fraction outside one point is damage and
+    // becomes 0.
+    void CheckLoadedFraction();
 
 private:
     CVYXUnit* owner = nullptr;

@@ -21,10 +21,10 @@ const SubSituation* Situation(int index)
 }
 
 // A variant of 1 to `count`; for the weighted kinds variant 1 takes eleven
-// of count + 10 chances. 0 without the database's generator.
+// of count + 10 chances. 0 without the presentation's generator.
 int DrawVariant(int count, bool weighted)
 {
-    tvk::CRandomLcg* random = GetDatabaseRandom();
+    tvk::CRandomLcg* random = GetPresentationRandom();
     if (!random) return 0;
     if (!weighted) return NRand(*random, count) + 1;
     const int r = NRand(*random, count + 10);

@@ -187,7 +187,7 @@ public:
     // takes them from its own folder and sound row, any other unit from its
     // sub-race's entry for the armour it wears. Situations are addressed by
     // their position in the situation table; variants count from 1, and -1
-    // draws one from the database's generator.
+    // draws one from the presentation's generator.
 
     // Loads the videos of every situation (only "Idle" and "Speech" with
     // `idleAndSpeechOnly`) as shared models; places already loaded stay.

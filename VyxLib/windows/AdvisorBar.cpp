@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint32_t kSpeechGroup = 4;
 // The situations whose videos the speaker shows (variant 1 of each, so that
-// no draw of the database's generator is taken): silent and talking.
+// no draw of the presentation's generator is taken): silent and talking.
 constexpr int kIdleSituation = 1;
 constexpr int kSpeechSituation = 2;
 constexpr int kVideoVariant = 1;
@@ -38,7 +38,7 @@ constexpr SWait kWait1 = {240000, 180};
 
 int32_t DrawWait(const SWait& wait)
 {
-    tvk::CRandomLcg* random = GetDatabaseRandom();
+    tvk::CRandomLcg* random = GetPresentationRandom();
     const int draw = random ? static_cast<int>(random->Next()) : 0;
     return static_cast<int32_t>(draw % wait.spreadS) * 1000 + wait.baseMs;
 }

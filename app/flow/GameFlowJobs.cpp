@@ -173,6 +173,9 @@ int StartMissionJob(CMission* mission)
     SetBusyCursor();
     TearDownGameJob();
     CGameContext& context = CreateGameContext();
+    // The campaign starts here, with its first battle: its research
+    // entries exist from now on, not from the first load.
+    context.stratGame->GetResearchManager().MakeEntries();
     CBarracks& barracks = *context.vyxGame.barracks;
     barracks.CreateNewSquad("ID_TEAM_NAME1", "SquadsWnd");
     barracks.SetActiveSquadIndex(0, false);

@@ -46,6 +46,8 @@ bool ReadText(jrx::CLoadStream& stream, tvk::CString& target)
     return true;
 }
 
+uint32_t FieldBit(int keyword) { return uint32_t{1} << keyword; }
+
 bool IsPlainUnit(char16_t unit)
 {
     return (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
@@ -53,12 +55,13 @@ bool IsPlainUnit(char16_t unit)
 
 }  // namespace
 
-int SSaveInfo::Read(jrx::CLoadStream& stream)
+int SSaveInfo::Read(jrx::CLoadStream& stream, uint32_t* met)
 {
     saveKeywords.Install(stream);
     if (stream.ReadKeyword() != kwSaveInfo) return -1;
     for (;;) {
         const int id = stream.ReadKeyword();
+        if (met && id > 0) *met |= FieldBit(id);
         switch (id) {
         case kwEndOfSaveInfo: name.DecodeWide(); return 0;
         case kwSaveName:
@@ -77,6 +80,14 @@ int SSaveInfo::Read(jrx::CLoadStream& stream)
         this->*number->field = stream.ReadInt(&failed);
         if (failed) return -1;
     }
+}
+
+void SSaveInfo::TakeMissing(const SSaveInfo& previous, uint32_t met)
+{
+    if (!(met & FieldBit(kwSaveName))) name = previous.name;
+    if (!(met & FieldBit(kwFileName))) fileName = previous.fileName;
+    for (const SSaveNumberField& field : kSaveNumberFields)
+        if (!(met & FieldBit(field.keyword))) this->*field.field = previous.*field.field;
 }
 
 void SSaveInfo::Write(jrx::CSaveStream& stream)

@@ -31,10 +31,10 @@ enum ESaveSortKind : int32_t {
 };
 
 struct SSaveInfo {
-    tvk::CMLString name;       // display name; files hold its encoded form
-    int32_t realTime = 0;      // seconds since 1970-01-01 UTC when saved
-    int32_t gameTime = 0;      // the strategic clock, game seconds
-    tvk::CString fileName;     // archive base name: no folder, no extension
+    tvk::CMLString name;         // display name; files hold its encoded form
+    int32_t realTime = 0;        // seconds since 1970-01-01 UTC when saved
+    int32_t gameTime = 0;        // the strategic clock, game seconds
+    tvk::CString fileName;       // archive base name: no folder, no extension
     int32_t fileNameNumber = 0;  // 0, or the "#n" that tells equal base names apart
     int32_t saveType = stStrategic;
     bool archiveFound = true;  // used while the list meets the folder; never stored
@@ -46,8 +46,12 @@ struct SSaveInfo {
 
     // The block from the stream's next token on. 0, or -1 for a block that
     // does not begin with "SAVE_INFO", holds another keyword, or ends before
-    // "END_OF_SAVE_INFO" (what was read before stays).
-    int Read(jrx::CLoadStream& stream);
+    // "END_OF_SAVE_INFO" (what was read before stays). `met` (may be null)
+    // gains a bit for each field the block holds.
+    int Read(jrx::CLoadStream& stream, uint32_t* met = nullptr);
+    // The fields a block read by Read did not hold (not in `met`) taken
+    // from `previous`: the block then reads as if read over `previous`.
+    void TakeMissing(const SSaveInfo& previous, uint32_t met);
     // The block, the encoded name rebuilt from the wide text first.
     void Write(jrx::CSaveStream& stream);
 

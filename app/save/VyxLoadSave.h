@@ -34,6 +34,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/save/SaveInfo.h"
@@ -199,9 +201,15 @@ private:
     // that cannot be read. False for an archive left out of the list.
     bool AddSaveFromArchive(const tvk::CString& path);
     static SSaveInfo MakeUnreadableEntry(const tvk::CString& path);
-    // An archive path's base name split at its last '#' into the file name
-    // and a number (0 without '#').
+    // An archive path's base name (without folder and extension) split at
+    // its last '#' into the file name and a number (0 without '#').
     static void SplitArchiveName(const char* path, tvk::CString& fileName, int32_t& number);
+    static void SplitArchiveName(std::string_view path, std::string_view& fileName, int32_t& number);
+    // The entries by their archive's name: the key of a file name and number
+    // (ArchiveKey), the first entry's index.
+    using SArchiveIndex = std::unordered_map<std::string, size_t>;
+    // The file name, a byte 1 (no file name holds one), the number.
+    static void ArchiveKey(std::string_view fileName, int32_t number, std::string& key);
     // The list file of `list` written into `files` (not committed): 0 or -1.
     int WriteSaveList(jrx::SaveFileSet& files, std::vector<SSaveInfo>& list) const;
     int ReportListNotSaved() const;

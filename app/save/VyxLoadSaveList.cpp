@@ -1,11 +1,14 @@
 // The save list of CVyxLoadSave: reading, reconciling, writing, sorting and
 // searching "savenfo.txt" and the folder's archives.
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <unordered_map>
 
 #include "app/profiles/ProfileManager.h"
 #include "app/save/SaveArchive.h"
@@ -16,17 +19,20 @@
 #include "jrxkit/core/streams/SaveStream.h"
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/ContainedFileSystem.h"
-#include "tvk/vfs/PathUtils.h"
 
 namespace {
 
 enum ESaveListKeyword { kwSaveInfos = 1, kwEndOfSaveInfos };
 const char* const kSaveListKeywordNames[] = {"SAVE_INFOS", "END_OF_SAVE_INFOS"};
 jrx::SKeywordTable<2> saveListKeywords(kSaveListKeywordNames);
+// A count read from the file sizes the list up to this many entries; more
+// grow it as they are read.
+constexpr int kReservedEntries = 1000;
 
 // The groups of a list file into `saves`: 0, or -1 at the first damage.
-// Each group reads into one working entry, so a field a block lacks keeps
-// the previous block's value.
+// A field a block lacks keeps the previous block's value of its group (the
+// new-entry value in the first): each block reads as if over the one
+// before, and only what it lacks is copied.
 int ReadList(jrx::CLoadStream& stream, std::vector<SSaveInfo>& saves)
 {
     for (;;) {
@@ -39,14 +45,24 @@ int ReadList(jrx::CLoadStream& stream, std::vector<SSaveInfo>& saves)
         bool failed = false;
         const int count = stream.ReadInt(&failed);
         if (failed || count < 0) return -1;
-        SSaveInfo working;
+        saves.reserve(saves.size() + size_t(std::min(count, kReservedEntries)));
+        const SSaveInfo fresh;
+        SSaveInfo dropped;
+        const SSaveInfo* previous = &fresh;
         for (int i = 0; i < count; ++i) {
-            if (working.Read(stream) != 0) return -1;
-            if (working.HasUsableFileName())
-                saves.push_back(working);
-            else
-                tvk::LogPrintf("\"%s\": save \"%s\" #%d names no file of its folder; dropped\n", stream.GetFileName(),
-                               working.fileName.CStr(), working.fileNameNumber);
+            SSaveInfo entry;
+            uint32_t met = 0;
+            if (entry.Read(stream, &met) != 0) return -1;
+            entry.TakeMissing(*previous, met);
+            if (entry.HasUsableFileName()) {
+                saves.push_back(std::move(entry));
+                previous = &saves.back();
+                continue;
+            }
+            tvk::LogPrintf("\"%s\": save \"%s\" #%d names no file of its folder; dropped\n", stream.GetFileName(),
+                           entry.fileName.CStr(), entry.fileNameNumber);
+            dropped = std::move(entry);
+            previous = &dropped;
         }
     }
 }
@@ -87,15 +103,29 @@ void CVyxLoadSave::ScanSaveArchives()
     tvk::CContainedFileSystem fileSystem;
     tvk::SFindData search;
     if (folder.GetLength() > 0 && fileSystem.FindFirst(folder.CStr(), "*.vfs", &search)) {
+        // The archives are matched to the list through its names once
+        // indexed, not by a search of the whole list per archive.
+        SArchiveIndex index;
+        std::string key;
+        const auto enter = [&](size_t i) {
+            ArchiveKey(saves[i].fileName.CStr(), saves[i].fileNameNumber, key);
+            index.emplace(key, i);
+        };
+        for (size_t i = 0; i < saves.size(); ++i) enter(i);
         while (const char* found = fileSystem.FindNext(&search)) {
             if (!fileSystem.IsFoundFile(found)) continue;
-            const int index = FindSaveByArchiveName(found);
+            std::string_view name;
+            int32_t number = 0;
+            SplitArchiveName(found, name, number);
+            ArchiveKey(name, number, key);
+            const auto known = index.find(key);
+            if (known != index.end()) {
+                saves[known->second].archiveFound = saves[known->second].HasKnownType();
+                continue;
+            }
             tvk::CString path(folder);
             path.AppendCStr(found);
-            if (index >= 0)
-                saves[static_cast<size_t>(index)].archiveFound = saves[static_cast<size_t>(index)].HasKnownType();
-            else
-                AddSaveFromArchive(path);
+            if (AddSaveFromArchive(path)) enter(saves.size() - 1);
         }
         fileSystem.FindClose(&search);
     }
@@ -176,8 +206,18 @@ void CVyxLoadSave::SetSortKind(int32_t kind)
 
 void CVyxLoadSave::SortSaves()
 {
-    std::stable_sort(saves.begin(), saves.end(),
-                     [this](const SSaveInfo& a, const SSaveInfo& b) { return SSaveInfo::Less(a, b, sortKind); });
+    const auto less = [this](const SSaveInfo& a, const SSaveInfo& b) { return SSaveInfo::Less(a, b, sortKind); };
+    // The list file keeps the order it was written in, which is mostly the
+    // order asked for: a list in order is left as it is. Otherwise the
+    // order is found on the indices and each entry moved once.
+    if (std::is_sorted(saves.begin(), saves.end(), less)) return;
+    std::vector<size_t> order(saves.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(saves[a], saves[b]); });
+    std::vector<SSaveInfo> sorted;
+    sorted.reserve(saves.size());
+    for (const size_t index : order) sorted.push_back(std::move(saves[index]));
+    saves = std::move(sorted);
 }
 
 void CVyxLoadSave::SelectSave(int index)
@@ -211,17 +251,36 @@ int CVyxLoadSave::FindSaveByName(const SSaveInfo& entry, const tvk::CString& fil
     return highest >= 0 ? -(highest + 1) : 0;
 }
 
-void CVyxLoadSave::SplitArchiveName(const char* path, tvk::CString& fileName, int32_t& number)
+void CVyxLoadSave::SplitArchiveName(std::string_view path, std::string_view& fileName, int32_t& number)
 {
-    std::string name = tvk::GetPathFileName(path).CStr();
+    const size_t slash = path.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
     number = 0;
     const size_t hash = name.rfind('#');
-    if (hash != std::string::npos) {
-        const long value = std::strtol(name.c_str() + hash + 1, nullptr, 10);
+    if (hash != std::string_view::npos) {
+        const std::string digits(name.substr(hash + 1));
+        const long value = std::strtol(digits.c_str(), nullptr, 10);
         number = static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
-        name.resize(hash);
+        name = name.substr(0, hash);
     }
-    fileName = name.c_str();
+    fileName = name;
+}
+
+void CVyxLoadSave::SplitArchiveName(const char* path, tvk::CString& fileName, int32_t& number)
+{
+    std::string_view name;
+    SplitArchiveName(std::string_view(path ? path : ""), name, number);
+    fileName = std::string(name).c_str();
+}
+
+void CVyxLoadSave::ArchiveKey(std::string_view fileName, int32_t number, std::string& key)
+{
+    key.assign(fileName);
+    key.push_back('\x01');
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    key.append(digits, written.ptr);
 }
 
 int CVyxLoadSave::FindSaveByArchiveName(const char* path) const

@@ -5,6 +5,8 @@
 #include <exception>
 #include <memory>
 
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/GraphicsOptions.h"
 #include "app/shell/GameWndManager.h"
 #include "app/startup/GameFolders.h"
 #include "app/startup/GameIcon.h"
@@ -182,7 +184,10 @@ int Start(const SGameStart& start, const SGameFolders& folders, SProcess& proces
     // Videos play in the application's time too.
     if (window.GetTexAnimManager()) window.GetTexAnimManager()->SetVideoClock(&app.GetClock());
     window.GetProgramManager()->LoadEffectList(nullptr, nullptr);
-    window.GetMaterialManager()->ApplyShaderQuality(config);
+    if (const CGameOptions* options = GetGameOptions(); options && options->system)
+        ApplyGraphicsOptions(*options->system, config, window);
+    else
+        window.GetMaterialManager()->ApplyShaderQuality(config);
     window.Show();
     window.SetTitleText(title);
     const bool maximized = config.GetBoolDefault("system/maximized", false);

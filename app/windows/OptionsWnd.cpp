@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "VyxLib/options/GameOptions.h"
+#include "VyxLib/options/GraphicsOptions.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/windows/OptionsControls.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIScrollBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
@@ -37,7 +37,6 @@ constexpr const char* kVolumeSliders[5] = {"ScrollBarMainVolume", "ScrollBarMusi
 enum EVolume { vMaster, vMusic, vSpeech, vEffects, vInterface };
 
 // Texture loads shrink by 2 to the power of scale_texs.
-constexpr int kMaxTextureShift = 31;
 
 CVyxBasicWndManager* Shell() { return CVyxBasicWndManager::Get(); }
 
@@ -251,16 +250,11 @@ bool COptionsWnd::ApplySystemOptions()
     const CSystemOptions& now = *options->system;
     const CSystemOptions& before = *snapshot;
     DesktopWnd* desktop = GetDesktop();
-    if (now.scaleTexs != before.scaleTexs && desktop && desktop->GetTextureManager()) {
-        desktop->GetTextureManager()->scaleFactor = 1 << (now.scaleTexs & kMaxTextureShift);
-        desktop->GetTextureManager()->ReloadAll();
-    }
     CVyxBasicWndManager* shell = Shell();
-    if (!now.shaders.Equals(before.shaders.CStr()) && desktop && desktop->GetMaterialManager() && shell &&
-        shell->GetConfigRoot()) {
+    if (desktop && shell && shell->GetConfigRoot()) {
         // The materials read the quality from the configuration tree.
         options->system->SaveToConfig(nullptr, false);
-        desktop->GetMaterialManager()->ApplyShaderQuality(*shell->GetConfigRoot());
+        ApplyGraphicsOptions(now, *shell->GetConfigRoot(), *desktop);
     }
     bool noRestart = now.antialiasing == before.antialiasing && now.fullscreen == before.fullscreen;
     if (desktop && desktop->IsFullScreen()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 
 #include "VyxLib/tests/scene/SquareMesh.h"
 #include "jrxkit/core/models/MeshBase.h"
@@ -14,12 +15,12 @@
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
 
-CGameSceneWorld::CGameSceneWorld()
+CGameSceneWorld::CGameSceneWorld(int width, int height)
 {
     tvk::SetGlobalFileSystem(&archive);
     app = std::make_unique<BasicApp>(nullptr, "");
     app->Init("log", nullptr, 14, nullptr, 2, "bench 1.0", "bench");
-    window = new DesktopWnd(nullptr, nullptr, nullptr, 0, 0, kWidth, kHeight);
+    window = new DesktopWnd(nullptr, nullptr, nullptr, 0, 0, width, height);
     window->CreateWindowWithOptions(100.0f, 0, 0, 24, 8, true, false, true, false, nullptr);
     app->AddWindow(window);
     app->SetActiveWindow(window);
@@ -46,6 +47,16 @@ CGameSceneWorld::~CGameSceneWorld()
     jrx::SetMeshServices(nullptr, nullptr);
     app.reset();
     tvk::SetGlobalFileSystem(nullptr);
+}
+
+int CGameSceneWorld::LayPatches(const char* folder, const char* mask)
+{
+    // The patch manager looks for its archives in the working folder.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const int result = archive.InitPatchManager(mask, 0);
+    std::filesystem::current_path(before);
+    return result;
 }
 
 void CGameSceneWorld::Populate(jrx::UScene& scene, int count)

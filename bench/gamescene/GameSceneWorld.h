@@ -25,7 +25,8 @@ public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
 
-    CGameSceneWorld();
+    // The hidden main window is `width` x `height`.
+    explicit CGameSceneWorld(int width = kWidth, int height = kHeight);
     ~CGameSceneWorld();
 
     // `count` leaves spread over the materials into `scene`, and a camera
@@ -37,6 +38,11 @@ public:
     int Material(int m) const { return materials[size_t(m)]; }
 
     BasicApp& App() const { return *app; }
+
+    // Lays the patch archives of `folder` whose names match `mask` over the
+    // packed game data, as the game lays its mod archives: 0, or the patch
+    // manager's failure.
+    int LayPatches(const char* folder, const char* mask);
 
 private:
     tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};

@@ -2,11 +2,9 @@
 // The fragment stage of the general effect group. Every effect of the group
 // is switched on by the define of its name.
 //
-// Scene lighting, in world space: "basicLights" gives ambient plus two
-// directional lights (directions point towards the lights); each of the six
-// omni lights of "advancedLights" falls off as 1 / (1 + w * d^2), w being
-// the fourth component of its position; "lightMap3D" adds the light of four
-// volume textures, each arriving from its base direction. Without
+// Scene lighting, in world space: the lights of lights.glsl, per pixel or
+// from the vertices as general.vert says; "lightMap3D" adds the light of
+// four volume textures, each arriving from its base direction. Without
 // "basicLights" (switched off) the surface starts fully lit. "fog" blends
 // towards its colour from fogParams.x to fogParams.y (eye distance), by at
 // most fogParams.z.
@@ -60,19 +58,29 @@ uniform vec4 mixColor;
 #endif
 #if defined(basicLights) || defined(advancedLights) || defined(lightMap3D)
 #define LIT
+#endif
+// The same choice of stage as general.vert makes.
+#if defined(basicLights) && !defined(very_high)
+#define DIRECTIONAL_PER_VERTEX
+#endif
+#if defined(advancedLights) && (defined(dynLight_medium) || defined(medium) || defined(low))
+#define OMNI_PER_VERTEX
+#endif
+#if defined(DIRECTIONAL_PER_VERTEX) || defined(OMNI_PER_VERTEX)
+varying vec3 vertexLight;
+#endif
+#if defined(basicLights) && !defined(DIRECTIONAL_PER_VERTEX)
+#define DIRECTIONAL_PER_PIXEL
+vec3 DirectionalLight(vec3 n);
+#endif
+#if defined(advancedLights) && !defined(OMNI_PER_VERTEX)
+#define OMNI_PER_PIXEL
+vec3 OmniLight(vec3 n, vec3 position);
+#endif
+#if defined(DIRECTIONAL_PER_PIXEL) || defined(OMNI_PER_PIXEL) || defined(lightMap3D)
+#define LIT_PER_PIXEL
 varying vec3 worldPosition;
 varying vec3 worldNormal;
-#endif
-#ifdef basicLights
-uniform vec4 blDirL0;
-uniform vec4 blDirL1;
-uniform vec4 blColorL0;
-uniform vec4 blColorL1;
-uniform vec4 blAmbientColor;
-#endif
-#ifdef advancedLights
-uniform vec4 alOmniColor[6];
-uniform vec4 alOmniPosition[6];
 #endif
 #ifdef lightMap3D
 uniform vec3 l3dBase[4];
@@ -165,20 +173,22 @@ uniform sampler2D sfxsmTex0;
 #ifdef LIT
 vec3 SceneLight()
 {
-    vec3 n = normalize(worldNormal);
-#ifdef basicLights
-    vec3 light = blAmbientColor.rgb + max(dot(n, blDirL0.xyz), 0.0) * blColorL0.rgb +
-                 max(dot(n, blDirL1.xyz), 0.0) * blColorL1.rgb;
+#if defined(DIRECTIONAL_PER_VERTEX) || defined(OMNI_PER_VERTEX)
+    vec3 light = vertexLight;
 #else
-    vec3 light = vec3(1.0);
+    vec3 light = vec3(0.0);
 #endif
-#ifdef advancedLights
-    for (int i = 0; i < 6; ++i) {
-        vec3 toLight = alOmniPosition[i].xyz - worldPosition;
-        float squared = dot(toLight, toLight);
-        float facing = max(dot(n, toLight * inversesqrt(max(squared, 1e-6))), 0.0);
-        light += alOmniColor[i].rgb * facing / (1.0 + alOmniPosition[i].w * squared);
-    }
+#ifndef basicLights
+    light += vec3(1.0);
+#endif
+#ifdef LIT_PER_PIXEL
+    vec3 n = normalize(worldNormal);
+#endif
+#ifdef DIRECTIONAL_PER_PIXEL
+    light += DirectionalLight(n);
+#endif
+#ifdef OMNI_PER_PIXEL
+    light += OmniLight(n, worldPosition);
 #endif
 #ifdef lightMap3D
     vec3 cell = worldPosition * l3dSizeReci + l3dOrigin;

@@ -6,6 +6,16 @@
 // 4 to 7. Lit materials need the world-space position and normal: with
 // "localMatrix" the rows of units 4 to 6 place the vertex in the world,
 // without it the vertex is taken as placed already (optimized meshes).
+// The lights (lights.glsl) go where the qualities put them (the defines of
+// "system/shaders" and "system/dyn_lights"). The directional lights of
+// "basicLights" are summed here, per vertex, below "very_high": on a face
+// of one normal that is the pixels' light exactly, and rounded faces bend
+// too little between their vertices for the difference to show, while
+// every pixel is spared the sum. The omni lights of "advancedLights" come
+// per pixel at "dynLight_high", per vertex at "dynLight_medium" and at the
+// "medium" and "low" qualities: a light's pool then spreads over a face
+// from its corners. Light per pixel and the light map need the place and
+// normal per pixel and get them.
 // "groundBlend3" hands the vertex's two ground blend factors on.
 varying vec2 texCoord0;
 varying vec2 texCoord1;
@@ -19,6 +29,20 @@ varying vec4 shadowCoord;
 #endif
 #if defined(basicLights) || defined(advancedLights) || defined(lightMap3D)
 #define LIT
+#endif
+#if defined(basicLights) && !defined(very_high)
+#define DIRECTIONAL_PER_VERTEX
+vec3 DirectionalLight(vec3 n);
+#endif
+#if defined(advancedLights) && (defined(dynLight_medium) || defined(medium) || defined(low))
+#define OMNI_PER_VERTEX
+vec3 OmniLight(vec3 n, vec3 position);
+#endif
+#if defined(DIRECTIONAL_PER_VERTEX) || defined(OMNI_PER_VERTEX)
+varying vec3 vertexLight;
+#endif
+#if (defined(basicLights) && !defined(DIRECTIONAL_PER_VERTEX)) || (defined(advancedLights) && !defined(OMNI_PER_VERTEX)) || defined(lightMap3D)
+#define LIT_PER_PIXEL
 varying vec3 worldPosition;
 varying vec3 worldNormal;
 #endif
@@ -53,13 +77,27 @@ void main()
 #endif
 #ifdef LIT
 #ifdef localMatrix
-    worldPosition = vec3(dot(gl_MultiTexCoord4, gl_Vertex), dot(gl_MultiTexCoord5, gl_Vertex),
-                         dot(gl_MultiTexCoord6, gl_Vertex));
-    worldNormal = vec3(dot(gl_MultiTexCoord4.xyz, gl_Normal), dot(gl_MultiTexCoord5.xyz, gl_Normal),
+    vec3 placed = vec3(dot(gl_MultiTexCoord4, gl_Vertex), dot(gl_MultiTexCoord5, gl_Vertex),
+                       dot(gl_MultiTexCoord6, gl_Vertex));
+    vec3 normal = vec3(dot(gl_MultiTexCoord4.xyz, gl_Normal), dot(gl_MultiTexCoord5.xyz, gl_Normal),
                        dot(gl_MultiTexCoord6.xyz, gl_Normal));
 #else
-    worldPosition = gl_Vertex.xyz;
-    worldNormal = gl_Normal;
+    vec3 placed = gl_Vertex.xyz;
+    vec3 normal = gl_Normal;
+#endif
+#ifdef LIT_PER_PIXEL
+    worldPosition = placed;
+    worldNormal = normal;
+#endif
+#if defined(DIRECTIONAL_PER_VERTEX) || defined(OMNI_PER_VERTEX)
+    vec3 n = normalize(normal);
+    vertexLight = vec3(0.0);
+#ifdef DIRECTIONAL_PER_VERTEX
+    vertexLight += DirectionalLight(n);
+#endif
+#ifdef OMNI_PER_VERTEX
+    vertexLight += OmniLight(n, placed);
+#endif
 #endif
 #endif
 #ifdef fog

@@ -12,6 +12,8 @@ namespace plat {
 namespace {
 
 std::atomic<bool> systemMouseIgnored{false};
+std::atomic<bool> systemInputIgnored{false};
+InputObserver inputObserver;
 
 bool IsMouseEvent(uint32_t type)
 {
@@ -19,9 +21,15 @@ bool IsMouseEvent(uint32_t type)
            type == SDL_MOUSEWHEEL;
 }
 
+bool IsKeyboardEvent(uint32_t type)
+{
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_TEXTEDITING;
+}
+
 void Post(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    if (window) PostMessage(window, message, wParam, lParam);
+    if (!window || !PostMessage(window, message, wParam, lParam)) return;
+    if (inputObserver) inputObserver(Message{window, message, wParam, lParam});
 }
 
 Window* TargetOf(uint32_t sdlWindowId)
@@ -134,7 +142,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& e)
 
 void Translate(const SDL_Event& e)
 {
-    if (systemMouseIgnored && IsMouseEvent(e.type)) return;
+    if ((systemMouseIgnored || systemInputIgnored) && IsMouseEvent(e.type)) return;
+    if (systemInputIgnored && IsKeyboardEvent(e.type)) return;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: TranslateKey(e.key); break;
@@ -155,6 +164,10 @@ void Translate(const SDL_Event& e)
 }  // namespace
 
 void SetSystemMouseIgnored(bool ignored) { systemMouseIgnored = ignored; }
+
+void SetSystemInputIgnored(bool ignored) { systemInputIgnored = ignored; }
+
+void SetInputObserver(InputObserver observer) { inputObserver = std::move(observer); }
 
 void PumpSdlEvents(int waitMs)
 {

@@ -7,6 +7,7 @@
 #include "platform/window/Messages.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,14 @@ Window* GetActiveWindow();
 // system pointer's moves, buttons and wheel are not reported (on a display
 // shared with other programs, a window mapped over this one moves it).
 void SetSystemMouseIgnored(bool ignored);
+// Input played back from a recording drives the program alone: while set,
+// neither the system pointer nor the keyboard (keys and typed text) is
+// reported.
+void SetSystemInputIgnored(bool ignored);
+// Called on the video thread with every message the window system's events
+// are translated into, just after it is posted (null: none is told).
+using InputObserver = std::function<void(const Message& message)>;
+void SetInputObserver(InputObserver observer);
 
 // OpenGL. Contexts are always compatibility profiles (the engine uses the
 // fixed pipeline); `shareWith` shares textures, buffers and lists.

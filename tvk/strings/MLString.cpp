@@ -99,14 +99,16 @@ int CMLString::DecodeWide()
         wide.Assign(nullptr);
         return -1;
     }
-    std::u16string units;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    // The little-endian pairs up to the first zero unit, into one buffer.
+    std::u16string units(bytes.size() / 2, u'\0');
+    size_t count = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2, ++count) {
         const char16_t unit =
             static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (!unit) break;
-        units.push_back(unit);
+        units[count] = unit;
     }
-    wide.AssignN(units.data(), units.size());
+    wide.AssignN(units.data(), count);
     return 0;
 }
 

@@ -413,6 +413,34 @@ int CopyPermissions(const char* from, const char* to)
     return ::chmod(ResolvePath(to).c_str(), st.st_mode & 07777) == 0 ? 0 : -1;
 }
 
+namespace {
+
+// The entry's kind as the listing tells it; false when only the file
+// system can say (a link, or a listing without kinds).
+bool KindFromListing(unsigned char type, SStat& out)
+{
+    switch (type) {
+    case DT_DIR: out.isDirectory = true; return true;
+    case DT_REG: out.isRegular = true; return true;
+    case DT_LNK:
+    case DT_UNKNOWN: return false;
+    default: return true;  // a FIFO, device or socket is neither
+    }
+}
+
+// The entry `name` of the folder `dirFd` asked of the file system: a link
+// is followed, but a link to a directory is neither file nor directory.
+void StatEntryAt(int dirFd, const char* name, SDirEntry& item)
+{
+    item.detailed = true;
+    struct stat st, link;
+    if (fstatat(dirFd, name, &st, 0) == 0) FillStat(st, item.stat);
+    if (item.stat.isDirectory && fstatat(dirFd, name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode))
+        item.stat = SStat{};
+}
+
+}  // namespace
+
 bool ListDirectory(const char* path, std::vector<SDirEntry>& out)
 {
     out.clear();
@@ -424,18 +452,28 @@ bool ListDirectory(const char* path, std::vector<SDirEntry>& out)
     while (const dirent* entry = readdir(dir)) {
         SDirEntry item;
         item.name = entry->d_name;
-        struct stat st, link;
-        if (fstatat(dirFd, entry->d_name, &st, 0) == 0) FillStat(st, item.stat);
-        // A link to a directory would let a tree walk run in circles: such an
-        // entry is neither file nor directory.
-        if (fstatat(dirFd, entry->d_name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode) &&
-            item.stat.isDirectory)
-            item.stat = SStat{};
+        if (!KindFromListing(entry->d_type, item.stat)) StatEntryAt(dirFd, entry->d_name, item);
         out.push_back(std::move(item));
     }
     closedir(dir);
     std::sort(out.begin(), out.end(), LessNoCase);
     return true;
+}
+
+bool DetailDirEntry(const char* directory, SDirEntry& entry)
+{
+    if (entry.detailed) return true;
+    std::string folder = ResolvePath(directory);
+    if (folder.empty()) folder.push_back('.');
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    SDirEntry asked{entry.name, {}, false};
+    StatEntryAt(dirFd, asked.name.c_str(), asked);
+    ::close(dirFd);
+    // An entry gone or changed since the listing keeps the kind it was listed with.
+    const bool same = asked.stat.isDirectory == entry.stat.isDirectory && asked.stat.isRegular == entry.stat.isRegular;
+    if (same) entry = std::move(asked);
+    return same;
 }
 
 const uint8_t* MapReadOnly(int fd, int64_t length)

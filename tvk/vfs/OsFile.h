@@ -88,11 +88,22 @@ int CopyPermissions(const char* from, const char* to);
 
 struct SDirEntry {
     std::string name;
+    // The kind (directory, regular file, neither) always; the size, the
+    // read-only bit and the times only when `detailed`.
     SStat stat;
+    bool detailed = false;
 };
 // Every entry of the directory, "." and ".." included, sorted by name without
 // regard to ASCII case (ties broken byte-wise). False when it cannot be read.
+// The kinds come from the listing itself; an entry is asked of the file
+// system only where the listing cannot tell its kind (links, file systems
+// that give no kinds), and is then `detailed`. A link to a directory is
+// neither file nor directory, so that a tree walk never runs in circles.
 bool ListDirectory(const char* path, std::vector<SDirEntry>& out);
+// Fills the details of `entry` of the listing of `directory` (as given to
+// ListDirectory) unless it has them: false when the entry can no longer be
+// asked, which leaves its kind as listed.
+bool DetailDirEntry(const char* directory, SDirEntry& entry);
 
 // A read-only mapping of a whole file; null when it cannot be made.
 const uint8_t* MapReadOnly(int fd, int64_t length);

@@ -28,15 +28,26 @@ int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::min<int64_t>(v
 
 const SFoundEntry* AsFound(const char* found) { return reinterpret_cast<const SFoundEntry*>(found); }
 
-void StoreFound(SFoundEntry& found, const os::SDirEntry& entry, bool first)
+// The listing's entry of a plain folder with its details, or null for an
+// archive's entry.
+const os::SDirEntry* Detailed(const char* found)
+{
+    const SFoundEntry* entry = AsFound(found);
+    if (!entry->listed) return nullptr;
+    os::DetailDirEntry(entry->folder, *entry->listed);
+    return entry->listed;
+}
+
+void StoreFound(SFoundEntry& found, const char* folder, os::SDirEntry& entry, bool first)
 {
     std::snprintf(found.name, sizeof found.name, "%s", entry.name.c_str());
+    found.listed = &entry;
+    found.folder = folder;
     found.isDirectory = entry.stat.isDirectory;
     // Only a plain, writable file counts as a file when it opens a listing;
     // the entries after it are files whenever they are not directories.
+    if (first && entry.stat.isRegular) os::DetailDirEntry(folder, entry);
     found.isFile = first ? entry.stat.isRegular && !entry.stat.isReadOnly : !entry.stat.isDirectory;
-    found.isReadOnly = entry.stat.isReadOnly;
-    found.size = Clamp32(entry.stat.size);
 }
 
 void FillFileStat(const os::SStat& st, SFileStat* out)
@@ -491,7 +502,7 @@ bool CVirtualFileSystem::FindFirst(const char* directory, const char* mask, SFin
         search->masks.Free();
         return false;
     }
-    StoreFound(search->found, listing->entries[0], true);
+    StoreFound(search->found, search->directory, listing->entries[0], true);
     listing->next = 1;
     search->listing = std::move(listing);
     search->position = 1;
@@ -510,7 +521,7 @@ const char* CVirtualFileSystem::FindNext(SFindData* search)
     }
     SOsListing& listing = *search->listing;
     while (listing.next < listing.entries.size()) {
-        StoreFound(search->found, listing.entries[listing.next++], false);
+        StoreFound(search->found, search->directory, listing.entries[listing.next++], false);
         if (search->found.isDirectory || search->masks.Matches(search->found.name)) return search->found.name;
     }
     return nullptr;
@@ -526,13 +537,23 @@ int CVirtualFileSystem::FindClose(SFindData* search)
 
 const char* CVirtualFileSystem::GetFoundName(const char* found) { return found; }
 
-int CVirtualFileSystem::GetFoundSize(const char* found) { return found ? AsFound(found)->size : 0; }
+int CVirtualFileSystem::GetFoundSize(const char* found)
+{
+    if (!found) return 0;
+    const os::SDirEntry* listed = Detailed(found);
+    return listed ? Clamp32(listed->stat.size) : AsFound(found)->size;
+}
 
 bool CVirtualFileSystem::IsFoundFile(const char* found) { return found && AsFound(found)->isFile; }
 
 bool CVirtualFileSystem::IsFoundDirectory(const char* found) { return found && AsFound(found)->isDirectory; }
 
-bool CVirtualFileSystem::IsFoundReadOnly(const char* found) { return found && AsFound(found)->isReadOnly; }
+bool CVirtualFileSystem::IsFoundReadOnly(const char* found)
+{
+    if (!found) return false;
+    const os::SDirEntry* listed = Detailed(found);
+    return listed ? listed->stat.isReadOnly : AsFound(found)->isReadOnly != 0;
+}
 
 int CVirtualFileSystem::GetDirectory(const char*, const char*, int) { return 0; }
 

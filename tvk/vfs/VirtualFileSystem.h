@@ -53,14 +53,23 @@ struct SFileStat {
     int32_t size = 0;
 };
 
+namespace os {
+struct SDirEntry;
+}
+
 // One found entry of a search. FindNext returns a pointer to `name`; the
 // accessors of CVirtualFileSystem take that pointer back.
 struct SFoundEntry {
     char name[256] = {};
     uint8_t isDirectory = 0;
     uint8_t isFile = 0;
-    uint8_t isReadOnly = 0;
-    int32_t size = 0;  // plain folders only; archive listings leave 0
+    uint8_t isReadOnly = 0;  // archives; plain folders ask `listed`
+    int32_t size = 0;        // archives leave 0; plain folders ask `listed`
+    // Plain folders: the listing's entry and its folder, asked for the size
+    // and the read-only bit only when they are wanted. Both belong to the
+    // search and live until its next FindFirst or FindClose.
+    os::SDirEntry* listed = nullptr;
+    const char* folder = nullptr;
 };
 
 struct SOsListing;

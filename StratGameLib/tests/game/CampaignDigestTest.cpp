@@ -1,6 +1,6 @@
 // The campaign digest tells apart two campaigns that differ in one value of
 // the borders, the base, the vehicles, the sides, the diplomacy, the
-// hostility or the story, and its readable dump names the value.
+// hostility, the shared generators, the speeches' marks or the story, and its readable dump names the value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "StratGameLib/fractions/Fraction.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/CampaignDigest.h"
+#include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/geography/TerritoryList.h"
@@ -21,6 +22,7 @@
 #include "StratGameLib/tests/game/ExpeditionFixture.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/state/StateDigest.h"
+#include "VyxLib/units/VYXUnit.h"
 
 namespace strat_test {
 namespace {
@@ -86,6 +88,10 @@ TEST_F(CampaignDigestTest, OneChangedValueOfEachPartChangesTheDigestAtItsLine)
          }},
         {"a diplomacy offer", "campaign.diplomacy.offers",
          [](CStratGame& g, CEntityManager&) { g.GetDiplomacy().AddOffer(gsRobots, 2); }},
+        {"a unit's armour drawn", "campaign.generators.armour",
+         [](CStratGame&, CEntityManager&) { CVYXUnit::GetArmourRandom().Rand(); }},
+        {"a speech skipped", "campaign.meetings.marks",
+         [](CStratGame& g, CEntityManager&) { g.GetMeetingManager().skipped = !g.GetMeetingManager().skipped; }},
         {"the hostility", "campaign.hostility",
          [](CStratGame& g, CEntityManager&) { g.GetHostility().nightHostility += 3; }},
         {"a story entity activated", "campaign.story.active",

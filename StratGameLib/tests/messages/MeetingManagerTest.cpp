@@ -157,6 +157,21 @@ TEST_F(MeetingManagerTest, SkippingAnItemAndTheMeeting)
     EXPECT_FALSE(Meetings().IsMeetingRunning());
 }
 
+// The globe skips the item being played whenever it is hidden (a window
+// opened over it, a load that builds the windows again): with nothing
+// playing there is nothing to skip, and a skip marked then would set the
+// globe running at the end of the next speech, which the player heard out.
+TEST_F(MeetingManagerTest, ASkipWithNothingPlayingMarksNone)
+{
+    Meetings().SkipMeetingItem();
+    EXPECT_FALSE(Meetings().skipped);
+    game->UnPause();
+    PlayAdvisorSpeech(true, true, "Scholar", gbNone, nullptr);
+    EXPECT_TRUE(game->IsPaused());
+    EndItems();
+    EXPECT_TRUE(game->IsPaused()) << "a speech heard to its end leaves the game paused";
+}
+
 TEST_F(MeetingManagerTest, ASkippedSpeechResumesTheGameItPaused)
 {
     for (bool skipped : {true, false}) {

@@ -36,6 +36,24 @@ TEST_F(Log, AttackChecksOfThePlayerSquadAddTheirEvent)
     ASSERT_EQ(event.params.size(), 1u);
 }
 
+// The battle's events carry the battle's time: the same in a battle
+// continued from a save in a new program, whose own clock stands elsewhere,
+// and still while the battle stands paused.
+TEST_F(Log, EventsAreStampedWithTheBattlesTime)
+{
+    TactUnit& unit = AddPlayerUnit();
+    const auto stamp = [&] {
+        game->logger.ClearEvents();
+        game->LogAttackCheck(3, &unit);
+        return game->logger.GetEvents().empty() ? -1 : game->logger.GetEvents().front()->time;
+    };
+    game->gameTick = 120;
+    const int32_t at120 = stamp();
+    EXPECT_EQ(at120, static_cast<int32_t>(120.0f * game->baseTickLength));
+    game->gameTick = 240;
+    EXPECT_EQ(stamp(), 2 * at120) << "twice the battle's time";
+}
+
 TEST_F(Log, OtherUnitsAddNothing)
 {
     TactUnit& enemy = AddPlayerUnit();

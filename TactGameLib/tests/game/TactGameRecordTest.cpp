@@ -31,7 +31,8 @@ TEST(TactGameRecord, TheRebuildRunsItsStepsInTheirOrder)
     EXPECT_EQ(names, (std::vector<std::string>{
                          "SquadMng AfterLoad", "progress 80", "UnitMng AttachUnits", "progress 90",
                          "NodesInfoMng RelinkUnits", "CRegisteredAttackMng AfterLoad", "CSlowProjectileMng AfterLoad",
-                         "UnitMng AfterLoad", "UnitMng ReplanUnits", "AutoCamera AfterLoad", "AreasManager AfterLoad",
+                         "UnitMng AfterLoad", "UnitMng ReplanUnits", "the predictions' copies remade", "AutoCamera AfterLoad",
+                         "AreasManager AfterLoad",
                          "show mode", "show modes changed", "step length"}));
 }
 

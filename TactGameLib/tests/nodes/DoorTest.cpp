@@ -102,7 +102,7 @@ TEST_F(Doors, APredictionStartsTheSchedulesAfreshFromTheDoorsPresentState)
 {
     // The player's squad planned an opening at tick 5 and then took the
     // order back: predicting the squad again leaves no opening behind, and
-    // the closed door keeps its fields reserved from now on.
+    // the closed door keeps its fields reserved, closed since it closed.
     Door& door = TheDoor();
     game->gameTick = 2;
     door.SetStateNow(0);
@@ -112,7 +112,7 @@ TEST_F(Doors, APredictionStartsTheSchedulesAfreshFromTheDoorsPresentState)
     game->GetUnitMng()->RepredictPlayerUnits();
     ASSERT_EQ(door.stateList.size(), 1u);
     EXPECT_EQ(door.stateList.front().state, Door::kClosed);
-    EXPECT_EQ(door.stateList.front().tick, 2u);
+    EXPECT_EQ(door.stateList.front().tick, 0u) << "the closing in effect keeps its tick";
     for (const TTick tick : {TTick{2}, TTick{6}, TTick{50}})
         EXPECT_EQ(Manager().DoorAtShape(0, &At(3, 4), tick), 0) << "reserved once at tick " << tick;
     door.RemoveReservations();
@@ -120,6 +120,26 @@ TEST_F(Doors, APredictionStartsTheSchedulesAfreshFromTheDoorsPresentState)
     door.ApplyReservations();
     for (int32_t tick = 2; tick <= 12; ++tick) UpdateAt(tick);
     EXPECT_EQ(door.state, Door::kClosed) << "the cancelled order moved the door";
+}
+
+// The rebuild after a load predicts the squad again at the load's tick:
+// the entry in effect still reads from the tick it took effect at, as in
+// the battle saved; a change of state starts a new entry at the present.
+TEST_F(Doors, TheEntryInEffectKeepsItsTickWhenTheSchedulesStartOver)
+{
+    Door& door = TheDoor();
+    door.state = Door::kClosed;
+    door.SetStateNow(20);
+    door.ApplyReservations();
+    game->gameTick = 100;
+    game->GetUnitMng()->RepredictPlayerUnits();
+    ASSERT_EQ(door.stateList.size(), 1u);
+    EXPECT_EQ(door.stateList.front().state, Door::kClosed);
+    EXPECT_EQ(door.stateList.front().tick, 20u) << "closed since tick 20, not since the prediction";
+    EXPECT_EQ(Manager().DoorAtShape(0, &At(3, 4), 100), 0) << "reserved once, as before";
+    door.SetState(Door::kOpen);
+    ASSERT_EQ(door.stateList.size(), 1u);
+    EXPECT_EQ(door.stateList.front().tick, 100u) << "opened now";
 }
 
 TEST_F(Doors, AnUnseenChangeShowsAtTheDoorsPhaseOnceSeen)

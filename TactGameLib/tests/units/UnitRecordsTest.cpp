@@ -12,6 +12,7 @@
 #include "TactGameLib/tests/units/KeptUnitsBattle.h"
 #include "TactGameLib/tests/units/RecordText.h"
 #include "TactGameLib/units/GroundMng.h"
+#include "TactGameLib/units/Selection.h"
 #include "TactGameLib/units/SimpleActionParam.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -280,7 +281,11 @@ TEST_F(UnitRecords, SelectionTimesAreRebasedOntoTheClockInTheirOrder)
     };
     const SCase cases[] = {
         {{500, 200, 300}, {kNow, kNow - 2, kNow - 1}},
-        {{100, 100, 50}, {kNow - 1, kNow, kNow - 2}},  // equal times in unit order
+        {{100, 100, 50}, {kNow, kNow, kNow - 1}},  // units selected in one frame stay tied
+        // never selected, or petrified since: still tied with a unit
+        // that falls after the load
+        {{0, 7, 0, 7}, {0, kNow, 0, kNow}},
+        {{0, 0, 300, 200}, {0, 0, kNow, kNow - 1}},
     };
     for (const SCase& c : cases) {
         NewBattle();
@@ -291,6 +296,24 @@ TEST_F(UnitRecords, SelectionTimesAreRebasedOntoTheClockInTheirOrder)
             times.push_back(unit->commanderTime);
         EXPECT_EQ(times, c.loaded);
     }
+}
+
+// Units selected in one frame share their time; the selection's main unit
+// (the leader of a formation, the one whose hand item decides what a right
+// click does) is the first of them, before the load and after it.
+TEST_F(UnitRecords, ASelectionLedByOneOfUnitsSelectedTogetherKeepsItsLeaderThroughALoad)
+{
+    const auto mainUnit = [] {
+        // The selection is saved with the battle as its unit ids.
+        CSelection& selection = *TactGame::GetSelection();
+        for (const int32_t id : {0, 1, 2, 3}) selection.AddUnit(id);
+        const TactUnit* main = selection.GetMainUnit();
+        return main ? main->id : -1;
+    };
+    for (const uint32_t time : {50u, 19400u, 19400u, 19400u}) AddKeptUnit("unit").commanderTime = time;
+    EXPECT_EQ(mainUnit(), 1);
+    SaveAndLoadUnits();
+    EXPECT_EQ(mainUnit(), 1) << "the main unit of the selection after the load";
 }
 
 TEST_F(UnitRecords, EmptyEntriesAndMissingBodiesLoad)

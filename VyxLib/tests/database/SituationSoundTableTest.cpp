@@ -94,14 +94,18 @@ TEST_F(SituationSounds, FoldersThatNameNoFilesGiveNullEntries)
     EXPECT_EQ(sound.Loads(), 0);
 }
 
-TEST_F(SituationSounds, ARandomAlternativeComesFromTheDatabaseGenerator)
+// A sound heard never moves what the game decides: the alternative comes
+// from the presentation's generator, and the rules' generator stands.
+TEST_F(SituationSounds, ARandomAlternativeComesFromThePresentationsGenerator)
 {
     BuildWithCharacterFolder("Sound/Ann");
     EXPECT_EQ(table.GetCharacterSound(0, 0, -1), nullptr) << "no database, no generator";
     const CDatabaseRandomKeeper keeper(nullptr);
-    tvk::CRandomLcg expected(GetDatabaseRandom()->GetState());
+    tvk::CRandomLcg expected(GetPresentationRandom()->GetState());
+    const uint32_t rules = GetDatabaseRandom()->GetState();
     for (int draw = 0; draw < 8; ++draw)
         EXPECT_EQ(table.GetCharacterSound(0, 0, -1), table.GetCharacterSound(0, 0, NRand(expected, 3)));
+    EXPECT_EQ(GetDatabaseRandom()->GetState(), rules) << "the rules' generator did not move";
 }
 
 TEST_F(SituationSounds, ArmoursOfEachSubRaceHaveTheirOwnRows)

@@ -196,6 +196,62 @@ TEST_F(ItemRegistry, SavedRegistriesLoadBackAndGiveUpMarkedUsesOnce)
     EXPECT_EQ(manager->GetItem(2)->usage, 1);
 }
 
+// A battle's predictions hold copies of the items (marked in the save);
+// after a free id below them, a load frees the copies and the rebuild makes
+// them again: they take the ids the saved ones had, not the lower hole, so
+// the next item made gets the id it gets in the game that was saved.
+TEST_F(ItemRegistry, CopiesMadeAgainAfterALoadTakeTheIdsOfTheSavedOnes)
+{
+    CItem* items[] = {Make(kPistol), Make(kPistol), Make(kRifle), Make(kRifle)};
+    for (CItem* copy : {items[2], items[3]}) copy->putAfterLoad = true;
+    manager->ReleaseItem(items[1]->id);  // a hole below the copies
+    const std::string text = unittest::SaveRecord(*manager);
+    // The game saved goes on: the next item fills the hole.
+    const int nextInTheSavedGame = Make(kPistol)->id;
+    EXPECT_EQ(nextInTheSavedGame, 1);
+
+    manager = std::make_unique<CItemManager>();
+    ASSERT_EQ(unittest::LoadRecord(*manager, text), 0);
+    EXPECT_EQ(manager->GetItem(2), nullptr) << "the copies' uses were given up";
+    EXPECT_EQ(manager->CloneItem(manager->GetItem(0))->id, 2) << "the first copy made again";
+    CItem* second = manager->CloneItem(manager->GetItem(0));
+    EXPECT_EQ(second->id, 3) << "the second";
+    // A rebuild that makes its copies once more takes the same ids again.
+    manager->ReleaseItem(second->id);
+    EXPECT_EQ(manager->CloneItem(manager->GetItem(0))->id, 3) << "made once more";
+    manager->ForgetSavedCopyIds();
+    EXPECT_EQ(Make(kPistol)->id, nextInTheSavedGame) << "the next item, as in the game saved";
+}
+
+// A copy of a loaded weapon holds a copy of its magazine: marked with it,
+// it goes with the weapon at the load, and its id is taken again too.
+TEST_F(ItemRegistry, ACopysMagazineGoesWithItAndComesBackAtItsId)
+{
+    CItem* rifle = Make(kRifle);
+    int previous = -1;
+    rifle->weapon.LoadAmmo(Magazine(kRifleClip, 9)->id, previous);
+    CItem* copy = manager->CloneItem(rifle);
+    ASSERT_NE(copy, nullptr);
+    const int rifleId = rifle->id, copyId = copy->id, magazineId = copy->weapon.ammoItemId;
+    ASSERT_NE(magazineId, -1);
+    copy->MarkPutAfterLoad();
+    EXPECT_TRUE(manager->GetItem(magazineId)->putAfterLoad) << "the copy's magazine is marked with it";
+    const std::string text = unittest::SaveRecord(*manager);
+
+    manager = std::make_unique<CItemManager>();
+    ASSERT_EQ(unittest::LoadRecord(*manager, text), 0);
+    EXPECT_EQ(manager->GetItem(copyId), nullptr);
+    EXPECT_EQ(manager->GetItem(magazineId), nullptr);
+    EXPECT_NE(manager->GetItem(rifleId), nullptr) << "the weapon itself stays";
+    const CItem* again = manager->CloneItem(manager->GetItem(rifleId));
+    ASSERT_NE(again, nullptr);
+    std::vector<int> ids = {again->id, again->weapon.ammoItemId};
+    std::sort(ids.begin(), ids.end());
+    std::vector<int> saved = {copyId, magazineId};
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(ids, saved) << "the copy made again stands where the saved one stood";
+}
+
 TEST_F(ItemRegistry, LoadedRegistriesAreMendedWhereASaveDisagrees)
 {
     CItem* rifle = Make(kRifle);

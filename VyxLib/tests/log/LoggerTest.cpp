@@ -226,6 +226,20 @@ TEST_F(EventLog, TrimmingAndTheIndicesOfTheLogWindow)
     EXPECT_EQ(log.GetFirstPrintIndex(), -1);
 }
 
+TEST_F(EventLog, EventsOfNoTimeTakeTheGamesClock)
+{
+    int32_t gameTime = 2400;
+    log.SetClock([&gameTime] { return gameTime; });
+    log.AddEvent("Hit", 0, {5, u"x"});
+    gameTime = 3000;
+    log.AddEvent("Hit", 0, {5, u"x"});
+    log.AddEvent("Hit", 7, {5, u"x"});
+    ASSERT_EQ(log.GetEvents().size(), 3u);
+    EXPECT_EQ(log.GetEvents()[0]->time, 2400);
+    EXPECT_EQ(log.GetEvents()[1]->time, 3000);
+    EXPECT_EQ(log.GetEvents()[2]->time, 7) << "a time given stays";
+}
+
 TEST_F(EventLog, SavedEventsFindTheirTypesAgain)
 {
     log.AddEvent("ColouredHit", 3, {5, u"x"});

@@ -78,6 +78,23 @@ TEST_F(ExperienceTest, FractionsCarryToTheNextAddition)
     EXPECT_EQ(scientist.AddExperience(0.6f), 1);
 }
 
+// A campaign loaded in a new program earns experience as the one saved: the
+// fraction carried to the next addition is saved too, so a technician
+// reaches a level (and its message stops the globe) at the same moment.
+TEST_F(ExperienceTest, TheFractionCarriedIsSavedWithTheExperience)
+{
+    auto unit = MakeUnit();
+    CUnitExperience& technician = Career(*unit, CUnitExperience::kTechnician);
+    technician.AddExperience(0.6f);
+    const std::string text = unittest::SaveRecord(technician);
+    auto loadedUnit = MakeUnit();
+    CUnitExperience& loaded = Career(*loadedUnit, CUnitExperience::kTechnician);
+    ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
+    EXPECT_EQ(technician.AddExperience(0.6f), 1);
+    EXPECT_EQ(loaded.AddExperience(0.6f), 1) << "the loaded experience carries the saved fraction";
+    EXPECT_EQ(loaded.GetExperience(), technician.GetExperience());
+}
+
 TEST_F(ExperienceTest, PointsPerLevelBySoldierScientistAndRobot)
 {
     UseLevels(30);

@@ -162,7 +162,7 @@ TEST_F(SituationMedia, IdleVideosFavourTheFirstVariantWhenDrawn)
     std::unique_ptr<CVYXUnit> ada = MakeAda();
     std::unique_ptr<CVYXUnit> soldier = MakeSoldier(0);
     soldier->LoadSituationVideos(false);
-    GetDatabaseRandom()->Seed(7);
+    GetPresentationRandom()->Seed(7);
     // Of count + 10 chances variant 1 takes eleven: 11 of 12 with two variants.
     const int draws = 1200;
     int firstIdle = 0;
@@ -212,7 +212,7 @@ TEST_F(SituationMedia, SoundsComeFromTheCharactersRowOrTheArmoursColumn)
         const CSoundSet* set = c.unit->GetSituationSound(c.situation, c.variant);
         EXPECT_EQ(std::string(set ? set->fileName.CStr() : "(none)"), c.file ? c.file : "(none)");
     }
-    GetDatabaseRandom()->Seed(3);
+    GetPresentationRandom()->Seed(3);
     for (int i = 0; i < 20; ++i) EXPECT_NE(ada->GetSituationSound(kHit, -1), nullptr);
 }
 

@@ -27,11 +27,13 @@ TEST_F(AdvisorBarTest, TheFirstSpeechComesThreeToSevenSecondsAfterShowingThenThe
     wndtest::CTestStratWnd& wnd = ShowWindow();
     wnd.RegisterAdvisorComment(kVehicleReturn, 3, false);
 
+    const uint32_t rules = GetDatabaseRandom()->GetState();
     wnd.UpdateAdvisor(kStart);
     const int32_t wait = FirstWait();
     ASSERT_GE(wait, 3000);
     ASSERT_LE(wait, 7000);
-    EXPECT_EQ(Advisor().GetNextTime(3), kStart + wait) << "drawn from the database's generator";
+    EXPECT_EQ(Advisor().GetNextTime(3), kStart + wait) << "drawn from the presentation's generator";
+    EXPECT_EQ(GetDatabaseRandom()->GetState(), rules) << "the advisor never moves the rules' generator";
     EXPECT_EQ(RunUntilSpoken(kStart + 20, kStart + 10000), kStart + wait);
     EXPECT_EQ(ShownText(), ItemText(kVehicleReturn)) << "the item's text is shown while it is spoken";
     EXPECT_FALSE(ItemText(kVehicleReturn).empty());
@@ -92,7 +94,7 @@ TEST_F(AdvisorBarTest, ASpokenTextStaysWhileItsMessageIsOnAndGoesWhenTheWindowSw
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        GetDatabaseRandom()->Seed(advisortest::kSeed);
+        GetPresentationRandom()->Seed(advisortest::kSeed);
         wndtest::CTestStratWnd& wnd = ShowWindow();
         wnd.RegisterAdvisorComment(kVehicleReturn, 3, false);
         wnd.RegisterAdvisorComment(kWaterSuspend, 3, true);
@@ -169,7 +171,7 @@ TEST_F(AdvisorBarTest, MissingItemsSpeakersAndSoundEnginesShowWhatThereIs)
         barracks = std::make_unique<CBarracks>();
         if (c.speakerInBarracks) AddSpeaker();
         if (!c.soundEngine) harness.GetManager().SetSoundEngine(nullptr);
-        GetDatabaseRandom()->Seed(advisortest::kSeed);
+        GetPresentationRandom()->Seed(advisortest::kSeed);
         wndtest::CTestStratWnd& wnd = ShowWindow();
         EXPECT_EQ(wnd.GetAdvisorSoundSource() != CAdvisorBar::kNoSource, c.soundEngine);
         wnd.RegisterAdvisorComment(c.message, 3, false);

@@ -47,7 +47,7 @@ protected:
         for (const auto& [path, load] : kTables) EXPECT_EQ((data.*load)(path), 0) << path;
         barracks = std::make_unique<CBarracks>();
         AddSpeaker();
-        GetDatabaseRandom()->Seed(kSeed);
+        GetPresentationRandom()->Seed(kSeed);
     }
     ~AdvisorFixture() override
     {

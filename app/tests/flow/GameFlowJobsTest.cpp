@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/economy/Research.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/tests/flow/FlowTestSupport.h"
@@ -108,6 +110,26 @@ TEST_F(GameFlowJobsTest, StartMissionMakesTheSquadAndTheMissionsEntryBeforeTheBa
     ASSERT_EQ(Saves().GetSaveInfos().size(), 1u) << "saved automatically";
     EXPECT_EQ(Saves().GetSaveInfo(0).saveType, 1);
     EXPECT_EQ(StartMissionJob(nullptr), -1);
+}
+
+// The campaign's research entries exist from its start, so the battle's
+// automatic save holds them and loading it fits nothing.
+TEST_F(GameFlowJobsTest, TheFirstBattlesSaveHoldsTheResearchOfEveryTechnologyAndItsLoadKeepsIt)
+{
+    MakeProfile();
+    CMission mission;
+    ASSERT_EQ(StartMissionJob(&mission), 0);
+    const size_t technologies = GetTechnologyList()->list.size();
+    ASSERT_GT(technologies, 0u);
+    const std::vector<CResearch>& started = GetGameContext()->stratGame->GetResearchManager().researches;
+    ASSERT_EQ(started.size(), technologies) << "one entry per technology from the start";
+    for (size_t i = 0; i < started.size(); ++i) {
+        EXPECT_EQ(started[i].technologyOffs, static_cast<int32_t>(i));
+        EXPECT_FALSE(started[i].IsCompleted()) << "nothing is known before the campaign's globe";
+    }
+    Saves().SelectSave(0);
+    ASSERT_EQ(LoadTacticalGameJob(false), 0);
+    EXPECT_EQ(GetGameContext()->stratGame->GetResearchManager().researches.size(), technologies);
 }
 
 TEST_F(GameFlowJobsTest, EnteringABattleSuspendsTheGlobeAndLeavesTheSaveToTheFirstFrame)

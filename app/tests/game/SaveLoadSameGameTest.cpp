@@ -70,6 +70,8 @@ constexpr int32_t kSavedDays = 30;
 // the load.
 constexpr uint32_t kCampaignRunOnTicks = 40;
 constexpr int kSavedDaysFrames = 30000;
+// The entries of a save that hold records.
+constexpr const char* kRecordEntries[] = {"shared", "strat_game", "tact_game", "random"};
 
 std::string BattleDigestText()
 {
@@ -132,7 +134,9 @@ void ExpectSameDigest(const std::string& before, const std::string& after, const
 
 // Every quick save's trees against the field list of their records: a field
 // a serializer dropped from both its reading and its writing is missing
-// from the text, though the game loads the same without it.
+// from the text, though the game loads the same without it; a kind of
+// record these real saves write and the list does not know fails here,
+// since the fast checks ask their small world only for the listed kinds.
 class CSavedFieldsCheck {
 public:
     CSavedFieldsCheck()
@@ -150,14 +154,14 @@ public:
             ADD_FAILURE() << what << ": \"" << path << "\" does not read";
             return;
         }
-        for (const char* entry : {"strat_game", "tact_game"})
+        for (const char* entry : kRecordEntries)
             if (entries.count(entry))
-                for (const std::string& fault : list.Check(entries[entry], &seen))
+                for (const std::string& fault : list.Check(entries[entry], &met))
                     if (reported.insert(fault.substr(0, fault.find(" at line "))).second)
                         ADD_FAILURE() << what << ", " << entry << ": " << fault;
     }
 
-    std::set<std::string> seen;
+    savetest::MetFields met;
 
 private:
     savetest::CRecordFieldList list;
@@ -489,7 +493,7 @@ TEST_F(SaveLoadSameGameTest, TheOpeningBattleAndThirtyDaysLoadIntoTheSameGameAft
              {"TactUnit", "TactUnitPlanner", "UnitPlan", "CAtomicPlan", "UnitPredictData", "TaskList", "UnitTask",
               "TactHumanoidAnimPlanner", "FootStep", "TactSquad", "SquadAI", "UnitVisibilityMng", "CRegisteredAttack",
               "Door", "State", "CStratUnit", "CResearch", "CMissionListItem", "LogEvent"})
-            EXPECT_EQ(fields->seen.count(tag), 1u) << tag << " is in no save";
+            EXPECT_EQ(fields->met.count(tag), 1u) << tag << " is in no save";
     });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);

@@ -169,6 +169,22 @@ TEST_F(SaveList, EntriesWhoseFileIsNoPlainNameAreDropped)
             << c.file;
 }
 
+// Each archive of the folder meets the first entry of its base name and
+// number, the number read as written after the last '#'; names match
+// exactly, letter case counting.
+TEST_F(SaveList, ArchivesMeetTheFirstEntryOfTheirNameAndNumber)
+{
+    WriteList("SAVE_INFOS 5\r\n" + Block(u"first", 5, 0, "twice", 0, 0) + Block(u"second", 4, 0, "twice", 0, 0) +
+              Block(u"numbered", 3, 0, "n", 2, 0) + Block(u"lower", 2, 0, "case", 0, 0) +
+              Block(u"hashed", 1, 0, "a#b", 7, 0) + "END_OF_SAVE_INFOS\r\n");
+    for (const char* archive : {"twice.vfs", "n#02.vfs", "CASE.vfs", "a#b#7.vfs"})
+        WritePlain(std::string(kSaves) + archive, "");
+    Saves().ReadSaveInfos();
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"first", u"numbered", u"hashed", u"CASE.vfs"}))
+        << "the second entry of an archive and one whose archive differs in case leave the list; the archive "
+           "of no entry is listed as found";
+}
+
 TEST_F(SaveList, FileNamesAndTheirNumbers)
 {
     const struct {

@@ -144,7 +144,7 @@ TEST_F(SharedRecords, UnitRecordsFollowTheirTables)
         {"CUnitExperience",
          SaveRecord(*unit.GetExperienceMng().GetExperience(0)),
          {"experience INT", "type INT", "currentLevel INT", "pointToDistributeCount INT",
-          "pointToDistributeCountTotal INT", "trainingPoints INT"}},
+          "pointToDistributeCountTotal INT", "trainingPoints INT", "experienceFraction FLT"}},
         {"CEffectManager", SaveRecord(unit.GetEffectMng()), {"effects ARRAY"}},
         {"CEffect",
          SaveRecord(effect),

@@ -41,7 +41,7 @@ using gametest::SScreenshot;
 
 // The looks of the shipped window files.
 constexpr SPixel kProfileRowFace = {44, 50, 62};
-constexpr SPixel kPickedRowFace = {64, 96, 156};
+constexpr SPixel kPickedProfileRowFace = {64, 96, 156};
 constexpr SPixel kNewGameClear = {24, 28, 36};
 
 class FrontEndScreenTest : public gametest::CGameRunTest {
@@ -119,7 +119,7 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
         ASSERT_GE(list->GetSelectedIndex(), 0) << "the current profile's row";
         for (int row = 0; row < 2; ++row) {
             // The current profile's row stands out.
-            const SPixel& face = row == list->GetSelectedIndex() ? kPickedRowFace : kProfileRowFace;
+            const SPixel& face = row == list->GetSelectedIndex() ? kPickedProfileRowFace : kProfileRowFace;
             EXPECT_GT(screen.ShareNear(shot, *list->GetItem(row), face, 2), 0.5) << row;
             EXPECT_GT(screen.CountApart(shot, *list->GetItem(row), face, 2), 20) << "the name is drawn: " << row;
         }
@@ -138,8 +138,9 @@ TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefu
             CGUIListBox* list = manager->GetLoadWindow()->GetList();
             for (int row = 0; row < list->GetItemCount(); ++row) {
                 const bool picked = row == list->GetSelectedIndex();
-                EXPECT_GT(screen.ShareNear(shot, *list->GetItem(row), picked ? kPickedRowFace : kProfileRowFace, 2),
-                          0.5)
+                EXPECT_GT(
+                    screen.ShareNear(shot, *list->GetItem(row), picked ? kPickedProfileRowFace : kProfileRowFace, 2),
+                    0.5)
                     << "row " << row << (picked ? ", the picked one," : "") << " in its face";
             }
             screen.PostKey(plat::VK_RETURN);

@@ -28,6 +28,7 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/controls/GUIToolTip.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ constexpr int kSoundPage = 1;
 constexpr int kKeyPage = 5;
 constexpr const char* kTabs[] = {"TabVideo", "TabSound", "TabStrategic", "TabTactical", "TabTacticalSettings",
                                  "TabKeys"};
+
+// A setting of each graphics option and the hint that says what it does.
+constexpr std::pair<const char*, const char*> kGraphicsHints[] = {
+    {"TexMedium", "TEXTURES_MEDIUM_HINT"},          {"Antialiasing2", "ANTIALIASING_2X_HINT"},
+    {"ShadersMedium", "SHADERS_MEDIUM_HINT"},       {"LightLow", "LIGHTING_LOW_HINT"},
+    {"PostprocessingOn", "POSTPROCESSING_ON_HINT"}, {"GlobeStill", "GLOBE_STILL_HINT"},
+};
 
 std::string FileText(const std::string& path)
 {
@@ -141,6 +149,29 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
                   screen.CountNear(shot, fullScreen, gametest::kBlack, 3) + 5)
             << "the windowed box holds the mark";
     });
+    // Each graphics setting says what it does: the pointer resting on one
+    // shows its hint, drawn in the tooltip's light text.
+    for (const auto& [item, hint] : kGraphicsHints) {
+        const std::string shot = std::string("options_hint_") + item;
+        screen.Then([&, item] {
+            const CGUIWnd* box = FindControl(options(), item);
+            ASSERT_NE(box, nullptr) << item;
+            screen.PostMouseTo(box->GetAbsoluteX() + box->GetWidth() / 2, box->GetAbsoluteY() + box->GetHeight() / 2);
+        });
+        screen.WaitFor([&] { return !manager->GetToolTip()->IsHidden(); });
+        screen.Shoot(shot);
+        screen.Check(shot, [&, hint](const SScreenshot& frame) {
+            const CGUIWnd* text = dynamic_cast<const CGUIWnd*>(manager->GetToolTip()->FindChild("Text"));
+            ASSERT_NE(text, nullptr);
+            const std::string expected = gametest::LocalisedText(*manager, "OptionsWnd", hint);
+            EXPECT_NE(expected, hint) << "the pack holds the hint";
+            EXPECT_EQ(gametest::DrawnText(text), expected);
+            EXPECT_GT(screen.CountNear(frame, *text, kCaptionText, 3), 30) << "its words are drawn";
+        });
+        // Away from the items, the hint goes.
+        screen.Then([&] { screen.PostMouseTo(640, 20); });
+        screen.WaitFor([&] { return manager->GetToolTip()->IsHidden(); });
+    }
     click(options, "TabSound");
     screen.WaitFor(pageShown(kSoundPage));
     screen.Shoot("options_sound");

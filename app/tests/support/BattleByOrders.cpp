@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,12 +233,12 @@ struct SLastOrder {
     }
 };
 
-// One look at the battle: every living soldier selected, then a right click (the default action) on the nearest enemy
-// the squad sees within a sure shot, which orders a shot at it, or, while none is seen there, on the ground on the way
-// to the nearest seen enemy (the nearest enemy while none is seen), which moves the squad; once moves have left the
-// squad where it stood, a seen enemy is shot at from any distance; once shots have left an enemy unharmed, the squad
-// takes a step towards it. An order stands until its target changes, the squad
-// stands still after a move, or it is old.
+// One look at the battle: every living soldier selected, then a right click (the default action) on the enemy with
+// the least health left of those the squad sees within a sure shot, which orders a shot at it, or, while none is seen
+// there, on the ground on the way to the nearest seen enemy (the nearest enemy while none is seen), which moves the
+// squad; once moves have left the squad where it stood, a seen enemy is shot at from any distance; once shots have left
+// an enemy unharmed, the squad takes a step towards it. An order stands until its target changes, the squad stands
+// still after a move, or it is old.
 void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
 {
     const SBattleSides sides = LivingUnits();
@@ -253,6 +254,16 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         if (!nearest || distanceSq(enemy) < distanceSq(nearest)) nearest = enemy;
         if (enemy->IsVisibleToPlayer() && (!seen || distanceSq(enemy) < distanceSq(seen))) seen = enemy;
     }
+    // Of the seen enemies within a sure shot, the one with the least health
+    // left: a player finishes the enemy his squad has wounded before it
+    // turns to the next, which silences one rifle the sooner.
+    const auto healthOf = [](const TactUnit* unit) {
+        return unit->GetVYXUnit() ? unit->GetVYXUnit()->GetHealth().GetCurrent() : std::numeric_limits<int>::max();
+    };
+    for (const TactUnit* enemy : enemies)
+        if (seen && enemy->IsVisibleToPlayer() && distanceSq(enemy) < kFireReach * kFireReach &&
+            healthOf(enemy) < healthOf(seen))
+            seen = enemy;
     const TactUnit* goal = seen ? seen : nearest;
     std::array<int, 2> at{};
     // The shots at the seen enemy that did it no harm so far.

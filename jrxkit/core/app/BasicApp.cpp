@@ -7,6 +7,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/system/InputRecording.h"
 #include "jrxkit/core/timers/FrameClock.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/SystemInfo.h"
@@ -243,6 +244,10 @@ int BasicApp::OnIdle()
         }
         record = next;
     }
+    // Played-back input of this frame goes to the queue now, to be taken
+    // before the next frame, where the window system's would have been.
+    if (CGUIWndManager* shown = mainWindow ? mainWindow->GetGUI() : nullptr)
+        shown->GetInputRecording().FrameDrawn(frameCount, mainWindow->GetHandle());
     return 0;
 }
 

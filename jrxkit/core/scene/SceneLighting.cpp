@@ -149,9 +149,19 @@ int UScene::MakeLitMaterial(int id, const SLightData& data, const LightMap3D* ma
 {
     CMaterialManager* materials = SceneMaterials();
     if (!materials) return id;
-    const H& h = GetLightingHandles();
     CMaterialDesc desc(materials->GetTextureManager(), materials->GetProgramManager());
     if (!materials->GetMaterialDesc(desc, id)) return id;
+    LightDescription(desc, data, map, profile, withLightMap);
+    const int lit = materials->AddMaterial(desc);
+    return lit >= 0 ? lit : id;
+}
+
+void UScene::LightDescription(CMaterialDesc& desc, const SLightData& data, const LightMap3D* map, int profile,
+                              bool withLightMap) const
+{
+    CMaterialManager* materials = SceneMaterials();
+    if (!materials) return;
+    const H& h = GetLightingHandles();
     desc.AddEffect(h.effects[H::kBasicLights], false);
     SetBasicParameters(desc, h, data);
     desc.AddEffect(h.effects[H::kAdvancedLights], data.advancedLights == 0);
@@ -169,8 +179,6 @@ int UScene::MakeLitMaterial(int id, const SLightData& data, const LightMap3D* ma
     }
     // Effects the effect list lacks were added as id -1: not a real effect.
     desc.RemoveEffect(-1, true);
-    const int lit = materials->AddMaterial(desc);
-    return lit >= 0 ? lit : id;
 }
 
 void UScene::SetOmniLights(int id, const SLightData& data) const
@@ -186,25 +194,55 @@ void UScene::SetOmniLights(int id, const SLightData& data) const
     if (colour >= 0) materials->SetEffectParameter(id, effect, colour, SLightData::kOmniCount, 0, data.omniColours);
 }
 
-void UScene::ApplyOmniLights()
+std::vector<int> UScene::OmniLitMaterials() const
 {
+    std::vector<int> ids;
     for (SceneDummyModelLeaf* leaf : LitLeaves(root, SceneNode::kAdvancedLighting))
-        if (leaf->GetMaterial() >= 0) SetOmniLights(leaf->GetMaterial(), lightData);
+        if (leaf->GetMaterial() >= 0) ids.push_back(leaf->GetMaterial());
     for (const std::vector<int>& group : materialGroups)
         for (const int index : group)
-            if (optimizedMeshes[size_t(index)].materialId > 0)
-                SetOmniLights(optimizedMeshes[size_t(index)].materialId, lightData);
+            if (optimizedMeshes[size_t(index)].materialId > 0) ids.push_back(optimizedMeshes[size_t(index)].materialId);
     for (const SOptimizedMesh& record : octreeMeshes)
-        if (record.materialId > 0) SetOmniLights(record.materialId, lightData);
+        if (record.materialId > 0) ids.push_back(record.materialId);
+    return ids;
+}
+
+void UScene::ApplyOmniLights()
+{
+    for (const int id : OmniLitMaterials()) SetOmniLights(id, lightData);
 }
 
 void UScene::UpdateDynamicLights()
 {
+    if (!lightData.enabled || !lightData.advancedLights) return;
     const SceneCamera* camera = GetCurrentCamera();
-    if (!dynamicLights || !camera || !lightData.enabled || !lightData.advancedLights) return;
-    bool changed = false;
-    dynamicLights->Select(&camera->GetFrustum(), &lightData, &changed);
-    if (changed) ApplyOmniLights();
+    if (dynamicLights && camera) {
+        bool changed = false;
+        dynamicLights->Select(&camera->GetFrustum(), &lightData, &changed);
+        if (changed) ApplyOmniLights();
+    }
+    SwitchOmniLightsByUse();
+}
+
+void UScene::SwitchOmniLightsByUse()
+{
+    CMaterialManager* materials = SceneMaterials();
+    if (!materials) return;
+    const int effect = GetLightingHandles().effects[H::kAdvancedLights];
+    const bool lit = lightData.omniCount > 0;
+    if (lit && unlitOmniMaterials.empty()) return;
+    for (const int id : OmniLitMaterials()) {
+        const bool shaded = materials->HasEffect(id, effect, true);
+        const auto at = std::lower_bound(unlitOmniMaterials.begin(), unlitOmniMaterials.end(), id);
+        const bool switchedHere = at != unlitOmniMaterials.end() && *at == id;
+        if (!lit && shaded) {
+            materials->SetEffectsEnabled(id, {{effect, false}});
+            if (!switchedHere) unlitOmniMaterials.insert(at, id);
+        } else if (lit && !shaded && switchedHere) {
+            materials->SetEffectsEnabled(id, {{effect, true}});
+        }
+    }
+    if (lit) unlitOmniMaterials.clear();
 }
 
 DynamicLightList* UScene::GetDynamicLightList()
@@ -223,6 +261,7 @@ void UScene::SetAdvancedLightsForAll(bool on)
     if (lightData.advancedLights == flag) return;
     lightData.advancedLights = flag;
     SetEffectsEnabledForAll({{GetLightingHandles().effects[H::kAdvancedLights], on}});
+    // Shaded or not until the next frame says whether a slot holds a light.
 }
 
 void UScene::SetLightMap(const LightMap3D* map, int profile)

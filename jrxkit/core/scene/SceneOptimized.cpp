@@ -151,6 +151,7 @@ void UScene::ReleaseOptimizedMeshes(bool freeOrderedList)
 
 void UScene::SetAllEffectsEnabled(bool enabled)
 {
+    ForgetUnlitOmniMaterials();
     CMaterialManager* materials = SceneMaterials();
     if (!materials) return;
     for (const int id : ModelLeafMaterials()) materials->SetAllEffectsEnabled(id, enabled);
@@ -160,6 +161,7 @@ void UScene::SetAllEffectsEnabled(bool enabled)
 
 void UScene::SetEffectsEnabledForAll(const std::vector<std::pair<int, bool>>& effects)
 {
+    ForgetUnlitOmniMaterials();
     CMaterialManager* materials = SceneMaterials();
     if (!materials) return;
     for (const int id : ModelLeafMaterials()) materials->SetEffectsEnabled(id, effects);

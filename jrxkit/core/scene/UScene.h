@@ -43,6 +43,7 @@ namespace jrx {
 class CBasicModel;
 class CLoadStream;
 class ITextOverlay;
+class CMaterialDesc;
 class CMaterialManager;
 class CSaveStream;
 class DynamicLightList;
@@ -144,9 +145,10 @@ public:
     // Resets the object constants and draws the root tree's nodes visible in
     // `pass` with DrawNode (depth-only mode: only FLAGS 0x200 nodes, untextured).
     virtual void DrawPassNodes(int pass);
-    // With a dynamic light list, a current camera and enabled advanced
-    // lights: selects the omni lights for the camera's frustum and, when a
-    // slot changed, sets them into the lit materials.
+    // With enabled advanced lights: selects the omni lights of the dynamic
+    // light list for the current camera's frustum and, when a slot changed,
+    // sets them into the lit materials; then switches their shading by use
+    // (SwitchOmniLightsByUse).
     virtual void UpdateDynamicLights();
     // Draws the transparent, non-alpha-tested leaves and the particle
     // systems flagged 0x8 or 0x20000 in the root tree, then the scene's node
@@ -383,6 +385,10 @@ public:
     // with `data`'s values, and "lightMap3D" when `withLightMap` and `map`
     // has profile `profile`.
     int MakeLitMaterial(int id, const SLightData& data, const LightMap3D* map, int profile, bool withLightMap) const;
+    // Adds the lighting effects with `data`'s values (and the light map's
+    // as MakeLitMaterial does) to `desc`, to be registered lit at once.
+    void LightDescription(CMaterialDesc& desc, const SLightData& data, const LightMap3D* map, int profile,
+                          bool withLightMap) const;
     // Writes the omni slots of `data` into material `id` (advanced lights on).
     void SetOmniLights(int id, const SLightData& data) const;
     // SetOmniLights for every lit model leaf and optimized or octree record.
@@ -392,6 +398,16 @@ public:
     // Switches "advancedLights" of every material of the scene when the
     // light data is enabled and the flag changes; otherwise only stores it.
     void SetAdvancedLightsForAll(bool on);
+    // Empty omni slots are black, yet their work is done for every lit
+    // pixel: while no slot holds a light, "advancedLights" is switched off
+    // on the lit materials that have it on, and once a slot holds one it is
+    // switched on again on those alone. The same picture; a switch of the
+    // effect made elsewhere (a vision mode, the console, the option) decides
+    // from then on, which ForgetUnlitOmniMaterials records.
+    void SwitchOmniLightsByUse();
+    void ForgetUnlitOmniMaterials() { unlitOmniMaterials.clear(); }
+    // The materials SwitchOmniLightsByUse switched off, sorted.
+    const std::vector<int>& GetUnlitOmniMaterials() const { return unlitOmniMaterials; }
     // Keeps a copy of `map` (or none) and the index of the profile in use.
     void SetLightMap(const LightMap3D* map, int profile);
     const LightMap3D* GetLightMap() const { return lightMap.get(); }
@@ -494,6 +510,9 @@ private:
     void DrawOctreeRecords();
     // The materials of the root tree's model leaves (kind bits 0xa).
     std::vector<int> ModelLeafMaterials() const;
+    // The materials the omni lights are set into: the lit model leaves',
+    // the optimized records' of the material groups and the octree's.
+    std::vector<int> OmniLitMaterials() const;
     int RenderModeFlags(int index) const;
     void DrawLeafMesh(SceneDummyModelLeaf& leaf) const;
     // The solids, then the sky box when `skyBehind`, then the transparent entries.
@@ -540,6 +559,7 @@ private:
     int collisionTreeFilter = -1;
     std::unique_ptr<DynamicLightList> dynamicLights;
     SLightData lightData;
+    std::vector<int> unlitOmniMaterials;
     std::unique_ptr<LightMap3D> lightMap;
     int lightMapProfile = 0;
     std::vector<SLightingProfile> lightingProfiles;

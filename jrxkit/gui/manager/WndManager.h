@@ -32,6 +32,7 @@
 class CCursor;
 class CmdTerminal;
 class CFrameGrabber;
+class CInputRecording;
 class CGUIAccelerator;
 class CGUIApplicationConsoleWnd;
 class CGUITimer;
@@ -151,7 +152,8 @@ public:
     // folder "grab_folder" when set) and the overlay; reads "record",
     // "replay" (the seed then stays 0), "grab" and "fpslimit" from
     // `config` (none created; 500 unless an INT); InitSound; the tooltip,
-    // registered.
+    // registered. The input is recorded into the file "record" names, or
+    // played from the one "replay" names (InputRecording.h).
     void Init(DesktopWnd* desktop, ConfigFile* config);
     DesktopWnd* GetDesktop() const { return desktop; }
     // The GUI clock the timers live in (borrowed; null: timers never fire).
@@ -321,6 +323,8 @@ public:
     // the 2D pass's viewport after them.
     CGUIBackdrop& GetBackdrop() { return backdrop; }
     CFrameGrabber* GetFrameGrabber() const { return grabber.get(); }
+    // The input recorded or played back; never null.
+    CInputRecording& GetInputRecording() const { return *inputRecording; }
     const tvk::CString& GetRecordingFile() const { return recordingFile; }
     const tvk::CString& GetGrabFolder() const { return grabFolder; }
     // The viewport and scissor calls of the frame (GL unless replaced:
@@ -418,7 +422,9 @@ private:
     std::unique_ptr<CMusicEngine> musicEngine;
     int guiSoundSource = -1;
     std::unique_ptr<CFrameGrabber> grabber;
-    bool recording = false, replaying = false, grabbing = false;
+    // The recording and replaying switches are the state of this object.
+    std::unique_ptr<CInputRecording> inputRecording;
+    bool grabbing = false;
     int32_t captureCounter = 0;
     int32_t frameLimit = kDefaultFrameLimit;
     int32_t rawMouseX = 0, rawMouseY = 0;

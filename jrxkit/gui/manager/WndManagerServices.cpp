@@ -24,6 +24,7 @@
 #include "jrxkit/gui/keys/GUIAccelerator.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/system/FrameGrabber.h"
+#include "jrxkit/gui/system/InputRecording.h"
 #include "jrxkit/gui/system/GUITimer.h"
 #include "jrxkit/gui/cursor/Cursor.h"
 #include "jrxkit/gui/console/GUIConsoleWnd.h"
@@ -93,6 +94,7 @@ bool VisibleAndEnabled(const CGUICmdTarget* object) { return !object->IsHidden()
 }  // namespace
 
 CGUIWndManager::CGUIWndManager(const char* first, const char* second)
+    : inputRecording(std::make_unique<CInputRecording>())
 {
     if (BasicApp* app = BasicApp::GetApp()) guiClock = &app->GetGuiTimers();
     CreateAudio(first, second);
@@ -195,6 +197,13 @@ void CGUIWndManager::Init(DesktopWnd* owner, ConfigFile* options)
     if (options && options->IsString("record")) recordingFile = options->GetString("record");
     const bool replay = options && options->IsString("replay");
     if (replay) recordingFile = options->GetString("replay");
+    if (replay)
+        inputRecording->StartReplay(recordingFile.CStr());
+    else if (recordingFile.GetLength() > 0)
+        inputRecording->StartRecording(recordingFile.CStr(), [] {
+            const BasicApp* app = BasicApp::GetApp();
+            return app ? app->GetFrameCount() : 0u;
+        });
     randomSeed = replay ? 0 : GetRandomSeed();
     random = std::make_unique<tvk::CRandomLcg>(randomSeed);
     InitSound();

@@ -212,6 +212,59 @@ TEST_F(WindowTest, AnIgnoredSystemMouseReportsNothingButPostedMovesAndKeysStill)
     SetSystemMouseIgnored(false);
 }
 
+// While input is played back, the system's keys, text and mouse are not
+// reported, its window events still are; the observer is told of what is
+// reported as it is posted, not of posts of the program's own.
+TEST_F(WindowTest, IgnoredSystemInputReportsWindowEventsAloneAndTheObserverSeesWhatIsReported)
+{
+    SetWindowTitle(window, std::string("ignored"));
+    const uint32_t id = SdlIdOf(window);
+    ASSERT_NE(id, 0u);
+    std::vector<Message> observed;
+    SetInputObserver([&observed](const Message& m) { observed.push_back(m); });
+    const auto pushInput = [&] {
+        PushSdl(KeyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_E, SDLK_e));
+        SDL_Event text{};
+        text.text.type = SDL_TEXTINPUT;
+        text.text.windowID = id;
+        std::strcpy(text.text.text, "e");
+        PushSdl(text);
+        SDL_Event move{};
+        move.motion.type = SDL_MOUSEMOTION;
+        move.motion.windowID = id;
+        move.motion.x = 40;
+        PushSdl(move);
+        SDL_Event close{};
+        close.window.type = SDL_WINDOWEVENT;
+        close.window.windowID = id;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        PushSdl(close);
+    };
+
+    SetSystemInputIgnored(true);
+    pushInput();
+    PostMessage(window, WM_KEYDOWN, 'F', 1);
+    Message m;
+    EXPECT_TRUE(Take(WM_CLOSE, m)) << "window events are reported";
+    ASSERT_TRUE(Take(WM_KEYDOWN, m));
+    EXPECT_EQ(m.wParam, WPARAM('F')) << "the posted key, not the system's";
+    EXPECT_FALSE(PeekMessage(m, window, WM_KEYDOWN, WM_CHAR, PM_REMOVE));
+    EXPECT_FALSE(Take(WM_MOUSEMOVE, m));
+    ASSERT_EQ(observed.size(), 1u);
+    EXPECT_EQ(observed[0].message, WM_CLOSE);
+
+    SetSystemInputIgnored(false);
+    observed.clear();
+    pushInput();
+    std::vector<uint32_t> kinds;
+    while (PeekMessage(m, window, 0, 0, PM_REMOVE)) kinds.push_back(m.message);
+    SetInputObserver(nullptr);
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_KEYDOWN, WM_CHAR, WM_MOUSEMOVE, WM_CLOSE}));
+    std::vector<uint32_t> seen;
+    for (const Message& each : observed) seen.push_back(each.message);
+    EXPECT_EQ(seen, kinds) << "the observer sees each reported message in order";
+}
+
 TEST_F(WindowTest, GetMessageWakesForAPostFromAnotherThread)
 {
     Window* target = window;

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "tvk/tests/vfs/VfsTestSupport.h"
@@ -165,6 +167,52 @@ TEST_F(PlainFileSystemTest, SearchMatchesMaskInSortedOrder)
     char text[256];
     fs.MaskToRegex("mod*.vfs", text);
     EXPECT_STREQ(text, "mod.*\\.vfs");
+}
+
+// What a listing says of each kind of entry: the kinds come from the
+// listing, the sizes and the read-only bit only when asked.
+TEST_F(PlainFileSystemTest, AListingTellsEveryKindOfEntry)
+{
+    fs.MakePath("box/folder");
+    WritePlain("box/plain.txt", "12345");
+    WritePlain("box/locked.txt", "123");
+    std::filesystem::permissions("box/locked.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    vfstest::MakeFifo("box/pipe");
+    vfstest::MakeLink("plain.txt", "box/to_file");
+    vfstest::MakeLink("folder", "box/to_folder");
+    vfstest::MakeLink("missing.txt", "box/dangling");
+    struct SSeen {
+        bool file, directory, readOnly;
+        int size;
+    };
+    // After the listing's first entry a file is whatever is no directory.
+    const std::map<std::string, SSeen> expected = {
+        {".", {false, true, false, -1}},        {"..", {false, true, false, -1}},
+        {"dangling", {true, false, false, 0}},  {"folder", {false, true, false, -1}},
+        {"locked.txt", {true, false, true, 3}}, {"pipe", {true, false, false, 0}},
+        {"plain.txt", {true, false, false, 5}}, {"to_file", {true, false, false, 5}},
+        {"to_folder", {true, false, false, 0}},
+    };
+    std::map<std::string, SSeen> seen;
+    SFindData search;
+    ASSERT_TRUE(fs.FindFirst("box", "*", &search));
+    while (const char* found = fs.FindNext(&search)) {
+        const bool directory = fs.IsFoundDirectory(found);
+        seen[fs.GetFoundName(found)] = {fs.IsFoundFile(found), directory, fs.IsFoundReadOnly(found),
+                                        directory ? -1 : fs.GetFoundSize(found)};
+    }
+    fs.FindClose(&search);
+    ASSERT_EQ(seen.size(), expected.size());
+    for (const auto& [name, want] : expected) {
+        const SSeen& got = seen[name];
+        EXPECT_EQ(got.file, want.file) << name;
+        EXPECT_EQ(got.directory, want.directory) << name;
+        EXPECT_EQ(got.readOnly, want.readOnly) << name;
+        EXPECT_EQ(got.size, want.size) << name;
+    }
+    std::filesystem::permissions("box/locked.txt", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST_F(PlainFileSystemTest, SizesRenamesMovesAndCopies)

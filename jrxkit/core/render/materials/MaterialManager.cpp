@@ -300,6 +300,9 @@ bool CMaterialManager::GetMaterialDesc(CMaterialDesc& d, int id) const
     d.flags = r->flags;
     d.unique = r->unique;
     if (!d.GetProgramManager()) d.SetProgramManager(programs);
+    size_t valueCount = d.values.size();
+    for (const SEffectEntry& entry : r->entries) valueCount += entry.values.size();
+    d.values.reserve(valueCount);
     for (const SEffectEntry& entry : r->entries) {
         (entry.enabled ? d.enabledEffects : d.disabledEffects).push_back(entry.effectId);
         for (const SMaterialParam& v : entry.values) {

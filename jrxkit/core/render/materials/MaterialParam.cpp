@@ -75,6 +75,33 @@ SMaterialParam& SMaterialParam::operator=(const SMaterialParam& other)
     return *this;
 }
 
+SMaterialParam::SMaterialParam(SMaterialParam&& other) noexcept { TakeOver(other); }
+
+SMaterialParam& SMaterialParam::operator=(SMaterialParam&& other) noexcept
+{
+    if (this == &other) return *this;
+    ReleaseTextures();
+    TakeOver(other);
+    return *this;
+}
+
+void SMaterialParam::TakeOver(SMaterialParam& other) noexcept
+{
+    parameterIndex = other.parameterIndex;
+    semantic = other.semantic;
+    type = other.type;
+    count = other.count;
+    value = std::move(other.value);
+    valueSize = other.valueSize;
+    bound = std::move(other.bound);
+    isDefault = other.isDefault;
+    location = -1;
+    dirty = true;
+    other.valueSize = 0;
+    other.count = 0;
+    other.bound.clear();
+}
+
 SMaterialParam::~SMaterialParam() { ReleaseTextures(); }
 
 void SMaterialParam::ReleaseTextures()
@@ -83,10 +110,10 @@ void SMaterialParam::ReleaseTextures()
     bound.clear();
 }
 
-void SMaterialParam::Resize(uint32_t bytes)
+void SMaterialParam::Resize(uint32_t bytes, bool filled)
 {
     if (bytes == valueSize && (value || bytes == 0)) return;
-    value.reset(bytes ? new uint8_t[bytes]() : nullptr);
+    value.reset(!bytes ? nullptr : filled ? new uint8_t[bytes] : new uint8_t[bytes]());
     valueSize = bytes;
 }
 
@@ -99,7 +126,7 @@ void SMaterialParam::Set(int index, int semanticValue, int typeValue, uint32_t c
     // Counts come from files: anything beyond 64 K elements is refused as
     // an empty value.
     count = countValue <= 65536 ? countValue : 0;
-    Resize(count * uint32_t(ParamComponents(type)) * 4u);
+    Resize(count * uint32_t(ParamComponents(type)) * 4u, source != nullptr);
     if (source && valueSize) std::memcpy(value.get(), source, valueSize);
     location = -1;
     dirty = true;

@@ -74,6 +74,12 @@ struct SMaterialParam {
     SMaterialParam(const SMaterialParam& other);
     // SetIfChanged from `other`; the default flag is copied when set.
     SMaterialParam& operator=(const SMaterialParam& other);
+    // Takes `other`'s value and texture references over, as a copy would
+    // leave them (location -1, dirty); `other` is left without a value.
+    // Lists of parameters are sorted and grown by these: a value can be
+    // many kilobytes (a particle system's states).
+    SMaterialParam(SMaterialParam&& other) noexcept;
+    SMaterialParam& operator=(SMaterialParam&& other) noexcept;
     ~SMaterialParam();
 
     // Stores the four numbers and copies `source` (value size bytes) when
@@ -116,7 +122,9 @@ struct SMaterialParam {
 
 private:
     void ReleaseTextures();
-    void Resize(uint32_t bytes);
+    // A value of `bytes`, zero-filled unless `filled`: the caller writes it whole.
+    void Resize(uint32_t bytes, bool filled);
+    void TakeOver(SMaterialParam& other) noexcept;
     std::vector<TexAnimBasic*> bound;  // per sampler element; empty when none is bound
 };
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "jrxkit/core/render/materials/MaterialDesc.h"
+#include "jrxkit/core/render/textures/TexAnimImage.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 
 using jrx::CMaterialDesc;
@@ -113,4 +118,47 @@ TEST(MaterialParam, ValuesCompareAndKeepTheirLayout)
     sampler.BindTexture({nullptr, nullptr});
     EXPECT_EQ(sampler.GetBoundTexture(), nullptr);
     EXPECT_EQ(sampler.GetInt(), 3);
+}
+
+// Parameter lists are grown and sorted by moving their values: each value
+// keeps its bytes and a bound texture its one reference, however often the
+// list moves them.
+TEST(MaterialParam, MovedValuesKeepTheirBytesAndTextureReferences)
+{
+    jrx::TexAnimImage texture(nullptr);
+    texture.AddRef();
+    {
+        std::vector<SMaterialParam> params;
+        for (int i = 0; i < 40; ++i) {
+            SMaterialParam v;
+            const float numbers[4] = {float(i), 1.0f, 2.0f, 3.0f};
+            v.Set(i, jrx::psValue, jrx::ptFloatVec4, 1, numbers);
+            params.push_back(std::move(v));
+        }
+        SMaterialParam sampler;
+        const int32_t slot = 0;
+        sampler.Set(99, jrx::psValue, jrx::ptSampler2D, 1, &slot);
+        sampler.BindTexture({&texture});
+        params.push_back(std::move(sampler));
+        EXPECT_EQ(texture.GetRefCount(), 2);
+        std::sort(params.begin(), params.end(),
+                  [](const SMaterialParam& a, const SMaterialParam& b) { return a.parameterIndex > b.parameterIndex; });
+        ASSERT_EQ(params.front().parameterIndex, 99);
+        EXPECT_EQ(params.front().GetBoundTexture(), &texture);
+        EXPECT_EQ(texture.GetRefCount(), 2);
+        for (size_t i = 1; i < params.size(); ++i) {
+            float first = -1.0f;
+            ASSERT_EQ(params[i].valueSize, 16u);
+            std::memcpy(&first, params[i].value.get(), sizeof first);
+            EXPECT_EQ(first, float(params[i].parameterIndex));
+            EXPECT_EQ(params[i].location, -1);
+        }
+        // Moved onto a value holding a texture: the old reference is given back.
+        SMaterialParam plain;
+        plain.Set(7, jrx::psValue, jrx::ptInt, 1, &slot);
+        params.front() = std::move(plain);
+        EXPECT_EQ(texture.GetRefCount(), 1);
+        params.push_back(SMaterialParam(params[1]));
+    }
+    EXPECT_EQ(texture.GetRefCount(), 1);
 }

@@ -64,7 +64,7 @@ public:
     // 0, or -1 when the list does not load or a shader is not copied.
     int CopyShippedGeneralEffects(const char* archivePath, jrx::CProgramManager& programs)
     {
-        static const char* const kShaders[] = {"shaders/general.vert", "shaders/general.frag"};
+        static const char* const kShaders[] = {"shaders/general.vert", "shaders/general.frag", "shaders/lights.glsl"};
         tvk::CFatVirtualFileSystem archive(archivePath, tvk::afRead);
         tvk::CVirtualFileSystem* serving = tvk::GetGlobalFileSystem();
         tvk::SetGlobalFileSystem(&archive);

@@ -6,7 +6,7 @@
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
 // Every effect group of the game data compiles and links at every shader
-// quality, with all of its effects switched on.
+// quality and dynamic lighting, with all of its effects switched on.
 TEST(ShippedShaders, EveryEffectGroupLinksAtEveryQuality)
 {
     plat::HiddenGLContext gl(16, 16);
@@ -31,20 +31,22 @@ TEST(ShippedShaders, EveryEffectGroupLinksAtEveryQuality)
     EXPECT_GE(programs.FindParameter("shadowCam", jrx::psValue, jrx::ptFloatMat4, 1), 0);
     EXPECT_GE(programs.GetTangentParameter(), 0);
 
-    for (const char* quality : {"very_high", "low"}) {
-        programs.ClearDefines();
-        programs.SetDefine("shaders", quality);
-        programs.SetDefine("dyn_lights", "dynLight_high");
-        programs.SetDefine("build_type", "milestone");
-        programs.ReloadAll();
-        for (const auto& [effects, group] : programs.GetCombinations()) {
-            const int id = programs.GetProgram(effects);
-            std::vector<jrx::SEffectEntry> entries;
-            std::vector<jrx::TexAnimBasic*> samplers;
-            programs.ApplyProgram(id, nullptr, entries, samplers);
-            EXPECT_NE(programs.GetProgramRecord(id)->object, 0u) << "group " << group << " at " << quality;
-            programs.UnbindProgram(id);
+    for (const char* quality : {"very_high", "high", "medium", "low"})
+        for (const char* lighting : {"dynLight_high", "dynLight_medium", "dynLight_low"}) {
+            programs.ClearDefines();
+            programs.SetDefine("shaders", quality);
+            programs.SetDefine("dyn_lights", lighting);
+            programs.SetDefine("build_type", "milestone");
+            programs.ReloadAll();
+            for (const auto& [effects, group] : programs.GetCombinations()) {
+                const int id = programs.GetProgram(effects);
+                std::vector<jrx::SEffectEntry> entries;
+                std::vector<jrx::TexAnimBasic*> samplers;
+                programs.ApplyProgram(id, nullptr, entries, samplers);
+                EXPECT_NE(programs.GetProgramRecord(id)->object, 0u)
+                    << "group " << group << " at " << quality << " and " << lighting;
+                programs.UnbindProgram(id);
+            }
         }
-    }
     tvk::SetGlobalFileSystem(previous);
 }

@@ -309,6 +309,50 @@ TEST_F(LightingTest, OmniLightsAreRewrittenOnlyWhenTheyChange)
     EXPECT_EQ(Value(id, H::kAdvancedLights, H::kOmniPosition)[4], 8.0f);
 }
 
+// Black omni slots still cost every lit pixel their work: the effect is off
+// on the lit materials while no slot holds a light and on again, on those
+// the scene switched off alone, once one does.
+TEST_F(LightingTest, OmniLightsAreShadedOnlyWhileASlotHoldsOne)
+{
+    SceneModelLeaf* leaf = AddLeaf(Material(0.2f), SceneNode::kAdvancedLighting);
+    SceneModelLeaf* other = AddLeaf(Material(0.25f), SceneNode::kAdvancedLighting);
+    scene->SetLightData(&data);
+    const std::vector<int> lit = {leaf->GetMaterial(), other->GetMaterial()};
+    ASSERT_NE(lit[0], lit[1]);
+    const auto shaded = [&](int id) { return Has(id, H::kAdvancedLights, true); };
+    const auto all = [&](bool on, const char* what) {
+        for (const int id : lit) EXPECT_EQ(shaded(id), on) << what;
+    };
+    DynamicLightList& lights = LightsInView();
+    all(true, "made with the effect on");
+    scene->UpdateDynamicLights();
+    all(false, "no slot holds a light");
+    EXPECT_TRUE(Has(lit[0], H::kAdvancedLights, false)) << "switched off, not removed";
+
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    lights.Add(SVec3{0, 0, 0}, white, 1.0f, 50.0f, 100);
+    lights.Expire(0);
+    scene->UpdateDynamicLights();
+    all(true, "a slot holds a light");
+    EXPECT_EQ(Value(lit[0], H::kAdvancedLights, H::kOmniColor)[3], 1.0f) << "the light is set into the material";
+    lights.Expire(200);
+    scene->UpdateDynamicLights();
+    all(false, "the light is out");
+
+    // Turned on elsewhere without a light, a material is off again at the
+    // next frame; a switch made elsewhere decides from then on.
+    world.materials.SetEffectsEnabled(lit[1], {{h.effects[H::kAdvancedLights], true}});
+    scene->UpdateDynamicLights();
+    all(false, "on again without a light");
+    scene->SetEffectsEnabledForAll({{h.effects[H::kAdvancedLights], false}});
+    lights.Add(SVec3{10, 0, 0}, white, 1.0f, 50.0f, 0);
+    scene->UpdateDynamicLights();
+    all(false, "switched off for all: left off while a light shines");
+    scene->SetEffectsEnabledForAll({{h.effects[H::kAdvancedLights], true}});
+    scene->UpdateDynamicLights();
+    all(true, "switched on for all with a light");
+}
+
 TEST_F(LightingTest, LightMapProfileGivesItsTexturesAndGrid)
 {
     for (int i = 0; i < 4; ++i) world.Write("lmtest_" + std::to_string(i) + ".dds", VolumeDds());

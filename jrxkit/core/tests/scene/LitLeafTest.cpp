@@ -3,6 +3,7 @@
 // material's own colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -131,6 +132,17 @@ protected:
         scene->EndFrame();
     }
 
+    // The shader defines of a quality and a dynamic lighting, every program
+    // built again with them.
+    void SetQuality(const char* quality, const char* lighting)
+    {
+        programs.ClearDefines();
+        programs.SetDefine("shaders", quality);
+        programs.SetDefine("dyn_lights", lighting);
+        programs.ReloadAll();
+        materials->ReloadPrograms();
+    }
+
     // The colour at x (scene units) on the line y = 0.
     static std::array<int, 3> At(float x)
     {
@@ -170,22 +182,60 @@ TEST_F(LitLeafTest, TwoDirectionalLightsColourTheLitLeafOnly)
         {"the second light falls on it", -1, 1, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, 255, 0}},
         {"both behind it: ambient only", -1, -1, {1, 0, 0}, {0, 1, 0}, {0, 0, 0.5f}, {0, 0, 128}},
     };
-    for (const SCase& c : cases) {
-        SLightData data;
-        data.direction0[0] = data.direction0[1] = data.direction1[0] = data.direction1[1] = 0.0f;
-        data.direction0[2] = c.dir0z;
-        data.direction1[2] = c.dir1z;
-        for (int i = 0; i < 3; ++i) {
-            data.colour0[i] = c.colour0[size_t(i)];
-            data.colour1[i] = c.colour1[size_t(i)];
-            data.ambient[i] = c.ambient[size_t(i)];
+    // On a flat face the lights summed per vertex are the pixels' own.
+    for (const char* quality : {"very_high", "high", "medium", "low"})
+        for (const SCase& c : cases) {
+            SetQuality(quality, "dynLight_high");
+            SLightData data;
+            data.direction0[0] = data.direction0[1] = data.direction1[0] = data.direction1[1] = 0.0f;
+            data.direction0[2] = c.dir0z;
+            data.direction1[2] = c.dir1z;
+            for (int i = 0; i < 3; ++i) {
+                data.colour0[i] = c.colour0[size_t(i)];
+                data.colour1[i] = c.colour1[size_t(i)];
+                data.ambient[i] = c.ambient[size_t(i)];
+            }
+            scene->SetLightData(&data);
+            ASSERT_NE(lit->GetMaterial(), unlit->GetMaterial()) << c.what;
+            Frame();
+            const std::array<int, 3> seen = At(15.0f);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(seen[size_t(i)], c.expected[size_t(i)], 3) << c.what << " " << i << " at " << quality;
+            EXPECT_EQ(At(-15.0f), (std::array<int, 3>{255, 255, 255})) << c.what << ": the unlit leaf";
         }
+}
+
+// An omni light close over the middle of the lit leaf: lit per pixel its
+// pool is brightest under it; from the corners, as the lower qualities
+// light, it spreads dimmer over the face. Either way it lights the leaf
+// alone.
+TEST_F(LitLeafTest, AnOmniLightLightsPerPixelOrFromTheCornersByQuality)
+{
+    struct SCase {
+        const char* quality;
+        const char* lighting;
+        int low, high;  // the bounds of the red under the light
+    } cases[] = {
+        {"high", "dynLight_high", 240, 255}, {"very_high", "dynLight_high", 240, 255},
+        {"high", "dynLight_medium", 20, 90}, {"medium", "dynLight_high", 20, 90},
+        {"low", "dynLight_high", 20, 90},
+    };
+    for (const SCase& c : cases) {
+        SetQuality(c.quality, c.lighting);
+        SLightData data;
+        for (float* colour : {data.colour0, data.colour1, data.ambient}) colour[0] = colour[1] = colour[2] = 0.0f;
+        const float over[4] = {15.0f, 0.0f, 3.0f, 0.001f};
+        std::copy(std::begin(over), std::end(over), data.omniPositions[0]);
+        const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+        std::copy(std::begin(red), std::end(red), data.omniColours[0]);
+        data.omniCount = 1;
         scene->SetLightData(&data);
-        ASSERT_NE(lit->GetMaterial(), unlit->GetMaterial()) << c.what;
         Frame();
         const std::array<int, 3> seen = At(15.0f);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[size_t(i)], c.expected[size_t(i)], 3) << c.what << " " << i;
-        EXPECT_EQ(At(-15.0f), (std::array<int, 3>{255, 255, 255})) << c.what << ": the unlit leaf";
+        EXPECT_GE(seen[0], c.low) << c.quality << " " << c.lighting;
+        EXPECT_LE(seen[0], c.high) << c.quality << " " << c.lighting;
+        EXPECT_EQ(seen[1], 0) << c.quality << " " << c.lighting;
+        EXPECT_EQ(At(-15.0f), (std::array<int, 3>{255, 255, 255})) << c.quality << ": the unlit leaf";
     }
 }
 

@@ -1,0 +1,103 @@
+// A battle's save over the packed content writes every field the field
+// list names, and no other, with every kind of the list's battle part: the
+// opening battle set up as a new one with what it has none of added (see
+// BattleFieldsWorld.h), its tactical entry written as the save manager
+// writes it; the few kinds of record whose moment that battle cannot reach
+// in a few ticks (a door being opened, a fall, a reload, a fire mode
+// changed, a shell in flight, a mine's nearest enemy, a stair's segment, a
+// blocked camera's candidate view) are each written on their own by the
+// same serializers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TactGameLib/animation/MoveSegment.h"
+#include "TactGameLib/camera/AutoCamera.h"
+#include "TactGameLib/combat/AutonomWeapon.h"
+#include "TactGameLib/combat/SlowProjectile.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/tests/support/RecordText.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/AtomicPlan.h"
+#include "TactGameLib/units/EquipParam.h"
+#include "TactGameLib/units/FallParam.h"
+#include "TactGameLib/units/SimpleActionParam.h"
+#include "TactGameLib/units/UseDoorParam.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/tests/generator/MapFixture.h"
+#include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "app/save/EntryText.h"
+#include "app/tests/save/BattleFieldsWorld.h"
+#include "app/tests/save/RecordFieldList.h"
+
+namespace {
+
+// A plan step of `action` holding `param`, as written in a unit's plan.
+std::string StepText(int32_t action, std::unique_ptr<CActionParam> param)
+{
+    CAtomicPlan step;
+    step.Init(action, 0, 1, std::move(param), SStance{}, SStance{}, SFieldId{}, SFieldId{}, 0, 0, false, true);
+    return recordtest::SaveText(step);
+}
+
+// The records written on their own, each as its owner writes it.
+std::vector<std::string> RecordsOnTheirOwn()
+{
+    CEquipTransaction reload;
+    reload.Add(SSimpleTransaction{});
+    MoveSegment stairs;
+    stairs.segmentParts.emplace_back();
+    CSlowProjectile shell(1);
+    SNearEnemy nearest;
+    AutoCamera::SCandidate view;
+    return {StepText(kActionEquip, std::make_unique<CEquipParam>(reload)),
+            StepText(kActionUseDoor, std::make_unique<CUseDoorParam>()),
+            StepText(kActionFall, std::make_unique<CFallParam>()),
+            StepText(kActionChangeMode, std::make_unique<CSimpleActionParam>(1)),
+            recordtest::SaveText(stairs),
+            recordtest::SaveText(shell),
+            recordtest::SaveText(nearest),
+            recordtest::SaveText(view)};
+}
+
+class SavedBattleFields : public scene_test::GameSceneWorld {
+protected:
+    void SetUp() override
+    {
+        GameSceneWorld::SetUp();
+        files = std::make_unique<mapfixture::OverlayFileSystem>(tvk::GetGlobalFileSystem());
+        tvk::SetGlobalFileSystem(files.get());
+        ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
+        std::string error;
+        ASSERT_TRUE(list.ReadShipped(error)) << error;
+    }
+    void TearDown() override
+    {
+        world.reset();
+        DestroySharedData();
+        tvk::SetGlobalFileSystem(&archive);
+        files.reset();
+        GameSceneWorld::TearDown();
+    }
+
+    std::unique_ptr<mapfixture::OverlayFileSystem> files;
+    savetest::CRecordFieldList list;
+    std::unique_ptr<savetest::CBattleFieldsWorld> world;
+};
+
+TEST_F(SavedBattleFields, ABattlesSaveHoldsEveryKindOfItsPartWithEveryField)
+{
+    world = std::make_unique<savetest::CBattleFieldsWorld>();
+    ASSERT_NE(world->Game(), nullptr) << "the opening battle's map";
+    std::string text;
+    ASSERT_EQ(SaveRootToText(*world->Game(), text), 0);
+    savetest::MetFields met;
+    for (const std::string& fault : list.Check(text, &met)) ADD_FAILURE() << fault;
+    for (const std::string& record : RecordsOnTheirOwn())
+        for (const std::string& fault : list.Check(record, &met)) ADD_FAILURE() << fault;
+    for (const std::string& missing : list.Unmet(met, "battle")) ADD_FAILURE() << missing;
+}
+
+}  // namespace
