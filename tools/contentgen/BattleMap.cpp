@@ -485,10 +485,9 @@ struct SArea {
     const char* id;
     int x0, y0, x1, y1;
 };
-// The tutorial's old walker stands in "walker", in sight of the squad's entry
-// and out of the way to the ferals.
+// The tutorial's old walker stands in "walker", in sight of the squad's entry.
 constexpr SArea kAreas[] = {
-    {"entry", 2, 22, 7, 27}, {"enemy_spawn", 22, 22, 27, 27}, {"patrol", 20, 8, 26, 12}, {"walker", 9, 17, 12, 20}};
+    {"entry", 2, 22, 7, 27}, {"enemy_spawn", 22, 22, 27, 27}, {"patrol", 20, 8, 26, 12}, {"walker", 12, 23, 15, 26}};
 
 std::string AreasFile()
 {
