@@ -6,6 +6,7 @@ target_sources(stratgame PRIVATE
   game/StratClock.cpp
   game/StratGame.cpp
   game/StratHelpers.cpp
+  game/StratMessageBoxes.cpp
   game/StratShell.cpp
 )
 
@@ -40,3 +41,14 @@ vyx_add_test(stratgame_content_tests
   LIBS stratgame
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
   DEPENDS content)
+
+# The strategic game's message boxes and its people's and technologies'
+# names against the shipped texts.
+vyx_add_test(stratgame_shipped_texts_tests
+  SOURCES
+    tests/game/StratMessageBoxesTest.cpp
+    tests/people/ShippedPeopleTextsTest.cpp
+  LIBS stratgame
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+    VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
+  DEPENDS content localization_pack)

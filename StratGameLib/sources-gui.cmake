@@ -53,6 +53,7 @@ target_sources(stratgame PRIVATE
   Gui/ManufactureWnd.cpp
   Gui/ManufactureWorkshops.cpp
   Gui/MissionPanel.cpp
+  Gui/NoticeLabel.cpp
   Gui/NewBuildingPanel.cpp
   Gui/OverviewMaterials.cpp
   Gui/OverviewStatistics.cpp

@@ -31,6 +31,7 @@ add_library(app_game_run STATIC
   tests/support/RunningAttack.cpp
   tests/support/GameStateText.cpp
   tests/support/GlobePoints.cpp
+  tests/support/NoticeCheck.cpp
   tests/support/GameProcess.cpp
   tests/support/InputScript.cpp
   tests/support/SaveCapture.cpp

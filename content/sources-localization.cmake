@@ -8,6 +8,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/People.txt
   English/Save.txt
   English/Globe.txt
+  English/Notices.txt
   English/LogMessages.txt
   English/Database.txt
   English/Items.txt

@@ -152,6 +152,7 @@ void CBaseManagementWnd::OnLoad()
     containerMain = GetControl(this, "ContainerMain");
     for (int i = 0; i < rpCount; ++i) reports[i] = GetToolControl(this, kReports[i].panel);
     containerSlots = GetControl(this, "ContainerSlots");
+    notice.Bind(*this);
     slotPanelTemplate = GetControl(containerSlots, "ContainerBuildingSlots");
     for (int i = 0; i < rpCount; ++i)
         ConfigureSlidingPanel(reports[i], CGUIToolControl::sdLeft,
@@ -233,6 +234,13 @@ void CBaseManagementWnd::Update()
     buildingInfo.Update();
     newBuilding.Update();
     UpdateCursor();
+    notice.Update(GetGuiTime());
+}
+
+void CBaseManagementWnd::OnBuildingPlaced()
+{
+    UpdateConstructionReport(true);
+    notice.Show("ID_NOTICE_BUILDING_PLACED");
 }
 
 // The cursor is set only when its state changes, so that an animated

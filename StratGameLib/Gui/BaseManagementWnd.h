@@ -25,6 +25,7 @@
 
 #include "StratGameLib/Gui/BuildingInfoPanel.h"
 #include "StratGameLib/Gui/NewBuildingPanel.h"
+#include "StratGameLib/Gui/NoticeLabel.h"
 #include "VyxLib/windows/BasicGeosphereWnd.h"
 
 class CBaseMode;
@@ -134,6 +135,10 @@ public:
     void UpdateManufactureReport(bool restore);
     void UpdatePeopleReport(bool restore);
     void UpdateConstructionReport(bool restore);
+    // A building was placed: the construction report follows, and the
+    // notice confirms it for a few seconds.
+    void OnBuildingPlaced();
+    const CNoticeLabel& GetNotice() const { return notice; }
     CGUIToolControl* GetReportPanel(int report) const { return reports[report]; }
 
     // ---- Advisor and hints (BaseAdvisor.cpp) ----
@@ -187,6 +192,7 @@ private:
     CGUIControl* containerMain = nullptr;
     CGUIToolControl* reports[rpCount] = {};
     CGUIControl* containerSlots = nullptr;
+    CNoticeLabel notice;
     CGUIControl* slotPanelTemplate = nullptr;
     std::vector<CGUIControl*> slotPanels;
     int32_t cursorState = csDefault;

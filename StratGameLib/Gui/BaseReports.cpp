@@ -81,8 +81,11 @@ void CBaseManagementWnd::UpdateGlobeReport(bool restore)
 {
     CBase* base = GBase();
     if (!base) return SetReport(rpGlobe, {}, restore);
-    if ((IsUnstaffed(base->FindBuilding("Bay-t")) && IsWaiting(vtTechnician)) ||
-        (IsUnstaffed(base->FindBuilding("Bay-s")) && IsWaiting(vtScientist)))
+    // The crawler's and the rover's crews come from their bays: the report
+    // names the bay to staff.
+    if (IsUnstaffed(base->FindBuilding("Bay-t")) && IsWaiting(vtTechnician))
+        return SetReport(rpGlobe, BaseText(this, "ID_GLOBE_REPORT_TECHNICIANS"), restore);
+    if (IsUnstaffed(base->FindBuilding("Bay-s")) && IsWaiting(vtScientist))
         return SetReport(rpGlobe, BaseText(this, "ID_GLOBE_REPORT3"), restore);
     int away = 0;
     std::vector<int> workers;

@@ -3,6 +3,7 @@
 // keys, the per-frame refreshes, the refresh on activation, the guards on
 // leaving and the tutorial hints.
 #include "StratGameLib/Gui/EquipmentWnd.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 
 #include <cstring>
 #include <iterator>
@@ -42,7 +43,6 @@ constexpr int kCraftButtonIndex = 7;
 
 // The overload message: OK with the alert icon, the message dialog.
 constexpr int kOverloadFlags = 0x4004;
-constexpr int kOverloadDialog = 3;
 
 enum EEquipmentHint : int {
     kEquipHint = tiSEquip,
@@ -164,7 +164,7 @@ void CEquipmentWnd::GoStorage()
 void CEquipmentWnd::SwitchToWindow(int32_t kind)
 {
     if (GetMode() == emAfterBattle && IsVehicleOverloaded()) {
-        MessageBox(kOverloadFlags, kOverloadDialog, "MSG_CAPTION_VYX_OVER", "MSG_VYX_OVERLOAD", nullptr, true);
+        ShowStratBox(*this, kOverloadFlags, sbCraftOverloaded);
         return;
     }
     CBasicEquipmentWnd::SwitchToWindow(kind);

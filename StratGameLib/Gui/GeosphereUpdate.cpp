@@ -1,6 +1,7 @@
 // The geosphere window's per-frame update and meetings and
 // its system menu.
 #include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
@@ -20,8 +21,6 @@ namespace {
 // The confirmation box of the main menu and quit buttons: its flags and
 // kind (the kind's localisation package translates the keys).
 constexpr int kConfirmFlags = 16408;
-constexpr int kConfirmKind = 3;
-constexpr const char* kConfirmText = "ID_EXIT_CONFIRM_BODY";
 constexpr int kMainMenuCommand = 24;
 constexpr int kQuitCommand = 1;
 // The tutorial hint about changing windows, no longer due once a script
@@ -33,6 +32,7 @@ constexpr int kWindowsHint = tiSOther;
 void CGeosphereWnd::Update()
 {
     CBasicGeosphereWnd::Update();
+    notice.Update(GetGuiTime());
     // A globe left shown after its game went (a refused load) has nothing to follow.
     if (IsSystemMenuOpen() || !GStratGame()) return;
     ApplyDimming();
@@ -166,12 +166,11 @@ void CGeosphereWnd::ShowSystemMenu(bool show, bool immediate)
         EnableControl(control, !show);
 }
 
-void CGeosphereWnd::ConfirmThenPost(const char* captionKey, int command)
+void CGeosphereWnd::ConfirmThenPost(EStratBox question, int command)
 {
-    if (MessageBox(kConfirmFlags, kConfirmKind, captionKey, kConfirmText, nullptr, true) == kConfirmAnswer)
-        PostCommand(command);
+    if (ShowStratBox(*this, kConfirmFlags, question) == kConfirmAnswer) PostCommand(command);
 }
 
-void CGeosphereWnd::OnMainMenuButton() { ConfirmThenPost("ID_EXIT_CONFIRM_CAPTION4", kMainMenuCommand); }
+void CGeosphereWnd::OnMainMenuButton() { ConfirmThenPost(sbLeaveToMainMenu, kMainMenuCommand); }
 
-void CGeosphereWnd::OnQuitButton() { ConfirmThenPost("ID_EXIT_CONFIRM_CAPTION3", kQuitCommand); }
+void CGeosphereWnd::OnQuitButton() { ConfirmThenPost(sbQuit, kQuitCommand); }

@@ -213,6 +213,7 @@ void CGeosphereWnd::BindControls()
     speedButtons = GetRadioButton(this, "RadioButtonSpeed");
     for (size_t i = 0; i < std::size(kIndicatorNames); ++i) speedIndicators[i] = GetControl(this, kIndicatorNames[i]);
     labelTime = GetControl(this, "LabelTime");
+    notice.Bind(*this);
     buttonSquads = GetButton(this, "ButtonSquads");
     buttonChitan = GetButton(this, "ButtonChitan");
     for (size_t i = 0; i < std::size(kReportPanelNames); ++i)

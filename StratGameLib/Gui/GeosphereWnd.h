@@ -27,8 +27,10 @@
 #include <vector>
 
 #include "StratGameLib/Gui/BasePanel.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/Gui/GlobalInfoPanel.h"
 #include "StratGameLib/Gui/MissionPanel.h"
+#include "StratGameLib/Gui/NoticeLabel.h"
 #include "StratGameLib/Gui/TerritoryPanel.h"
 #include "StratGameLib/Gui/VehiclePanel.h"
 #include "StratGameLib/geography/GeoPoint.h"
@@ -154,6 +156,10 @@ public:
     float GetUiAlpha() const { return uiAlpha; }
     // The log console: the window file's, or a hidden placeholder; never null.
     CLogConsole* GetLogConsole() const { return logConsole; }
+    // A few seconds' confirmation of what the player just did, the text of
+    // `textId` in the section "Notices".
+    void ShowNotice(const char* textId) { notice.Show(textId); }
+    const CNoticeLabel& GetNotice() const { return notice; }
 
     // ---- Report panels ----
     // The five report panels in the order of their dialog slots' table:
@@ -213,7 +219,7 @@ private:
     void BindControls();
     void SetUpSystemMenu();
     void PostCommand(int command);
-    void ConfirmThenPost(const char* captionKey, int command);
+    void ConfirmThenPost(EStratBox question, int command);
     // Handlers.
     void OnSystemButton() { PostCommand(22); }
     void OnResumeButton() { PostCommand(26); }
@@ -251,7 +257,10 @@ private:
     void OnTerritoryAction4() { territoryPanel.OnActionButton(3); }
     void OnTerritoryAction5() { territoryPanel.OnActionButton(4); }
     void OnCloseBase() { basePanel.Close(); }
-    void OnSendMission() { missionPanel.OnSend(); }
+    void OnSendMission()
+    {
+        if (missionPanel.OnSend()) ShowNotice("ID_NOTICE_SQUAD_SENT");
+    }
     void OnCloseMission() { missionPanel.Close(); }
     void OnWinMission() { missionPanel.OnWin(); }
     void OnLoseMission() { missionPanel.OnLose(); }
@@ -311,6 +320,7 @@ private:
     CGUIControl* controlMeetingCover = nullptr;
     CGUIControl* containerMeetings = nullptr;
     CLogConsole* logConsole = nullptr;
+    CNoticeLabel notice;
     CGUIToolControl* systemButtons = nullptr;
     CGUIButton* buttonSystem = nullptr;
     CGUIRadioButton* speedButtons = nullptr;

@@ -147,20 +147,19 @@ void CMissionPanel::FillInfo()
         description = GlobeText(TextsOf(tool), "ID_MISSION_TERRAFORMATION");
     } else if (!outOfReach) {
         const CHostility& hostility = game->GetHostility();
-        shown->GetHostilityText(
-            description,
-            std::clamp(hostility.GetDayHostility(*shown), kLowestHostility, kHighestHostility),
-            std::clamp(hostility.GetNightHostility(*shown), kLowestHostility, kHighestHostility));
+        shown->GetHostilityText(description,
+                                std::clamp(hostility.GetDayHostility(*shown), kLowestHostility, kHighestHostility),
+                                std::clamp(hostility.GetNightHostility(*shown), kLowestHostility, kHighestHostility));
     } else {
         description = GlobeText(TextsOf(tool), "ID_MISSION_FAR_FAR_AWAY");
     }
     SetSingleRowText(list, kMissionRowTemplate, description);
 }
 
-void CMissionPanel::OnSend()
+bool CMissionPanel::OnSend()
 {
     CStratGame* game = GStratGame();
-    if (game && Shown()) game->GetVehicleList().soldier.SendToMission(mission);
+    return game && Shown() && game->GetVehicleList().soldier.SendToMission(mission);
 }
 
 void CMissionPanel::OnWin() { Settle(true); }

@@ -28,7 +28,8 @@ public:
     // Refilled every frame by the window while the mission is out of reach,
     // so the text changes once the fuel allows the trip.
     void FillInfo();
-    void OnSend();
+    // Orders the transport to the shown mission; true when it accepted.
+    bool OnSend();
     void OnWin();
     void OnLose();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "StratGameLib/Gui/PeopleWnd.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/StratUnit.h"
 #include "VyxLib/database/CheckedFormat.h"
@@ -26,7 +27,6 @@ namespace {
 
 // The message boxes of a training that cannot start.
 constexpr int kMessageFlags = 16388;
-constexpr int kMessageKind = 3;
 
 // The career a sheet shows and trains: the upgrade uses the soldier's.
 // The design reads the sheet's experience record through this as GetExperienceForSheet.
@@ -55,8 +55,7 @@ struct STrainingSheet {
           time(GetControl(sheet, "LabelTimeNumber")),
           finished(GetListBox(sheet, "ListboxTrainings")),
           available(GetListBox(sheet, "ListboxAvailableTrainings"))
-    {
-    }
+    {}
     void HideButtonsAndTime() const
     {
         for (CGUIWnd* control : {static_cast<CGUIWnd*>(train), static_cast<CGUIWnd*>(stop),
@@ -133,7 +132,8 @@ void CPeopleWnd::FillTrainingSheet(CGUIControl* sheet, int kind)
         if (!row) continue;
         SetListRowValue(*row, i);
         row->SetCaption(record->nameText, false);
-        if (CGUIControl* icon = GetControl(row, "ControlTrainingIcon")) icon->SetModel0(record->g_trainingiconid.CStr());
+        if (CGUIControl* icon = GetControl(row, "ControlTrainingIcon"))
+            icon->SetModel0(record->g_trainingiconid.CStr());
     }
     EndListFill(parts.finished, true);
 
@@ -146,8 +146,10 @@ void CPeopleWnd::FillTrainingSheet(CGUIControl* sheet, int kind)
         CGUIControl* row = NextListRow(parts.available, "ItemAvailableTraining");
         if (!row) continue;
         SetListRowValue(*row, i);
-        if (CGUIControl* name = GetControl(row, "LabelAvailableTrainingName")) name->SetCaption(record->nameText, false);
-        if (CGUIControl* icon = GetControl(row, "ControlTrainingIcon")) icon->SetModel0(record->g_trainingiconid.CStr());
+        if (CGUIControl* name = GetControl(row, "LabelAvailableTrainingName"))
+            name->SetCaption(record->nameText, false);
+        if (CGUIControl* icon = GetControl(row, "ControlTrainingIcon"))
+            icon->SetModel0(record->g_trainingiconid.CStr());
         CGUIControl* progress = GetControl(row, "LabelAvailableTrainingProgress");
         const bool withText = kind != tkUpgrade || state.NeedsItem(i);
         ShowControl(progress, withText);
@@ -228,13 +230,11 @@ void CPeopleWnd::OnTrain(CGUICmdTarget*)
     const bool isUpgrade = kind == tkUpgrade;
     const int role = RoleOfSheet(kind);
     if (isUpgrade && state.NeedsItem(index) && state.GetTrainingItemCount(index) <= 0) {
-        MessageBox(kMessageFlags, kMessageKind, "ID_TRAINING_NO_ITEM_CAPTION", "ID_TRAINING_NO_ITEM_TEXT", nullptr,
-                   true);
+        ShowStratBox(*this, kMessageFlags, sbTrainingNoItem);
         return;
     }
     if (!isUpgrade && !state.HasFreeTrainingSlot(role)) {
-        MessageBox(kMessageFlags, kMessageKind, "ID_TRAINING_BUILDING_FULL_CAPTION", "ID_TRAINING_BUILDING_FULL_TEXT",
-                   nullptr, true);
+        ShowStratBox(*this, kMessageFlags, sbTrainingFull);
         return;
     }
     state.StartTraining(index, role, isUpgrade);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "StratGameLib/Gui/SquadRows.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
 #include "StratGameLib/store/Store.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -23,7 +24,6 @@ constexpr const char* kNameEdit = "EditboxTeamName";
 constexpr const char* kNewNameEdit = "EditboxNewTeamName";
 // The disband question: Yes and No with the alert icon, the message dialog; Yes answers 8.
 constexpr int kDisbandFlags = 0x4018;
-constexpr int kDisbandDialog = 3;
 constexpr int kYes = 8;
 
 // The text a control shows, as a name: its wide text, or its plain text
@@ -234,9 +234,7 @@ void CSquadsWnd::OnDisbandTeam(CGUICmdTarget*)
     const CGUIControl* row = listSquads ? listSquads->GetSelectedItem() : nullptr;
     if (!row) return;
     const int squadIndex = GetListRowValue(*row);
-    if (MessageBox(kDisbandFlags, kDisbandDialog, "ID_EXIT_CONFIRM_CAPTION5", "ID_EXIT_CONFIRM_BODY", nullptr, true) !=
-        kYes)
-        return;
+    if (ShowStratBox(*this, kDisbandFlags, sbDisbandSquad) != kYes) return;
     CUnitSquadMng* squads = GSquads();
     if (!squads) return;
     squads->RemoveSquad(squadIndex);

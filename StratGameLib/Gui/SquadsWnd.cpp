@@ -3,6 +3,7 @@
 // on activation, the work on closing, the advisor comments and the
 // tutorial hints.
 #include "StratGameLib/Gui/SquadsWnd.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,7 +48,6 @@ constexpr int32_t kDisbandSquadRow = 207;
 
 // The armour-use error: OK with the alert icon, the message dialog.
 constexpr int kErrorFlags = 0x4004;
-constexpr int kErrorDialog = 3;
 
 // The advisor's comments: the stems of this window with the advisor's suffix.
 constexpr const char* kSuitsComment = "BossSquads1Suits_SC";
@@ -238,7 +238,7 @@ void CSquadsWnd::Update()
     const CGUIWndManager* manager = GetManager();
     if (!armourErrorPending || (manager && manager->IsDialogRunning())) return;
     armourErrorPending = false;
-    MessageBox(kErrorFlags, kErrorDialog, nullptr, "SQD_ARMOUR_USE_ERROR", nullptr, true);
+    ShowStratBox(*this, kErrorFlags, sbArmourNotUsable);
 }
 
 void CSquadsWnd::OnGotoEquipment(CGUICmdTarget*)

@@ -10,6 +10,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratHelpers.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
@@ -34,9 +35,8 @@ constexpr int kUpgradeLevel = 4;
 // The flood levels that change the terrain picture.
 constexpr float kMiddleFlood = 0.33f;
 constexpr float kHighFlood = 0.66f;
-// The crew boxes: flags and dialog kind.
+// The refusals' boxes: an exclamation with OK.
 constexpr int kCrewBoxFlags = 16388;
-constexpr int kCrewBoxKind = 3;
 
 // The work of a vehicle on one slot position: the plan kinds (build,
 // upgrade), the working steps, the key action that reaches it and how the
@@ -52,15 +52,22 @@ struct SSlotWork {
 
 constexpr SSlotWork kSlotWork[] = {
     {tsMain, vtScientist, {0, 0}, {2, 2}, 176, [](CVehicleList& v, int t) { v.scientist.AddExploreTask(t); }},
-    {tsExcavations, vtScientist, {1, 1}, {3, 3}, 177,
+    {tsExcavations,
+     vtScientist,
+     {1, 1},
+     {3, 3},
+     177,
      [](CVehicleList& v, int t) { v.scientist.AddExcavationsTask(t); }},
     {tsFuel, vtTechnician, {6, 7}, {8, 9}, 178, [](CVehicleList& v, int t) { v.technician.AddFuelTask(t); }},
     {tsMetal, vtTechnician, {4, 5}, {6, 7}, 178, [](CVehicleList& v, int t) { v.technician.AddMetalTask(t); }},
     {tsRare, vtTechnician, {14, 15}, {16, 17}, 178, [](CVehicleList& v, int t) { v.technician.AddRareTask(t); }},
-    {tsChemical, vtTechnician, {10, 11}, {12, 13}, 178,
+    {tsChemical,
+     vtTechnician,
+     {10, 11},
+     {12, 13},
+     178,
      [](CVehicleList& v, int t) { v.technician.AddChemicalTask(t); }},
-    {tsCrystal, vtTechnician, {12, 13}, {14, 15}, 178,
-     [](CVehicleList& v, int t) { v.technician.AddCrystalTask(t); }},
+    {tsCrystal, vtTechnician, {12, 13}, {14, 15}, 178, [](CVehicleList& v, int t) { v.technician.AddCrystalTask(t); }},
     {tsTerraform, vtScientist, {2, 3}, {4, 5}, 179, [](CVehicleList& v, int t) { v.scientist.AddTerraformTask(t); }},
     {tsMilitary, vtTechnician, {8, 9}, {10, 11}, 180, [](CVehicleList& v, int t) { v.technician.AddMilitaryTask(t); }},
 };
@@ -138,20 +145,16 @@ const char* GetStationPicture(const CTerritorySlot& slot)
 const char* CrewRefusal(const CVehicle& vehicle, const char*& textKey)
 {
     if (!vehicle.IsParkedAtHome() || vehicle.AvailableCrew() > 0) return nullptr;
-    switch (vehicle.GetType()) {
-    case vtSoldier: textKey = "ID_NO_SOLDIERS_IN_VEHICLE"; return "ID_NO_SOLDIERS_CAPTION";
-    case vtTechnician: textKey = "ID_NO_TECHS_IN_VEHICLE"; return "ID_NO_TECHS_CAPTION";
-    case vtScientist: textKey = "ID_NO_SCIENTIST_IN_VEHICLE"; return "ID_NO_SCIENTIST_CAPTION";
-    }
-    return nullptr;
+    const SMessageBoxIds& box = StratBox(NoCrewBox(vehicle.GetType()));
+    textKey = box.textId;
+    return box.captionId;
 }
 
 bool CheckVehicleCrew(const CVehicle& vehicle, CGeosphereWnd& window)
 {
     const char* textKey = nullptr;
-    const char* captionKey = CrewRefusal(vehicle, textKey);
-    if (!captionKey) return true;
-    window.MessageBox(kCrewBoxFlags, kCrewBoxKind, captionKey, textKey, nullptr, true);
+    if (!CrewRefusal(vehicle, textKey)) return true;
+    ShowStratBox(window, kCrewBoxFlags, NoCrewBox(vehicle.GetType()));
     return false;
 }
 
@@ -338,6 +341,12 @@ void CTerritoryPanel::Plan(CStratGame& game, int32_t slotType)
     CVehicleList& vehicles = game.GetVehicleList();
     const CVehicle* vehicle = work ? vehicles.Get(work->vehicle) : nullptr;
     if (!vehicle || !CheckVehicleCrew(*vehicle, *window)) return;
+    // The vehicles leave a territory alone while a battle waits there: an
+    // order given now would be dropped when its turn came.
+    if (work->position != tsMain && ExistMission(territory, true)) {
+        ShowStratBox(*window, kCrewBoxFlags, sbSiteBattle);
+        return;
+    }
     work->plan(vehicles, territory);
     // The button of the planned work is disabled at the next refill.
     CTerritoryList& territories = game.GetTerritoryList();

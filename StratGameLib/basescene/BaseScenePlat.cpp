@@ -28,6 +28,9 @@ const char* const kPipeTemplates[] = {"Aqua", "CisternAquaUpgrade"};
 
 constexpr float kTint[4] = {0.0f, 0.0f, 1.0f, 0.5f};
 constexpr float kNoTint[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+// The closed roof over a building under construction wears the building
+// sites' colour: from above, the work shows through the cupola.
+constexpr float kUnfinishedRoofTint[4] = {0.85f, 0.7f, 0.2f, 0.6f};
 
 // The neighbour each side faces (row, column offsets), and its turn.
 constexpr int kSideStep[CBaseScenePlat::kSides][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
@@ -187,14 +190,29 @@ void CBaseScenePlat::BuildCupola()
     DestroyWalls();
     if (plat->type != bptInner) return;
     const bool roofs = scene->GetHighlight().roofsShown != 0;
+    const bool unfinished = HoldsUnfinishedBuilding();
     for (int side = 0; side < kSides; ++side) {
         jrx::SMat4_4 turn;
         turn.SetIdentity();
         turn.SetRotationDeg(kSideDegrees[side], jrx::SVec3{0.0f, 0.0f, 1.0f});
         const char* const* parts = HasDoor(side) ? kDoor : kWall;
-        for (int upper = 0; upper < (roofs ? 2 : 1); ++upper)
+        for (int upper = 0; upper < (roofs ? 2 : 1); ++upper) {
             walls[side][upper] = scene->AddModelAt(parts[upper], kWallNodeName, platNode, turn);
+            jrx::SceneNode* node = walls[side][upper];
+            if (upper && unfinished && node &&
+                (node->GetKind() & jrx::SceneNode::kModelNode) == jrx::SceneNode::kModelNode) {
+                const float(&c)[4] = kUnfinishedRoofTint;
+                static_cast<jrx::SceneModelNode*>(node)->SetMixColorAll(c[0], c[1], c[2], c[3]);
+            }
+        }
     }
+}
+
+bool CBaseScenePlat::HoldsUnfinishedBuilding() const
+{
+    for (unsigned offset = 0; offset < plat->Size(); ++offset)
+        if (plat->GetBuilding(offset).GetMode() == CBasePlatBuilding::emInConstruction) return true;
+    return false;
 }
 
 void CBaseScenePlat::SetTint(int offset, const float (&colour)[4], bool withSound)

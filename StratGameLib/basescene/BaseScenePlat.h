@@ -57,6 +57,9 @@ public:
     jrx::SceneNode* GetGridNode() const { return gridNode; }
     // The wall node of `side` (0 to 3), lower or upper part; null when none.
     jrx::SceneNode* GetWallNode(int side, bool upper) const { return walls[side][upper ? 1 : 0]; }
+    // Whether a building on the platform is under construction: its closed
+    // cupola then wears the building sites' colour.
+    bool HoldsUnfinishedBuilding() const;
     const std::vector<jrx::SceneNode*>& GetBuildingNodes() const { return buildingNodes; }
     const std::vector<jrx::SceneNode*>& GetPipeNodes() const { return pipeNodes; }
 

@@ -155,9 +155,13 @@ void CFractionHuman::CreateMoonMission()
     // The moons are no territory of the planet.
     mission.territoryOffs = defaults.territoryOffs;
     mission.territoryOffsValid = false;
+    // The craft's refusals come before the mission is added: a flight that
+    // does not start leaves no mission behind that nothing could fly.
     CMissionList* missions = GMissionList();
-    if (!missions || !AddMission(mission, nullptr)) return;
-    if (CVehicleList* vehicles = GVehicleList()) vehicles->soldier.TravelToMoon(static_cast<int>(missions->Size()) - 1);
+    CVehicleList* vehicles = GVehicleList();
+    if (!missions || !vehicles || !vehicles->soldier.IsClearedForMoon(&mission) || !AddMission(mission, nullptr))
+        return;
+    vehicles->soldier.LaunchToMoon(missions->At(missions->Size() - 1));
 }
 
 void CFractionHuman::FirstMoonPassed()

@@ -3,6 +3,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/people/PeopleSteps.h"
 #include "StratGameLib/script/StratScripts.h"
@@ -87,27 +88,22 @@ void CStratGame::CheckEndOfGame()
     const CFractionFerals& ferals = fractions->ferals;
     const CFractionHuman& human = fractions->human;
     if (!ferals.IsMainBaseOwner())
-        EndGame(IStratShell::kBoxYesNoExclamation, "ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_CAPTION",
-                "ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_BODY", kCommandOutroWin);
+        EndGame(IStratShell::kBoxYesNoExclamation, sbWon, kCommandOutroWin);
     else if (!human.IsMainBaseOwner())
-        EndGame(IStratShell::kBoxYesNoExclamation, "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_CAPTION",
-                "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_BODY", kCommandOutroLose);
+        EndGame(IStratShell::kBoxYesNoExclamation, sbBaseLost, kCommandOutroLose);
     else if (human.outOfWater)
-        EndGame(IStratShell::kBoxYesNoExclamation, "ID_GAME_LOST_HUMAN_OUT_OF_WATER_CAPTION",
-                "ID_GAME_LOST_HUMAN_OUT_OF_WATER_BODY", kCommandOutroLose);
+        EndGame(IStratShell::kBoxYesNoExclamation, sbOutOfWater, kCommandOutroLose);
     else if (static_cast<float>(time.GetVeskarDay()) > MaxGameDays)
-        EndGame(IStratShell::kBoxOkExclamation, "ID_GAME_LOST_HUMAN_OUT_OF_TIME_CAPTION",
-                "ID_GAME_LOST_HUMAN_OUT_OF_TIME_BODY", kCommandOutroLose);
+        EndGame(IStratShell::kBoxOkExclamation, sbOutOfTime, kCommandOutroLose);
 }
 
-void CStratGame::EndGame(unsigned flags, const char* captionId, const char* textId, int command)
+void CStratGame::EndGame(unsigned flags, EStratBox box, int command)
 {
     endOfGameShowing = true;
     paused = true;
-    IStratShell& shell = GStratShell();
-    shell.MessageBox(flags, kGameMessageDialog, captionId, textId);
+    ShowStratBox(flags, box);
     endOfGameShowing = false;
-    shell.PostCommand(command, 0);
+    GStratShell().PostCommand(command, 0);
 }
 
 void CStratGame::Update()

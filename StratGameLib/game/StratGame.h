@@ -28,6 +28,7 @@
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/fractions/Diplomacy.h"
 #include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
@@ -180,7 +181,7 @@ private:
     // The ends of the game, tested in order; the first that holds shows its
     // box and posts its outro.
     void CheckEndOfGame();
-    void EndGame(unsigned flags, const char* captionId, const char* textId, int command);
+    void EndGame(unsigned flags, EStratBox box, int command);
     void ApplyStoryBattleResult();
     void ReactToStationConstruction();
     void ReportUnsuspendProgress(int percent);

@@ -56,7 +56,7 @@ public:
     void RefreshLayout() override {}
     void RefreshBaseWindow() override
     {
-        if (CBaseManagementWnd* window = CBaseManagementWnd::GetInstance()) window->UpdateConstructionReport(true);
+        if (CBaseManagementWnd* window = CBaseManagementWnd::GetInstance()) window->OnBuildingPlaced();
     }
     bool CanShowTutorial() override
     {

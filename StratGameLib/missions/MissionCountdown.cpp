@@ -10,9 +10,6 @@ namespace {
 constexpr unsigned kCountdownStep = 23;
 constexpr int kStoryCountdownEnded = 3;
 
-// Calls of CMissionList::Tick in this run of the program.
-unsigned gCountdownCalls = 0;
-
 // The side whose arrivals a mission of `type` counts, gsNobody for other types.
 int ArrivingSide(int type)
 {
@@ -28,12 +25,12 @@ int ArrivingSide(int type)
 
 void CMissionList::Tick()
 {
-    ++gCountdownCalls;
-    if (gCountdownCalls % kCountdownStep != 0) return;
+    // A damaged save's count starts the step over.
+    countdownTicks = countdownTicks >= 0 && countdownTicks < int32_t(kCountdownStep) ? countdownTicks + 1 : 1;
+    if (countdownTicks < int32_t(kCountdownStep)) return;
+    countdownTicks = 0;
     for (const std::unique_ptr<CMissionListItem>& item : missionList) item->CountDown(kCountdownStep);
 }
-
-void CMissionList::ResetCountdownCallsForTest() { gCountdownCalls = 0; }
 
 void CMissionListItem::CountDown(int ticks)
 {

@@ -146,6 +146,7 @@ void CMissionList::Clear()
 {
     missionList.clear();
     activeIndex = 0;
+    countdownTicks = 0;
     RefreshAquaduct();
 }
 

@@ -170,16 +170,16 @@ public:
     int GetSceneTemplateSanction(std::string_view name) const { return sanctionSceneTemplate.Get(name); }
     int GetGroundSanction(std::string_view name) const { return sanctionGround.Get(name); }
 
-    // Every 23rd call of the program (the counter is neither reset for a
-    // new game nor saved) counts every item down by 23, in index order.
+    // Every 23rd call of this game (the count is the game's: a new game
+    // starts it at 0 and a save keeps it) counts every item down by 23, in
+    // index order.
     void Tick();
-    // Tests only: the call counter starts again from 0.
-    static void ResetCountdownCallsForTest();
 
     // Record "CMissionList": "missionList" (the items as records, each new
     // item built as scripts make one, read, then its mark's node rebuilt),
     // "activeIndex", "sanctionMap", "sanctionSceneTemplate",
-    // "sanctionGround". Loading empties the list first.
+    // "sanctionGround", "countdownTicks" (0 in a save written without it).
+    // Loading empties the list first.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     // After the whole strategic record is read: CorrectLoaded on every item;
     // one log line when any changed.
@@ -190,6 +190,8 @@ public:
 
     std::vector<std::unique_ptr<CMissionListItem>> missionList;
     int activeIndex = 0;
+    // Calls of Tick since the last countdown step, 0..22.
+    int32_t countdownTicks = 0;
     bool battleResultPending = false;  // a battle ended and its result waits
     CSanctionTable sanctionMap;
     CSanctionTable sanctionSceneTemplate;

@@ -71,5 +71,5 @@ int CMissionList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CSt
     return jrx::MDSRecordOf(this, flags, archive, "CMissionList", fieldName, objFlags, items,
                             jrx::MDSField("activeIndex", activeIndex), sanctionMap.Field("sanctionMap"),
                             sanctionSceneTemplate.Field("sanctionSceneTemplate"),
-                            sanctionGround.Field("sanctionGround"));
+                            sanctionGround.Field("sanctionGround"), jrx::MDSField("countdownTicks", countdownTicks));
 }

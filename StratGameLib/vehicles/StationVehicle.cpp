@@ -73,7 +73,27 @@ void CStationVehicle::TakeNextTask()
 {
     if (tasks.empty()) return;
     const STask& order = tasks.front();
-    TakeFirstOrder(CanDoTask(order) ? WorkStepOf(order) : -1, SlotOf(order));
+    const bool possible = CanDoTask(order);
+    if (!possible) ReportDropped(order);
+    TakeFirstOrder(possible ? WorkStepOf(order) : -1, SlotOf(order));
+}
+
+void CStationVehicle::ReportDropped(const STask& order)
+{
+    if (IsParkedAtHome() && AvailableCrew() == 0) {
+        ShowStratBox(IStratShell::kBoxOkExclamation, NoCrewBox(type));
+        return;
+    }
+    const CTerritory* territory = VehicleTerritory(order.territory);
+    if (!territory) return;
+    if (ExistMission(order.territory, true)) {
+        ShowStratBox(IStratShell::kBoxOkExclamation, sbOrderDroppedBattle);
+        return;
+    }
+    // A geo-sonde is sent to a territory nobody owns: another owner there
+    // only means the claim is no longer open.
+    const bool claim = WorkOf(WorkStepOf(order)) == swGeoSonde;
+    if (!claim && territory->GetOwner() != gsHuman) ShowStratBox(IStratShell::kBoxOkExclamation, sbOrderDroppedNotOurs);
 }
 
 bool CStationVehicle::CanDoTask(const STask& order)
@@ -91,8 +111,7 @@ void CStationVehicle::StartTask()
 void CStationVehicle::Board()
 {
     if (AvailableCrew() == 0) {
-        GStratShell().MessageBox(IStratShell::kBoxOkExclamation, kGameMessageDialog, crew.noCrewCaption,
-                                 crew.noCrewText);
+        ShowStratBox(IStratShell::kBoxOkExclamation, NoCrewBox(type));
         StopCurrent();
         return;
     }

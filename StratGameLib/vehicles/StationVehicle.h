@@ -12,10 +12,8 @@ struct SubStation;
 
 // How a kind's crew boards, works and learns.
 struct SStationCrew {
-    int location;               // the people's location aboard (EStratLocation)
-    const char* bay;            // the base building the crew comes from
-    const char* noCrewCaption;  // the box of a journey without crew
-    const char* noCrewText;
+    int location;              // the people's location aboard (EStratLocation)
+    const char* bay;           // the base building the crew comes from
     int experienceType;        // CUnitExperience::EType of the crew's level
     const float* levelBase;    // B of the crew factor
     const float* bonusAmount;  // A of the crew experience
@@ -63,6 +61,10 @@ protected:
     virtual void OnConstruction(bool) {}
 
     void Board() override;
+    // The crew's box at home without crew; the battle's or the lost
+    // territory's box when the order's territory changed; nothing when only
+    // the slot moved on (its work was done by another order).
+    void ReportDropped(const STask& order) override;
 
 private:
     void StartWork(const SMiniTask& step, EStationWork work);

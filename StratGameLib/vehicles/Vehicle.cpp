@@ -15,6 +15,16 @@
 #include "VyxLib/story/EntityManager.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
+EStratBox NoCrewBox(EVehicleType type)
+{
+    switch (type) {
+    case vtSoldier: return sbNoSoldiers;
+    case vtTechnician: return sbNoTechnicians;
+    case vtScientist: return sbNoScientists;
+    }
+    return sbNoSoldiers;
+}
+
 namespace {
 
 constexpr float kNoWorkProgress = 100.0f;
@@ -287,7 +297,12 @@ void CVehicle::Tick()
         }
     }
     if (timer > 0 && --timer == 0) FinishTask();
-    if (current && !CanDoTask(*current)) StopCurrent();
+    if (current && !CanDoTask(*current)) {
+        // An order with steps left was stopped by a change on the globe; one
+        // without has done its work.
+        if (!miniTasks.empty()) ReportDropped(*current);
+        StopCurrent();
+    }
     if (!working && !miniTasks.empty()) StartTask();
     // New orders take the vehicle on from where it is rather than from home.
     if (!tasks.empty() && miniTasks.size() == 1 && miniTasks[0].type == vsTravelHome) CancelTask();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/game/StratMessageBoxes.h"
 #include "StratGameLib/vehicles/VehicleController.h"
 #include "StratGameLib/geography/TerritoryTypes.h"
 #include "VyxLib/database/Vehicle.h"
@@ -23,6 +24,9 @@ class CTerritory;
 class CTerritorySlot;
 
 using EVehicleType = EVehicleKind;
+
+// The box that refuses a journey of a vehicle of `type` without its crew.
+EStratBox NoCrewBox(EVehicleType type);
 
 // One order: its kind (VehicleKinds.h), the territory and the slot
 // position (ETSlot). Saved record "STask": "(int&)type", "territory",
@@ -169,6 +173,9 @@ protected:
     bool StartJourney();
     // The crew of the kind gets aboard; may refuse with StopCurrent.
     virtual void Board() {}
+    // An order that still had work to do can no longer be done: the kind
+    // tells the player why, when there is something to tell.
+    virtual void ReportDropped(const STask&) {}
     // The first waiting order becomes current; `workStep` >= 0 gives it the
     // steps travel out and work at its territory and `slot`.
     void TakeFirstOrder(int workStep, int slot);

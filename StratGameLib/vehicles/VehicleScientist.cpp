@@ -12,7 +12,6 @@ namespace {
 constexpr int kFirstWorkStep = 2;
 
 const SStationCrew kScientists = {slScientistVehicle,          "Bay-s",
-                                  "ID_NO_SCIENTIST_CAPTION",   "ID_NO_SCIENTIST_IN_VEHICLE",
                                   CUnitExperience::kScientist, &scientistBuildStationExpBase,
                                   &SBuildExpBonusAmount,       &SBuildExpAmount};
 

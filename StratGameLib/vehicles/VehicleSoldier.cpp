@@ -1,6 +1,7 @@
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 
 #include <cstring>
+#include <optional>
 
 #include "StratGameLib/fractions/FractionSupport.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -30,22 +31,8 @@ constexpr int kRaceKindVeskaran = 3;
 constexpr int kSubRaceKindRebel = 2;
 constexpr int kSubRaceKindOriginal = 3;
 
-// A box's caption and text ids.
-const char* const kNotReady[] = {"ID_SQUAD_NOT_READY_CAPTION", "ID_SQUAD_NOT_READY_BODY"};
-const char* const kNotReadyAlien[] = {"ID_SQUAD_NOT_READY_CAPTION", "ID_SQUAD_NOT_READY_ALIEN"};
-const char* const kOutOfReach[] = {"ID_VYX_REACH_CAPTION", "ID_VYX_REACH"};
-const char* const kOverloaded[] = {"ID_VYX_OVERLOADED_CAPTION", "ID_VYX_OVERLOADED_BODY"};
-const char* const kCapture[] = {"MSG_CAPTION_WARNING", "MSG_CAPTURE"};
-const char* const kNotHome[] = {"ID_VYX_MUST_BE_HOME_TO_TRAVEL_TO_MOON_CAPTION",
-                                "ID_VYX_MUST_BE_HOME_TO_TRAVEL_TO_MOON_BODY"};
-const char* const kNotEmpowered[] = {"ID_VYX_NOT_EMPOWERED_CAPTION", "ID_VYX_NOT_EMPOWERED_BODY"};
 // Objectives that bring a person home: the craft needs a free seat.
 const char* const kSeatObjectives[] = {"save_captured", "capture", "save_captured_alien"};
-
-void ShowBox(const char* const* box, unsigned flags = IStratShell::kBoxOkExclamation)
-{
-    GStratShell().MessageBox(flags, kGameMessageDialog, box[0], box[1]);
-}
 
 CUnitSquad* ActiveSquad()
 {
@@ -148,7 +135,7 @@ void CVehicleSoldier::Board()
     if (!squad) return;
     if (Store* store = GStore()) store->ReequipSquad(*squad);
     if (!squad->IsReady()) {
-        ShowBox(kNotReady);
+        ShowStratBox(IStratShell::kBoxOkExclamation, sbSquadNotReady);
         StopCurrent();
         return;
     }
@@ -217,63 +204,75 @@ void CVehicleSoldier::StartBattle(const SMiniTask& step)
     GStratShell().RunCommand(kCommandStartBattle, 0, 0);
 }
 
-const char* const* CVehicleSoldier::RefusalOf(const CMission& mission) const
+std::optional<EStratBox> CVehicleSoldier::RefusalOf(const CMission& mission) const
 {
     const CUnitSquad& squad = *ActiveSquad();
-    if (mission.type == mtAttack && HasMemberLoyalTo(squad, mission.defender)) return kNotReadyAlien;
-    if (!IsMissionReachable(mission)) return kOutOfReach;
-    if (!squad.IsReady()) return kNotReady;
-    if (IsParkedAtHome() && squad.IsOverloaded()) return kOverloaded;
-    if (NeedsSeat(mission, squad)) return kCapture;
-    return nullptr;
+    if (mission.type == mtAttack && HasMemberLoyalTo(squad, mission.defender)) return sbSquadNotReadyAlien;
+    if (!IsMissionReachable(mission)) return sbOutOfReach;
+    if (!squad.IsReady()) return sbSquadNotReady;
+    if (IsParkedAtHome() && squad.IsOverloaded()) return sbOverloaded;
+    if (NeedsSeat(mission, squad)) return sbCaptureSeat;
+    return std::nullopt;
 }
 
-void CVehicleSoldier::SendToMission(int missionIndex)
+bool CVehicleSoldier::SendToMission(int missionIndex)
 {
     const CMissionListItem* mission = MissionAt(missionIndex);
-    if (!ActiveSquad() || !mission) return;
+    if (!ActiveSquad() || !mission) return false;
     if (mission->type == mtStory && mission->storyType == kFinalStoryMission &&
         !fractions::IsEntityActive("TerraformFinalMission"))
-        return;
-    if (const char* const* refusal = RefusalOf(*mission)) {
-        ShowBox(refusal);
-        return;
+        return false;
+    if (const std::optional<EStratBox> refusal = RefusalOf(*mission)) {
+        ShowStratBox(IStratShell::kBoxOkExclamation, *refusal);
+        return false;
     }
     const bool placed = mission->territoryOffsValid;
     AddTask({kMissionOrder, placed ? mission->territoryOffs : -1, placed ? mission->slotId : 0});
+    return true;
 }
 
 bool CVehicleSoldier::TravelToMoon(int missionIndex)
 {
-    if (!IsParkedAtHome()) {
-        ShowBox(kNotHome, IStratShell::kBoxYesNoExclamation);
-        return false;
-    }
-    CUnitSquad* squad = ActiveSquad();
-    if (!squad) return false;
-    const char* const* refusal = squad->IsOverloaded()                          ? kOverloaded
-                                 : !fractions::IsEntityActive("T_EmpoweredVYX") ? kNotEmpowered
-                                 : FuelLevel() < kMoonFuelLevel                 ? kOutOfReach
-                                                                                : nullptr;
-    if (refusal) {
-        ShowBox(refusal);
-        return false;
-    }
     CMissionListItem* mission = MissionAt(missionIndex);
-    if (!mission) return false;
-    if (mission->type == mtStory &&
-        (mission->storyType == kFirstMoonMission || mission->storyType == kSecondMoonMission)) {
-        tvk::CMLString caption, text;
-        db::FillKeyText(caption, "ID_OBJECTIVE_CAPTION", "DialogWnd");
-        mission->GetDescription(text, false, false);
-        if (GStratShell().MessageBoxText(kBoxYesNoQuestion, kGameMessageDialog, caption, text) == kBoxRefused)
-            return false;
+    if (!IsClearedForMoon(mission)) return false;
+    LaunchToMoon(*mission);
+    return true;
+}
+
+bool CVehicleSoldier::IsClearedForMoon(const CMission* mission) const
+{
+    if (!IsParkedAtHome()) {
+        ShowStratBox(IStratShell::kBoxYesNoExclamation, sbNotHomeForMoon);
+        return false;
     }
-    LaunchBattle(*mission);
+    const CUnitSquad* squad = ActiveSquad();
+    if (!squad) return false;
+    const std::optional<EStratBox> refusal = squad->IsOverloaded()                          ? sbOverloaded
+                                             : !fractions::IsEntityActive("T_EmpoweredVYX") ? sbNotEmpowered
+                                             : FuelLevel() < kMoonFuelLevel                 ? sbOutOfReach
+                                                                            : std::optional<EStratBox>();
+    if (refusal) {
+        ShowStratBox(IStratShell::kBoxOkExclamation, *refusal);
+        return false;
+    }
+    if (!mission) return false;
+    if (mission->type != mtStory ||
+        (mission->storyType != kFirstMoonMission && mission->storyType != kSecondMoonMission))
+        return true;
+    tvk::CMLString caption, text;
+    db::FillKeyText(caption, kObjectiveCaptionId, kObjectiveCaptionSection);
+    mission->GetDescription(text, false, false);
+    return GStratShell().MessageBoxText(kBoxYesNoQuestion, kGameMessageDialog, caption, text) != kBoxRefused;
+}
+
+void CVehicleSoldier::LaunchToMoon(CMissionListItem& mission)
+{
+    CUnitSquad* squad = ActiveSquad();
+    if (!squad) return;
+    LaunchBattle(mission);
     squad->StoreEquipment();
     if (Store* store = GStore()) store->ReserveSquad(*squad);
     GStratShell().RunCommand(kCommandStartBattle, 0, 0);
-    return true;
 }
 
 int CVehicleSoldier::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)

@@ -6,11 +6,13 @@
 //
 // Saved record "CVehicleSoldier": "(CVehicle&)(*this)",
 // "addCharacterOnArrive", "characterName".
+#include <optional>
 #include <string>
 
 #include "StratGameLib/vehicles/Vehicle.h"
 
 class CMission;
+class CMissionListItem;
 
 // The mission has a territory, and either the fuel level is above 5 or the
 // territory is at most the fuel level + 1 border crossings from the
@@ -40,9 +42,17 @@ public:
     // Queues the flight to mission `missionIndex` of the mission list,
     // unless a test refuses it (each refusal but the first two shows its box).
     // The design calls this CVehicle::FlyToMission.
-    void SendToMission(int missionIndex);
+    // True when the flight is ordered; a refusal shows its box.
+    bool SendToMission(int missionIndex);
     // Starts the battle of a moon mission from home; true when it started.
     bool TravelToMoon(int missionIndex);
+    // The tests of TravelToMoon before anything changes: the craft at home,
+    // the squad, the drive and the fuel, then the player's yes to a moon
+    // mission's objective; each refusal shows its box. Null `mission` passes
+    // the craft's own tests only and gives false.
+    bool IsClearedForMoon(const CMission* mission) const;
+    // What TravelToMoon does once cleared: the battle of `mission` starts.
+    void LaunchToMoon(CMissionListItem& mission);
 
     // Set by scripts and saves: the next return home adds this character.
     bool addCharacterOnArrive = false;
@@ -54,6 +64,6 @@ protected:
 private:
     void ReturnHome();
     void StartBattle(const SMiniTask& step);
-    // The refusal of SendToMission that applies, null when none.
-    const char* const* RefusalOf(const CMission& mission) const;
+    // The refusal of SendToMission that applies, none when it may go.
+    std::optional<EStratBox> RefusalOf(const CMission& mission) const;
 };

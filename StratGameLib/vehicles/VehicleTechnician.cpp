@@ -13,7 +13,6 @@ constexpr int kWorkStepOffset = 2;
 constexpr int kPositions[] = {tsMetal, tsFuel, tsMilitary, tsChemical, tsCrystal, tsRare};
 
 const SStationCrew kTechnicians = {slTechnicianVehicle,          "Bay-t",
-                                   "ID_NO_TECHS_CAPTION",        "ID_NO_TECHS_IN_VEHICLE",
                                    CUnitExperience::kTechnician, &technicianBuildStationExpBase,
                                    &TBuildExpBonusAmount,        &TBuildExpAmount};
 

@@ -4,6 +4,7 @@
 #include "VyxLib/database/TextFormat.h"
 #include "VyxLib/state/FractionDirectory.h"
 #include "VyxLib/state/TerritoryDirectory.h"
+#include "VyxLib/texts/RichTextStyle.h"
 #include "jrxkit/core/strings/StringUtils.h"
 
 namespace {
@@ -35,9 +36,21 @@ bool TerritoryOfferLine(const SubBusinessitem& item, int side, tvk::CWString& li
     return true;
 }
 
-void AppendLine(tvk::CWString& text, const tvk::CWString& line)
+void AppendPiece(tvk::CWString& text, const tvk::CHappyString& piece)
 {
+    for (const char* c = piece.CStr(); c && *c; ++c) {
+        const char16_t wide[2] = {char16_t(static_cast<unsigned char>(*c)), 0};
+        text.AppendCStr(wide);
+    }
+}
+
+// One line of the offer, marked with the style's `open` and `close`.
+void AppendLine(tvk::CWString& text, const tvk::CWString& line, const tvk::CHappyString& open,
+                const tvk::CHappyString& close)
+{
+    AppendPiece(text, open);
     text.AppendString(line);
+    AppendPiece(text, close);
     text.AppendCStr(u"<BR>");
 }
 
@@ -57,19 +70,27 @@ tvk::CMLString SubDiplomacycontract::ComposeOfferText() const
     GetOffers(offers);
     GetRequests(requests);
     const CBusinessItemList* table = GetBusinessItemList();
+    // The headings as the strategic windows' headings, what the side gives
+    // in green and what it asks for in yellow.
+    const CRichTextStyle style;
     tvk::CWString text;
-    if (!offers.empty()) AppendLine(text, jrx::LocalizeString("ID_ALIEN_OFFER", "Diplomacy").GetWide());
+    if (!offers.empty())
+        AppendLine(text, jrx::LocalizeString("ID_ALIEN_OFFER", "Diplomacy").GetWide(), style.orangeBoldOpen,
+                   style.orangeBoldClose);
     for (const int index : offers) {
         const SubBusinessitem& item = *table->GetItem(index);
         if (item.GetCommodityKind() != ckTerritory) {
-            AppendLine(text, item.GetNameText().GetWide());
+            AppendLine(text, item.GetNameText().GetWide(), style.greenOpen, style.greenClose);
             continue;
         }
         tvk::CWString line;
-        if (TerritoryOfferLine(item, gameSide, line)) AppendLine(text, line);
+        if (TerritoryOfferLine(item, gameSide, line)) AppendLine(text, line, style.greenOpen, style.greenClose);
     }
-    if (!requests.empty()) AppendLine(text, jrx::LocalizeString("ID_ALIEN_REQUEST", "Diplomacy").GetWide());
-    for (const int index : requests) AppendLine(text, table->GetItem(index)->GetNameText().GetWide());
+    if (!requests.empty())
+        AppendLine(text, jrx::LocalizeString("ID_ALIEN_REQUEST", "Diplomacy").GetWide(), style.orangeBoldOpen,
+                   style.orangeBoldClose);
+    for (const int index : requests)
+        AppendLine(text, table->GetItem(index)->GetNameText().GetWide(), style.yellowOpen, style.yellowClose);
     tvk::CMLString result;
     result.SetWide(text);
     return result;

@@ -24,15 +24,12 @@ constexpr const char* kSubtitleTable = "Game/Configs/MiscellaneousText.txt";
 
 struct SCinematic {
     const char* model;
-    const char* caption;
     int nextCommand;
 };
 
 constexpr SCinematic kCinematics[] = {
-    {"Merrowin_logo", "_DEBUG_CAPTION_LOGO", 10}, {"Merrowin_logo", "_DEBUG_CAPTION_LOGO", 9},
-    {"Intro", "_DEBUG_CAPTION_INTRO", 11},        {"Credits", "_DEBUG_CAPTION_CREDITS", 15},
-    {"Outro_good", "_DEBUG_CAPTION_LOGO", 76},    {"Outro_bad", "_DEBUG_CAPTION_LOGO", 77},
-    {"Outro_bad", "_DEBUG_CAPTION_LOGO", 78},
+    {"Merrowin_logo", 10}, {"Merrowin_logo", 9}, {"Intro", 11},     {"Credits", 15},
+    {"Outro_good", 76},    {"Outro_bad", 77},    {"Outro_bad", 78},
 };
 
 const SCinematic* Cinematic(int kind)
@@ -103,7 +100,9 @@ void CCinematicsWnd::PlayCinematic(int value)
     kind = value;
     const SCinematic* cinematic = Cinematic(kind);
     SetTextColorAll(0, 0, 0);
-    SetCaption(tvk::CMLString(cinematic ? cinematic->caption : ""), true);
+    // No text over the video until a subtitle is due: the kinds' caption
+    // ids are placeholders, and an id holding "DEBUG" is shown as written.
+    SetCaption(tvk::CMLString(""), false);
     StopTextureAnimations();
     tvk::CString path(kModelFolder);
     if (cinematic) path.AppendCStr(cinematic->model);

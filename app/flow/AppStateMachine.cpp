@@ -1,5 +1,6 @@
 #include "app/flow/AppStateMachine.h"
 
+#include "StratGameLib/Gui/GeosphereWnd.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/shell/GameWndManager.h"
@@ -329,7 +330,8 @@ void CAppStateMachine::AddLoadSaveHandlers(HandlerTable& table)
     SetHandler(table, {42}, [](M& m) { return m.LoadSelected(m.MainMenu(), true, false); });
     SetHandler(table, {43}, [](M& m) -> int32_t {
         if (!StratGame()) return m.state;
-        m.flow->QuickSaveStrategic();
+        // A save that fails says so with its own box.
+        if (m.flow->QuickSaveStrategic()) m.Geosphere().ShowNotice("ID_NOTICE_QUICK_SAVED");
         return asGeosphere;
     });
     SetHandler(table, {44}, [](M& m) { return m.QuickLoad(false); });

@@ -5,6 +5,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
+#include "StratGameLib/Gui/GeosphereWnd.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/flow/GameContext.h"
 #include "app/shell/GameWndManager.h"
@@ -51,7 +52,10 @@ int32_t CAppStateMachine::NewGame()
 int32_t CAppStateMachine::QuickLoad(bool fromBattle)
 {
     const bool strategic = flow->IsQuickSaveStrategic();
-    if (!strategic && !flow->IsQuickSaveTactical()) return fromBattle ? asTacticalGame : asGeosphere;
+    if (!strategic && !flow->IsQuickSaveTactical()) {
+        if (!fromBattle) Geosphere().ShowNotice("ID_NOTICE_NO_QUICK_SAVE");
+        return fromBattle ? asTacticalGame : asGeosphere;
+    }
     // A quick save refused or unreadable is found before anything changes:
     // the running game goes on where the player left it. (Checked behind the
     // loading screen, the refusal's dialog would let the screen continue.)
@@ -59,7 +63,9 @@ int32_t CAppStateMachine::QuickLoad(bool fromBattle)
     (fromBattle ? static_cast<CGUIWnd&>(TactWindow()) : Geosphere()).Hide();
     if (strategic) {
         ShowLoadingScreen(kLoadStrategicSave, kStrategicChannel);
-        return AfterLoad(flow->LoadStrategicGame(true), asStrategicLoading);
+        const int result = flow->LoadStrategicGame(true);
+        if (result == 0) Geosphere().ShowNotice("ID_NOTICE_QUICK_LOADED");
+        return AfterLoad(result, asStrategicLoading);
     }
     ShowLoadingScreen(kLoadTacticalSave, kTacticalChannel);
     return AfterLoad(flow->LoadTacticalGame(true), asTacticalLoading);

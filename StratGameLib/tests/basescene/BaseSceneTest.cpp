@@ -112,6 +112,33 @@ TEST_F(BaseSceneTest, RoofsFollowTheMouseDistanceTheModeAndTheTemplate)
     }
 }
 
+// A building under construction shows its site; under a closed cupola the
+// roof shows it, in another colour than the roof over a finished one, and
+// once the building stands the roof looks like every other.
+TEST_F(BaseSceneTest, AClosedCupolaOverAnUnfinishedBuildingLooksUnfinished)
+{
+    // The side both platforms wall off (a neighbour that is no cupola): the
+    // same models on both.
+    constexpr int kWallSide = 1;
+    Open();
+    Plat(2, 2).SetType(bptInner);
+    Plat(2, 1).SetType(bptInner);
+    Place("Lab", 2, 2, 0, 0, false);
+    Place("Lab", 2, 1, 0, 0);
+    Scene().GetHighlight().roofsShown = 1;
+    Scene().RefreshAllPlatforms(true);
+    ASSERT_TRUE(PlatObject(2, 2).HoldsUnfinishedBuilding());
+    ASSERT_FALSE(PlatObject(2, 1).HoldsUnfinishedBuilding());
+    jrx::SceneNode* unfinishedRoof = PlatObject(2, 2).GetWallNode(kWallSide, true);
+    jrx::SceneNode* finishedRoof = PlatObject(2, 1).GetWallNode(kWallSide, true);
+    ASSERT_NE(unfinishedRoof, nullptr);
+    ASSERT_NE(finishedRoof, nullptr);
+    EXPECT_NE(LeafMaterial(unfinishedRoof), LeafMaterial(finishedRoof));
+    EXPECT_EQ(LeafMaterial(PlatObject(2, 2).GetWallNode(kWallSide, false)),
+              LeafMaterial(PlatObject(2, 1).GetWallNode(kWallSide, false)))
+        << "the walls below the roof stay as they are";
+}
+
 TEST_F(BaseSceneTest, PedestalsByKindPositionAndFirstCell)
 {
     Open();

@@ -133,6 +133,33 @@ TEST_F(BasePanelsTest, ReportsSaySomethingOnlyWhenTheBaseNeedsIt)
     EXPECT_EQ(ReportText(CBaseManagementWnd::rpPeople), "");
 }
 
+// A vehicle with orders waits at home while its bay is empty: the globe's
+// report names the bay to staff, the technicians' bay before a station can
+// be built.
+TEST_F(BasePanelsTest, AVehicleWaitingWithoutItsCrewNamesTheBayToStaff)
+{
+    const struct {
+        EVehicleType kind;
+        const char* bay;
+        const char* report;
+    } cases[] = {{vtTechnician, "Bay-t", "ID_GLOBE_REPORT_TECHNICIANS"}, {vtScientist, "Bay-s", "ID_GLOBE_REPORT3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bay);
+        CVehicleList& vehicles = *GVehicleList();
+        for (CVehicle* vehicle :
+             {static_cast<CVehicle*>(&vehicles.technician), static_cast<CVehicle*>(&vehicles.scientist)})
+            vehicle->ClearAll();
+        const CBasePlatBuilding* bay = Base().FindBuilding(c.bay);
+        ASSERT_NE(bay, nullptr);
+        ASSERT_EQ(bay->GetFreeSlotCount(), bay->GetHumanSlotCount()) << "nobody works there";
+        vehicles.Get(c.kind)->AddTask({4, 0, 2});
+        CloseReports();
+        window->UpdateGlobeReport(true);
+        EXPECT_EQ(ReportText(CBaseManagementWnd::rpGlobe), Text("Base", c.report));
+        EXPECT_TRUE(Opened(CBaseManagementWnd::rpGlobe));
+    }
+}
+
 TEST_F(BasePanelsTest, PlacingABuildingWithTheBayEmptyOpensTheConstructionReport)
 {
     CloseReports();
@@ -274,7 +301,8 @@ TEST_F(BasePanelsTest, TheInfoPanelShowsTheTimeLeftOfAConstruction)
         float hours, progress, rate;
         int minutes;
     };
-    for (const SCase& c : {SCase{48, 0.25f, 1.0f, 2160}, SCase{1.5f, 0.0f, 1.0f, 90}, SCase{59.0f / 60.0f, 0.0f, 1.0f, 59}})
+    for (const SCase& c :
+         {SCase{48, 0.25f, 1.0f, 2160}, SCase{1.5f, 0.0f, 1.0f, 90}, SCase{59.0f / 60.0f, 0.0f, 1.0f, 59}})
         EXPECT_EQ(CBuildingInfoPanel::MinutesLeft(c.hours, c.progress, c.rate), c.minutes) << c.hours;
     EXPECT_EQ(wndtest::ShownText(CBuildingInfoPanel::TimeText(2160)), "1 d 12 h");
     EXPECT_EQ(wndtest::ShownText(CBuildingInfoPanel::TimeText(90)), "1 h 30 min");
@@ -287,7 +315,8 @@ TEST_F(BasePanelsTest, TheInfoPanelShowsTheTimeLeftOfAConstruction)
     EXPECT_FALSE(InfoPanel().GetPanel()->IsMinimized());
     EXPECT_FALSE(InfoPanel().GetProgressPanel()->IsHidden());
     EXPECT_TRUE(InfoPanel().GetPeopleList()->IsHidden());
-    EXPECT_EQ(TextOf(InfoPanel().GetTimeLabel()), Text("BaseManagementWnd", "ID_ESTIMATED_NONE")) << "nobody in the bay";
+    EXPECT_EQ(TextOf(InfoPanel().GetTimeLabel()), Text("BaseManagementWnd", "ID_ESTIMATED_NONE"))
+        << "nobody in the bay";
     EXPECT_EQ(InfoPanel().GetProgressFill()->GetWidth(), InfoPanel().GetProgressBar()->GetWidth() / 4);
     EXPECT_TRUE(InfoPanel().GetUpgradeButton()->IsHidden()) << "no upgrade while built";
     const int refreshes = InfoPanel().GetRefreshCount();
@@ -339,7 +368,8 @@ TEST_F(BasePanelsTest, TheAdvisorSpeaksOfWhatTheBaseLacks)
     for (int i = 0; types->GetItem(i); ++i) {
         auto& t = const_cast<SubBuilding&>(*types->GetItem(i));
         if (IsUpgradeTemplate(t) || (!IsInteriorChoice(t) && !IsExteriorChoice(t))) continue;
-        if (!ArePrerequisitesMet(t, true) || Base().GetBuildingCount(t, CBasePlatBuilding::emBuilt, false, false)) continue;
+        if (!ArePrerequisitesMet(t, true) || Base().GetBuildingCount(t, CBasePlatBuilding::emBuilt, false, false))
+            continue;
         t.prerequisiteEntityIndices = {-1};
     }
     window->OnAdvisorIdle(0);

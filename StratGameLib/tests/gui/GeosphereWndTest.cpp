@@ -658,11 +658,14 @@ TEST_F(GeosphereWndTest, TheCrystalButtonFollowsTheOpenMoonAndMakesItsMission)
         << "only its appearance counts";
     const int missions = int(game->GetMissionList().Size());
     // The squad is ready but the craft not empowered for the moons: the
-    // transport refuses with its box and stays.
-    harness.AnswerWithKey(plat::VK_RETURN);
-    window->OnNotify("ButtonChitan", 5, crystals);
-    EXPECT_FALSE(harness.HasPendingAnswers()) << "the refusal";
-    EXPECT_EQ(int(game->GetMissionList().Size()), missions + 1) << "the moon's mission";
+    // transport refuses with its box and stays, and each refused press
+    // leaves no mission behind that nothing could fly.
+    for (int press = 0; press < 2; ++press) {
+        harness.AnswerWithKey(plat::VK_RETURN);
+        window->OnNotify("ButtonChitan", 5, crystals);
+        EXPECT_FALSE(harness.HasPendingAnswers()) << "the refusal";
+        EXPECT_EQ(int(game->GetMissionList().Size()), missions) << "press " << press;
+    }
     EXPECT_TRUE(game->GetVehicleList().soldier.GetTasks().empty());
 }
 

@@ -193,6 +193,39 @@ TEST_F(TerritoryPanelTest, TheStationKeyPlansEveryMine)
     for (int i = 1; i < CTerritoryPanel::kActions; ++i) EXPECT_TRUE(Record(i).button->IsDisabled()) << i;
 }
 
+// A station ordered where a battle waits would be dropped unbuilt when the
+// crawler's turn came: the panel refuses it at once and says why; once the
+// battle is gone the same press plans it.
+TEST_F(TerritoryPanelTest, AStationOrderedWhereABattleWaitsIsRefusedWithItsReason)
+{
+    MakeEveryResourceFound(*game);
+    const int t = PrepareFreeNeighbour();
+    ASSERT_GE(t, 0);
+    CTerritory& territory = game->GetTerritoryList().At(unsigned(t));
+    territory.SetOwner(gsHuman, false);
+    AddEveryMine(territory);
+    CVehicleTechnician& technicians = game->GetVehicleList().technician;
+    technicians.SetVisibility(true);
+    CMission battle;
+    battle.type = 1;
+    battle.SetTerritoryOffs(t);
+    battle.SetPlacePurposeTypeIndex(0);
+    CMissionList& missions = game->GetMissionList();
+    missions.PushBackQuiet(battle);
+    Show(t);
+    int offered = -1;
+    for (int i = 0; i < CTerritoryPanel::kActions && offered < 0; ++i)
+        if (Record(i).slotType == tstFuel && Record(i).button && !Record(i).button->IsHidden()) offered = i;
+    ASSERT_GE(offered, 0) << "the fuel well's button";
+    harness.AnswerWithKey(plat::VK_RETURN);
+    window->GetTerritoryPanel().OnActionButton(offered);
+    EXPECT_FALSE(harness.HasPendingAnswers()) << "the refusal's box";
+    EXPECT_TRUE(technicians.GetTasks().empty());
+    missions.At(missions.Size() - 1).state = msWin;
+    window->GetTerritoryPanel().OnActionButton(offered);
+    EXPECT_EQ(technicians.GetTasks().size(), 1u);
+}
+
 TEST_F(TerritoryPanelTest, AVehicleWithoutFreeCrewIsRefused)
 {
     const char* text = nullptr;
@@ -378,10 +411,14 @@ TEST_F(VehiclePanelTest, DeletingRowZeroCancelsTheTaskInHandOrDropsTheFirstStep)
     panel.OnDelete();
     EXPECT_EQ(Territories(), (std::vector<int>{1, 2, 3, 4})) << "no task in hand";
     Technicians().SetVisibility(true);
+    // The order cannot be carried out there: the crawler takes it and
+    // says, with its box, that it gives it up.
+    harness.AnswerWithKey(plat::VK_RETURN);
     Technicians().TakeNextTask();
     ASSERT_NE(Technicians().GetCurrent(), nullptr);
     const size_t planned = Technicians().GetTasks().size();
     Frames();
+    EXPECT_FALSE(harness.HasPendingAnswers()) << "the dropped order's box";
     panel.GetPlanList()->SelectItem(0, false);
     panel.OnDelete();
     EXPECT_EQ(Technicians().GetCurrent(), nullptr) << "the task in hand is cancelled";

@@ -65,7 +65,7 @@ std::vector<std::string> TakeStartingWith(std::vector<std::string>& lines, const
 void MissionTest::SetUp()
 {
     PlanetTest::SetUp();
-    CMissionList::ResetCountdownCallsForTest();
+    game->GetMissionList().countdownTicks = 0;
     data = GSharedData();
     for (const char* name : kTriggers) {
         data->entity.list.emplace_back().name = name;

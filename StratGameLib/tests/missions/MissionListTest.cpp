@@ -7,6 +7,7 @@
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/StratTutorialState.h"
 
 namespace strat_test {
@@ -175,6 +176,38 @@ TEST_F(MissionTest, DeactivationsSpareStoryPhasesAndOtherSides)
     EXPECT_EQ(Item(4).state, msDisabled);
 }
 
+// The count of ticks towards the next step is the game's: a game started
+// after another in the same program steps as the first did, and a game
+// loaded from a save steps where the saved one would have.
+TEST_F(MissionTest, EachGameCountsItsOwnStepsAndASaveKeepsThem)
+{
+    CMission cleanup = MissionOn(mtCleanup, "Isle");
+    const auto stepsAfter = [&](CMissionList& list, int ticks) {
+        for (int i = 0; i < ticks; ++i) list.Tick();
+        return list.At(0).lifetime;
+    };
+    Missions().PushBackQuiet(cleanup);
+    Item(0).lifetime = 100;
+    EXPECT_EQ(stepsAfter(Missions(), 10), 100);
+
+    // A new game in the same program.
+    CMissionList next;
+    next.PushBackQuiet(cleanup);
+    next.At(0).lifetime = 100;
+    EXPECT_EQ(stepsAfter(next, 22), 100);
+    EXPECT_EQ(stepsAfter(next, 1), 77);
+
+    // The first game saved ten ticks into its step, and loaded again.
+    std::string saved;
+    ASSERT_EQ(db::SaveRecordText(Missions(), saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(stepsAfter(Missions(), 12), 100);
+    EXPECT_EQ(stepsAfter(Missions(), 1), 77);
+    ASSERT_GE(db::LoadRecordText(Missions(), saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(Missions().countdownTicks, 10);
+    EXPECT_EQ(stepsAfter(Missions(), 12), 100);
+    EXPECT_EQ(stepsAfter(Missions(), 1), 77);
+}
+
 TEST_F(MissionTest, CountdownsRunInStepsOf23AndEndByType)
 {
     // A defence of 100 ticks lives four steps and is lost at the fifth.
@@ -223,7 +256,7 @@ TEST_F(MissionTest, CountdownsRunInStepsOf23AndEndByType)
         item.lifetime = 23;
         Messages("");
         Take();
-        CMissionList::ResetCountdownCallsForTest();
+        Missions().countdownTicks = 0;
         for (int i = 0; i < 23; ++i) Missions().Tick();
         EXPECT_EQ(item.state, c.state);
         EXPECT_EQ(Territory(c.territory).owner == gsRobots, c.taken);
@@ -245,7 +278,7 @@ TEST_F(MissionTest, CountdownsRunInStepsOf23AndEndByType)
     for (const char* id : {"Dunmoor", "North Pole"}) Missions().PushBack(MissionOn(mtRetExpeditionArrive, id));
     Item(Missions().Size() - 1).lifetime = 0;  // never counts down
     Take();
-    CMissionList::ResetCountdownCallsForTest();
+    Missions().countdownTicks = 0;
     for (int i = 0; i < 46; ++i) Missions().Tick();
     EXPECT_EQ(Item(Missions().Size() - 2).state, msLost);
     EXPECT_FALSE(game->GetFractions()->retExpedition.IsMainBaseConcept());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VyxLib/texts/RichTextStyle.h"
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/story/EntityManager.h"
@@ -241,12 +242,24 @@ protected:
         named.SetWide(text);
         return named;
     }
-    static std::string Offer(std::vector<int> items, int side = gsRetRebel)
+    // The offer text as composed, with the style set's marks.
+    static std::string MarkedOffer(std::vector<int> items, int side = gsRetRebel)
     {
         SubDiplomacycontract contract;
         contract.ListOfBusinessitem = std::move(items);
         contract.gameSide = side;
         return Shown(contract.ComposeOfferText());
+    }
+    // The same without the style set's marks: its lines and breaks.
+    static std::string Offer(std::vector<int> items, int side = gsRetRebel)
+    {
+        std::string text = MarkedOffer(std::move(items), side);
+        const CRichTextStyle style;
+        for (const tvk::CHappyString* piece : {&style.orangeBoldOpen, &style.orangeBoldClose, &style.greenOpen,
+                                               &style.greenClose, &style.yellowOpen, &style.yellowClose})
+            for (size_t at = text.find(piece->CStr()); at != std::string::npos; at = text.find(piece->CStr()))
+                text.erase(at, piece->GetLength());
+        return text;
     }
     void Trade(const char* territory) { fractions.traded[gsRetRebel] = territory; }
 
@@ -278,6 +291,16 @@ TEST_F(Diplomacy, OfferTextHasAHeaderAndALinePerItem)
         {{0, 2, 3}, "ID_ALIEN_OFFER<BR>Peace<BR>Fuel<BR>"},
     };
     for (const auto& c : cases) EXPECT_EQ(Offer(c.items), c.text) << c.text;
+}
+
+// The headings, what the side gives and what it asks for each wear the
+// style set's marks, as every strategic window's composed text does.
+TEST_F(Diplomacy, OfferTextMarksItsPartsWithTheStyleSet)
+{
+    EXPECT_EQ(MarkedOffer({0, 1}),
+              "<COLOR #FF9933><B>ID_ALIEN_OFFER</B></COLOR><BR><COLOR #00FF33>Peace</COLOR><BR>"
+              "<COLOR #FF9933><B>ID_ALIEN_REQUEST</B></COLOR><BR>"
+              "<COLOR #FFFF00>Rifles</COLOR><BR>");
 }
 
 TEST_F(Diplomacy, TerritoryOfferNamesTheTradedTerritory)

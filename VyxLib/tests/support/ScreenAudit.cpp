@@ -119,7 +119,8 @@ std::string StripMarkup(const std::string& text) { return std::regex_replace(tex
 bool LooksLikeKey(const std::string& text)
 {
     static const std::regex tableKey("[0-9]+::[A-Za-z_]+");
-    static const std::regex identifier("(^|[^A-Za-z0-9_])[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+($|[^A-Za-z0-9_])");
+    // An id may begin with underscores ("_DEBUG_CAPTION_LOGO").
+    static const std::regex identifier("(^|[^A-Za-z0-9_])_*[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+($|[^A-Za-z0-9_])");
     return std::regex_search(text, tableKey) || std::regex_search(text, identifier);
 }
 

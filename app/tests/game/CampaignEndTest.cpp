@@ -117,8 +117,8 @@ TEST_F(CampaignEndTest, ACampaignLeftAloneRunsDryAndEndsInTheLosingOutro)
     const auto outro = [&manager]() -> CGUIWnd* { return manager->GetCinematicsWindow(); };
     screen.WaitFor([outro] { return outro() && !outro()->IsHidden(); });
     player.Frames(10);
-    // The lost planet's dull red fills the screen.
-    screen.Shoot("e2e_end_losing_outro");
+    // The lost planet's dull red fills the screen, with no text over it.
+    screen.Audit("e2e_end_losing_outro");
     screen.Check("e2e_end_losing_outro", [&screen, outro](const SScreenshot& shot) {
         EXPECT_GT(screen.CountApart(shot, *outro(), {0, 0, 0}, 0), shot.width * shot.height / 10)
             << "the outro is drawn";

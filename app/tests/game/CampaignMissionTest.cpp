@@ -1,6 +1,7 @@
 // The campaign's first mission as a player meets it, through the running
 // program and its input alone: the globe at its fastest speed until a
-// mission appears, its marker found in the drawn frame and clicked, the squad sent, the
+// mission appears, its marker found in the drawn frame and clicked, the squad sent and
+// the flight confirmed by the globe's notice, the
 // battle reached, the library opened from it and left, the battle won by
 // orders, the debriefing confirmed, the loot loaded onto the craft in the
 // equipment window that then opens, and the globe with the campaign's
@@ -39,6 +40,7 @@
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
+#include "app/tests/support/NoticeCheck.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "platform/window/VirtualKeys.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
@@ -202,6 +204,13 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     screen.Step("ButtonSend: the squad on its way");
     screen.Then([squad] { *squad = SquadAtBase(); });
     player.Click(globe, "ButtonSend");
+    screen.Step("the squad's flight confirmed on the screen");
+    screen.WaitFor([&manager] { return manager->GetGeosphereWnd()->GetNotice().IsShown(); });
+    screen.Shoot("e2e_mission_sent");
+    screen.Check("e2e_mission_sent", [&screen, &manager](const gametest::SScreenshot& shot) {
+        EXPECT_EQ(gametest::NoticeFault(screen, shot, *manager, *manager->GetGeosphereWnd(), "ID_NOTICE_SQUAD_SENT"),
+                  "");
+    });
     screen.Step("the battle reached", 3000);
     player.ClickUntil(globe, "CheckboxSpeed3", [&player] { return player.State() != asGeosphere; });
     player.WaitForState(asTacticalGame);

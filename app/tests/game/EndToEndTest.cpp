@@ -57,6 +57,7 @@
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
+#include "app/tests/support/NoticeCheck.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -572,7 +573,8 @@ std::array<int, 3> FreePedestalPoint(const CGameScreen& screen, const SScreensho
 // The base window: "ButtonNew", the exterior tab, the type `type` from the
 // drawn list, and a place found as a player finds it: the mouse moved onto
 // the drawn face of a free pedestal, the building's preview drawn there,
-// the click, and the pedestal drawn as taken.
+// the click, the pedestal drawn as taken and the placing confirmed by the
+// window's notice.
 void ScriptAnExteriorBuilding(CPlayer& player, const char* type)
 {
     CGameScreen& screen = player.screen;
@@ -611,10 +613,12 @@ void ScriptAnExteriorBuilding(CPlayer& player, const char* type)
         [type] { return GBase()->GetBuildingCount(type, CBasePlatBuilding::emInConstruction, false, false) > 0; });
     player.Frames(CPlayer::kRestFrames);
     screen.Shoot("base_placed");
-    screen.Check("base_placed", [&screen, at](const SScreenshot& shot) {
+    screen.Check("base_placed", [&screen, &manager, base, at](const SScreenshot& shot) {
         constexpr int kSide = 2 * kPedestalMargin;
         EXPECT_GT(screen.CountApartIn(shot, SquareAround(*at, kPedestalMargin), kFreePedestal), kSide * kSide / 4)
             << "the pedestal is drawn as taken";
+        EXPECT_EQ(gametest::NoticeFault(screen, shot, *manager, *base(), "ID_NOTICE_BUILDING_PLACED"), "")
+            << "the placing is confirmed";
     });
 }
 
@@ -1025,9 +1029,7 @@ int EndToEndTest::PlayTheRefusals(const fs::path& save, const std::vector<std::s
     loader.WaitForState(asMainMenu);
     for (size_t i = 0; i < damaged.size(); ++i) {
         screen.Step("damaged save " + std::to_string(i) + ": its row loaded");
-        screen.Then([&save, &damaged, i] {
-            std::ofstream(save, std::ios::binary | std::ios::trunc) << damaged[i];
-        });
+        screen.Then([&save, &damaged, i] { std::ofstream(save, std::ios::binary | std::ios::trunc) << damaged[i]; });
         loader.Click(menu, "ButtonLoad");
         loader.WaitForState(asMainLoad);
         screen.WaitFor([load] { return SaveRow(load(), "Autosave") != nullptr; });

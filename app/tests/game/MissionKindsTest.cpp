@@ -155,10 +155,8 @@ TEST_P(MissionKindsTest, IsFoughtOnItsOwnMap)
     screen.WaitFor([&manager] { return !manager->IsDialogRunning(); });
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
     player.Frames(20);
-    // Kept without the screen audit: the battle window's camera and vision
-    // captions stand on the view without a backdrop of their own, and this
-    // test is about the battle, not their contrast on each map's ground.
-    screen.Shoot("e2e_" + name + "_battle");
+    // Each map's own ground under the battle window's captions.
+    screen.Audit("e2e_" + name + "_battle");
     screen.Then([battle] {
         EXPECT_FALSE(battle()->IsHidden());
         EXPECT_GT(TactGame::GetUnitMng()->GetUnitCount(), 3) << "the squad and its enemies";

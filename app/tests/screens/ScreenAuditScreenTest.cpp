@@ -280,6 +280,8 @@ std::vector<SCase> Cases()
              WindowText(kCaseWindow, Label("Words as written"))),
         Case("table_key", EFindingKind::kUnresolvedKey, WindowText(kCaseWindow, Label("009::name")),
              WindowText(kCaseWindow, Label("Nine names"))),
+        Case("underscored_key", EFindingKind::kUnresolvedKey, WindowText(kCaseWindow, Label("_DEBUG_CAPTION_LOGO")),
+             WindowText(kCaseWindow, Label("_Emphasis_ as written"))),
         Case("markup_shown", EFindingKind::kMarkupShown, WindowText(kCaseWindow, Label("Missions: 0<BR>Kills: 0")),
              WindowText(kCaseWindow, Label("Missions: 0<BR>Kills: 0", "230 230 230", "HYPERTEXT"))),
         Case("off_screen", EFindingKind::kOffScreen, WindowText(kCaseWindow, Button(20), 1100),

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "StratGameLib/game/StratAccessors.h"
@@ -28,10 +29,12 @@
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/NoticeCheck.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/gui/window/GUIWnd.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
@@ -275,6 +278,78 @@ TEST_F(GeosphereScreenTest, AReportLongerThanItsPanelWrapsInsideTheScreen)
             EXPECT_LE(shown->GetAbsoluteX() + shown->GetWidth(), right()) << name;
         }
     });
+    screen.Quit();
+    RunCampaign(screen, manager, globe);
+}
+
+// The quick keys on the globe say what they did, above the clock strip: F9
+// before any quick save that there is none, F5 that the game is saved, F9
+// then that the quick save is loaded; each notice goes after its time.
+TEST_F(GeosphereScreenTest, TheQuickKeysAreConfirmedByANoticeThatGoesAgain)
+{
+    constexpr int kQuickSaveKey = plat::VK_F1 + 4;
+    constexpr int kQuickLoadKey = plat::VK_F1 + 8;
+    // Frames a save or a load may take, and at least the notice's time.
+    constexpr int kSaveLoadFrames = 600;
+    constexpr int kRetryFrames = 10;
+    constexpr int kQuietFrames = 60;
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CGeosphereWnd* globe = nullptr;
+    const auto onGlobe = [&] { return manager->GetStateMachine().GetState() == asGeosphere && !globe->IsHidden(); };
+    const auto says = [&](const char* textId) {
+        const CGUIWnd* label = FindControl(globe, "LabelNotice");
+        return label && globe->GetNotice().IsShown() &&
+               gametest::DrawnText(label) == gametest::LocalisedText(*manager, "Notices", textId);
+    };
+    // A message playing dims the globe and its notice: the keys are pressed
+    // once the opening meeting and its messages are over.
+    const auto quiet = [] {
+        const CMsgList& messages = GStratGame()->GetMsgList();
+        return !GMeetingManager()->IsMeetingRunning() && messages.IsEmpty() && !messages.IsAnyDialogPlaying(false);
+    };
+    const auto expectNotice = [&](const char* shot, const char* textId) {
+        screen.WaitFor([&, textId] { return onGlobe() && says(textId) && quiet(); });
+        // The frame swapped while a save or a load ends is not the one a
+        // player looks at.
+        screen.Then([] {});
+        screen.Then([] {});
+        screen.Shoot(shot);
+        screen.Check(shot, [&, textId](const SScreenshot& frame) {
+            EXPECT_EQ(gametest::NoticeFault(screen, frame, *manager, *globe, textId), "");
+        });
+    };
+    screen.WaitFor(onGlobe);
+    screen.Step("the opening meeting and its messages end", kMeetingFrames);
+    // Quiet for longer than a notice stays: the next message is not due.
+    auto quietFrames = std::make_shared<int>(0);
+    screen.WaitFor([quiet, quietFrames] {
+        *quietFrames = quiet() ? *quietFrames + 1 : 0;
+        return *quietFrames > kQuietFrames;
+    });
+    screen.Step("F9 without a quick save");
+    screen.Then([&] { screen.PostKey(kQuickLoadKey); });
+    expectNotice("notice_no_quick_save", "ID_NOTICE_NO_QUICK_SAVE");
+    screen.Step("F5", kSaveLoadFrames);
+    screen.Then([&] { screen.PostKey(kQuickSaveKey); });
+    expectNotice("notice_quick_saved", "ID_NOTICE_QUICK_SAVED");
+    screen.Step("F9", kSaveLoadFrames);
+    // The key is posted again until the load replaces the game: a press
+    // taken while the save still held the keys counts for nothing.
+    auto before = std::make_shared<const CStratGame*>(nullptr);
+    auto frames = std::make_shared<int>(0);
+    screen.Then([before] { *before = GStratGame(); });
+    screen.WaitFor([&, before, frames] {
+        if (GStratGame() != *before) return true;
+        if (onGlobe() && (*frames)++ % kRetryFrames == 0) screen.PostKey(kQuickLoadKey);
+        return false;
+    });
+    expectNotice("notice_quick_loaded", "ID_NOTICE_QUICK_LOADED");
+    screen.Step("the notice's time", kSaveLoadFrames);
+    screen.WaitFor([&] { return !globe->GetNotice().IsShown(); });
+    screen.Shoot("notice_gone");
+    screen.Check("notice_gone",
+                 [&](const SScreenshot& frame) { EXPECT_EQ(gametest::NoticeGoneFault(screen, frame, *globe), ""); });
     screen.Quit();
     RunCampaign(screen, manager, globe);
 }
