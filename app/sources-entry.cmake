@@ -35,7 +35,8 @@ add_library(app_game_run STATIC
   tests/support/GameProcess.cpp
   tests/support/InputScript.cpp
   tests/support/SaveCapture.cpp
-  tests/support/SavedRecords.cpp)
+  tests/support/SavedRecords.cpp
+  tests/support/MissionFromTheGlobe.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
@@ -193,6 +194,14 @@ vyx_add_test(app_battle_answer_tests
 # sizes of players' displays.
 vyx_add_test(app_debriefing_screen_tests
   SOURCES tests/screens/DebriefingScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The story's battles, each won on its own map through the running program,
+# a line of the story to a program start.
+vyx_add_test(app_story_battles_tests
+  SOURCES tests/game/StoryBattlesTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

@@ -6,9 +6,14 @@ list(APPEND VYX_CONTENT_FILES
   Game/Scripts/Tactical/Attack.lua
   Game/Scripts/Tactical/BaseDefence.lua
   Game/Scripts/Tactical/Capture.lua
+  Game/Scripts/Tactical/ChitanCave.lua
+  Game/Scripts/Tactical/ChitanDeep.lua
   Game/Scripts/Tactical/Cleanup.lua
   Game/Scripts/Tactical/error.lua
   Game/Scripts/Tactical/Excavation.lua
+  Game/Scripts/Tactical/FeralsLair.lua
+  Game/Scripts/Tactical/GateExcavation.lua
+  Game/Scripts/Tactical/GateFinal.lua
   Game/Scripts/Tactical/MissionCommon.lua
   Game/Scripts/Tactical/Rescue.lua
   Game/Scripts/Tactical/test2.lua

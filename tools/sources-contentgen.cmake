@@ -30,6 +30,7 @@ add_executable(contentgen
   contentgen/SceneModels.cpp
   contentgen/ScreenEffectTextures.cpp
   contentgen/SoundSynth.cpp
+  contentgen/StoryMaps.cpp
   contentgen/StrategicMarks.cpp
   contentgen/SurfacePaint.cpp
   contentgen/TexturePaint.cpp

@@ -86,7 +86,12 @@ void CMissionListItem::PrepareDataForTacticalGame()
                                                                 : cycle->GetDayHostility(*this));
     const CFraction* enemy = FractionOf(attacker == gsHuman ? defender : attacker);
     enemyPower = enemy ? enemy->GetPower() : 0.0f;
-    if (type == mtStory || type == mtStoryUrgent || dataWasPreparedForTacticalGame) return;
+    // A story mission keeps the map its story gave it. One given none (the
+    // gate's defence at Solmere Peak once the gates' theory is known)
+    // chooses one as the other missions do: without a map its battle could
+    // be neither won nor lost.
+    const bool storyMap = (type == mtStory || type == mtStoryUrgent) && GetMap();
+    if (storyMap || dataWasPreparedForTacticalGame) return;
     dataWasPreparedForTacticalGame = true;
     ChooseMap();
 }

@@ -99,7 +99,9 @@ std::string TactGame::GetScriptFile() const
 {
     if (!mission) return {};
     if (mission->useHackForTactApp) return kTestScript;
-    const SObjective* objective = mission->GetMapObjective();
+    // The first battle of a mission fought on two maps is the first map's
+    // "reach" battle, with that objective's script.
+    const SObjective* objective = mission->GetCurrentMapObjective();
     if (objective && objective->scriptfile.GetLength() > 0) return objective->scriptfile.CStr();
     return kErrorScript;
 }

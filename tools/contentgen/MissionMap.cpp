@@ -443,9 +443,10 @@ std::string MissionMapLimitsAndLights(const SMapDescription& map)
     std::ostringstream s;
     s << "CAMERA_LIMITS\n  BBOX_FROM 0 0 -100\n  BBOX_TO " << built::Side(map) << ' ' << built::Side(map)
       << " 1500\n  ZOOM_RANGE 800 2500\n  ANGLE_RANGE 30 60\nEND_OF_CAMERA_LIMITS\n"
-      << "LIGHT_PROFILES\n"
-      << LightProfile(kDaySkyBox, {0.85f, 0.8f, 0.7f}, 0.8f) << LightProfile(kNightSkyBox, {0.1f, 0.12f, 0.25f}, 0.3f)
-      << "END_OF_LIGHT_PROFILES\n";
+      << "LIGHT_PROFILES\n";
+    for (const SMapLightProfile& profile : map.light)
+        s << LightProfile(profile.skyBox, profile.fade, profile.intensity);
+    s << "END_OF_LIGHT_PROFILES\n";
     return s.str();
 }
 

@@ -63,6 +63,18 @@ struct SMapArea {
     int x0, y0, x1, y1;
 };
 
+// How a map is lit for one time of the mission: its sky box (a model
+// file), the fade colour and the sky's intensity.
+struct SMapLightProfile {
+    const char* skyBox;
+    float fade[3];
+    float intensity;
+};
+// The day's profile and the night's, as the maps under the planet's sky
+// show them.
+inline constexpr std::array<SMapLightProfile, 2> kPlanetLight = {
+    {{kDaySkyBox, {0.85f, 0.8f, 0.7f}, 0.8f}, {kNightSkyBox, {0.1f, 0.12f, 0.25f}, 0.3f}}};
+
 struct SMapDescription {
     const char* name;  // the file stem; also the root component's name
     int cells;         // cells a side
@@ -75,6 +87,7 @@ struct SMapDescription {
     std::vector<SMapArea> areas;
     std::vector<std::array<int, 2>> closedCells;
     bool prebuilt = false;  // shipped as a scene configuration
+    std::array<SMapLightProfile, 2> light = kPlanetLight;
 };
 
 // The paths a map's files are found at.

@@ -111,8 +111,7 @@ SMapDescription AqueductStation()
     SMapDescription map = {"aqueduct_station",
                            24,
                            {"aqueduct_ground_sand", {0.74f, 0.66f, 0.50f}, ESurface::Sand},
-                           // The station's ground is levelled: the low
-                           // walkers stand in sight of its defenders.
+                           // The station's ground is levelled.
                            0.0f,
                            23,
                            {{"channel_west", "excavation_barrier_ns", 350, 250},

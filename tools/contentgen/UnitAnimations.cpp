@@ -72,9 +72,13 @@ enum EHumanoidBone {
     kAnimLeftHand
 };
 
+// A walker's hull on four legs whose hips lie 58 over the ground. The root
+// lies on the ground between the feet: the battle stands a non-humanoid's
+// root bone on the ground (with its hover height), so a root up in the hull
+// would sink the walker into the ground to its hull, below every sight.
 const std::vector<SBoneDef> kRobotBones = {
-    {"Bip01", -1, 0, 0, 60},    {"Bip01 Spine1", 0, 0, 0, 20}, {"Bip01 Head", 1, 0, 10, 20}, {"Leg FL", 0, 18, 18, -2},
-    {"Leg FR", 0, -18, 18, -2}, {"Leg BL", 0, 18, -18, -2},    {"Leg BR", 0, -18, -18, -2},
+    {"Bip01", -1, 0, 0, 0},     {"Bip01 Spine1", 0, 0, 0, 80}, {"Bip01 Head", 1, 0, 10, 20}, {"Leg FL", 0, 18, 18, 58},
+    {"Leg FR", 0, -18, 18, 58}, {"Leg BL", 0, 18, -18, 58},    {"Leg BR", 0, -18, -18, 58},
 };
 const std::vector<SBoneDef> kRifleBones = {{"Bip01", -1, 0, 0, 0}, {"Slide", 0, 0, 20, 5}};
 

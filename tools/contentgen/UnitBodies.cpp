@@ -168,9 +168,8 @@ CBodyShapes HomingMissileBody()
 {
     CBodyShapes body;
     // The battle stands a non-humanoid's root bone on the ground (with its
-    // hover height, none for a missile), whatever its height at rest (60):
-    // the hull is drawn as high over the ground as it lies over the root.
-    constexpr float kFlight = 60.0f + kHomingMissileFlightHeight;
+    // hover height, none for a missile), where it lies at rest too.
+    constexpr float kFlight = kHomingMissileFlightHeight;
     // The hull from the tail to the warhead, its band, and the nose cone.
     body.Limb("Bip01", {0.0f, -34.0f, kFlight}, {0.0f, 22.0f, kFlight}, {7.0f, 7.0f}, {7.0f, 7.0f}, kArmour);
     body.Limb("Bip01", {0.0f, 14.0f, kFlight}, {0.0f, 22.0f, kFlight}, {7.4f, 7.4f}, {7.4f, 7.4f}, kArmourTrim);

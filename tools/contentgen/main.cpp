@@ -13,8 +13,8 @@
 // weapons, and the models of units and of the items they hold, and the
 // models and camera of the player's base, the globe's mark models, the
 // first battle's map with its side files and the battle's area mark and
-// cursor, the missions' maps, and the planet's route graph and static tables (from the planet
-// already in the folder).
+// cursor, the missions' and the story's maps, and the planet's route graph
+// and static tables (from the planet already in the folder).
 // Exit status 0 on success; 1 when a file cannot be made or written (the
 // message names it); 2 for a wrong command line.
 #include <unistd.h>
@@ -42,6 +42,7 @@
 #include "PrebuiltMap.h"
 #include "SceneModels.h"
 #include "SoundSynth.h"
+#include "StoryMaps.h"
 #include "StrategicMarks.h"
 #include "UnitAnimations.h"
 #include "UnitModels.h"
@@ -82,11 +83,12 @@ bool WriteSceneFiles(const std::string& root, const std::vector<contentgen::SCon
     return true;
 }
 
-// The missions' maps, after the first battle's, whose cover and sky they
-// show.
-bool WriteMissionMaps(const std::string& root, contentgen::CContentManagers& managers)
+// The missions' and the story's maps, after the first battle's, whose
+// cover and sky they show.
+bool WriteMissionMaps(const std::string& root, contentgen::CContentManagers& managers,
+                      const std::vector<contentgen::SMapDescription>& maps)
 {
-    for (const contentgen::SMapDescription& map : contentgen::MissionMaps()) {
+    for (const contentgen::SMapDescription& map : maps) {
         if (!WriteSceneFiles(root, contentgen::MakeMissionMapTextures(map)) ||
             !WriteSceneFiles(root, contentgen::MakeMissionMap(managers, map)))
             return false;
@@ -134,8 +136,9 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeMarkTextures()) &&
            WriteSceneFiles(root, contentgen::MakeMarkModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeBattleMapTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeBattleMap(managers)) && WriteMissionMaps(root, managers) &&
-           contentgen::WritePlanetTables() == 0;
+           WriteSceneFiles(root, contentgen::MakeBattleMap(managers)) &&
+           WriteMissionMaps(root, managers, contentgen::MissionMaps()) &&
+           WriteMissionMaps(root, managers, contentgen::StoryMaps()) && contentgen::WritePlanetTables() == 0;
 }
 
 }  // namespace

@@ -99,12 +99,25 @@ TEST_F(MissionPrepareTest, TheLowestScoreWinsTheFirstOnEqualScores)
     third.PrepareDataForTacticalGame();
     EXPECT_EQ(third.mapIndex, beta) << "alpha's 10 + 25 against beta's 0";
 
-    // Story missions choose no map.
-    CMission story = MissionOn(mtStory, "Kessel");
-    Missions().PushBack(story);
-    Item(Missions().Size() - 1).PrepareDataForTacticalGame();
-    EXPECT_EQ(Item(Missions().Size() - 1).mapIndex, -1);
-    EXPECT_FALSE(Item(Missions().Size() - 1).dataWasPreparedForTacticalGame);
+    // A story mission keeps the map its story gave it; one given none
+    // chooses one as the others do.
+    for (const int given : {ruin, -1}) {
+        SCOPED_TRACE(given);
+        CMission story = MissionOn(mtStory, "Kessel");
+        story.SetObjectiveTypeIndex(killAll);
+        story.SetPlacePurposeTypeIndex(plain);
+        story.SetMapIndex(given);
+        Missions().PushBack(story);
+        CMissionListItem& item = Item(Missions().Size() - 1);
+        item.PrepareDataForTacticalGame();
+        if (given >= 0) {
+            EXPECT_EQ(item.mapIndex, ruin);
+            EXPECT_FALSE(item.dataWasPreparedForTacticalGame);
+        } else {
+            EXPECT_EQ(item.mapIndex, alpha) << "beta now serves another purpose";
+            EXPECT_TRUE(item.dataWasPreparedForTacticalGame);
+        }
+    }
 }
 
 TEST_F(MissionPrepareTest, WithoutCandidatesAnyMapIsDrawn)

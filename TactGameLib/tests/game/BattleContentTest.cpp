@@ -243,10 +243,10 @@ TEST_F(BattleContent, TheExcavationIsDecidedOnceASideIsDownOrDead)
 // station gives, the defence's objectives), the aqueduct's, the clean-up
 // around the main base, the player's attacks on the other sides' bases
 // (the attack's objectives), the rescue, the capture and the robots' search
-// of the excavations. Each finds maps made for it, or for a purpose that
-// stands in for it, and every map it can find is packed with the script
-// its objective names. (The ferals' main base and the gates are the story's
-// maps.)
+// of the excavations, the ferals' attacks on the gates the player holds and
+// the player's on theirs, and the attacks on the ferals' main base. Each
+// finds maps made for it, or for a purpose that stands in for it, and every
+// map it can find is packed with the script its objective names.
 TEST_F(BattleContent, EveryMapAMissionCanPickIsPackedWithItsScript)
 {
     struct SMissions {
@@ -262,6 +262,9 @@ TEST_F(BattleContent, EveryMapAMissionCanPickIsPackedWithItsScript)
          {"kill_all", "kill_one", "kill_group", "capture", "destroy", "retreive"}},
         {{"FeralScientific"}, {"save_captured_alien"}},
         {{"UncoveredExcavations"}, {"retreive"}},
+        {{"GateExcav"}, {"kill_all"}},
+        {{"Gate"}, {"destroy"}},
+        {{"FeralMain"}, {"kill_all", "kill_one"}},
     };
     const CPlacePurposeTypeList& purposes = data->placepurposestype;
     for (const SMissions& kind : missions)
@@ -287,6 +290,31 @@ TEST_F(BattleContent, EveryMapAMissionCanPickIsPackedWithItsScript)
                     }
                 }
             }
+}
+
+// The maps the story names for its missions (the first gate, the main
+// gate, the moons, the ferals' main base): each is packed with the script
+// of its first objective, the one the story's missions name, and a map
+// fought after a first battle elsewhere finds that battle's "reach"
+// objective with its script on the first map.
+TEST_F(BattleContent, EveryStoryMapIsPackedWithTheBattlesItsMissionsFight)
+{
+    const CMapList& maps = data->map;
+    for (const char* name : {"gate_excav", "gate_final", "chitan_01", "chitan_02", "beasts-final"}) {
+        SCOPED_TRACE(name);
+        const SubMap* map = maps.GetItem(maps.FindIndex(name));
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(Exists(map->configfile.CStr())) << map->configfile.CStr();
+        ASSERT_FALSE(map->ListOfObjectivetype.empty());
+        EXPECT_TRUE(Exists(map->ListOfObjectivetype.front().scriptfile.CStr()));
+        if (!map->hasprevious) continue;
+        const SubMap* first = maps.GetItem(map->previousmapIndex);
+        ASSERT_NE(first, nullptr);
+        std::vector<int> reach;
+        first->FindObjectives(reach, data->objectivetype.FindIndex("reach"));
+        ASSERT_FALSE(reach.empty()) << first->name.CStr() << " offers the way on";
+        EXPECT_TRUE(Exists(first->ListOfObjectivetype[size_t(reach.front())].scriptfile.CStr()));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,14 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/perception/LineOfSight.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/perception/VisibilityMng.h"
+#include "TactGameLib/perception/VisibleBodyParts.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/MapRecords.h"
 #include "VyxLib/items/ItemManager.h"
@@ -28,6 +36,7 @@
 #include "VyxLib/state/GameSides.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/squads/Barracks.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -46,6 +55,12 @@ struct SBattle {
     std::string won;
     // The side the player fights.
     EGameSide enemy = gsFerals;
+    // The squads the script brings on later, stage by stage, each beaten in
+    // turn.
+    std::vector<std::vector<std::string>> later = {};
+    // The area a soldier must stand in once the enemies are beaten (empty:
+    // none).
+    std::string reach = "";
 };
 
 const std::vector<SBattle>& Battles()
@@ -102,8 +117,122 @@ const std::vector<SBattle>& Battles()
          {"attackers"},
          "",
          gsFerals},
+        {"aqueduct_station",
+         "kill_all",
+         "Obj_hold_the_pumps",
+         {"get_units_in_squad('attackers') >= 2", "is_squad_in_area('attackers', 'robots_spawn')",
+          "has_usable_weapon('attackers_1')"},
+         {"attackers"},
+         "",
+         gsRobots},
     };
     return battles;
+}
+
+// The story's battles, set up as their missions ask.
+const std::vector<SBattle>& StoryBattles()
+{
+    static const std::vector<SBattle> battles = {
+        {"gate_excav",
+         "kill_all",
+         "Obj_take_the_gate",
+         {"is_locked('/gate/door')", "get_units_in_squad('diggers') >= 1", "is_squad_in_area('diggers', 'dig')",
+          "not sentriesPosted", "is_item_in_area(supplies[1], 'hut_inside')", "has_usable_weapon('diggers_1')"},
+         {"diggers"},
+         "not is_closed('/gate/door')",
+         gsRobots},
+        {"gate_excav",
+         "kill_all",
+         "Obj_hold_the_gate",
+         {"not is_closed('/gate/door')", "is_squad_in_area('first_wave', 'gate_inside')"},
+         {"first_wave"},
+         "secondWaveSent and is_locked('/gate/door')",
+         gsFerals},
+        {"gate_excav",
+         "destroy",
+         "Obj_destroy_the_excavator",
+         {"component_exists('/excavator')", "is_component_destructible_by_player('/excavator')"},
+         {"diggers"},
+         "is_component_destroyed('/excavator')",
+         gsRobots},
+        {"gate_excav",
+         "reach",
+         "Obj_cross_the_gate",
+         {"not is_closed('/gate/door')", "is_squad_in_area('sentries', 'gate_mouth')"},
+         {"sentries"},
+         "",
+         gsFerals,
+         {},
+         "gate_inside"},
+        {"gate_final",
+         "destroy",
+         "Obj_destroy_the_gate_heart",
+         {"component_exists('/gate_heart')", "is_closed('/guardhouse/door')",
+          "is_squad_in_area('heart_guards', 'heart')", "get_units_in_squad('guardhouse') <= 0"},
+         {"heart_guards"},
+         "is_component_destroyed('/gate_heart') and not is_closed('/guardhouse/door') and "
+         "get_units_in_squad('guardhouse') >= 1",
+         gsFerals,
+         {},
+         "heart"},
+        {"chitan_01",
+         "retreive",
+         "Obj_take_the_moon_crystal",
+         {"is_locked('/vault/door')", "is_item_in_area(crystal, 'vault_inside')", "is_closed('/hangar/door')",
+          "is_squad_in_area('vault_guards', 'vault_mouth')", "get_units_in_squad('hangar') <= 0"},
+         {"vault_guards"},
+         "not is_closed('/vault/door') and not is_closed('/hangar/door') and get_units_in_squad('hangar') >= 1",
+         gsRobots,
+         {},
+         "vault_inside"},
+        {"chitan_01",
+         "reach",
+         "Obj_reach_the_descent",
+         {"is_squad_in_area('descent_guards', 'descent')", "is_squad_in_area('patrol', 'plain')"},
+         {"descent_guards", "patrol"},
+         "",
+         gsRetExpedition,
+         {},
+         "descent"},
+        {"chitan_02",
+         "retreive",
+         "Obj_take_the_deep_crystal",
+         {"is_item_in_area(crystal, 'crystal')", "is_squad_in_area('diggers', 'diggers')",
+          "is_squad_in_area('barricade', 'barricade')", "get_units_in_squad('camp') <= 0"},
+         {"diggers"},
+         "",
+         gsRetExpedition,
+         {},
+         "crystal"},
+        {"beasts-final",
+         "kill_all",
+         "Obj_storm_the_lair",
+         {"is_locked('/hall/door')", "is_closed('/hut_west/door')", "is_closed('/hut_east/door')",
+          "component_exists('/brood')", "is_item_in_area(launcher, 'entry')", "get_units_in_squad('yard_guards') >= 2",
+          "get_units_in_squad('hut_west') <= 0"},
+         {"yard_guards"},
+         "is_component_destroyed('/brood') and not is_closed('/hall/door')",
+         gsFerals,
+         {{"hut_west", "hut_east", "tunnel_pack"}, {"hall_guards"}},
+         "brood_side"},
+        {"beasts-final",
+         "kill_one",
+         "Obj_kill_the_alpha",
+         {"is_locked('/hall/door')"},
+         {"yard_guards"},
+         "is_dead('hall_guards_1') or get_inactive_units_in_squad('hall_guards') > 0",
+         gsFerals,
+         {{"hut_west", "hut_east", "tunnel_pack"}, {"hall_guards"}}},
+    };
+    return battles;
+}
+
+// Every battle of the missions and of the story.
+std::vector<SBattle> EveryBattle()
+{
+    std::vector<SBattle> every = Battles();
+    every.insert(every.end(), StoryBattles().begin(), StoryBattles().end());
+    return every;
 }
 
 class MissionBattles : public scene_test::GameSceneWorld {
@@ -128,8 +257,9 @@ protected:
         files.reset();
         GameSceneWorld::TearDown();
     }
-    // The battle of `battle` set up as a new one starts.
-    void SetUpBattle(const SBattle& battle)
+    // The battle of `battle` set up as a new one starts; on a map fought
+    // after a first battle elsewhere, its second battle unless `firstBattle`.
+    void SetUpBattle(const SBattle& battle, bool firstBattle = false)
     {
         game.reset();
         barracks = std::make_unique<CBarracks>();
@@ -143,6 +273,9 @@ protected:
         ASSERT_FALSE(positions.empty()) << battle.map << " offers " << battle.objective;
         mission.SetMapIndex(map);
         mission.SetMapObjectiveIndex(positions.front());
+        // A map fought after a first battle elsewhere is set up as its
+        // second battle.
+        mission.firstPhasePassed = maps.GetItem(map)->hasprevious && !firstBattle;
         mission.SetObjectiveTypeIndex(objective);
         mission.attacker = battle.enemy;
         mission.defender = gsHuman;
@@ -188,7 +321,7 @@ protected:
 
 TEST_F(MissionBattles, EachMissionSetsItsBattleUpOnItsOwnMap)
 {
-    for (const SBattle& battle : Battles()) {
+    for (const SBattle& battle : EveryBattle()) {
         SCOPED_TRACE(std::string(battle.map) + " " + battle.objective);
         SetUpBattle(battle);
         ASSERT_NE(game->GetFieldMng(), nullptr);
@@ -202,7 +335,7 @@ TEST_F(MissionBattles, EachMissionSetsItsBattleUpOnItsOwnMap)
 
 TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad)
 {
-    for (const SBattle& battle : Battles()) {
+    for (const SBattle& battle : EveryBattle()) {
         SCOPED_TRACE(std::string(battle.map) + " " + battle.objective);
         SetUpBattle(battle);
         RunMain();
@@ -212,6 +345,16 @@ TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad
         RunMain();
         if (Eval("secondWaveSent") == "true") {
             Beat("second_wave");
+            RunMain();
+        }
+        for (const std::vector<std::string>& stage : battle.later) {
+            EXPECT_FALSE(game->victoryRequest) << "not won before its last stage";
+            for (const std::string& squad : stage) Beat(squad);
+            RunMain();
+        }
+        if (!battle.reach.empty()) {
+            EXPECT_FALSE(game->victoryRequest) << "not won before a soldier stands in " << battle.reach;
+            EXPECT_EQ(Eval("unplace_unit('crew_1') and place_unit('crew_1', '" + battle.reach + "')"), "true");
             RunMain();
         }
         RunMain();
@@ -229,6 +372,88 @@ TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad
         EXPECT_FALSE(game->victoryRequest);
         EXPECT_FALSE(mission.victory);
     }
+}
+
+// A mission fought on two maps fights its first battle on the first map
+// with that map's "reach" objective and its script, and the second on its
+// own map with its own.
+TEST_F(MissionBattles, EachBattleOfATwoBattleMissionRunsItsOwnScript)
+{
+    const struct {
+        const char* map;
+        const char* objective;
+        const char* firstMap;
+        const char* firstText;
+        const char* secondText;
+    } missions[] = {
+        {"gate_final", "destroy", "gate_excav", "Obj_cross_the_gate", "Obj_destroy_the_gate_heart"},
+        {"chitan_02", "retreive", "chitan_01", "Obj_reach_the_descent", "Obj_take_the_deep_crystal"},
+    };
+    for (const auto& m : missions) {
+        SCOPED_TRACE(m.map);
+        const SBattle battle = {m.map, m.objective, "", {}, {}, ""};
+        for (const bool first : {true, false}) {
+            SetUpBattle(battle, first);
+            EXPECT_STREQ(mission.GetCurrentMap()->name.CStr(), first ? m.firstMap : m.map);
+            EXPECT_EQ(Eval("get_objective()"), first ? "reach" : m.objective);
+            EXPECT_STREQ(mission.additionalObjective.CStr(), first ? m.firstText : m.secondText);
+        }
+    }
+}
+
+// The robots' walkers stand on their feet: the skeleton's root, which the
+// battle stands on the ground, lies between the feet, so the hull, its head
+// and its gun pods stand as high as they were made (a root in the hull sank
+// the walker into swelling ground, out of every sight). Each carries the
+// six points the squad's sights and shots look for, and a soldier near one
+// sees it and has it in his sights as he has a raider.
+TEST_F(MissionBattles, TheRobotsWalkersAreSeenAndExposedAsSoldiersAre)
+{
+    SetUpBattle(Battles().back());
+    ASSERT_EQ(mission.attacker, gsRobots);
+    const CVYXUnit* attacker = game->GetUnitMng()->FindUnit("attackers_1")->GetVYXUnit();
+    ASSERT_NE(attacker, nullptr);
+    EXPECT_STREQ(attacker->GetSubRace()->name.CStr(), "RobotWalking") << "the robots send their walkers";
+
+    SetUpBattle(Battles().front());
+    ASSERT_TRUE(game->GetScriptMng()->RunString(
+        "create_squad('walkers', 'robots'); set_relationship('player', 'robots', 'enemy');"
+        "create_unit_by_enemy_unit('Walker', 'walkers', 'walker');"
+        "create_unit_by_enemy_unit('Raider', 'walkers', 'raider')"));
+    EXPECT_EQ(Eval("has_usable_weapon('walker')"), "true") << "the walker's gun mount holds a loaded rifle";
+    UnitMng& units = *game->GetUnitMng();
+    TactUnit* soldier = units.FindUnit("crew_1");
+    ASSERT_NE(soldier, nullptr);
+    const SFieldId at = soldier->GetFieldId();
+    for (const char* name : {"walker", "raider"}) {
+        SCOPED_TRACE(name);
+        TactUnit* unit = units.FindUnit(name);
+        ASSERT_NE(unit, nullptr);
+        // A few cells before the soldier, on the first field that takes it.
+        const jrx::SVec3 ahead = DirectionVector(soldier->GetDirection());
+        bool placed = false;
+        for (int d = 3; d <= 8 && !placed; ++d)
+            placed = unit->Place(
+                SFieldId{at.x + int(std::lround(ahead.x * float(d))), at.y + int(std::lround(ahead.y * float(d))), 0},
+                4, false, false);
+        ASSERT_TRUE(placed);
+        unit->UpdateAnimation();
+        const CUnitModel* model = unit->GetModel();
+        ASSERT_NE(model, nullptr);
+        for (int part = 0; part < CUnitModel::kPartCount; ++part)
+            EXPECT_GE(model->GetPartIndex(static_cast<CUnitModel::EPart>(part)), 0)
+                << CUnitModel::kPartHelpers[size_t(part)];
+        const float ground = unit->GetFieldPosition().z;
+        jrx::SVec3 body{0.0f, 0.0f, 0.0f};
+        model->GetHelperPosition(CUnitModel::kPartHelpers[CUnitModel::kBody], body);
+        EXPECT_GT(body.z - ground, 50.0f) << "the body stands over the ground";
+        EXPECT_GT(unit->GetEyesPosition().z, body.z) << "and the eyes over the body";
+        EXPECT_EQ(VisibleBodyParts(soldier->GetEyesPosition(), unit), 0x3F) << "every part in the soldier's sight";
+        EXPECT_GT(unit->GetParams()->GetExposure(soldier->id, -1, -1), 0.9f);
+    }
+    game->GetVisibilityMng()->StartOver();
+    EXPECT_TRUE(units.FindUnit("walker")->GetVisMng()->IsSeenByUnit(soldier->id));
+    EXPECT_TRUE(units.FindUnit("walker")->GetVisMng()->IsSeenByPlayer());
 }
 
 }  // namespace

@@ -225,9 +225,12 @@ TEST_F(UnitModelTest, WeaponPointsOfRobotMountsAndHands)
     jrx::SVec3 mount;
     robot.GetWeaponPointPosition(mount, 2, 1);
     ExpectNearVec(mount, HelperAt("parent_weapon2"), "mount 2");
+    // Beyond the four mounts the hand's point is asked: a walker's right
+    // hand is its right gun pod.
     jrx::SVec3 outside{9.0f, 9.0f, 9.0f};
     robot.GetWeaponPointPosition(outside, 2, 5);
-    ExpectNearVec(outside, root, "slot 5 asks the right hand, which the robot lacks");
+    ExpectNearVec(outside, HelperAt("S_HAND_RIGHT_0"), "slot 5 asks the right hand");
+    EXPECT_GT((outside - root).Length(), 30.0f) << "the pod stands out of the hull";
 
     CUnitModel& soldier = Make(unittest::kMan, kCombatArmour);
     soldier.UpdateModel();

@@ -13,6 +13,7 @@
 #include "TactGameLib/Gui/MiniMapPanel.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/units/ActionKind.h"
@@ -233,18 +234,64 @@ struct SLastOrder {
     }
 };
 
+// The nearest marked area (by its centre, `mark`) that no soldier stands
+// in; null when there is none.
+const CArea* MarkToReach(const std::vector<const TactUnit*>& soldiers, const jrx::SVec3& centre, jrx::SVec3& mark)
+{
+    const AreasManager* areas = TactGame::GetAreasMng();
+    const CArea* nearest = nullptr;
+    for (int i = 0; areas && i < areas->GetAreaCount(); ++i) {
+        const CArea* area = areas->GetAreaAt(i);
+        jrx::SVec3 middle;
+        if (!area || !area->IsMarked() || !area->GetCenter(middle)) continue;
+        const bool reached = std::any_of(soldiers.begin(), soldiers.end(), [area](const TactUnit* soldier) {
+            return area->ContainsField(soldier->GetFieldId());
+        });
+        if (reached || (nearest && centre.DistanceSq(middle) >= centre.DistanceSq(mark))) continue;
+        mark = middle;
+        nearest = area;
+    }
+    return nearest;
+}
+
+// The view point of a click that moves the squad onto a field of `area`:
+// one of its fields that the view shows and the cursor turns into a move
+// there and not to a door, the nearest to `centre` (walls and doorways in
+// front of an area inside a building turn clicks past them into moves short
+// of it, a door's model into a move to the door).
+bool MarkPoint(CGameWndManager& manager, const CArea& area, const jrx::SVec3& centre, std::array<int, 2>& at)
+{
+    TactGame* game = TactGame::GetTactGame();
+    const FieldMng* fields = TactGame::GetFieldMng();
+    float best = -1.0f;
+    for (const SFieldId& id : area.GetFieldIds()) {
+        const jrx::SVec3 place = fields->GetFieldPositionById(id);
+        std::array<int, 2> point{};
+        TactGame::SCursorTarget target;
+        if (!BattleViewPoint(manager, place, point) ||
+            game->AnalyseCursor(0, point[0], point[1], target) != TactGame::kActionMove ||
+            !area.ContainsField(target.field) || target.doorId != -1)
+            continue;
+        const float distance = centre.DistanceSq(place);
+        if (best >= 0.0f && distance >= best) continue;
+        best = distance;
+        at = point;
+    }
+    return best >= 0.0f;
+}
+
 // One look at the battle: every living soldier selected, then a right click (the default action) on the enemy with
 // the least health left of those the squad sees within a sure shot, which orders a shot at it, or, while none is seen
 // there, on the ground on the way to the nearest seen enemy (the nearest enemy while none is seen), which moves the
 // squad; once moves have left the squad where it stood, a seen enemy is shot at from any distance; once shots have left
 // an enemy unharmed, the squad takes a step towards it. An order stands until its target changes, the squad stands
-// still after a move, or it is old.
-void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last)
+// still after a move, or it is old. With `toMarks`, a squad that sees no enemy makes for the nearest marked area none
+// of it stands in.
+void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLastOrder& last, bool toMarks)
 {
     const SBattleSides sides = LivingUnits();
     const std::vector<const TactUnit*>& enemies = sides.enemies.empty() ? sides.knockedOut : sides.enemies;
-    if (sides.soldiers.empty() || enemies.empty()) return;
-    SelectTheLiving(screen, sides.soldiers);
+    if (sides.soldiers.empty()) return;
     const jrx::SVec3 centre = Centre(sides.soldiers);
     const auto distanceSq = [&centre](const TactUnit* unit) { return centre.DistanceSq(Where(unit)); };
     // The enemy the squad goes for: the nearest it sees, else the nearest.
@@ -264,6 +311,23 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
         if (seen && enemy->IsVisibleToPlayer() && distanceSq(enemy) < kFireReach * kFireReach &&
             healthOf(enemy) < healthOf(seen))
             seen = enemy;
+    jrx::SVec3 mark{0.0f, 0.0f, 0.0f};
+    const CArea* markArea = toMarks && !seen ? MarkToReach(sides.soldiers, centre, mark) : nullptr;
+    if (!markArea && enemies.empty()) return;
+    // A marked place the view shows is reached by the soldier nearest to it
+    // alone, as a player sends one through a doorway rather than the squad
+    // in a crowd; the squad goes together on the way to one beyond the view.
+    std::array<int, 2> markAt{};
+    const bool markShown = markArea && MarkPoint(manager, *markArea, centre, markAt);
+    if (markShown) {
+        const TactUnit* closest = *std::min_element(sides.soldiers.begin(), sides.soldiers.end(),
+                                                    [&mark](const TactUnit* a, const TactUnit* b) {
+                                                        return mark.DistanceSq(Where(a)) < mark.DistanceSq(Where(b));
+                                                    });
+        SelectTheLiving(screen, {closest});
+    } else {
+        SelectTheLiving(screen, sides.soldiers);
+    }
     const TactUnit* goal = seen ? seen : nearest;
     std::array<int, 2> at{};
     // The shots at the seen enemy that did it no harm so far.
@@ -306,9 +370,13 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     }
     // A step on the way: clicked where the view shows it, else looked at
     // through the minimap first, and the next look clicks it.
-    const jrx::SVec3 way = Where(goal) - centre;
-    if (way.LengthSq() <= kCell * kCell) return;
-    if (!MovePoint(manager, centre, way, at)) {
+    const jrx::SVec3 way = (markArea ? mark : Where(goal)) - centre;
+    if (!markArea && way.LengthSq() <= kCell * kCell) return;
+    // A marked place beyond the view is made for by steps on the way to it,
+    // as a player clicks ahead before the place itself shows.
+    if (markShown) at = markAt;
+    const bool clicked = markShown || MovePoint(manager, centre, way, at);
+    if (!clicked) {
         if (!last.TakeLook(frame)) return;
         const float length = std::sqrt(way.LengthSq());
         LookThroughTheMinimap(screen, manager, centre + (std::min(length, kMoveStep) / length) * way);
@@ -331,8 +399,10 @@ bool PlansAShotAt(const TactUnit& soldier, int32_t target)
     return false;
 }
 
-void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory,
-                                std::function<bool()> holdOrders)
+namespace {
+
+void ScriptTheBattle(CPlayer& player, const std::string& step, std::function<void()> atVictory,
+                     std::function<bool()> holdOrders, bool toMarks)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -342,7 +412,7 @@ void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::f
     auto won = std::make_shared<bool>(false);
     auto firstTick = std::make_shared<int32_t>(-1);
     auto ended = std::make_shared<std::string>();  // how a battle not won ended
-    screen.WaitFor([&screen, &manager, frames, last, won, firstTick, ended, atVictory, holdOrders] {
+    screen.WaitFor([&screen, &manager, frames, last, won, firstTick, ended, atVictory, holdOrders, toMarks] {
         if (holdOrders && holdOrders()) return false;
         TactGame* game = TactGame::GetTactGame();
         const int32_t state = manager->GetStateMachine().GetState();
@@ -360,7 +430,7 @@ void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::f
             return true;
         }
         if (++*frames % kOrderFrames != 0) return false;
-        OrderTheSquad(screen, *manager, *frames, *last);
+        OrderTheSquad(screen, *manager, *frames, *last, toMarks);
         if (!game->running) screen.PostKey(plat::VK_SPACE);
         return false;
     });
@@ -373,6 +443,19 @@ void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::f
     screen.Then([&screen, won] {
         if (!*won) screen.QuitNow();
     });
+}
+
+}  // namespace
+
+void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory,
+                                std::function<bool()> holdOrders)
+{
+    ScriptTheBattle(player, step, std::move(atVictory), std::move(holdOrders), false);
+}
+
+void ScriptTheBattleWonByOrdersAtTheMarks(CPlayer& player, const std::string& step)
+{
+    ScriptTheBattle(player, step, {}, {}, true);
 }
 
 }  // namespace gametest

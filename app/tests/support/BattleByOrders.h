@@ -46,5 +46,10 @@ bool PlansAShotAt(const TactUnit& soldier, int32_t target);
 // battle, a save and load for one).
 void ScriptTheBattleWonByOrders(CPlayer& player, const std::string& step, std::function<void()> atVictory = {},
                                 std::function<bool()> holdOrders = {});
+// The same for a battle whose objective lies at a place marked on the map
+// (a gate to pass, a crystal to take, a charge to set): while the squad
+// sees no enemy it walks to the nearest marked area that no soldier stands
+// in, as a player makes for the marks the objective names.
+void ScriptTheBattleWonByOrdersAtTheMarks(CPlayer& player, const std::string& step);
 
 }  // namespace gametest

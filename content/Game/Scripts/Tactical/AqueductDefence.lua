@@ -1,13 +1,14 @@
--- The defence of the aqueduct's pumping station against the robots' hired
--- raiders (or the ferals): they gather on the northern approach, where the
--- squad's mine lies, and then make for the pumps. Mines for more wait at
+-- The defence of the aqueduct's pumping station against the robots'
+-- walkers (or the ferals, or whoever the mission sends): they gather on the
+-- northern approach, where the squad's mine lies, and then make for the
+-- pumps. Mines for more wait at
 -- the depot, marked. Won once the attackers are beaten; lost when they
 -- hold the pumps a while or the squad is beaten.
 load_script("MissionCommon.lua")
 
 local kAttackers = "attackers"
--- The attackers' units by the enemy's side.
-local kUnits = {beasts = "FeralScout"}
+-- The attackers' units by the enemy's side; other sides send raiders.
+local kUnits = {beasts = "FeralScout", robots = "Walker"}
 -- Script ticks (a tenth of the game's) the attackers wait on the approach,
 -- and the script's runs an attacker must stand at the pumps to stop them.
 local kGatherTicks = 60
@@ -25,9 +26,6 @@ function init()
   depotMine = create_item("Mine")
   place_item(depotMine, "depot")
   mark_item(depotMine)
-  -- Ferals come themselves; the robots send hired raiders: the walking
-  -- machines cannot yet be made out by the squad's sights, and a battle
-  -- against them could neither be won nor lost.
   local unit = kUnits[side] or "Raider"
   local attackers = {unit, unit}
   for _ = 1, ExtraUnits(60, 1) do

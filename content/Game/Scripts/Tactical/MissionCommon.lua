@@ -36,6 +36,48 @@ function EnemySideOr(default)
   return side
 end
 
+-- The enemy units a side fights with: its fighters and its scouts (the
+-- ferals' own, the robots' walkers, and raiders for every other side).
+local kSideUnits = {
+  beasts = {fighter = "FeralGuard", scout = "FeralScout"},
+  robots = {fighter = "Walker", scout = "Walker"},
+}
+local kAnySideUnits = {fighter = "Raider", scout = "Raider"}
+
+function UnitOfSide(side, role)
+  return (kSideUnits[side] or kAnySideUnits)[role]
+end
+
+-- `count` enemy units of `side` in `role`.
+function UnitsOfSide(side, role, count)
+  local units = {}
+  for i = 1, count do
+    units[i] = UnitOfSide(side, role)
+  end
+  return units
+end
+
+-- The squad `squad` patrols `area` at every alert level, alerted to `level`.
+function Patrol(squad, area, level)
+  set_ai_role_patrol(squad)
+  set_ai_patrol_type(squad, "all", "area")
+  set_area_for_patrol(squad, "all", area)
+  set_ai_alert_level(squad, level)
+end
+
+-- Whether some living soldier of `squad` stands in `area`.
+function AnyoneIn(squad, area)
+  return is_squad_unit_in_area(squad, area) ~= ""
+end
+
+-- The squad's charges go off at the component `component`, the blast
+-- seen in `area`.
+function BlowUp(component, area)
+  unmark_component(component)
+  destroy_component(component)
+  play_effect("fxExploFragHuman", area)
+end
+
 -- A squad `name` of `side` made of the enemy units `units` (their
 -- database names), placed in `area`, hostile to the player and standing
 -- its ground.
