@@ -36,7 +36,8 @@ add_library(app_game_run STATIC
   tests/support/InputScript.cpp
   tests/support/SaveCapture.cpp
   tests/support/SavedRecords.cpp
-  tests/support/MissionFromTheGlobe.cpp)
+  tests/support/MissionFromTheGlobe.cpp
+  tests/support/CampaignOutro.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
   VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"

@@ -22,17 +22,7 @@ constexpr char kSignFolder[] = "Interface/Models/Signs/";
 constexpr char kEmblemFolder[] = "Interface/Models/Factions/";
 constexpr char kSignTextureFolder[] = "Interface/Textures/Signs/";
 
-struct SSignPoint {
-    float x, y;
-};
-
-float SignSegmentDistance(float x, float y, SSignPoint a, SSignPoint b)
-{
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float length = dx * dx + dy * dy;
-    const float t = length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
-}
+using SSignPoint = SPaintPoint;
 
 // A sign: strokes along polylines, rings and filled discs, x and y from 0
 // to 1, y up; drawn as large as its button.
@@ -112,7 +102,7 @@ SColour SignPixel(const SSign& sign, float x, float y)
     float cover = 0.0f;
     for (const std::vector<SSignPoint>& line : sign.lines)
         for (size_t i = 0; i + 1 < line.size(); ++i)
-            cover = std::max(cover, SignCover(SignSegmentDistance(x, y, line[i], line[i + 1]), kHalfStroke));
+            cover = std::max(cover, SignCover(SegmentDistance(x, y, line[i], line[i + 1]), kHalfStroke));
     for (const SSignDisc& ring : sign.rings)
         cover = std::max(
             cover, SignCover(std::fabs(std::hypot(x - ring.centre.x, y - ring.centre.y) - ring.radius), kHalfStroke));

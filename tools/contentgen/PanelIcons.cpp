@@ -16,18 +16,7 @@ constexpr SColour kIconClear = {0, 0, 0, 0};
 constexpr SColour kIconInk = {0.92f, 0.92f, 0.86f, 1.0f};
 constexpr float kStroke = 0.06f;  // half the width of a figure's limbs
 
-struct SPoint {
-    float x, y;
-};
-
-// The distance of (x, y) from the segment a-b.
-float SegmentDistance(float x, float y, SPoint a, SPoint b)
-{
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float length = dx * dx + dy * dy;
-    const float t = length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
-}
+using SPoint = SPaintPoint;
 
 // A figure: a head and a chain of limbs, each limb a segment.
 struct SFigure {
@@ -109,8 +98,7 @@ bool InPanelSymbol(EPanelSymbol symbol, float x, float y)
                           {{0.64f, 0.34f}, {0.6f, 0.16f}},
                           {{0.6f, 0.16f}, {0.8f, 0.16f}}}},
                         x, y);
-    case EPanelSymbol::TargetAttack:
-        return InCrosshair(x, y, {0.5f, 0.5f}, 0.24f);
+    case EPanelSymbol::TargetAttack: return InCrosshair(x, y, {0.5f, 0.5f}, 0.24f);
     case EPanelSymbol::GroundAttack:
         // The crosshair over a line of ground.
         return InCrosshair(x, y, {0.5f, 0.56f}, 0.2f) || (std::fabs(y - 0.2f) < 0.035f && std::fabs(x - 0.5f) < 0.34f);
@@ -185,13 +173,11 @@ bool InBullet(float x, float y, float x0, float bottom, float top)
 bool InModeSign(EModeSign sign, float x, float y)
 {
     switch (sign) {
-    case EModeSign::Aimed:
-        return InBullet(x, y, 0.5f, 0.22f, 0.78f);
+    case EModeSign::Aimed: return InBullet(x, y, 0.5f, 0.22f, 0.78f);
     case EModeSign::Burst:
         return InBullet(x, y, 0.3f, 0.22f, 0.7f) || InBullet(x, y, 0.5f, 0.22f, 0.7f) ||
                InBullet(x, y, 0.7f, 0.22f, 0.7f);
-    case EModeSign::Precise:
-        return InCrosshair(x, y, {0.5f, 0.5f}, 0.22f) || std::hypot(x - 0.5f, y - 0.5f) < 0.05f;
+    case EModeSign::Precise: return InCrosshair(x, y, {0.5f, 0.5f}, 0.22f) || std::hypot(x - 0.5f, y - 0.5f) < 0.05f;
     case EModeSign::Throw: {
         // An arc from the lower left over to a grenade at the lower right.
         const float d = std::hypot((x - 0.5f) / 1.15f, y - 0.28f);
@@ -234,9 +220,9 @@ constexpr SColour kSoldierMark = {0.62f, 0.72f, 0.3f, 1};
 constexpr SColour kScientistMark = {0.4f, 0.65f, 0.95f, 1};
 constexpr SColour kTechnicianMark = {0.95f, 0.6f, 0.2f, 1};
 constexpr STrainingMark kTrainingMarks[] = {
-    {"BasicDrill", 1, kSoldierMark},      {"FieldScience", 1, kScientistMark},  {"MarksmanCourse", 2, kSoldierMark},
-    {"LabMethods", 2, kScientistMark},    {"FieldRepairs", 1, kTechnicianMark}, {"OpenLecture", 1, kSoldierMark},
-    {"PlatingUpgrade", 2, kSoldierMark},  {"NightWatch", 3, kSoldierMark},
+    {"BasicDrill", 1, kSoldierMark},     {"FieldScience", 1, kScientistMark},  {"MarksmanCourse", 2, kSoldierMark},
+    {"LabMethods", 2, kScientistMark},   {"FieldRepairs", 1, kTechnicianMark}, {"OpenLecture", 1, kSoldierMark},
+    {"PlatingUpgrade", 2, kSoldierMark}, {"NightWatch", 3, kSoldierMark},
 };
 constexpr float kTrainingMarkUnits = 16.0f;
 constexpr int kTrainingMarkTexture = 32;
@@ -244,7 +230,8 @@ constexpr SColour kTrainingPlate = {22 / 255.0f, 26 / 255.0f, 34 / 255.0f, 1};
 
 SColour TrainingMarkPixel(const STrainingMark& mark, float x, float y)
 {
-    if (x < 0.05f || x > 0.95f || y < 0.05f || y > 0.95f) return {mark.colour.r * 0.6f, mark.colour.g * 0.6f, mark.colour.b * 0.6f, 1};
+    if (x < 0.05f || x > 0.95f || y < 0.05f || y > 0.95f)
+        return {mark.colour.r * 0.6f, mark.colour.g * 0.6f, mark.colour.b * 0.6f, 1};
     // Chevrons pointing up, stacked from the top down.
     for (int chevron = 0; chevron < mark.chevrons; ++chevron) {
         const float tip = 0.82f - float(chevron) * 0.24f;
@@ -262,10 +249,9 @@ std::vector<SContentFile> MakePanelIconTextures()
 {
     std::vector<SContentFile> files;
     for (const SPanelIcon& icon : kPanelIcons)
-        files.push_back({PanelTexture(icon.name), EncodeTga(kPanelIconTexture, kPanelIconTexture,
-                                                            [&icon](float x, float y) {
-                                                                return PanelIconPixel(icon, x, y);
-                                                            })});
+        files.push_back(
+            {PanelTexture(icon.name), EncodeTga(kPanelIconTexture, kPanelIconTexture,
+                                                [&icon](float x, float y) { return PanelIconPixel(icon, x, y); })});
     for (const SModeIcon& icon : kModeIcons)
         files.push_back({PanelTexture(std::string("Mode") + icon.name),
                          EncodeTga(kModeIconTexture, kModeIconTexture,
@@ -288,8 +274,7 @@ std::vector<SContentFile> MakePanelIconModels(CContentManagers& managers)
                             PanelTexture(std::string("Mode") + icon.name), kModeIconUnits, kModeIconUnits});
     for (const STrainingMark& mark : kTrainingMarks)
         pictures.push_back({std::string("Interface/Models/Trainings/") + mark.name + ".txt",
-                            PanelTexture(std::string("Training") + mark.name), kTrainingMarkUnits,
-                            kTrainingMarkUnits});
+                            PanelTexture(std::string("Training") + mark.name), kTrainingMarkUnits, kTrainingMarkUnits});
     return MakeInterfacePictureModels(managers, pictures);
 }
 

@@ -134,7 +134,7 @@ SMapDescription ChitanDeep()
                             {"crystal", 11, 17, 15, 19},
                             {"diggers", 14, 17, 20, 22},
                             {"barricade", 8, 11, 16, 15},
-                            {"camp_inside", 3, 14, 6, 16},
+                            {"camp_door", 2, 11, 6, 13},
                             {"patrol", 16, 8, 22, 13}},
                            {}};
     map.prebuilt = true;

@@ -1,11 +1,20 @@
 #include "TexturePaint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/core/render/images/RawImageBase.h"
 
 namespace contentgen {
+
+float SegmentDistance(float x, float y, SPaintPoint a, SPaintPoint b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = dx * dx + dy * dy;
+    const float t = length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
 
 uint8_t Byte(float value) { return uint8_t(std::lround(std::fmax(0.0f, std::fmin(1.0f, value)) * 255.0f)); }
 

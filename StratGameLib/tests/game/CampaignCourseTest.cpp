@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BasePlat.h"
 #include "StratGameLib/economy/Research.h"
+#include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/fractions/FractionKinds.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratShell.h"
@@ -26,6 +28,7 @@
 #include "StratGameLib/tests/game/StratContentFixture.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/ItemManager.h"
 #include "lua_utils/timer.h"
 #include "platform/Clock.h"
 
@@ -92,12 +95,17 @@ protected:
     void SetUp() override
     {
         StratContent::SetUp();
+        // The store's equipment lives in the items, as in the program: the
+        // rifles the rebels take for their fuel, without which no flight to
+        // the moons is in reach.
+        items = std::make_unique<CItemManager>();
         SetStratShell(&shell);
         lua_utils::set_runtime_clock(&clock);
     }
     void TearDown() override
     {
         EndGame();
+        items.reset();
         lua_utils::set_runtime_clock(nullptr);
         SetStratShell(nullptr);
         StratContent::TearDown();
@@ -280,8 +288,9 @@ protected:
     static constexpr int kAlliance = 3;
     static constexpr int kStoryConquest = 4;
     static constexpr int kLastDayToWaitForTheFinalAttack = 250;
-    static constexpr int kDayOfWarOnTheExpedition = 120;
+    static constexpr int kDayOfWarOnTheExpedition = 90;
 
+    std::unique_ptr<CItemManager> items;
     CourseShell shell;
     plat::ManualClock clock;
     std::set<unsigned> fought;
@@ -332,6 +341,8 @@ TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
     for (const char* objective : {"kill_all", "capture", "save_captured_alien"})
         EXPECT_EQ(course.objectives.count(objective), 1u) << objective;
     EXPECT_GE(course.contracts, 1);
+    // The rebels' fuel, for a rifle, is what puts the moons in reach.
+    EXPECT_EQ(game->GetResourceList().fuel.level, CResource::kMaxLevel);
     std::vector<int> completed;
     game->GetResearchManager().ListCompleted(completed, false);
     EXPECT_EQ(completed.size(), data->technology.list.size()) << "every technology is reached";

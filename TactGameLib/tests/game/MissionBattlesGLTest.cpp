@@ -181,7 +181,9 @@ const std::vector<SBattle>& StoryBattles()
          {"is_locked('/vault/door')", "is_item_in_area(crystal, 'vault_inside')", "is_closed('/hangar/door')",
           "is_squad_in_area('vault_guards', 'vault_mouth')", "get_units_in_squad('hangar') <= 0"},
          {"vault_guards"},
-         "not is_closed('/vault/door') and not is_closed('/hangar/door') and get_units_in_squad('hangar') >= 1",
+         // The hangar's walker comes only against a stronger enemy.
+         "not is_closed('/vault/door') and not is_closed('/hangar/door') and "
+         "math.max(get_units_in_squad('hangar'), 0) == ExtraUnits(50, 1)",
          gsRobots,
          {},
          "vault_inside"},

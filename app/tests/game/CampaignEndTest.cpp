@@ -20,6 +20,7 @@
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
+#include "app/tests/support/CampaignOutro.h"
 #include "app/tests/support/CampaignPlayer.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -70,19 +71,10 @@ TEST_F(CampaignEndTest, ACampaignLeftAloneRunsDryAndEndsInTheLosingOutro)
     // and confirms what it shows, but sends no squad anywhere.
     screen.Step("the globe at the fastest speed until the water runs out", kUntilTheEndFrames);
     auto frames = std::make_shared<int>(0);
-    screen.WaitFor([&screen, &manager, endShown, frames] {
+    screen.WaitFor([&player, endShown, frames] {
         if (endShown()) return true;
         if (++*frames % kLookFrames != 0) return false;
-        if (manager->IsDialogRunning()) {
-            screen.PostKey(plat::VK_RETURN);
-            return false;
-        }
-        const CGUIWnd* globe = manager->GetGeosphereWnd();
-        const CGUIWnd* speed = globe ? FindControl(globe, "CheckboxSpeed3") : nullptr;
-        const CStratGame& game = *GStratGame();
-        if (speed && !globe->IsHidden() && (game.GetSpeed() != sHigh || game.IsPaused()))
-            screen.PostClick(speed->GetAbsoluteX() + speed->GetWidth() / 2,
-                             speed->GetAbsoluteY() + speed->GetHeight() / 2);
+        player.KeepTheGlobeAtTheFastestSpeed();
         return false;
     });
 
@@ -104,30 +96,8 @@ TEST_F(CampaignEndTest, ACampaignLeftAloneRunsDryAndEndsInTheLosingOutro)
         EXPECT_LE(dialog.GetAbsoluteY() + dialog.GetHeight(), shot.height);
     });
     const auto dialog = [&manager]() -> CGUIWnd* { return manager->GetDialog(kGameMessageDialog); };
-    const auto answer = [dialog]() -> const CGUIWnd* {
-        for (const char* name : {"ButtonYes", "ButtonOk"})
-            if (const CGUIWnd* button = FindControl(dialog(), name); button && !button->IsHidden()) return button;
-        return nullptr;
-    };
-    screen.WaitFor([answer] { return answer() != nullptr; });
-    screen.Click(answer);
-
-    screen.Step("the losing outro");
-    player.WaitForState(asOutroLose);
-    const auto outro = [&manager]() -> CGUIWnd* { return manager->GetCinematicsWindow(); };
-    screen.WaitFor([outro] { return outro() && !outro()->IsHidden(); });
-    player.Frames(10);
-    // The lost planet's dull red fills the screen, with no text over it.
-    screen.Audit("e2e_end_losing_outro");
-    screen.Check("e2e_end_losing_outro", [&screen, outro](const SScreenshot& shot) {
-        EXPECT_GT(screen.CountApart(shot, *outro(), {0, 0, 0}, 0), shot.width * shot.height / 10)
-            << "the outro is drawn";
-    });
-    screen.Then([&player] { EXPECT_EQ(player.State(), asOutroLose) << "the outro plays on"; });
-    screen.Step("the outro skipped to the main menu");
-    screen.Then([&screen] { screen.PostKey(plat::VK_ESCAPE); });
-    player.WaitForState(asMainMenu);
-    screen.Then([] { EXPECT_EQ(GStratGame(), nullptr) << "the campaign is over"; });
+    // The lost planet's dull red.
+    gametest::ScriptTheEndAnsweredAndItsOutroSkipped(player, dialog, asOutroLose, "e2e_end_losing_outro");
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
 }

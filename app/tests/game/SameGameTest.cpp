@@ -94,14 +94,13 @@ protected:
 void ScriptThirtyDays(CPlayer& player, SRunEnd& end)
 {
     CGameScreen& screen = player.screen;
-    CGameWndManager*& manager = player.manager;
     screen.Step("the opening meeting ends", 6000);
     screen.WaitFor(
         [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
     screen.Step("thirty days at the fastest speed", kThirtyDaysFrames);
     auto start = std::make_shared<int32_t>(-1);
     auto frames = std::make_shared<int>(0);
-    screen.WaitFor([&screen, &manager, &end, start, frames] {
+    screen.WaitFor([&player, &end, start, frames] {
         if (*start < 0) *start = Now();
         if (Now() >= *start + kDays * kSecondsPerDay) {
             end.campaign = gametest::CampaignStateText();
@@ -109,16 +108,7 @@ void ScriptThirtyDays(CPlayer& player, SRunEnd& end)
             return true;
         }
         if (++*frames % CPlayer::kRetryFrames != 0) return false;
-        if (manager->IsDialogRunning()) {
-            screen.PostKey(plat::VK_RETURN);
-            return false;
-        }
-        const CGUIWnd* globe = manager->GetGeosphereWnd();
-        const CGUIWnd* speed = globe ? FindControl(globe, "CheckboxSpeed3") : nullptr;
-        const CStratGame& game = *GStratGame();
-        if (speed && !globe->IsHidden() && (game.GetSpeed() != sHigh || game.IsPaused()))
-            screen.PostClick(speed->GetAbsoluteX() + speed->GetWidth() / 2,
-                             speed->GetAbsoluteY() + speed->GetHeight() / 2);
+        player.KeepTheGlobeAtTheFastestSpeed();
         return false;
     });
 }

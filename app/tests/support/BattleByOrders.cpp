@@ -73,6 +73,9 @@ constexpr float kFireReach = 1000.0f;
 // Heights above a unit's position tried for a click on its body.
 constexpr float kShotLifts[] = {80.0f, 40.0f, 10.0f};
 constexpr int32_t kOrderLifeTicks = 50;
+// The ticks a planned shot that does no harm stands before it is ordered
+// again.
+constexpr int32_t kPlannedShotPatienceTicks = 110;
 // Move orders in a row that left the squad where it stood, after which a
 // seen enemy is shot at from any distance (one standing where no way leads).
 constexpr int kStuckMovesBeforeALongShot = 3;
@@ -356,7 +359,20 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // while is moved again (an order takes a moment before the first step).
     const bool stuck = tick - last.tick > kOrderLifeTicks / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
     if (target == last.target && !old && !(target == -1 && stuck)) return;
-    if (target != -1 && target == last.target && AnyPlansAShotAt(sides.soldiers, target)) return;
+    // A planned shot stands while it harms the enemy; one that has done
+    // nothing for a few orders' lives (the soldier waits for a line of fire
+    // that does not come) is ordered again and counts as a shot that did no
+    // harm, as a player sees his men aim and never fire and moves them. Aimed
+    // shots that miss take a while too: one order's life is not enough.
+    if (target != -1 && target == last.target && AnyPlansAShotAt(sides.soldiers, target)) {
+        if (health != last.targetHealth) {
+            last.tick = tick;
+            last.shots = 0;
+            last.targetHealth = health;
+            return;
+        }
+        if (tick - last.tick <= kPlannedShotPatienceTicks) return;
+    }
     if (inReach) {
         // Only where the cursor offers the shot: a click beside the body is a
         // move (past the grid's edge to its nearest field). A shot the view

@@ -78,6 +78,19 @@ void CPlayer::Frames(int count)
     screen.WaitFor([frames, count] { return ++*frames > count; });
 }
 
+void CPlayer::KeepTheGlobeAtTheFastestSpeed()
+{
+    if (manager->IsDialogRunning()) {
+        screen.PostKey(plat::VK_RETURN);
+        return;
+    }
+    const CGUIWnd* globe = manager->GetGeosphereWnd();
+    const CGUIWnd* speed = globe ? FindControl(globe, "CheckboxSpeed3") : nullptr;
+    const CStratGame& game = *GStratGame();
+    if (speed && !globe->IsHidden() && (game.GetSpeed() != sHigh || game.IsPaused()))
+        screen.PostClick(speed->GetAbsoluteX() + speed->GetWidth() / 2, speed->GetAbsoluteY() + speed->GetHeight() / 2);
+}
+
 void CPlayer::Keep(const std::string& name, std::function<CGUIWnd*()> window, const char* control)
 {
     screen.Audit("e2e_" + name);

@@ -47,6 +47,10 @@ public:
     void ClickUntil(std::function<CGUIWnd*()> window, const char* name, std::function<bool()> done);
     void Type(const std::string& text);
     void Frames(int count);
+    // One look at a globe left to run, as a player who sends no squad: a
+    // dialog the game shows is confirmed, and the fastest speed is set
+    // again whenever the game stopped itself or another speed is set.
+    void KeepTheGlobeAtTheFastestSpeed();
     // The frame kept as "e2e_<name>", the control `control` of `window()`
     // (the window itself for null) drawn in it.
     void Keep(const std::string& name, std::function<CGUIWnd*()> window, const char* control);

@@ -1,9 +1,10 @@
 -- The mouth of the crystal cave on the first moon, as the mission asks:
 -- - the crystal taken: the robots sealed it in their vault in the
 --   north-east, two walkers guard the vault's mouth, one patrols the plain
---   and one waits in the hangar in the west, which opens once the vault's
---   guards are beaten; so does the vault, and the battle is won once a
---   soldier stands in it by the crystal, marked.
+--   and, against a stronger enemy, one waits in the hangar in the west,
+--   which opens once the vault's guards are beaten; so does the vault,
+--   and the battle is won once a soldier stands in it by the crystal,
+--   marked.
 -- - the way down reached (the first battle of the second moon): the
 --   enemy guards the descent in the north-west, marked, and patrols the
 --   plain; the battle is won once a soldier stands in the descent.
@@ -62,9 +63,15 @@ local function Won()
     -- The hangar's walker is called up only as its door opens: its hall
     -- stands open to the sky, and a walker seen through the roof could be
     -- neither shot at nor beaten while the door is shut.
-    EnemySquad(kHangar, enemySide, UnitsOfSide(enemySide, "fighter", ExtraUnits(50, 1) + 1), "hangar_inside")
+    -- Only against a stronger enemy: after the vault's guard and the
+    -- patrol, heavy walkers both, a third would leave the squad too few
+    -- for the second moon's descent.
     open_door(kHangarDoor)
-    Patrol(kHangar, "vault_mouth", "red")
+    local hangar = ExtraUnits(50, 1)
+    if hangar > 0 then
+      EnemySquad(kHangar, enemySide, UnitsOfSide(enemySide, "fighter", hangar), "hangar_inside")
+      Patrol(kHangar, "vault_mouth", "red")
+    end
     show_area("vault_inside")
   end
   return vaultOpened and AnyoneIn("player", "vault_inside")

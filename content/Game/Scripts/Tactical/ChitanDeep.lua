@@ -1,8 +1,8 @@
 -- The deep cave of the second moon, where the crystal vein comes out of
 -- the rock in the north: the enemy's diggers work it beside their drill,
 -- more of them hold the barricade across the cave and, against a stronger
--- enemy, one keeps their camp in the west and one patrols the east. The crystal lies cut by the vein,
--- marked; the battle is won once the diggers are beaten and a soldier
+-- enemy, one keeps their camp in the west and one patrols the east. The
+-- crystal lies cut by the vein, marked; the battle is won once the diggers are beaten and a soldier
 -- stands by the crystal, and lost once the squad is beaten.
 load_script("MissionCommon.lua")
 
@@ -28,7 +28,9 @@ function init()
   EnemySquad(kBarricade, enemySide, UnitsOfSide(enemySide, "fighter", 1), "barricade")
   set_ai_alert_level(kBarricade, "orange")
   if ExtraUnits(40, 1) > 0 then
-    EnemySquad(kCamp, enemySide, UnitsOfSide(enemySide, "scout", 1), "camp_inside")
+    -- Its keeper stands at its door: behind the shut door he would be seen
+    -- over the camp's open top and yet be out of the squad's reach.
+    EnemySquad(kCamp, enemySide, UnitsOfSide(enemySide, "scout", 1), "camp_door")
     set_ai_alert_level(kCamp, "green")
   end
   if ExtraUnits(70, 1) > 0 then

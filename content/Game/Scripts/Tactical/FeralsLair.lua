@@ -84,11 +84,14 @@ local function SecondStage()
   Patrol(kPack, "yard", "red")
 end
 
--- The hall opens: its guards and the alpha come out for the court.
+-- The hall opens: its guards and the alpha come out for the court. They
+-- stand at its door already: the first through would shut it behind him on
+-- the next, who would then fire over the hall's open top while the squad
+-- could not see him.
 local function ThirdStage()
   unlock_door(kHallDoor)
   open_door(kHallDoor)
-  EnemySquad(kHall, enemySide, UnitsOfSide(enemySide, "fighter", 1 + Stronger(1)), "hall_inside")
+  EnemySquad(kHall, enemySide, UnitsOfSide(enemySide, "fighter", 1 + Stronger(1)), "hall_door")
   if huntTheAlpha then
     mark_unit(kAlpha)
   end
