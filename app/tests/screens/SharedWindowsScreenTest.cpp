@@ -6,6 +6,7 @@
 // tests' output folder.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -51,6 +52,22 @@ const char16_t kLongWarning[] =
     u"mission, and whatever they carry stays on the battlefield for good. Consider whether a soldier of the "
     u"landing party should take the radio first, or whether the whole squad should board the transport now. "
     u"This choice cannot be taken back afterwards.";
+
+// A bottom-right arrow is drawn as the triangle that points at its
+// corner: a good part of its square in the arrow's colour, and the middle of
+// that colour in the quarter next to the corner.
+testing::AssertionResult PointsToTheBottomRight(const gametest::CGameScreen& screen, const SScreenshot& shot,
+                                                const CGUIWnd& arrow)
+{
+    const double share = screen.ShareNear(shot, arrow, kTutorialArrow);
+    const std::array<int, 3> centre = screen.CentreNear(shot, arrow, kTutorialArrow);
+    const int middleX = arrow.GetAbsoluteX() + arrow.GetWidth() / 2;
+    const int middleY = arrow.GetAbsoluteY() + arrow.GetHeight() / 2;
+    if (share > 0.15 && centre[2] > 0 && centre[0] > middleX && centre[1] > middleY) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the arrow's colour covers " << share << " of it, centred at (" << centre[0]
+                                       << ", " << centre[1] << "), the arrow's middle is (" << middleX << ", "
+                                       << middleY << ")";
+}
 
 class SharedWindowsScreenTest : public gametest::CGameRunTest {};
 
@@ -115,7 +132,7 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
         ASSERT_TRUE(arrow && !arrow->IsHidden());
         EXPECT_NEAR(arrow->GetAbsoluteX() + arrow->GetWidth(), kHintX, 1) << "the arrow's corner is on the place";
         EXPECT_NEAR(arrow->GetAbsoluteY() + arrow->GetHeight(), kHintY, 1);
-        EXPECT_GT(screen.ShareNear(shot, *arrow, kTutorialArrow, 2), 0.9);
+        EXPECT_TRUE(PointsToTheBottomRight(screen, shot, *arrow));
         screen.PostKey(plat::VK_RETURN);
     });
     screen.WaitFor([&] { return answer != -1; });
@@ -124,7 +141,7 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
         EXPECT_TRUE(dialog->IsHidden());
         EXPECT_LT(screen.ShareNear(shot, control("ButtonOk"), kButtonFace, 3), 0.1) << "no button where it was";
         EXPECT_LT(screen.ShareNear(shot, control("IconAlert"), kAlertIcon, 2), 0.1);
-        EXPECT_GT(screen.ShareNear(shot, *tutorial->GetArrow(4), kTutorialArrow, 2), 0.9) << "the hint stays";
+        EXPECT_TRUE(PointsToTheBottomRight(screen, shot, *tutorial->GetArrow(4))) << "the hint stays";
         screen.PostKey(plat::VK_ESCAPE);
     });
     screen.WaitFor([&] { return tutorial->IsHidden(); });
