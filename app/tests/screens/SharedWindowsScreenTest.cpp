@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -22,6 +23,9 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUITerminal.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -167,6 +171,72 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
     if (ownDatabase) DestroySharedData();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(answer, 4) << "Enter answers OK";
+}
+
+// A hint holds the keyboard while it is up: letters typed then go to it,
+// not to the console's line behind it. The console key is the program's
+// own, read before any window: with the console allowed it opens the
+// console even while a hint is up, and once the hint is closed by its Ok
+// the console's line takes the typing.
+TEST_F(SharedWindowsScreenTest, AHintHoldsTheKeyboardButTheConsoleKeyStillOpensTheConsole)
+{
+    constexpr int kConsoleKey = 192;  // the key left of 1 on a US keyboard
+    arguments += " --option enable_system_console=true";
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CTutorialWnd* tutorial = nullptr;
+    bool ownDatabase = false;
+    const auto console = [&] { return manager->GetConsoleWindow(); };
+    const auto typed = [&] {
+        const CGUITerminal* terminal = console() ? console()->GetTerminal() : nullptr;
+        return terminal && terminal->GetEditLine() ? terminal->GetEditLine()->GetWideText() : std::u16string(u"?");
+    };
+    const auto frames = [&screen](int count) {
+        auto seen = std::make_shared<int>(0);
+        screen.WaitFor([seen, count] { return ++*seen > count; });
+    };
+
+    screen.Then([&] { tutorial->ShowTutorial(0, false, true, kHintX, kHintY); });
+    screen.WaitFor([&] { return !tutorial->IsHidden(); });
+    screen.Then([&] { screen.PostKey(kConsoleKey); });
+    screen.WaitFor([&] { return console() && !console()->IsHidden(); });
+    for (const char c : std::string("help")) screen.Then([&screen, c] { screen.PostCharacter(c); });
+    frames(5);
+    screen.Then([&] {
+        EXPECT_FALSE(tutorial->IsHidden()) << "the letters do not close the hint";
+        EXPECT_FALSE(console()->IsHidden()) << "the console stays open";
+        EXPECT_TRUE(typed().empty()) << "the hint holds the keyboard";
+    });
+    // A player closes the hint by its Ok.
+    auto clicks = std::make_shared<int>(0);
+    screen.WaitFor([&, clicks] {
+        if (tutorial->IsHidden()) return true;
+        const CGUIWnd* ok = FindControl(tutorial, "ButtonOk");
+        if (ok && ++*clicks % 20 == 1)
+            screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
+        return false;
+    });
+    for (const char c : std::string("help")) screen.Then([&screen, c] { screen.PostCharacter(c); });
+    frames(5);
+    screen.Then([&] { EXPECT_EQ(typed(), u"help") << "the console's line takes the typing once the hint is closed"; });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        tutorial = game.TutorialWindow();
+        ownDatabase = !GSharedData();
+        if (ownDatabase) CreateSharedData(&game)->LoadAll();
+        CTutorialWindowList* hints = GetTutorialWindowList();
+        if (!tutorial || !hints || hints->list.empty()) {
+            ADD_FAILURE() << "the hint window or the hints are missing";
+            game.GetDesktop()->PostCommand(1, nullptr);
+            return;
+        }
+        hints->list[0].isarrowvisible = true;
+        screen.Start(game);
+    });
+    if (ownDatabase) DestroySharedData();
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace
