@@ -174,10 +174,10 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
 }
 
 // A hint holds the keyboard while it is up: letters typed then go to it,
-// not to the console's line behind it. The console key is the program's
-// own, read before any window: with the console allowed it opens the
-// console even while a hint is up, and once the hint is closed by its Ok
-// the console's line takes the typing.
+// not to the console's line behind it, and its Escape closes it. The
+// console key is the program's own, read before any window: with the
+// console allowed it opens the console even while a hint is up, and once
+// the hint is closed the console's line takes the typing.
 TEST_F(SharedWindowsScreenTest, AHintHoldsTheKeyboardButTheConsoleKeyStillOpensTheConsole)
 {
     constexpr int kConsoleKey = 192;  // the key left of 1 on a US keyboard
@@ -206,16 +206,9 @@ TEST_F(SharedWindowsScreenTest, AHintHoldsTheKeyboardButTheConsoleKeyStillOpensT
         EXPECT_FALSE(tutorial->IsHidden()) << "the letters do not close the hint";
         EXPECT_FALSE(console()->IsHidden()) << "the console stays open";
         EXPECT_TRUE(typed().empty()) << "the hint holds the keyboard";
+        screen.PostKey(plat::VK_ESCAPE);
     });
-    // A player closes the hint by its Ok.
-    auto clicks = std::make_shared<int>(0);
-    screen.WaitFor([&, clicks] {
-        if (tutorial->IsHidden()) return true;
-        const CGUIWnd* ok = FindControl(tutorial, "ButtonOk");
-        if (ok && ++*clicks % 20 == 1)
-            screen.PostClick(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2);
-        return false;
-    });
+    screen.WaitFor([&] { return tutorial->IsHidden(); });
     for (const char c : std::string("help")) screen.Then([&screen, c] { screen.PostCharacter(c); });
     frames(5);
     screen.Then([&] { EXPECT_EQ(typed(), u"help") << "the console's line takes the typing once the hint is closed"; });
