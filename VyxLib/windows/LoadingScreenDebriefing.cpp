@@ -1,6 +1,7 @@
 // The loading screen's debriefing: the header (outcome and why, losses,
 // loot) and one row per unit of the finished mission that is still in the
 // barracks.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -28,6 +30,8 @@ namespace {
 constexpr const char* kTextSection = "LoadingScreen";
 // Above this the effectiveness is not shown.
 constexpr float kMostEffectiveness = 1.0001f;
+// The least room the debriefing's panel leaves above the Ok button.
+constexpr int kMarginAboveOk = 16;
 
 struct SBarSegment {
     const char* name;
@@ -165,13 +169,44 @@ void CLoadingScreenWnd::FillDebriefing()
     if (CGUIControl* outcome = GetControl(containerDebriefing, "LabelDebriefingInfo"))
         outcome->SetCaption(DebriefingText(desktop, mission.victory ? "ID_MISSION_ACCOMPLISHED" : "ID_MISSION_FAILED"),
                             false);
-    if (CGUIControl* reason = GetControl(containerDebriefing, "LabelDebriefingReason"))
+    if (CGUIControl* reason = GetControl(containerDebriefing, "LabelDebriefingReason")) {
         reason->SetCaption(ReasonText(desktop, mission), false);
+        FitTheReason(*reason);
+    }
     CGUIListBox* squad = GetListBox(containerDebriefing, "ListboxSquad");
     if (!squad) return;
     squad->Clear();
     for (const SUnitDebriefingInfo& record : mission.debriefingInfo.unitsInfo) FillUnitRow(*squad, record);
     squad->UpdateLayout(false, false);
+}
+
+// A reason whose wrapped lines outgrow its box (a mission's long objective)
+// grows the box, and every control that stands below it moves down by as
+// much, the panel growing with them: the losses and the loot never stand
+// over its last lines. The panel grows at most to a margin above the Ok
+// button, which leaves room for ten lines more than the box holds.
+void CLoadingScreenWnd::FitTheReason(CGUIControl& reason)
+{
+    CGUIControl& panel = *containerDebriefing;
+    const int boxBottom = reason.GetPosY() + reason.GetHeight() - reasonPush;
+    const auto moveBelow = [&panel, &reason, boxBottom](int dy) {
+        for (int i = 0; i < panel.GetChildCount(); ++i) {
+            auto* child = dynamic_cast<CGUIDrawable*>(panel.GetChild(i));
+            if (child && child != &reason && child->GetPosY() >= boxBottom) child->SetPosY(child->GetPosY() + dy);
+        }
+        reason.SetHeight(reason.GetHeight() + dy, true);
+        panel.SetHeight(panel.GetHeight() + dy, true);
+    };
+    // Back to the window file's layout first.
+    moveBelow(-reasonPush);
+    reasonPush = 0;
+    CGUIText& text = reason.GetText();
+    text.UpdateLayout();
+    const int room =
+        buttonOk ? buttonOk->GetAbsoluteY() - kMarginAboveOk - (panel.GetAbsoluteY() + panel.GetHeight()) : 0;
+    reasonPush = std::clamp(text.GetTextHeight() - reason.GetHeight(), 0, std::max(room, 0));
+    moveBelow(reasonPush);
+    text.UpdateLayout();
 }
 
 void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInfo& info)

@@ -89,6 +89,8 @@ private:
     void FindPictures();
     void ShowNextPicture();
     void FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInfo& info);
+    // The header laid out for the reason's text (see the debriefing's fill).
+    void FitTheReason(CGUIControl& reason);
 
     CGUIEventHandlerTable handlers;
     int displayKind = dkPlain;
@@ -105,4 +107,7 @@ private:
     tvk::CHappyString shownPicture;
     std::unique_ptr<tvk::CRandomLcg> random;
     const CMission* missionItem = nullptr;
+    // How far the last fill pushed what stands below the reason down, so
+    // that the next fill starts again from the window file's layout.
+    int reasonPush = 0;
 };

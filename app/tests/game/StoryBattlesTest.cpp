@@ -62,6 +62,8 @@ struct SLeg {
     std::vector<const char*> maps;
     // Won, it ends the campaign in the winning box and outro.
     bool endsTheCampaign = false;
+    // The place the globe's mission panel names, as a player reads it.
+    const char* place = nullptr;
 };
 
 struct SStoryLine {
@@ -157,14 +159,9 @@ const SStoryLine kStoryLines[] = {
        {},
        {"chitan_01"}},
       {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
+    // The lair's three stages, the campaign's last battle.
+    {"ferals_base", {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true, "Feral Lair"}}},
 };
-// The lair's three stages, which the battle played by orders does not yet
-// win: its last hall guard outlasts the battle's ticks whichever way the
-// squad's planned shots are renewed.
-const SStoryLine kStoryLinesNotYetWon[] = {
-    {"ferals_base", {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true}}},
-};
-
 class StoryBattlesTest : public gametest::CCampaignRunTest, public ::testing::WithParamInterface<SStoryLine> {};
 
 // Steps: the meetings the story plays sat through to their end.
@@ -303,7 +300,7 @@ TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
                 *mission = leg.make();
                 ASSERT_GE(*mission, 0);
             });
-            gametest::ScriptTheMissionSent(player, name, mission);
+            gametest::ScriptTheMissionSent(player, name, mission, leg.place);
         } else {
             ScriptTheMoonFlight(player, leg, mission);
         }
@@ -321,8 +318,6 @@ TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoryLine, StoryBattlesTest, ::testing::ValuesIn(kStoryLines),
-                         [](const ::testing::TestParamInfo<SStoryLine>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_StoryLineNotYetWon, StoryBattlesTest, ::testing::ValuesIn(kStoryLinesNotYetWon),
                          [](const ::testing::TestParamInfo<SStoryLine>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/core/fonts/FontManager.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -54,6 +56,11 @@ constexpr const char* kColumns[] = {"LabelUnitExperience",    "LabelUnitExperien
                                     "LabelUnitUsedAmmo",      "LabelUnitEffectivness",
                                     "ListboxKills",           "LabelUnitName"};
 
+// A shipped mission's objective that wraps to three lines and more.
+constexpr const char* kLongObjective = "Obj_storm_the_lair";
+// Ink of the debriefing's light texts on its dark panel.
+constexpr double kInkLuminance = 0.4;
+
 // Letters stand out from what lies behind them by at least this contrast
 // ratio, the one small print needs to be read with ease.
 constexpr double kReadableContrast = 4.5;
@@ -73,6 +80,18 @@ protected:
     std::array<int, 4> InFrame(const CGUIWnd& control) const
     {
         const int gui[4] = {control.GetAbsoluteX(), control.GetAbsoluteY(), control.GetWidth(), control.GetHeight()};
+        int drawn[4] = {};
+        manager->GetDesktop()->GuiRectToWindow(gui, drawn, false);
+        return {drawn[0], drawn[1], drawn[2], drawn[3]};
+    }
+
+    // Where the control's text is laid out, in the frame's pixels, with a
+    // pixel of margin on either side.
+    std::array<int, 4> DrawnTextBox(const CGUIWnd& control) const
+    {
+        const CGUIText& text = control.GetText();
+        const int gui[4] = {control.GetAbsoluteX() + text.GetX() - 1, control.GetAbsoluteY(), text.GetTextWidth() + 2,
+                            control.GetHeight()};
         int drawn[4] = {};
         manager->GetDesktop()->GuiRectToWindow(gui, drawn, false);
         return {drawn[0], drawn[1], drawn[2], drawn[3]};
@@ -135,6 +154,9 @@ TEST_P(DebriefingScreenTest, ALostMissionsDebriefingSaysWhyAndHeadsEveryColumnRe
         // As a battle of the campaign: leaving it ends in the debriefing,
         // which has a row for each soldier of a squad of the barracks.
         TactGame::GetTactGame()->mission->isTutorial = false;
+        // The longest objective a shipped mission gives, which wraps to
+        // more lines than the reason's box holds at first.
+        TactGame::GetTactGame()->mission->additionalObjective = kLongObjective;
         for (const int32_t id : TactGame::GetSquadMng()->GetPlayerSquad()->unitIds)
             TactGame::GetUnitMng()->GetUnit(id)->GetVYXUnit()->activeUnitSquadId = 0;
     });
@@ -159,6 +181,31 @@ TEST_P(DebriefingScreenTest, ALostMissionsDebriefingSaysWhyAndHeadsEveryColumnRe
         EXPECT_TRUE(reason && !reason->IsHidden()) << "the debriefing says why";
         EXPECT_NE(gametest::DrawnText(reason).find("not met"), std::string::npos)
             << "left with the squad alive: \"" << gametest::DrawnText(reason) << "\"";
+
+        // The reason's every line stands above the losses: its laid-out text
+        // fits its box, the box ends above "Units lost:", and on the losses'
+        // line nothing is drawn but their label's and their number's texts.
+        const CGUIWnd* losses = FindControl(container, "LabelLoss");
+        const CGUIWnd* lossNumber = FindControl(container, "LabelLossNumber");
+        ASSERT_TRUE(reason && losses && lossNumber);
+        const int textHeight = reason->GetText().GetTextHeight();
+        EXPECT_GT(textHeight, 2 * manager->GetDesktop()->GetFontManager()->GetLineHeight(reason->GetText().GetFont()))
+            << "the objective wraps to three lines at least";
+        EXPECT_LE(textHeight, reason->GetHeight()) << "the reason's box holds its text";
+        EXPECT_LE(reason->GetAbsoluteY() + reason->GetHeight(), losses->GetAbsoluteY())
+            << "the losses stand below the reason";
+        const std::array<int, 4> lossRow = InFrame(*losses);
+        const std::array<int, 4> panel = InFrame(*container);
+        const std::array<std::array<int, 4>, 2> ownTexts = {DrawnTextBox(*losses), DrawnTextBox(*lossNumber)};
+        int strayInk = 0;
+        for (int y = lossRow[1]; y < lossRow[1] + lossRow[3]; ++y)
+            for (int x = panel[0]; x < panel[0] + panel[2]; ++x) {
+                const bool own = std::any_of(ownTexts.begin(), ownTexts.end(), [x](const std::array<int, 4>& box) {
+                    return x >= box[0] && x < box[0] + box[2];
+                });
+                strayInk += !own && shot.Contains(x, y) && Luminance(shot.At(x, y)) > kInkLuminance ? 1 : 0;
+            }
+        EXPECT_EQ(strayInk, 0) << "another text drawn on the losses' line at " << GetParam().name;
 
         // Every label that draws a text stands out from what lies behind it.
         std::vector<const CGUIWnd*> shown;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TactGameLib/Gui/MiniMapPanel.h"
@@ -79,6 +80,9 @@ constexpr int32_t kPlannedShotPatienceTicks = 110;
 // Move orders in a row that left the squad where it stood, after which a
 // seen enemy is shot at from any distance (one standing where no way leads).
 constexpr int kStuckMovesBeforeALongShot = 3;
+// Moves of the soldier nearest to a marked place in a row that left the
+// squad where it stood, after which the squad goes there together.
+constexpr int kStuckMovesBeforeTheSquadGoes = 2;
 // Shot orders at one enemy that left its health as it was, after which the
 // squad takes a step towards it, as a player does whose soldiers have no
 // line of fire from where they stand.
@@ -219,6 +223,9 @@ struct SLastOrder {
     // Shot orders at `target` since its health last changed, and that health.
     int shots = 0;
     int targetHealth = -1;
+    // The enemy a move order steps towards because shots left it unharmed
+    // (-1 for none).
+    int32_t closingOn = -1;
 
     // A new order: what the last one was about starts over, but for the
     // stuck moves counted so far (`stuckMoves`).
@@ -261,12 +268,15 @@ const CArea* MarkToReach(const std::vector<const TactUnit*>& soldiers, const jrx
 // one of its fields that the view shows and the cursor turns into a move
 // there and not to a door, the nearest to `centre` (walls and doorways in
 // front of an area inside a building turn clicks past them into moves short
-// of it, a door's model into a move to the door).
-bool MarkPoint(CGameWndManager& manager, const CArea& area, const jrx::SVec3& centre, std::array<int, 2>& at)
+// of it, a door's model into a move to the door). After `misses` moves that
+// left the squad where it stood, the next nearer ones are tried in turn, as
+// a player clicks another of the marked squares when his man does not go.
+bool MarkPoint(CGameWndManager& manager, const CArea& area, const jrx::SVec3& centre, int misses,
+               std::array<int, 2>& at)
 {
     TactGame* game = TactGame::GetTactGame();
     const FieldMng* fields = TactGame::GetFieldMng();
-    float best = -1.0f;
+    std::vector<std::pair<float, std::array<int, 2>>> offered;
     for (const SFieldId& id : area.GetFieldIds()) {
         const jrx::SVec3 place = fields->GetFieldPositionById(id);
         std::array<int, 2> point{};
@@ -275,12 +285,12 @@ bool MarkPoint(CGameWndManager& manager, const CArea& area, const jrx::SVec3& ce
             game->AnalyseCursor(0, point[0], point[1], target) != TactGame::kActionMove ||
             !area.ContainsField(target.field) || target.doorId != -1)
             continue;
-        const float distance = centre.DistanceSq(place);
-        if (best >= 0.0f && distance >= best) continue;
-        best = distance;
-        at = point;
+        offered.emplace_back(centre.DistanceSq(place), point);
     }
-    return best >= 0.0f;
+    if (offered.empty()) return false;
+    std::stable_sort(offered.begin(), offered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    at = offered[size_t(misses) % offered.size()].second;
+    return true;
 }
 
 // One look at the battle: every living soldier selected, then a right click (the default action) on the enemy with
@@ -319,10 +329,13 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     if (!markArea && enemies.empty()) return;
     // A marked place the view shows is reached by the soldier nearest to it
     // alone, as a player sends one through a doorway rather than the squad
-    // in a crowd; the squad goes together on the way to one beyond the view.
+    // in a crowd; the squad goes together on the way to one beyond the view,
+    // and once moves alone have left him where he stood (his mates standing
+    // still in the only way out of where the cover hems him in), as a player
+    // moves the men who are in his way.
     std::array<int, 2> markAt{};
-    const bool markShown = markArea && MarkPoint(manager, *markArea, centre, markAt);
-    if (markShown) {
+    const bool markShown = markArea && MarkPoint(manager, *markArea, centre, last.stuckMoves, markAt);
+    if (markShown && last.stuckMoves < kStuckMovesBeforeTheSquadGoes) {
         const TactUnit* closest = *std::min_element(sides.soldiers.begin(), sides.soldiers.end(),
                                                     [&mark](const TactUnit* a, const TactUnit* b) {
                                                         return mark.DistanceSq(Where(a)) < mark.DistanceSq(Where(b));
@@ -359,6 +372,11 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // while is moved again (an order takes a moment before the first step).
     const bool stuck = tick - last.tick > kOrderLifeTicks / 3 && centre.DistanceSq(last.centre) < kCell * kCell;
     if (target == last.target && !old && !(target == -1 && stuck)) return;
+    // A step towards an enemy that shots left unharmed is walked until the
+    // squad stands still or the order is old, as a player lets his men reach
+    // a place with a line of fire: shooting again at once would stop them
+    // where they still have none.
+    if (seen && last.target == -1 && last.closingOn == seen->id && !old && !stuck) return;
     // A planned shot stands while it harms the enemy; one that has done
     // nothing for a few orders' lives (the soldier waits for a line of fire
     // that does not come) is ordered again and counts as a shot that did no
@@ -400,6 +418,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     }
     screen.PostRightClick(at[0], at[1]);
     last.Ordered(target, tick, centre, last.target == -1 && stuck ? last.stuckMoves + 1 : 0);
+    last.closingOn = seen && shots >= kShotsBeforeAStep ? seen->id : -1;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GlobePoints.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -55,7 +56,7 @@ int MissionAtHome()
 
 CMissionListItem& MissionAt(int index) { return GStratGame()->GetMissionList().At(unsigned(index)); }
 
-void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_ptr<int> mission)
+void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_ptr<int> mission, const char* place)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -93,6 +94,14 @@ void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_
         return panel.GetMission() == int32_t(*mission) && panel.GetTool() && !panel.GetTool()->IsMinimized();
     });
     player.Keep(name + "_panel", globe, "ButtonSend");
+    // The frame's audit sees the description's text drawn in its colour.
+    if (place)
+        screen.Check("e2e_" + name + "_panel", [globe, place](const SScreenshot&) {
+            CGUIListBox* list = GetListBox(FindControl(globe(), "ControlMission"), "ListboxMissionInfo");
+            const CGUIControl* row = list ? list->GetItem(0) : nullptr;
+            ASSERT_NE(row, nullptr) << "the mission's description";
+            EXPECT_NE(DrawnText(row).find(place), std::string::npos) << "\"" << DrawnText(row) << "\"";
+        });
 
     screen.Step(name + ": ButtonSend, the squad on its way to the battle", 3000);
     player.Click(globe, "ButtonSend");
