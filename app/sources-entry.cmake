@@ -37,6 +37,7 @@ add_library(app_game_run STATIC
   tests/support/SaveCapture.cpp
   tests/support/SavedRecords.cpp
   tests/support/MissionFromTheGlobe.cpp
+  tests/support/StrategicActs.cpp
   tests/support/CampaignOutro.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)
 target_compile_definitions(app_game_run PRIVATE
@@ -174,6 +175,14 @@ vyx_add_test(app_campaign_end_tests
   LABELS gl
   TIMEOUT 900)
 
+# The ways to lose a campaign short of its water, the base and the time,
+# from the globe through the running program in one start of it.
+vyx_add_test(app_campaign_losses_tests
+  SOURCES tests/game/CampaignLossesTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # Each kind of mission the strategic game creates, fought on its own map
 # through the running program.
 vyx_add_test(app_mission_kinds_tests
@@ -206,3 +215,12 @@ vyx_add_test(app_story_battles_tests
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)
+
+# A campaign played through the running program and its input alone; a
+# label of its own ("campaign", which stands for "gl" too: the discovered
+# tests keep only the first of several labels), as it plays for long.
+vyx_add_test(app_campaign_won_tests
+  SOURCES tests/game/CampaignWonTest.cpp
+  LIBS app_game_run
+  LABELS campaign
+  TIMEOUT 1800)

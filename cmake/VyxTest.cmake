@@ -107,9 +107,6 @@ function(_vyx_make_test_programs)
     endif()
     vyx_test_code(${program})
     set(props "")
-    if(LABELS)
-      list(APPEND props LABELS "${LABELS}")
-    endif()
     if(TIMEOUT)
       list(APPEND props TIMEOUT ${TIMEOUT})
     endif()
@@ -117,6 +114,17 @@ function(_vyx_make_test_programs)
       set(props PROPERTIES ${props})
     endif()
     gtest_discover_tests(${program} DISCOVERY_TIMEOUT 60
-      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" ${props})
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" TEST_LIST ${program}_discovered ${props})
+    if(LABELS)
+      # Discovery's own properties reach its script as one flat list, where
+      # "LABELS gl audio" would keep only "gl": the labels are set on the
+      # discovered tests by a script read after discovery's.
+      set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${program}_labels.cmake")
+      file(WRITE "${labels_script}"
+        "if(${program}_discovered)\n"
+        "  set_tests_properties(\${${program}_discovered} PROPERTIES LABELS \"${LABELS}\")\n"
+        "endif()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
+    endif()
   endforeach()
 endfunction()

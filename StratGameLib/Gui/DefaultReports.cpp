@@ -15,10 +15,9 @@
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/texts/RichTextStyle.h"
 
 namespace {
-
-constexpr const char16_t* kSeparator = u"<BR>";
 
 // Strategic windows the go-to buttons lead to.
 constexpr int kBaseWindow = 2;
@@ -32,7 +31,7 @@ public:
     explicit CReportText(LocalizationPack* pack) : texts(pack) {}
     void Add(const char* key, const std::vector<db::SFormatValue>& values)
     {
-        if (!text.empty()) text += kSeparator;
+        if (!text.empty()) text += kRichTextLineBreakWide;
         const tvk::CWString format = GlobeText(texts, key).GetWide();
         db::AppendFormatChecked(text, format.GetText() ? format.GetText() : u"", values, key);
     }

@@ -11,6 +11,8 @@
 #include "StratGameLib/fractions/Fraction.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratMessageBoxes.h"
+#include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/messages/DialogMedia.h"
 #include "StratGameLib/messages/MsgDialog.h"
 #include "StratGameLib/messages/MsgList.h"
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr int kFeralSide = 5;
+constexpr unsigned kWarBoxFlags = IStratShell::kBoxOkExclamation;
 
 // The offer and request buttons with the action each follows.
 struct SActionButton {
@@ -205,12 +208,21 @@ void CDiplomacyWnd::OnRefuse(CGUICmdTarget* button)
     SetStatusText(button, {});
 }
 
+// The war declared is the missions against the side, which stands at its
+// old relation until a battle is fought: a box says whether war is carried
+// to it, or why not.
 void CDiplomacyWnd::OnDeclareWar(CGUICmdTarget* button)
 {
     CFraction* fraction = FractionOf(button);
     if (!fraction) return;
-    fraction->DeclareWar();
+    const bool atWar = fraction->GetRelationshipType() == rkWar;
+    const bool declared = fraction->DeclareWar();
     LockButtons(*fraction);
+    if (atWar) return;
+    const EStratBox box = declared                                   ? sbWarDeclared
+                          : fraction->GetDistanceToHuman(false) != 1 ? sbWarNoBorder
+                                                                     : sbWarNoTarget;
+    ShowStratBox(*this, kWarBoxFlags, box);
 }
 
 // A refused approach is answered in the faction's dialogue; a faction

@@ -27,6 +27,7 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
+#include "VyxLib/texts/RichTextStyle.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
@@ -34,7 +35,6 @@ namespace {
 
 constexpr const char* kInteriorRow = "ControlInteriorBuildings";
 constexpr const char* kExteriorRow = "ControlExteriorBuilding";
-constexpr const char* kLineBreak = "<BR>";
 constexpr int kLeftMouseKey = 1;
 
 const CBuildingList* Types() { return GetBuildingList(); }
@@ -164,7 +164,6 @@ tvk::CMLString CNewBuildingPanel::MissingSourcesText(const SubBuilding& type)
     const CEntityList* entities = GetEntityList();
     const CSourceLevelList* levels = GetSourceLevelList();
     const CResourceList* resources = GResourceList();
-    const std::u16string lineBreak(kLineBreak, kLineBreak + std::char_traits<char>::length(kLineBreak));
     for (const int entityIndex : type.prerequisiteEntityIndices) {
         const SubEntity* entity = entities ? entities->GetItem(entityIndex) : nullptr;
         if (!entity) continue;
@@ -176,15 +175,15 @@ tvk::CMLString CNewBuildingPanel::MissingSourcesText(const SubBuilding& type)
                 if (!level) continue;
                 const char* key = resource->level < source.levelKind ? "SOURCE2_RED" : "SOURCE2";
                 const tvk::CWString format = CommonText(key);
-                db::AppendFormatChecked(text, format.GetText() ? format.GetText() : u"",
-                                        {record ? record->nameText.GetWide() : tvk::CWString(), level->nameText.GetWide()},
-                                        key);
+                db::AppendFormatChecked(
+                    text, format.GetText() ? format.GetText() : u"",
+                    {record ? record->nameText.GetWide() : tvk::CWString(), level->nameText.GetWide()}, key);
             } else {
                 const tvk::CWString format = CommonText("RED");
-                db::AppendFormatChecked(text, format.GetText() ? format.GetText() : u"",
-                                        {CommonText("UNKNOWN_SOURCE")}, "RED");
+                db::AppendFormatChecked(text, format.GetText() ? format.GetText() : u"", {CommonText("UNKNOWN_SOURCE")},
+                                        "RED");
             }
-            text += lineBreak;
+            text += kRichTextLineBreakWide;
         }
     }
     tvk::CMLString result;
@@ -242,7 +241,8 @@ void CNewBuildingPanel::Update()
         CBasePlatBuilding* building = base->GetBuildingById({mode.selPlatX, mode.selPlatY, mode.selValue});
         if (!building) return HidePanels();
         const CGUIWndManager* gui = owner.GetManager();
-        if (shownPersonId >= 0 && !(gui && gui->IsKeyDown(kLeftMouseKey)) && !building->HasUnit(unsigned(shownPersonId)))
+        if (shownPersonId >= 0 && !(gui && gui->IsKeyDown(kLeftMouseKey)) &&
+            !building->HasUnit(unsigned(shownPersonId)))
             shownPersonId = -1;
         if (!building->IsUpgradeable()) return HidePanels();
         const int upgrade = building->GetUpgradeTemplateOffs();

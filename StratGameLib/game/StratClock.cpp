@@ -42,6 +42,11 @@ int ScaleToGameSeconds(int milliseconds, ESpeed speed)
 
 void CStratGame::AdvanceClock(int milliseconds)
 {
+    // A call from the frames of a box that a tick of this call shows would
+    // drop the seconds this call still holds from a date that never showed
+    // them, turning it back: the clock stands until this call is done.
+    if (clockAdvancing) return;
+    clockAdvancing = true;
     const int scaled = ScaleToGameSeconds(milliseconds, speed);
     int shown = tickAccumulator;
     if (!paused) tickAccumulator += scaled;
@@ -55,6 +60,7 @@ void CStratGame::AdvanceClock(int milliseconds)
         msgList.ProcessList();
     }
     time.SetTime(time.GetTime() + tickAccumulator - shown);
+    clockAdvancing = false;
 }
 
 void CStratGame::Tick()

@@ -115,7 +115,9 @@ public:
     // current speed (at most kMaxClockStep a call) and runs one Tick, then
     // the message list's queue, for each further kTickSeconds accumulated
     // (strictly more). Nothing is added while paused; a tick that pauses
-    // drops the rest of the call's ticks. Game time moves on smoothly.
+    // drops the rest of the call's ticks. Game time moves on smoothly and
+    // never back; a call made while a tick of an earlier one runs (from the
+    // frames of a box the tick shows) does nothing.
     void AdvanceClock(int milliseconds);
     // One strategic tick: every member's tick, the end-of-game check, the
     // script function "Tick" and the periodic steps. Returns at once while
@@ -221,5 +223,9 @@ private:
 
     // Set while the end-of-game box is open, so no tick runs meanwhile.
     bool endOfGameShowing = false;
+    // A box a tick shows runs the program's frames, and the globe's timer
+    // would step the clock again inside that tick: set while AdvanceClock
+    // runs, so those frames leave the clock alone.
+    bool clockAdvancing = false;
     SCameraFovOverride fovOverrides[cfoCount];
 };

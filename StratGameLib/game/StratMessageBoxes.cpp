@@ -33,6 +33,9 @@ constexpr std::array<SMessageBoxIds, sbBoxCount> kBoxes = {{
     {"ID_TRAINING_BUILDING_FULL_CAPTION", "ID_TRAINING_BUILDING_FULL_TEXT"},
     {nullptr, "SQD_ARMOUR_USE_ERROR"},
     {"MSG_CAPTION_VYX_OVER", "MSG_VYX_OVERLOAD"},
+    {"ID_WAR_CAPTION", "ID_WAR_DECLARED"},
+    {"ID_WAR_CAPTION", "ID_WAR_NO_BORDER"},
+    {"ID_WAR_CAPTION", "ID_WAR_NO_TARGET"},
 }};
 
 }  // namespace

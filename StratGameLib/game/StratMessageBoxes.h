@@ -45,6 +45,10 @@ enum EStratBox : int {
     sbTrainingFull,
     sbArmourNotUsable,
     sbCraftOverloaded,
+    // What came of a war declared in the diplomacy window.
+    sbWarDeclared,
+    sbWarNoBorder,
+    sbWarNoTarget,
     sbBoxCount
 };
 

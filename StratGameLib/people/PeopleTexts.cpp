@@ -1,6 +1,7 @@
 #include "StratGameLib/people/PeopleTexts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@
 namespace {
 
 using texts::CTextBuilder;
+using texts::ETextMark;
 
 const char* const kRoleKeys[] = {"PEOPLE_SOLDIER", "PEOPLE_SCIENTIST", "PEOPLE_TECHNICIAN"};
 const char* const kBestKeys[] = {"Bio_best_soldier", "Bio_best_scientist", "Bio_best_technician"};
@@ -67,6 +69,12 @@ const char* StatusKey(const CStratUnit& person, const CVYXUnit& unit, const CBas
     if (IsAnyOf(home, {"Bay-t", "Bay-s", "Bay-c", "Lab", "Workshop"})) return "STATUS_READY";
     if (home.IsOf("Ward") || (home.IsOf("Living") && unit.GetHealth().IsBadlyWounded())) return "STATUS_INJURED";
     return home.IsOf("Living") ? "STATUS_IDLE" : nullptr;
+}
+
+// A person out of the game or wounded is a warning in the people's texts.
+bool IsWarningStatus(const char* key)
+{
+    return std::strcmp(key, "STATUS_OUT") == 0 || std::strcmp(key, "STATUS_INJURED") == 0;
 }
 
 int Level(const CStratUnit& person, int kind)
@@ -199,10 +207,14 @@ void GetInfoText(const CStratUnit& person, tvk::CMLString& text)
     const CBasePlatBuilding* home = HomeOf(person);
     if (!unit || !home) return;
     CTextBuilder builder;
-    builder.Formatted("PEOPLE_NAME", {unit->GetName().GetWide()}).Break();
+    builder.Open(ETextMark::kHeading)
+        .Formatted("PEOPLE_NAME", {unit->GetName().GetWide()})
+        .Close(ETextMark::kHeading)
+        .Break();
     builder.Formatted("PEOPLE_NICK", {unit->GetNick().GetWide()}).Break();
     if (const char* status = StatusKey(person, *unit, *home)) {
-        builder.Break().Line(status).Break();
+        const ETextMark mark = IsWarningStatus(status) ? ETextMark::kWarning : ETextMark::kName;
+        builder.Break().Open(mark).Line(status).Close(mark).Break();
         if (!unit->GetHealth().IsDead() && !unit->IsRobot() && home->GetTemplate())
             builder.Text(home->GetTemplate()->GetName()).Break();
     }

@@ -12,7 +12,6 @@
 #include "TactGameLib/combat/SlowProjectile.h"
 #include "TactGameLib/combat/SlowProjectileMng.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/Door.h"
 #include "TactGameLib/nodes/DoorMng.h"
@@ -401,12 +400,9 @@ void DigestItems(StateDigest& digest, const CItemManager& items)
 {
     digest.Add("items.size", items.Size());
     digest.Add("items.lastTagId", items.GetLastTagId());
-    // The items themselves stand with their holders above. The registry
-    // also holds the predictions' copies: a load makes them again at the
-    // ids the saved ones had, but the rebuild predicts every unit from the
-    // battle's present, so their contents, and the copies of units that had
-    // none, follow that prediction (the cross-process check's table names
-    // the same).
+    // The items themselves stand with their holders above. The
+    // predictions' copies stand apart from the registry (a load makes them
+    // again from the battle's present) and are not counted here.
     int inUse = 0;
     for (int i = 0; i < items.Size(); ++i)
         if (items.GetItem(i)) ++inUse;
@@ -426,8 +422,8 @@ void DigestBattle(const TactGame& game, StateDigest& digest)
     digest.Add("random", TactGame::GetRandom().GetState());
     if (const FieldMng* fields = TactGame::GetFieldMng()) digest.Add("fieldRandom", fields->Random().GetIndex());
     if (UnitMng* units = TactGame::GetUnitMng()) digest.Add("animationRandom", units->GetAnimationRandom().GetState());
-    digest.Add("areaFields", CArea::GetFieldDraws().GetState());
-    digest.Add("areaStands", CArea::GetStandDraws().GetState());
+    digest.Add("areaFields", TactGame::GetAreaFieldDraws().GetState());
+    digest.Add("areaStands", TactGame::GetAreaStandDraws().GetState());
     DigestSharedGenerators(digest);
     DigestLog(digest, game.logger);
     if (const UnitMng* units = TactGame::GetUnitMng()) {

@@ -48,6 +48,7 @@
 #include "TactGameLib/units/UnitShadows.h"
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "VyxLib/log/Logger.h"
+#include "VyxLib/random/StratRandom.h"
 #include "VyxLib/sound/SoundSet.h"
 #include "VyxLib/state/MDSObject.h"
 #include "jrxkit/core/math/Vector.h"
@@ -136,6 +137,11 @@ public:
     static CShadowResources& GetShadowResources() { return instance->shadowResources; }
     // The battle's generator (tactRandomSeed), drawn through NRand and FRand.
     static tvk::CRandomLcg& GetRandom() { return *instance->random; }
+    // The entry draws of the areas' random fields and of their stand fields
+    // (CArea): the battle's own, so that a battle set up again in the same
+    // process draws as the first one did.
+    static CStratRandom& GetAreaFieldDraws() { return instance->areaFieldDraws; }
+    static CStratRandom& GetAreaStandDraws() { return instance->areaStandDraws; }
     // The battle's fine timer (tactPrecisionTimer), for load timings.
     static const CPrecisionTimer& GetPrecisionTimer() { return *instance->precisionTimer; }
     // (gameTick + tickRatio) x 1000 / baseTickRate ms, truncated; 0 without
@@ -695,6 +701,8 @@ private:
     static inline TactGame* instance = nullptr;
 
     std::unique_ptr<tvk::CRandomLcg> random;
+    CStratRandom areaFieldDraws{1};
+    CStratRandom areaStandDraws{1};
     std::unique_ptr<CPrecisionTimer> precisionTimer;
     std::unique_ptr<CTactGameControl> gameControl;
     std::unique_ptr<TactScene> tactScene;

@@ -202,6 +202,8 @@ bool TactGame::RunTick()
     if (scriptPeriod > 0 && gameTick % scriptPeriod == 0) {
         if (scriptMng) scriptMng->CallGlobal("main", 0);
         ++scriptTick;
+        // Items the script gave or took weigh at once, pause or no pause.
+        unitMng->FollowCarriedWeights();
         if (!PlayerUnitsAcceptPlans()) return false;
     }
     if (!running) return false;

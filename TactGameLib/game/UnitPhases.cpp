@@ -79,7 +79,11 @@ void TactGame::DropItemsOfFallen()
         unit->DropInventory();
         dropped = true;
     }
-    if (dropped) unitMng->RepredictPlayerUnits();
+    if (!dropped) return;
+    // The fallen weigh what they kept (a tick that pauses here ends before
+    // the tick's own follow-up).
+    unitMng->FollowCarriedWeights();
+    unitMng->RepredictPlayerUnits();
 }
 
 bool TactGame::FieldFails(const TactUnit& unit, const SFieldId& id, int32_t shape) const

@@ -31,18 +31,6 @@ jrx::SMDSRecordForm AreaRecordForm(T* record)
 
 }  // namespace
 
-CStratRandom& CArea::GetFieldDraws()
-{
-    static CStratRandom random(1);
-    return random;
-}
-
-CStratRandom& CArea::GetStandDraws()
-{
-    static CStratRandom random(1);
-    return random;
-}
-
 int CArea::SField::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
     jrx::SMDSRecordForm form;
@@ -85,7 +73,7 @@ Field* CArea::GetRandomField() const
 {
     FieldMng* grid = BattleGrid();
     if (!grid || fieldIds.empty()) return nullptr;
-    const int entry = GetFieldDraws().NRand(GetFieldCount());
+    const int entry = TactGame::GetAreaFieldDraws().NRand(GetFieldCount());
     return grid->GetField(fieldIds[static_cast<size_t>(entry)]);
 }
 
@@ -134,7 +122,7 @@ Field* CArea::FindStandField(const TactUnit& unit, bool wholeFootprint) const
     FieldMng* grid = BattleGrid();
     const int count = GetFieldCount();
     if (!grid || count == 0) return nullptr;
-    const int start = GetStandDraws().NRand(count);
+    const int start = TactGame::GetAreaStandDraws().NRand(count);
     // From the drawn entry up to the last, then down from the one below it.
     auto tryEntry = [&](int i) {
         Field* field = grid->GetField(fieldIds[static_cast<size_t>(i)]);

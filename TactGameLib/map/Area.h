@@ -32,14 +32,8 @@ class SceneNode;
 // which the area file and the save entry "AreasMng" hand down.
 constexpr int kAreaRecordFlags = 1;
 
-class CStratRandom;
-
 class CArea : public CBasicObject {
 public:
-    // The generators of GetRandomField's and FindStandField's entry draws.
-    static CStratRandom& GetFieldDraws();
-    static CStratRandom& GetStandDraws();
-
     // One saved field: its id and its world position (written, not read back).
     struct SField {
         SFieldId id;

@@ -104,6 +104,14 @@ void TactUnitParams::Recompute(bool refreshAttributes)
     UpdateCurrentSpeed();
 }
 
+bool TactUnitParams::FollowCarriedWeight()
+{
+    const Inventory* inventory = owner.GetInventory(0);
+    if (!owner.GetVYXUnit() || !inventory || inventory->GetTotalWeight() == carriedWeight) return false;
+    Recompute(true);
+    return true;
+}
+
 void TactUnitParams::UpdateCurrentSpeed()
 {
     currentSpeed = 0.0f;

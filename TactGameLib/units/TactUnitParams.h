@@ -59,6 +59,12 @@ public:
     explicit TactUnitParams(TactUnit& unit) : owner(unit) {}
 
     void Recompute(bool refreshAttributes);
+    // Recompute (attributes refreshed) once the items the unit carries weigh
+    // other than `carriedWeight`: a drop, a pick-up, a throw or a script's
+    // gift changes the weight between the moments of Recompute, and a
+    // battle loaded there, recomputed by its rebuild, would walk at another
+    // speed than the one saved. True when it recomputed.
+    bool FollowCarriedWeight();
     // currentSpeed from the step the unit executes now: 0 when it stands.
     // Recompute runs only at the battle's start, after loads and when the
     // effects change, so the unit's tick keeps the speed current as well;

@@ -329,7 +329,14 @@ void UnitMng::Update()
 
 void UnitMng::FinishTick()
 {
+    FollowCarriedWeights();
     if (repredictAfterTick) RepredictPlayerUnits();
+}
+
+void UnitMng::FollowCarriedWeights()
+{
+    for (const std::unique_ptr<TactUnit>& unit : units)
+        if (unit && unit->GetParams()) unit->GetParams()->FollowCarriedWeight();
 }
 
 void UnitMng::ClearPlannedFlags()

@@ -263,9 +263,13 @@ public:
     // The direct-values flag of every unit's threat slots cleared.
     void ClearForecastFlags();
 
-    // The end of the battle's tick: the squad predicted again when a plan
-    // of it was turned in place during the tick.
+    // The end of the battle's tick: every unit's carried weight (and what
+    // it slows) brought to the items it carries now, and the squad predicted
+    // again when a plan of it was turned in place during the tick.
     void FinishTick();
+    // Each unit's derived values recomputed where its items weigh other than
+    // its carried weight says (TactUnitParams::FollowCarriedWeight).
+    void FollowCarriedWeights();
 
     // While held (ViewCachesKept), the units' view caches are read but not
     // written: what a frame shows and what the interface asks tests a view

@@ -36,22 +36,14 @@ bool TerritoryOfferLine(const SubBusinessitem& item, int side, tvk::CWString& li
     return true;
 }
 
-void AppendPiece(tvk::CWString& text, const tvk::CHappyString& piece)
-{
-    for (const char* c = piece.CStr(); c && *c; ++c) {
-        const char16_t wide[2] = {char16_t(static_cast<unsigned char>(*c)), 0};
-        text.AppendCStr(wide);
-    }
-}
-
 // One line of the offer, marked with the style's `open` and `close`.
 void AppendLine(tvk::CWString& text, const tvk::CWString& line, const tvk::CHappyString& open,
                 const tvk::CHappyString& close)
 {
-    AppendPiece(text, open);
+    AppendRichTextPiece(text, open);
     text.AppendString(line);
-    AppendPiece(text, close);
-    text.AppendCStr(u"<BR>");
+    AppendRichTextPiece(text, close);
+    text.AppendCStr(kRichTextLineBreakWide);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "VyxLib/database/ParticleEffectKind.h"
 #include "VyxLib/database/RecordText.h"
 #include "VyxLib/database/TextFormat.h"
+#include "VyxLib/texts/CommonTextLines.h"
 
 using jrx::MDSField;
 
@@ -23,8 +24,6 @@ int TruncateToInt(double value)
     if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(value);
 }
-
-const char16_t kLineBreak[] = u"<BR>";
 
 }  // namespace
 
@@ -147,12 +146,15 @@ void Armour::BuildProtectionText(const std::vector<SubDmgtype>& dmgTypes)
         tvk::CMLString hostility;
         db::FillKeyText(hostility, "ARMOUR_HR", "Common");
         protectionText.SetWide(db::FormatFirstInt(hostility.GetWide(), maxhostility));
-        protectionText.GetWide().AppendCStr(kLineBreak).AppendCStr(kLineBreak);
+        protectionText.GetWide().AppendCStr(kRichTextLineBreakWide).AppendCStr(kRichTextLineBreakWide);
     }
     tvk::CMLString heading;
     db::FillKeyText(heading, "ARMOUR_PROT", "Common");
+    const CRichTextStyle style;
+    AppendRichTextPiece(protectionText.GetWide(), texts::MarkOpen(style, texts::ETextMark::kHeading));
     protectionText.Append(heading);
-    protectionText.GetWide().AppendCStr(kLineBreak);
+    AppendRichTextPiece(protectionText.GetWide(), texts::MarkClose(style, texts::ETextMark::kHeading));
+    protectionText.GetWide().AppendCStr(kRichTextLineBreakWide);
     const size_t lines = std::min(ListOfProtection.size(), dmgTypes.size());
     for (size_t i = 0; i < lines; ++i) {
         if (!dmgTypes[i].isvisiblecharacteristic) continue;
@@ -161,7 +163,7 @@ void Armour::BuildProtectionText(const std::vector<SubDmgtype>& dmgTypes)
         tvk::CWString& text = protectionText.GetWide();
         text.AppendString(dmgTypes[i].nameText.GetWide());
         for (const char unit : percent) text.AppendChar(static_cast<char16_t>(unit));
-        text.AppendCStr(kLineBreak);
+        text.AppendCStr(kRichTextLineBreakWide);
     }
 }
 

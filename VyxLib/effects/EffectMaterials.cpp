@@ -108,27 +108,43 @@ void CGameParticleSystemPool::CreateBaseMaterial(int index)
 {
     const SBaseMaterialSpec& spec = kBaseMaterials[index];
     SBaseMaterial& base = baseMaterials[size_t(index)];
-    scratch.Reset(materials->GetTextureManager());
     base.effect = programs ? programs->GetEffectId(spec.effect) : -1;
     base.states = programs ? programs->GetParameterIndex(spec.states) : -1;
-    if (base.effect >= 0) scratch.AddEffect(base.effect, false);
-    ApplyBlend(scratch, spec.blend);
+    base.scale = programs ? programs->GetParameterIndex(spec.scale) : -1;
+    scratch.Reset(materials->GetTextureManager());
     for (const STextureBinding& t : spec.textures) {
-        if (!t.file) continue;
+        if (!t.file || !materials->GetTexAnimManager()) continue;
         const int parameter = programs ? programs->GetParameterIndex(t.parameter) : -1;
-        if (materials->GetTexAnimManager())
-            scratch.SetTextureParameter(*materials->GetTexAnimManager(), parameter, t.file, t.wrap, t.wrap,
-                                        t.options[0], t.options[1], t.options[2]);
+        const int slot = scratch.SetTextureParameter(*materials->GetTexAnimManager(), parameter, t.file, t.wrap, t.wrap,
+                                                     t.options[0], t.options[1], t.options[2]);
+        if (slot >= 0) base.textures.push_back({parameter, scratch.Texture(slot)});
     }
+    DescribeBaseMaterial(index);
     base.material = materials->AddMaterial(scratch);
     materials->AddRefMaterial(base.material);
 }
 
+void CGameParticleSystemPool::DescribeBaseMaterial(int index)
+{
+    const SBaseMaterial& base = baseMaterials[size_t(index)];
+    scratch.Reset(materials->GetTextureManager());
+    if (base.effect >= 0) scratch.AddEffect(base.effect, false);
+    ApplyBlend(scratch, kBaseMaterials[index].blend);
+    for (const SBaseTexture& texture : base.textures) {
+        const int slot = scratch.textureCount++;
+        scratch.Texture(slot) = texture.desc;
+        scratch.SetParameter(texture.parameter, &slot);
+    }
+}
+
+// Reading the registered base back would copy every parameter its effect
+// holds, the particle states' arrays among them, only for the system's
+// registration to copy them again: the description it was made from gives
+// the same material.
 const CGameParticleSystemPool::SBaseMaterial& CGameParticleSystemPool::BaseMaterial(int index)
 {
     if (baseMaterials[size_t(index)].material < 0) CreateBaseMaterial(index);
-    scratch.Reset(materials->GetTextureManager());
-    materials->GetMaterialDesc(scratch, baseMaterials[size_t(index)].material);
+    DescribeBaseMaterial(index);
     return baseMaterials[size_t(index)];
 }
 
@@ -145,7 +161,7 @@ int CGameParticleSystemPool::MakeSystemMaterial(SGameParticleSystem& system, int
     if (programs) {
         const CGameParticleManager& m = *manager;
         const float scale[4] = {m.GetProjectionScaleX(), m.GetProjectionScaleY(), 0, 0};
-        scratch.SetParameter(programs->GetParameterIndex(kBaseMaterials[base].scale), scale);
+        scratch.SetParameter(record.scale, scale);
         for (const SMaterialValue& v : values) scratch.SetParameter(programs->GetParameterIndex(v.name), &v.value);
     }
     if (slot0File && scratch.textureCount > 0) scratch.Texture(0).fileName = slot0File;

@@ -132,8 +132,8 @@ int CGameParticleSystemPool::AllocSystem(int mesh)
     if (!canDraw || liveCount >= kSystemCount) return -1;
     for (int tries = 0; tries < kSystemCount; ++tries) {
         SGameParticleSystem& system = systems[size_t(cursor)];
+        // A free system was reset when it was freed (or made).
         if (system.state == SGameParticleSystem::kFree) {
-            ResetSystem(system);
             system.state = SGameParticleSystem::kLive;
             if (!system.node) MakeSlotNode(system);
             if (jrx::MeshBase* m = GetMesh(mesh)) {

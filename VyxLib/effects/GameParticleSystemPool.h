@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "VyxLib/effects/GameParticleSystem.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
@@ -159,10 +160,18 @@ public:
     bool CanDraw() const { return canDraw; }
 
 private:
+    // A base material's texture: its sampler parameter and the slot's
+    // description as the material registered it.
+    struct SBaseTexture {
+        int parameter = -1;
+        jrx::STexDesc desc;
+    };
     struct SBaseMaterial {
         int material = -1;
         int effect = -1;
         int states = -1;
+        int scale = -1;
+        std::vector<SBaseTexture> textures;
     };
 
     void CreateRoot();
@@ -171,10 +180,13 @@ private:
     void RecycleDead();
     void AdvanceClocks(uint32_t firstClock, uint32_t time);
     void CheckUniformLimit();
-    // Base material `index`, built on first use, copied into the scratch
+    // Base material `index`, built on first use, described in the scratch
     // description.
     const SBaseMaterial& BaseMaterial(int index);
     void CreateBaseMaterial(int index);
+    // The scratch description as the base material was made: its effect,
+    // blend and textures, and no parameter its effect leaves at the default.
+    void DescribeBaseMaterial(int index);
     SGameParticleSystem* CreateSharedPool(int mesh, int capacity, int vectors, int base, int flags,
                                           GameParticleUpdate update);
     void EnsureShellPool();

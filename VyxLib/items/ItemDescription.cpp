@@ -3,6 +3,7 @@
 // the checked formatter with the kinds each key's format takes.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using texts::CTextBuilder;
+using texts::ETextMark;
 
 constexpr double kTimeScale = 0.1;
 constexpr double kRangeScale = 0.01;
@@ -66,6 +68,12 @@ const char* WhoMayUse(const CItem& item, const CVYXUnit* unit)
     return !unit || unit->CanUseItem(&item, true) ? "INFO_EQUIPSOLDIER" : "INFO_NEQUIPPERSONAL";
 }
 
+// Whether the line of who may use an item says that nobody here may.
+bool IsRefusal(const char* whoMayUse)
+{
+    return std::strcmp(whoMayUse, "INFO_NEQUIPGLOBAL") == 0 || std::strcmp(whoMayUse, "INFO_NEQUIPPERSONAL") == 0;
+}
+
 const char* CategoryKey(const SubWAM& mode)
 {
     if (mode.autonom) return "CAT_AUTONOM";
@@ -83,8 +91,9 @@ tvk::CWString SkillNames(CVYXUnit& unit, const SubWAM& mode)
     std::vector<const Skill*> skills;
     unit.GetAttrSkillList().GetSkillsOfAtomicSkill(mode.attackSkillIndex, skills);
     tvk::CWString names;
+    const CRichTextStyle style;
     for (const Skill* skill : skills) {
-        if (names.GetText()) names.AppendCStr(u", ");
+        if (names.GetText()) AppendRichTextPiece(names, style.listSeparator);
         names.AppendString(skill->localizedName.GetWide());
     }
     if (!names.GetText()) names.AppendChar(u' ');
@@ -191,20 +200,24 @@ const tvk::CMLString& CItem::GetInfoText(tvk::CMLString& text, const CVYXUnit* u
     if (!itemTemplate) return lines.Finish(text);
     AppendWeight(lines, *this);
     if (IsWeapon() && weapon.HasAddons()) {
-        lines.Break().Line("INFO_COMPONENTS").Break();
+        lines.Break().Open(ETextMark::kHeading).Line("INFO_COMPONENTS").Close(ETextMark::kHeading).Break();
         AppendName(lines, itemTemplate);
         for (int addon : {weapon.visorAddonId, weapon.muzzleAddonId, weapon.additionalAddonId})
             if (const CItem* fitted = GetGameItem(addon)) AppendName(lines, fitted->GetTemplate());
     }
     if (!(itemTemplate->weapon && itemTemplate->ammo)) {
-        lines.Break().Line("INFO_COMPATIBLE").Break();
+        lines.Break().Open(ETextMark::kHeading).Line("INFO_COMPATIBLE").Close(ETextMark::kHeading).Break();
         const CItemTemplateList* templates = GetItemTemplateList();
         const CEntityManager* entities = GEntityManager();
         for (const SubItemTemplate& candidate : templates ? templates->list : std::vector<SubItemTemplate>())
             if (IsCompatible(*this, candidate) && (!entities || entities->IsActive(candidate.name.CStr())))
                 AppendName(lines, &candidate);
     }
-    if (IsWeapon()) lines.Break().Line(WhoMayUse(*this, unit)).Break();
+    if (IsWeapon()) {
+        const char* who = WhoMayUse(*this, unit);
+        const ETextMark mark = IsRefusal(who) ? ETextMark::kWarning : ETextMark::kName;
+        lines.Break().Open(mark).Line(who).Close(mark).Break();
+    }
     return lines.Finish(text);
 }
 

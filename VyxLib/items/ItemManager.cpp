@@ -29,15 +29,30 @@ CItemManager::~CItemManager()
 {
     // Items release what they hold while they go; the registry stays
     // reachable until the last one is gone.
+    for (size_t i = 0; i < copies.size(); ++i) copies[i].reset();
+    copies.clear();
     for (size_t i = 0; i < items.size(); ++i) items[i].reset();
     items.clear();
     if (gItemManager == this) gItemManager = nullptr;
 }
 
+std::unique_ptr<CItem>* CItemManager::Entry(int id)
+{
+    if (tvk::IndexInRange(id, items.size())) return &items[static_cast<size_t>(id)];
+    if (id >= kFirstCopyId && tvk::IndexInRange(id - kFirstCopyId, copies.size()))
+        return &copies[static_cast<size_t>(id - kFirstCopyId)];
+    return nullptr;
+}
+
+const std::unique_ptr<CItem>* CItemManager::Entry(int id) const { return const_cast<CItemManager*>(this)->Entry(id); }
+
 CItem* CItemManager::GetItem(int index) const
 {
-    return tvk::IndexInRange(index, items.size()) ? items[static_cast<size_t>(index)].get() : nullptr;
+    const std::unique_ptr<CItem>* entry = Entry(index);
+    return entry ? entry->get() : nullptr;
 }
+
+int CItemManager::CopyCount() const { return static_cast<int>(copies.size() - freeCopyIndexes.size()); }
 
 CItem* CItemManager::AcquireItem(int index)
 {
@@ -48,7 +63,7 @@ CItem* CItemManager::AcquireItem(int index)
 
 CItem* CItemManager::AcquireItem(CItem* item)
 {
-    if (!item || !tvk::IndexInRange(item->id, items.size())) return nullptr;
+    if (!item || !Entry(item->id)) return nullptr;
     ++item->usage;
     return item;
 }
@@ -75,7 +90,7 @@ void CItemManager::ReleaseItem(int index)
 
 void CItemManager::ReleaseItemRef(CItem*& item)
 {
-    if (!item || !tvk::IndexInRange(item->id, items.size())) return;
+    if (!item || !Entry(item->id)) return;
     if (!TakeUse(*item)) return;
     DestroyItem(item->id);
     item = nullptr;
@@ -86,7 +101,13 @@ void CItemManager::DestroyItem(int index)
     if (!GetItem(index)) return;
     // The entry is freed before the item goes, so the releases it makes
     // never reach it again.
-    std::unique_ptr<CItem> item = std::move(items[static_cast<size_t>(index)]);
+    std::unique_ptr<CItem> item = std::move(*Entry(index));
+    if (index >= kFirstCopyId) {
+        freeCopyIndexes.push_back(index - kFirstCopyId);
+        std::push_heap(freeCopyIndexes.begin(), freeCopyIndexes.end(), std::greater<int>());
+        item.reset();
+        return;
+    }
     freeIds.push_back(index);
     std::push_heap(freeIds.begin(), freeIds.end(), std::greater<int>());
     UpdateFreeOffset();
@@ -98,12 +119,31 @@ void CItemManager::UpdateFreeOffset()
     freeOffset = freeIds.empty() ? static_cast<int>(items.size()) : freeIds.front();
 }
 
+void CItemManager::RegisterCopy(CItem* item)
+{
+    int index = static_cast<int>(copies.size());
+    if (!freeCopyIndexes.empty()) {
+        std::pop_heap(freeCopyIndexes.begin(), freeCopyIndexes.end(), std::greater<int>());
+        index = freeCopyIndexes.back();
+        freeCopyIndexes.pop_back();
+    } else {
+        copies.emplace_back();
+    }
+    item->id = kFirstCopyId + index;
+    copies[static_cast<size_t>(index)].reset(item);
+}
+
 void CItemManager::Register(CItem* item)
 {
     ++item->usage;
+    if (copyScopes > 0) {
+        RegisterCopy(item);
+        return;
+    }
     // The rebuild may make its copies in rounds, each round's giving way to
     // the next: the saved copies' ids stay the first choice throughout.
-    const auto preferred = std::find_if(savedCopyIds.begin(), savedCopyIds.end(), [this](int id) { return !GetItem(id); });
+    const auto preferred =
+        std::find_if(savedCopyIds.begin(), savedCopyIds.end(), [this](int id) { return !GetItem(id); });
     if (preferred != savedCopyIds.end()) {
         item->id = *preferred;
         freeIds.erase(std::find(freeIds.begin(), freeIds.end(), item->id));

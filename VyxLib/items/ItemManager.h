@@ -6,6 +6,13 @@
 //
 // Ids are reused lowest first. The free ids are kept in a min-heap beside the
 // entries so that finding the lowest one does not scan the registry.
+//
+// The copies a battle's predictions make (a unit's items as they will be at
+// the end of its plan) stand apart, at ids from kFirstCopyId on: they are
+// made and dropped as often as the squad is predicted, a load makes them
+// again from the battle's present, and the registry's own ids, which the
+// save holds and later items follow, never depend on them. They are not
+// saved.
 #include <memory>
 #include <vector>
 
@@ -13,6 +20,29 @@
 
 class CItemManager {
 public:
+    // The first id of the predictions' copies: far above any registry a
+    // game fills.
+    static constexpr int kFirstCopyId = 1 << 24;
+
+    // While one lives, every registration (a clone and what it clones with
+    // it) is a prediction's copy.
+    class CPredictionCopies {
+    public:
+        explicit CPredictionCopies(CItemManager* registry) : registry(registry)
+        {
+            if (registry) ++registry->copyScopes;
+        }
+        ~CPredictionCopies()
+        {
+            if (registry) --registry->copyScopes;
+        }
+        CPredictionCopies(const CPredictionCopies&) = delete;
+        CPredictionCopies& operator=(const CPredictionCopies&) = delete;
+
+    private:
+        CItemManager* registry;
+    };
+
     // Becomes the game's registry (GetItemManager) ...
     CItemManager();
     // ... and stops being it; deletes every item.
@@ -60,7 +90,10 @@ public:
     // was saved goes on without them.
     void ClearPutAfterLoadMarks();
 
+    // The registry's own entries (the predictions' copies stand apart).
     int Size() const { return static_cast<int>(items.size()); }
+    // The predictions' copies that exist.
+    int CopyCount() const;
     int GetFreeOffset() const { return freeOffset; }
     int GetLastTagId() const { return lastTagId; }
 
@@ -68,6 +101,10 @@ public:
 
 private:
     void Register(CItem* item);
+    void RegisterCopy(CItem* item);
+    // The entry of `id` (the registry's or a copy's), null when out of range.
+    std::unique_ptr<CItem>* Entry(int id);
+    const std::unique_ptr<CItem>* Entry(int id) const;
     // freeOffset from the heap: its lowest id, or the size when it is empty.
     void UpdateFreeOffset();
     void RebuildFreeIds();
@@ -80,6 +117,11 @@ private:
     // The ids a load freed of the saved predictions' copies, lowest first;
     // a registration takes the first of them that is free (see AfterLoad).
     std::vector<int> savedCopyIds;
+    // The predictions' copies at kFirstCopyId + index, and their free
+    // indexes (a min-heap).
+    std::vector<std::unique_ptr<CItem>> copies;
+    std::vector<int> freeCopyIndexes;
+    int copyScopes = 0;
 };
 
 // The game's registry, null while no game exists.

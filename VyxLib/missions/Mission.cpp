@@ -156,24 +156,38 @@ void CMission::GetHostilityText(tvk::CMLString& out, int a, int b) const
 {
     texts::CTextBuilder text;
     text.Formatted("OBJ_EH2", {a, b}).Break();
-    if (const SubPlacepurposestype* purpose = GetPlacePurposeType()) text.Text(purpose->localizedName).Break();
-    if (const SubObjectivetype* objective = GetObjectiveType()) text.Text(objective->nameText);
+    using texts::ETextMark;
+    if (const SubPlacepurposestype* purpose = GetPlacePurposeType())
+        text.Open(ETextMark::kHeading).Text(purpose->localizedName).Close(ETextMark::kHeading).Break();
+    if (const SubObjectivetype* objective = GetObjectiveType())
+        text.Open(ETextMark::kName).Text(objective->nameText).Close(ETextMark::kName);
     text.Finish(out);
 }
 
 void CMission::GetDescription(tvk::CMLString& out, bool brief, bool danger) const
 {
+    using texts::ETextMark;
     const SubPlacepurposestype* purpose = GetPlacePurposeType();
     texts::CTextBuilder text = purpose ? texts::CTextBuilder() : texts::CTextBuilder(out);
-    if (purpose) text.Text(purpose->localizedName).Break();
+    if (purpose) text.Open(ETextMark::kHeading).Text(purpose->localizedName).Close(ETextMark::kHeading).Break();
     if (!brief && !isTutorial)
         text.Break().Formatted("OBJ_EH1", {texts::TruncatedInt(GetEffectiveHostility())}).Break();
-    if (danger) text.Break().Line("OBJ_DANGER").Break();
-    if (const SubObjectivetype* objective = GetCurrentObjectiveType()) text.Break().Text(objective->nameText).Break();
+    if (danger) text.Break().Open(ETextMark::kWarning).Line("OBJ_DANGER").Close(ETextMark::kWarning).Break();
+    if (const SubObjectivetype* objective = GetCurrentObjectiveType())
+        text.Break().Open(ETextMark::kName).Text(objective->nameText).Close(ETextMark::kName).Break();
     const CMiscellaneousTextList* miscellaneous = GetMiscellaneousTextList();
     const SubMiscellaneousText* additional =
         miscellaneous && additionalObjective.GetText() ? miscellaneous->Find(additionalObjective.CStr()) : nullptr;
-    if (additional) text.Break().Line("OBJ_CURRENT").Break().Text(additional->text).Break();
+    if (additional)
+        text.Break()
+            .Open(ETextMark::kHeading)
+            .Line("OBJ_CURRENT")
+            .Close(ETextMark::kHeading)
+            .Break()
+            .Open(ETextMark::kNote)
+            .Text(additional->text)
+            .Close(ETextMark::kNote)
+            .Break();
     text.Finish(out);
 }
 

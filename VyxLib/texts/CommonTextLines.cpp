@@ -24,6 +24,28 @@ int TruncatedInt(double value)
     return static_cast<int>(value);
 }
 
+const tvk::CHappyString& MarkOpen(const CRichTextStyle& style, ETextMark mark)
+{
+    switch (mark) {
+    case ETextMark::kHeading: return style.orangeBoldOpen;
+    case ETextMark::kName: return style.greenOpen;
+    case ETextMark::kWarning: return style.yellowOpen;
+    case ETextMark::kNote: break;
+    }
+    return style.lightBlueItalicOpen;
+}
+
+const tvk::CHappyString& MarkClose(const CRichTextStyle& style, ETextMark mark)
+{
+    switch (mark) {
+    case ETextMark::kHeading: return style.orangeBoldClose;
+    case ETextMark::kName: return style.greenClose;
+    case ETextMark::kWarning: return style.yellowClose;
+    case ETextMark::kNote: break;
+    }
+    return style.lightBlueItalicClose;
+}
+
 CTextBuilder::CTextBuilder(const tvk::CMLString& start) { Text(start); }
 
 CTextBuilder& CTextBuilder::Line(const char* key) { return Text(jrx::LocalizeString(key, kCommonPackage)); }
@@ -40,8 +62,19 @@ CTextBuilder& CTextBuilder::Formatted(const char* key, const std::vector<db::SFo
 
 CTextBuilder& CTextBuilder::Break()
 {
-    plain.append("<BR>");
-    wide.append(u"<BR>");
+    plain.append(kRichTextLineBreak);
+    wide.append(kRichTextLineBreakWide);
+    return *this;
+}
+
+CTextBuilder& CTextBuilder::Open(ETextMark mark) { return Markup(MarkOpen(style, mark)); }
+
+CTextBuilder& CTextBuilder::Close(ETextMark mark) { return Markup(MarkClose(style, mark)); }
+
+CTextBuilder& CTextBuilder::Markup(const tvk::CHappyString& piece)
+{
+    if (piece.CStr()) plain.append(piece.CStr());
+    AppendRichTextPiece(wide, piece);
     return *this;
 }
 

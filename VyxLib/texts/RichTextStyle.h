@@ -6,8 +6,10 @@
 // pair marks. The four numbers travel with the style to the writers that
 // read them.
 #include <cstdint>
+#include <string>
 
 #include "tvk/happystring.h"
+#include "tvk/strings/WString.h"
 
 class CRichTextStyle {
 public:
@@ -27,6 +29,15 @@ public:
     tvk::CHappyString lessThan = "\\<";
     tvk::CHappyString greaterThan = "\\>";
 };
+
+// The line break of the rich-text mark-up, which ends every line of a
+// composed text; lists held in one localised text are split at it.
+inline constexpr char kRichTextLineBreak[] = "<BR>";
+inline constexpr char16_t kRichTextLineBreakWide[] = u"<BR>";
+
+// Appends a piece of the style (ASCII mark-up) to a composed wide text.
+void AppendRichTextPiece(std::u16string& text, const tvk::CHappyString& piece);
+void AppendRichTextPiece(tvk::CWString& text, const tvk::CHappyString& piece);
 
 // The text being written with its style. The writers append to `text`; the
 // caller widens the finished text and puts it on a control unlocalised.

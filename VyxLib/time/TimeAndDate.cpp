@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "VyxLib/texts/RichTextStyle.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "jrxkit/core/strings/StringUtils.h"
 
@@ -62,7 +63,7 @@ int32_t ClampToCount(int64_t seconds)
 tvk::CWString MonthName(int month)
 {
     std::vector<tvk::CMLString> names;
-    jrx::LocalizeString("ID_MONTH_OF_YEAR", "Globe").SplitWide(names, u"<BR>");
+    jrx::LocalizeString("ID_MONTH_OF_YEAR", "Globe").SplitWide(names, kRichTextLineBreakWide);
     if (names.size() < kMonthsPerYear || month < 0 || month >= kMonthsPerYear) return tvk::CWString(u"Month");
     return names[static_cast<size_t>(month)].GetWide();
 }

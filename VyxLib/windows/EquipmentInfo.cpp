@@ -19,6 +19,7 @@
 #include "VyxLib/windows/ItemKind.h"
 #include "VyxLib/windows/ItemRowText.h"
 #include "VyxLib/windows/ListFill.h"
+#include "VyxLib/texts/RichTextStyle.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
@@ -159,7 +160,7 @@ void CBasicEquipmentWnd::ShowServiceRecord(CVYXUnit& unit)
     const CUnitHealth& health = unit.GetHealth();
     if (health.GetCurrent() != health.GetMaximum()) {
         const char* damage = IsRobotUnit() ? "ID_DRONE_DAMAGE1" : health.IsBadlyWounded() ? "ID_DAMAGE6" : "ID_DAMAGE4";
-        tvk::CMLString lineBreak("<BR>");
+        tvk::CMLString lineBreak(kRichTextLineBreak);
         lineBreak.WidenPlain();
         text.Append(lineBreak);
         text.Append(Localised(*this, kPeopleTexts, damage));

@@ -2,7 +2,6 @@
 
 #include "StratGameLib/game/StratGame.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/map/Area.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/database/DatabaseRandom.h"
@@ -38,9 +37,16 @@ tvk::CRandomLcg* EnemyAttributes(CGameContext&) { return &CUnitAttrSkillList::Ge
 
 tvk::CRandomLcg* Armour(CGameContext&) { return &CVYXUnit::GetArmourRandom(); }
 
-tvk::CRandomLcg* AreaFields(CGameContext&) { return &CArea::GetFieldDraws(); }
+// The areas' draws, the battle's like its generator.
+tvk::CRandomLcg* AreaFields(CGameContext& context)
+{
+    return context.tactGame ? &TactGame::GetAreaFieldDraws() : nullptr;
+}
 
-tvk::CRandomLcg* AreaStands(CGameContext&) { return &CArea::GetStandDraws(); }
+tvk::CRandomLcg* AreaStands(CGameContext& context)
+{
+    return context.tactGame ? &TactGame::GetAreaStandDraws() : nullptr;
+}
 
 tvk::CRandomLcg* Breathing(CGameContext&) { return &CHumanoidSubject::GetBreathRandom(); }
 

@@ -106,6 +106,7 @@ void CVyxLoadSave::ScanSaveArchives()
         // The archives are matched to the list through its names once
         // indexed, not by a search of the whole list per archive.
         SArchiveIndex index;
+        index.reserve(saves.size());
         std::string key;
         const auto enter = [&](size_t i) {
             ArchiveKey(saves[i].fileName.CStr(), saves[i].fileNameNumber, key);

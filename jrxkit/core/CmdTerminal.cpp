@@ -247,6 +247,7 @@ int CmdTableTerminal::Register(const char* name, const char* format, const char*
         return -1;
     }
     commands.push_back(std::make_unique<CmdTerminalCommand>(this, name, format, help, reserved, std::move(handler)));
+    commandsByName[commands.back()->GetName()].push_back(commands.size() - 1);
     return 0;
 }
 
@@ -262,9 +263,13 @@ int CmdTableTerminal::Execute(const char* line)
     // line (a table of a hundred commands would read it a hundred times).
     SCmdToken first;
     NextToken(line, first);
-    // By index: a handler may register further commands.
-    for (size_t i = 0; i < commands.size(); ++i)
-        if (commands[i]->GetName() == first.text && commands[i]->TryRun(line) == 0) return 0;
+    const auto named = commandsByName.find(std::string_view(first.text));
+    if (named == commandsByName.end()) return OnUnknownCommand(line);
+    // By index: a handler may register further commands, of this name too;
+    // the map's entries stay where they are when it grows.
+    const std::vector<size_t>& indices = named->second;
+    for (size_t k = 0; k < indices.size(); ++k)
+        if (commands[indices[k]]->TryRun(line) == 0) return 0;
     return OnUnknownCommand(line);
 }
 

@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tvk/strings/MLString.h"
@@ -80,9 +82,13 @@ constexpr int kMaxPrintfLength = 4095;
 
 // A token read by NextToken.
 struct SCmdToken {
-    char text[kMaxTokenLength + 1] = {};
+    // Only the text up to its terminator is ever read: the buffer is not
+    // cleared beyond it (a line is read several times per dispatch).
+    char text[kMaxTokenLength + 1];
     // The token was longer than kMaxTokenLength: `text` is empty.
     bool overlong = false;
+
+    SCmdToken() { text[0] = '\0'; }
 };
 
 class CmdTerminal {
@@ -199,6 +205,11 @@ public:
 
 private:
     std::vector<std::unique_ptr<CmdTerminalCommand>> commands;
+    // The commands of each name by their indices in registration order: a
+    // line is offered to the commands of its first word alone, found by one
+    // lookup instead of comparing the word with every name. The keys view
+    // the commands' own names, which live as long as the table.
+    std::unordered_map<std::string_view, std::vector<size_t>> commandsByName;
 };
 
 // The class-wide pointer to a concrete console's live instance: a console

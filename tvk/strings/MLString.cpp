@@ -92,19 +92,21 @@ int CMLString::DecodeWide()
         wide.Assign(nullptr);
         return 0;
     }
-    // Zero-filled with room for a terminating unit whatever the text decodes to.
-    std::string bytes(length * 2 + 2, '\0');
-    const int decoded = GetBase64().Decode(encoded.GetText(), length, bytes.data(), static_cast<int>(length * 2));
+    // The bytes decode into the buffer of the units they make, zero-filled
+    // with room for a terminating unit whatever the text decodes to; each
+    // little-endian pair then becomes its unit in place.
+    std::u16string units(length + 1, u'\0');
+    auto* const bytes = reinterpret_cast<unsigned char*>(units.data());
+    const int decoded =
+        GetBase64().Decode(encoded.GetText(), length, reinterpret_cast<char*>(bytes), static_cast<int>(length * 2));
     if (decoded < 0) {
         wide.Assign(nullptr);
         return -1;
     }
-    // The little-endian pairs up to the first zero unit, into one buffer.
-    std::u16string units(bytes.size() / 2, u'\0');
+    // Up to the first zero unit.
     size_t count = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2, ++count) {
-        const char16_t unit =
-            static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    for (; count < units.size(); ++count) {
+        const char16_t unit = static_cast<char16_t>(bytes[2 * count] | bytes[2 * count + 1] << 8);
         if (!unit) break;
         units[count] = unit;
     }

@@ -25,6 +25,7 @@
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/missions/StoryMissions.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -70,6 +71,48 @@ public:
     std::vector<int> commands;
 };
 
+// The kind of battle a mission offers as the player tells it apart: its
+// type, an attack by its objective and a story battle by its story.
+std::string MissionKind(const CMissionListItem& mission)
+{
+    const SubObjectivetype* objective = mission.GetObjectiveType();
+    const std::string goal = objective ? objective->name.CStr() : "";
+    switch (mission.type) {
+    case mtAttack:
+        if (goal == "capture") return "capture";
+        if (goal == "save_captured" || goal == "save_captured_alien") return "rescue";
+        return "attack";
+    case mtDefense: return "defence";
+    case mtCleanup: return "clean-up";
+    case mtStory:
+    case mtStoryUrgent:
+        switch (mission.storyType) {
+        case kStoryFirstGate: return "first gate";
+        case kStoryFirstMoon:
+        case kStorySecondMoon: return "moon";
+        case kStoryMainGate: return "main gate";
+        case kStoryConquest: return "ferals' base";
+        default: return "story " + std::to_string(mission.storyType);
+        }
+    case mtRebel: return "rebels";
+    case mtFeralsArrive: return "ferals' landing";
+    case mtRetExpeditionArrive: return "expedition's landing";
+    case mtVeskaranArrive: return "Veskarans' landing";
+    case mtAquaductAttack: return "aqueduct attack";
+    case mtExcavationsRetrieve: return "excavation";
+    case mtGateDefense: return "gate defence";
+    case mtGateDestroy: return "gate destruction";
+    default: return "type " + std::to_string(mission.type);
+    }
+}
+
+std::string Joined(const std::set<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
 // What a player leaves alone.
 struct SNeglect {
     bool defenceOfTheBase = false;
@@ -80,8 +123,9 @@ struct SNeglect {
 // What the campaign brought the player.
 struct SCourse {
     std::set<int> missionTypes;
-    // Those that arose before the first gate opened.
-    std::set<int> missionTypesBeforeTheGates;
+    // The kinds offered before the first gate's battle was.
+    std::set<std::string> kindsBeforeTheFirstGate;
+    int firstGateDay = -1;
     std::set<std::string> objectives;
     int battles = 0;
     int contracts = 0;
@@ -156,7 +200,9 @@ protected:
             CMissionListItem& mission = missions.At(i);
             if (mission.GetState() != msActive || fought.count(i)) continue;
             course.missionTypes.insert(mission.type);
-            if (!entities->IsActive("FirstGateOpened")) course.missionTypesBeforeTheGates.insert(mission.type);
+            if (mission.type == mtStory && mission.storyType == kStoryFirstGate && course.firstGateDay < 0)
+                course.firstGateDay = course.day;
+            if (course.firstGateDay < 0) course.kindsBeforeTheFirstGate.insert(MissionKind(mission));
             if (const SubObjectivetype* objective = mission.GetObjectiveType())
                 course.objectives.insert(objective->name.CStr());
             if (neglect.defenceOfTheBase && mission.type == mtDefense && mission.GetTerritoryOffs() == home) continue;
@@ -286,7 +332,6 @@ protected:
     static constexpr int kTimerPeriodsPerFrame = 4;
     static constexpr unsigned kTicksBetweenRequests = 5 * CStratGame::kTicksPerDay;
     static constexpr int kAlliance = 3;
-    static constexpr int kStoryConquest = 4;
     static constexpr int kLastDayToWaitForTheFinalAttack = 250;
     static constexpr int kDayOfWarOnTheExpedition = 90;
 
@@ -331,7 +376,10 @@ TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
     ASSERT_EQ(shell.boxes, std::vector<std::string>{kWon});
     EXPECT_EQ(shell.commands, std::vector<int>{kCommandWin});
     EXPECT_GE(course.battles, 12);
-    EXPECT_GE(course.missionTypesBeforeTheGates.size(), 6u) << "the road to the first gate is varied";
+    EXPECT_GT(course.firstGateDay, 0) << "the first gate's battle is offered";
+    EXPECT_GE(course.kindsBeforeTheFirstGate.size(), 6u)
+        << "before the first gate on day " << course.firstGateDay
+        << " the campaign offered: " << Joined(course.kindsBeforeTheFirstGate);
     // A few hours at the normal speed, where a day passes in a minute and a half.
     EXPECT_GE(course.day, 100);
     EXPECT_LE(course.day, 300);
@@ -341,8 +389,9 @@ TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
     for (const char* objective : {"kill_all", "capture", "save_captured_alien"})
         EXPECT_EQ(course.objectives.count(objective), 1u) << objective;
     EXPECT_GE(course.contracts, 1);
-    // The rebels' fuel, for a rifle, is what puts the moons in reach.
-    EXPECT_EQ(game->GetResourceList().fuel.level, CResource::kMaxLevel);
+    // The rebels' fuel, for a rifle, is what puts the moons in reach; the
+    // Veskarans' trade takes a level of it back.
+    EXPECT_TRUE(game->GetFractions()->human.HasSource(gsRetRebel, game->GetResourceList().fuel.type));
     std::vector<int> completed;
     game->GetResearchManager().ListCompleted(completed, false);
     EXPECT_EQ(completed.size(), data->technology.list.size()) << "every technology is reached";

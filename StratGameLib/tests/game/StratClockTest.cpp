@@ -120,6 +120,52 @@ TEST_F(StratClockTest, EachTickProcessesTheMessageQueueAfterTheTick)
     EXPECT_TRUE(game.GetMsgList().IsEmpty());
 }
 
+// The end's box runs the program's frames while it is up, and each frame
+// the globe's timer steps the clock again, inside the tick that showed the
+// box; the date drawn after each of those frames and after the box never
+// goes back.
+TEST_F(StratClockTest, FramesWhileABoxIsUpNeverTurnTheDateBack)
+{
+    GameSpeed1 = 1.0f;
+    const struct {
+        const char* name;
+        bool victory, outOfWater;
+        std::vector<int> milliseconds;  // the calls before the one whose tick shows the box
+    } cases[] = {
+        {"the victory box in a call of four ticks", true, false, {50}},
+        {"the losing box after calls that left 98 seconds", false, true, {99, 99}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStratGame game;
+        game.SetSpeed(sLow);
+        game.UnPause();
+        for (const int ms : c.milliseconds) game.AdvanceClock(ms);
+        game.GetFractions()->ferals.mainBaseOwner = !c.victory;
+        game.GetFractions()->human.outOfWater = c.outOfWater;
+        std::vector<int32_t> drawn;
+        // The game seconds the globe's date is drawn from after each frame.
+        const auto draw = [&] { drawn.push_back(game.GetTime().GetTime()); };
+        draw();
+        int frames = 0;
+        shell.whileBoxOpen = [&] {
+            for (; frames < 5; ++frames) {
+                game.AdvanceClock(CStratGame::kMaxClockStep);
+                draw();
+            }
+        };
+        game.AdvanceClock(CStratGame::kMaxClockStep);
+        draw();
+        shell.whileBoxOpen = nullptr;
+        for (int frame = 0; frame < 3; ++frame) {
+            game.AdvanceClock(CStratGame::kMaxClockStep);
+            draw();
+        }
+        EXPECT_EQ(frames, 5) << "the box was up";
+        for (size_t i = 1; i < drawn.size(); ++i) EXPECT_GE(drawn[i], drawn[i - 1]) << "frame " << i;
+    }
+}
+
 TEST_F(StratClockTest, AGamePlaysAVeskarDaySleepsThroughABattleAndEnds)
 {
     GameSpeed1 = 1.0f;

@@ -293,6 +293,15 @@ TEST_F(BasePanelsTest, MissingSourcesGiveALineEach)
     size_t lines = 0;
     for (size_t at = text.find("<BR>"); at != std::string::npos; at = text.find("<BR>", at + 1)) ++lines;
     EXPECT_EQ(lines, 2u);
+    // The panel's row lays the lines out as rich text, their mark-up unshown.
+    NewPanel().ShowInfoText(CNewBuildingPanel::MissingSourcesText(type));
+    CGUIListBox* list = NewPanel().GetInfoList();
+    ASSERT_NE(list, nullptr);
+    const CGUIControl* row = nullptr;
+    for (int i = 0; list && i < list->GetItemCount() && !row; ++i)
+        if (!list->GetItem(i)->IsHidden()) row = list->GetItem(i);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->GetText().IsHypertext()) << "the row of the window file is rich text";
 }
 
 TEST_F(BasePanelsTest, TheInfoPanelShowsTheTimeLeftOfAConstruction)

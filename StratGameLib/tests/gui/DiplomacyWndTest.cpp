@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "StratGameLib/Gui/DiplomacyWnd.h"
+#include "StratGameLib/economy/Resources.h"
+#include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/fractions/Diplomacy.h"
 #include "StratGameLib/fractions/Fraction.h"
 #include "StratGameLib/fractions/Fractions.h"
@@ -18,6 +20,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/messages/MsgDialog.h"
 #include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/base/Base.h"
 #include "VyxLib/story/EntityManager.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
@@ -32,6 +35,7 @@
 #include "VyxLib/time/TimeAndDate.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/strings/StringUtils.h"
+#include "platform/window/VirtualKeys.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
@@ -195,11 +199,103 @@ TEST_F(DiplomacyWndTest, EveryActionLocksTheFactionsButtonsForADay)
         OpenAllButtons(veskarans);
         window->Update();
         ASSERT_FALSE(TradeLocked(1)) << action;
+        // War is answered with a box of what came of it.
+        if (std::string(action) == "ButtonDeclareWar") harness.AnswerWithKey(plat::VK_RETURN);
         Click(1, action);
         window->Update();
         EXPECT_TRUE(TradeLocked(1)) << action;
         EXPECT_EQ(veskarans.resourceOffer.tickOfActivation, int(GetStratTick()) + CDiplomacyWnd::kLockTicks);
     }
+}
+
+// "War" starts the player's attacks on the side's land beside the
+// player's, and a box says so or why none can start; the side stands at
+// its old terms. Each declaration takes up to four of the side's
+// territories beside the player's, so declaring again and again runs out
+// of land to strike at.
+TEST_F(DiplomacyWndTest, WarIsDeclaredOrABoxSaysWhyNot)
+{
+    const struct {
+        const char* name;
+        int panel, side;
+        bool missions;  // the last press started missions
+        const char* shown;
+    } kCases[] = {
+        {"the rebels beside the base", 0, gsRetRebel, true,
+         "War is declared: our squads may strike at their land beside ours. They stand at their old terms until the "
+         "first battle."},
+        {"the rebels until all their land beside ours is under attack", 0, gsRetRebel, false,
+         "War cannot be carried to them now: their land beside ours is unseen or already has a mission."},
+        {"the Veskarans, who hold no land", 1, gsVeskaran, false,
+         "War cannot be carried to them: none of their land borders ours."},
+    };
+    constexpr int kMostPresses = 10;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CFraction& fraction = Fraction(c.side);
+        fraction.SetRelationshipStatusByName("Peace", false);
+        const auto against = [&c] {
+            int count = 0;
+            for (const auto& item : GMissionList()->missionList)
+                count += item->GetState() == msActive && item->attacker == gsHuman && item->defender == c.side;
+            return count;
+        };
+        bool started = false;
+        std::vector<std::string> boxes;
+        for (int press = 0; press < kMostPresses; ++press) {
+            OpenAllButtons(fraction);
+            window->Update();
+            ASSERT_FALSE(Panel(c.panel)->IsHidden());
+            ASSERT_FALSE(Button(c.panel, "ButtonDeclareWar")->IsDisabled());
+            const int before = against();
+            boxes.clear();
+            harness.AnswerWith([&] { boxes.push_back(wndtest::ShownText(harness.Find("LabelBodyText"))); });
+            harness.AnswerWithKey(plat::VK_RETURN);
+            Click(c.panel, "ButtonDeclareWar");
+            window->Update();
+            started = against() > before;
+            if (started == c.missions) break;
+        }
+        EXPECT_FALSE(harness.HasPendingAnswers()) << "a box was shown";
+        EXPECT_EQ(started, c.missions);
+        EXPECT_EQ(boxes, std::vector<std::string>{c.shown});
+        EXPECT_STREQ(fraction.GetRelationshipStatus()->name.CStr(), "Peace") << "the side stands at its old terms";
+        EXPECT_TRUE(TradeLocked(c.panel));
+    }
+}
+
+// Offering resources to the Veskarans brings their trade, metal for fuel,
+// in the resources' levels: offered while the player's fuel stands a level
+// high, and accepted it moves each level by the trade's amount.
+TEST_F(DiplomacyWndTest, AResourceTradeIsOfferedAndMovesTheLevelsByItsAmount)
+{
+    CFraction& veskarans = Fraction(gsVeskaran);
+    veskarans.SetRelationshipStatusByName("Peace", false);
+    CTerritory* landing = GTerritoryList()->Get("Veskar Hollow");
+    ASSERT_NE(landing, nullptr);
+    landing->SetOwner(gsVeskaran, true);
+    CResourceList& resources = *GResourceList();
+    resources.SetAllAvailable();
+    // Fuel the expedition makes itself, a level of it.
+    GFractions()->human.AddSource(gsSkarnians, resources.fuel.type, 1);
+    resources.UpdateAll();
+    const int fuel = resources.fuel.level, metal = resources.metal.level;
+    ASSERT_GE(fuel, 1);
+    ASSERT_LE(metal, 4) << "room for the trade's metal below the top level";
+
+    OpenAllButtons(veskarans);
+    window->Update();
+    ASSERT_FALSE(Button(1, "ButtonOfferResources")->IsDisabled());
+    Click(1, "ButtonOfferResources");
+    window->Update();
+    ASSERT_TRUE(veskarans.IsDiplomacyContractActive()) << "no counter-offer";
+    EXPECT_STREQ(veskarans.GetDiplomacyContract()->name.CStr(), "VeskaranTrade");
+    ASSERT_FALSE(Button(1, "ButtonAccept")->IsHidden());
+
+    Click(1, "ButtonAccept");
+    window->Update();
+    EXPECT_EQ(resources.metal.level, metal + 2);
+    EXPECT_EQ(resources.fuel.level, fuel - 1);
 }
 
 TEST_F(DiplomacyWndTest, AButtonOutsideTheSixPanelsDoesNothing)

@@ -139,6 +139,41 @@ TEST_F(GeosphereWndTest, TheClockIsCreatedStoppedAndRunsBetweenResumeAndPause)
     EXPECT_EQ(game->GetTime().GetTime(), resumed);
 }
 
+// The victory box comes up inside a tick at the fastest speed and runs the
+// program's frames until it is answered; the date the globe draws, frame
+// by frame before, under and after the box, never goes back.
+TEST_F(GeosphereWndTest, TheDrawnDateNeverGoesBackWhileTheEndBoxIsUp)
+{
+    game->SetSpeed(sHigh);
+    game->UnPause();
+    window->ResumeClock();
+    harness.StepFrames(CGeosphereWnd::kSkipFramesAfterShow);
+    std::vector<int32_t> times;
+    const auto draw = [&] {
+        times.push_back(game->GetTime().GetTime());
+        tvk::CMLString date;
+        game->GetTime().FormatVeskarDateTime(date, -1);
+        EXPECT_EQ(wndtest::ShownText(FindControl(window, "LabelTime")), wndtest::ShownText(date))
+            << "frame " << times.size();
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        harness.StepFrames(1);
+        draw();
+    }
+    game->GetFractions()->ferals.mainBaseOwner = false;
+    constexpr int kFramesUnderTheBox = 6;
+    for (int frame = 0; frame < kFramesUnderTheBox; ++frame) harness.AnswerWith(draw);
+    harness.AnswerWithKey(plat::VK_RETURN);
+    for (int frame = 0; frame < 20 && harness.HasPendingAnswers(); ++frame) harness.StepFrames(1);
+    ASSERT_FALSE(harness.HasPendingAnswers()) << "the victory box came up and was answered";
+    for (int frame = 0; frame < 3; ++frame) {
+        harness.StepFrames(1);
+        draw();
+    }
+    for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i], times[i - 1]) << "frame " << i;
+    TakeCommands();
+}
+
 class GeosphereKeysTest : public GeosphereWndTest {
 protected:
     void SetUp() override

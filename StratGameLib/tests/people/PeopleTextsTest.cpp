@@ -4,6 +4,7 @@
 #include <string>
 
 #include "StratGameLib/tests/people/PeopleFixture.h"
+#include "VyxLib/tests/texts/StyleMarks.h"
 #include "VyxLib/tests/texts/TestCommonPackage.h"
 
 namespace strat_test {
@@ -39,6 +40,12 @@ protected:
         return text.GetWide().GetText();
     }
     std::u16string Info(int id)
+    {
+        tvk::CMLString text;
+        GetInfoText(Person(id), text);
+        return texttest::Words(text);
+    }
+    std::u16string MarkedInfo(int id)
     {
         tvk::CMLString text;
         GetInfoText(Person(id), text);
@@ -107,6 +114,23 @@ TEST_F(PeopleTextsTest, InfoTextShowsStatusAndBuildingOnlyInListedBuildings)
     EXPECT_EQ(Info(0), name + u"<BR>Idle<BR>Quarters<BR>" + scientist + soldier) << "the highest level first";
     Put(storage, 0);
     EXPECT_EQ(Info(0), name + scientist + soldier);
+}
+
+// The person's name is the heading of the info text and the status is named
+// in green, a wounded or fallen person's as a warning.
+TEST_F(PeopleTextsTest, InfoTextMarksTheNameAndTheStatus)
+{
+    AddCharacter("Keeper");
+    Link();
+    const SBasePlatBuildingId living = Place("Living", 0, 0, 0, 0);
+    CStratUnit& keeper = *People().AddNewCharacter("Keeper");
+    Put(living, 0);
+    const std::u16string name = u"<COLOR #FF9933><B>Name </B></COLOR><BR>Nick <BR>";
+    const std::u16string idle = name + u"<BR><COLOR #00FF33>Idle</COLOR><BR>";
+    EXPECT_EQ(MarkedInfo(0).substr(0, idle.size()), idle);
+    keeper.GetUnit()->GetHealth().Kill();
+    const std::u16string out = name + u"<BR><COLOR #FFFF00>STATUS_OUT</COLOR><BR>";
+    EXPECT_EQ(MarkedInfo(0), out) << "the fallen have no building and no role";
 }
 
 TEST_F(PeopleTextsTest, MissionResultsCountAndFlagByMissionKind)

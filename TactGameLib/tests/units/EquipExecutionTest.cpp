@@ -98,6 +98,37 @@ TEST_F(EquipExecution, AUsedUpSelfAmmunitionWeaponLeavesTheHandForALikeOne)
     }
 }
 
+// What a unit carries weighs at once, however its items went: the grenade
+// thrown from the hand, or everything a fallen soldier drops. A battle
+// loaded then recomputes the weight from the items, so the battle saved
+// must already hold it.
+TEST_F(EquipExecution, TheCarriedWeightFollowsTheItemsTheUnitCarries)
+{
+    // The fallen drop what lies visible on the ground.
+    for (SubSubrace& subRace : data->subrace.list) subRace.canmanipulate = true;
+    data->itemTemplate.list[itemtest::kGrenade].isvisible = true;
+    for (const bool falls : {false, true}) {
+        SCOPED_TRACE(falls ? "the soldier falls" : "the soldier throws");
+        TactUnit& soldier = Soldier(falls ? 2 : 1, 1);
+        TactUnit& target = Foe(5, 5);
+        SetSeenBySquad(target, -1, true);
+        Inventory& inventory = Pack(soldier);
+        Grenade(*inventory.GetMainHandSlot());
+        Grenade(*inventory.GetSlot(inventory.FindSlotByName("Bag")));
+        soldier.GetParams()->Recompute(true);
+        const float before = soldier.GetParams()->carriedWeight;
+        ASSERT_GT(before, 0.0f);
+        const CAttackParam attack(&soldier, &target, -1, -1);
+        if (falls)
+            soldier.dead = true;
+        else
+            SetPlan(soldier, {{kActionWait, 0, 1}, {kActionItemUse, 1, 4}, {kActionWait, 5, 1}}, &attack);
+        for (TTick tick = 0; tick < 4; ++tick) Tick();
+        EXPECT_LT(inventory.GetTotalWeight(), before) << "an item left the soldier";
+        EXPECT_EQ(soldier.GetParams()->carriedWeight, inventory.GetTotalWeight());
+    }
+}
+
 // Windows 10 and 11 on the first equip of a tutorial battle, 12 too once the
 // unit holds a weapon in its weapon hand, with the objective it explains;
 // each only once.

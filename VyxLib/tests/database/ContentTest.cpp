@@ -185,6 +185,42 @@ TEST_F(DatabaseContent, HoldsWhatTheCampaignStartsWith)
     for (const SubTrigger& trigger : d.trigger.list) EXPECT_TRUE(hasEntity(trigger.name)) << trigger.name.CStr();
 }
 
+// A trade's resource amount moves the player's level of that resource and a
+// request asks for at least that level: an amount beyond the top level can
+// never be asked for and, offered, is the same as the top level.
+TEST_F(DatabaseContent, TradedResourcesAreCountedInLevels)
+{
+    data->LoadAll();
+    const CSharedData& d = *data;
+    const int topLevel = static_cast<int>(d.sourcelevel.list.size()) - 1;
+    ASSERT_GT(topLevel, 1);
+    int traded = 0;
+    for (const SubBusinessitem& item : d.businessitem.list) {
+        if (item.GetCommodityKind() != ckSource) continue;
+        ++traded;
+        EXPECT_GE(item.sourcecount, 1) << item.name.CStr();
+        EXPECT_LE(item.sourcecount, topLevel) << item.name.CStr();
+    }
+    EXPECT_GT(traded, 0);
+}
+
+// An equipment trade's text is a format for the item's name and its count:
+// once formatted, no "%" sequence is left for the player to read.
+TEST_F(DatabaseContent, EquipmentTradesShowTheirItemAndCount)
+{
+    data->LoadAll();
+    const CSharedData& d = *data;
+    int traded = 0;
+    for (const SubBusinessitem& item : d.businessitem.list) {
+        if (item.GetCommodityKind() != ckEquipment) continue;
+        ++traded;
+        const std::u16string shown(item.nameText.GetWide().CStr(), size_t(item.nameText.GetWide().GetLength()));
+        EXPECT_EQ(shown.find(u'%'), std::u16string::npos) << item.name.CStr();
+        EXPECT_FALSE(shown.empty()) << item.name.CStr();
+    }
+    EXPECT_GT(traded, 0);
+}
+
 // A text the localisation pack lacks shows its key; every record's texts are in the pack.
 TEST_F(DatabaseContent, NoRecordShowsItsKeyAsItsText)
 {

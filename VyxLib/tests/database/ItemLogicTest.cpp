@@ -12,6 +12,7 @@
 #include "VyxLib/database/ParticleEffectKind.h"
 #include "VyxLib/database/TextFormat.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/tests/texts/StyleMarks.h"
 
 namespace {
 
@@ -149,8 +150,15 @@ TEST(ItemLogic, ProtectionTexts)
         armour.maxhostility = c.maxhostility;
         armour.ListOfProtection = c.protections;
         armour.BuildProtectionText(DamageTypes(c.damageTypes, c.hidden));
-        EXPECT_EQ(NarrowItemLogic(armour.protectionText.GetWide()), c.expected);
+        EXPECT_EQ(texttest::WithoutStyleMarks(NarrowItemLogic(armour.protectionText.GetWide())), c.expected);
     }
+    // The protection's heading wears the style set's heading.
+    Armour armour;
+    armour.maxhostility = 10;
+    armour.ListOfProtection = {0.5f};
+    armour.BuildProtectionText(DamageTypes(1, -1));
+    EXPECT_EQ(NarrowItemLogic(armour.protectionText.GetWide()),
+              "<COLOR #FF9933><B>ARMOUR_PROT</B></COLOR><BR>Fire 50%<BR>");
 }
 
 TEST(ItemLogic, LocalisedFormatFillsOnlyTheFirstInteger)

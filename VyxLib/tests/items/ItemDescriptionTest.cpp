@@ -3,6 +3,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/tests/items/ItemFixture.h"
+#include "VyxLib/tests/texts/StyleMarks.h"
 #include "VyxLib/tests/texts/TestCommonPackage.h"
 
 namespace {
@@ -62,7 +63,7 @@ protected:
     {
         tvk::CMLString text = Named(u"stale");
         item->GetDescription(text, forUnit ? unit.get() : nullptr, forUnit);
-        return Wide(text);
+        return texttest::Words(text);
     }
 
     texttest::CTestCommonPackage common{kCommon};
@@ -106,10 +107,10 @@ TEST_F(ItemDescription, InformationListsPartsCompatibleItemsAndWhoMayUseThem)
     }
     const std::u16string parts = u"W4.7<BR><BR>Parts<BR>Rifle<BR>Scope<BR>Silencer<BR>";
     tvk::CMLString text;
-    EXPECT_EQ(Wide(rifle->GetInfoText(text, nullptr)),
+    EXPECT_EQ(texttest::Words(rifle->GetInfoText(text, nullptr)),
               parts + u"<BR>Fits<BR>RifleClip<BR>RifleDrum<BR><BR>Soldiers<BR>");
     // The rifle is heavy: this unit may not use it.
-    EXPECT_EQ(Wide(rifle->GetInfoText(text, unit.get())),
+    EXPECT_EQ(texttest::Words(rifle->GetInfoText(text, unit.get())),
               parts + u"<BR>Fits<BR>RifleClip<BR>RifleDrum<BR><BR>NotYou<BR>");
 
     // With a story: only templates whose entity of the same name is active, and the allowing entity decides.
@@ -117,11 +118,25 @@ TEST_F(ItemDescription, InformationListsPartsCompatibleItemsAndWhoMayUseThem)
     CEntityManager story;
     story.Activate(0);
     data->itemTemplate.list[kRifle].allowEntityIndex = 1;
-    EXPECT_EQ(Wide(rifle->GetInfoText(text, nullptr)), parts + u"<BR>Fits<BR>RifleDrum<BR><BR>Nobody<BR>");
+    EXPECT_EQ(texttest::Words(rifle->GetInfoText(text, nullptr)), parts + u"<BR>Fits<BR>RifleDrum<BR><BR>Nobody<BR>");
     story.Activate(1);
-    EXPECT_EQ(Wide(rifle->GetInfoText(text, nullptr)), parts + u"<BR>Fits<BR>RifleDrum<BR><BR>Soldiers<BR>");
+    EXPECT_EQ(texttest::Words(rifle->GetInfoText(text, nullptr)), parts + u"<BR>Fits<BR>RifleDrum<BR><BR>Soldiers<BR>");
     data->equiphandlinggroup.list[kHeavyGroup].kind = 5;  // "RoboticEquipment"
-    EXPECT_EQ(Wide(rifle->GetInfoText(text, nullptr)), parts + u"<BR>Fits<BR>RifleDrum<BR><BR>Robots<BR>");
+    EXPECT_EQ(texttest::Words(rifle->GetInfoText(text, nullptr)), parts + u"<BR>Fits<BR>RifleDrum<BR><BR>Robots<BR>");
+}
+
+// The headings of the information wear the style set's heading, who may
+// use the item a name, or a warning when nobody here may.
+TEST_F(ItemDescription, InformationMarksItsHeadingsAndWhoMayUseIt)
+{
+    CItem* rifle = Make(kRifle);
+    tvk::CMLString text;
+    EXPECT_EQ(Wide(rifle->GetInfoText(text, nullptr)),
+              u"W4<BR><BR><COLOR #FF9933><B>Fits</B></COLOR><BR>RifleClip<BR>RifleDrum<BR><BR>"
+              u"<COLOR #00FF33>Soldiers</COLOR><BR>");
+    EXPECT_EQ(Wide(rifle->GetInfoText(text, unit.get())),
+              u"W4<BR><BR><COLOR #FF9933><B>Fits</B></COLOR><BR>RifleClip<BR>RifleDrum<BR><BR>"
+              u"<COLOR #FFFF00>NotYou</COLOR><BR>");
 }
 
 // A weapon with one fire mode of each kind; values chosen so that every

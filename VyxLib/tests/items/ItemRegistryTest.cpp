@@ -252,6 +252,41 @@ TEST_F(ItemRegistry, ACopysMagazineGoesWithItAndComesBackAtItsId)
     EXPECT_EQ(ids, saved) << "the copy made again stands where the saved one stood";
 }
 
+// A prediction's copies (a loaded weapon with its magazine) stand apart:
+// the registry, its save and the ids of the items made after them are what
+// they are without the copies, and a copy is found and released by its id.
+TEST_F(ItemRegistry, APredictionsCopiesStandApartFromTheRegistrysIds)
+{
+    CItem* rifle = Make(kRifle);
+    int previous = -1;
+    rifle->weapon.LoadAmmo(Magazine(kRifleClip, 9)->id, previous);
+    manager->ReleaseItem(1);
+    Make(kPistol);
+    manager->ReleaseItem(2);  // a hole the next item fills
+    const std::string without = unittest::SaveRecord(*manager);
+
+    CItem* copy = nullptr;
+    {
+        const CItemManager::CPredictionCopies copies(manager.get());
+        copy = manager->CloneItem(rifle);
+    }
+    ASSERT_NE(copy, nullptr);
+    for (const int id : {copy->id, copy->weapon.ammoItemId}) {
+        EXPECT_GE(id, CItemManager::kFirstCopyId);
+        EXPECT_NE(manager->GetItem(id), nullptr);
+    }
+    EXPECT_EQ(copy->weapon.GetAmmoItem()->ammo.roundCount, 9);
+    EXPECT_EQ(manager->CopyCount(), 2);
+    EXPECT_EQ(manager->Size(), 3);
+    EXPECT_EQ(unittest::SaveRecord(*manager), without) << "the copies are no part of the save";
+    const int copyId = copy->id, magazineId = copy->weapon.ammoItemId;
+    EXPECT_EQ(Make(kPistol)->id, 2) << "the next item takes the hole, as without the copies";
+    manager->ReleaseItem(copyId);
+    EXPECT_EQ(manager->GetItem(copyId), nullptr);
+    EXPECT_EQ(manager->GetItem(magazineId), nullptr) << "the copy's magazine goes with it";
+    EXPECT_EQ(manager->CopyCount(), 0);
+}
+
 TEST_F(ItemRegistry, LoadedRegistriesAreMendedWhereASaveDisagrees)
 {
     CItem* rifle = Make(kRifle);

@@ -6,6 +6,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/tests/missions/MissionWorld.h"
+#include "VyxLib/tests/texts/StyleMarks.h"
 #include "VyxLib/tests/texts/TestCommonPackage.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using namespace missiontest;
 using texttest::Named;
 using texttest::Wide;
+using texttest::Words;
 
 class Missions : public ::testing::Test {
 protected:
@@ -148,14 +150,14 @@ TEST_F(Missions, DescriptionsLeaveOutWhatTheCallerAndTheMissionExclude)
         mission.isTutorial = c.tutorial;
         tvk::CMLString text;
         mission.GetDescription(text, c.brief, c.danger);
-        EXPECT_EQ(Wide(text), c.text) << c.brief << c.tutorial << c.danger;
+        EXPECT_EQ(Words(text), c.text) << c.brief << c.tutorial << c.danger;
     }
     // No purpose and an unknown additional objective: the given text is appended to.
     mission.SetPlacePurposeTypeIndex(-1);
     mission.additionalObjective.Assign("Missing");
     tvk::CMLString text = Named(u"Before");
     mission.GetDescription(text, true, false);
-    EXPECT_EQ(Wide(text), u"Before<BR>Kill all<BR>");
+    EXPECT_EQ(Words(text), u"Before<BR>Kill all<BR>");
     // A hostility from a damaged save that no int holds shows at the int's limit.
     mission.isTutorial = false;
     for (const auto& [hostility, shown] : std::vector<std::pair<float, std::u16string>>{
@@ -163,7 +165,7 @@ TEST_F(Missions, DescriptionsLeaveOutWhatTheCallerAndTheMissionExclude)
         mission.hostility = hostility;
         tvk::CMLString line;
         mission.GetDescription(line, false, false);
-        EXPECT_EQ(Wide(line).substr(0, shown.size() + 4), u"<BR>" + shown);
+        EXPECT_EQ(Words(line).substr(0, shown.size() + 4), u"<BR>" + shown);
     }
 }
 
@@ -184,8 +186,32 @@ TEST_F(Missions, AHostilityFormatThatDoesNotTakeTwoNumbersIsShownAsItIs)
         texttest::CTestCommonPackage common({{"OBJ_EH2", c.format}});
         tvk::CMLString text = Named(u"old");
         mission.GetHostilityText(text, 2, 5);
-        EXPECT_EQ(Wide(text), c.text);
+        EXPECT_EQ(Words(text), c.text);
     }
+}
+
+// The mission panel's and the objectives' texts mark their parts with the
+// style set: the place a heading, the objective a name, the danger a
+// warning, the additional objective a remark under its heading.
+TEST_F(Missions, TextsMarkTheirPartsWithTheStyleSet)
+{
+    texttest::CTestCommonPackage common(
+        {{"OBJ_EH2", u"Day %d night %d"}, {"OBJ_DANGER", u"Danger"}, {"OBJ_CURRENT", u"Also:"}});
+    CMission mission;
+    MakeTwoPhase(mission);
+    mission.SetObjectiveTypeIndex(kReach);
+    mission.firstPhasePassed = true;
+    mission.additionalObjective.Assign("Extra");
+    tvk::CMLString hostility;
+    mission.GetHostilityText(hostility, 2, 5);
+    EXPECT_EQ(Wide(hostility),
+              u"Day 2 night 5<BR><COLOR #FF9933><B>Fortress</B></COLOR><BR><COLOR #00FF33>Reach</COLOR>");
+    tvk::CMLString description;
+    mission.GetDescription(description, true, true);
+    EXPECT_EQ(Wide(description),
+              u"<COLOR #FF9933><B>Fortress</B></COLOR><BR><BR><COLOR #FFFF00>Danger</COLOR><BR>"
+              u"<BR><COLOR #00FF33>Kill all</COLOR><BR><BR><COLOR #FF9933><B>Also:</B></COLOR><BR>"
+              u"<COLOR #66CCFF><I>Find the gate</I></COLOR><BR>");
 }
 
 TEST_F(Missions, VeskarDaysAlsoSetTheEnemyPowerAsAnUnsignedNumber)

@@ -25,6 +25,7 @@ inline const std::vector<SCommonFormat>& CommonFormats()
         {"WEAPON_AUTONOM", {3, 1.5}},
         {"OBJ_EH1", {3}},
         {"OBJ_EH2", {3, 5}},
+        {"ARMOUR_HR", {3}},
     };
     return formats;
 }
@@ -35,7 +36,7 @@ inline const std::vector<const char*>& CommonPlainTexts()
     static const std::vector<const char*> keys = {
         "INFO_LOAD",           "INFO_COMPONENTS",   "INFO_COMPATIBLE", "INFO_EQUIPROBOT", "INFO_EQUIPSOLDIER",
         "INFO_NEQUIPPERSONAL", "INFO_NEQUIPGLOBAL", "CAT_RANGED",      "CAT_RANGEDAREA",  "CAT_CLOSE",
-        "CAT_CLOSEAREA",       "CAT_AUTONOM",       "OBJ_DANGER",      "OBJ_CURRENT"};
+        "CAT_CLOSEAREA",       "CAT_AUTONOM",       "OBJ_DANGER",      "OBJ_CURRENT",     "ARMOUR_PROT"};
     return keys;
 }
 

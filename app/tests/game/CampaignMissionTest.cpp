@@ -110,9 +110,7 @@ TEST_F(CampaignMissionTest, TheFirstMissionIsSentFromTheGlobeFoughtAndRecorded)
     };
 
     gametest::ScriptTheNewCampaign(player);
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     screen.Then([] { ASSERT_TRUE(ShownMissions().empty()) << "the campaign opens without a mission"; });
 
     // The game stops itself for what the player must see; the player sets

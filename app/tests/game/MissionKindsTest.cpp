@@ -72,9 +72,7 @@ TEST_P(MissionKindsTest, IsFoughtOnItsOwnMap)
     auto mission = std::make_shared<int>(-1);
 
     gametest::ScriptTheNewCampaign(player);
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     // Before the first morning's clean-up, which then waits for another day.
     screen.Then([kind, mission] {
         CMission made = fractions::MakeMission(kind.type, kind.attacker, kind.defender, gametest::HomeTerritory(), 0,

@@ -17,6 +17,7 @@
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/CampaignPlayer.h"
+#include "app/tests/support/StrategicActs.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/text/GUIText.h"
 
@@ -24,26 +25,10 @@ namespace research_advice_test {
 
 using gametest::CGameScreen;
 using gametest::CPlayer;
+using gametest::DrawnProjectHandle;
 using gametest::SScreenshot;
 
 class ResearchAdviceTest : public gametest::CCampaignRunTest {};
-
-// The handle of the first offered project the research window draws whole
-// inside its list, or null.
-CGUIControl* DrawnProjectHandle(const CGUIWnd* research)
-{
-    const auto* box = research ? dynamic_cast<const CGUIListBox*>(FindControl(research, "ListboxAvailable")) : nullptr;
-    if (!box || box->IsHidden()) return nullptr;
-    const int top = box->GetAbsoluteY(), bottom = top + box->GetHeight();
-    for (int i = 0; i < box->GetItemCount(); ++i) {
-        CGUIControl* row = box->GetItem(i);
-        CGUIControl* handle = GetControl(row, "ControlItemAvailable");
-        if (!row->IsHidden() && handle && row->GetAbsoluteY() >= top &&
-            row->GetAbsoluteY() + row->GetHeight() <= bottom)
-            return handle;
-    }
-    return nullptr;
-}
 
 // The advisor's text list of `window`, null while its bar is not shown.
 const CGUIListBox* AdvisorText(const CGUIWnd* window)

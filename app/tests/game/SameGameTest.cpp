@@ -94,9 +94,7 @@ protected:
 void ScriptThirtyDays(CPlayer& player, SRunEnd& end)
 {
     CGameScreen& screen = player.screen;
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     screen.Step("thirty days at the fastest speed", kThirtyDaysFrames);
     auto start = std::make_shared<int32_t>(-1);
     auto frames = std::make_shared<int>(0);

@@ -332,8 +332,8 @@ private:
     int32_t savedTime = -1;
     uint32_t savedTick = 0;
     int frames = 0;
-    int quiet = 0;  // frames the loaded globe has been watched
-    int retry = 0;  // frames a key or a click has been waited for
+    int quiet = 0;          // frames the loaded globe has been watched
+    int retry = 0;          // frames a key or a click has been waited for
     bool stopping = false;  // the run on is done and the globe is being paused
     std::string saved, fromSave;
     SSizes sizes;
@@ -480,9 +480,7 @@ TEST_F(SaveLoadSameGameTest, TheOpeningBattleAndThirtyDaysLoadIntoTheSameGameAft
     screen.Then([battle] { EXPECT_GE(battle->checks, 3) << "the battle was saved and loaded"; });
     screen.Step("opening battle over: the globe", 3000);
     player.WaitForState(asGeosphere);
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     screen.Step("thirty days at the fastest speed, saved and loaded every day", kSavedDaysFrames);
     screen.WaitFor([campaign] { return campaign->Frame(); });
     screen.Then([campaign] { EXPECT_EQ(campaign->checks, kSavedDays) << "the days saved and loaded"; });

@@ -12,7 +12,8 @@
 //
 // Over the opening battle: orders, fire and a wounded soldier; over the
 // globe: days at the fastest speed with a research project and a
-// manufacture order running, finished after the load. Each first run also proves from
+// manufacture order running, finished after the load, and a war declared
+// after the load, which draws missions. Each first run also proves from
 // its saves that the input did what it says, so a script that no longer
 // hits its buttons fails as such rather than comparing two idle games.
 //
@@ -81,6 +82,11 @@ constexpr SPoint kResearchButton{375, 20};
 constexpr SPoint kWorkshopsButton{518, 18};
 constexpr SPoint kShortProject{891, 174};
 constexpr SPoint kPistolItem{902, 150};
+// The diplomacy window: the rebels' panel's handle, which slides it out,
+// and its "War".
+constexpr SPoint kDiplomacyButton{1088, 20};
+constexpr SPoint kRebelsPanelHandle{129, 204};
+constexpr SPoint kRebelsWar{245, 198};
 constexpr SPoint kGlobePause{905, 915};
 constexpr SPoint kGlobeFastest{1085, 915};
 constexpr SPoint kGlobeMenu{1200, 890};
@@ -224,11 +230,22 @@ CInputScript GlobeUpToTheFirstSave()
     return script;
 }
 
-// After S1: days at the fastest speed; paused and saved (S2).
+// After S1: war declared on the rebels beside the base, which draws the
+// missions against them (their territories, objectives and purposes);
+// the box that says so confirmed; days at the fastest speed; paused and
+// saved (S2).
 CInputScript GlobeFromTheFirstSave()
 {
     CInputScript script(gametest::CGameProcess::kWindowWidth);
     script.Wait(kPausedAfterSaveFrames);
+    Click(script, kDiplomacyButton);
+    script.Wait(kWindowFrames);
+    Click(script, kRebelsPanelHandle);
+    script.Wait(10);
+    Click(script, kRebelsWar);
+    script.Wait(10).Key(plat::VK_RETURN).Wait(5);
+    Click(script, kGlobeButton);
+    script.Wait(20);
     RunGlobe(script, 800);
     QuickSave(script);
     return script;
@@ -433,6 +450,14 @@ std::map<std::string, std::string> Values(const SaveEntries& save, const char* e
     return found;
 }
 
+// How many values of `entry` under `pattern` are `value`.
+int Count(const SaveEntries& save, const char* entry, const char* pattern, const std::string& value)
+{
+    int count = 0;
+    for (const auto& [path, found] : Values(save, entry, pattern)) count += found == value;
+    return count;
+}
+
 // How many values under `pattern` differ between the two saves.
 int Changed(const SaveEntries& before, const SaveEntries& after, const char* entry, const char* pattern)
 {
@@ -465,6 +490,10 @@ TEST_F(SavedGameInANewProcessTest, DaysOnTheGlobeContinuedFromASaveInANewProcess
             << "research went on";
         EXPECT_GT(Changed(s1, s2, "strat_game", "*manufactureManager:CManufactureManager/*"), 0)
             << "the workshops worked";
+        constexpr const char* kDefenders = "*:CMission/(int&)defender";
+        EXPECT_GT(Count(s2, "strat_game", kDefenders, "INT 3"), Count(s1, "strat_game", kDefenders, "INT 3"))
+            << "a mission against the rebels was drawn";
+        EXPECT_GT(Changed(s1, s2, "random", "*GameRandom/database"), 0) << "the rules' generator drew";
     });
 }
 

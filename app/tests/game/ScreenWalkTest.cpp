@@ -462,9 +462,7 @@ void CWalk::Globe()
     player.WaitForState(asGeosphere);
     WaitShown(globe);
     Keep("globe_meeting", globe);
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     AuditTheHints("the globe");
     player.Frames(CPlayer::kRestFrames);
     Keep("globe", globe, "ButtonSystem");

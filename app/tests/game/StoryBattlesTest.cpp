@@ -77,10 +77,8 @@ std::ostream& operator<<(std::ostream& out, const SStoryLine& line) { return out
 constexpr int kHealingFrames = 6000;
 constexpr int kMainGateStory = 3;
 constexpr int kFeralsBaseStory = 4;
-// The game's message dialog, which shows the end, and its face, against
-// which its texts are drawn.
+// The game's message dialog, which shows the end.
 constexpr int kEndBoxDialog = 3;
-constexpr gametest::SPixel kEndBoxFace = {212, 208, 200};
 // The player looks at the globe every few frames for the clock stopped.
 constexpr int kGlobeLookFrames = 3;
 
@@ -262,17 +260,8 @@ void ScriptTheCampaignWon(CPlayer& player)
                              speed->GetAbsoluteY() + speed->GetHeight() / 2);
         return false;
     });
-    player.Frames(5);
-    screen.Shoot("e2e_story_won");
-    screen.Check("e2e_story_won", [&screen, dialog](const gametest::SScreenshot& shot) {
-        const CGUIWnd* caption = FindControl(dialog(), "_Caption");
-        const CGUIWnd* body = FindControl(dialog(), "LabelBodyText");
-        ASSERT_TRUE(caption && body);
-        EXPECT_EQ(gametest::DrawnText(caption), "Victory");
-        EXPECT_EQ(gametest::DrawnText(body), "The ferals' main base is destroyed. Veskar is safe for the expedition.");
-        EXPECT_GT(screen.CountApart(shot, *caption, kEndBoxFace), 40) << "the caption is drawn";
-        EXPECT_GT(screen.CountApart(shot, *body, kEndBoxFace), 200) << "the body is drawn";
-    });
+    gametest::ScriptTheEndBoxDrawn(player, "e2e_story_won", "Victory",
+                                   "The ferals' main base is destroyed. Veskar is safe for the expedition.");
     gametest::ScriptTheEndAnsweredAndItsOutroSkipped(player, dialog, asOutroWin, "e2e_story_winning_outro");
 }
 
@@ -284,9 +273,7 @@ TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
     CPlayer player(screen, manager);
 
     gametest::ScriptTheNewCampaign(player);
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor(
-        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
+    gametest::ScriptTheOpeningMeetingEnded(player);
     for (const SLeg& leg : line.legs) {
         const std::string name = std::string("story_") + leg.name;
         auto mission = std::make_shared<int>(-1);

@@ -18,6 +18,8 @@
 #include "TactGameLib/combat/AutonomWeapon.h"
 #include "TactGameLib/combat/SlowProjectile.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/tests/support/RecordText.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/AtomicPlan.h"
@@ -98,6 +100,38 @@ TEST_F(SavedBattleFields, ABattlesSaveHoldsEveryKindOfItsPartWithEveryField)
     for (const std::string& record : RecordsOnTheirOwn())
         for (const std::string& fault : list.Check(record, &met)) ADD_FAILURE() << fault;
     for (const std::string& missing : list.Unmet(met, "battle")) ADD_FAILURE() << missing;
+}
+
+// What the battle draws is the battle's own: the same battle set up again
+// in the same process, its world and database made anew after the ones
+// before it are gone, places its units where the first one did and saves
+// every kind of its part again.
+TEST_F(SavedBattleFields, ABattleSetUpAgainInTheSameProcessIsTheSameBattle)
+{
+    constexpr int kSetUps = 3;
+    std::vector<std::string> placements;
+    for (int setUp = 0; setUp < kSetUps; ++setUp) {
+        if (setUp > 0) {
+            TearDown();
+            SetUp();
+        }
+        world = std::make_unique<savetest::CBattleFieldsWorld>();
+        ASSERT_NE(world->Game(), nullptr) << "the opening battle's map";
+        std::string placed;
+        for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
+            if (unit && unit->placed)
+                placed += unit->stringId + '@' + std::to_string(unit->GetFieldId().x) + ',' +
+                          std::to_string(unit->GetFieldId().y) + ' ';
+        placements.push_back(placed);
+        std::string text;
+        ASSERT_EQ(SaveRootToText(*world->Game(), text), 0);
+        savetest::MetFields met;
+        list.Check(text, &met);
+        EXPECT_EQ(met.count("CRegisteredAttack"), 1u) << "set-up " << setUp + 1 << ": the shot's registered attack";
+        world.reset();
+    }
+    for (int setUp = 1; setUp < kSetUps; ++setUp)
+        EXPECT_EQ(placements[size_t(setUp)], placements[0]) << "set-up " << setUp + 1;
 }
 
 }  // namespace

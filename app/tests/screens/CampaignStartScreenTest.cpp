@@ -4,8 +4,10 @@
 // the keys, no empty frame beside them, the speed indicator's sign beside
 // the speed buttons and the borders on the planet; then a
 // quick save of it loaded at its date, and the same save with a byte of
-// the game changed refused while the game before it goes on. The frames
-// are kept as "campaign_start_*.tga" in the tests' output folder.
+// the game changed refused while the game before it goes on; and the
+// people's and the squads' windows with their composed texts at 1280 x
+// 1024. The frames are kept as "campaign_start_*.tga" and
+// "strategic_texts_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +33,7 @@
 #include "app/windows/NewGameWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -254,6 +257,78 @@ TEST_F(CampaignStartScreenTest, AQuickSaveOfTheNewCampaignLoadsItsDateAndAChange
     const int code = PlayOnANewProfile(screen, manager);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(refusal.rfind(refused, 0), 0u) << refusal << " begins with the refusal's text";
+}
+
+// The first control named `name` below `window` that is drawn: shown, with
+// every window above it.
+const CGUIWnd* FirstShown(const CGUIWnd* window, const char* name)
+{
+    if (!window || window->IsHidden()) return nullptr;
+    for (int i = 0; i < window->GetChildCount(); ++i) {
+        const auto* child = dynamic_cast<const CGUIWnd*>(window->GetChild(i));
+        if (!child || child->IsHidden()) continue;
+        if (child->GetName() == name) return child;
+        if (const CGUIWnd* found = FirstShown(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The composed texts of the strategic windows as the player reads them at
+// 1280 x 1024: the chosen person's information in the people and squads
+// windows and an armour's protection in the squads window are drawn as rich
+// text, their lines broken and no mark-up shown (the screen audit passes),
+// and their headings (the person's name, the protection) wear the style
+// set's orange.
+TEST_F(CampaignStartScreenTest, TheStrategicWindowsDrawTheirComposedTextsInTheStyleSet)
+{
+    arguments =
+        "--option fullscreen=false --option nointro=true --option system/resolution_x=1280"
+        " --option system/resolution_y=1024";
+    // The style set's heading colour, as the rich text draws it.
+    constexpr SPixel kHeadingOrange = {255, 153, 51};
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    ScriptTheWayToTheGlobe(screen, manager);
+    const auto people = [&manager] { return manager->GetWindowByKind(7, true); };
+    screen.Click([&] { return FindControl(manager->GetGeosphereWnd(), "ButtonPeople"); });
+    screen.WaitFor([&] { return people() && !people()->IsHidden(); });
+    gametest::Frames(screen, 5);
+    screen.Audit("strategic_texts_people");
+    // The drawn row of `list`, several lines high, its heading in orange.
+    const auto expectStyledText = [&](const SScreenshot& shot, CGUIListBox* list, const char* what) {
+        const CGUIControl* row = nullptr;
+        for (int i = 0; list && i < list->GetItemCount() && !row; ++i)
+            if (!list->GetItem(i)->IsHidden()) row = list->GetItem(i);
+        ASSERT_NE(row, nullptr) << what;
+        EXPECT_GT(row->GetHeight(), 2 * 18) << what << ": its line breaks are drawn";
+        EXPECT_GT(screen.CountNear(shot, *row, kHeadingOrange), 10) << what << ": its heading in the style's orange";
+    };
+    screen.Check("strategic_texts_people", [&](const SScreenshot& shot) {
+        expectStyledText(shot, GetListBox(people(), "ListboxPeopleInfo"), "the people window's person");
+    });
+    const auto squads = [&manager] { return manager->GetWindowByKind(8, true); };
+    screen.Click([&] { return FindControl(people(), "ButtonSquads"); });
+    screen.WaitFor([&] { return squads() && !squads()->IsHidden() && FirstShown(squads(), "ControlUnit"); });
+    gametest::Frames(screen, 5);
+    screen.Click([&] { return FirstShown(squads(), "ControlUnit"); });
+    gametest::Frames(screen, 5);
+    screen.Audit("strategic_texts_squads_person");
+    screen.Check("strategic_texts_squads_person", [&](const SScreenshot& shot) {
+        expectStyledText(shot, GetListBox(squads(), "ListboxPeopleInfo"), "the squads window's person");
+    });
+    screen.Click([&] { return FirstShown(squads(), "ControlArmour"); });
+    gametest::Frames(screen, 5);
+    screen.Audit("strategic_texts_squads_armour");
+    screen.Check("strategic_texts_squads_armour", [&](const SScreenshot& shot) {
+        expectStyledText(shot, GetListBox(squads(), "ListboxStats"), "the armour's protection");
+    });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace

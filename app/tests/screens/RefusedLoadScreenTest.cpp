@@ -19,6 +19,7 @@
 #include "app/save/SaveArchive.h"
 #include "app/save/SaveSeal.h"
 #include "app/shell/GameWndManager.h"
+#include "app/tests/support/CampaignPlayer.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
@@ -58,19 +59,6 @@ void DamageSealed(const fs::path& archive, const char* entry)
     ASSERT_EQ(ReadSaveKey(key), 0);
     entries[kSealEntryName] = ComputeSeal(entries, key);
     ASSERT_EQ(WriteSaveArchiveFile(archive.c_str(), {entries.begin(), entries.end()}), 0);
-}
-
-// The row of the load window's list that shows the save `name`, or null.
-CGUIWnd* SaveRow(const CGUIWnd* window, const char* name)
-{
-    const auto* list = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, "ListboxLoad")) : nullptr;
-    const std::u16string wanted(name, name + std::char_traits<char>::length(name));
-    for (int i = 0; list && i < list->GetItemCount(); ++i) {
-        CGUIControl* row = list->GetItem(i);
-        const CGUIWnd* label = row ? FindControl(row, "LabelName") : nullptr;
-        if (label && std::u16string(label->GetCaption().GetWide().CStr()).find(wanted) == 0) return row;
-    }
-    return nullptr;
 }
 
 // What differs between a battle and a campaign.
@@ -122,8 +110,8 @@ protected:
     {
         screen.ClickAtRest([this] { return Menu(); }, "ButtonLoad");
         WaitForState(screen, asMainLoad);
-        screen.WaitFor([this, save] { return SaveRow(LoadWindow(), save) != nullptr; });
-        screen.Click([this, save] { return SaveRow(LoadWindow(), save); });
+        screen.WaitFor([this, save] { return gametest::LoadWindowRow(LoadWindow(), save) != nullptr; });
+        screen.Click([this, save] { return gametest::LoadWindowRow(LoadWindow(), save); });
         screen.ClickAtRest([this] { return LoadWindow(); }, "ButtonLoad");
     }
     // A load that ends in the game of `layer`, which then runs a few frames.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
@@ -11,6 +12,7 @@
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -102,6 +104,18 @@ void CPlayer::Keep(const std::string& name, std::function<CGUIWnd*()> window, co
     });
 }
 
+CGUIWnd* LoadWindowRow(const CGUIWnd* window, const char* name)
+{
+    const auto* list = window ? dynamic_cast<const CGUIListBox*>(FindControl(window, "ListboxLoad")) : nullptr;
+    const std::u16string wanted(name, name + std::char_traits<char>::length(name));
+    for (int i = 0; list && i < list->GetItemCount(); ++i) {
+        CGUIControl* row = list->GetItem(i);
+        const CGUIWnd* label = row ? FindControl(row, "LabelName") : nullptr;
+        if (label && std::u16string(label->GetCaption().GetWide().CStr()).find(wanted) == 0) return row;
+    }
+    return nullptr;
+}
+
 int32_t Now() { return GStratGame()->GetTime().GetTime(); }
 
 void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials)
@@ -157,6 +171,13 @@ void ScriptTheNewCampaign(CPlayer& player)
     ScriptTheBattleWonByOrders(player, "opening battle: won by orders");
     screen.Step("opening battle over: the globe", 3000);
     player.WaitForState(asGeosphere);
+}
+
+void ScriptTheOpeningMeetingEnded(CPlayer& player)
+{
+    player.screen.Step("the opening meeting ends", 6000);
+    player.screen.WaitFor(
+        [] { return !GMeetingManager()->IsMeetingRunning() && !GStratGame()->GetMsgList().IsAnyDialogPlaying(false); });
 }
 
 }  // namespace gametest

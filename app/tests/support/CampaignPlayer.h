@@ -59,6 +59,9 @@ public:
     CGameWndManager*& manager;
 };
 
+// The row of the load window's list that shows the save `name`, or null.
+CGUIWnd* LoadWindowRow(const CGUIWnd* window, const char* name);
+
 // The strategic clock in game seconds.
 int32_t Now();
 // A game day in the seconds Now() counts.
@@ -70,5 +73,8 @@ void ScriptTheWayIntoTheOpeningBattle(CPlayer& player, bool tutorials);
 // The way into the opening battle with tutorials off, the battle won by
 // orders, up to the globe.
 void ScriptTheNewCampaign(CPlayer& player);
+// Steps: on the globe, the campaign's opening meeting over and no message
+// playing.
+void ScriptTheOpeningMeetingEnded(CPlayer& player);
 
 }  // namespace gametest

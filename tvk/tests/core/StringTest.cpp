@@ -196,6 +196,21 @@ TEST(MLString, EncodeAndDecodeWide)
     EXPECT_EQ(loaded.DecodeWide(), 0);
     EXPECT_TRUE(loaded.GetWide().Equals(u"AB"));
 
+    // Units beyond one byte keep their byte order, a unit of zero ends the
+    // text, and an odd last byte is the low byte of a last unit.
+    const struct {
+        const char16_t* wide;
+        const char* encoded;
+    } texts[] = {{u"\u0416\u4e2d\u00e9z", "FgQtTukAegA="}, {u"AB", "QQBCAAAAQwA="}, {u"ABC", "QQBCAEM="}};
+    for (const auto& t : texts) {
+        loaded.GetEncoded().Assign(t.encoded);
+        EXPECT_EQ(loaded.DecodeWide(), 0) << t.encoded;
+        EXPECT_TRUE(loaded.GetWide().Equals(t.wide)) << t.encoded;
+    }
+    text.SetWide(CWString(texts[0].wide));
+    text.EncodeWide();
+    EXPECT_STREQ(text.GetEncoded().GetText(), texts[0].encoded);
+
     // A cleared text is saved cleared, and an empty saved text reads cleared.
     text.SetWide(CWString());
     text.EncodeWide();

@@ -163,9 +163,11 @@ void CMaterialDesc::Normalize()
             disabledEffects.begin(), disabledEffects.end(),
             [this](int32_t id) { return std::binary_search(enabledEffects.begin(), enabledEffects.end(), id); }),
         disabledEffects.end());
-    std::stable_sort(values.begin(), values.end(), [](const SMaterialParam& a, const SMaterialParam& b) {
+    const auto byIndex = [](const SMaterialParam& a, const SMaterialParam& b) {
         return a.parameterIndex < b.parameterIndex;
-    });
+    };
+    // Mostly already in order; a stable sort would take its buffer anyway.
+    if (!std::is_sorted(values.begin(), values.end(), byIndex)) std::stable_sort(values.begin(), values.end(), byIndex);
     values.erase(std::unique(values.begin(), values.end(),
                              [](const SMaterialParam& a, const SMaterialParam& b) {
                                  return a.parameterIndex == b.parameterIndex;

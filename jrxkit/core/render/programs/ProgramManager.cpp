@@ -198,8 +198,10 @@ void CProgramManager::BuildEffectEntries(const std::vector<int32_t>& enabled, co
     };
     for (int32_t id : enabled) add(id, true);
     for (int32_t id : disabled) add(id, false);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const SEffectEntry& a, const SEffectEntry& b) { return a.effectId < b.effectId; });
+    const auto byEffect = [](const SEffectEntry& a, const SEffectEntry& b) { return a.effectId < b.effectId; };
+    // Mostly already in order; a stable sort would take its buffer anyway.
+    if (!std::is_sorted(entries.begin(), entries.end(), byEffect))
+        std::stable_sort(entries.begin(), entries.end(), byEffect);
     for (const SMaterialParam& v : values) {
         if (v.parameterIndex < 0) continue;
         for (SEffectEntry& entry : entries)

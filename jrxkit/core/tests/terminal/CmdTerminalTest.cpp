@@ -157,6 +157,25 @@ TEST(CmdTerminal, CommandLines)
     }
 }
 
+// A handler may register commands while a line runs: one of the line's
+// name, registered after the first that answered non-zero, still gets the
+// line, and one of a new name serves the next line.
+TEST(CmdTerminal, CommandsRegisteredByAHandlerTakeLines)
+{
+    CTestTerminal terminal;
+    int grown = 0;
+    terminal.Register("grow", "", "", 0, [&](CmdTerminal*, int, CmdArgValue*) {
+        ++grown;
+        terminal.Register("grow", "", "", 0, [&](CmdTerminal*, int, CmdArgValue*) { return grown += 10, 0; });
+        terminal.Register("grown", "", "", 0, [&](CmdTerminal*, int, CmdArgValue*) { return grown += 100, 0; });
+        return 1;
+    });
+    EXPECT_EQ(terminal.Execute("grow"), 0);
+    EXPECT_EQ(grown, 11) << "the overload registered during the line took it";
+    EXPECT_EQ(terminal.Execute("grown"), 0);
+    EXPECT_EQ(grown, 111);
+}
+
 TEST(CmdTerminal, TokensAndArguments)
 {
     SCmdToken token;

@@ -1,0 +1,593 @@
+// A whole campaign won as a player wins it, through the running program and
+// its input alone, on the fixed frame clock from a fixed seed at the globe's
+// fastest speed: a new campaign from the main menu and its opening battle
+// won by orders; then the game looked at every few frames as a player looks
+// at it, who queues every project the laboratory offers, puts a technician
+// to the construction bay and places the communication centre on the drawn
+// base, opens the diplomacy window every few days (the Skarnians' contact
+// taken, their supplies and reinforcement asked for, peace asked of the
+// Veskarans and the expedition and an alliance of the rebels once one of
+// theirs was questioned, their offers answered: the rebels' fuel trade
+// accepted), flies to the moons by the crystal button and sends the squad
+// to each mission the globe offers (its mark found where the globe draws
+// it), wins each battle by orders, and so takes the ferals' main base: the
+// winning box, read on the drawn frame, and the winning outro. The script
+// reads the game's model to choose its next act but never moves it. Frames
+// are kept as "e2e_won_*.tga".
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StratGameLib/Gui/DiplomacyWnd.h"
+#include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BasePlatBuilding.h"
+#include "StratGameLib/economy/Research.h"
+#include "StratGameLib/fractions/FractionKinds.h"
+#include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/meetings/MeetingManager.h"
+#include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/missions/MissionTypes.h"
+#include "TactGameLib/Gui/TactGameWnd.h"
+#include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/MissionTables.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
+#include "VyxLib/story/EntityManager.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ListFill.h"
+#include "VyxLib/windows/LoadingScreenWnd.h"
+#include "app/flow/AppStateMachine.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/BattleByOrders.h"
+#include "app/tests/support/CampaignOutro.h"
+#include "app/tests/support/CampaignPlayer.h"
+#include "app/tests/support/MissionFromTheGlobe.h"
+#include "app/tests/support/StrategicActs.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
+#include "platform/window/VirtualKeys.h"
+
+namespace {
+
+using gametest::CGameScreen;
+using gametest::CPlayer;
+
+// The strategic windows' kinds.
+constexpr int kBaseWindow = 2, kResearchWindow = 4, kEquipmentWindow = 9, kDiplomacyWindow = 10;
+// The game's message dialog, which shows the end.
+constexpr int kEndBoxDialog = 3;
+// A look every so many frames; a click on a control every so many while
+// the window has not answered it.
+constexpr int kLookFrames = 3;
+constexpr int kRetryFrames = 10;
+// The frames one look may wait for its next act: the globe at its fastest
+// speed between two missions, the wounded healing.
+constexpr int kLookLimitFrames = 12000;
+// The frames a window's acts may take.
+constexpr int kWindowFrames = 3000;
+// The player asks the other sides for peace every few days.
+constexpr int kDaysBetweenRequests = 5;
+constexpr int kStoryConquest = 4;
+constexpr int kAlliance = 3, kPeace = 2;
+// The diplomacy window's panels of the rebels, the Veskarans, the
+// expedition and the Skarnians.
+constexpr int kRebelPanel = 0, kVeskaranPanel = 1, kExpeditionPanel = 2, kSkarnianPanel = 4;
+// The Skarnians' contact steps the diplomacy window takes as it shows.
+constexpr int kSkarnianSteps[] = {1, 3, 5, 9};
+// The war on the second expedition starts once one of theirs was taken or
+// at this day.
+constexpr int kDayOfWarOnTheExpedition = 90;
+
+int Day() { return gametest::Now() / gametest::kSecondsPerDay; }
+
+bool Active(const char* name) { return GEntityManager() && GEntityManager()->IsActive(name); }
+
+void PostClickOn(CGameScreen& screen, const CGUIWnd& control)
+{
+    screen.PostClick(control.GetAbsoluteX() + control.GetWidth() / 2, control.GetAbsoluteY() + control.GetHeight() / 2);
+}
+
+// A control of `window` a player can click: shown, enabled, inside a shown window.
+const CGUIWnd* Clickable(const CGUIWnd* window, const char* name)
+{
+    const CGUIWnd* control = window && !window->IsHidden() ? FindControl(window, name) : nullptr;
+    return control && !control->IsHidden() && !control->IsDisabled() ? control : nullptr;
+}
+
+bool Shown(const CGUIWnd* window) { return window && !window->IsHidden(); }
+
+// The battles the player fights: all but the landings, which are let be;
+// of the Vorekans' and the Veskarans' land only soldiers are taken, to be
+// questioned; the ferals and the robots are fought wherever they are met,
+// and the second expedition once one of theirs is taken or the war with
+// it has lasted long enough.
+bool Wanted(const CMissionListItem& mission)
+{
+    if (mission.type == mtVeskaranArrive || mission.type == mtRetExpeditionArrive) return false;
+    if (mission.attacker != gsHuman || mission.type != mtAttack) return true;
+    const int enemy = mission.defender;
+    if (enemy == gsFerals || enemy == gsRobots) return true;
+    if (enemy == gsRetExpedition && (Active("ExpeditionSoldierCaptive") || Day() >= kDayOfWarOnTheExpedition))
+        return true;
+    const CObjectiveTypeList* objectives = GetObjectiveTypeList();
+    return objectives && mission.GetObjectiveTypeIndex() == objectives->GetCaptureIndex();
+}
+
+bool SquadReady()
+{
+    const CUnitSquad* squad = GBarracks() ? GBarracks()->GetActiveSquad() : nullptr;
+    return squad && squad->IsReady();
+}
+
+// The projects the laboratory offers that no queue holds.
+std::set<int> ProjectsToQueue()
+{
+    std::set<int> projects;
+    CResearchManager* research = GResearchManager();
+    if (!research || research->groups.empty()) return projects;
+    std::vector<int> available;
+    research->ListAvailable(available);
+    for (const int index : available)
+        if (!research->IsQueued(index)) projects.insert(index);
+    return projects;
+}
+
+// The acts of the player in the diplomacy window: a panel and the button
+// pressed on it.
+struct SDiplomacyAct {
+    int panel;
+    const char* button;
+    bool operator<(const SDiplomacyAct& other) const
+    {
+        return panel != other.panel ? panel < other.panel : std::string(button) < other.button;
+    }
+};
+
+// What the player does in the diplomacy window now; `asking` when the days
+// between requests have passed.
+std::vector<SDiplomacyAct> DiplomacyActs(bool asking)
+{
+    std::vector<SDiplomacyAct> acts;
+    CFractions* fractions = GFractions();
+    if (!fractions) return acts;
+    const struct {
+        int panel;
+        CFraction* side;
+        const char* captive;
+    } sides[] = {{kRebelPanel, &fractions->retRebel, "RebelSoldierCaptive"},
+                 {kVeskaranPanel, &fractions->veskaran, nullptr},
+                 {kExpeditionPanel, &fractions->retExpedition, "ExpeditionSoldierCaptive"}};
+    for (const auto& side : sides) {
+        if (!side.side->HasContact()) continue;
+        const bool questioned = !side.captive || Active(side.captive);
+        const int relation = side.side->GetRelationshipType();
+        if (side.side->IsDiplomacyContractActive()) {
+            acts.push_back({side.panel, questioned ? "ButtonAccept" : "ButtonRefuse"});
+        } else if (asking && questioned && relation != kAlliance) {
+            if (side.panel == kRebelPanel)
+                acts.push_back({side.panel, "ButtonSuggestAlliance"});
+            else if (relation != kPeace)
+                acts.push_back({side.panel, "ButtonSuggestPeace"});
+        }
+    }
+    const CEntityManager* story = GEntityManager();
+    const auto request = [story](const char* available, const char* sent, const char* arrived) {
+        return story && story->IsActive(available) && !story->IsActiveOrPending(sent) &&
+               !story->IsActiveOrPending(arrived);
+    };
+    if (request("SkarnianMaterialAvailable", "SkarnianMaterialSent", "SkarnianMaterialArrived"))
+        acts.push_back({kSkarnianPanel, "ButtonRequestSupplies"});
+    if (request("SkarnianPeopleAvailable", "SkarnianPeopleSent", "SkarnianPeopleArrived"))
+        acts.push_back({kSkarnianPanel, "ButtonRequestReinforcement"});
+    return acts;
+}
+
+bool SkarnianStepDue()
+{
+    const CFractions* fractions = GFractions();
+    if (!fractions) return false;
+    for (const int step : kSkarnianSteps)
+        if (fractions->skarnians.GetState() == step) return true;
+    return false;
+}
+
+bool StoryBusy()
+{
+    return GMeetingManager()->IsMeetingRunning() || GStratGame()->GetMsgList().IsAnyDialogPlaying(false);
+}
+
+class CampaignWonTest : public gametest::CCampaignRunTest {
+protected:
+    void SetUp() override
+    {
+        gametest::CCampaignRunTest::SetUp();
+        // A small window of a common 4:3 size: the campaign's hundreds of
+        // thousands of frames are drawn by the processor, and no frame of
+        // this run is checked at a display's size.
+        arguments = "--option fullscreen=false --option resolution=1024";
+    }
+};
+
+// The player's campaign: each look at the game chooses the next act and
+// adds its steps, then the next look.
+class CCampaign {
+public:
+    // `until`, when given, ends the campaign at the first look on the globe
+    // at which it holds: the steps of `atTheStop` run, then the quit.
+    CCampaign(CPlayer& player, std::function<bool()> until = {}, std::function<void()> atTheStop = {})
+        : player(player),
+          screen(player.screen),
+          manager(player.manager),
+          until(std::move(until)),
+          atTheStop(std::move(atTheStop))
+    {}
+
+    // Steps: one look at the game, the act it calls for, and so on until
+    // the campaign is won and its outro skipped, then the quit.
+    void ScriptTheNextLook();
+
+    // What the campaign brought.
+    std::set<int> missionTypes;
+    int battles = 0;
+    // The buttons pressed in the diplomacy window.
+    int diplomacyActs = 0;
+    int wonAtDay = -1;
+
+private:
+    enum EAct {
+        kNothing,
+        kObjective,
+        kBattle,
+        kDebriefing,
+        kLoot,
+        kMission,
+        kResearch,
+        kStaff,
+        kBuild,
+        kDiplomacy,
+        kMoon,
+        kWon,
+        kStop
+    };
+    static constexpr const char* kActNames[] = {"nothing", "objective", "battle", "debriefing", "loot",
+                                                "mission", "research",  "staff",  "build",      "diplomacy",
+                                                "moon",    "won",       "stop"};
+
+    EAct Look(int frame);
+    void ScriptTheAct(EAct act);
+    void ScriptTheBattle();
+    void ScriptTheMission();
+    void ScriptTheResearch();
+    void ScriptTheDiplomacy();
+    void ScriptTheMoonFlight();
+    void ScriptTheCampaignWon();
+    CGUIWnd* Globe() const { return manager->GetGeosphereWnd(); }
+    CGUIWnd* Window(int kind) const { return manager->GetWindowByKind(kind, true); }
+
+    CPlayer& player;
+    CGameScreen& screen;
+    CGameWndManager*& manager;
+    std::function<bool()> until;
+    std::function<void()> atTheStop;
+    std::set<unsigned> sent;
+    int missionToSend = -1;
+    int nextRequestDay = 0;
+    bool built = false;
+};
+
+void CCampaign::ScriptTheNextLook()
+{
+    screen.Step("the campaign: the next look on day " + (GStratGame() ? std::to_string(Day()) : std::string("0")),
+                kLookLimitFrames);
+    auto frames = std::make_shared<int>(0);
+    auto act = std::make_shared<EAct>(kNothing);
+    screen.WaitFor([this, frames, act] { return (*act = Look(++*frames)) != kNothing; },
+                   [this, act] {
+                       // The course of the campaign, for a run that stops short of its end.
+                       std::fprintf(stderr, "campaign: day %d, %s\n", Day(), kActNames[*act]);
+                       ScriptTheAct(*act);
+                       if (*act != kWon && *act != kStop) ScriptTheNextLook();
+                   });
+}
+
+CCampaign::EAct CCampaign::Look(int frame)
+{
+    const int32_t state = player.State();
+    const CGUIWnd* endBox = manager->GetDialog(kEndBoxDialog);
+    if (GFractions() && !GFractions()->ferals.IsMainBaseOwner() && Shown(endBox) && manager->IsDialogRunning())
+        return kWon;
+    if (frame % kLookFrames != 0) return kNothing;
+    if (Clickable(manager->GetLoadingScreenWindow(), "ButtonOk")) return kDebriefing;
+    if (state == asTacticalGame) {
+        const TactGame* game = TactGame::GetTactGame();
+        if (manager->IsDialogRunning()) return kObjective;
+        if (game && !game->victoryRequest && !game->defeatRequest && Shown(manager->GetTactGameWnd())) return kBattle;
+        return kNothing;
+    }
+    if (Shown(Window(kEquipmentWindow))) return kLoot;
+    if (state != asGeosphere) return kNothing;
+    if (!Shown(Globe())) return kNothing;
+    if (manager->IsDialogRunning()) {
+        screen.PostKey(plat::VK_RETURN);
+        return kNothing;
+    }
+    if (StoryBusy()) return kNothing;
+    if (until && until()) return kStop;
+    // The squad flies to the missions first, once it is fit.
+    const CMissionList& missions = GStratGame()->GetMissionList();
+    missionToSend = -1;
+    for (unsigned i = 0; i < missions.Size() && missionToSend < 0; ++i) {
+        const CMissionListItem& mission = missions.At(i);
+        if (mission.GetState() != msActive || sent.count(i) || !mission.mark.IsVisible() || !Wanted(mission)) continue;
+        missionToSend = int(i);
+    }
+    if (missionToSend >= 0 && SquadReady()) return kMission;
+    if (!ProjectsToQueue().empty()) return kResearch;
+    if (!built && Active("BaseEstablished")) return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
+    const bool asking = Day() >= nextRequestDay;
+    if (SkarnianStepDue() || !DiplomacyActs(asking).empty()) return kDiplomacy;
+    const CFractionHuman& human = GFractions()->human;
+    if (Active("T_EmpoweredVYX") && (human.CanTravelToFirstMoon() || human.CanTravelToSecondMoon()) && SquadReady())
+        return kMoon;
+    player.KeepTheGlobeAtTheFastestSpeed();
+    return kNothing;
+}
+
+void CCampaign::ScriptTheAct(EAct act)
+{
+    const auto base = [this]() -> CGUIWnd* { return Window(kBaseWindow); };
+    const auto globe = [this]() -> CGUIWnd* { return Globe(); };
+    switch (act) {
+    case kObjective: gametest::ScriptTheObjectiveClosed(player); break;
+    case kBattle: ScriptTheBattle(); break;
+    case kDebriefing:
+        gametest::ScriptTheDebriefingConfirmed(player, "won_battle_" + std::to_string(battles), false);
+        break;
+    case kLoot: {
+        // A battle won with loot on the ground opens the equipment window,
+        // where the squad takes it all before going back to the globe.
+        screen.Step("the loot taken and the globe shown again", kWindowFrames);
+        const auto equipment = [this]() -> CGUIWnd* { return Window(kEquipmentWindow); };
+        for (const char* button : {"ButtonGetAll", "ButtonGlobe"}) {
+            player.Frames(CPlayer::kRestFrames);
+            screen.Then([this, equipment, button] {
+                if (const CGUIWnd* control = Clickable(equipment(), button)) PostClickOn(screen, *control);
+            });
+        }
+        screen.WaitFor([this] { return Shown(Globe()); });
+        break;
+    }
+    case kMission: ScriptTheMission(); break;
+    case kResearch: ScriptTheResearch(); break;
+    case kStaff:
+        screen.Step("the base window for the construction bay's crew", kWindowFrames);
+        player.Click(globe, "ButtonBase");
+        screen.WaitFor([base] { return Shown(base()); });
+        gametest::ScriptATechnicianToTheBay(player);
+        player.Click(base, "ButtonGlobe");
+        screen.WaitFor([globe] { return Shown(globe()); });
+        break;
+    case kBuild:
+        built = true;
+        screen.Step("the base window for the communication centre", kWindowFrames);
+        player.Click(globe, "ButtonBase");
+        screen.WaitFor([base] { return Shown(base()); });
+        gametest::ScriptAnExteriorBuilding(player, "Communication");
+        player.Click(base, "ButtonGlobe");
+        screen.WaitFor([globe] { return Shown(globe()); });
+        break;
+    case kDiplomacy: ScriptTheDiplomacy(); break;
+    case kMoon: ScriptTheMoonFlight(); break;
+    case kWon: ScriptTheCampaignWon(); break;
+    case kStop:
+        screen.Step("the campaign stopped on day " + std::to_string(Day()));
+        if (atTheStop) screen.Then(atTheStop);
+        screen.Quit();
+        break;
+    case kNothing: break;
+    }
+}
+
+void CCampaign::ScriptTheBattle()
+{
+    CMissionListItem* mission = GStratGame()->GetMissionList().GetActiveItem();
+    const bool story = mission && mission->type == mtStory;
+    if (mission) missionTypes.insert(mission->type);
+    const std::string name = "won_battle_" + std::to_string(++battles) + "_day_" + std::to_string(Day());
+    screen.Shoot("e2e_" + name);
+    if (story)
+        gametest::ScriptTheBattleWonByOrdersAtTheMarks(player, name + ": won by orders");
+    else
+        gametest::ScriptTheBattleWonByOrders(player, name + ": won by orders");
+}
+
+void CCampaign::ScriptTheMission()
+{
+    sent.insert(unsigned(missionToSend));
+    auto mission = std::make_shared<int>(missionToSend);
+    gametest::ScriptTheMissionSent(player, "won_mission_" + std::to_string(missionToSend), mission);
+}
+
+// The research window: each offered project right-clicked where the list
+// draws it, until the laboratory's queue holds them all.
+void CCampaign::ScriptTheResearch()
+{
+    const auto research = [this]() -> CGUIWnd* { return Window(kResearchWindow); };
+    screen.Step("the research window: every offered project queued on day " + std::to_string(Day()), kWindowFrames);
+    player.Click([this]() -> CGUIWnd* { return Globe(); }, "ButtonResearch");
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([this, research, frames] {
+        const CGUIWnd* window = research();
+        if (!Shown(window) || ++*frames % kRetryFrames != 0) return false;
+        const std::set<int> wanted = ProjectsToQueue();
+        if (wanted.empty()) return true;
+        const auto* list = dynamic_cast<const CGUIListBox*>(FindControl(window, "ListboxAvailable"));
+        if (!list) return false;
+        const int top = list->GetAbsoluteY(), bottom = top + list->GetHeight();
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const CGUIControl* row = list->GetItem(i);
+            const CGUIWnd* handle = row ? FindControl(row, "ControlItemAvailable") : nullptr;
+            if (!handle || row->IsHidden() || row->GetAbsoluteY() < top ||
+                row->GetAbsoluteY() + row->GetHeight() > bottom || !wanted.count(GetListRowValue(*row)))
+                continue;
+            screen.PostRightClick(handle->GetAbsoluteX() + handle->GetWidth() / 2,
+                                  handle->GetAbsoluteY() + handle->GetHeight() / 2);
+            return false;
+        }
+        return false;
+    });
+    player.Click(research, "ButtonGlobe");
+    screen.WaitFor([this] { return Shown(Globe()); });
+}
+
+// The diplomacy window: the Skarnians' contact steps taken as it shows,
+// then each act of the player on its panel, the panel slid open by its
+// handle first; the globe again once nothing is left to do.
+void CCampaign::ScriptTheDiplomacy()
+{
+    const bool asking = Day() >= nextRequestDay;
+    if (asking) nextRequestDay = Day() + kDaysBetweenRequests;
+    const auto diplomacy = [this]() -> CGUIWnd* { return Window(kDiplomacyWindow); };
+    screen.Step("the diplomacy window on day " + std::to_string(Day()), kWindowFrames);
+    player.Click([this]() -> CGUIWnd* { return Globe(); }, "ButtonDiplomacy");
+    auto frames = std::make_shared<int>(0);
+    auto done = std::make_shared<std::set<SDiplomacyAct>>();
+    screen.WaitFor([this, diplomacy, frames, done, asking] {
+        auto* window = dynamic_cast<CDiplomacyWnd*>(diplomacy());
+        if (!Shown(window) || ++*frames % kRetryFrames != 0) return false;
+        // The window answers while no line of the story plays.
+        if (window->IsBusy() || StoryBusy() || SkarnianStepDue()) return false;
+        for (const SDiplomacyAct& act : DiplomacyActs(asking)) {
+            if (done->count(act)) continue;
+            CGUIToolControl* panel = window->GetPanel(act.panel);
+            if (!Shown(panel) || panel->IsSliding()) return false;
+            if (panel->IsMinimized()) {
+                if (const CGUIWnd* handle = Clickable(panel, "ButtonShowRace")) PostClickOn(screen, *handle);
+                return false;
+            }
+            if (const CGUIWnd* button = Clickable(panel, act.button)) {
+                PostClickOn(screen, *button);
+                done->insert(act);
+                ++diplomacyActs;
+            }
+            return false;
+        }
+        return true;
+    });
+    player.Click(diplomacy, "ButtonGlobe");
+    screen.WaitFor([this] { return Shown(Globe()); });
+}
+
+// The crystal button pressed until the flight asks for its objective's
+// confirmation (or the mission is made), which the next looks confirm.
+void CCampaign::ScriptTheMoonFlight()
+{
+    screen.Step("the crystal button on day " + std::to_string(Day()), kWindowFrames);
+    auto missions = std::make_shared<unsigned>(GStratGame()->GetMissionList().Size());
+    player.ClickUntil([this]() -> CGUIWnd* { return Globe(); }, "ButtonChitan",
+                      [this, missions] {
+                          return GStratGame()->GetMissionList().Size() > *missions || manager->IsDialogRunning() ||
+                                 player.State() != asGeosphere;
+                      });
+    screen.WaitFor([this] { return manager->IsDialogRunning() || player.State() != asGeosphere; },
+                   [this] {
+                       if (manager->IsDialogRunning()) screen.PostKey(plat::VK_RETURN);
+                   });
+}
+
+// The winning box's texts read on the drawn frame, the box answered and
+// the winning outro played until the player skips it to the main menu.
+void CCampaign::ScriptTheCampaignWon()
+{
+    wonAtDay = Day();
+    const auto dialog = [this]() -> CGUIWnd* { return manager->GetDialog(kEndBoxDialog); };
+    gametest::ScriptTheEndBoxDrawn(player, "e2e_won_box", "Victory",
+                                   "The ferals' main base is destroyed. Veskar is safe for the expedition.");
+    gametest::ScriptTheEndAnsweredAndItsOutroSkipped(player, dialog, asOutroWin, "e2e_won_outro");
+    screen.Quit();
+}
+
+// The campaign's first month, to the robots' first attack on the
+// aqueduct: the laboratory's projects queued as they are offered, the
+// construction bay staffed and the communication centre built, the
+// diplomacy window's acts taken and the clean-up of the base's outskirts
+// flown to and won.
+TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CPlayer player(screen, manager);
+    struct SAtTheStop {
+        int day = -1;
+        bool nothingLeftToQueue = false;
+        size_t researched = 0;
+        bool communication = false;
+    };
+    auto stop = std::make_shared<SAtTheStop>();
+    const auto robotsAttack = [] {
+        const CMissionList& missions = GStratGame()->GetMissionList();
+        for (unsigned i = 0; i < missions.Size(); ++i)
+            if (missions.At(i).GetState() == msActive && missions.At(i).type == mtAquaductAttack) return true;
+        return false;
+    };
+    CCampaign campaign(player, robotsAttack, [stop] {
+        stop->day = Day();
+        stop->nothingLeftToQueue = ProjectsToQueue().empty();
+        std::vector<int> completed;
+        GResearchManager()->ListCompleted(completed, false);
+        stop->researched = completed.size();
+        stop->communication = GBase()->GetBuildingCount("Communication", CBasePlatBuilding::emBuilt, false, false) > 0;
+    });
+
+    gametest::ScriptTheNewCampaign(player);
+    screen.Step("the opening meeting ends", 6000);
+    screen.WaitFor([] { return !StoryBusy(); });
+    campaign.ScriptTheNextLook();
+    EXPECT_EQ(Play(screen, manager), 0);
+    EXPECT_GE(stop->day, 30) << "the robots come in the second month";
+    EXPECT_TRUE(stop->nothingLeftToQueue) << "every offered project is queued";
+    EXPECT_GE(stop->researched, 3u);
+    EXPECT_TRUE(stop->communication) << "the communication centre is built";
+    EXPECT_GE(campaign.diplomacyActs, 1);
+    EXPECT_EQ(campaign.missionTypes.count(mtCleanup), 1u) << "the clean-up of the base's outskirts is fought";
+}
+
+// The whole campaign to the won end. Disabled: the robots' first attack
+// on the aqueduct, on the thirty-fifth day, is not won by the battle played
+// by orders: two of the three soldiers of the opening battle fall to the
+// two walkers, and the last, behind the wall of the approach, is ordered to
+// shoot at a walker it cannot see until the battle's ticks run out. (Nor
+// has an attack on the rebels with a captive to take come by then, whose
+// questioning opens their alliance and the fuel trade the moons need.)
+TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CPlayer player(screen, manager);
+    CCampaign campaign(player);
+
+    gametest::ScriptTheNewCampaign(player);
+    screen.Step("the opening meeting ends", 6000);
+    screen.WaitFor([] { return !StoryBusy(); });
+    campaign.ScriptTheNextLook();
+    EXPECT_EQ(Play(screen, manager), 0);
+    EXPECT_GE(campaign.wonAtDay, 0) << "the campaign is won";
+    EXPECT_GE(campaign.battles, 12);
+    for (const int type : {mtAttack, mtDefense, mtCleanup, mtStory, mtAquaductAttack, mtGateDefense})
+        EXPECT_EQ(campaign.missionTypes.count(type), 1u) << "mission type " << type;
+}
+
+}  // namespace

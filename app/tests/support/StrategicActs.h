@@ -1,0 +1,36 @@
+#pragma once
+// A player's acts in the strategic windows, through their drawn controls:
+// the research window's offered projects found where the list draws them,
+// a technician's face dragged onto a free frame of the construction bay,
+// and a building of the exterior placed on the drawn face of a free
+// pedestal of the base window.
+#include <array>
+
+#include "app/tests/support/CampaignPlayer.h"
+
+class CGameWndManager;
+class CGUIControl;
+class CGUIWnd;
+
+namespace gametest {
+
+// The handle of the first offered project the research window draws inside
+// its list, or null.
+CGUIControl* DrawnProjectHandle(const CGUIWnd* research);
+
+// The people working in the building `building` of the base.
+int PeopleIn(const char* building);
+
+// Steps: a technician's face dragged from the frame of another building
+// onto a free frame of the construction bay: faces are picked up by a
+// click, follow the mouse in small moves and are dropped by the next click.
+void ScriptATechnicianToTheBay(CPlayer& player);
+
+// Steps, in the base window: "ButtonNew", the exterior tab, the type `type`
+// from the drawn list, and a place found as a player finds it: the mouse
+// moved onto the drawn face of a free pedestal, the building's preview
+// drawn there, the click, the pedestal drawn as taken and the placing
+// confirmed by the window's notice.
+void ScriptAnExteriorBuilding(CPlayer& player, const char* type);
+
+}  // namespace gametest
