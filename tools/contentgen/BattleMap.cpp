@@ -485,9 +485,14 @@ struct SArea {
     const char* id;
     int x0, y0, x1, y1;
 };
-// The tutorial's old walker stands in "walker", in sight of the squad's entry.
-constexpr SArea kAreas[] = {
-    {"entry", 2, 22, 7, 27}, {"enemy_spawn", 22, 22, 27, 27}, {"patrol", 20, 8, 26, 12}, {"walker", 12, 23, 15, 26}};
+// The tutorial's old walker is called up in "walker" once a soldier steps
+// onto the practice ground ("practice"), the north-west corner behind the
+// squad's entry, where no way from the entry to the ferals leads.
+constexpr SArea kAreas[] = {{"entry", 2, 22, 7, 27},
+                            {"enemy_spawn", 22, 22, 27, 27},
+                            {"patrol", 20, 8, 26, 12},
+                            {"walker", 3, 28, 6, 30},
+                            {"practice", 0, 27, 3, 30}};
 
 std::string AreasFile()
 {

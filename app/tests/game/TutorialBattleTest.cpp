@@ -1,7 +1,8 @@
 // The opening battle with tutorials on, played through the running program
 // and its input alone on the fixed frame clock from a fixed seed: the pages
 // its first steps bring are drawn, each once. A soldier's first move shows
-// the page on plans, a click on the minimap the minimap's page, the first
+// the page on plans (a soldier on the practice ground then calls up the old
+// walker), a click on the minimap the minimap's page, the first
 // change of equipment (an item of a bag right-clicked in the equipment
 // window, then OK) the pages on equipment and on the kill objective in the
 // battle and the item-drag page in the equipment window, and the first
@@ -21,6 +22,8 @@
 #include "TactGameLib/Gui/TactEquipmentWnd.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -57,6 +60,10 @@ constexpr int kOkFrames = 10;
 constexpr int kAgainFrames = 60;
 // A move of a few cells, towards the walker.
 constexpr float kShortMove = 150.0f;
+// A longer move, towards the practice ground.
+constexpr float kLongMove = 400.0f;
+// Frames between the moves on the way to the practice ground.
+constexpr int kWalkFrames = 40;
 // Frames the pointer rests before and after a click in the equipment
 // window.
 constexpr int kRestFrames = 3;
@@ -84,15 +91,25 @@ gametest::SPixel GroundOf(const SScreenshot& shot, const CGUIWnd& control)
 
 const TactUnit* TheWalker()
 {
-    if (!TactGame::GetTactGame()) return nullptr;
+    if (!TactGame::GetTactGame() || !TactGame::GetUnitMng()) return nullptr;
     for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
         if (unit->placed && unit->IsRobot() && !unit->IsInPlayerSquad() && unit->IsAlive()) return unit.get();
     return nullptr;
 }
 
+// The middle of the practice ground, where the walker is called up.
+jrx::SVec3 ThePracticeGround()
+{
+    jrx::SVec3 centre{0.0f, 0.0f, 0.0f};
+    const CArea* area =
+        TactGame::GetTactGame() && TactGame::GetAreasMng() ? TactGame::GetAreasMng()->GetArea("practice") : nullptr;
+    if (area) area->GetCenter(centre);
+    return centre;
+}
+
 const TactUnit* TheFirstSoldier()
 {
-    if (!TactGame::GetTactGame()) return nullptr;
+    if (!TactGame::GetTactGame() || !TactGame::GetUnitMng()) return nullptr;
     for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits())
         if (unit->placed && unit->IsInPlayerSquad() && unit->IsConscious() && unit->slot == 0) return unit.get();
     return nullptr;
@@ -222,21 +239,43 @@ TEST_F(TutorialBattleTest, TheOpeningBattlesFirstStepsDrawTheirPagesEachOnce)
         return SPage{id, "unknown"};
     };
 
-    // The first soldier, selected by his key, moved towards the walker.
+    // The first soldier, selected by his key, moved towards the walker, or
+    // towards the practice ground while the walker is not called up.
+    const auto towards = [](const TactUnit& soldier) {
+        const TactUnit* walker = TheWalker();
+        return Direction((walker ? Where(*walker) : ThePracticeGround()) - Where(soldier));
+    };
     const auto move = [&](const char* step) {
         screen.Step(step);
         screen.WaitFor([&] { return mayAct(); }, [&] { screen.PostKey('1'); });
         screen.WaitFor([&] {
             const TactUnit* soldier = mayAct() ? TheFirstSoldier() : nullptr;
-            const TactUnit* walker = TheWalker();
             std::array<int, 2> at{};
-            if (!soldier || !walker ||
-                !gametest::MovePoint(*manager, Where(*soldier),
-                                     kShortMove * Direction(Where(*walker) - Where(*soldier)), at))
+            if (!soldier || !gametest::MovePoint(*manager, Where(*soldier), kShortMove * towards(*soldier), at))
                 return false;
             screen.PostRightClick(at[0], at[1]);
             return true;
         });
+    };
+    // The first soldier walked onto the practice ground, where the walker
+    // comes; the battle runs while he walks.
+    const auto walkToThePractice = [&](const char* step) {
+        screen.Step(step, 3000);
+        screen.Then([&] { letRun = true; });
+        auto walked = std::make_shared<int>(0);
+        screen.WaitFor([&, walked] {
+            if (TheWalker()) return true;
+            const TactUnit* soldier = mayAct() ? TheFirstSoldier() : nullptr;
+            std::array<int, 2> at{};
+            if (!soldier || frames < *walked ||
+                !gametest::MovePoint(*manager, Where(*soldier), kLongMove * towards(*soldier), at))
+                return false;
+            screen.PostKey('1');
+            screen.PostRightClick(at[0], at[1]);
+            *walked = frames + kWalkFrames;
+            return false;
+        });
+        screen.Then([&] { letRun = false; });
     };
     // A click on the walker's place on the minimap.
     const auto minimap = [&](const char* step) {
@@ -302,6 +341,8 @@ TEST_F(TutorialBattleTest, TheOpeningBattlesFirstStepsDrawTheirPagesEachOnce)
     ScriptTheWayIntoTheOpeningBattle(player, true);
     move("the first soldier moved");
     awaitPage(page(tiTAdd));
+    screen.Then([] { EXPECT_EQ(TheWalker(), nullptr) << "the walker comes only to the practice ground"; });
+    walkToThePractice("the first soldier on the practice ground");
     minimap("a click on the minimap");
     awaitPage(page(tiTMinimap));
     equip("an item right-clicked in the equipment window");
