@@ -343,6 +343,11 @@ TEST_F(TutorialBattleTest, TheOpeningBattlesFirstStepsDrawTheirPagesEachOnce)
     awaitPage(page(tiTAdd));
     screen.Then([] { EXPECT_EQ(TheWalker(), nullptr) << "the walker comes only to the practice ground"; });
     walkToThePractice("the first soldier on the practice ground");
+    screen.Then([] {
+        const CArea* stand = TactGame::GetAreasMng()->GetArea("walker");
+        ASSERT_NE(stand, nullptr);
+        EXPECT_TRUE(stand->ContainsField(TheWalker()->GetFieldId())) << "the walker stands where it is called up";
+    });
     minimap("a click on the minimap");
     awaitPage(page(tiTMinimap));
     equip("an item right-clicked in the equipment window");
