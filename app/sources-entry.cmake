@@ -100,6 +100,14 @@ vyx_add_test(app_end_to_end_tests
   LABELS gl
   TIMEOUT 900)
 
+# The opening battle's tutorial pages, each drawn once, through the running
+# program.
+vyx_add_test(app_tutorial_battle_tests
+  SOURCES tests/game/TutorialBattleTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The same game played twice from the same seed by the same input on the
 # fixed frame clock, through the running program.
 vyx_add_test(app_same_game_tests

@@ -22,6 +22,7 @@
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "VyxLib/database/UnitLookupTables.h"
@@ -114,7 +115,7 @@ EAttackUnderWay AttackUnderWay(const CAtomicPlan* step, const CAttackParam& atta
 // A soldier's move in a tutorial mission explains the plan it shows.
 void ShowMoveTutorial(const TactUnit& unit)
 {
-    constexpr int kMoveTutorial = 6;
+    constexpr int kMoveTutorial = tiTAdd;
     const TactGame* game = TactGame::Exists() ? TactGame::GetTactGame() : nullptr;
     TutorialManager* tutorials = GetTutorialManager();
     if (!game || !tutorials || !game->mission || !game->mission->isTutorial || !unit.IsInPlayerSquad()) return;

@@ -502,7 +502,15 @@ struct SArea {
     const char* id;
     int x0, y0, x1, y1;
 };
-constexpr SArea kAreas[] = {{"entry", 2, 22, 7, 27}, {"enemy_spawn", 22, 22, 27, 27}, {"patrol", 20, 8, 26, 12}};
+// Once a soldier steps onto the practice ground ("practice"), the
+// north-west corner behind the squad's entry, where no way from the entry to
+// the ferals leads, the tutorial's old walker is called up in "walker", in
+// sight of it beside the entry.
+constexpr SArea kAreas[] = {{"entry", 2, 22, 7, 27},
+                            {"enemy_spawn", 22, 22, 27, 27},
+                            {"patrol", 20, 8, 26, 12},
+                            {"walker", 4, 26, 8, 29},
+                            {"practice", 0, 27, 3, 30}};
 
 std::string AreasFile()
 {

@@ -94,6 +94,8 @@ constexpr int kBattleFrames = 20000;
 // with its frame kept well before the frames run out.
 constexpr int32_t kBattleTicks = 6000;
 
+}  // namespace
+
 // The view point of a step from `centre` towards `way` that a right click
 // turns into a move on: the farthest one straight on, else one turned
 // aside, as a player clicks past a rock or a crate on the way. A move the
@@ -140,6 +142,8 @@ bool ShotPoint(CGameWndManager& manager, const TactUnit& enemy, std::array<int, 
     }
     return false;
 }
+
+namespace {
 
 // The conscious soldiers and enemies, and the enemies knocked out but not
 // down: those neither fight nor count as beaten, so once no other enemy is
