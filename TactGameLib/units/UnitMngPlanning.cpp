@@ -307,6 +307,13 @@ int32_t UnitMng::PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, 
         if (unit->IsInPlayerSquad() && TactGame::Exists()) TactGame::GetTactGame()->LogAttackCheck(check, unit);
         return kAttackCheckFailed;
     }
+    // A weapon without the rounds of one shot and nothing to reload it from
+    // would aim and lower again without a shot and without a word.
+    if (ShotCount(*unit, *weapon) < 1) {
+        if (unit->IsInPlayerSquad() && TactGame::Exists())
+            TactGame::GetTactGame()->LogAttackCheck(kCheckNotEnoughRounds, unit);
+        return kAttackCheckFailed;
+    }
     const SubWAM* fireMode = weapon->weapon.GetCurrentMode();
     const bool closeCombat = fireMode->attackKind == kAttackCloseCombat;
     // The reach is measured between the footprints, from the state the
