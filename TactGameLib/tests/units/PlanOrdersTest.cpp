@@ -85,7 +85,9 @@ TEST_F(Orders, AShotWithoutRoundsToFireIsRefusedWithItsReason)
         game->logger.ClearEvents();
         EXPECT_EQ(Units().PlanAttackUnit(shooter.id, 0, target.id), c.result) << c.rounds << " rounds";
         EXPECT_EQ(Count(shooter, kActionItemUse), c.shots) << c.rounds << " rounds";
-        if (c.shots == 0) EXPECT_EQ(Kinds(shooter), before) << "the plan stands";
+        if (c.shots == 0) {
+            EXPECT_EQ(Kinds(shooter), before) << "the plan stands";
+        }
         EXPECT_EQ(LoggedTypes(), c.logged) << c.rounds << " rounds";
     }
 }
