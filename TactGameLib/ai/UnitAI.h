@@ -103,6 +103,12 @@ public:
     // The nearest reachable ground field with a weapon the unit can use,
     // when it has none of its own.
     bool FindGroundWeapon(SFieldId& out);
+    // What the unit carries to fight with: no weapon in a hand or a bag;
+    // a weapon that fires or supports in some mode, loaded or reloaded from
+    // what the unit carries; or weapons whose rounds are all spent. Draws no
+    // random numbers.
+    enum class EArmament { kNone, kReady, kSpent };
+    EArmament Armament() const;
 
     TactUnit& GetUnit() const { return unit; }
     SquadAI* GetSquadAI() const;

@@ -170,6 +170,47 @@ TEST_F(SquadAITest, RedReevaluatesEveryThreeToFiveSeconds)
         << "every active unit was given a combat task, got " << kind;
 }
 
+// A squad whose weapons hold no round, with none to reload from, has nothing
+// to fight a known enemy with (here one lying stunned in its sight): it
+// breaks off at its next look at the fight and cools down to green, where a
+// squad with rounds fights on.
+TEST_F(SquadAITest, ASquadWhoseRoundsAreSpentBreaksOffAndCalmsDown)
+{
+    struct Case {
+        const char* name;
+        bool loaded;
+    };
+    const Case cases[] = {{"walkers_spent", false}, {"walkers_loaded", true}};
+    Stun(*raider);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TactSquad& squad = NewSquad(kSideVeskarans, c.name);
+        TactUnit& walker = AddMember(squad, 1, 3 + int(c.loaded));
+        CItem& rifle = ArmWithRifle(walker);
+        if (c.loaded) LoadFull(rifle, itemtest::kRifleClip);
+        Sees(squad, *raider, true);
+        SquadAI& ai = AI(squad);
+        int32_t tick = 50;
+        // In the fight, as when its last round went.
+        game->gameTick = tick;
+        ai.SetAlertLevel(SquadAI::kRed);
+        for (; tick < 150; ++tick) {
+            game->gameTick = tick;
+            ai.Think();
+        }
+        ASSERT_EQ(ai.Enemies().size(), 1u) << "the stunned raider is known";
+        EXPECT_EQ(ai.alertLevel, c.loaded ? SquadAI::kRed : SquadAI::kOrange) << "at 15 s";
+        for (; tick < 500; ++tick) {
+            game->gameTick = tick;
+            ai.Think();
+            if (!c.loaded) {
+                ASSERT_LE(ai.alertLevel, SquadAI::kOrange) << "no fight without rounds, at " << tick;
+            }
+        }
+        EXPECT_EQ(ai.alertLevel, c.loaded ? SquadAI::kRed : SquadAI::kGreen) << "at 50 s";
+    }
+}
+
 TEST_F(SquadAITest, LoadedRecordsNamingNothingAreReset)
 {
     SquadAI& ai = AI(*guards);
