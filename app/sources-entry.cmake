@@ -78,8 +78,9 @@ vyx_add_test(app_screen_tests
   LIBS app_game_run
   LABELS gl)
 
-# A door of the first battle opened by the player's right click, and the
-# soldier going through it, in the running program.
+# A door of the first battle and one of a mission's map opened by the
+# player's right click, and the soldier going through it, in the running
+# program.
 vyx_add_test(app_battle_door_tests
   SOURCES tests/screens/BattleDoorScreenTest.cpp
   LIBS app_game_run
