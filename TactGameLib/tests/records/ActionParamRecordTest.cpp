@@ -85,6 +85,23 @@ TEST(ActionParamRecord, IdsReadAboveTheSavedCounterRaiseTheCounter)
     CActionParam::lastId = 100;
 }
 
+// A load raises the counter at most to the top of its range; the ids
+// taken after it start the count again, never a negative id.
+TEST(ActionParamRecord, ACounterLoadedAtTheTopOfItsRangeStartsAgain)
+{
+    CAttackParam param;
+    std::string text = SaveParam(param);
+    const std::string idLine = "id INT " + std::to_string(param.id);
+    text.replace(text.find(idLine), idLine.size(), "id INT 2147483647");
+    ASSERT_EQ(db::LoadRecordText(param, text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(CActionParam::lastId, INT32_MAX);
+    const CSimpleActionParam last;
+    const CSimpleActionParam next;
+    EXPECT_EQ(last.id, INT32_MAX);
+    EXPECT_EQ(next.id, CActionParam::kFirstId);
+    CActionParam::lastId = 100;
+}
+
 TEST(ActionParamRecord, ARecordOutsideTheSaveGroupDoesNothing)
 {
     CAttackParam param;
