@@ -154,11 +154,6 @@ bool ShotPoint(CGameWndManager& manager, const TactUnit& enemy, std::array<int, 
     return false;
 }
 
-bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SVec3& way, std::array<int, 2>& at)
-{
-    return MovePoint(manager, centre, way, 0, at);
-}
-
 namespace {
 
 // The conscious soldiers and enemies, and the enemies knocked out but not
