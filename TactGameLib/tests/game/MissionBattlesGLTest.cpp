@@ -16,7 +16,10 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/CollisionQuery.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
@@ -373,6 +376,38 @@ TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad
         EXPECT_TRUE(game->defeatRequest) << "lost with the squad";
         EXPECT_FALSE(game->victoryRequest);
         EXPECT_FALSE(mission.victory);
+    }
+}
+
+// The ground of every area a battle names answers a pick from above at the
+// height of its fields, as the cursor's pick meets it: a player points at
+// the floor of a marked place to send his men there, and where the scene
+// holds no ground the click finds no field and offers no move.
+TEST_F(MissionBattles, EveryAreasGroundAnswersAPickAtItsFieldsHeight)
+{
+    constexpr float kAbove = 400.0f, kReach = 30.0f;
+    for (const SBattle& battle : EveryBattle()) {
+        SCOPED_TRACE(std::string(battle.map) + " " + battle.objective);
+        SetUpBattle(battle);
+        const FieldMng& grid = *game->GetFieldMng();
+        const TactScene& scene = *TactGame::GetTactScene();
+        const AreasManager& areas = *TactGame::GetAreasMng();
+        for (int a = 0; a < areas.GetAreaCount(); ++a) {
+            const CArea* area = areas.GetAreaAt(a);
+            int missed = 0;
+            jrx::SVec3 first{0.0f, 0.0f, 0.0f};
+            for (const SFieldId& id : area ? area->GetFieldIds() : std::vector<SFieldId>()) {
+                const jrx::SVec3 at = grid.GetFieldPositionById(id);
+                SCollisionHit hit;
+                const bool met =
+                    scene.RayCast({at.x, at.y, at.z + kAbove}, {at.x, at.y, at.z - kAbove}, hit, grid.RayClasses(), 0);
+                if (met && hit.point.z <= at.z + kReach) continue;
+                if (missed++ == 0) first = at;
+            }
+            EXPECT_EQ(missed, 0) << "fields of area " << a << " (" << (area ? area->GetFieldIds().size() : 0)
+                                 << " fields) where a pick from above meets no ground, the first at " << first.x << ", "
+                                 << first.y << ", " << first.z;
+        }
     }
 }
 
