@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "TactGameLib/ai/AIContext.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/Field.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/tests/ai/BasicStrengths.h"
 #include "TactGameLib/units/ActionKind.h"
@@ -209,6 +213,30 @@ TEST_F(SquadAITest, ASquadWhoseRoundsAreSpentBreaksOffAndCalmsDown)
         }
         EXPECT_EQ(ai.alertLevel, c.loaded ? SquadAI::kRed : SquadAI::kGreen) << "at 50 s";
     }
+}
+
+// A prebuilt scene's floor belongs to no logic node; a squad standing on it
+// that cooled down after its fight must still make for the area it guards,
+// as the aqueduct's attackers make for the pumps.
+TEST_F(SquadAITest, ASquadOffEveryLogicNodeStillPatrolsItsArea)
+{
+    auto pump = std::make_unique<CArea>();
+    pump->SetId("pump");
+    pump->SetFieldIds({{3, 3, 0}, {3, 4, 0}, {4, 3, 0}, {4, 4, 0}});
+    const int32_t pumpIndex = aictx::AreaIndex(&TactGame::GetAreasMng()->AddArea(std::move(pump)));
+    ASSERT_GE(pumpIndex, 0);
+    ASSERT_NE(guard->GetField(), nullptr);
+    ASSERT_EQ(guard->GetField()->logicNode, nullptr) << "the guard stands on no logic node";
+    SquadAI& ai = AI(*guards);
+    ai.SetRolePatrol();
+    for (int32_t level = 0; level < SquadAI::kAlertLevels; ++level) {
+        ai.GetParams(level)->patrolType = SquadAI::kPatrolArea;
+        ai.GetParams(level)->assignedAreasIds = {pumpIndex};
+    }
+    for (int32_t tick = 50; tick < 150 && ai.task.type != kSquadGoToPlace; ++tick) ThinkAt(tick);
+    ASSERT_EQ(ai.task.type, kSquadGoToPlace) << "the squad is sent to its area";
+    EXPECT_EQ(ai.task.targetAreaId, pumpIndex);
+    EXPECT_EQ(guard->GetAI()->squadTask.type, kUnitNearFieldInArea);
 }
 
 TEST_F(SquadAITest, LoadedRecordsNamingNothingAreReset)
