@@ -4,9 +4,9 @@
 -- turns that wait on the player) and the arrivals of the other expeditions.
 --
 -- The campaign's course: ferals prowl around the base and rebels hold the
--- basin next to it from the start; the Veskarans land on day 30 and, once
--- at peace, ask for their people held by the ferals beside the base; the
--- robots break the aqueduct on day 35 (a timed trigger); the excavation
+-- basin next to it from the start; the robots break the aqueduct on day
+-- 35 (a timed trigger); the Veskarans land on day 40 and, once at peace,
+-- ask for their people held by the ferals beside the base; the excavation
 -- team comes back from Dunmoor in the seventh week once a battle is won,
 -- and its gate opens when its battle is won or left, which gives the
 -- ferals the gates and their main base at Zarrow; the second Vorekan
@@ -27,10 +27,11 @@ local kTicksPerDay = 864
 -- fought on its compound.
 local kFirstCleanupDay = 1
 -- The excavation team comes back with its find once the player has won a
--- battle and the base stands six weeks, or after eight weeks in any case:
+-- battle and the base stands 47 days, or after eight weeks in any case:
 -- by then a player has met the ferals' attacks and the openings against
--- them, the robots at the aqueduct and the Veskarans' landings.
-local kExcavationReturnDay = 41
+-- them, the robots at the aqueduct, the Veskarans' landings and their
+-- first call for a rescue.
+local kExcavationReturnDay = 47
 local kExcavationReturnLatestDay = 55
 
 local Enums = Strat.Enums
