@@ -149,6 +149,13 @@ bool CMsgList::IsAnyDialogPlaying(bool characterOnly) const
     return false;
 }
 
+bool CMsgList::IsAnyPlayWaiting() const
+{
+    for (const CMsgDialog& dialog : md)
+        if (!dialog.GetPlays().empty()) return true;
+    return false;
+}
+
 void CMsgList::ProcessDialogs()
 {
     const CMeetingManager* meetings = GMeetingManager();

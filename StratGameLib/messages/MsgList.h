@@ -70,6 +70,9 @@ public:
     // Some slot plays an item (with `characterOnly`, a character's item).
     // The design calls this HasActiveDialog (without characterOnly).
     bool IsAnyDialogPlaying(bool characterOnly) const;
+    // Some slot holds a queued item: the speech it queued behind has
+    // ended or a meeting holds it, and it starts once nothing plays.
+    bool IsAnyPlayWaiting() const;
     // Once per frame: each slot starts its next queued item, unless a meeting runs.
     void ProcessDialogs();
 

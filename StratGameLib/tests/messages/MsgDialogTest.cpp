@@ -37,10 +37,14 @@ TEST_F(MsgDialogTest, TheSecondSpeechOfATickStartsAfterTheFirstEnds)
 
     EndItems();
     EXPECT_EQ(TakePlayed(), "end 1");
+    // Between the two nothing plays, yet the messages are not over.
+    EXPECT_FALSE(List().IsAnyDialogPlaying(false));
+    EXPECT_TRUE(List().IsAnyPlayWaiting());
     List().ProcessDialogs();
     EXPECT_EQ(TakePlayed(), "start 2 0");
     EXPECT_TRUE(Dialog(2).GetPlays().empty());
     EXPECT_TRUE(List().IsAnyDialogPlaying(true));
+    EXPECT_FALSE(List().IsAnyPlayWaiting());
 }
 
 TEST_F(MsgDialogTest, AMeetingHoldsTheQueuedSpeeches)
@@ -50,9 +54,12 @@ TEST_F(MsgDialogTest, AMeetingHoldsTheQueuedSpeeches)
     EXPECT_EQ(Dialog(1).GetPlays().size(), 1u);
     List().ProcessDialogs();
     EXPECT_EQ(TakePlayed(), "");
+    EXPECT_FALSE(List().IsAnyDialogPlaying(false));
+    EXPECT_TRUE(List().IsAnyPlayWaiting()) << "held, not dropped";
     game->GetMeetingManager().StopMeeting();
     List().ProcessDialogs();
     EXPECT_EQ(TakePlayed(), "start 1 1200");
+    EXPECT_FALSE(List().IsAnyPlayWaiting());
 }
 
 TEST_F(MsgDialogTest, AnItemEndsWhereItBegan)

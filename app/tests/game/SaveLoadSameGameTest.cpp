@@ -413,9 +413,11 @@ bool CCampaignSaveCheck::Frame()
         }
         // Saved between messages: a message being played is not part of a
         // save (a load starts with none), so the globe runs on until the
-        // messages are over.
+        // messages are over. A speech queued in a slot behind one that has
+        // just ended is not over: it starts in the next frame, paused or
+        // not, in the saved game as in the loaded one.
         const CMsgList& messages = GStratGame()->GetMsgList();
-        if (!messages.IsEmpty() || messages.IsAnyDialogPlaying(false)) {
+        if (!messages.IsEmpty() || messages.IsAnyDialogPlaying(false) || messages.IsAnyPlayWaiting()) {
             Running(true);
             return false;
         }
