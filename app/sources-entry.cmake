@@ -120,6 +120,14 @@ vyx_add_test(app_save_load_same_game_tests
   LABELS gl
   TIMEOUT 900)
 
+# Faults of the strategic screens a player meets, on the drawn frame with
+# the program started at the sizes of players' displays.
+vyx_add_test(app_strategic_screen_tests
+  SOURCES tests/screens/StrategicScreensScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The research advisor following the player's queue, on the drawn frame of
 # a new campaign, through the running program.
 vyx_add_test(app_research_advice_tests

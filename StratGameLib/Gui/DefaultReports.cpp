@@ -15,6 +15,7 @@
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/texts/CommonTextLines.h"
 #include "VyxLib/texts/RichTextStyle.h"
 
 namespace {
@@ -44,6 +45,18 @@ private:
     LocalizationPack* texts;
     std::u16string text;
 };
+
+// A name in a report wears the style set's colour of names, as the names
+// in the other strategic windows' texts do.
+std::u16string MarkedName(const tvk::CWString& name)
+{
+    static const CRichTextStyle kStyle;
+    std::u16string text;
+    AppendRichTextPiece(text, texts::MarkOpen(kStyle, texts::ETextMark::kName));
+    if (name.GetText()) text += name.GetText();
+    AppendRichTextPiece(text, texts::MarkClose(kStyle, texts::ETextMark::kName));
+    return text;
+}
 
 const tvk::CMLString* FirstTechnologyName(CStratGame& game, const CResearchGroup& group)
 {
@@ -83,10 +96,11 @@ SDefaultReport BuildResearchReport(CStratGame& game, LocalizationPack* texts)
     for (int i = 0; i < int(groups.size()); ++i) {
         tvk::CMLString project;
         if (GetResearchGroupInfo(game, i, project) < 0) continue;
+        const std::u16string laboratory = MarkedName(project.GetWide());
         if (const tvk::CMLString* technology = FirstTechnologyName(game, groups[size_t(i)]))
-            report.Add("ID_RESEARCH_REPORT", {project.GetWide(), technology->GetWide()});
+            report.Add("ID_RESEARCH_REPORT", {laboratory.c_str(), MarkedName(technology->GetWide()).c_str()});
         else
-            report.Add("ID_RESEARCH_REPORT2", {project.GetWide()});
+            report.Add("ID_RESEARCH_REPORT2", {laboratory.c_str()});
     }
     return {report.Finish("ID_NORESEARCH_REPORT"), "ID_GOTO_RESEARCH", kResearchWindow};
 }
@@ -98,10 +112,11 @@ SDefaultReport BuildManufactureReport(CStratGame& game, LocalizationPack* texts)
     for (int i = 0; i < int(groups.size()); ++i) {
         tvk::CMLString shift;
         if (GetManufactureGroupInfo(game, i, shift) < 0) continue;
+        const std::u16string workshop = MarkedName(shift.GetWide());
         if (const tvk::CMLString* product = FirstProductName(groups[size_t(i)]))
-            report.Add("ID_MANUFACTURE_REPORT", {shift.GetWide(), product->GetWide()});
+            report.Add("ID_MANUFACTURE_REPORT", {workshop.c_str(), MarkedName(product->GetWide()).c_str()});
         else
-            report.Add("ID_MANUFACTURE_REPORT2", {shift.GetWide()});
+            report.Add("ID_MANUFACTURE_REPORT2", {workshop.c_str()});
     }
     return {report.Finish("ID_NOMANUFACTURE_REPORT"), "ID_GOTO_MANUFACTURE", kManufactureWindow};
 }
@@ -133,7 +148,7 @@ SDefaultReport BuildDiplomacyReport(CStratGame& game, LocalizationPack* texts)
             for (unsigned b = 0; b < plat.Size(); ++b) {
                 const CBasePlatBuilding& building = plat.GetBuilding(b);
                 if (building.GetMode() != CBasePlatBuilding::emInConstruction || !building.GetTemplate()) continue;
-                report.Add("ID_BASE_REPORT", {building.GetTemplate()->GetName().GetWide()});
+                report.Add("ID_BASE_REPORT", {MarkedName(building.GetTemplate()->GetName().GetWide()).c_str()});
             }
         }
     }

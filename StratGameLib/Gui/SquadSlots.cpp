@@ -22,6 +22,8 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -86,6 +88,14 @@ CGUIControl* SlotPart(CGUIControl* slot, const char* name) { return slot ? GetCo
 
 int SlotIndex(const CGUIControl* slot) { return slot ? GetListRowValue(*slot) : -1; }
 
+// A push button, not a check box or a radio button, whose click has a
+// meaning of its own.
+CGUIButton* PlainButton(CGUIControl* control)
+{
+    auto* button = dynamic_cast<CGUIButton*>(control);
+    return button && !dynamic_cast<CGUICheckBox*>(button) ? button : nullptr;
+}
+
 }  // namespace
 
 void CSquadsWnd::OnDropped(CGUICmdTarget* target)
@@ -129,6 +139,13 @@ void CSquadsWnd::OnDropped(CGUICmdTarget* target)
         RefreshSquadReadiness(targetRow);
     } else if (IsControlNamed(dropTarget, kSquadRow) && fromSlot) {
         EndControlDrag(this);
+    } else if (CGUIButton* button = PlainButton(dropTarget)) {
+        // The click that ends a pick-up over a button is the button's: the
+        // picture goes back unchanged, where the window's background would
+        // take a member out of his squad, and the button answers once the
+        // drop has run its course.
+        EndControlDrag(this);
+        buttonClickedByADrop = button;
     } else if (target == this) {
         OnDroppedOnBackground(source);
     }

@@ -229,10 +229,21 @@ int CSquadsWnd::OnKeyDown(int key, int count, int flags)
 void CSquadsWnd::Update()
 {
     CBasicGeosphereWnd::Update();
+    ClickTheButtonOfADrop();
     const CGUIWndManager* manager = GetManager();
     if (!armourErrorPending || (manager && manager->IsDialogRunning())) return;
     armourErrorPending = false;
     ShowStratBox(*this, kErrorFlags, sbArmourNotUsable);
+}
+
+void CSquadsWnd::ClickTheButtonOfADrop()
+{
+    CGUIButton* button = buttonClickedByADrop;
+    buttonClickedByADrop = nullptr;
+    // Only a button still in this window, shown and enabled, answers.
+    if (!button || FindControl(this, button->GetName().CStr()) != button || button->IsHidden() || button->IsDisabled())
+        return;
+    button->Click(button);
 }
 
 void CSquadsWnd::OnGotoEquipment(CGUICmdTarget*)

@@ -69,7 +69,8 @@ public:
     // A drop on the window's own background.
     int OnDrop(CGUICmdTarget* control) override;
     int OnKeyDown(int key, int count, int flags) override;
-    // The base update, then the armour-use error once no dialog is up.
+    // The base update, the click of a button that ended a pick-up, then the
+    // armour-use error once no dialog is up.
     void Update() override;
     // Rebuilds every list and registers the advisor comments.
     void DismissAdvisor() override;
@@ -157,6 +158,7 @@ private:
     void OnGotoPeople(CGUICmdTarget*) { GoPeople(); }
     void OnSuitSelected(CGUICmdTarget*) { suitSelected = true; }
     void OnSquadSlotOpened(CGUICmdTarget* slot);
+    void ClickTheButtonOfADrop();
 
     // ---- Squad list handlers (SquadList.cpp) ----
     void OnNewTeam(CGUICmdTarget*) { ShowNewTeamPanel(true); }
@@ -190,4 +192,7 @@ private:
     std::vector<int32_t> shortcuts;
     bool suitSelected = false;
     bool armourErrorPending = false;
+    // The button under the release that ended a pick-up; clicked by the
+    // next Update, outside the drop's dispatch.
+    CGUIButton* buttonClickedByADrop = nullptr;
 };

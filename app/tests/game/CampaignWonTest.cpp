@@ -4,7 +4,9 @@
 // won by orders; then the game looked at every few frames as a player looks
 // at it, who queues every project the laboratory offers, puts a technician
 // to the construction bay and places the communication centre on the drawn
-// base, opens the diplomacy window every few days (the Skarnians' contact
+// base, puts the soldiers who joined the team into the squad in the squads
+// window and arms them in the equipment window (while the store has
+// armours and weapons for them), opens the diplomacy window every few days (the Skarnians' contact
 // taken, their supplies and reinforcement asked for, peace asked of the
 // Veskarans and the expedition and an alliance of the rebels once one of
 // theirs was questioned, their offers answered: the rebels' fuel trade
@@ -38,6 +40,7 @@
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
 #include "VyxLib/database/MissionTables.h"
@@ -76,6 +79,9 @@ constexpr int kRetryFrames = 10;
 // The frames one look may wait for its next act: the globe at its fastest
 // speed between two missions, the wounded healing.
 constexpr int kLookLimitFrames = 12000;
+// The frames the globe takes to open the equipment window on a battle's
+// loot once it shows again.
+constexpr int kLootFrames = 30;
 // The frames a window's acts may take.
 constexpr int kWindowFrames = 3000;
 // The player asks the other sides for peace every few days.
@@ -109,7 +115,8 @@ const CGUIWnd* Clickable(const CGUIWnd* window, const char* name)
 
 bool Shown(const CGUIWnd* window) { return window && !window->IsHidden(); }
 
-// The battles the player fights: all but the landings, which are let be;
+// The battles the player fights: all but the landings, which are let be,
+// and those out of the transport's reach;
 // of the Vorekans' and the Veskarans' land only soldiers are taken, to be
 // questioned; the ferals and the robots are fought wherever they are met,
 // and the second expedition once one of theirs is taken or the war with
@@ -117,6 +124,9 @@ bool Shown(const CGUIWnd* window) { return window && !window->IsHidden(); }
 bool Wanted(const CMissionListItem& mission)
 {
     if (mission.type == mtVeskaranArrive || mission.type == mtRetExpeditionArrive) return false;
+    // A place the transport's fuel does not reach is refused with a box
+    // when the squad is sent: the player leaves it.
+    if (!IsMissionReachable(mission)) return false;
     if (mission.attacker != gsHuman || mission.type != mtAttack) return true;
     const int enemy = mission.defender;
     if (enemy == gsFerals || enemy == gsRobots) return true;
@@ -245,6 +255,7 @@ public:
     // The buttons pressed in the diplomacy window.
     int diplomacyActs = 0;
     int wonAtDay = -1;
+    int reinforcements = 0;
 
 private:
     enum EAct {
@@ -257,14 +268,15 @@ private:
         kResearch,
         kStaff,
         kBuild,
+        kReinforce,
         kDiplomacy,
         kMoon,
         kWon,
         kStop
     };
-    static constexpr const char* kActNames[] = {"nothing", "objective", "battle", "debriefing", "loot",
-                                                "mission", "research",  "staff",  "build",      "diplomacy",
-                                                "moon",    "won",       "stop"};
+    static constexpr const char* kActNames[] = {"nothing",   "objective", "battle", "debriefing", "loot",
+                                                "mission",   "research",  "staff",  "build",      "reinforce",
+                                                "diplomacy", "moon",      "won",    "stop"};
 
     EAct Look(int frame);
     void ScriptTheAct(EAct act);
@@ -274,6 +286,9 @@ private:
     void ScriptTheDiplomacy();
     void ScriptTheMoonFlight();
     void ScriptTheCampaignWon();
+    // Whether the barracks or the squad changed since the last reinforcement:
+    // a soldier the window would not take is not tried again and again.
+    bool ReinforcementChanged();
     CGUIWnd* Globe() const { return manager->GetGeosphereWnd(); }
     CGUIWnd* Window(int kind) const { return manager->GetWindowByKind(kind, true); }
 
@@ -286,7 +301,19 @@ private:
     int missionToSend = -1;
     int nextRequestDay = 0;
     bool built = false;
+    std::array<int, 3> reinforced = {-1, -1, -1};
+    // The frames the globe has been shown without a window over it.
+    int globeFrames = 0;
 };
+
+bool CCampaign::ReinforcementChanged()
+{
+    const CUnitSquad* squad = GBarracks()->GetActiveSquad();
+    const std::array<int, 3> now = {GBarracks()->Size(), squad ? squad->GetSize() : 0, squad && squad->IsReady()};
+    if (now == reinforced) return false;
+    reinforced = now;
+    return true;
+}
 
 void CCampaign::ScriptTheNextLook()
 {
@@ -306,6 +333,7 @@ void CCampaign::ScriptTheNextLook()
 CCampaign::EAct CCampaign::Look(int frame)
 {
     const int32_t state = player.State();
+    globeFrames = state == asGeosphere && Shown(Globe()) && !Shown(Window(kEquipmentWindow)) ? globeFrames + 1 : 0;
     const CGUIWnd* endBox = manager->GetDialog(kEndBoxDialog);
     if (GFractions() && !GFractions()->ferals.IsMainBaseOwner() && Shown(endBox) && manager->IsDialogRunning())
         return kWon;
@@ -334,6 +362,8 @@ CCampaign::EAct CCampaign::Look(int frame)
         if (mission.GetState() != msActive || sent.count(i) || !mission.mark.IsVisible() || !Wanted(mission)) continue;
         missionToSend = int(i);
     }
+    // Soldiers who joined the team go into the squad, armed, before it flies.
+    if (globeFrames > kLootFrames && gametest::SquadToReinforce() && ReinforcementChanged()) return kReinforce;
     if (missionToSend >= 0 && SquadReady()) return kMission;
     if (!ProjectsToQueue().empty()) return kResearch;
     if (!built && Active("BaseEstablished")) return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
@@ -388,6 +418,10 @@ void CCampaign::ScriptTheAct(EAct act)
         gametest::ScriptAnExteriorBuilding(player, "Communication");
         player.Click(base, "ButtonGlobe");
         screen.WaitFor([globe] { return Shown(globe()); });
+        break;
+    case kReinforce:
+        ++reinforcements;
+        gametest::ScriptTheSquadReinforced(player);
         break;
     case kDiplomacy: ScriptTheDiplomacy(); break;
     case kMoon: ScriptTheMoonFlight(); break;
@@ -522,7 +556,8 @@ void CCampaign::ScriptTheCampaignWon()
 
 // The campaign's first month, to the robots' first attack on the
 // aqueduct: the laboratory's projects queued as they are offered, the
-// construction bay staffed and the communication centre built, the
+// construction bay staffed and the communication centre built, a soldier
+// who joined the team put into the squad and armed, the
 // diplomacy window's acts taken and the clean-up of the base's outskirts
 // flown to and won.
 TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
@@ -535,6 +570,8 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
         bool nothingLeftToQueue = false;
         size_t researched = 0;
         bool communication = false;
+        int members = 0;
+        bool ready = false;
     };
     auto stop = std::make_shared<SAtTheStop>();
     const auto robotsAttack = [] {
@@ -550,6 +587,9 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
         GResearchManager()->ListCompleted(completed, false);
         stop->researched = completed.size();
         stop->communication = GBase()->GetBuildingCount("Communication", CBasePlatBuilding::emBuilt, false, false) > 0;
+        const CUnitSquad* squad = GBarracks()->GetActiveSquad();
+        stop->members = squad ? squad->GetSize() : 0;
+        stop->ready = SquadReady();
     });
 
     gametest::ScriptTheNewCampaign(player);
@@ -563,15 +603,19 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
     EXPECT_TRUE(stop->communication) << "the communication centre is built";
     EXPECT_GE(campaign.diplomacyActs, 1);
     EXPECT_EQ(campaign.missionTypes.count(mtCleanup), 1u) << "the clean-up of the base's outskirts is fought";
+    // The store's armours leave room for one of the soldiers who joined.
+    EXPECT_GE(stop->members, 4) << "a soldier who joined the team is in the squad";
+    EXPECT_TRUE(stop->ready) << "and armed";
 }
 
-// The whole campaign to the won end. Disabled: the robots' first attack
-// on the aqueduct, on the thirty-fifth day, is not won by the battle played
-// by orders: two of the three soldiers of the opening battle fall to the
-// two walkers, and the last, behind the wall of the approach, is ordered to
-// shoot at a walker it cannot see until the battle's ticks run out. (Nor
-// has an attack on the rebels with a captive to take come by then, whose
-// questioning opens their alliance and the fuel trade the moons need.)
+// The whole campaign to the won end. Disabled: the robots' first attack on
+// the aqueduct, on the thirty-fifth day, is won by orders with the soldier
+// who joined the team in the squad, but the robots attack the aqueduct
+// again at once, at a place beyond the transport's reach ("Out of reach":
+// the fuel wells do not carry it that far yet), the water stops and the
+// campaign is lost by water three days later. (Nor has an attack on the
+// rebels with a captive to take come by then, whose questioning opens
+// their alliance and the fuel trade the moons need.)
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;

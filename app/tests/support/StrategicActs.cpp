@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
+#include "StratGameLib/Gui/EquipmentWnd.h"
+#include "StratGameLib/Gui/SquadsWnd.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
@@ -15,6 +20,17 @@
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/InventorySlot.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
+#include "VyxLib/units/UnitHealth.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/ListFill.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/NoticeCheck.h"
@@ -229,6 +245,273 @@ void ScriptAnExteriorBuilding(CPlayer& player, const char* type)
         EXPECT_EQ(NoticeFault(screen, shot, *manager, *base(), "ID_NOTICE_BUILDING_PLACED"), "")
             << "the placing is confirmed";
     });
+}
+
+namespace {
+
+constexpr int kSquadsWindowKind = 8, kEquipmentWindowKind = 9;
+// The frames between two clicks of the reinforcement, and the clicks it
+// may take before it gives up on a soldier or a member.
+constexpr int kReinforceFrames = 10;
+constexpr int kClicksPerPerson = 4;
+// The frames a window switch may take.
+constexpr int kOpenFrames = 60;
+// Where a picture is taken from its top left corner, and how far inside a
+// grid it is put down, so that its top left cell lands on the grid's first.
+constexpr int kGrip = 6;
+constexpr int kInset = 3;
+
+CUnitSquad* ActiveSquad()
+{
+    CUnitSquadMng* squads = GSquads();
+    return squads ? squads->GetUnitSquad(squads->GetActiveSquadIndex()) : nullptr;
+}
+
+// A soldier of the barracks who may join `squad`: a person of the base, not
+// a robot, not badly wounded and not in the squad.
+bool MayJoin(const CUnitSquad& squad, int index)
+{
+    const CVYXUnit* unit = GBarracks()->Get(index);
+    const CStratBarracks* people = GStratBarracks();
+    return unit && people && people->FindByVyxUnitId(index) != -1 && unit->IsSoldier() && !unit->IsRobot() &&
+           !unit->GetHealth().IsBadlyWounded() && !squad.HasUnitWithUnitId(index);
+}
+
+int SoldierToAdd(const CUnitSquad& squad, const std::map<int, int>& clicks)
+{
+    if (squad.GetSize() >= CUnitSquad::kMaxMembers) return -1;
+    for (int i = 0; i < GBarracks()->Size(); ++i) {
+        const auto tried = clicks.find(i);
+        if (MayJoin(squad, i) && (tried == clicks.end() || tried->second < kClicksPerPerson)) return i;
+    }
+    return -1;
+}
+
+// The slot index of a member of the active squad without a weapon, -1 when
+// every member has one (or was tried often enough).
+int MemberToEquip(const std::map<int, int>& clicks)
+{
+    const CUnitSquad* squad = ActiveSquad();
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+        if (!member || !member->GetInventory()) continue;
+        const auto tried = clicks.find(member->GetSlotIndex());
+        if (tried != clicks.end() && tried->second >= 2 * kClicksPerPerson) continue;
+        if (!member->HasWeapon()) return member->GetSlotIndex();
+    }
+    return -1;
+}
+
+// The slot container of the active squad's row at `slot`.
+const CGUIWnd* SquadSlot(const CSquadsWnd& window, int slot)
+{
+    const int active = GSquads()->GetActiveSquadIndex();
+    for (int i = 0; window.listSquads && i < window.listSquads->GetItemCount(); ++i) {
+        CGUIControl* row = window.listSquads->GetItem(i);
+        if (!row || GetListRowValue(*row) != active) continue;
+        CGUIControl* containers = GetControl(row, "ContainerSquadUnits");
+        for (int j = 0; containers && j < containers->GetChildCount(); ++j) {
+            auto* container = dynamic_cast<CGUIControl*>(containers->GetChild(j));
+            if (container && GetListRowValue(*container) == slot) return container;
+        }
+    }
+    return nullptr;
+}
+
+// The middle of a slot's unit picture: the slot's left half, above its
+// readiness label.
+std::array<int, 2> UnitPlace(const CGUIWnd& slot)
+{
+    return {slot.GetAbsoluteX() + slot.GetWidth() / 4, slot.GetAbsoluteY() + slot.GetHeight() / 3};
+}
+
+// The drawn picture of the unit `index` in one of the window's unit lists,
+// or null; `scroll` is then the wheel's notches that bring a row of the
+// unit's list that lies outside the list's view into it (0 for none).
+const CGUIWnd* DrawnUnitPicture(const CSquadsWnd& window, int index, const CGUIListBox*& list, int& scroll)
+{
+    scroll = 0;
+    for (const CGUIListBox* box : {window.listSoldiers, window.listAliens}) {
+        list = box;
+        if (!box || box->IsHidden()) continue;
+        const int top = box->GetAbsoluteY(), bottom = top + box->GetHeight();
+        for (int i = 0; i < box->GetItemCount(); ++i) {
+            CGUIControl* row = box->GetItem(i);
+            const CGUIControl* picture = row ? GetControl(row, "ControlUnit") : nullptr;
+            if (!picture || GetListRowValue(*picture) != index) continue;
+            if (!row->IsHidden() && row->GetAbsoluteY() >= top && row->GetAbsoluteY() + row->GetHeight() <= bottom)
+                return picture;
+            scroll = row->IsHidden() || row->GetAbsoluteY() >= top ? -1 : 1;
+            return nullptr;
+        }
+    }
+    list = nullptr;
+    return nullptr;
+}
+
+// The drawn picture in the equipment window's store list of an item that
+// `test` accepts.
+const CGUIWnd* DrawnStorePicture(const CGUIWnd& window, const std::function<bool(const CItem&)>& test)
+{
+    const auto* list = dynamic_cast<const CGUIListBox*>(FindControl(&window, "ListboxItems"));
+    if (!list || list->IsHidden()) return nullptr;
+    const int top = list->GetAbsoluteY(), bottom = top + list->GetHeight();
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        CGUIControl* row = list->GetItem(i);
+        const CGUIControl* picture = row ? GetControl(row, "ControlItemPic") : nullptr;
+        const CItem* item = picture ? RegisteredItem(GetListRowValue(*picture)) : nullptr;
+        if (item && !row->IsHidden() && !picture->IsHidden() && row->GetAbsoluteY() >= top &&
+            row->GetAbsoluteY() + row->GetHeight() <= bottom && test(*item))
+            return picture;
+    }
+    return nullptr;
+}
+
+// The first shown grid of the member's inventory of the kind `kind`.
+const CGUIWnd* Grid(const CGUIWnd& window, const Inventory& inventory, std::initializer_list<int> kinds)
+{
+    for (const int kind : kinds)
+        for (int i = 0; i < inventory.GetSlotCount(); ++i) {
+            const InventorySlot* slot = inventory.GetSlot(i);
+            if (!slot || slot->GetKind() != kind || !slot->GetTemplate()) continue;
+            const CGUIWnd* grid = FindControl(&window, slot->GetTemplate()->name.CStr());
+            if (grid && !grid->IsHidden()) return grid;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+bool SquadToReinforce()
+{
+    const CUnitSquad* squad = ActiveSquad();
+    return squad && (SoldierToAdd(*squad, {}) >= 0 || MemberToEquip({}) >= 0);
+}
+
+void ScriptTheSquadReinforced(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto squads = [&manager]() -> CSquadsWnd* {
+        auto* window = dynamic_cast<CSquadsWnd*>(manager->GetWindowByKind(kSquadsWindowKind, true));
+        return window && !window->IsHidden() ? window : nullptr;
+    };
+    const auto equipment = [&manager]() -> CEquipmentWnd* {
+        auto* window = dynamic_cast<CEquipmentWnd*>(manager->GetWindowByKind(kEquipmentWindowKind, true));
+        return window && !window->IsHidden() ? window : nullptr;
+    };
+    const auto clickAtUnitPlace = [&screen](const CGUIWnd& slot) {
+        const std::array<int, 2> at = UnitPlace(slot);
+        screen.PostClick(at[0], at[1]);
+    };
+    const auto clickAt = [&screen](const CGUIWnd& control) {
+        screen.PostClick(control.GetAbsoluteX() + control.GetWidth() / 2,
+                         control.GetAbsoluteY() + control.GetHeight() / 2);
+    };
+    screen.Step("the squads window: the squad reinforced", 6000);
+    player.Click(globe, "ButtonSquads");
+    screen.WaitFor([squads] { return squads() != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    auto frames = std::make_shared<int>(0);
+    auto joins = std::make_shared<std::map<int, int>>();
+    screen.WaitFor([&screen, squads, clickAt, clickAtUnitPlace, frames, joins] {
+        CSquadsWnd* window = squads();
+        CUnitSquad* squad = ActiveSquad();
+        if (!window || !squad) return true;
+        if (++*frames % kReinforceFrames != 0) return false;
+        if (window->GetDraggedControl()) {
+            for (int slot = 0; slot < CUnitSquad::kMaxMembers; ++slot)
+                if (!squad->HasUnitWithSlot(slot))
+                    if (const CGUIWnd* free = SquadSlot(*window, slot)) {
+                        clickAtUnitPlace(*free);
+                        return false;
+                    }
+            return false;
+        }
+        const int soldier = SoldierToAdd(*squad, *joins);
+        if (soldier < 0) return true;
+        ++(*joins)[soldier];
+        const CGUIListBox* list = nullptr;
+        int scroll = 0;
+        const CGUIWnd* picture = DrawnUnitPicture(*window, soldier, list, scroll);
+        if (picture)
+            clickAt(*picture);
+        else if (list && scroll != 0)
+            screen.PostWheel(scroll, list->GetAbsoluteX() + list->GetWidth() / 2,
+                             list->GetAbsoluteY() + list->GetHeight() / 2);
+        return false;
+    });
+    screen.Step("the squad's members armed in the equipment window", 12000);
+    auto arms = std::make_shared<std::map<int, int>>();
+    auto member = std::make_shared<int>(-1);
+    auto opened = std::make_shared<int>(-kOpenFrames);
+    screen.WaitFor([&screen, squads, equipment, clickAt, frames, arms, member, opened] {
+        if (++*frames % kReinforceFrames != 0) return false;
+        if (CSquadsWnd* window = squads()) {
+            *member = MemberToEquip(*arms);
+            if (*member < 0) return true;
+            // One right click: the window stays shown for a few frames
+            // while the equipment window comes, and a second click would
+            // reach that window.
+            if (const CGUIWnd* slot = SquadSlot(*window, *member); slot && *frames >= *opened + kOpenFrames) {
+                const std::array<int, 2> at = UnitPlace(*slot);
+                screen.PostRightClick(at[0], at[1]);
+                *opened = *frames;
+                ++(*arms)[*member];
+            }
+            return false;
+        }
+        CEquipmentWnd* window = equipment();
+        if (!window) return false;
+        const CUnitSquad* squad = ActiveSquad();
+        const CUnitSquadUnit* equipped = squad ? squad->GetSquadUnitBySlot(*member) : nullptr;
+        const Inventory* inventory = equipped ? equipped->GetInventory() : nullptr;
+        const CVYXUnit* unit = equipped ? equipped->GetUnit() : nullptr;
+        const bool done = !inventory || !unit || equipped->HasWeapon() || (*arms)[*member] >= 2 * kClicksPerPerson;
+        if (done) {
+            if (const CGUIWnd* back = FindControl(window, "ButtonSquads")) clickAt(*back);
+            return false;
+        }
+        ++(*arms)[*member];
+        if (window->GetDraggedControl()) {
+            const CGUIWnd* grid = Grid(*window, *inventory, {InventorySlot::kMainHand, InventorySlot::kDoubleHand});
+            if (grid) screen.PostClick(grid->GetAbsoluteX() + kGrip + kInset, grid->GetAbsoluteY() + kGrip + kInset);
+            return false;
+        }
+        const CGUIWnd* picture = DrawnStorePicture(*window, [unit](const CItem& item) {
+            return item.IsWeapon() && !item.IsAmmo() && unit->CanUseItem(&item, true);
+        });
+        if (picture) screen.PostClick(picture->GetAbsoluteX() + kGrip, picture->GetAbsoluteY() + kGrip);
+        return false;
+    });
+    // A member the store has no weapon for is taken out again, his picture
+    // dropped on the squad list's empty part, which is the window's
+    // background: an unarmed member would keep the squad from flying.
+    screen.Step("the members left unarmed taken out of the squad", 3000);
+    screen.WaitFor([squads] { return squads() != nullptr; });
+    auto leaving = std::make_shared<int>(0);
+    screen.WaitFor([&screen, squads, clickAtUnitPlace, frames, leaving] {
+        CSquadsWnd* window = squads();
+        const CUnitSquad* squad = ActiveSquad();
+        if (!window || !squad) return true;
+        if (++*frames % kReinforceFrames != 0) return false;
+        if (window->GetDraggedControl()) {
+            const CGUIListBox& list = *window->listSquads;
+            screen.PostClick(list.GetAbsoluteX() + list.GetWidth() / 2, list.GetAbsoluteY() + list.GetHeight() - kGrip);
+            return false;
+        }
+        for (int i = 0; i < squad->GetSize(); ++i) {
+            const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+            if (!member || member->HasWeapon()) continue;
+            if (++*leaving > kClicksPerPerson * CUnitSquad::kMaxMembers) return true;
+            if (const CGUIWnd* slot = SquadSlot(*window, member->GetSlotIndex())) clickAtUnitPlace(*slot);
+            return false;
+        }
+        return true;
+    });
+    player.Click([squads]() -> CGUIWnd* { return squads(); }, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
 }
 
 }  // namespace gametest

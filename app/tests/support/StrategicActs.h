@@ -33,4 +33,17 @@ void ScriptATechnicianToTheBay(CPlayer& player);
 // confirmed by the window's notice.
 void ScriptAnExteriorBuilding(CPlayer& player, const char* type);
 
+// Whether the active squad has room for a fit soldier of the barracks who
+// is not in it, or holds a member without a weapon.
+bool SquadToReinforce();
+
+// Steps, from the globe: the squads window, each fit soldier who is not in
+// the active squad picked up by a click on his drawn picture in the
+// soldiers' list and put down by a click on a free slot of the squad; each
+// member without a weapon then equipped in the equipment window, which a
+// right click on his slot opens: a weapon of the store that he can use
+// (the store's pistols come loaded) picked up from the drawn store list and
+// put down on his hand; the globe again.
+void ScriptTheSquadReinforced(CPlayer& player);
+
 }  // namespace gametest

@@ -113,7 +113,16 @@ void CGUIControl::BuildFallbackLook(jrx::Canvas& canvas) const
             canvas.SetColor({face[0], face[1], face[2]});
             canvas.AddQuad({0, 0, 0}, {right, 0, 0}, {right, bottom, 0}, {0, bottom, 0});
         }
-        if (style & pbFrame) {
+        if (style & pbFrame && IsSelected()) {
+            // A chosen row of a list must stand out from its neighbours,
+            // which share its face: a frame two pixels wide in the
+            // highlight colour.
+            float highlight[3];
+            GetSystemColor(scHighlight, highlight);
+            const jrx::Canvas::SColor edge{highlight[0], highlight[1], highlight[2]};
+            canvas.AddFrame(0, right, 0, bottom, 0, edge, edge);
+            canvas.AddFrame(1, right - 1, 1, bottom - 1, 0, edge, edge);
+        } else if (style & pbFrame) {
             const jrx::Canvas::SColor edge =
                 IsActive() ? jrx::Canvas::SColor{0, 0, 0} : jrx::Canvas::SColor{shadow[0], shadow[1], shadow[2]};
             canvas.AddFrame(0, right, 0, bottom, 0, edge, edge);
