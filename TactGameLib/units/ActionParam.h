@@ -11,6 +11,7 @@
 // raised where needed so that it lies above every id read from the same
 // archive: a new parameter never repeats an id of the save.
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 
 #include "jrxkit/core/streams/MDSRecord.h"
@@ -33,9 +34,20 @@ public:
     int32_t type;
 
 protected:
-    explicit CActionParam(EType paramType) : id(lastId++), type(paramType) {}
-    CActionParam(const CActionParam& other) : id(lastId++), type(other.type) {}
+    explicit CActionParam(EType paramType) : id(TakeId()), type(paramType) {}
+    CActionParam(const CActionParam& other) : id(TakeId()), type(other.type) {}
     CActionParam& operator=(const CActionParam&) = delete;
+
+private:
+    // A damaged save may leave the counter at the top of its range (a load
+    // raises it above the ids read, up to INT32_MAX): the next id starts
+    // the count again instead of overflowing.
+    static int32_t TakeId()
+    {
+        const int32_t taken = lastId;
+        lastId = taken == INT32_MAX ? kFirstId : taken + 1;
+        return taken;
+    }
 };
 
 // The base part step of every parameter record: the field "actionParam",

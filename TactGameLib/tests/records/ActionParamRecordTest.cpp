@@ -30,6 +30,16 @@ std::string SaveParam(CAttackParam& param)
     return text;
 }
 
+// Loads into `param` its own record with its id replaced by `id`, as a
+// damaged or edited save holds it. Answers the load's result.
+int LoadParamWithId(CAttackParam& param, const std::string& id)
+{
+    std::string text = SaveParam(param);
+    const std::string idLine = "id INT " + std::to_string(param.id);
+    text.replace(text.find(idLine), idLine.size(), "id INT " + id);
+    return db::LoadRecordText(param, text, jrx::kMDSGroup);
+}
+
 TEST(ActionParamRecord, AnAttackParameterComesBackWithItsIdAndTheCounterOfTheSave)
 {
     CAttackParam saved;
@@ -76,12 +86,23 @@ TEST(ActionParamRecord, PointsOfNoPointAreWrittenAsTheMarkerAndReadBackUnchanged
 TEST(ActionParamRecord, IdsReadAboveTheSavedCounterRaiseTheCounter)
 {
     CAttackParam param;
-    std::string text = SaveParam(param);
-    const std::string idLine = "id INT " + std::to_string(param.id);
-    text.replace(text.find(idLine), idLine.size(), "id INT 5000000");
-    ASSERT_EQ(db::LoadRecordText(param, text, jrx::kMDSGroup), 0);
+    ASSERT_EQ(LoadParamWithId(param, "5000000"), 0);
     EXPECT_EQ(param.id, 5000000);
     EXPECT_EQ(CActionParam::lastId, 5000001);
+    CActionParam::lastId = 100;
+}
+
+// A load raises the counter at most to the top of its range; the ids
+// taken after it start the count again, never a negative id.
+TEST(ActionParamRecord, ACounterLoadedAtTheTopOfItsRangeStartsAgain)
+{
+    CAttackParam param;
+    ASSERT_EQ(LoadParamWithId(param, "2147483647"), 0);
+    EXPECT_EQ(CActionParam::lastId, INT32_MAX);
+    const CSimpleActionParam last;
+    const CSimpleActionParam next;
+    EXPECT_EQ(last.id, INT32_MAX);
+    EXPECT_EQ(next.id, CActionParam::kFirstId);
     CActionParam::lastId = 100;
 }
 

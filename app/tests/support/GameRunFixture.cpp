@@ -7,6 +7,8 @@
 #include "app/startup/VyxAppMain.h"
 #include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameScreen.h"
+#include "app/tests/support/ShippedLooks.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +61,18 @@ int CGameRunTest::PlayOnANewProfile(CGameScreen& screen, CGameWndManager*& manag
     return Run(run, [&](CGameWndManager& game) {
         manager = &game;
         EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+        screen.Start(game);
+    });
+}
+
+int CGameRunTest::PlayANewCampaign(CGameScreen& screen, std::function<void(CGameWndManager&)> beforeRun)
+{
+    return Run(run, [&](CGameWndManager& game) {
+        beforeRun(game);
+        tvk::CMLString name;
+        name.SetWide(tvk::CWString(u"Tester"));
+        game.GetProfileManager().CreateProfile(name, 1, 1, false);
+        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
         screen.Start(game);
     });
 }

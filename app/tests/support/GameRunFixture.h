@@ -40,6 +40,11 @@ protected:
     // started game just before its loop. Answers the exit code.
     int Run(const std::filesystem::path& from, std::function<void(CGameWndManager&)> beforeRun);
     // Runs the game from the run folder with the script of `screen` on a new
+    // profile "Tester" and a new campaign started from the main menu without
+    // its opening battle, so the script begins on the globe; `beforeRun`
+    // acts on the started game first. Answers the exit code.
+    int PlayANewCampaign(CGameScreen& screen, std::function<void(CGameWndManager&)> beforeRun);
+    // Runs the game from the run folder with the script of `screen` on a new
     // profile "Ann"; `manager` is the started game. Answers the exit code.
     int PlayOnANewProfile(CGameScreen& screen, CGameWndManager*& manager);
 

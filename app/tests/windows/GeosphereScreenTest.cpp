@@ -38,7 +38,6 @@
 
 namespace {
 
-using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
@@ -53,14 +52,9 @@ protected:
     // Starts a new campaign under `screen` and runs it to its end.
     void RunCampaign(gametest::CGameScreen& screen, CGameWndManager*& manager, CGeosphereWnd*& globe)
     {
-        const int code = Run(run, [&](CGameWndManager& game) {
+        const int code = PlayANewCampaign(screen, [&](CGameWndManager& game) {
             manager = &game;
             globe = game.GetGeosphereWnd();
-            tvk::CMLString name;
-            name.SetWide(tvk::CWString(u"Tester"));
-            game.GetProfileManager().CreateProfile(name, 1, 1, false);
-            game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-            screen.Start(game);
         });
         EXPECT_EQ(code, 0);
     }

@@ -28,7 +28,6 @@
 
 namespace {
 
-using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
@@ -123,14 +122,9 @@ TEST_F(OverviewLibraryScreenTest, TheTerritoryListAndALibraryEntryAreDrawn)
     screen.Then([&tabsWithEntries] { EXPECT_GE(tabsWithEntries, 4) << "only the technologies may be empty"; });
     screen.Quit();
 
-    const int code = Run(run, [&](CGameWndManager& game) {
+    const int code = PlayANewCampaign(screen, [&](CGameWndManager& game) {
         manager = &game;
         globe = game.GetGeosphereWnd();
-        tvk::CMLString name;
-        name.SetWide(tvk::CWString(u"Tester"));
-        game.GetProfileManager().CreateProfile(name, 1, 1, false);
-        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-        screen.Start(game);
     });
     EXPECT_EQ(code, 0);
 }

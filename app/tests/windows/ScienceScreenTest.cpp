@@ -30,7 +30,6 @@
 namespace {
 
 using gametest::kListRowFace;
-using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
@@ -115,14 +114,9 @@ TEST_F(ScienceScreenTest, TheNavigationButtonsOpenTheWindowsAndTheirRowsAreDrawn
     });
     screen.Quit();
 
-    const int code = Run(run, [&](CGameWndManager& game) {
+    const int code = PlayANewCampaign(screen, [&](CGameWndManager& game) {
         manager = &game;
         globe = game.GetGeosphereWnd();
-        tvk::CMLString name;
-        name.SetWide(tvk::CWString(u"Tester"));
-        game.GetProfileManager().CreateProfile(name, 1, 1, false);
-        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-        screen.Start(game);
     });
     EXPECT_EQ(code, 0);
 }

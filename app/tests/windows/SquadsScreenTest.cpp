@@ -30,7 +30,6 @@
 namespace {
 
 using gametest::kButtonFace;
-using gametest::kNewCampaignCommand;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
@@ -119,14 +118,9 @@ TEST_F(SquadsScreenTest, ASoldierDroppedOnASlotJoinsAndTheEquipmentWindowShowsHi
     });
     screen.Quit();
 
-    const int code = Run(run, [&](CGameWndManager& game) {
+    const int code = PlayANewCampaign(screen, [&](CGameWndManager& game) {
         manager = &game;
         globe = game.GetGeosphereWnd();
-        tvk::CMLString name;
-        name.SetWide(tvk::CWString(u"Tester"));
-        game.GetProfileManager().CreateProfile(name, 1, 1, false);
-        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-        screen.Start(game);
     });
     EXPECT_EQ(code, 0);
 }
@@ -182,14 +176,9 @@ TEST_F(SquadsScreenTest, ASoldierPickedUpFromTheListAndPutDownOnAFreeSlotJoinsTh
     });
     screen.Quit();
 
-    const int code = Run(run, [&](CGameWndManager& game) {
+    const int code = PlayANewCampaign(screen, [&](CGameWndManager& game) {
         manager = &game;
         globe = game.GetGeosphereWnd();
-        tvk::CMLString name;
-        name.SetWide(tvk::CWString(u"Tester"));
-        game.GetProfileManager().CreateProfile(name, 1, 1, false);
-        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-        screen.Start(game);
     });
     EXPECT_EQ(code, 0);
 }
@@ -273,14 +262,9 @@ TEST_F(SquadsScreenTest, AClickOnAButtonWhileAMemberIsPickedUpIsTheButtonsAndKee
     });
     screen.Quit();
 
-    const int code = Run(run, [&](CGameWndManager& game) {
+    const int code = PlayANewCampaign(screen, [&](CGameWndManager& game) {
         manager = &game;
         globe = game.GetGeosphereWnd();
-        tvk::CMLString name;
-        name.SetWide(tvk::CWString(u"Tester"));
-        game.GetProfileManager().CreateProfile(name, 1, 1, false);
-        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-        screen.Start(game);
     });
     EXPECT_EQ(code, 0);
 }
@@ -318,14 +302,7 @@ TEST_F(SquadsScreenTest, TheSquadIsReinforcedAndArmedThroughTheSquadsAndEquipmen
     });
     screen.Quit();
 
-    const int code = Run(run, [&](CGameWndManager& game) {
-        manager = &game;
-        tvk::CMLString name;
-        name.SetWide(tvk::CWString(u"Tester"));
-        game.GetProfileManager().CreateProfile(name, 1, 1, false);
-        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-        screen.Start(game);
-    });
+    const int code = PlayANewCampaign(screen, [&](CGameWndManager& game) { manager = &game; });
     EXPECT_EQ(code, 0);
 }
 

@@ -31,7 +31,6 @@
 namespace {
 
 using gametest::Frames;
-using gametest::kNewCampaignCommand;
 using gametest::SScreenshot;
 
 class StratConsoleScreenTest : public gametest::CGameRunTest {
@@ -47,14 +46,7 @@ protected:
 
     void RunCampaign(gametest::CGameScreen& screen)
     {
-        const int code = Run(run, [&](CGameWndManager& game) {
-            manager = &game;
-            tvk::CMLString name;
-            name.SetWide(tvk::CWString(u"Tester"));
-            game.GetProfileManager().CreateProfile(name, 1, 1, false);
-            game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-            screen.Start(game);
-        });
+        const int code = PlayANewCampaign(screen, [&](CGameWndManager& game) { manager = &game; });
         EXPECT_EQ(code, 0);
     }
 
