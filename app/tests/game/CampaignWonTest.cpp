@@ -353,6 +353,9 @@ CCampaign::EAct CCampaign::Look(int frame)
         return kNothing;
     }
     if (StoryBusy()) return kNothing;
+    // A battle's loot opens the equipment window a few frames after the
+    // globe shows again: a window opened before it would meet it.
+    if (globeFrames <= kLootFrames) return kNothing;
     if (until && until()) return kStop;
     // The squad flies to the missions first, once it is fit.
     const CMissionList& missions = GStratGame()->GetMissionList();
@@ -362,8 +365,9 @@ CCampaign::EAct CCampaign::Look(int frame)
         if (mission.GetState() != msActive || sent.count(i) || !mission.mark.IsVisible() || !Wanted(mission)) continue;
         missionToSend = int(i);
     }
-    // Soldiers who joined the team go into the squad, armed, before it flies.
-    if (globeFrames > kLootFrames && gametest::SquadToReinforce() && ReinforcementChanged()) return kReinforce;
+    // Soldiers who joined the team go into the squad, armed, before it
+    // flies; the squads window opens once the transport is back.
+    if (gametest::SquadToReinforce() && Clickable(Globe(), "ButtonSquads") && ReinforcementChanged()) return kReinforce;
     if (missionToSend >= 0 && SquadReady()) return kMission;
     if (!ProjectsToQueue().empty()) return kResearch;
     if (!built && Active("BaseEstablished")) return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
