@@ -669,14 +669,12 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
     EXPECT_TRUE(stop->ready) << "and armed";
 }
 
-// The whole campaign to the won end. Disabled: the robots' first attack on
-// the aqueduct, on the thirty-fifth day, is won by orders with the soldier
-// who joined the team in the squad, but the robots attack the aqueduct
-// again at once, at a place beyond the transport's reach ("Out of reach":
-// the fuel wells do not carry it that far yet), the water stops and the
-// campaign is lost by water three days later. (Nor has an attack on the
-// rebels with a captive to take come by then, whose questioning opens
-// their alliance and the fuel trade the moons need.)
+// The whole campaign to the won end. Disabled: the rebels' soldier is
+// taken on day 22 and their fuel puts the whole aqueduct within the
+// transport's reach, the robots' first attack on day 35 is won by orders,
+// and their second, at Brevia the next day, is reached; but the squad does
+// not win that battle by orders before its time runs out, and a frame of it
+// shows an empty plate of the right ammunition bar in the unit panel.
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;
