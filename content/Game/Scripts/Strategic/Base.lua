@@ -38,12 +38,14 @@ local kStartPosts = {
   { person = "Mireille", building = "Workshop" },
 }
 -- The first squad, by character, and the armour, the weapon in hand and
--- what goes into the pack for each, from the store (which holds two of each
--- at the start): with the weapons go a grenade to throw, held in the other
--- hand beside the pistol so that the hand swap brings it to the weapon
--- hand, a mine to lay with a homing launcher, whose missile the soldier
--- steers to its target, and a rocket launcher with a second rocket, whose
--- rockets fly slowly (the store loads both launchers).
+-- what goes into the pack for each, from the store (which holds two of
+-- most things at the start, and armours, rifles and pistols with their
+-- magazines for a full squad, so that the soldiers who join the team are
+-- armed and armoured from it): with the weapons go a grenade to throw,
+-- held in the other hand beside the pistol so that the hand swap brings it
+-- to the weapon hand, a mine to lay with a homing launcher, whose missile
+-- the soldier steers to its target, and a rocket launcher with a second
+-- rocket, whose rockets fly slowly (the store loads both launchers).
 local kFirstSquad = { "Corwin", "Tamsin", "Vale" }
 local kFirstSquadKit = {
   Corwin = { armour = "LightVest", weapon = "Rifle", pack = { "RocketLauncher", "Rocket" } },
