@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -188,6 +190,61 @@ TEST_P(StrategicTextsScreenTest, TheLibrarysBuildingsAreListedOnceByTheirNamesWi
         for (const char* id : {"CisternAquaUpgrade", "DirectGainAquaUpgrade", "FossilePowerUpgrade",
                                "AlienPowerUpgrade", "StoreFuel", "StoreMetal", "StoreMedical", "MonumentCentre"})
             EXPECT_EQ(std::count(names.begin(), names.end(), RecordIdAsWords(id)), 0) << id;
+    });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+// GUI units by which a caption's letters may stand off the middle of their
+// button: the letters' descents and a pixel's rounding.
+constexpr int kCaptionOffMiddle = 3;
+
+// The drawn letters of `control`'s caption stand in the middle of its
+// height.
+void ExpectCaptionCentred(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd* control)
+{
+    ASSERT_NE(control, nullptr);
+    const std::string caption = gametest::DrawnText(control);
+    const CGUIText::SStateColor& c = control->GetText().GetStateColor(control->GetVisualState());
+    const std::vector<std::array<int, 2>> points = screen.PointsNear(shot, *control, {c.r, c.g, c.b});
+    ASSERT_GE(points.size(), 3u) << "\"" << caption << "\": its letters are drawn";
+    int top = 1 << 20, bottom = -(1 << 20);
+    for (const auto& point : points) top = std::min(top, point[1]), bottom = std::max(bottom, point[1]);
+    const int middle = control->GetAbsoluteY() + control->GetHeight() / 2;
+    EXPECT_LE(std::abs((top + bottom) / 2 - middle), kCaptionOffMiddle)
+        << "\"" << caption << "\": letters from " << top << " to " << bottom << " in a button from "
+        << control->GetAbsoluteY() << " to " << control->GetAbsoluteY() + control->GetHeight();
+}
+
+// The captions of the library's tabs and of the navigation bar stand in the
+// middle of their buttons, and the library's section headers stand off the
+// list's top border.
+TEST_P(StrategicTextsScreenTest, TheLibrarysCaptionsStandInTheirButtonsAndItsHeadersOffTheBorder)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto library = [&manager] { return manager->GetWindowByKind(11, true); };
+    const auto sheet = [library] { return FindControl(library(), "SheetFacilities"); };
+    ReachTheGlobeForItsTexts(screen, manager);
+    screen.Click([globe] { return FindControl(globe(), "ButtonLibrary"); });
+    screen.WaitFor([library] { return library() && !library()->IsHidden(); });
+    screen.Click([library] { return FindControl(library(), "TabFacilities"); });
+    gametest::Frames(screen, 20);
+    screen.Shoot(Frame("library_captions"));
+    screen.Check(Frame("library_captions"), [&](const SScreenshot& shot) {
+        for (const char* name : {"TabTechnologies", "TabFacilities", "TabItems", "ButtonGlobe", "ButtonLibrary"})
+            ExpectCaptionCentred(screen, shot, FindControl(library(), name));
+        const CGUIListBox* info = GetListBox(sheet(), "ListboxItemsInfo");
+        ASSERT_NE(info, nullptr);
+        const CGUIControl* header = info->GetItem(0);
+        ASSERT_TRUE(header && header->GetName() == "ControlSectionName") << "the list begins with a header";
+        const CGUIText::SStateColor& c = header->GetText().GetStateColor(header->GetVisualState());
+        const std::vector<std::array<int, 2>> points = screen.PointsNear(shot, *header, {c.r, c.g, c.b});
+        ASSERT_GT(points.size(), 5u) << "the header's letters are drawn";
+        int top = 1 << 20;
+        for (const auto& point : points) top = std::min(top, point[1]);
+        EXPECT_GE(top - info->GetAbsoluteY(), kFramedTextGap) << "\"" << gametest::DrawnText(header) << "\"";
     });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
