@@ -128,6 +128,16 @@ vyx_add_test(app_strategic_screen_tests
   LABELS gl
   TIMEOUT 900)
 
+# The texts of the strategic windows as a player reads them: gaps inside
+# framed lists, counts in their number, names a player reads, the library's
+# facilities and the storage's soldiers, on the drawn frame with the
+# program started at the sizes of players' displays.
+vyx_add_test(app_strategic_text_tests
+  SOURCES tests/screens/StrategicTextsScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The research advisor following the player's queue, on the drawn frame of
 # a new campaign, through the running program.
 vyx_add_test(app_research_advice_tests

@@ -191,8 +191,7 @@ void CEquipmentWnd::FillStockList(CGUIListBox* list, const std::vector<CategoryE
 
 void CEquipmentWnd::MarkChosen(CGUICmdTarget* sender, CGUIListBox* other)
 {
-    auto* list = dynamic_cast<CGUIListBox*>(sender);
-    const CGUIControl* row = list ? list->GetSelectedItem() : nullptr;
+    const CGUIControl* row = SelectedListRow(sender);
     if (!row) return;
     const int itemIndex = GetListRowValue(*row);
     CBasicEquipmentWnd::ShowItemInfo(itemIndex, false);

@@ -42,6 +42,11 @@ CGUIControl* AddDescription(CGUIListBox* info, int number, const char* templateN
             control->SetModel0(picture);
         else if (control)
             control->SetModel(nullptr, false);
+        // A facility without a picture shows none, not an empty frame.
+        if (control && *picture)
+            control->Show();
+        else if (control)
+            control->Hide();
     }
     CLibraryWnd::SetGrowingText(row, "ControlGenericInfoText", text);
     return row;

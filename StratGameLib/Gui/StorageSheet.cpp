@@ -88,8 +88,7 @@ bool Holds(const CGUIWnd* list, const CGUIHierarchyObject* node)
 
 int SelectedRowValue(CGUICmdTarget* sender)
 {
-    auto* list = dynamic_cast<CGUIListBox*>(sender);
-    const CGUIControl* row = list ? list->GetSelectedItem() : nullptr;
+    const CGUIControl* row = SelectedListRow(sender);
     return row ? GetListRowValue(*row) : -1;
 }
 

@@ -18,8 +18,14 @@ struct SFormatConversion {
     std::string flags;
     int width = -1;
     int precision = -1;
-    char letter = 0;
+    char letter = 0;  // kCountChoice for a choice of words by a count
+    // A choice's two forms: [oneBegin, separator) and (separator, end - 1).
+    size_t separator = 0;
 };
+
+// "%[one|other]": the word that follows a count, chosen by the number the
+// last whole-number conversion before it wrote.
+constexpr char kCountChoice = '[';
 
 bool IsFlag(char16_t c) { return c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0'; }
 
@@ -62,6 +68,24 @@ bool ParseConversion(std::u16string_view text, size_t pos, SFormatConversion& co
     return true;
 }
 
+// Parses the choice "%[one|other]" at text[pos] == '%'; false unless it has
+// exactly one "|" and its forms hold no "%" and no "[".
+bool ParseCountChoice(std::u16string_view text, size_t pos, SFormatConversion& conversion)
+{
+    conversion = SFormatConversion{};
+    conversion.begin = pos;
+    conversion.letter = kCountChoice;
+    for (pos += 2; pos < text.size() && text[pos] != u']'; ++pos) {
+        if (text[pos] == u'%' || text[pos] == u'[') return false;
+        if (text[pos] != u'|') continue;
+        if (conversion.separator) return false;
+        conversion.separator = pos;
+    }
+    if (pos >= text.size() || !conversion.separator) return false;
+    conversion.end = pos + 1;
+    return true;
+}
+
 // Splits `text` into its conversions; false when one is not accepted. "%%" is no conversion.
 bool ParseFormat(std::u16string_view text, std::vector<SFormatConversion>& conversions)
 {
@@ -72,7 +96,8 @@ bool ParseFormat(std::u16string_view text, std::vector<SFormatConversion>& conve
             continue;
         }
         SFormatConversion conversion;
-        if (!ParseConversion(text, pos, conversion)) return false;
+        const bool choice = pos + 1 < text.size() && text[pos + 1] == u'[';
+        if (!(choice ? ParseCountChoice(text, pos, conversion) : ParseConversion(text, pos, conversion))) return false;
         conversions.push_back(conversion);
         pos = conversion.end - 1;
     }
@@ -140,9 +165,16 @@ void ReportOnce(const char* key)
 
 bool Matches(const std::vector<SFormatConversion>& conversions, const std::vector<SFormatValue>& values)
 {
-    if (conversions.size() != values.size()) return false;
     auto value = values.begin();
+    bool counted = false;
     for (const SFormatConversion& conversion : conversions) {
+        if (conversion.letter == kCountChoice) {
+            // A choice without a count before it has nothing to follow.
+            if (!counted) return false;
+            continue;
+        }
+        if (value == values.end()) return false;
+        counted = counted || value->kind == SFormatValue::kInt;
         if (LetterKind(conversion.letter) != value->kind) return false;
         // A text takes only "-", a whole number no "#": the C formatter
         // gives the others no meaning there.
@@ -151,7 +183,16 @@ bool Matches(const std::vector<SFormatConversion>& conversions, const std::vecto
         if (value->kind == SFormatValue::kInt && conversion.flags.find('#') != std::string::npos) return false;
         ++value;
     }
-    return true;
+    return value == values.end();
+}
+
+// English takes the first form for one and minus one, the second for every
+// other number.
+void AppendCountChoice(std::u16string& out, std::u16string_view format, const SFormatConversion& choice, int count)
+{
+    const size_t formBegin = count == 1 || count == -1 ? choice.begin + 2 : choice.separator + 1;
+    const size_t formEnd = count == 1 || count == -1 ? choice.separator : choice.end - 1;
+    out.append(format.substr(formBegin, formEnd - formBegin));
 }
 
 }  // namespace
@@ -169,14 +210,20 @@ void AppendFormatChecked(std::u16string& out, std::u16string_view format, const 
     }
     size_t pos = 0;
     auto value = values.begin();
+    int count = 0;
     for (const SFormatConversion& conversion : conversions) {
         AppendLiteral(out, format.substr(pos, conversion.begin - pos));
+        pos = conversion.end;
+        if (conversion.letter == kCountChoice) {
+            AppendCountChoice(out, format, conversion, count);
+            continue;
+        }
+        if (value->kind == SFormatValue::kInt) count = value->integer;
         if (value->kind == SFormatValue::kText)
             AppendText(out, conversion, value->text);
         else
             AppendNumber(out, conversion, *value);
         ++value;
-        pos = conversion.end;
     }
     AppendLiteral(out, format.substr(pos));
 }

@@ -6,7 +6,10 @@
 //
 // Accepted conversions: %d and %i (an int), %s (a wide text), %f, %g and %e
 // (a double), each with the flags "-", "+", " ", "#" and "0", a width and a
-// precision of at most kMaxFormatField, and "%%". A format is used only when
+// precision of at most kMaxFormatField, and "%%"; and "%[one|other]", which
+// takes no value and writes the form that the number of the last %d or %i
+// before it calls for ("1 %[day|days]" gives "1 day", "3 %[day|days]" gives
+// "3 days"), so that a count's words read in their number. A format is used only when
 // its conversions match the values in number and kind, in order. Anything
 // else (another conversion, "*", a wider field, too few or too many values,
 // a value of the wrong kind) leaves the text as it stands, logs `key`

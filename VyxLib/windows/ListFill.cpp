@@ -5,11 +5,16 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "tvk/strings/MLString.h"
 
 namespace {
 
 constexpr int kRowValueSlot = 1;
+// GUI units between a text row's letters and the edges of its row, which
+// lies against the framed list's border: letters nearer than that read as
+// touching it.
+constexpr int kTextRowInset = 4;
 
 bool MadeFrom(const CGUIControl& row, const char* templateName)
 {
@@ -17,11 +22,33 @@ bool MadeFrom(const CGUIControl& row, const char* templateName)
     return templateName ? std::strcmp(name, templateName) == 0 : *name != '\0';
 }
 
+// The row's text stands kTextRowInset inside the row's left, top and right
+// edges at least, where its template places it nearer; wider insets of a
+// template stay.
+void InsetRowText(CGUIControl& row)
+{
+    CGUIText& text = row.GetText();
+    if (text.GetBaseX() < kTextRowInset) text.SetBaseX(kTextRowInset);
+    if (text.GetY() < kTextRowInset) text.SetY(kTextRowInset);
+    const int widest = row.GetWidth() - text.GetBaseX() - kTextRowInset;
+    if (widest > 0 && (text.GetWidthLimit() == -1 || text.GetWidthLimit() > widest)) text.SetWidthLimit(widest);
+}
+
 }  // namespace
 
 int GetListRowValue(const CGUIControl& row) { return row.GetToolWindowInt(kRowValueSlot); }
 
 void SetListRowValue(CGUIControl& row, int value) { row.SetToolWindowInt(kRowValueSlot, value); }
+
+CGUIControl* SelectedListRow(CGUICmdTarget* sender)
+{
+    auto* list = dynamic_cast<CGUIListBox*>(sender);
+    // A row lies in the list's item panel: the list is two levels up.
+    const auto* row = dynamic_cast<CGUIControl*>(sender);
+    const CGUIHierarchyObject* panel = row ? row->GetParent() : nullptr;
+    if (!list && panel) list = dynamic_cast<CGUIListBox*>(panel->GetParent());
+    return list ? list->GetSelectedItem() : nullptr;
+}
 
 void BeginListFill(CGUIListBox* list)
 {
@@ -83,6 +110,7 @@ CGUIControl* SetSingleRowText(CGUIListBox* list, const char* templateName, const
     CGUIControl* row = NextListRow(list, templateName);
     if (row && !(row->GetCaption().GetWide() == text.GetWide())) {
         row->SetCaption(text, false);
+        InsetRowText(*row);
         CGUIText& rowText = row->GetText();
         rowText.GetHypertextLayout();
         row->SetHeight(rowText.GetTextHeight() + 2 * rowText.GetY(), false);

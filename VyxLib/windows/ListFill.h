@@ -6,6 +6,7 @@
 // over at the end are hidden with the row value -1. Each list keeps the
 // place of its own fill, so several lists may be filled at once.
 // A null list does nothing and gives null. Main thread only.
+class CGUICmdTarget;
 class CGUIControl;
 class CGUIListBox;
 namespace tvk {
@@ -17,6 +18,12 @@ class CMLString;
 // fill left over.
 int GetListRowValue(const CGUIControl& row);
 void SetListRowValue(CGUIControl& row, int value);
+
+// The selected row of the list whose selection changed: `sender` is the
+// list box, or the row its item panel activated, as a list's selection
+// notification names it. Null when nothing is selected or `sender` belongs
+// to no list.
+CGUIControl* SelectedListRow(CGUICmdTarget* sender);
 
 // Opens a nested update of the list and starts at its first row.
 void BeginListFill(CGUIListBox* list);
@@ -30,7 +37,8 @@ void EndListFill(CGUIListBox* list, bool close);
 
 // The list shows exactly one row of `templateName` holding `text` (shown as
 // written): a row already showing it is only shown again; an empty text
-// hides every row and gives null. The row grows to the height of its laid-
-// out text and the list scrolls by lines of the row text's font.
+// hides every row and gives null. The text stands a few units inside the
+// row's edges (so off the list's border), the row grows to the height of
+// its laid-out text and the list scrolls by lines of the row text's font.
 // The design calls this SetListTextRow.
 CGUIControl* SetSingleRowText(CGUIListBox* list, const char* templateName, const tvk::CMLString& text);

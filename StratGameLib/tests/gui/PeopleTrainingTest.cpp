@@ -165,7 +165,7 @@ TEST_F(PeopleTrainingTest, ARobotUpgradeUsesOneSparePart)
     store.AddItemsByName("SpareParts", 1);
     Select(*robot);
     const std::string offer = TextOf(GetControl(RowOf(Available(sheet), kPlating), "LabelAvailableTrainingProgress"));
-    EXPECT_NE(offer.find("  1 spare parts in store"), std::string::npos) << offer;
+    EXPECT_NE(offer.find("  1 spare part in store"), std::string::npos) << offer;
     SelectTraining(sheet, kPlating);
     ASSERT_TRUE(Shown(Train(sheet)));
     ClickOn(Train(sheet));

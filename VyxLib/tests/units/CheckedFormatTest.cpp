@@ -46,4 +46,41 @@ TEST(CheckedFormat, AnythingElseIsShownAsWritten)
     for (const auto& c : cases) EXPECT_EQ(Format(c.format, c.values), c.format);
 }
 
+// A count's words follow the number the last whole-number conversion
+// before them wrote, whatever stands between.
+TEST(CheckedFormat, ACountsWordsReadInItsNumber)
+{
+    const struct {
+        const char16_t* format;
+        std::vector<db::SFormatValue> values;
+        std::u16string expected;
+    } cases[] = {
+        {u"%d %[territory|territories].", {1}, u"1 territory."},
+        {u"%d %[territory|territories].", {0}, u"0 territories."},
+        {u"%d %[territory|territories].", {2}, u"2 territories."},
+        {u"%d %[territory|territories].", {-1}, u"-1 territory."},
+        {u"%d %[piece|pieces] of %d %[kind|kinds]", {1, 3}, u"1 piece of 3 kinds"},
+        {u"%d %[piece|pieces] of %d %[kind|kinds]", {5, 1}, u"5 pieces of 1 kind"},
+        {u"%d %[person is|people are] %s", {1, u"away"}, u"1 person is away"},
+        {u"%d of %s %[is|are] left", {2, u"x"}, u"2 of x are left"},
+        {u"%d %[|s]%%", {1}, u"1 %"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Format(c.format, c.values), c.expected) << std::u16string(c.format).size();
+}
+
+// A choice with no count before it, without its second form or its end,
+// or with a conversion inside is no choice: the text stands as written.
+TEST(CheckedFormat, AChoiceThatFollowsNoCountIsShownAsWritten)
+{
+    const struct {
+        const char16_t* format;
+        std::vector<db::SFormatValue> values;
+    } cases[] = {
+        {u"%[day|days] %d", {1}}, {u"%s %[day|days]", {u"x"}}, {u"%g %[day|days]", {1.0}},
+        {u"%d %[day]", {1}},      {u"%d %[day|days", {1}},     {u"%d %[a|b|c]", {1}},
+        {u"%d %[%d|b]", {1}},     {u"%d %[a[|b]", {1}},        {u"%d %[a|b]", {1, 2}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Format(c.format, c.values), c.format);
+}
+
 }  // namespace

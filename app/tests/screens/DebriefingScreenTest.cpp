@@ -28,6 +28,7 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/gui/text/GUIText.h"
