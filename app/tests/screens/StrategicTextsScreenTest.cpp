@@ -52,9 +52,7 @@ protected:
     {
         gametest::CGameRunTest::SetUp();
         tutorials = false;
-        arguments = "--option fullscreen=false --option nointro=true --option system/resolution_x=" +
-                    std::to_string(GetParam().width) +
-                    " --option system/resolution_y=" + std::to_string(GetParam().height);
+        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
     }
     std::string Frame(const std::string& what) const
     {
@@ -71,11 +69,18 @@ protected:
 
 void ReachTheGlobeForItsTexts(CGameScreen& screen, CGameWndManager*& manager)
 {
-    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
-    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
-    screen.Then([&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
-    screen.WaitFor([state] { return state() == asGeosphere; });
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
     gametest::Frames(screen, 60);
+}
+
+// On to the library, opened by the globe's button.
+void ReachTheLibraryFromTheGlobe(CGameScreen& screen, CGameWndManager*& manager)
+{
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto library = [&manager] { return manager->GetWindowByKind(11, true); };
+    ReachTheGlobeForItsTexts(screen, manager);
+    screen.Click([globe] { return FindControl(globe(), "ButtonLibrary"); });
+    screen.WaitFor([library] { return library() && !library()->IsHidden(); });
 }
 
 // GUI units that a framed list's letters keep at least from its top
@@ -153,12 +158,9 @@ TEST_P(StrategicTextsScreenTest, TheLibrarysBuildingsAreListedOnceByTheirNamesWi
 {
     CGameScreen screen;
     CGameWndManager* manager = nullptr;
-    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     const auto library = [&manager] { return manager->GetWindowByKind(11, true); };
     const auto sheet = [library] { return FindControl(library(), "SheetFacilities"); };
-    ReachTheGlobeForItsTexts(screen, manager);
-    screen.Click([globe] { return FindControl(globe(), "ButtonLibrary"); });
-    screen.WaitFor([library] { return library() && !library()->IsHidden(); });
+    ReachTheLibraryFromTheGlobe(screen, manager);
     screen.Then([library] {
         auto* tabs = dynamic_cast<CGUITabSheet*>(FindControl(library(), "TabSheetLibrary"));
         ASSERT_NE(tabs, nullptr);
@@ -223,12 +225,9 @@ TEST_P(StrategicTextsScreenTest, TheLibrarysCaptionsStandInTheirButtonsAndItsHea
 {
     CGameScreen screen;
     CGameWndManager* manager = nullptr;
-    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     const auto library = [&manager] { return manager->GetWindowByKind(11, true); };
     const auto sheet = [library] { return FindControl(library(), "SheetFacilities"); };
-    ReachTheGlobeForItsTexts(screen, manager);
-    screen.Click([globe] { return FindControl(globe(), "ButtonLibrary"); });
-    screen.WaitFor([library] { return library() && !library()->IsHidden(); });
+    ReachTheLibraryFromTheGlobe(screen, manager);
     screen.Click([library] { return FindControl(library(), "TabFacilities"); });
     gametest::Frames(screen, 20);
     screen.Shoot(Frame("library_captions"));
