@@ -70,9 +70,6 @@ public:
         y = value;
         yGiven = 1;
     }
-    // Whether a window file or the code placed the text's top; a text that
-    // was not placed stands in the middle of its owner's height.
-    bool IsYGiven() const { return yGiven != 0; }
     // The measured width of the wide text and the height of its lines; for
     // hypertext the extent of the laid-out model.
     int GetTextWidth() const;
@@ -216,6 +213,8 @@ private:
     CGUIDrawable* owner;
     tvk::CMLString caption;
     int x = 0, y = 0;
+    // Whether a window file or the code placed the text's top; a text that
+    // was not placed stands in the middle of its owner's height.
     uint8_t yGiven = 0;
     int baseX = 0;
     int widthLimit = -1, heightLimit = -1;
