@@ -53,6 +53,10 @@ std::vector<int> OtherConsciousUnits(const TactUnit& unit)
     return ids;
 }
 
+// The step PlaceAt starts a unit's plan with: the only wait that heads
+// an order.
+bool IsPlacementWait(const CAtomicPlan& step) { return step.action == kActionWait && step.headAction; }
+
 }  // namespace
 
 STactEventSwitches TactUnit::EventSwitches(int32_t event)
@@ -84,6 +88,11 @@ bool TactUnit::CheckPlan(bool quiet, TTick tick)
     case kActionUndefined: {
         const CAttackParam* aim = step->action == kActionAim ? step->GetAttackParam() : nullptr;
         if (aim && aim->isDelayedAttack && BattleUnits() && BattleUnits()->PlanDelayedAttack(id, aim) == 0) return true;
+        // The one-tick wait a unit is placed with is no order of the
+        // player's: it ends in the open wait as any plan does, but tells
+        // nothing, so a battle does not open with every soldier reporting
+        // orders finished that nobody gave.
+        if (IsPlacementWait(*step)) return ReactToEvent(quiet, true, STactEventSwitches{}, report, true, false);
         const bool result = ReactToEvent(quiet, true, EventSwitches(teFinished), report, true, true);
         if (report && TactGame::Exists()) TactGame::GetTactGame()->LogUnitEvent("UNIT_NO_PLAN", *this);
         return result;
