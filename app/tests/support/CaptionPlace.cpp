@@ -116,6 +116,33 @@ std::string CaptionPlaceFault(const CGameScreen& screen, const SScreenshot& shot
     return {};
 }
 
+std::array<int, 4> DrawnOnTheFace(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
+{
+    const SPixel face = CommonestColour(screen, shot, control);
+    const int left = control.GetAbsoluteX(), top = control.GetAbsoluteY();
+    const int right = left + control.GetWidth(), bottom = top + control.GetHeight();
+    std::array<int, 4> box = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    bool any = false;
+    const auto drawn = [&face](const SPixel& pixel) { return Distance(pixel, face) > kLetterContrast; };
+    for (const auto& point : screen.PointsOf(shot, control, drawn)) {
+        if (point[0] < left + kBevelBand || point[0] >= right - kBevelBand || point[1] < top + kBevelBand ||
+            point[1] >= bottom - kBevelBand)
+            continue;
+        box = {std::min(box[0], point[0]), std::min(box[1], point[1]), std::max(box[2], point[0]),
+               std::max(box[3], point[1])};
+        any = true;
+    }
+    return any ? box : std::array<int, 4>{-1, -1, -1, -1};
+}
+
+bool KeepsOffTheFrame(const CGUIWnd& control, const std::array<int, 4>& drawn)
+{
+    const int left = control.GetAbsoluteX(), top = control.GetAbsoluteY();
+    const int right = left + control.GetWidth(), bottom = top + control.GetHeight();
+    return drawn[0] == -1 || (drawn[0] > left + kBevelBand && drawn[1] > top + kBevelBand &&
+                              drawn[2] < right - 1 - kBevelBand && drawn[3] < bottom - 1 - kBevelBand);
+}
+
 std::vector<const CGUIWnd*> CaptionedButtons(const CGUIWnd& window)
 {
     std::vector<const CGUIWnd*> found;

@@ -3,6 +3,7 @@
 // middle of the control's height and off its left and right edges, as a
 // player reads a button's or a tab's caption. Main thread, on a frame of
 // the running game.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ constexpr int kCaptionOffMiddle = 3;
 // bevel draws on); else what is wrong, naming the caption. Letters left of
 // where the text is laid out (a check box's square) are not the caption's.
 std::string CaptionPlaceFault(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control);
+
+// The box {left, top, right, bottom} in GUI units of what is drawn on
+// `control`'s face off the band along its edges that a bevel or a frame
+// draws on: letters, pictures, a scroll bar. All -1 when nothing is.
+std::array<int, 4> DrawnOnTheFace(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control);
+// Whether that box keeps off the band: nothing drawn touches the frame.
+bool KeepsOffTheFrame(const CGUIWnd& control, const std::array<int, 4>& drawn);
 
 // The buttons and check boxes below `window` that draw a plain caption:
 // shown with every parent, not clipped away, inside the window and outside
