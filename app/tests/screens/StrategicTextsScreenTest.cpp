@@ -14,6 +14,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StratGameLib/game/StratAccessors.h"
@@ -311,6 +312,31 @@ constexpr SGlobeWindow kGlobeWindows[] = {{"ButtonBase", 2},        {"ButtonOver
                                           {"ButtonSquads", 8},      {"ButtonEquipment", 9}, {"ButtonDiplomacy", 10},
                                           {"ButtonLibrary", 11}};
 
+constexpr int kOverviewKind = 3;
+
+// The first rows of the overview's territory and people lists write their
+// names off the lists' left borders.
+void ExpectOverviewRowsOffTheBorder(CGameScreen& screen, std::function<CGUIWnd*()> window)
+{
+    screen.Shoot("overview_rows");
+    screen.Check("overview_rows", [&screen, window](const SScreenshot& shot) {
+        for (const auto& [listName, labelName] : {std::pair{"ListboxTerritories", "ControlTerritoryName"},
+                                                  std::pair{"ListboxPeople", "ControlPeopleClass"}}) {
+            const CGUIListBox* list = GetListBox(window(), listName);
+            ASSERT_TRUE(list && list->GetItemCount() > 0) << listName;
+            const CGUIWnd* label = FindControl(list->GetItem(0), labelName);
+            ASSERT_NE(label, nullptr) << labelName;
+            const CGUIText::SStateColor& c = label->GetText().GetStateColor(label->GetVisualState());
+            const std::vector<std::array<int, 2>> points = screen.PointsNear(shot, *label, {c.r, c.g, c.b});
+            ASSERT_GT(points.size(), 5u) << gametest::DrawnText(label) << ": its letters are drawn";
+            int left = 1 << 20;
+            for (const auto& point : points) left = std::min(left, point[0]);
+            EXPECT_GE(left - list->GetAbsoluteX(), kFramedTextGap)
+                << "\"" << gametest::DrawnText(label) << "\" off the left border of " << listName;
+        }
+    });
+}
+
 // Every caption of the globe's buttons and of the windows its navigation
 // bar opens, one after the other, stands in the middle of its button and
 // off its edges.
@@ -337,6 +363,7 @@ TEST_P(StrategicTextsScreenTest, TheCaptionsOfTheGlobesWindowsStandInTheirButton
         screen.WaitFor([window] { return window() && !window()->IsHidden(); });
         gametest::Frames(screen, 20);
         check(std::string("captions_") + next.button, window);
+        if (next.kind == kOverviewKind) ExpectOverviewRowsOffTheBorder(screen, window);
         from = window;
     }
     screen.Quit();
