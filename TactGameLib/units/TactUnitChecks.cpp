@@ -88,13 +88,13 @@ bool TactUnit::CheckPlan(bool quiet, TTick tick)
     case kActionUndefined: {
         const CAttackParam* aim = step->action == kActionAim ? step->GetAttackParam() : nullptr;
         if (aim && aim->isDelayedAttack && BattleUnits() && BattleUnits()->PlanDelayedAttack(id, aim) == 0) return true;
-        // The one-tick wait a unit is placed with is no order of the
-        // player's: it ends in the open wait as any plan does, but tells
-        // nothing, so a battle does not open with every soldier reporting
-        // orders finished that nobody gave.
-        if (IsPlacementWait(*step)) return ReactToEvent(quiet, true, STactEventSwitches{}, report, true, false);
         const bool result = ReactToEvent(quiet, true, EventSwitches(teFinished), report, true, true);
-        if (report && TactGame::Exists()) TactGame::GetTactGame()->LogUnitEvent("UNIT_NO_PLAN", *this);
+        // The one-tick wait a unit is placed with is no order of the
+        // player's: it ends as any plan does, but the log does not report
+        // it, so a battle does not open with every soldier reporting orders
+        // finished that nobody gave.
+        if (report && !IsPlacementWait(*step) && TactGame::Exists())
+            TactGame::GetTactGame()->LogUnitEvent("UNIT_NO_PLAN", *this);
         return result;
     }
     default: return true;

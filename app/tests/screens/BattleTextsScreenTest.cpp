@@ -79,16 +79,18 @@ protected:
 };
 
 constexpr int kObjectiveDialogKind = 3;
-// GUI units the log's letters keep at least from the bottom of its list.
-constexpr int kLogBottomGap = 2;
+// GUI units the log's letters keep at least from the bottom of its list's
+// frame, which takes the band along its edges.
+constexpr int kLogBottomGap = 4;
+constexpr int kLogFrameBand = 2;
+// A letter's pixel differs from the face by more than this in a channel.
+constexpr int kLogLetterContrast = 24;
 // Frames between presses of the pause key while the battle stands paused.
 constexpr int kUnpauseFrames = 10;
 // Ticks of the battle's opening in which the soldiers stand where they
 // were placed, and the log's lines read then.
 constexpr int kOpeningTicks = 40;
 constexpr int kLinesToRead = 6;
-// The colour the battle's unit reports are written in.
-constexpr gametest::SPixel kReportColour{255, 255, 255};
 
 // The captions of the new game window, of the battle's objectives, of a
 // tutorial page and of the battle window stand in the middle of their
@@ -163,12 +165,23 @@ TEST_P(BattleTextsScreenTest, TheLogReportsNoOrdersNobodyGaveAndItsLastLineStand
                                 }),
                   0)
             << "no order was given";
-        const std::vector<std::array<int, 2>> points = screen.PointsNear(shot, *list(), kReportColour);
-        ASSERT_FALSE(points.empty()) << "the lines are drawn";
+        // Letters are drawn smoothed: every pixel plainly off the list's
+        // face left of its scroll bar, inside the band of its frame.
+        const CGUIListBox& shown = *list();
+        const gametest::SPixel face = gametest::CommonestColour(screen, shot, shown);
+        const CGUIWnd* rows = FindControl(&shown, "_ScrollPanel");
+        ASSERT_NE(rows, nullptr);
+        const int right = rows->GetAbsoluteX() + rows->GetWidth(), top = shown.GetAbsoluteY() + kLogFrameBand;
+        const int frameBottom = shown.GetAbsoluteY() + shown.GetHeight() - 1;
         int bottom = -(1 << 20);
-        for (const auto& point : points) bottom = std::max(bottom, point[1]);
-        EXPECT_GE(list()->GetAbsoluteY() + list()->GetHeight() - 1 - bottom, kLogBottomGap)
-            << "the log's last line, \"" << lines.back() << "\"";
+        for (const auto& point : screen.PointsOf(shot, shown, [&face](const gametest::SPixel& pixel) {
+                 return gametest::ColourDistance(pixel, face) > kLogLetterContrast;
+             }))
+            if (point[0] > shown.GetAbsoluteX() + kLogFrameBand && point[0] < right && point[1] > top &&
+                point[1] < frameBottom - kLogFrameBand)
+                bottom = std::max(bottom, point[1]);
+        ASSERT_GT(bottom, top) << "the lines are drawn";
+        EXPECT_GE(frameBottom - bottom, kLogBottomGap) << "the log's last line, \"" << lines.back() << "\"";
     });
     EXPECT_EQ(Play(), 0);
 }

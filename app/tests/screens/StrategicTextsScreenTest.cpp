@@ -313,26 +313,62 @@ constexpr SGlobeWindow kGlobeWindows[] = {{"ButtonBase", 2},        {"ButtonOver
                                           {"ButtonLibrary", 11}};
 
 constexpr int kOverviewKind = 3;
+constexpr int kEquipmentKind = 9;
 
-// The first rows of the overview's territory and people lists write their
-// names off the lists' left borders.
-void ExpectOverviewRowsOffTheBorder(CGameScreen& screen, std::function<CGUIWnd*()> window)
+// A letter's pixel differs from the face by more than this in a channel.
+constexpr int kLetterOffFace = 24;
+
+struct SNamedRows {
+    const char* list;
+    const char* label;  // the row's control that writes the name
+};
+
+// The first rows of `window`'s lists write their names off the lists'
+// left borders.
+void ExpectRowsOffTheBorder(CGameScreen& screen, const std::string& shotName, std::function<CGUIWnd*()> window,
+                            std::vector<SNamedRows> rows)
 {
-    screen.Shoot("overview_rows");
-    screen.Check("overview_rows", [&screen, window](const SScreenshot& shot) {
-        for (const auto& [listName, labelName] : {std::pair{"ListboxTerritories", "ControlTerritoryName"},
-                                                  std::pair{"ListboxPeople", "ControlPeopleClass"}}) {
-            const CGUIListBox* list = GetListBox(window(), listName);
-            ASSERT_TRUE(list && list->GetItemCount() > 0) << listName;
-            const CGUIWnd* label = FindControl(list->GetItem(0), labelName);
-            ASSERT_NE(label, nullptr) << labelName;
+    screen.Shoot(shotName);
+    screen.Check(shotName, [&screen, window, rows](const SScreenshot& shot) {
+        for (const SNamedRows& named : rows) {
+            const CGUIListBox* list = GetListBox(window(), named.list);
+            ASSERT_TRUE(list && list->GetItemCount() > 0) << named.list;
+            const CGUIWnd* label = FindControl(list->GetItem(0), named.label);
+            ASSERT_NE(label, nullptr) << named.label;
+            // Letters are drawn smoothed: a pixel nearer the text's colour
+            // than the face's, and plainly off the face, is a letter's.
             const CGUIText::SStateColor& c = label->GetText().GetStateColor(label->GetVisualState());
-            const std::vector<std::array<int, 2>> points = screen.PointsNear(shot, *label, {c.r, c.g, c.b});
+            const SPixel ink{c.r, c.g, c.b}, face = gametest::CommonestColour(screen, shot, *label);
+            const std::vector<std::array<int, 2>> points = screen.PointsOf(shot, *label, [&](const SPixel& pixel) {
+                return gametest::ColourDistance(pixel, ink) < gametest::ColourDistance(pixel, face) &&
+                       gametest::ColourDistance(pixel, face) > kLetterOffFace;
+            });
             ASSERT_GT(points.size(), 5u) << gametest::DrawnText(label) << ": its letters are drawn";
             int left = 1 << 20;
             for (const auto& point : points) left = std::min(left, point[0]);
             EXPECT_GE(left - list->GetAbsoluteX(), kFramedTextGap)
-                << "\"" << gametest::DrawnText(label) << "\" off the left border of " << listName;
+                << "\"" << gametest::DrawnText(label) << "\" off the left border of " << named.list;
+        }
+    });
+}
+
+// A text of two to four capitals reads as an id, not as a word.
+bool ReadsAsAnAbbreviation(const std::string& text)
+{
+    return text.size() >= 2 && text.size() <= 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+}
+
+// The soldier's trainings in the equipment window are named in words.
+void ExpectTrainingsInWords(CGameScreen& screen, std::function<CGUIWnd*()> window)
+{
+    screen.Then([window] {
+        const CGUIListBox* list = GetListBox(window(), "ListboxTrainings");
+        ASSERT_TRUE(list && list->GetItemCount() > 0) << "the soldier's trainings";
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const CGUIControl* row = list->GetItem(i);
+            if (row->IsHidden()) continue;
+            EXPECT_FALSE(ReadsAsAnAbbreviation(gametest::DrawnText(row))) << gametest::DrawnText(row);
         }
     });
 }
@@ -363,7 +399,14 @@ TEST_P(StrategicTextsScreenTest, TheCaptionsOfTheGlobesWindowsStandInTheirButton
         screen.WaitFor([window] { return window() && !window()->IsHidden(); });
         gametest::Frames(screen, 20);
         check(std::string("captions_") + next.button, window);
-        if (next.kind == kOverviewKind) ExpectOverviewRowsOffTheBorder(screen, window);
+        if (next.kind == kOverviewKind)
+            ExpectRowsOffTheBorder(
+                screen, Frame("overview_rows"), window,
+                {{"ListboxTerritories", "ControlTerritoryName"}, {"ListboxPeople", "ControlPeopleClass"}});
+        if (next.kind == kEquipmentKind) {
+            ExpectRowsOffTheBorder(screen, Frame("equipment_rows"), window, {{"ListboxSkills", "ControlSkillName"}});
+            ExpectTrainingsInWords(screen, window);
+        }
         from = window;
     }
     screen.Quit();

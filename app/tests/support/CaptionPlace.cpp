@@ -21,12 +21,6 @@ bool ShownWithItsParents(const CGUIWnd& control)
     return true;
 }
 
-// Colour distance: the largest difference of a channel.
-int Distance(const SPixel& a, const SPixel& b)
-{
-    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
-}
-
 // GUI units along a control's edges that its bevel draws on: a letter's
 // pixels are not sought there.
 constexpr int kBevelBand = 3;
@@ -34,8 +28,7 @@ constexpr int kBevelBand = 3;
 // A letter's pixel differs from the face by more than this in a channel.
 constexpr int kLetterContrast = 24;
 
-// The colour most of the control's pixels have: its face.
-SPixel CommonestColour(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
+SPixel FaceOf(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
 {
     std::map<SPixel, int> counts;
     screen.PointsOf(shot, control, [&counts](const SPixel& pixel) {
@@ -78,19 +71,30 @@ void CollectCaptioned(const CGUIWnd& window, std::vector<const CGUIWnd*>& found)
 
 }  // namespace
 
+int ColourDistance(const SPixel& a, const SPixel& b)
+{
+    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+SPixel CommonestColour(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
+{
+    return FaceOf(screen, shot, control);
+}
+
 std::string CaptionPlaceFault(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
 {
     const std::string caption = "\"" + DrawnText(&control) + "\"";
     const CGUIText& text = control.GetText();
     const CGUIText::SStateColor& c = text.GetStateColor(control.GetVisualState());
     const SPixel ink{c.r, c.g, c.b};
-    const SPixel face = CommonestColour(screen, shot, control);
+    const SPixel face = FaceOf(screen, shot, control);
     const int left = control.GetAbsoluteX(), top = control.GetAbsoluteY();
     const int textLeft = left + text.GetX() - 1;
     // Letters are drawn smoothed and scaled: a pixel nearer the caption's
     // colour than the face's, and plainly off the face, is a letter's.
     const auto letter = [&ink, &face](const SPixel& pixel) {
-        return Distance(pixel, ink) < Distance(pixel, face) && Distance(pixel, face) > kLetterContrast;
+        return ColourDistance(pixel, ink) < ColourDistance(pixel, face) &&
+               ColourDistance(pixel, face) > kLetterContrast;
     };
     std::array<int, 4> box = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};  // left, top, right, bottom
     int count = 0;
@@ -118,12 +122,12 @@ std::string CaptionPlaceFault(const CGameScreen& screen, const SScreenshot& shot
 
 std::array<int, 4> DrawnOnTheFace(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
 {
-    const SPixel face = CommonestColour(screen, shot, control);
+    const SPixel face = FaceOf(screen, shot, control);
     const int left = control.GetAbsoluteX(), top = control.GetAbsoluteY();
     const int right = left + control.GetWidth(), bottom = top + control.GetHeight();
     std::array<int, 4> box = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
     bool any = false;
-    const auto drawn = [&face](const SPixel& pixel) { return Distance(pixel, face) > kLetterContrast; };
+    const auto drawn = [&face](const SPixel& pixel) { return ColourDistance(pixel, face) > kLetterContrast; };
     for (const auto& point : screen.PointsOf(shot, control, drawn)) {
         if (point[0] < left + kBevelBand || point[0] >= right - kBevelBand || point[1] < top + kBevelBand ||
             point[1] >= bottom - kBevelBand)

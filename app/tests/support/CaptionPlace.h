@@ -29,6 +29,11 @@ std::array<int, 4> DrawnOnTheFace(const CGameScreen& screen, const SScreenshot& 
 // Whether that box keeps off the band: nothing drawn touches the frame.
 bool KeepsOffTheFrame(const CGUIWnd& control, const std::array<int, 4>& drawn);
 
+// The colour most of the control's pixels have on the frame: its face.
+SPixel CommonestColour(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control);
+// The largest difference of a channel between two colours.
+int ColourDistance(const SPixel& a, const SPixel& b);
+
 // The buttons and check boxes below `window` that draw a plain caption:
 // shown with every parent, not clipped away, inside the window and outside
 // any list.
