@@ -726,6 +726,13 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
 // and their second, at Brevia the next day, is reached; but the squad does
 // not win that battle by orders before its time runs out, and a frame of it
 // shows an empty plate of the right ammunition bar in the unit panel.
+// With every battle the squad does not win by orders counted as won, the
+// campaign goes on through the moons (day 39), the first gate (day 47), the
+// gate's defences every six days and the aqueduct's attacks to the attack
+// on the ferals' main base at Zarrow, offered on day 71; the terraforming
+// station is ordered for it, and on day 75 the ferals' attack on the base
+// gives that order up with a box that comes up while the squad is being
+// sent to the attack, which the sending step does not answer.
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;
