@@ -156,6 +156,14 @@ vyx_add_test(app_research_advice_tests
   LABELS gl
   TIMEOUT 900)
 
+# A fuel well ordered on the base's land and built, through the running
+# program.
+vyx_add_test(app_fuel_well_tests
+  SOURCES tests/game/FuelWellTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The campaign's first mission from the globe, through the running program.
 vyx_add_test(app_campaign_mission_tests
   SOURCES tests/game/CampaignMissionTest.cpp
