@@ -26,6 +26,7 @@ add_library(app_game_run STATIC
   tests/support/GameScreen.cpp
   tests/support/ExpectedFindings.cpp
   tests/support/NewGameScript.cpp
+  tests/support/CaptionPlace.cpp
   tests/support/CampaignPlayer.cpp
   tests/support/BattleByOrders.cpp
   tests/support/RunningAttack.cpp
@@ -154,10 +155,27 @@ vyx_add_test(app_strategic_text_tests
   LABELS gl
   TIMEOUT 900)
 
+# The captions on the way into the first battle and the battle's log as a
+# player reads them, on the drawn frame with the program started at the
+# sizes of players' displays.
+vyx_add_test(app_battle_text_tests
+  SOURCES tests/screens/BattleTextsScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The research advisor following the player's queue, on the drawn frame of
 # a new campaign, through the running program.
 vyx_add_test(app_research_advice_tests
   SOURCES tests/game/ResearchAdviceTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# A fuel well ordered on the base's land and built, through the running
+# program.
+vyx_add_test(app_fuel_well_tests
+  SOURCES tests/game/FuelWellTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

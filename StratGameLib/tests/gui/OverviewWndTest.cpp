@@ -375,6 +375,25 @@ TEST_F(OverviewWndTest, ARowWithoutAMainSlotNeitherTurnsTheGlobeNorSwitches)
     EXPECT_FALSE(CStratWindowSwitch::Get().IsSwitchPending());
 }
 
+// A row of the list is chosen by a click anywhere on it, its name or its
+// bare face as much as its icons: the territory it lists becomes the globe's
+// selection, whose panel (the land's stations and their buttons) the globe
+// then shows.
+TEST_F(OverviewWndTest, AClickOnARowsNameOrFaceChoosesItsTerritory)
+{
+    OwnOnly({1});
+    Visit();
+    for (const char* place : {"ControlTerritoryName", "ItemTerritory"}) {
+        SCOPED_TRACE(place);
+        Territories()->SelectItem(-1, false);
+        GGeoSelection()->Deselect();
+        ASSERT_TRUE(harness.Click(place));
+        harness.StepFrames(2);
+        EXPECT_EQ(Territories()->GetSelectedIndex(), 0);
+        EXPECT_TRUE(GGeoSelection()->IsSelected(CGeoSelection::kTerritory, 1));
+    }
+}
+
 TEST_F(OverviewWndTest, TerraformingAndThePeopleTableCountAsTheyShould)
 {
     struct Case {

@@ -12,7 +12,10 @@
 // and of the rebels, once one of theirs was questioned, their fuel and then
 // an alliance, their offers answered: the rebels' fuel trade accepted),
 // leaves the battles the panel tells are out of the transport's reach,
-// flies to the moons by the crystal button and sends the squad
+// flies to the moons by the crystal button, once the attack on the ferals'
+// main base is offered puts a scientist to the scientists' vehicle bay and
+// orders a terraforming station on the base's land from its territory
+// panel (the final terraformation opens that attack), sends the squad
 // to each mission the globe offers (its mark found where the globe draws
 // it), wins each battle by orders, and so takes the ferals' main base: the
 // winning box, read on the drawn frame, and the winning outro. The script
@@ -122,6 +125,22 @@ const CGUIWnd* Clickable(const CGUIWnd* window, const char* name)
 
 bool Shown(const CGUIWnd* window) { return window && !window->IsHidden(); }
 
+bool IsTheFinalBattle(const CMissionListItem& mission)
+{
+    return mission.type == mtStory && mission.storyType == kStoryConquest;
+}
+
+// Whether the attack on the ferals' main base is offered and waits for the
+// final terraformation, which a terraforming station's flood brings.
+bool TheFinalBattleWaitsForTheFlood()
+{
+    if (Active("TerraformFinalMission")) return false;
+    const CMissionList& missions = GStratGame()->GetMissionList();
+    for (unsigned i = 0; i < missions.Size(); ++i)
+        if (missions.At(i).GetState() == msActive && IsTheFinalBattle(missions.At(i))) return true;
+    return false;
+}
+
 // The battles the player fights: all but the landings, which are let be,
 // and those out of the transport's reach;
 // of the Vorekans' and the Veskarans' land only soldiers are taken, to be
@@ -134,6 +153,10 @@ bool Wanted(const CMissionListItem& mission)
     // A place the transport's fuel does not reach is refused with a box
     // when the squad is sent: the player leaves it.
     if (!IsMissionReachable(mission)) return false;
+    // The ferals' main base is flown to once the final terraformation has
+    // opened it: before that the mission panel says it is not ready and its
+    // Send button takes no squad.
+    if (IsTheFinalBattle(mission) && !Active("TerraformFinalMission")) return false;
     if (mission.attacker != gsHuman || mission.type != mtAttack) return true;
     const int enemy = mission.defender;
     if (enemy == gsFerals || enemy == gsRobots) return true;
@@ -304,12 +327,13 @@ private:
         kReinforce,
         kDiplomacy,
         kMoon,
+        kTerraform,
         kWon,
         kStop
     };
-    static constexpr const char* kActNames[] = {"nothing",   "objective", "battle", "debriefing", "loot",
-                                                "mission",   "research",  "staff",  "build",      "reinforce",
-                                                "diplomacy", "moon",      "won",    "stop"};
+    static constexpr const char* kActNames[] = {"nothing",   "objective", "battle",    "debriefing", "loot",
+                                                "mission",   "research",  "staff",     "build",      "reinforce",
+                                                "diplomacy", "moon",      "terraform", "won",        "stop"};
 
     EAct Look(int frame);
     void ScriptTheAct(EAct act);
@@ -335,6 +359,8 @@ private:
     int nextRequestDay = 0;
     // The exterior buildings placed so far, of kExteriorBuildings.
     size_t placed = 0;
+    // Whether the terraforming station is ordered.
+    bool terraforming = false;
     std::array<int, 3> reinforced = {-1, -1, -1};
     // The frames the globe has been shown without a window over it.
     int globeFrames = 0;
@@ -418,6 +444,7 @@ CCampaign::EAct CCampaign::Look(int frame)
     if (!ProjectsToQueue().empty()) return kResearch;
     if (placed < std::size(kExteriorBuildings) && Active("BaseEstablished") && ConstructionBayFree())
         return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
+    if (!terraforming && TheFinalBattleWaitsForTheFlood()) return kTerraform;
     const bool asking = Day() >= nextRequestDay;
     if (SkarnianStepDue() || !DiplomacyActs(asking).empty()) return kDiplomacy;
     const CFractionHuman& human = GFractions()->human;
@@ -457,7 +484,7 @@ void CCampaign::ScriptTheAct(EAct act)
         screen.Step("the base window for the construction bay's crew", kWindowFrames);
         player.Click(globe, "ButtonBase");
         screen.WaitFor([base] { return Shown(base()); });
-        gametest::ScriptATechnicianToTheBay(player);
+        gametest::ScriptAWorkerToTheBay(player);
         player.Click(base, "ButtonGlobe");
         screen.WaitFor([globe] { return Shown(globe()); });
         break;
@@ -477,6 +504,20 @@ void CCampaign::ScriptTheAct(EAct act)
         break;
     case kDiplomacy: ScriptTheDiplomacy(); break;
     case kMoon: ScriptTheMoonFlight(); break;
+    case kTerraform:
+        // A scientist to the scientists' vehicle bay, whose vehicle builds
+        // the terraforming station on the base's land.
+        terraforming = true;
+        if (gametest::PeopleIn("Bay-s") == 0) {
+            screen.Step("the base window for the scientists' vehicle bay's crew", kWindowFrames);
+            player.Click(globe, "ButtonBase");
+            screen.WaitFor([base] { return Shown(base()); });
+            gametest::ScriptAWorkerToTheBay(player, "Bay-s");
+            player.Click(base, "ButtonGlobe");
+            screen.WaitFor([globe] { return Shown(globe()); });
+        }
+        gametest::ScriptAStationOrderedOnTheBasesLand(player, "Build: terraforming station", "won_terraform");
+        break;
     case kWon: ScriptTheCampaignWon(); break;
     case kStop:
         screen.Step("the campaign stopped on day " + std::to_string(Day()));
@@ -492,6 +533,16 @@ void CCampaign::ScriptTheBattle()
     CMissionListItem* mission = GStratGame()->GetMissionList().GetActiveItem();
     const bool story = mission && mission->type == mtStory;
     if (mission) missionTypes.insert(mission->type);
+    if (mission) {
+        // The battle told in the course: its type, place and objective.
+        const int offs = mission->GetTerritoryOffs();
+        CTerritoryList& territories = GStratGame()->GetTerritoryList();
+        CTerritory* place = offs >= 0 && offs < int(territories.Size()) ? territories.GetByOffset(offs) : nullptr;
+        const SubObjectivetype* objective = mission->GetObjectiveType();
+        std::fprintf(stderr, "campaign: day %d, battle %d: type %d (story %d) at %s (%s)\n", Day(), battles + 1,
+                     mission->type, mission->storyType, place ? place->GetStringId().c_str() : "the moon",
+                     objective ? objective->name.CStr() : "no objective");
+    }
     const std::string name = "won_battle_" + std::to_string(++battles) + "_day_" + std::to_string(Day());
     screen.Shoot("e2e_" + name);
     if (story)
@@ -675,6 +726,13 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
 // and their second, at Brevia the next day, is reached; but the squad does
 // not win that battle by orders before its time runs out, and a frame of it
 // shows an empty plate of the right ammunition bar in the unit panel.
+// With every battle the squad does not win by orders counted as won, the
+// campaign goes on through the moons (day 39), the first gate (day 47), the
+// gate's defences every six days and the aqueduct's attacks to the attack
+// on the ferals' main base at Zarrow, offered on day 71; the terraforming
+// station is ordered for it, and on day 75 the ferals' attack on the base
+// gives that order up with a box that comes up while the squad is being
+// sent to the attack, which the sending step does not answer.
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;

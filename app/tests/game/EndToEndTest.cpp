@@ -99,7 +99,7 @@ using gametest::DrawnProjectHandle;
 using gametest::kPlayer;
 using gametest::Now;
 using gametest::ScriptAnExteriorBuilding;
-using gametest::ScriptATechnicianToTheBay;
+using gametest::ScriptAWorkerToTheBay;
 
 // After saves the root holds its save key, readable by its owner alone, and no temporary.
 void ExpectTheRootHoldsItsKeyAndNoTemporary(const fs::path& root)
@@ -497,7 +497,7 @@ TEST_F(EndToEndTest, ANewCampaignIsPlayedSavedLoadedAndResumed)
     ScriptTheOrderWorked(player, order);
     ScriptAProjectQueued(player);
     player.Click(globe, "ButtonBase");
-    if (kTechnicianDragDrops) ScriptATechnicianToTheBay(player);
+    if (kTechnicianDragDrops) ScriptAWorkerToTheBay(player);
     ScriptAnExteriorBuilding(player, kNewBuilding);
     player.Keep("base_building", base, "ButtonNew");
     screen.Step("the globe until the building stands", 20000);

@@ -17,6 +17,10 @@
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/Territory.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -32,6 +36,7 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ListFill.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/NoticeCheck.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -169,23 +174,23 @@ int PeopleIn(const char* building)
     return count;
 }
 
-void ScriptATechnicianToTheBay(CPlayer& player)
+void ScriptAWorkerToTheBay(CPlayer& player, const char* bay)
 {
     constexpr int kMoves = 8;
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     auto path = std::make_shared<std::array<int, 5>>();  // from x, y, to x, y, people before
-    screen.Step("base window: a technician dragged onto a free Bay-c frame");
-    screen.WaitFor([&manager] {
+    screen.Step(std::string("base window: a technician dragged onto a free ") + bay + " frame");
+    screen.WaitFor([&manager, bay] {
         std::array<int, 2> point;
-        return SlotPoint(*manager, "Bay-c", true, point) && SlotPoint(*manager, "Bay-c", false, point);
+        return SlotPoint(*manager, bay, true, point) && SlotPoint(*manager, bay, false, point);
     });
     player.Frames(CPlayer::kRestFrames);
-    screen.Then([&manager, &screen, path] {
+    screen.Then([&manager, &screen, path, bay] {
         std::array<int, 2> from, to;
-        SlotPoint(*manager, "Bay-c", true, from);
-        SlotPoint(*manager, "Bay-c", false, to);
-        *path = {from[0], from[1], to[0], to[1], PeopleIn("Bay-c")};
+        SlotPoint(*manager, bay, true, from);
+        SlotPoint(*manager, bay, false, to);
+        *path = {from[0], from[1], to[0], to[1], PeopleIn(bay)};
         screen.PostMouseTo(from[0], from[1]);
     });
     screen.Then([&screen, path] { screen.PostLeftButton(true, (*path)[0], (*path)[1]); });
@@ -197,7 +202,69 @@ void ScriptATechnicianToTheBay(CPlayer& player)
         });
     screen.Then([&screen, path] { screen.PostLeftButton(true, (*path)[2], (*path)[3]); });
     screen.Then([&screen, path] { screen.PostLeftButton(false, (*path)[2], (*path)[3]); });
-    screen.WaitFor([path] { return PeopleIn("Bay-c") == (*path)[4] + 1; });
+    screen.WaitFor([path, bay] { return PeopleIn(bay) == (*path)[4] + 1; });
+}
+
+namespace {
+
+constexpr const char* kTerritoryActions[] = {"ButtonTerritoryAction1", "ButtonTerritoryAction2",
+                                             "ButtonTerritoryAction3", "ButtonTerritoryAction4",
+                                             "ButtonTerritoryAction5"};
+
+bool Shown(const CGUIWnd* window) { return window && !window->IsHidden(); }
+
+// The territory panel's enabled action button whose drawn caption reads
+// `caption`, or null.
+const CGUIWnd* TerritoryAction(const CGUIWnd* globe, const std::string& caption)
+{
+    const CGUIWnd* panel = Shown(globe) ? FindControl(globe, "ControlTerritory") : nullptr;
+    if (!Shown(panel)) return nullptr;
+    for (const char* name : kTerritoryActions) {
+        const CGUIWnd* button = FindControl(panel, name);
+        if (Shown(button) && !button->IsDisabled() && DrawnText(button) == caption) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ScriptAStationOrderedOnTheBasesLand(CPlayer& player, const std::string& caption, const std::string& name)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto overview = [&manager]() -> CGUIWnd* { return manager->GetWindowByKind(mwsOverview, true); };
+    auto row = std::make_shared<std::array<int, 2>>();
+
+    screen.Step(name + ": the overview, the base's land chosen in the list of territories", 3000);
+    player.Click(globe, "ButtonOverview");
+    screen.WaitFor([overview, row] {
+        const auto* list = Shown(overview())
+                               ? dynamic_cast<const CGUIListBox*>(FindControl(overview(), "ListboxTerritories"))
+                               : nullptr;
+        const CTerritory* home =
+            GStratGame()->GetTerritoryList().Get(GStratGame()->GetTerritorySetup().GetPlayerBeginTerritory());
+        for (int i = 0; list && home && i < list->GetItemCount(); ++i) {
+            const CGUIControl* item = list->GetItem(i);
+            if (!item || item->IsHidden() || GetListRowValue(*item) != int(home->GetOffs())) continue;
+            *row = {item->GetAbsoluteX() + item->GetWidth() / 2, item->GetAbsoluteY() + item->GetHeight() / 2};
+            return true;
+        }
+        return false;
+    });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([&screen, row] { screen.PostMouseTo((*row)[0], (*row)[1]); });
+    player.Frames(CPlayer::kRestFrames);
+    screen.Then([&screen, row] { screen.PostClick((*row)[0], (*row)[1]); });
+    player.Frames(CPlayer::kRestFrames);
+    player.Click(overview, "ButtonGlobe");
+    screen.WaitFor([globe] { return Shown(globe()); });
+
+    screen.Step(name + ": the territory panel's button \"" + caption + "\" pressed where it is drawn", 3000);
+    screen.WaitFor([globe, caption] { return TerritoryAction(globe(), caption) != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    player.Keep(name + "_territory_panel", globe, "ControlTerritory");
+    screen.Click([globe, caption] { return TerritoryAction(globe(), caption); });
 }
 
 void ScriptAnExteriorBuilding(CPlayer& player, const char* type)

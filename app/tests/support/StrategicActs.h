@@ -21,10 +21,12 @@ CGUIControl* DrawnProjectHandle(const CGUIWnd* research);
 // The people working in the building `building` of the base.
 int PeopleIn(const char* building);
 
-// Steps: a technician's face dragged from the frame of another building
-// onto a free frame of the construction bay: faces are picked up by a
-// click, follow the mouse in small moves and are dropped by the next click.
-void ScriptATechnicianToTheBay(CPlayer& player);
+// Steps: the face of one who may work in `bay` (a technician for the
+// construction bay or the technicians' vehicle bay, a scientist for the
+// scientists' vehicle bay) dragged from the frame of another building onto
+// a free frame of `bay`: faces are picked up by a click, follow the mouse
+// in small moves and are dropped by the next click.
+void ScriptAWorkerToTheBay(CPlayer& player, const char* bay = "Bay-c");
 
 // Steps, in the base window: "ButtonNew", the exterior tab, the type `type`
 // from the drawn list, and a place found as a player finds it: the mouse
@@ -32,6 +34,13 @@ void ScriptATechnicianToTheBay(CPlayer& player);
 // drawn there, the click, the pedestal drawn as taken and the placing
 // confirmed by the window's notice.
 void ScriptAnExteriorBuilding(CPlayer& player, const char* type);
+
+// Steps, from the globe: the overview window, the row of the base's land
+// clicked where its list draws it, the globe again with that land's
+// territory panel, and the panel's button whose drawn caption reads
+// `caption` pressed (a station the land's vehicle builds there); the
+// frame is kept as "e2e_<name>_territory_panel".
+void ScriptAStationOrderedOnTheBasesLand(CPlayer& player, const std::string& caption, const std::string& name);
 
 // Whether the active squad has room for a fit soldier of the barracks who
 // is not in it, or holds a member without a weapon.
