@@ -38,6 +38,7 @@ vyx_add_test(stratgame_content_tests
     tests/game/StratContentFixture.cpp
     tests/game/StratContentTest.cpp
     tests/game/CampaignCourseTest.cpp
+    tests/game/FirstSquadKitTest.cpp
   LIBS stratgame
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
   DEPENDS content)

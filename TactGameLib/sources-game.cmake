@@ -62,6 +62,7 @@ vyx_add_test(tactgame_mission_gl_tests
   SOURCES
     tests/game/LoadMapGLTest.cpp
     tests/game/FirstBattleRecordsGLTest.cpp
+    tests/game/FirstBattleWallsGLTest.cpp
     tests/game/ExcavationGroundGLTest.cpp
     tests/game/MissionBattlesGLTest.cpp
   LIBS tactgame

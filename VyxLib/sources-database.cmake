@@ -89,9 +89,11 @@ vyx_add_test(vyxlib_database_tests
 vyx_add_test(vyxlib_database_content_tests
   SOURCES
     tests/database/ContentTest.cpp
+    tests/database/TutorialContentTest.cpp
   LIBS vyxlib
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
     VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
+    VYX_SCRIPT_DIR="${CMAKE_SOURCE_DIR}/content/Game/Scripts"
   DEPENDS content localization_pack)
 
 # The work sounds of the buildings need a started sound engine.

@@ -79,6 +79,14 @@ vyx_add_test(app_screen_tests
   LIBS app_game_run
   LABELS gl)
 
+# A door of the first battle and one of a mission's map opened by the
+# player's right click, and the soldier going through it, in the running
+# program.
+vyx_add_test(app_battle_door_tests
+  SOURCES tests/screens/BattleDoorScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl)
+
 # The scene panel of the test equipment window drawn by the running program.
 vyx_add_test(app_equipment_screen_tests
   SOURCES
@@ -90,6 +98,14 @@ vyx_add_test(app_equipment_screen_tests
 # The whole game played end to end through the running program.
 vyx_add_test(app_end_to_end_tests
   SOURCES tests/game/EndToEndTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The opening battle's tutorial pages, each drawn once, through the running
+# program.
+vyx_add_test(app_tutorial_battle_tests
+  SOURCES tests/game/TutorialBattleTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

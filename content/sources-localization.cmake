@@ -28,6 +28,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Library.txt
   English/UnitPanels.txt
   English/Battle.txt
+  English/Tutorials.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

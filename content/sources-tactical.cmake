@@ -17,6 +17,7 @@ list(APPEND VYX_CONTENT_FILES
   Game/Scripts/Tactical/MissionCommon.lua
   Game/Scripts/Tactical/Rescue.lua
   Game/Scripts/Tactical/test2.lua
+  Game/Scripts/Tactical/Tutorial.lua
   Interface/Configs/Tactical/TactGameWnd_opt.txt
   Interface/Configs/Tactical/TactEquipmentWnd_opt.txt
 )

@@ -8,6 +8,7 @@ add_executable(contentgen
   contentgen/BaseModels.cpp
   contentgen/BattleMap.cpp
   contentgen/MapConfigText.cpp
+  contentgen/MapDoor.cpp
   contentgen/MissionMap.cpp
   contentgen/MissionMaps.cpp
   contentgen/ExcavationLayout.cpp

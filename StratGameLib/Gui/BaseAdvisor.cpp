@@ -14,6 +14,7 @@
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 
 namespace {
@@ -35,12 +36,12 @@ constexpr int32_t kPlayedWelcomePriority = 1;
 
 // Tutorial pages and the GUI milliseconds since the last page some wait.
 enum EBaseHint : int {
-    kBaseHint = 44,
-    kBaseViewHint = 45,
-    kAwayHint = 46,
-    kNewBuildingHint = 47,
-    kBuildingListsHint = 48,
-    kBaseWoundedHint = 49,
+    kBaseHint = tiSBuilding,
+    kBaseViewHint = tiSCrew,
+    kAwayHint = tiSTravel,
+    kNewBuildingHint = tiSNewBuilding,
+    kBuildingListsHint = tiSConstruct,
+    kBaseWoundedHint = tiSInjury,
 };
 constexpr int32_t kBaseViewHintWaitMs = 1000;
 constexpr int32_t kAdvisorHintWaitMs = 3000;
@@ -134,7 +135,7 @@ void CBaseManagementWnd::OnAdvisorIdle(int32_t)
     const SBuildingAdvice advice = AdviseBuildings(*base);
     newBuildingAdvised = advice.newBuilding;
     const bool workersMissing = AreWorkersMissing(*base);
-    const bool flags[] = {advice.newBuilding, advice.upgrade,   advice.constructing, workersMissing, false,
+    const bool flags[] = {advice.newBuilding,    advice.upgrade,   advice.constructing, workersMissing, false,
                           AreCupolasFull(*base), advice.materials, advice.newBuilding,  workersMissing};
     for (size_t i = 0; i < std::size(kBaseComments); ++i) EnableAdvisorComment(kBaseComments[i].name, flags[i], 0);
 }

@@ -24,6 +24,7 @@
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/time/TimeAndDate.h"
@@ -66,7 +67,12 @@ struct SSlidable {
 constexpr SSlidable kSlidable[] = {{0, 3}, {1, 2}, {2, 4}, {4, 8}, {5, 9}};
 constexpr int kFeralPanel = 3;
 
-enum EDiplomacyHint : int { kFactionsHint = 76, kRightPanelHint = 77, kServantsHint = 78, kFriendsHint = 90 };
+enum EDiplomacyHint : int {
+    kFactionsHint = tiSDiplVeskar,
+    kRightPanelHint = tiSDiplOrin,
+    kServantsHint = tiSLost,
+    kFriendsHint = tiSBreakTreaty
+};
 constexpr int32_t kServantsWaitMs = 1000, kFriendsWaitMs = 5000;
 
 }  // namespace
@@ -180,7 +186,8 @@ void CDiplomacyWnd::Show()
     CBasicGeosphereWnd::Show();
     UpdateSquadsButton(*this);
     if (CDiplomacy* diplomacy = GDiplomacy()) diplomacy->activeFraction = gsNobody;
-    for (CGUIToolControl* panel : panels) SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText", {});
+    for (CGUIToolControl* panel : panels)
+        SetSingleRowText(GetListBox(panel, "ListboxStatusText"), "ItemStatusText", {});
 }
 
 int CDiplomacyWnd::OnKeyDown(int key, int count, int flags)

@@ -20,6 +20,7 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -43,7 +44,12 @@ constexpr int kCraftButtonIndex = 7;
 // The overload message: OK with the alert icon, the message dialog.
 constexpr int kOverloadFlags = 0x4004;
 
-enum EEquipmentHint : int { kEquipHint = 73, kUsingHint = 74, kAmmoHint = 75, kAfterBattleHint = 87 };
+enum EEquipmentHint : int {
+    kEquipHint = tiSEquip,
+    kUsingHint = tiSUsing,
+    kAmmoHint = tiSAmmo,
+    kAfterBattleHint = tiSAmmoNew
+};
 
 }  // namespace
 

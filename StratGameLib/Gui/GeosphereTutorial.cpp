@@ -14,6 +14,7 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 
 namespace {
 
@@ -21,24 +22,24 @@ using State = CStratTutorialState;
 
 // Hint ids of the tutorial-window table.
 enum EGeosphereHint : int {
-    kStart = 34,
-    kStation = 35,
-    kTerritory = 36,
-    kFreeTerritory = 37,
-    kMission = 38,
-    kMissionDetail = 39,
-    kSpeed = 40,
-    kVehicle = 41,
-    kVehicleDetail = 42,
-    kWindows = 43,
-    kExperience = 51,
-    kCrystalOffer = 63,
-    kNewMission = 79,
-    kFightable = 80,
-    kNewStation = 81,
-    kSolarCycle = 82,
-    kOutOfReachHint = 84,
-    kVeskarDays = 89,
+    kStart = tiSIntro,
+    kStation = tiSMine,
+    kTerritory = tiSTerritory,
+    kFreeTerritory = tiSGeosonde,
+    kMission = tiSMissionMark,
+    kMissionDetail = tiSMission,
+    kSpeed = tiSSpeed,
+    kVehicle = tiSVehicle,
+    kVehicleDetail = tiSPlan,
+    kWindows = tiSOther,
+    kExperience = tiSLevel,
+    kCrystalOffer = tiSNoteThis,
+    kNewMission = tiSUrgent,
+    kFightable = tiSNight,
+    kNewStation = tiSBigMines,
+    kSolarCycle = tiSEndTime,
+    kOutOfReachHint = tiSVyxRange,
+    kVeskarDays = tiSLibrary,
 };
 
 constexpr int32_t kStartDelayMs = 2000;
@@ -95,10 +96,7 @@ private:
     // Set and more than `ms` ago.
     bool Older(int index, int32_t ms) const { return Set(index) && now - Moment(index) > ms; }
     void TurnTo(const CGeoPoint& point) { game.GetGeosphere().GetController().Rotate(point, uint32_t(now)); }
-    void TurnToClick()
-    {
-        TurnTo(CGeoPoint(state.lastGlobeClick.longitude, state.lastGlobeClick.lattitude));
-    }
+    void TurnToClick() { TurnTo(CGeoPoint(state.lastGlobeClick.longitude, state.lastGlobeClick.lattitude)); }
     bool Territories();
     bool Missions();
     bool Vehicles();

@@ -9,6 +9,7 @@
 #include "StratGameLib/messages/MsgList.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialWindowList.h"
 #include "VyxLib/windows/ControlState.h"
 #include "jrxkit/gui/controls/GUIButton.h"
@@ -24,7 +25,7 @@ constexpr int kMainMenuCommand = 24;
 constexpr int kQuitCommand = 1;
 // The tutorial hint about changing windows, no longer due once a script
 // changed the window.
-constexpr int kWindowsHint = 43;
+constexpr int kWindowsHint = tiSOther;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "StratGameLib/game/StratHelpers.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ListFill.h"
@@ -39,8 +40,8 @@ constexpr const char* kRobotComment = "BossProduction6Robot_SC";
 constexpr const char* kTrainingComment = "BossProduction7WpnTraining_SC";
 
 // Tutorial pages: the workshops list, then the order of a queue.
-constexpr int kManufactureListHint = 58;
-constexpr int kManufactureOrderHint = 59;
+constexpr int kManufactureListHint = tiSManList;
+constexpr int kManufactureOrderHint = tiSManOrder;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -31,7 +32,7 @@ constexpr SAdvisorComment kOverviewComments[] = {
     {kMoreMinesComment, 3, true}, {kMineUpgradesComment, 2, true},
 };
 
-enum EOverviewHint : int { kOverviewHint = 54, kPanelsHint = 55, kSortHint = 85 };
+enum EOverviewHint : int { kOverviewHint = tiSOverview, kPanelsHint = tiSResource, kSortHint = tiSDoubleClick };
 constexpr int32_t kPanelsWaitMs = 5000, kSortWaitMs = 20000;
 // The mines' slot positions: fuel, metal, rare materials, chemicals, crystals.
 constexpr int kFirstMineSlot = 2, kLastMineSlot = 6;

@@ -15,6 +15,7 @@
 #include "StratGameLib/game/StratHelpers.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -49,15 +50,15 @@ constexpr const char* kPeopleAssignComment = "BossPeople7Assign_SC";
 
 // Tutorial pages and the GUI milliseconds since the last page some of them wait.
 enum EPeopleHint : int {
-    kWoundedHint = 50,
-    kLevelingHint = 52,
-    kTrainingHint = 53,
-    kPeopleHint = 64,
-    kDronesHint = 65,
-    kAliensHint = 66,
-    kPointsHint = 67,
-    kAttributesHint = 68,
-    kAssignHint = 86,
+    kWoundedHint = tiSHeal,
+    kLevelingHint = tiSLevelUp,
+    kTrainingHint = tiSTraining,
+    kPeopleHint = tiSPeople,
+    kDronesHint = tiSDrone,
+    kAliensHint = tiSAlien,
+    kPointsHint = tiSAttrLevelUp,
+    kAttributesHint = tiSAttr,
+    kAssignHint = tiSClass,
 };
 constexpr int32_t kLevelingHintWaitMs = 2000;
 constexpr int32_t kAssignHintWaitMs = 5000;

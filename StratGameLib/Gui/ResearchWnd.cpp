@@ -24,6 +24,7 @@
 #include "StratGameLib/base/WorkCrew.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/units/UnitExperience.h"
@@ -53,8 +54,8 @@ constexpr const char* kResearchParallelComment = "BossResearch7ParalelResearch_S
 constexpr const char* kUnavailableComment = "BossResearch8Unavailable_SC";
 
 // Tutorial pages: the laboratories list, then the order of a queue.
-constexpr int kResearchListHint = 56;
-constexpr int kResearchOrderHint = 57;
+constexpr int kResearchListHint = tiSResList;
+constexpr int kResearchOrderHint = tiSResOrder;
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "StratGameLib/people/PeopleSteps.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/UnitExperience.h"
@@ -61,7 +62,12 @@ constexpr const char* kSoldiersOnlyComment = "BossSquads8SoldiersOnly_SC";
 constexpr int kNewbieLevelGap = 5;
 
 // Tutorial pages and the GUI milliseconds the later ones wait after the last page.
-enum ESquadsHint : int { kSquadsHint = 69, kSlotsHint = 70, kSuitsHint = 71, kSuitChosenHint = 72 };
+enum ESquadsHint : int {
+    kSquadsHint = tiSActivesSquad,
+    kSlotsHint = tiSSquad,
+    kSuitsHint = tiSSuit,
+    kSuitChosenHint = tiSResistance
+};
 
 int RowCount(CGUIListBox* list)
 {

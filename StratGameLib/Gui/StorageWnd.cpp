@@ -18,6 +18,7 @@
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/options/KeyMappingTable.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-
 constexpr int32_t kStripRow = 199;
 constexpr int32_t kStorageConfirmRow = 200;
 constexpr int32_t kWasteRow = 201;
@@ -56,7 +56,7 @@ constexpr const char* kDecomposeComment = "BossStorage6Decompose_ST";
 constexpr const char* kStorageNewItemsComment = "BossStorage7NewItems_ST";
 
 // Tutorial pages and the GUI milliseconds the later ones wait after the last page.
-enum EStorageHint : int { kStorageHint = 60, kListsHint = 61, kComposeHint = 62 };
+enum EStorageHint : int { kStorageHint = tiSStorage, kListsHint = tiSWaste, kComposeHint = tiSCompose };
 constexpr int32_t kListsWaitMs = 20000;
 constexpr int32_t kComposeWaitMs = 10000;
 
@@ -122,8 +122,8 @@ void CStorageWnd::AddHandler(const char* control, int code, SenderAction action)
 void CStorageWnd::RegisterHandlers()
 {
     AddHandler("ListboxSoldiers", gnSelectionChanged, &CStorageWnd::OnSoldierSelected);
-    for (const char* list : {"ListboxItemInfo", "ListboxItemStatistics", "ListboxStatisticsStatistics",
-                             "ListboxStatisticsInfo"})
+    for (const char* list :
+         {"ListboxItemInfo", "ListboxItemStatistics", "ListboxStatisticsStatistics", "ListboxStatisticsInfo"})
         AddHandler(list, gnSelectionChanged, &CStorageWnd::Ignore);
     AddHandler("TabSheetWindows", gnSelectionChanged, &CStorageWnd::OnTabChanged);
     AddHandler("ListboxWasteItems", gnSelectionChanged, &CStorageWnd::OnItemSelected);

@@ -1,8 +1,10 @@
 #pragma once
 // The battle windows' tutorial pages and the tutorial group they belong to.
+#include "VyxLib/database/TutorialIds.h"
+
 constexpr int kTutorialGroup = 0;
-constexpr int kVisionTutorial = 23;
-constexpr int kStancesTutorial = 26;
-constexpr int kMovementTutorial = 27;
-constexpr int kAttackTypesTutorial = 28;
-constexpr int kFireModesTutorial = 29;
+constexpr int kVisionTutorial = tiTVision;
+constexpr int kStancesTutorial = tiTStance;
+constexpr int kMovementTutorial = tiTMovement;
+constexpr int kAttackTypesTutorial = tiTAttackMode;
+constexpr int kFireModesTutorial = tiTWeaponMode;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "VyxLib/database/TutorialIds.h"
 #include "jrxkit/core/math/Vector.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -39,7 +40,7 @@ public:
     static constexpr int kStartSize = 100;
     static constexpr float kFarRay = 1000.0f;
     static constexpr int kEdgeWidth = 5;
-    static constexpr int kClickTutorial = 31;
+    static constexpr int kClickTutorial = tiTMinimap;
     static constexpr float kLookAtRaise = 200.0f;
 
     // One level's picture as drawn and turned (null: none); the panel takes

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "VyxLib/database/TutorialIds.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 class CGUIStackedBar;
@@ -32,8 +33,8 @@ public:
     // Name colour states (GetLastState); -1 none applied.
     enum EState : int32_t { kPlain = 0, kSelected = 1, kPointed = 2 };
     // Tutorials of a detected unit: 22 for the types of kSightTutorialTypes, 21 for the others.
-    static constexpr int kSightTutorial = 22;
-    static constexpr int kSenseTutorial = 21;
+    static constexpr int kSightTutorial = tiTDetectVision;
+    static constexpr int kSenseTutorial = tiTDetect;
 
     explicit CRadialInfo(CGUIWnd* parent);
     // The copy shows the same unit; its controls are its own clones.

@@ -13,6 +13,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/Gui/MiniMapPanel.h"
 #include "TactGameLib/Gui/RadialInfo.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ControlState.h"
@@ -35,7 +36,7 @@ constexpr char kTactGameWndClassName[] = "CTactGameWnd";
 constexpr int kMenuSlideSide = CGUIToolControl::sdTop;
 constexpr int kMenuSlidePixelsPerSecond = 1000;
 constexpr int kMissionButtonsShift = 25;
-constexpr int kCameraTutorial = 24;
+constexpr int kCameraTutorial = tiTAltCamera;
 
 // The custom control keywords of the window file and what each builds.
 enum ECustomControl { ccNone, ccLogConsole, ccMiniMap, ccUnitPanel, ccUnitInfo, ccPortrait, ccRadialInfo, ccTool };

@@ -15,6 +15,7 @@
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/database/EffectRecords.h"
 #include "VyxLib/database/UnitRecords.h"
@@ -34,7 +35,7 @@ constexpr char kUnitInfoPanelClassName[] = "CUnitInfoPanel";
 constexpr int kModelScaleFit = 1;
 // The ammunition bar keeps its full height in its kept integer.
 constexpr int kFullHeightSlot = 1;
-constexpr int kHealthTutorial = 88;
+constexpr int kHealthTutorial = tiTDamageType;
 constexpr int kOffHand = 1;
 constexpr int32_t kEnemyRelation = 2;
 

@@ -12,6 +12,7 @@
 #include "TactGameLib/game/BattleAccess.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr char kUnitPanelClassName[] = "CUnitPanel";
-constexpr int kPlanTutorial = 8;
+constexpr int kPlanTutorial = tiTDelete;
 
 // The battle runs the panel's numbered action through its controller.
 void StartAction(int32_t action) { CBattleInput::Current().Start(action); }

@@ -9,6 +9,7 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -27,8 +28,8 @@ constexpr char kTextSection[] = "Tactical";
 constexpr char kPlanRow[] = "PlannedAction";
 constexpr int32_t kOrderAttack = 0, kOrderMove = 1, kOrderUse = 2;
 constexpr int32_t kMoveWalk = 1, kMoveRun = 2, kMoveCrawl = 4;
-constexpr int kPanelTutorial = 30;
-constexpr int kSlotTutorial = 32;
+constexpr int kPanelTutorial = tiTPanel;
+constexpr int kSlotTutorial = tiTCameraMove;
 // The battle's set-up count at which the attack-type and panel hints
 // belong: the campaign's second battle.
 constexpr int32_t kTutorialStep = 2;

@@ -201,6 +201,9 @@ void SquadAI::UpdateAlertLevel()
                     aictx::Now(), aimath::FlightTicks(TimeBetweenFleeings, aictx::TicksPerSecond(), aictx::Random()));
                 task.SetKind(kSquadFight);
             }
+        } else if (IsSpent()) {
+            // Nothing to fight with: the level cools as if no enemy were known.
+            if (alertLevel == kOrange && aictx::NowMs() - alertLevelChangeTime > 30000) SetAlertLevel(kGreen);
         } else if (ShouldStartRetreat() || maxAlertLevel == kBrown) {
             BeginRetreat();
         } else {
@@ -215,6 +218,24 @@ void SquadAI::UpdateAlertLevel()
         SetAlertLevel(kOrange);
         task.SetNone(30);
     }
+}
+
+bool SquadAI::IsSpent() const
+{
+    bool spent = false;
+    for (const TactUnit* unit : activeUnits) {
+        const UnitAI* ai = AIOf(unit);
+        if (!ai) continue;
+        if (ai->squadTask.type == kUnitPickUp && !ai->squadTask.finished && !ai->squadTask.HasFailed()) return false;
+        // A unit that carries no weapon at all looks for one on the ground
+        // in the fight as before; one with rounds fights on.
+        switch (ai->Armament()) {
+        case UnitAI::EArmament::kReady: return false;
+        case UnitAI::EArmament::kSpent: spent = true; break;
+        case UnitAI::EArmament::kNone: break;
+        }
+    }
+    return spent;
 }
 
 void SquadAI::SetAlertLevel(int32_t level)

@@ -110,6 +110,10 @@ public:
     bool IsAtPassage(const Passage& passage) const;
     // The squad's combat re-evaluation at red.
     void AllocateCombat();
+    // No active unit has a round to fire or a way to reload, at least one
+    // carries a weapon, and none is on its way to pick one up: the squad
+    // has nothing to fight with, and known enemies do not raise its alert.
+    bool IsSpent() const;
 
     TactSquad& GetSquad() const { return squad; }
     const std::vector<TactUnit*>& Enemies() const { return enemies; }

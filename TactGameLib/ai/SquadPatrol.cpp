@@ -266,9 +266,13 @@ bool SquadAI::DispatchAreas(const AlertLevelParams& params)
 bool SquadAI::PatrolDispatch()
 {
     if (alertLevel > kOrange) return false;
+    const AlertLevelParams& params = CurrentParams();
+    // A place in an assigned area is chosen among the area's own fields and
+    // reached by the path search alone: a squad that stands on ground no
+    // logic node covers (a prebuilt scene's floor) still makes for it.
+    if (params.patrolType == kPatrolArea && !params.assignedAreasIds.empty()) return DispatchAreas(params);
     if (!aictx::Node(actNodeId)) FindActNode();
     if (!aictx::Node(actNodeId)) return false;
-    const AlertLevelParams& params = CurrentParams();
     switch (params.patrolType) {
     case kPatrolNode:
         return params.assignedLogicNodesIds.empty() ? DispatchWalk(params.squadMoveType) : DispatchNodes(params);

@@ -389,6 +389,20 @@ void SquadAI::AllocateCombat()
         }
         t.squadOrder = order;
     }
+    // A squad whose rounds are all spent and that found no weapon to pick up
+    // has nothing left to fight with: it breaks off, and its alert cools as
+    // after any fight.
+    if (IsSpent()) {
+        SetAlertLevel(kOrange);
+        task.SetNone(30);
+        for (TactUnit* unit : activeUnits)
+            if (UnitAI* ai = unit->GetAI()) {
+                const int32_t order = ai->squadTask.squadOrder;
+                ai->squadTask.SetNone();
+                ai->squadTask.squadOrder = order;
+            }
+        return;
+    }
     // Largest need first, negative needs after all others, ties in squad order.
     std::stable_sort(ranking.begin(), ranking.end(), [](const auto& a, const auto& b) {
         const bool an = a.first < 0.0f, bn = b.first < 0.0f;
@@ -571,11 +585,54 @@ int32_t UnitAI::FindGroundItem(const SFieldId& field, bool untakenOnly) const
     if (!slot) return -1;
     for (int id : slot->items) {
         const CItem* item = GetGameItem(id);
-        if (item && item->IsWeapon() && item->weapon.CountModesForUnit(unit.GetVYXUnit()) > 0 &&
-            !(untakenOnly && IsTakenByAPlan(item->tagId)))
+        if (!item || (untakenOnly && IsTakenByAPlan(item->tagId))) continue;
+        if (item->IsWeapon() ? item->weapon.CountModesForUnit(unit.GetVYXUnit()) > 0 : LoadsACarriedWeapon(*item))
             return id;
     }
     return -1;
+}
+
+bool UnitAI::LoadsACarriedWeapon(const CItem& ammo) const
+{
+    if (!ammo.IsAmmo() || ammo.ammo.roundCount <= 0) return false;
+    const auto loads = [&ammo](const CItem* weapon) {
+        return weapon && weapon->IsWeapon() && !weapon->IsSelfAmmo() && weapon->weapon.AcceptsAmmo(ammo.id);
+    };
+    if (loads(unit.GetHandItem(TactUnit::kWeaponHand))) return true;
+    const Inventory* inventory = unit.GetInventory(0);
+    const SquadAI* squadAI = GetSquadAI();
+    if (!inventory || (squadAI && !squadAI->canChangeWeapons)) return false;
+    for (int i = 0; i < inventory->GetSlotCount(); ++i)
+        if (const InventorySlot* slot = inventory->GetSlot(i); slot && slot->GetKind() == InventorySlot::kBag)
+            for (int n = 0; n < slot->GetItemCount(); ++n)
+                if (loads(slot->GetPlacedItem(n))) return true;
+    return false;
+}
+
+UnitAI::EArmament UnitAI::Armament() const
+{
+    const Inventory* inventory = unit.GetInventory(0);
+    const SquadAI* squadAI = GetSquadAI();
+    const CVYXUnit* record = unit.GetVYXUnit();
+    bool carries = false;
+    const auto ready = [&](const CItem* item) {
+        if (!item || !item->IsWeapon()) return false;
+        carries = true;
+        const int32_t modes = item->weapon.CountModesForUnit(record);
+        for (int32_t m = 0; m < modes; ++m) {
+            int32_t shotKind = 0;
+            if (CanUseMode(unit, item, m) || unit.IsSupportModeUsable(item, m, 0, shotKind)) return true;
+        }
+        return false;
+    };
+    if (ready(unit.GetHandItem(TactUnit::kWeaponHand))) return EArmament::kReady;
+    // Without leave to change weapons only the hand's counts.
+    if (inventory && (!squadAI || squadAI->canChangeWeapons))
+        for (int i = 0; i < inventory->GetSlotCount(); ++i)
+            if (const InventorySlot* slot = inventory->GetSlot(i); slot && slot->GetKind() == InventorySlot::kBag)
+                for (int n = 0; n < slot->GetItemCount(); ++n)
+                    if (ready(slot->GetPlacedItem(n))) return EArmament::kReady;
+    return carries ? EArmament::kSpent : EArmament::kNone;
 }
 
 bool UnitAI::FindGroundWeapon(SFieldId& out)

@@ -25,6 +25,11 @@ namespace {
 constexpr float kHitScale = 0.00098f * 50.0f;
 constexpr float kPushLength = 64.0f;
 constexpr int32_t kPhysicsValue = 10;
+// How long a body that physics has laid down may lie where the fall
+// handling refuses it (against a wall, under a low roof, off the grid)
+// before the unit gets up on the last field found valid under it: a unit
+// that never stood up again could neither fight nor be beaten.
+constexpr int32_t kRefusedRestMs = 1000;
 
 }  // namespace
 
@@ -60,7 +65,9 @@ bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bo
 {
     CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
     if (!fall || !subject) return false;
-    const bool accepted = fall->TrackPosition(unit->GetPosition(), unit->GetPosition());
+    const bool tracked = fall->TrackPosition(unit->GetPosition(), unit->GetPosition());
+    const bool accepted = tracked || (fall->fallState == CUnitFallMng::kLying &&
+                                      int64_t{time} - fall->firstInvalidPosTime >= kRefusedRestMs);
     if (!subject->IsPhysicsActiveAt(time) && !fall->fellThrough) {
         direction = unit->planner->current.stance.dir;
         return accepted;

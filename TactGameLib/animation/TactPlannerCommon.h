@@ -29,9 +29,11 @@ void MakePhysicsUnit(TactUnit* unit);
 void EndUnitPhysics(TactUnit* unit, const AnimSubject* subject, int32_t time);
 // `falling` (the planner plays a fall), or the unit's fall state is lying.
 bool IsFallingOrLying(const TactUnit* unit, bool falling);
-// Whether the fall handling accepts the body where it is; `direction` the
-// unit's predicted one while no physics drives the body and nothing
-// flagged it, else the heading of the body (0 without `hasStandUp`).
+// Whether the fall handling accepts the body where it is, or has refused a
+// lying body for a second (the unit then gets up on the last field found
+// valid); `direction` the unit's predicted one while no physics drives the
+// body and nothing flagged it, else the heading of the body (0 without
+// `hasStandUp`).
 bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bool hasStandUp, int& direction);
 // A push of `strength` (x 0.00098 x 50) on `bone` (the default bone when
 // invalid) away from `from`, starting at `start` with force over 64 ms,

@@ -18,6 +18,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MapRecords.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/items/ItemManager.h"
@@ -126,8 +127,8 @@ void TactGame::ShowMissionTutorials() const
     TutorialManager* tutorials = GetTutorialManager();
     if (!tutorials) return;
     const jrx::SVec3 nowhere{0.0f, 0.0f, 0.0f};
-    const std::vector<int> pages = missionCount == 2   ? std::vector<int>{31}
-                                   : missionCount == 3 ? std::vector<int>{24, 88}
+    const std::vector<int> pages = missionCount == 2   ? std::vector<int>{tiTMinimap}
+                                   : missionCount == 3 ? std::vector<int>{tiTAltCamera, tiTDamageType}
                                                        : std::vector<int>{};
     for (const int page : pages) tutorials->Show(page, false, 0, 0, false, -1, nowhere, 0);
 }

@@ -8,6 +8,7 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/database/TutorialWindowList.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int32_t kStopped = 0, kSlow = 1, kNormal = 2, kFast = 3, kResume = 4;
 // The multiple-selection hint: shown from the second mission on, once two
 // units are selected and the last tutorial window closed over 5 s ago.
-constexpr int kSelectionHintTutorial = 91;
+constexpr int kSelectionHintTutorial = tiTFormation2;
 constexpr int32_t kSelectionHintDelayMs = 5000;
 
 // Ticks per second of `speed` at the base rate.

@@ -8,12 +8,13 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/UnitSpeech.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/items/Item.h"
 
 namespace {
 
-constexpr int kTutorialMultipleSelection = 18;
+constexpr int kTutorialMultipleSelection = tiTFormation;
 constexpr float kOtherAnswerChance = 0.2f;
 
 }  // namespace

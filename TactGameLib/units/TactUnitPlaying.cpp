@@ -35,6 +35,7 @@
 #include "TactGameLib/units/UseDoorParam.h"
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/UnitModel.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/TutorialManager.h"
@@ -55,10 +56,12 @@ constexpr int32_t kPhaseBegin = 0, kPhaseFirst = 1, kPhaseMiddle = 2, kPhaseEnd 
 constexpr int32_t kHomingLauncherClass = 15;
 // The enemy-unit template a homing launcher makes its missiles of.
 constexpr const char* kMissileTemplate = "Fireball";
-constexpr int32_t kTutorialEquip1 = 10, kTutorialEquip2 = 11, kTutorialKill = 12;
+constexpr int32_t kTutorialEquip1 = tiTEquip, kTutorialEquip2 = tiTDragItem, kTutorialKill = tiTAttack;
+// The objective the kill window gives: the marked robot is the target.
+constexpr const char* kTutorialKillObjective = "Obj_tut_kill1";
 // The windows after an attack: on a robot of the tutorial's enemy, and the
 // first attack on a unit of race kind 11.
-constexpr int32_t kTutorialRobotAttacked = 13, kTutorialRaceElevenAttacked = 33;
+constexpr int32_t kTutorialRobotAttacked = tiTDamage, kTutorialRaceElevenAttacked = tiTElemental;
 constexpr int32_t kRaceKindEleven = 11;
 
 // The weapon-mode table's index of its entry "None", -1 without one: a
@@ -318,6 +321,7 @@ void TactUnitPlanner::ShowEquipTutorials()
         tutorials->IsProcessed(kTutorialKill))
         return;
     game->tutorialKillObjectiveGiven = true;
+    game->mission->additionalObjective.Assign(kTutorialKillObjective);
     const TactUnit* robot = nullptr;
     for (const std::unique_ptr<TactUnit>& other : TactGame::GetUnitMng()->GetUnits())
         if (other->placed && other->IsRobot() && !other->IsInPlayerSquad() && other->isMarked &&

@@ -22,6 +22,7 @@
 #include "TactGameLib/units/TactUnitParams.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "VyxLib/database/UnitLookupTables.h"
@@ -114,7 +115,7 @@ EAttackUnderWay AttackUnderWay(const CAtomicPlan* step, const CAttackParam& atta
 // A soldier's move in a tutorial mission explains the plan it shows.
 void ShowMoveTutorial(const TactUnit& unit)
 {
-    constexpr int kMoveTutorial = 6;
+    constexpr int kMoveTutorial = tiTAdd;
     const TactGame* game = TactGame::Exists() ? TactGame::GetTactGame() : nullptr;
     TutorialManager* tutorials = GetTutorialManager();
     if (!game || !tutorials || !game->mission || !game->mission->isTutorial || !unit.IsInPlayerSquad()) return;
@@ -305,6 +306,13 @@ int32_t UnitMng::PlanAttack(int32_t unitId, int32_t mode, int32_t targetUnitId, 
     const int32_t check = unit->CheckAttack(target, point, mode, path, false, lenient, false, -1);
     if (check != 0 && !(check == 20 && delayed)) {
         if (unit->IsInPlayerSquad() && TactGame::Exists()) TactGame::GetTactGame()->LogAttackCheck(check, unit);
+        return kAttackCheckFailed;
+    }
+    // A weapon without the rounds of one shot and nothing to reload it from
+    // would aim and lower again without a shot and without a word.
+    if (ShotCount(*unit, *weapon) < 1) {
+        if (unit->IsInPlayerSquad() && TactGame::Exists())
+            TactGame::GetTactGame()->LogAttackCheck(kCheckNotEnoughRounds, unit);
         return kAttackCheckFailed;
     }
     const SubWAM* fireMode = weapon->weapon.GetCurrentMode();

@@ -1,6 +1,7 @@
 #include "VyxLib/database/TutorialWindowList.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "VyxLib/database/RecordText.h"
 #include "VyxLib/options/GameOptions.h"
@@ -9,26 +10,116 @@
 
 namespace {
 
-// Indexed by tutorial id; the data names them, so the spelling is the key.
-const char* const kTutorialNames[kUnknownTutorialId] = {
-    "welcome",       "t_intro",       "t_camera",      "t_speed",        "t_run",          "t_move",
-    "t_add",         "t_plan",        "t_delete",      "t_item",         "t_equip",        "t_dragitem",
-    "t_attack",      "t_damage",      "t_level",       "t_door",         "t_select",       "t_drag",
-    "t_formation",   "t_pause",       "t_tactic",      "t_detect",       "t_detectvision", "t_vision",
-    "t_altcamera",   "t_clickhere",   "t_stance",      "t_movement",     "t_attackmode",   "t_weaponmode",
-    "t_panel",       "t_minimap",     "t_cameramove",  "t_elemental",    "s_intro",        "s_mine",
-    "s_territory",   "s_geosonde",    "s_missionmark", "s_mission",      "s_speed",        "s_vehicle",
-    "s_plan",        "s_other",       "s_building",    "s_crew",         "s_travel",       "s_newbuilding",
-    "s_construct",   "s_injury",      "s_heal",        "s_level",        "s_levelup",      "s_training",
-    "s_overview",    "s_resource",    "s_reslist",     "s_resorder",     "s_manlist",      "s_manorder",
-    "s_storage",     "s_waste",       "s_compose",     "s_notethis",     "s_people",       "s_drone",
-    "s_alien",       "s_attrlevelup", "s_attr",        "s_activessquad", "s_squad",        "s_suit",
-    "s_resistance",  "s_equip",       "s_using",       "s_ammo",         "s_diplveskar",   "s_diplorin",
-    "s_lost",        "s_urgent",      "s_night",       "s_bigmines",     "s_endtime",      "s_hostility",
-    "s_vyxrange",    "s_doubleclick", "s_class",       "s_ammonew",      "t_damagetype",   "s_library",
-    "s_breaktreaty", "t_formation2"};
+// Each id with the name that gives it; the data names the pages, so the
+// spelling is the key.
+struct STutorialName {
+    ETutorialId id;
+    const char* name;
+};
+constexpr STutorialName kTutorialNames[] = {
+    {tiWelcome, "welcome"},
+    {tiTIntro, "t_intro"},
+    {tiTCamera, "t_camera"},
+    {tiTSpeed, "t_speed"},
+    {tiTRun, "t_run"},
+    {tiTMove, "t_move"},
+    {tiTAdd, "t_add"},
+    {tiTPlan, "t_plan"},
+    {tiTDelete, "t_delete"},
+    {tiTItem, "t_item"},
+    {tiTEquip, "t_equip"},
+    {tiTDragItem, "t_dragitem"},
+    {tiTAttack, "t_attack"},
+    {tiTDamage, "t_damage"},
+    {tiTLevel, "t_level"},
+    {tiTDoor, "t_door"},
+    {tiTSelect, "t_select"},
+    {tiTDrag, "t_drag"},
+    {tiTFormation, "t_formation"},
+    {tiTPause, "t_pause"},
+    {tiTTactic, "t_tactic"},
+    {tiTDetect, "t_detect"},
+    {tiTDetectVision, "t_detectvision"},
+    {tiTVision, "t_vision"},
+    {tiTAltCamera, "t_altcamera"},
+    {tiTClickHere, "t_clickhere"},
+    {tiTStance, "t_stance"},
+    {tiTMovement, "t_movement"},
+    {tiTAttackMode, "t_attackmode"},
+    {tiTWeaponMode, "t_weaponmode"},
+    {tiTPanel, "t_panel"},
+    {tiTMinimap, "t_minimap"},
+    {tiTCameraMove, "t_cameramove"},
+    {tiTElemental, "t_elemental"},
+    {tiSIntro, "s_intro"},
+    {tiSMine, "s_mine"},
+    {tiSTerritory, "s_territory"},
+    {tiSGeosonde, "s_geosonde"},
+    {tiSMissionMark, "s_missionmark"},
+    {tiSMission, "s_mission"},
+    {tiSSpeed, "s_speed"},
+    {tiSVehicle, "s_vehicle"},
+    {tiSPlan, "s_plan"},
+    {tiSOther, "s_other"},
+    {tiSBuilding, "s_building"},
+    {tiSCrew, "s_crew"},
+    {tiSTravel, "s_travel"},
+    {tiSNewBuilding, "s_newbuilding"},
+    {tiSConstruct, "s_construct"},
+    {tiSInjury, "s_injury"},
+    {tiSHeal, "s_heal"},
+    {tiSLevel, "s_level"},
+    {tiSLevelUp, "s_levelup"},
+    {tiSTraining, "s_training"},
+    {tiSOverview, "s_overview"},
+    {tiSResource, "s_resource"},
+    {tiSResList, "s_reslist"},
+    {tiSResOrder, "s_resorder"},
+    {tiSManList, "s_manlist"},
+    {tiSManOrder, "s_manorder"},
+    {tiSStorage, "s_storage"},
+    {tiSWaste, "s_waste"},
+    {tiSCompose, "s_compose"},
+    {tiSNoteThis, "s_notethis"},
+    {tiSPeople, "s_people"},
+    {tiSDrone, "s_drone"},
+    {tiSAlien, "s_alien"},
+    {tiSAttrLevelUp, "s_attrlevelup"},
+    {tiSAttr, "s_attr"},
+    {tiSActivesSquad, "s_activessquad"},
+    {tiSSquad, "s_squad"},
+    {tiSSuit, "s_suit"},
+    {tiSResistance, "s_resistance"},
+    {tiSEquip, "s_equip"},
+    {tiSUsing, "s_using"},
+    {tiSAmmo, "s_ammo"},
+    {tiSDiplVeskar, "s_diplveskar"},
+    {tiSDiplOrin, "s_diplorin"},
+    {tiSLost, "s_lost"},
+    {tiSUrgent, "s_urgent"},
+    {tiSNight, "s_night"},
+    {tiSBigMines, "s_bigmines"},
+    {tiSEndTime, "s_endtime"},
+    {tiSHostility, "s_hostility"},
+    {tiSVyxRange, "s_vyxrange"},
+    {tiSDoubleClick, "s_doubleclick"},
+    {tiSClass, "s_class"},
+    {tiSAmmoNew, "s_ammonew"},
+    {tiTDamageType, "t_damagetype"},
+    {tiSLibrary, "s_library"},
+    {tiSBreakTreaty, "s_breaktreaty"},
+    {tiTFormation2, "t_formation2"},
+};
+static_assert(std::size(kTutorialNames) == kUnknownTutorialId);
 
-constexpr int kItemDraggingId = 11;
+constexpr bool IdsInOrder()
+{
+    for (int id = 0; id < kUnknownTutorialId; ++id)
+        if (kTutorialNames[id].id != id) return false;
+    return true;
+}
+static_assert(IdsInOrder(), "a name's place in the table is its id");
+
 constexpr int kConfigStorageMask = 192;
 constexpr const char* kTutorialsStruct = "Tutorials";
 
@@ -42,8 +133,8 @@ ConfigFile* ApplicationConfig()
 
 int TutorialIdFromName(const char* name)
 {
-    for (int id = 0; id < kUnknownTutorialId; ++id)
-        if (std::strcmp(kTutorialNames[id], name) == 0) return id;
+    for (const STutorialName& entry : kTutorialNames)
+        if (std::strcmp(entry.name, name) == 0) return entry.id;
     return kUnknownTutorialId;
 }
 
@@ -67,7 +158,7 @@ void SubTutorialWindow::OnLoaded(int objectFlags)
         processed = config ? config->GetBoolDefaultInStruct(kTutorialsStruct, name.CStr(), false) : false;
         tutorialId = TutorialIdFromName(name.CStr());
     }
-    if (tutorialId == kItemDraggingId)
+    if (tutorialId == tiTDragItem)
         layer = tlItemDragging;
     else
         layer = std::strncmp(name.CStr(), "t_", 2) == 0 ? tlTactical : tlStrategic;

@@ -7,13 +7,9 @@
 #include <array>
 
 #include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/database/TutorialIds.h"
 #include "tvk/strings/MLString.h"
 #include "tvk/strings/String.h"
-
-// The tutorial ids the program asks for, 0 "welcome" .. 91 "t_formation2";
-// every other name gets kUnknownTutorialId.
-constexpr int kTutorialIdCount = 93;
-constexpr int kUnknownTutorialId = 92;
 
 // The layer a tutorial shows in.
 enum ETutorialLayer {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/generator/NodeCollisionTrees.h"
@@ -18,6 +19,7 @@
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNodeKinds.h"
+#include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -55,6 +57,38 @@ bool AnyVertexInside(const jrx::SceneNode* node, const jrx::SAABox3& clip)
     for (int i = 0; i < node->GetChildCount(); ++i)
         if (AnyVertexInside(node->GetChild(i), clip)) return true;
     return false;
+}
+
+// The pieces of a prebuilt scene that are drawn and bring no collision of
+// their own: a scene saved without its ground's octree (every other piece
+// carries its tree). Left so, every pick, sight and probe passes through
+// that ground, and a click on the floor finds no field to move to; the
+// octree is built from the drawn leaves, as a generated map's ground is.
+// Whether `node` draws a mesh of its own: a model leaf right below it.
+bool DrawsMesh(const jrx::SceneNode& node)
+{
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+        const jrx::SceneNode* child = node.GetChild(i);
+        if (jrx::IsModelLeaf(child) && static_cast<const jrx::SceneModelLeaf*>(child)->GetMesh()) return true;
+    }
+    return false;
+}
+
+void CollectBareDrawnNodes(jrx::SceneNode& node, std::vector<jrx::SceneNode*>& bare)
+{
+    if (jrx::IsModelLeaf(&node) || node.GetCollisionTree()) return;
+    if (DrawsMesh(node)) {
+        bare.push_back(&node);
+        return;
+    }
+    for (int i = 0; i < node.GetChildCount(); ++i) CollectBareDrawnNodes(*node.GetChild(i), bare);
+}
+
+std::vector<jrx::SceneNode*> BareDrawnNodes(jrx::UScene& engine)
+{
+    std::vector<jrx::SceneNode*> bare;
+    if (engine.GetRoot()) CollectBareDrawnNodes(*engine.GetRoot(), bare);
+    return bare;
 }
 
 }  // namespace
@@ -142,6 +176,11 @@ int Generator::BuildCollision(SceneObject& scene)
         for (jrx::SceneNode* node : engine->GetCollisionNodes()) {
             const auto* octree = dynamic_cast<const OctalTree*>(node->GetCollisionTree());
             if (IsPlainNode(node) && octree) terrain->AddTree(octree, 0, node->GetInverseWorldMatrix());
+        }
+        for (jrx::SceneNode* ground : BareDrawnNodes(*engine)) {
+            BuildNodeCollisionTrees(engine, jrx::Tree::kOctalTree, 0, {ground}, {kGroundCellSize}, nullptr);
+            if (const auto* octree = dynamic_cast<const OctalTree*>(ground->GetCollisionTree()))
+                terrain->AddTree(octree, 0, ground->GetInverseWorldMatrix());
         }
         return 0;
     }

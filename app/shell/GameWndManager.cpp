@@ -111,8 +111,15 @@ int CGameWndManager::OnSystemKey(int key, int count, int value)
     const bool consoleShown = console && !console->IsHidden();
     if (consoleShown == consoleWasShown) return answer;
     if (CGUIWnd* menu = GetEditorMenuWindow()) consoleShown ? menu->Show() : menu->Hide();
-    // The typing goes on into the console's line, not into the menu bar.
-    if (consoleShown) console->Show();
+    if (!consoleShown) return answer;
+    // The typing goes on into the console's line, not into the menu bar;
+    // but a window whose own loop holds the input (a tutorial page) keeps
+    // it until it is closed: made inactive, it would drop every key, its
+    // Escape among them.
+    CGUICmdTarget* holder = GetFocusWindow();
+    CGUIWnd* holding = holder && holder->IsKindOf("CGUIWnd") ? static_cast<CGUIWnd*>(holder) : nullptr;
+    console->Show();
+    if (holding && holding != console && holding->HasFocus() && !holding->IsHidden()) SetActiveWindow(holding);
     return answer;
 }
 

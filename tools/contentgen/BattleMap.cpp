@@ -10,6 +10,7 @@
 #include "GameTextures.h"
 #include "GroundMesh.h"
 #include "MapConfigText.h"
+#include "MapDoor.h"
 #include "MeshShapes.h"
 #include "SurfacePaint.h"
 #include "UnitModels.h"
@@ -86,6 +87,17 @@ std::vector<SPlainBox> StairBlocks()
 
 // The upper floor's slab leaves the stairwell open.
 const SPlainBox kSlab = {{50, 50, -20}, {350, 200, 0}};
+// The door's leaf shut in its gap and swung outwards, in the house's frame.
+const SPlainBox kClosedDoorLeaf = {{150, 0, 0}, {250, 50, 245}};
+const SPlainBox kOpenDoorLeaf = {{150, -90, 0}, {160, 0, 245}};
+
+// The house's door at the house's corner, its leaves in its gap; the swung
+// leaf's component reaches out over it.
+SMapDoor HouseDoor()
+{
+    return {"house_door",    File("door_open.txt"), File("door_closed.txt"), kOpenDoorLeaf,
+            kClosedDoorLeaf, {100, 50, 250},        {100, 100, 250}};
+}
 
 std::vector<SVisible> Visibles()
 {
@@ -116,12 +128,12 @@ std::vector<SVisible> Visibles()
         {File("door_open.txt"),
          "excavation_door_open_plastic",
          {0.42f, 0.28f, 0.14f},
-         {{{150, -90, 0}, {160, 0, 245}}},
+         {kOpenDoorLeaf},
          ESurface::Planks},
         {File("door_closed.txt"),
          "excavation_door_closed_plastic",
          {0.42f, 0.28f, 0.14f},
-         {{{150, 0, 0}, {250, 50, 245}}},
+         {kClosedDoorLeaf},
          ESurface::Planks},
         {File("crate_a.txt"),
          "excavation_crate_a_plastic",
@@ -356,20 +368,17 @@ std::vector<SComponent> Components()
          "          POS 750 750 100\n          VOLUME 0.5\n        END_OF_SOUND\n      END_OF_SOUNDS\n"
          "      EFFECTS\n        EFFECT\n          NAME \"Scenes/Demo/Fountain.prt\"\n          POS 1200 400 0\n"
          "        END_OF_EFFECT\n      END_OF_EFFECTS\n"},
-        {"house_door_open", {100, 100, 250}, 1, {Variant(File("door_open.txt"))}, {}, {}, ""},
-        {"house_door_closed", {100, 50, 250}, 1, {Variant(File("door_closed.txt"))}, {}, {}, ""},
-        {"house_door", {100, 50, 250}, 1, {}, {"open 0 0 0 100 100 250 0 1", "closed 0 0 0 100 50 250 0 1"}, {}, ""},
         {"house_floor0",
          {400, 300, 300},
          1,
-         {Variant(File("house_floor0.txt"), File("house_floor0_dummy.txt"))},
+         {Variant(File("house_floor0.txt"), File("house_floor0_dummy.txt"), File("house_floor0_bsp.txt"))},
          {"door 0 0 0 100 50 250 0 1"},
          {},
          ""},
         {"house_floor1",
          {400, 300, 300},
          1,
-         {Variant(File("house_floor1.txt"), File("house_floor1_dummy.txt"))},
+         {Variant(File("house_floor1.txt"), File("house_floor1_dummy.txt"), File("house_floor1_bsp.txt"))},
          {},
          {},
          ""},
@@ -425,6 +434,9 @@ SComponent Excavation()
 std::vector<SComponent> AllComponents()
 {
     std::vector<SComponent> components = Components();
+    // The door's components follow the ground's.
+    const std::vector<SComponent> door = DoorComponents(HouseDoor());
+    components.insert(components.begin() + 1, door.begin(), door.end());
     for (const SCoverKind& kind : CoverKinds())
         components.push_back({kind.component,
                               {kind.size[0], kind.size[1], kind.size[2]},
@@ -441,9 +453,7 @@ std::string Trees()
 {
     std::ostringstream s;
     s << "  TREES\n    TREE excavation 0 0 0 LOGICAL_TYPE None\n"
-      << Node("excavation_ground", {}) << Node("house_door_open", {}) << Node("house_door_closed", {})
-      << Node("house_door",
-              {{Option("house_door_open", "0 0 0", "None")}, {Option("house_door_closed", "0 0 0", "None")}})
+      << Node("excavation_ground", {}) << DoorNodes(HouseDoor())
       << Node("house_floor0", {{Option("house_door", "0 0 0", "Door")}}) << Node("house_floor1", {})
       << Node("house_roof", {})
       << Node("house", {{Option("house_floor0", "1 0 0", "Building")},
@@ -485,7 +495,15 @@ struct SArea {
     const char* id;
     int x0, y0, x1, y1;
 };
-constexpr SArea kAreas[] = {{"entry", 2, 22, 7, 27}, {"enemy_spawn", 22, 22, 27, 27}, {"patrol", 20, 8, 26, 12}};
+// Once a soldier steps onto the practice ground ("practice"), the
+// north-west corner behind the squad's entry, where no way from the entry to
+// the ferals leads, the tutorial's old walker is called up in "walker", in
+// sight of it beside the entry.
+constexpr SArea kAreas[] = {{"entry", 2, 22, 7, 27},
+                            {"enemy_spawn", 22, 22, 27, 27},
+                            {"patrol", 20, 8, 26, 12},
+                            {"walker", 4, 26, 8, 29},
+                            {"practice", 0, 27, 3, 30}};
 
 std::string AreasFile()
 {
@@ -590,6 +608,7 @@ std::vector<SContentFile> MakeBattleMap(CContentManagers& managers)
     files.push_back({File("house_floor0_bsp.txt"), CollisionFile(Walls(true), {400, 300, kStorey})});
     files.push_back({File("house_floor1_bsp.txt"), CollisionFile(upper, {400, 300, kStorey})});
     files.push_back({File("house_roof_bsp.txt"), CollisionFile({{{0, 0, 0}, {400, 300, 20}}}, {400, 300, 20})});
+    for (SContentFile& leaf : DoorCollisionFiles(HouseDoor())) files.push_back(std::move(leaf));
     files.push_back({File("crate_bsp.txt"), CollisionFile({{{5, 5, 0}, {45, 45, 45}}}, {50, 50, 50})});
     files.push_back({File("rock_bsp.txt"), CollisionFile({{{10, 10, 0}, {90, 90, 80}}}, {100, 100, 80})});
     files.push_back({File("barrel_bsp.txt"), CollisionFile({{{10, 10, 0}, {40, 40, 70}}}, {50, 50, 70})});

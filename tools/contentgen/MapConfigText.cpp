@@ -92,13 +92,13 @@ std::string DummyModelFile(CContentManagers& managers, const std::vector<mapfixt
     return std::string(out.GetBuffer(), size_t(out.GetSize()));
 }
 
-std::string CollisionFile(const std::vector<SPlainBox>& boxes, const jrx::SVec3& bound)
+std::string CollisionFile(const std::vector<SPlainBox>& boxes, const jrx::SVec3& bound, const jrx::SVec3& low)
 {
     std::vector<mapfixture::SSolid> solids;
     for (const SPlainBox& box : boxes)
         solids.push_back(mapfixture::BoxSolid({box.low[0], box.low[1], box.low[2]},
                                               {box.high[0], box.high[1], box.high[2]}, kConcreteFaces));
-    return mapfixture::CollisionText(solids, {0, 0, -20}, bound);
+    return mapfixture::CollisionText(solids, low, bound);
 }
 
 // A material of the textures; blended: the ground blend of the first three.

@@ -46,8 +46,10 @@ std::string LightProfile(const std::string& skyBox, const float (&fade)[3], floa
 // A dummy model of floor surfaces (their materials name what the field
 // build makes of them).
 std::string DummyModelFile(CContentManagers& managers, const std::vector<mapfixture::SSurface>& surfaces);
-// The collision of boxes with concrete faces, bounded by the component's box.
-std::string CollisionFile(const std::vector<SPlainBox>& boxes, const jrx::SVec3& bound);
+// The collision of boxes with concrete faces, bounded by the box from `low`
+// (the component's corner, below its ground) to `bound`.
+std::string CollisionFile(const std::vector<SPlainBox>& boxes, const jrx::SVec3& bound,
+                          const jrx::SVec3& low = {0, 0, -20});
 
 // A ground texture of the maps: its name (its last word the ground word
 // the field build reads), colour and look.

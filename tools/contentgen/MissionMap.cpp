@@ -9,6 +9,7 @@
 #include "ExcavationLayout.h"
 #include "GameTextures.h"
 #include "GroundMesh.h"
+#include "MapDoor.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
@@ -93,6 +94,18 @@ std::vector<SPlainBox> DoorLeaf(bool open, bool north)
                  : std::vector<SPlainBox>{{{0, -90, 0}, {10, 0, h}}};
 }
 
+std::string LeafModel(const SMapDescription& map, const SMapBuilding& b, bool open)
+{
+    return Path(map, std::string(b.slot) + (open ? "_door_open.txt" : "_door_closed.txt"));
+}
+
+SMapDoor BuildingDoor(const SMapDescription& map, const SMapBuilding& b)
+{
+    return {Named(map, b.slot) + "_door",     LeafModel(map, b, true),           LeafModel(map, b, false),
+            DoorLeaf(true, b.doorOnNorth)[0], DoorLeaf(false, b.doorOnNorth)[0], {kDoorWidth, kWall, kDoorHeight},
+            {kDoorWidth, kWall, kDoorHeight}};
+}
+
 std::vector<SPlainBox> TargetLook(const SMapTarget& t, int state)
 {
     const float x = float(t.size[0]), y = float(t.size[1]), z = float(t.size[2]);
@@ -127,7 +140,7 @@ std::vector<SLook> Looks(const SMapDescription& map)
                          ESurface::Concrete,
                          150.0f});
         for (const bool open : {true, false})
-            looks.push_back({Path(map, std::string(b.slot) + (open ? "_door_open.txt" : "_door_closed.txt")),
+            looks.push_back({LeafModel(map, b, open),
                              Named(map, b.slot) + (open ? "_door_open_plastic" : "_door_closed_plastic"),
                              {0.42f, 0.28f, 0.14f},
                              DoorLeaf(open, b.doorOnNorth),
@@ -192,22 +205,7 @@ std::vector<SComponent> Components(const SMapDescription& map)
     SComponent root = {map.name, {side, side, 400}, 1, {}, {Slot("ground", 0, 0, 0, {side, side, 20})}, {}, ""};
     for (const SMapBuilding& b : map.buildings) {
         const std::string name = Named(map, b.slot);
-        for (const char* state : {"door_open", "door_closed"})
-            components.push_back({name + "_" + state,
-                                  {kDoorWidth, kWall, kDoorHeight},
-                                  1,
-                                  {Variant(Path(map, std::string(b.slot) + "_" + state + ".txt"))},
-                                  {},
-                                  {},
-                                  ""});
-        components.push_back({name + "_door",
-                              {kDoorWidth, kWall, kDoorHeight},
-                              1,
-                              {},
-                              {Slot("open", 0, 0, 0, {kDoorWidth, kWall, kDoorHeight}),
-                               Slot("closed", 0, 0, 0, {kDoorWidth, kWall, kDoorHeight})},
-                              {},
-                              ""});
+        for (SComponent& door : DoorComponents(BuildingDoor(map, b))) components.push_back(std::move(door));
         const std::string walls = Path(map, std::string(b.slot) + "_walls");
         components.push_back(
             {name,
@@ -261,10 +259,7 @@ std::string Trees(const SMapDescription& map)
     std::vector<std::vector<std::string>> slots = {{Option(Named(map, "ground"), "0 0 0", "Ground")}};
     for (const SMapBuilding& b : map.buildings) {
         const std::string name = Named(map, b.slot);
-        s << Node(name + "_door_open", {}) << Node(name + "_door_closed", {})
-          << Node(name + "_door",
-                  {{Option(name + "_door_open", "0 0 0", "None")}, {Option(name + "_door_closed", "0 0 0", "None")}})
-          << Node(name, {{Option(name + "_door", "0 0 0", "Door")}});
+        s << DoorNodes(BuildingDoor(map, b)) << Node(name, {{Option(name + "_door", "0 0 0", "Door")}});
         slots.push_back({Option(name, "0 1 0", "Building")});
     }
     for (const SMapTarget& t : map.targets) {
@@ -393,9 +388,13 @@ std::vector<SContentFile> MakeMissionMap(CContentManagers& managers, const SMapD
         files.push_back(
             {look.file, PlainModelFile(managers, look.material.c_str(), look.colour, look.boxes, {}, look.span)});
     files.push_back({built::Path(map, "ground.txt"), built::GroundModelFile(managers, map)});
-    for (const SMapBuilding& b : map.buildings)
+    for (const SMapBuilding& b : map.buildings) {
         files.push_back({built::Path(map, std::string(b.slot) + "_walls_bsp.txt"),
                          CollisionFile(built::WallSolids(b), {float(b.width), float(b.depth), built::kStorey})});
+        // A prebuilt map's buildings stand without their doors.
+        if (!map.prebuilt)
+            for (SContentFile& leaf : DoorCollisionFiles(built::BuildingDoor(map, b))) files.push_back(std::move(leaf));
+    }
     for (const SMapTarget& t : map.targets)
         files.push_back(
             {built::Path(map, std::string(t.slot) + "_bsp.txt"),

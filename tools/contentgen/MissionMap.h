@@ -37,7 +37,9 @@ struct SMapCover {
 // A building of walls 50 thick around width x depth (multiples of 50),
 // storey high, its door 100 wide in the south wall from `doorX` (from the
 // building's corner) or, with `doorOnNorth`, in the north wall; the door's
-// script name is "/<slot>/door".
+// script name is "/<slot>/door". `doorX` is a multiple of 50 as well, so
+// that the doorway is two whole fields wide: a gap across the fields'
+// edges leaves no field a soldier can pass.
 struct SMapBuilding {
     const char* slot;
     int x, y, width, depth;

@@ -327,6 +327,32 @@ SColour DialogIconPixel(const SDialogIcon& icon, float x, float y)
     return ink ? icon.ink : icon.plate;
 }
 
+// The tutorial page's arrows, one for each corner of the page, 16 units
+// square: an amber triangle whose right angle is the corner that points at
+// the thing the page explains, with a dark rim along its long side so that
+// it stands out on the light and the dark ground alike.
+constexpr float kTutorialArrowUnits = 16.0f;
+constexpr int kTutorialArrowTexture = 32;
+constexpr int kTutorialArrowCorners = 4;  // top-left, top-right, bottom-left, bottom-right
+constexpr SColour kTutorialArrow = {240 / 255.0f, 200 / 255.0f, 40 / 255.0f, 1.0f};
+constexpr SColour kTutorialArrowRim = {0.35f, 0.27f, 0.05f, 1.0f};
+
+std::string TutorialArrowName(int corner) { return "TutorialArrow" + std::to_string(corner + 1); }
+std::string TutorialArrowModel(int corner)
+{
+    return std::string(kPictureFolder) + "Tutorial/Arrow" + std::to_string(corner + 1) + ".txt";
+}
+
+// x and y from 0 to 1, y up; `corner` from 0 as in the page's corners.
+SColour TutorialArrowPixel(int corner, float x, float y)
+{
+    const float tipX = corner % 2 == 1 ? 1.0f : 0.0f;
+    const float tipY = corner < 2 ? 1.0f : 0.0f;
+    const float fromTip = std::fabs(x - tipX) + std::fabs(y - tipY);
+    if (fromTip > 1.0f) return kClear;
+    return fromTip > 0.9f ? kTutorialArrowRim : kTutorialArrow;
+}
+
 std::string DialogIconModel(const SDialogIcon& icon)
 {
     return std::string(kPictureFolder) + "Dialog/" + icon.name + ".txt";
@@ -374,6 +400,10 @@ std::vector<SContentFile> MakeWindowPictureTextures()
         files.push_back({Texture(icon.name), EncodeTga(kSpeedTexture, kSpeedTexture, [&icon](float x, float y) {
                              return DialogIconPixel(icon, x, y);
                          })});
+    for (int corner = 0; corner < kTutorialArrowCorners; ++corner)
+        files.push_back({Texture(TutorialArrowName(corner)),
+                         EncodeTga(kTutorialArrowTexture, kTutorialArrowTexture,
+                                   [corner](float x, float y) { return TutorialArrowPixel(corner, x, y); })});
     return files;
 }
 
@@ -403,6 +433,9 @@ std::vector<SContentFile> MakeWindowPictureModels(CContentManagers& managers)
                         kSunUnits, kSunUnits, true});
     for (const SDialogIcon& icon : kDialogIcons)
         pictures.push_back({DialogIconModel(icon), Texture(icon.name), kDialogIconUnits, kDialogIconUnits});
+    for (int corner = 0; corner < kTutorialArrowCorners; ++corner)
+        pictures.push_back({TutorialArrowModel(corner), Texture(TutorialArrowName(corner)), kTutorialArrowUnits,
+                            kTutorialArrowUnits, true});
     return MakeInterfacePictureModels(managers, pictures);
 }
 

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "TactGameLib/ai/AIContext.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/Field.h"
 #include "TactGameLib/tests/ai/AIBattle.h"
 #include "TactGameLib/tests/ai/BasicStrengths.h"
 #include "TactGameLib/units/ActionKind.h"
@@ -168,6 +172,71 @@ TEST_F(SquadAITest, RedReevaluatesEveryThreeToFiveSeconds)
     const int32_t kind = guard->GetAI()->squadTask.type;
     EXPECT_TRUE(kind == kUnitAdvance || kind == kUnitHold || kind == kUnitReposition || kind == kUnitPickUp)
         << "every active unit was given a combat task, got " << kind;
+}
+
+// A squad whose weapons hold no round, with none to reload from, has nothing
+// to fight a known enemy with (here one lying stunned in its sight): it
+// breaks off at its next look at the fight and cools down to green, where a
+// squad with rounds fights on.
+TEST_F(SquadAITest, ASquadWhoseRoundsAreSpentBreaksOffAndCalmsDown)
+{
+    struct Case {
+        const char* name;
+        bool loaded;
+    };
+    const Case cases[] = {{"walkers_spent", false}, {"walkers_loaded", true}};
+    Stun(*raider);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TactSquad& squad = NewSquad(kSideVeskarans, c.name);
+        TactUnit& walker = AddMember(squad, 1, 3 + int(c.loaded));
+        CItem& rifle = ArmWithRifle(walker);
+        if (c.loaded) LoadFull(rifle, itemtest::kRifleClip);
+        Sees(squad, *raider, true);
+        SquadAI& ai = AI(squad);
+        int32_t tick = 50;
+        // In the fight, as when its last round went.
+        game->gameTick = tick;
+        ai.SetAlertLevel(SquadAI::kRed);
+        for (; tick < 150; ++tick) {
+            game->gameTick = tick;
+            ai.Think();
+        }
+        ASSERT_EQ(ai.Enemies().size(), 1u) << "the stunned raider is known";
+        EXPECT_EQ(ai.alertLevel, c.loaded ? SquadAI::kRed : SquadAI::kOrange) << "at 15 s";
+        for (; tick < 500; ++tick) {
+            game->gameTick = tick;
+            ai.Think();
+            if (!c.loaded) {
+                ASSERT_LE(ai.alertLevel, SquadAI::kOrange) << "no fight without rounds, at " << tick;
+            }
+        }
+        EXPECT_EQ(ai.alertLevel, c.loaded ? SquadAI::kRed : SquadAI::kGreen) << "at 50 s";
+    }
+}
+
+// A prebuilt scene's floor belongs to no logic node; a squad standing on it
+// that cooled down after its fight must still make for the area it guards,
+// as the aqueduct's attackers make for the pumps.
+TEST_F(SquadAITest, ASquadOffEveryLogicNodeStillPatrolsItsArea)
+{
+    auto pump = std::make_unique<CArea>();
+    pump->SetId("pump");
+    pump->SetFieldIds({{3, 3, 0}, {3, 4, 0}, {4, 3, 0}, {4, 4, 0}});
+    const int32_t pumpIndex = aictx::AreaIndex(&TactGame::GetAreasMng()->AddArea(std::move(pump)));
+    ASSERT_GE(pumpIndex, 0);
+    ASSERT_NE(guard->GetField(), nullptr);
+    ASSERT_EQ(guard->GetField()->logicNode, nullptr) << "the guard stands on no logic node";
+    SquadAI& ai = AI(*guards);
+    ai.SetRolePatrol();
+    for (int32_t level = 0; level < SquadAI::kAlertLevels; ++level) {
+        ai.GetParams(level)->patrolType = SquadAI::kPatrolArea;
+        ai.GetParams(level)->assignedAreasIds = {pumpIndex};
+    }
+    for (int32_t tick = 50; tick < 150 && ai.task.type != kSquadGoToPlace; ++tick) ThinkAt(tick);
+    ASSERT_EQ(ai.task.type, kSquadGoToPlace) << "the squad is sent to its area";
+    EXPECT_EQ(ai.task.targetAreaId, pumpIndex);
+    EXPECT_EQ(guard->GetAI()->squadTask.type, kUnitNearFieldInArea);
 }
 
 TEST_F(SquadAITest, LoadedRecordsNamingNothingAreReset)

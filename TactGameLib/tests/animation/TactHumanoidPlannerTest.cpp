@@ -501,6 +501,35 @@ TEST_F(TactHumanoidTest, AKnockDownPlannedByTheBattleIsPlayed)
     EXPECT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kLying);
 }
 
+// A body laid down where the fall handling finds no valid field under it
+// (here it never learnt one) is refused at first, and gets up once it has
+// lain refused for a second, rather than lying on for good.
+TEST_F(TactHumanoidTest, ABodyLyingWhereTheFallHandlingRefusesItStillGetsUp)
+{
+    AddPlan(kActionWait, 1, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionFall, kTickNever, Field(1, 1), Field(1, 1), 4);
+    unit->GetFallMng()->fallState = CUnitFallMng::kFalling;
+    Enter(0);
+    Enter(1);
+    planner->AfterPhysics(100000);
+    ASSERT_EQ(unit->GetFallMng()->fallState, CUnitFallMng::kLying);
+    ASSERT_EQ(unit->GetFallMng()->lastValidField.x, -1);
+
+    struct SLook {
+        int32_t tick;
+        bool getsUp;
+    };
+    // 50 ms a tick: the first refusal at tick 100, a second later at 120.
+    for (const SLook look : {SLook{100, false}, SLook{110, false}, SLook{119, false}, SLook{120, true}}) {
+        game.gameTick = look.tick;
+        int direction = -1;
+        EXPECT_EQ(planner->GetStandUpDirection(unit->GetAnimationTime(), direction), look.getsUp)
+            << "at tick " << look.tick;
+        EXPECT_EQ(direction, 4) << "the unit's own facing";
+    }
+    EXPECT_EQ(unit->GetFallMng()->firstInvalidPosTime, 5000);
+}
+
 // Physics falls are on, but the skeleton has no ragdoll body to simulate:
 // the dying body falls by its animation instead of standing on.
 TEST_F(TactHumanoidTest, ACollapseWithoutABodyToSimulateFallsByAnimation)

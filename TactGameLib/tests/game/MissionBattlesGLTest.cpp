@@ -16,7 +16,10 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/map/Area.h"
+#include "TactGameLib/map/CollisionQuery.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/perception/VisibilityMng.h"
@@ -376,6 +379,38 @@ TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad
     }
 }
 
+// The ground of every area a battle names answers a pick from above at the
+// height of its fields, as the cursor's pick meets it: a player points at
+// the floor of a marked place to send his men there, and where the scene
+// holds no ground the click finds no field and offers no move.
+TEST_F(MissionBattles, EveryAreasGroundAnswersAPickAtItsFieldsHeight)
+{
+    constexpr float kAbove = 400.0f, kReach = 30.0f;
+    for (const SBattle& battle : EveryBattle()) {
+        SCOPED_TRACE(std::string(battle.map) + " " + battle.objective);
+        SetUpBattle(battle);
+        const FieldMng& grid = *game->GetFieldMng();
+        const TactScene& scene = *TactGame::GetTactScene();
+        const AreasManager& areas = *TactGame::GetAreasMng();
+        for (int a = 0; a < areas.GetAreaCount(); ++a) {
+            const CArea* area = areas.GetAreaAt(a);
+            int missed = 0;
+            jrx::SVec3 first{0.0f, 0.0f, 0.0f};
+            for (const SFieldId& id : area ? area->GetFieldIds() : std::vector<SFieldId>()) {
+                const jrx::SVec3 at = grid.GetFieldPositionById(id);
+                SCollisionHit hit;
+                const bool met =
+                    scene.RayCast({at.x, at.y, at.z + kAbove}, {at.x, at.y, at.z - kAbove}, hit, grid.RayClasses(), 0);
+                if (met && hit.point.z <= at.z + kReach) continue;
+                if (missed++ == 0) first = at;
+            }
+            EXPECT_EQ(missed, 0) << "fields of area " << a << " (" << (area ? area->GetFieldIds().size() : 0)
+                                 << " fields) where a pick from above meets no ground, the first at " << first.x << ", "
+                                 << first.y << ", " << first.z;
+        }
+    }
+}
+
 // A mission fought on two maps fights its first battle on the first map
 // with that map's "reach" objective and its script, and the second on its
 // own map with its own.
@@ -400,6 +435,38 @@ TEST_F(MissionBattles, EachBattleOfATwoBattleMissionRunsItsOwnScript)
             EXPECT_EQ(Eval("get_objective()"), first ? "reach" : m.objective);
             EXPECT_STREQ(mission.additionalObjective.CStr(), first ? m.firstText : m.secondText);
         }
+    }
+}
+
+// The aqueduct is lost to an attacker that stands at the pumps in action a
+// while, not to one lying there knocked out: the squad that stunned the
+// last walker at the pumps has kept them, and shoots it down at leisure.
+TEST_F(MissionBattles, TheAqueductsPumpsAreHeldOnlyByAnAttackerInAction)
+{
+    // Script runs an attacker may stand at the pumps for, ample for the
+    // script's hold, which the test does not restate.
+    constexpr int kRuns = 60;
+    struct {
+        const char* name;
+        const char* knockOut;  // the attacker's damage at the pumps
+        bool lost;
+    } cases[] = {
+        {"standing", "", true},
+        {"stunned", "hit_unit('attackers_1', 0, 0, 100000)", false},
+        {"down", "hit_unit('attackers_1', 0, get_full_hp('attackers_1') + 1, 0)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpBattle(Battles().back());
+        ASSERT_EQ(Eval("unplace_unit('attackers_1') and place_unit('attackers_1', 'pump')"), "true");
+        ASSERT_EQ(Eval("is_in_area('attackers_1', 'pump')"), "true");
+        if (*c.knockOut) {
+            ASSERT_TRUE(game->GetScriptMng()->RunString(c.knockOut));
+        }
+        EXPECT_EQ(Eval("is_dead('attackers_1')"), "false");
+        for (int run = 0; run < kRuns && !game->defeatRequest && !game->victoryRequest; ++run) RunMain();
+        EXPECT_EQ(game->defeatRequest, c.lost);
+        EXPECT_FALSE(game->victoryRequest) << "the other attackers still stand";
     }
 }
 

@@ -130,7 +130,8 @@ TEST_F(EquipExecution, TheCarriedWeightFollowsTheItemsTheUnitCarries)
 }
 
 // Windows 10 and 11 on the first equip of a tutorial battle, 12 too once the
-// unit holds a weapon in its weapon hand; each only once.
+// unit holds a weapon in its weapon hand, with the objective it explains;
+// each only once.
 TEST_F(EquipExecution, TheFirstEquipOfATutorialBattleShowsItsWindowsOnce)
 {
     options.game->tutorial = true;
@@ -192,6 +193,7 @@ TEST_F(EquipExecution, TheFirstEquipOfATutorialBattleShowsItsWindowsOnce)
     equip(second, 10);
     EXPECT_EQ(queued(), (std::vector<int>{10, 11, 12}));
     EXPECT_TRUE(game->tutorialKillObjectiveGiven);
+    EXPECT_STREQ(mission.additionalObjective.CStr(), "Obj_tut_kill1") << "the kill window's objective";
     items->ReleaseItem(secondPack.GetMainHandSlot()->RemoveItemAt(0));
     equip(second, 20);
     EXPECT_EQ(queued(), (std::vector<int>{10, 11, 12})) << "each window once";

@@ -65,6 +65,33 @@ TEST_F(Orders, PlanningAnswersItsCodes)
     EXPECT_EQ(Units().PlanAttackUnit(unarmed.id, 0, target.id), UnitMng::kCaptured);
 }
 
+// An empty clip with no other to reload from refuses the shot and says
+// why, where the order used to aim and lower the rifle without a shot.
+TEST_F(Orders, AShotWithoutRoundsToFireIsRefusedWithItsReason)
+{
+    struct SCase {
+        int rounds;
+        int32_t result;
+        int shots;
+        std::vector<std::string> logged;
+    };
+    for (const SCase& c : {SCase{0, UnitMng::kAttackCheckFailed, 0, {"UNIT_ATTACK_NOT_ENOUGH_ROUNDS"}},
+                           SCase{1, UnitMng::kPlanOk, 1, {}}}) {
+        TactUnit& shooter = Soldier(1, 5);
+        TactUnit& target = Foe(5, 5);
+        SetSeenBySquad(target, -1, true);
+        ArmLoaded(shooter, c.rounds);
+        const std::vector<int32_t> before = Kinds(shooter);
+        game->logger.ClearEvents();
+        EXPECT_EQ(Units().PlanAttackUnit(shooter.id, 0, target.id), c.result) << c.rounds << " rounds";
+        EXPECT_EQ(Count(shooter, kActionItemUse), c.shots) << c.rounds << " rounds";
+        if (c.shots == 0) {
+            EXPECT_EQ(Kinds(shooter), before) << "the plan stands";
+        }
+        EXPECT_EQ(LoggedTypes(), c.logged) << c.rounds << " rounds";
+    }
+}
+
 TEST_F(Orders, AComputerUnitGetsNoMoveDelayWhileWalking)
 {
     AverageMovePreDelay = 30.0f;  // 3 s for a skill of 1

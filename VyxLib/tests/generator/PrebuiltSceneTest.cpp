@@ -135,3 +135,32 @@ TEST_F(PrebuiltSceneTest, TheGroundIndexTakesThePlainNodesWithOctrees)
 }
 
 }  // namespace
+
+namespace {
+
+// A prebuilt scene saved without its ground's octree still has ground:
+// the drawn node that brings no collision gets its tree at the build, and
+// the pick that sends a soldier to the floor meets it.
+TEST_F(PrebuiltSceneTest, AGroundSavedWithoutItsOctreeGetsOneFromItsDrawnLeaves)
+{
+    files->Write("maps/town.scn", SceneText({"ground", "loose"}));
+    LoadConfig(1);
+    ASSERT_NE(generator.BuildScene(object), nullptr);
+    jrx::SceneNode* ground = Root()->GetChild(0);
+    meshes.push_back(mapfixture::Box({0, 0, 0}, {100, 100, 10}).Make());
+    ground->AddChild(Leaf(meshes.back().get(), ColourMaterial(1, 1, 1, "floor")), nullptr, true);
+    ASSERT_EQ(ground->GetCollisionTree(), nullptr);
+
+    EXPECT_EQ(generator.BuildCollision(object), 0);
+    ASSERT_NE(ground->GetCollisionTree(), nullptr);
+    EXPECT_EQ(ground->GetCollisionTree()->GetTreeKind(), jrx::Tree::kOctalTree);
+    EXPECT_EQ(Root()->GetChild(1)->GetCollisionTree(), nullptr) << "a node that draws nothing stays without";
+    const PhysicsTerrain& terrain = object.GetScene()->GetTerrain();
+    EXPECT_TRUE(terrain.CoversPoint(50.0f, 50.0f));
+    jrx::SVec3 hit{0.0f, 0.0f, -1.0f}, normal;
+    EXPECT_TRUE(object.GetScene()->SegmentTest({50.0f, 50.0f, 100.0f}, {50.0f, 50.0f, -100.0f}, hit, normal))
+        << "a ray from above meets the floor";
+    EXPECT_NEAR(hit.z, 10.0f, 0.5f);
+}
+
+}  // namespace

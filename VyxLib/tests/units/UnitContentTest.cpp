@@ -10,6 +10,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/tests/database/ShippedDatabase.h"
+#include "VyxLib/units/UnitHealth.h"
 #include "VyxLib/units/UnitModifiers.h"
 #include "VyxLib/units/VYXUnit.h"
 
@@ -113,6 +114,37 @@ TEST_F(UnitContent, EveryUnitsSubRaceHasItsEquipmentView)
         EXPECT_GT(index, 0) << name << " is of the first sub-race";
         for (const tvk::CString* file : {&subRace->camera.camerafile, &subRace->camera.lightfile})
             EXPECT_EQ(archive.FileExists(file->CStr()), 1) << name << ": \"" << file->CStr() << "\"";
+    }
+}
+
+// People come round from a stun in the time a fight allows, and machines
+// do not: a body knocked out by half again its health in stun damage heals
+// it at its sub-race's rate (ten times the rate a second, at an unskilled
+// Regeneration of 1) until it stands again.
+TEST_F(UnitContent, PeopleComeRoundFromAStunAndMachinesDoNot)
+{
+    LoadTables({{"Units/Configs/SubRace.txt", &CSharedData::LoadSubrace}});
+    constexpr int kTicksPerSecond = 20;
+    constexpr int kLongestSeconds = 60;
+    const struct {
+        const char* subRace;
+        bool comesRound;
+    } cases[] = {{"Man", true}, {"Woman", true}, {"RobotWalking", false}};
+    for (const auto& c : cases) {
+        const SubSubrace* subRace = data->subrace.GetItem(data->subrace.FindIndex(c.subRace));
+        ASSERT_NE(subRace, nullptr) << c.subRace;
+        CUnitHealth health;
+        health.SetMaximum(subRace->basehp);
+        health.AddDamage(0, 0, subRace->basehp * 3 / 2);
+        ASSERT_EQ(health.GetState(), CUnitHealth::kStunned) << c.subRace;
+        int ticks = 0;
+        for (; ticks < kLongestSeconds * kTicksPerSecond && health.GetState() == CUnitHealth::kStunned; ++ticks)
+            health.HealFractional(0.0f, 0.0f, subRace->stunrecovery * 10.0f / kTicksPerSecond);
+        EXPECT_EQ(health.GetState() == CUnitHealth::kStanding, c.comesRound) << c.subRace << " after " << ticks;
+        // Not at once either: the blow keeps him down for a while.
+        if (c.comesRound) {
+            EXPECT_GT(ticks, 5 * kTicksPerSecond) << c.subRace;
+        }
     }
 }
 

@@ -10,12 +10,14 @@
 // table below, each with its reason; any other fails, naming the entry, the
 // record path and the field.
 //
-// Over the opening battle: orders, fire and a wounded soldier; over the
-// globe: days at the fastest speed with a research project and a
-// manufacture order running, finished after the load, and a war declared
-// after the load, which draws missions. Each first run also proves from
-// its saves that the input did what it says, so a script that no longer
-// hits its buttons fails as such rather than comparing two idle games.
+// Over the opening battle: orders, fire, a wounded soldier, the house's door
+// opened by right clicks before S1, and an item laid down before S1 and
+// picked up after it; over the globe: days at the fastest
+// speed with a research project and a manufacture order running, finished
+// after the load, and a war declared after the load, which draws missions.
+// Each first run also proves from its saves that the input did what it says,
+// so a script that no longer hits its buttons fails as such rather than
+// comparing two idle games.
 //
 // The test never calls into the game: the program is a process of its own,
 // reached through its input and the files it writes.
@@ -55,6 +57,7 @@ using gametest::SAcceptedDifference;
 constexpr int kQuickSaveKey = plat::VK_F1 + 4;
 constexpr int kScreenshotKey = plat::VK_F1 + 11;
 constexpr int kSelectAllKey = 'A';
+constexpr int kEquipmentKey = 'I';
 
 struct SPoint {
     int x, y;
@@ -73,6 +76,21 @@ constexpr SPoint kAbortButton{625, 25};
 constexpr SPoint kViewCentre{640, 480};
 constexpr SPoint kBattleMenu{1235, 929};
 constexpr SPoint kBattleQuit{155, 270};
+// The battle's equipment window, for the soldier of slot 3: the second
+// item of his bag (a rocket), the first of the ammunition on the ground
+// (where that rocket lies once laid down) and the window's OK. A right
+// click on an item of the bag lays it down when the hands are full, one on
+// an item of the ground picks it up.
+constexpr SPoint kBagRocket{584, 228};
+constexpr SPoint kGroundAmmunition{911, 610};
+constexpr SPoint kEquipmentOk{820, 914};
+// The house's middle and the foot of its door; with the camera reset and
+// turned to that foot through the minimap, where the ground before the door
+// and its closed leaf are drawn.
+constexpr float kHouseX = 700, kHouseY = 720;
+constexpr float kDoorX = 700, kDoorY = 625;
+constexpr SPoint kBeforeTheDoor{710, 750};
+constexpr SPoint kDoorLeaf{710, 587};
 // The strategic windows: the navigation bar, the research window's third
 // offered project (one of some days), the workshops' first catalogue item
 // (a pistol, made in a day and a half), the globe's pause and fastest speed
@@ -161,14 +179,56 @@ CInputScript IntoTheOpeningBattle()
     return script;
 }
 
-// Cor and Elm go south of the house and meet the ferals; the battle paused
-// and saved (S1). The soldiers' slot keys: Elm 1, Dee 2, Cor 3.
+// The soldier of slot 3 alone, his equipment window opened, the item at
+// `item` right-clicked and the window closed by its OK; the battle run on
+// while he carries the change out.
+void ChangeEquipment(CInputScript& script, SPoint item)
+{
+    script.Key('3').Wait(2).Key(kEquipmentKey).Wait(kWindowFrames);
+    script.Move(item.x, item.y).Wait(5).RightClick(item.x, item.y).Wait(5);
+    Click(script, kEquipmentOk);
+    script.Wait(10);
+    RunBattle(script, 20);
+}
+
+// The whole squad selected, the camera reset to its first heading (the
+// automatic camera turns it as the battle runs) and turned to the door's
+// foot through the minimap, a look taken; then a right click at `at`.
+void ClickAtTheDoor(CInputScript& script, SPoint at)
+{
+    script.Chord(plat::VK_CONTROL, kSelectAllKey).Wait(2);
+    script.Key(plat::VK_HOME).Wait(10);
+    Click(script, MinimapPoint(kDoorX, kDoorY));
+    script.Wait(30).Key(kScreenshotKey).Wait(2);
+    script.Move(at.x, at.y).Wait(2).RightClick(at.x, at.y).Wait(5);
+}
+
+// The squad opens the house's door as a player has it opened from the side
+// of the house where the squad stands: sent to the ground before the door
+// first (the way round the house; the way along its west wall ends short of
+// the door), then at the door by a right click on its closed leaf, the
+// battle run on while the soldier nearest to it opens it.
+void OpenTheDoor(CInputScript& script)
+{
+    ClickAtTheDoor(script, kBeforeTheDoor);
+    RunBattle(script, 200);
+    ClickAtTheDoor(script, kDoorLeaf);
+    RunBattle(script, 100);
+}
+
+// Cor and Elm go south of the house and meet the ferals; the squad opens
+// the house's door; the soldier of slot 3 lays a rocket of his bag down;
+// the battle paused and saved (S1). The soldiers' slot keys: Elm 1, Dee 2,
+// Cor 3.
 CInputScript BattleUpToTheFirstSave()
 {
     CInputScript script = IntoTheOpeningBattle();
     script.Key('3').KeyDown(plat::VK_SHIFT).Key('1').KeyUp(plat::VK_SHIFT).Wait(2);
     SendTo(script, 700, 520);
     RunBattle(script, 100);
+    OpenTheDoor(script);
+    script.Key(kScreenshotKey).Wait(2);
+    ChangeEquipment(script, kBagRocket);
     QuickSave(script);
     return script;
 }
@@ -184,13 +244,16 @@ CInputScript QuitTheBattle()
     return script;
 }
 
-// After S1: the squad goes round the house and fights the ferals that come; the battle paused and saved (S2).
+// After S1: the soldier of slot 3 picks the rocket up again; the squad goes
+// round the house and fights the ferals that come; the battle paused and
+// saved (S2).
 CInputScript BattleFromTheFirstSave()
 {
     CInputScript script(gametest::CGameProcess::kWindowWidth);
     script.Wait(kPausedAfterSaveFrames);
+    ChangeEquipment(script, kGroundAmmunition);
     script.Chord(plat::VK_CONTROL, kSelectAllKey).Wait(2);
-    SendTo(script, 700, 720);
+    SendTo(script, kHouseX, kHouseY);
     RunBattle(script, 300);
     QuickSave(script);
     return script;
@@ -288,6 +351,14 @@ const std::vector<SAcceptedDifference> kAcceptedDifferences = {
      "second start shows other frames while it loads the save; only its distance to the last activity counts"},
     {"tact_game", "*currentAutoCamera:AutoCamera/activityTime",
      "the automatic camera's clock at the player's last camera activity, on that same clock"},
+    {"tact_game", "*currentAutoCamera:AutoCamera/candidateCursor",
+     "the automatic camera's search for a view of the squad clear of walls takes a step on every frame shown, also "
+     "while the battle stands paused, and a second start shows other frames while it loads the save"},
+    {"tact_game", "*currentAutoCamera:AutoCamera/curRotation",
+     "the camera's heading, which that search turns a frame at a time towards the view it accepts"},
+    {"tact_game", "*currentAutoCamera:AutoCamera/targetRotation", "the heading of the view that search accepted"},
+    {"tact_game", "*currentAutoCamera:AutoCamera/savedRotation",
+     "the player's heading that search keeps to return to, taken when it accepts a view"},
     {"tact_game", "*:TactUnit/HUMANOID/QUEUES/*",
      "a unit body's queue of animation requests: the load brings every body to the unit's last animation time at "
      "once, which drops the requests already played; the game saved drops them with its next frame"},
@@ -297,23 +368,12 @@ const std::vector<SAcceptedDifference> kAcceptedDifferences = {
      SAcceptedDifference::kSameOrder},
     {"tact_game", "*:CActionParam/id", "a plan step parameter's id from that counter; their order stays",
      SAcceptedDifference::kSameOrder},
-    {"shared", "*itemManager:CItemManager/items[*]",
-     "whether an entry of the registry holds an item: the rebuild after a load gives every placed unit a prediction "
-     "of its own, with copies of its items, where the game saved holds copies for the units that predicted since "
-     "they last planned; the extra copies stand at free ids until those units plan again"},
-    {"shared", "*itemManager:CItemManager/items#", "the registry's length, with those extra copies"},
-    {"shared", "*itemManager:CItemManager/freeOffset", "the registry's lowest free id, with those extra copies"},
     {"random", "*GameRandom/breathing",
      "the bodies' breathing offsets are drawn when a body is made, and a load makes every body again; the offsets "
      "are not saved"},
     {"strat_game", "*msgList:CMsgList/*:CMsgDialog*/guiStopVideo",
      "the message panel's request to stop a slot's video, for the program that played it: a load starts with "
      "nothing playing"},
-    {"shared", "*itemManager:CItemManager/items[*]:CItem",
-     "the copies of the squad's prediction, marked for the load: the rebuild after a load predicts the squad again "
-     "from the battle's present, so the copies it makes (at the ids the saved ones had) hold what that prediction "
-     "gives; the next order predicts again in both games",
-     SAcceptedDifference::kWhereFlagged, "putAfterLoad", "BOOL TRUE"},
 };
 
 // ---- The runs ----
@@ -478,6 +538,14 @@ TEST_F(SavedGameInANewProcessTest, TheOpeningBattleContinuedFromASaveInANewProce
             << "the soldiers moved";
         EXPECT_GT(Changed(s1, s2, "shared", "*:CItemAmmo/roundCount"), 0) << "rounds were fired";
         EXPECT_GT(Changed(s1, s2, "shared", "*health:CUnitHealth/healthVec[*]"), 0) << "a soldier was wounded";
+        EXPECT_FALSE(Values(s1, "tact_game", "*:Ground/slots[*]:GroundSlot/items[*]").empty())
+            << "a rocket was laid down before S1";
+        EXPECT_TRUE(Values(s2, "tact_game", "*:Ground/slots[*]:GroundSlot/items[*]").empty())
+            << "and picked up after it";
+        EXPECT_EQ(Count(s1, "tact_game", "*:Door/state", "INT 0"), 1) << "the door was opened before S1";
+        EXPECT_EQ(Count(s1, "tact_game", "*:Door/stateList[*]:State/state", "INT 0"), 1)
+            << "its schedule holds it open";
+        EXPECT_EQ(Count(s2, "tact_game", "*:Door/state", "INT 0"), 1) << "and it stands open at S2";
     });
 }
 

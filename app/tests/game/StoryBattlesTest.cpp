@@ -64,6 +64,8 @@ struct SLeg {
     bool endsTheCampaign = false;
     // The place the globe's mission panel names, as a player reads it.
     const char* place = nullptr;
+    // The kind of mission the panel names.
+    const char* kind = nullptr;
 };
 
 struct SStoryLine {
@@ -158,7 +160,8 @@ const SStoryLine kStoryLines[] = {
        {"chitan_01"}},
       {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
     // The lair's three stages, the campaign's last battle.
-    {"ferals_base", {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true, "Feral Lair"}}},
+    {"ferals_base",
+     {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true, "Feral Lair", "Storm the base"}}},
 };
 class StoryBattlesTest : public gametest::CCampaignRunTest, public ::testing::WithParamInterface<SStoryLine> {};
 
@@ -287,7 +290,7 @@ TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
                 *mission = leg.make();
                 ASSERT_GE(*mission, 0);
             });
-            gametest::ScriptTheMissionSent(player, name, mission, leg.place);
+            gametest::ScriptTheMissionSent(player, name, mission, leg.place, leg.kind);
         } else {
             ScriptTheMoonFlight(player, leg, mission);
         }

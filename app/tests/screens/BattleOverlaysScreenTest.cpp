@@ -46,7 +46,12 @@ constexpr SPixel kOutline = {255, 255, 255};
 // The plate under the name over a unit.
 constexpr SPixel kNamePlate = {24, 32, 48};
 
-class BattleOverlaysScreenTest : public gametest::CGameRunTest {};
+// The minimap's first click brings its tutorial page, which would hold the
+// camera this test follows.
+class BattleOverlaysScreenTest : public gametest::CGameRunTest {
+protected:
+    BattleOverlaysScreenTest() { tutorials = false; }
+};
 
 // A click on the minimap: its GUI point and the world point it stands for.
 struct SMapClick {

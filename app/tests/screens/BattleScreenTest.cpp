@@ -577,7 +577,7 @@ TEST_F(BattleScreenTest, TheMapHoldsTheHouseAndKillingTheEnemiesWinsTheBattle)
         EXPECT_EQ(groundCode(4, 24), 11) << "sand";
         EXPECT_EQ(groundCode(22, 16), 7) << "rock";
         EXPECT_EQ(groundCode(26, 16), 10) << "moss";
-        for (const char* name : {"entry", "enemy_spawn", "patrol"}) {
+        for (const char* name : {"entry", "enemy_spawn", "patrol", "walker", "practice"}) {
             const CArea* area = TactGame::GetAreasMng()->GetArea(name);
             ASSERT_NE(area, nullptr) << name;
             ASSERT_GT(area->GetFieldCount(), 0) << name;

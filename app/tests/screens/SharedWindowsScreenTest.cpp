@@ -6,8 +6,10 @@
 // tests' output folder.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -21,6 +23,9 @@
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUITerminal.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -51,6 +56,22 @@ const char16_t kLongWarning[] =
     u"mission, and whatever they carry stays on the battlefield for good. Consider whether a soldier of the "
     u"landing party should take the radio first, or whether the whole squad should board the transport now. "
     u"This choice cannot be taken back afterwards.";
+
+// A bottom-right arrow is drawn as the triangle that points at its
+// corner: a good part of its square in the arrow's colour, and the middle of
+// that colour in the quarter next to the corner.
+testing::AssertionResult PointsToTheBottomRight(const gametest::CGameScreen& screen, const SScreenshot& shot,
+                                                const CGUIWnd& arrow)
+{
+    const double share = screen.ShareNear(shot, arrow, kTutorialArrow);
+    const std::array<int, 3> centre = screen.CentreNear(shot, arrow, kTutorialArrow);
+    const int middleX = arrow.GetAbsoluteX() + arrow.GetWidth() / 2;
+    const int middleY = arrow.GetAbsoluteY() + arrow.GetHeight() / 2;
+    if (share > 0.15 && centre[2] > 0 && centre[0] > middleX && centre[1] > middleY) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the arrow's colour covers " << share << " of it, centred at (" << centre[0]
+                                       << ", " << centre[1] << "), the arrow's middle is (" << middleX << ", "
+                                       << middleY << ")";
+}
 
 class SharedWindowsScreenTest : public gametest::CGameRunTest {};
 
@@ -115,7 +136,7 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
         ASSERT_TRUE(arrow && !arrow->IsHidden());
         EXPECT_NEAR(arrow->GetAbsoluteX() + arrow->GetWidth(), kHintX, 1) << "the arrow's corner is on the place";
         EXPECT_NEAR(arrow->GetAbsoluteY() + arrow->GetHeight(), kHintY, 1);
-        EXPECT_GT(screen.ShareNear(shot, *arrow, kTutorialArrow, 2), 0.9);
+        EXPECT_TRUE(PointsToTheBottomRight(screen, shot, *arrow));
         screen.PostKey(plat::VK_RETURN);
     });
     screen.WaitFor([&] { return answer != -1; });
@@ -124,7 +145,7 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
         EXPECT_TRUE(dialog->IsHidden());
         EXPECT_LT(screen.ShareNear(shot, control("ButtonOk"), kButtonFace, 3), 0.1) << "no button where it was";
         EXPECT_LT(screen.ShareNear(shot, control("IconAlert"), kAlertIcon, 2), 0.1);
-        EXPECT_GT(screen.ShareNear(shot, *tutorial->GetArrow(4), kTutorialArrow, 2), 0.9) << "the hint stays";
+        EXPECT_TRUE(PointsToTheBottomRight(screen, shot, *tutorial->GetArrow(4))) << "the hint stays";
         screen.PostKey(plat::VK_ESCAPE);
     });
     screen.WaitFor([&] { return tutorial->IsHidden(); });
@@ -150,6 +171,65 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
     if (ownDatabase) DestroySharedData();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(answer, 4) << "Enter answers OK";
+}
+
+// A hint holds the keyboard while it is up: letters typed then go to it,
+// not to the console's line behind it, and its Escape closes it. The
+// console key is the program's own, read before any window: with the
+// console allowed it opens the console even while a hint is up, and once
+// the hint is closed the console's line takes the typing.
+TEST_F(SharedWindowsScreenTest, AHintHoldsTheKeyboardButTheConsoleKeyStillOpensTheConsole)
+{
+    constexpr int kConsoleKey = 192;  // the key left of 1 on a US keyboard
+    arguments += " --option enable_system_console=true";
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CTutorialWnd* tutorial = nullptr;
+    bool ownDatabase = false;
+    const auto console = [&] { return manager->GetConsoleWindow(); };
+    const auto typed = [&] {
+        const CGUITerminal* terminal = console() ? console()->GetTerminal() : nullptr;
+        return terminal && terminal->GetEditLine() ? terminal->GetEditLine()->GetWideText() : std::u16string(u"?");
+    };
+    const auto frames = [&screen](int count) {
+        auto seen = std::make_shared<int>(0);
+        screen.WaitFor([seen, count] { return ++*seen > count; });
+    };
+
+    screen.Then([&] { tutorial->ShowTutorial(0, false, true, kHintX, kHintY); });
+    screen.WaitFor([&] { return !tutorial->IsHidden(); });
+    screen.Then([&] { screen.PostKey(kConsoleKey); });
+    screen.WaitFor([&] { return console() && !console()->IsHidden(); });
+    for (const char c : std::string("help")) screen.Then([&screen, c] { screen.PostCharacter(c); });
+    frames(5);
+    screen.Then([&] {
+        EXPECT_FALSE(tutorial->IsHidden()) << "the letters do not close the hint";
+        EXPECT_FALSE(console()->IsHidden()) << "the console stays open";
+        EXPECT_TRUE(typed().empty()) << "the hint holds the keyboard";
+        screen.PostKey(plat::VK_ESCAPE);
+    });
+    screen.WaitFor([&] { return tutorial->IsHidden(); });
+    for (const char c : std::string("help")) screen.Then([&screen, c] { screen.PostCharacter(c); });
+    frames(5);
+    screen.Then([&] { EXPECT_EQ(typed(), u"help") << "the console's line takes the typing once the hint is closed"; });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        tutorial = game.TutorialWindow();
+        ownDatabase = !GSharedData();
+        if (ownDatabase) CreateSharedData(&game)->LoadAll();
+        CTutorialWindowList* hints = GetTutorialWindowList();
+        if (!tutorial || !hints || hints->list.empty()) {
+            ADD_FAILURE() << "the hint window or the hints are missing";
+            game.GetDesktop()->PostCommand(1, nullptr);
+            return;
+        }
+        hints->list[0].isarrowvisible = true;
+        screen.Start(game);
+    });
+    if (ownDatabase) DestroySharedData();
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace

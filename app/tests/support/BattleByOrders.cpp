@@ -96,30 +96,43 @@ constexpr int kBattleFrames = 20000;
 // with its frame kept well before the frames run out.
 constexpr int32_t kBattleTicks = 6000;
 
+}  // namespace
+
 // The view point of a step from `centre` towards `way` that a right click
 // turns into a move on: the farthest one straight on, else one turned
 // aside, as a player clicks past a rock or a crate on the way. A move the
 // cursor offers there counts when its field lies ahead, a cell on at least
 // (on a crate's top or past the grid's edge it offers the nearest field
-// the soldier stands on, which may be where the squad is).
-bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SVec3& way, std::array<int, 2>& at)
+// the soldier stands on, which may be where the squad is). After `misses`
+// moves that left the squad where it stood, the farthest point of the next
+// turn that offers one is taken in turn, as a player clicks elsewhere when
+// his men do not go where he clicked.
+bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SVec3& way, int misses,
+               std::array<int, 2>& at)
 {
     TactGame* game = TactGame::GetTactGame();
     const FieldMng& fields = *TactGame::GetFieldMng();
     const float length = std::sqrt(way.LengthSq());
+    std::vector<std::array<int, 2>> offered;
     for (const float turn : kMoveTurns) {
         const float c = std::cos(turn), s = std::sin(turn);
         const jrx::SVec3 turned{(way.x * c - way.y * s) / length, (way.x * s + way.y * c) / length, 0.0f};
         for (float step = std::min(length, kMoveStep); step > kCell; step -= kCell) {
+            std::array<int, 2> point{};
             TactGame::SCursorTarget target;
-            if (!BattleViewPoint(manager, centre + step * turned, at) ||
-                game->AnalyseCursor(0, at[0], at[1], target) != TactGame::kActionMove)
+            if (!BattleViewPoint(manager, centre + step * turned, point) ||
+                game->AnalyseCursor(0, point[0], point[1], target) != TactGame::kActionMove)
                 continue;
             const jrx::SVec3 ahead = fields.GetFieldPositionById(target.field) - centre;
-            if (ahead.x * turned.x + ahead.y * turned.y >= kCell) return true;
+            if (ahead.x * turned.x + ahead.y * turned.y < kCell) continue;
+            offered.push_back(point);
+            break;
         }
+        if (int(offered.size()) > misses) break;
     }
-    return false;
+    if (offered.empty()) return false;
+    at = offered[size_t(misses) % offered.size()];
+    return true;
 }
 
 // The view point of a click that the cursor turns into a shot at `enemy`,
@@ -142,6 +155,8 @@ bool ShotPoint(CGameWndManager& manager, const TactUnit& enemy, std::array<int, 
     }
     return false;
 }
+
+namespace {
 
 // The conscious soldiers and enemies, and the enemies knocked out but not
 // down: those neither fight nor count as beaten, so once no other enemy is
@@ -420,7 +435,7 @@ void OrderTheSquad(CGameScreen& screen, CGameWndManager& manager, int frame, SLa
     // A marked place beyond the view is made for by steps on the way to it,
     // as a player clicks ahead before the place itself shows.
     if (markShown) at = markAt;
-    const bool clicked = markShown || MovePoint(manager, centre, way, at);
+    const bool clicked = markShown || MovePoint(manager, centre, way, last.stuckMoves, at);
     if (!clicked) {
         if (!last.TakeLook(frame)) return;
         const float length = std::sqrt(way.LengthSq());

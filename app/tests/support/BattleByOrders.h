@@ -25,6 +25,21 @@ bool BattleViewPoint(CGameWndManager& manager, const jrx::SVec3& point, std::arr
 // minimap there (on a unit's mark, the camera follows that unit).
 void LookThroughTheMinimap(CGameScreen& screen, CGameWndManager& manager, const jrx::SVec3& point);
 
+// The view point of a right click that moves the squad from `centre`
+// along `way` (at most a few metres, turned aside where the straight way
+// offers no move); false when the view offers none. After `misses` moves
+// that left the squad where it stood, the next way round that offers one
+// is taken in turn.
+bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SVec3& way, int misses,
+               std::array<int, 2>& at);
+inline bool MovePoint(CGameWndManager& manager, const jrx::SVec3& centre, const jrx::SVec3& way, std::array<int, 2>& at)
+{
+    return MovePoint(manager, centre, way, 0, at);
+}
+// The view point of a right click on the body of `target` that the cursor
+// turns into a shot at it; false when the view offers none.
+bool ShotPoint(CGameWndManager& manager, const TactUnit& target, std::array<int, 2>& at);
+
 // Whether the soldier's plan holds a shot at the unit `target` (the steps
 // that raise the weapon carry the attack as well, and a raised weapon is
 // lowered before the next move).

@@ -17,6 +17,7 @@
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GlobePoints.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "platform/window/VirtualKeys.h"
@@ -35,6 +36,8 @@ constexpr int kGlobeTurnFrames = 30;
 // a battle's loot.
 constexpr int kEquipmentWindow = 9;
 constexpr int kLootWindowFrames = 20;
+// The pixels of letters a drawn kind of mission shows at the least.
+constexpr int kKindInk = 40;
 
 }  // namespace
 
@@ -56,7 +59,8 @@ int MissionAtHome()
 
 CMissionListItem& MissionAt(int index) { return GStratGame()->GetMissionList().At(unsigned(index)); }
 
-void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_ptr<int> mission, const char* place)
+void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_ptr<int> mission, const char* place,
+                          const char* kind)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -101,6 +105,18 @@ void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_
             const CGUIControl* row = list ? list->GetItem(0) : nullptr;
             ASSERT_NE(row, nullptr) << "the mission's description";
             EXPECT_NE(DrawnText(row).find(place), std::string::npos) << "\"" << DrawnText(row) << "\"";
+        });
+    if (kind)
+        screen.Check("e2e_" + name + "_panel", [&screen, globe, kind](const SScreenshot& shot) {
+            const CGUIWnd* label = FindControl(FindControl(globe(), "ControlMission"), "LabelMissionType");
+            ASSERT_NE(label, nullptr) << "the mission's kind";
+            EXPECT_EQ(DrawnText(label), kind);
+            // Its letters stand out of the ground at its corner.
+            const int gui[4] = {label->GetAbsoluteX(), label->GetAbsoluteY(), label->GetWidth(), label->GetHeight()};
+            int window[4] = {};
+            label->GetDesktop()->GuiRectToWindow(gui, window, false);
+            EXPECT_GT(screen.CountApart(shot, *label, shot.At(window[0] + 1, window[1] + 1), 1), kKindInk)
+                << "the kind's letters are drawn";
         });
 
     screen.Step(name + ": ButtonSend, the squad on its way to the battle", 3000);

@@ -25,9 +25,10 @@ CMissionListItem& MissionAt(int index);
 // Steps: the mission at `*mission` sent from the globe and its battle
 // reached with its objective closed; the panel's frame is kept as
 // "e2e_<name>_panel", the battle's as "e2e_<name>_battle". With `place`, the
-// panel's drawn description names that place.
+// panel's drawn description names that place; with `kind`, the panel draws
+// that kind of mission.
 void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_ptr<int> mission,
-                          const char* place = nullptr);
+                          const char* place = nullptr, const char* kind = nullptr);
 // Steps: a battle's objective dialog, which opens as it starts, closed and
 // the pointer rested over the view.
 void ScriptTheObjectiveClosed(CPlayer& player);

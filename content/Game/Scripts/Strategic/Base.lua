@@ -45,12 +45,18 @@ local kStartPosts = {
 -- held in the other hand beside the pistol so that the hand swap brings it
 -- to the weapon hand, a mine to lay with a homing launcher, whose missile
 -- the soldier steers to its target, and a rocket launcher with a second
--- rocket, whose rockets fly slowly (the store loads both launchers).
+-- rocket, whose rockets fly slowly (the store loads both launchers). Each
+-- soldier packs two spare magazines for the weapon in hand, so that a long
+-- fight does not leave him with an empty gun and a full store at home; the
+-- store's magazines back these packs over and above the joining soldiers'.
 local kFirstSquad = { "Corwin", "Tamsin", "Vale" }
 local kFirstSquadKit = {
-  Corwin = { armour = "LightVest", weapon = "Rifle", pack = { "RocketLauncher", "Rocket" } },
-  Tamsin = { armour = "LightVest", weapon = "Rifle", pack = { "Mine", "HomingLauncher" } },
-  Vale = { armour = "CombatSuit", weapon = "Pistol", offHand = "Grenade", pack = {} },
+  Corwin = { armour = "LightVest", weapon = "Rifle",
+             pack = { "RocketLauncher", "Rocket", "RifleMagazine", "RifleMagazine" } },
+  Tamsin = { armour = "LightVest", weapon = "Rifle",
+             pack = { "Mine", "HomingLauncher", "RifleMagazine", "RifleMagazine" } },
+  Vale = { armour = "CombatSuit", weapon = "Pistol", offHand = "Grenade",
+           pack = { "PistolMagazine", "PistolMagazine" } },
 }
 -- The resources the expedition knows from the start.
 local kFirstResources = { "water", "energy", "fuel", "metal" }
