@@ -13,7 +13,7 @@ target_link_libraries(vyx_test_main PUBLIC GTest::gtest)
 function(vyx_test_code target)
   vyx_warnings(${target})
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
-  vyx_unity_batches(${target})
+  vyx_unity_batches(${target} ${VYX_TEST_UNITY_BATCH})
 endfunction()
 vyx_test_code(vyx_test_main)
 

@@ -23,7 +23,7 @@ const char* const kPurposes[] = {"Plain",
                                  "UncoveredExcavations",
                                  "VorekanRebelBase",
                                  "VorekanAvengeBase"};
-constexpr const char* kEventTypes = R"(LOG_EVENT_TYPES
+constexpr const char* kDiplomacyEventTypes = R"(LOG_EVENT_TYPES
   EVENT_TYPE NAME "Root" PARENT "NULL" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "E_DIPLOMACY_AGAIN" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "E_RAID_DESTROYED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
@@ -68,7 +68,7 @@ void FractionTest::SetUp()
     Terraform1 = 0.1f;
     Terraform2 = 0.2f;
     planetFiles.files[CStratGame::kEventTypesFile] =
-        std::vector<uint8_t>(kEventTypes, kEventTypes + strlen(kEventTypes));
+        std::vector<uint8_t>(kDiplomacyEventTypes, kDiplomacyEventTypes + strlen(kDiplomacyEventTypes));
     Rebuild();
 }
 

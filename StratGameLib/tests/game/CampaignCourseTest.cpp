@@ -112,7 +112,7 @@ std::string Goal(const CMissionListItem& mission)
     return objective ? std::string(" (") + objective->name.CStr() + ")" : std::string();
 }
 
-std::string Lines(const std::vector<std::string>& lines)
+std::string JoinedLines(const std::vector<std::string>& lines)
 {
     std::string joined;
     for (const std::string& line : lines) joined += line + "\n";
@@ -531,7 +531,7 @@ TEST_F(CampaignCourse, APlayerWhoFightsOnlyWhatTheWinNeedsWinsInAScoreOfBattles)
     SNeglect onlyTheWin;
     onlyTheWin.allTheWinCanLeave = true;
     const SCourse course = PlayCampaign(onlyTheWin, 600);
-    const std::string fought = "the battles fought:\n" + Lines(course.foughtBattles);
+    const std::string fought = "the battles fought:\n" + JoinedLines(course.foughtBattles);
     ASSERT_EQ(shell.boxes, std::vector<std::string>{kWon}) << fought;
     EXPECT_GE(course.distinctBattles.size(), 12u) << fought;
     EXPECT_GE(course.battles, 15) << fought;
@@ -555,7 +555,7 @@ TEST_F(CampaignCourse, TheRebelsOfferASoldierToTakeWithinFiveWeeks)
         SCOPED_TRACE("seed " + std::to_string(campaignSeed));
         seed = campaignSeed;
         const SCourse course = PlayCampaign(onlyTheWin, 35);
-        EXPECT_GE(course.firstRebelCaptureDay, 0) << "offered:\n" << Lines(course.offered);
+        EXPECT_GE(course.firstRebelCaptureDay, 0) << "offered:\n" << JoinedLines(course.offered);
         EndGame();
     }
 }

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
+std::string ReplacedOnce(std::string text, const std::string& from, const std::string& to)
 {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -169,8 +169,9 @@ TEST_F(MissionRecordsTest, TheDebriefingAndItsUnitsShareTheirTag)
 
     // In its place in the record, an "INT" tag fails the field.
     CMission tagged;
-    EXPECT_EQ(db::LoadRecordText(tagged, Replaced(text, "slotId ERROR_SIMPLE_TYPE 6", "slotId INT 6"), jrx::kMDSGroup),
-              -7);
+    EXPECT_EQ(
+        db::LoadRecordText(tagged, ReplacedOnce(text, "slotId ERROR_SIMPLE_TYPE 6", "slotId INT 6"), jrx::kMDSGroup),
+        -7);
 }
 
 // Each damage of a saved item and what the checks of the loaded list make of it.

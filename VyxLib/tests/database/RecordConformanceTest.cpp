@@ -55,8 +55,8 @@ struct SStrictProbe {
     }
 };
 
-const std::string kFirst = "first INT 1\n";
-const std::string kSecond = "second FLT 2.5\n";
+const std::string kFirstEntry = "first INT 1\n";
+const std::string kSecondEntry = "second FLT 2.5\n";
 const std::string kThird = "third STR \"x\"\n";
 const std::string kHeld = "PTR 1\nTemporaryeffect Temporaryeffect RECORD\nduration INT 7\nEND_OF_Temporaryeffect\n";
 
@@ -89,29 +89,32 @@ struct SProbeCase {
 
 TEST(RecordConformance, OrderTolerantRecordReadsAsTheSchemeSays)
 {
-    const std::string inOrder = kFirst + kSecond + kThird + kHeld + kList;
-    const std::string beforePointer = kFirst + kSecond + kThird;
+    const std::string inOrder = kFirstEntry + kSecondEntry + kThird + kHeld + kList;
+    const std::string beforePointer = kFirstEntry + kSecondEntry + kThird;
     const std::string unknown =
         "u1 INT 3\nu2 FLT 1.5\nu3 BOOL TRUE\nu4 STR \"s\"\nu5 WSTR \"YQA=\"\nu6 ARRAY 1\nINT 4\nEND_OF_u6\n"
         "u7 Other RECORD\nx INT 1\nEND_OF_Other\nOther RECORD\nEND_OF_Other\n";
     const SProbeCase cases[] = {
         {"in order", Probe(inOrder), 0, 1, 2.5f, "x", 7, 2, 1, nullptr},
-        {"reverse order reads the last field only", Probe(kList + kHeld + kThird + kSecond + kFirst), 0, 0, 0.0f, "",
-         -1, 2, 1, nullptr},
-        {"shuffled before the pointer field", Probe(kSecond + kFirst + kThird + kHeld + kList), 0, 1, 2.5f, "x", 7, 2,
-         1, nullptr},
-        {"a known field where PTR stands", Probe(kSecond + kThird + kFirst + kHeld + kList), -2, 0, 2.5f, "x", -1, 4, 0,
-         "first"},
-        {"unknown entries and blocks skipped", Probe(kFirst + unknown + kSecond + kThird + kHeld + kList), 0, 1, 2.5f,
+        {"reverse order reads the last field only", Probe(kList + kHeld + kThird + kSecondEntry + kFirstEntry), 0, 0,
+         0.0f, "", -1, 2, 1, nullptr},
+        {"shuffled before the pointer field", Probe(kSecondEntry + kFirstEntry + kThird + kHeld + kList), 0, 1, 2.5f,
          "x", 7, 2, 1, nullptr},
-        {"an unknown CMLSTR entry", Probe(kFirst + "u CMLSTR \"YQA=\"\n" + kSecond), -2, 1, 0.0f, "", -1, 4, 0, "YQA="},
-        {"a field given twice, the later wins", Probe(kFirst + "first INT 9\n" + kSecond + kThird + kHeld + kList), 0,
-         9, 2.5f, "x", 7, 2, 1, nullptr},
+        {"a known field where PTR stands", Probe(kSecondEntry + kThird + kFirstEntry + kHeld + kList), -2, 0, 2.5f, "x",
+         -1, 4, 0, "first"},
+        {"unknown entries and blocks skipped", Probe(kFirstEntry + unknown + kSecondEntry + kThird + kHeld + kList), 0,
+         1, 2.5f, "x", 7, 2, 1, nullptr},
+        {"an unknown CMLSTR entry", Probe(kFirstEntry + "u CMLSTR \"YQA=\"\n" + kSecondEntry), -2, 1, 0.0f, "", -1, 4,
+         0, "YQA="},
+        {"a field given twice, the later wins",
+         Probe(kFirstEntry + "first INT 9\n" + kSecondEntry + kThird + kHeld + kList), 0, 9, 2.5f, "x", 7, 2, 1,
+         nullptr},
         {"an earlier field after the last is dropped", Probe(inOrder + "first INT 9\n"), 0, 1, 2.5f, "x", 7, 2, 1,
          nullptr},
         {"no end line: the next one of the class ends it", "SProbe RECORD\n" + inOrder + Probe("first INT 5\n"), 0, 1,
          2.5f, "x", 7, 2, 1, nullptr},
-        {"no end line and none further", "SProbe RECORD\n" + kFirst + "u INT 3\n", -2, 1, 0.0f, "", -1, 4, 0, nullptr},
+        {"no end line and none further", "SProbe RECORD\n" + kFirstEntry + "u INT 3\n", -2, 1, 0.0f, "", -1, 4, 0,
+         nullptr},
         {"empty field list", Probe(""), 0, 0, 0.0f, "", -1, 4, 1, nullptr},
         {"PTR 1 creates the record", Probe(kHeld), 0, 0, 0.0f, "", 7, 4, 1, nullptr},
         {"PTR 0", Probe("PTR 0\n" + kList), 0, 0, 0.0f, "", -1, 2, 1, nullptr},
@@ -121,7 +124,7 @@ TEST(RecordConformance, OrderTolerantRecordReadsAsTheSchemeSays)
          "x", 0, 4, 0, "Other"},
         {"an unknown entry where PTR stands", Probe(beforePointer + "u INT 3\n" + kHeld), -2, 1, 2.5f, "x", -1, 4, 0,
          "u"},
-        {"a later field found past the pointer field", Probe(kList + kFirst), 0, 0, 0.0f, "", -1, 2, 1, nullptr},
+        {"a later field found past the pointer field", Probe(kList + kFirstEntry), 0, 0, 0.0f, "", -1, 2, 1, nullptr},
         {"array of 3 failing at the second",
          Probe(beforePointer + "PTR 0\n" + Elements("3", {"INT 1", "FLT 2", "INT 3"})), -6, 1, 2.5f, "x", -1, 1, 0,
          "2"},
@@ -146,7 +149,7 @@ TEST(RecordConformance, OrderTolerantRecordReadsAsTheSchemeSays)
 
 TEST(RecordConformance, ObjectFlagsWithoutBitZeroReadNothing)
 {
-    const std::string text = Probe(kFirst);
+    const std::string text = Probe(kFirstEntry);
     jrx::CTextLoadStream stream(text.data(), text.size());
     jrx::CMDSArchive archive(&stream);
     SProbe probe;

@@ -21,7 +21,7 @@ using Names = std::vector<std::string>;
 
 // Orders differ by kind: "Alpha" before "alpha" by code unit, "save"
 // before "save2", equal game and real times in name order.
-const std::vector<SSave> kSaves = {
+const std::vector<SSave> kSortedSaves = {
     {u"alpha", 10, 300, "alpha_l", 1},
     {u"Alpha", 20, 100, "Alpha_u", 0},
     {u"save2", 20, 200, "save2", 0},
@@ -91,10 +91,10 @@ TEST_F(SaveListTest, TheLoadWindowPostsTheCommandOfItsOpenerAndTheSavesType)
 
 TEST_F(SaveListTest, TheSaveManagerListsNoTypeButStrategicAndTactical)
 {
-    std::vector<SSave> saves = kSaves;
+    std::vector<SSave> saves = kSortedSaves;
     saves.push_back({u"third kind", 1, 0, "third", 2});
     WriteSaves("Ann", saves);
-    EXPECT_EQ(RowNames(OpenLoad(2).GetList()).size(), kSaves.size());
+    EXPECT_EQ(RowNames(OpenLoad(2).GetList()).size(), kSortedSaves.size());
 }
 
 TEST_F(SaveListTest, AChangedSaveIsRefusedWithItsMessageAndTheWindowStays)
@@ -135,9 +135,8 @@ TEST_F(SaveListTest, TheSaveWindowSavesForItsOpenerAndNeverForAnother)
         EXPECT_EQ(window.IsHidden(), c.saved != 0);
         if (c.saved) {
             const auto& list = Saves().GetSaveInfos();
-            const auto entry = std::find_if(list.begin(), list.end(), [&](const SSaveInfo& info) {
-                return info.name.GetWide().Equals(c.name);
-            });
+            const auto entry = std::find_if(list.begin(), list.end(),
+                                            [&](const SSaveInfo& info) { return info.name.GetWide().Equals(c.name); });
             ASSERT_NE(entry, list.end()) << c.mode;
             EXPECT_EQ(entry->saveType, c.type);
             OpenSave(c.mode);
@@ -166,7 +165,7 @@ TEST_F(SaveListTest, ARowGivesItsNameAndTheOverwriteQuestionAnsweredCancelKeepsT
 
 TEST_F(SaveListTest, EachSortKindOrdersTheRowsAndTheNextOpeningKeepsIt)
 {
-    WriteSaves("Ann", kSaves);
+    WriteSaves("Ann", kSortedSaves);
     const struct {
         const char* item;
         Names order;
@@ -187,7 +186,7 @@ TEST_F(SaveListTest, EachSortKindOrdersTheRowsAndTheNextOpeningKeepsIt)
 
 TEST_F(SaveListTest, DeleteRemovesTheSaveItsQuestionNamedWhateverTheOrderAfterwards)
 {
-    WriteSaves("Ann", kSaves);
+    WriteSaves("Ann", kSortedSaves);
     CLoadWnd& window = OpenLoad(2);
     ASSERT_TRUE(harness->Click("SortName"));
     Select(window, "save");
@@ -195,7 +194,7 @@ TEST_F(SaveListTest, DeleteRemovesTheSaveItsQuestionNamedWhateverTheOrderAfterwa
     Saves().SetDialog([&](int, const tvk::CMLString& asked, const tvk::CMLString&, CGUIWnd*) {
         caption = wndtest::ShownText(asked);
         // Meanwhile another save appears before it in every order.
-        std::vector<SSave> more = kSaves;
+        std::vector<SSave> more = kSortedSaves;
         more.push_back({u"Aaron", 1, 1, "Aaron", 0});
         WriteSaves("Ann", more);
         return 4;

@@ -10,7 +10,7 @@
 
 namespace {
 
-jrx::CBasicModel* Rect(float width, float height)
+jrx::CBasicModel* RectModel(float width, float height)
 {
     // A part mesh always spans some area: a model of no size has no parts.
     if (width <= 0 || height <= 0) return guitest::MakePartsModel({});
@@ -24,9 +24,9 @@ struct SModelled {
     {
         CGUIModel& holder = window.CreateModelHolder();
         holder.SetOrientation(orientation);
-        holder.SetModel(0, Rect(w0, h0), false);
-        holder.SetModel(1, Rect(w1, h1), false);
-        if (w2 > 0 || h2 > 0) holder.SetModel(2, Rect(w2, h2), false);
+        holder.SetModel(0, RectModel(w0, h0), false);
+        holder.SetModel(1, RectModel(w1, h1), false);
+        if (w2 > 0 || h2 > 0) holder.SetModel(2, RectModel(w2, h2), false);
         window.SetMinSize(0, 0);
     }
     CGUIWnd window{nullptr};
@@ -97,7 +97,7 @@ TEST(ModelLayout, ScaleTypeFitSizesFromTheScale)
     window.SetMinSize(0, 0);
     CGUIModel& holder = window.CreateModelHolder();
     holder.SetOrientation(CGUIModel::moNone);
-    holder.SetModel(0, Rect(10, 4), false);
+    holder.SetModel(0, RectModel(10, 4), false);
     window.SetModelScaleType(1);
     window.SetModelScaleX(2.5f);
     window.SetModelScaleY(3.0f);

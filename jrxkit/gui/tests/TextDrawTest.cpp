@@ -64,7 +64,7 @@ Ink FindInk(const Pixels& pixels, Match match)
     return ink;
 }
 
-tvk::CMLString Wide(const std::string& text)
+tvk::CMLString WideDrawnText(const std::string& text)
 {
     tvk::CMLString result(text.c_str());
     result.WidenPlain();
@@ -103,7 +103,7 @@ protected:
     // Sets the hypertext and answers the layout's width.
     int LayOut(const std::string& markup)
     {
-        text().SetCaption(Wide(markup));
+        text().SetCaption(WideDrawnText(markup));
         EXPECT_NE(text().GetHypertextLayout(), nullptr);
         return text().GetTextWidth();
     }
@@ -115,7 +115,7 @@ protected:
 
 TEST_F(TextDraw, PlainTextTakesTheColourOfTheStateItIsDrawnIn)
 {
-    text().SetCaption(Wide("MM"));
+    text().SetCaption(WideDrawnText("MM"));
     text().SetStateColor(0, 255, 0, 0, true);
     text().SetStateColor(4, 0, 255, 0, true);
     text().SetBaseX(10);
@@ -134,7 +134,7 @@ TEST_F(TextDraw, PlainTextTakesTheColourOfTheStateItIsDrawnIn)
     EXPECT_EQ(FindInk(ReadPixels(), IsRed).count, 0);
 
     Clear();
-    text().SetCaption(Wide(""));
+    text().SetCaption(WideDrawnText(""));
     text().Draw(0, 0.0f);
     EXPECT_EQ(FindInk(ReadPixels(), IsRed).count, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -142,7 +142,7 @@ TEST_F(TextDraw, PlainTextTakesTheColourOfTheStateItIsDrawnIn)
 
 TEST_F(TextDraw, AShadedStateDrawsAGreyShadowOnePixelRightAndDownBehindTheText)
 {
-    text().SetCaption(Wide("MW"));
+    text().SetCaption(WideDrawnText("MW"));
     text().SetStateColor(0, 255, 0, 0, true);
     text().SetBaseX(10);
     text().SetY(20);

@@ -30,7 +30,7 @@ std::string Combo(const std::string& properties)
         guitest::ListBox("_ListBox", 0, 0, 60, "", Rows()) + Component("BUTTON", "_PopUpButton", "WIDTH 16 HEIGHT 20"));
 }
 
-std::string Window(const std::string& controls)
+std::string ComboWindow(const std::string& controls)
 {
     return Component("WINDOW", "W", "POSX 100 POSY 100 WIDTH 400 HEIGHT 300", controls);
 }
@@ -40,7 +40,7 @@ protected:
     CGUIComboBox* Load(const std::string& properties)
     {
         window->notes.clear();
-        const std::string text = Window(Combo(properties));
+        const std::string text = ComboWindow(Combo(properties));
         EXPECT_EQ(window->LoadFromString(text.c_str()), 0) << text;
         auto* combo = static_cast<CGUIComboBox*>(window->FindChild("Combo"));
         combo->SetName("loaded");  // the next Load finds its own
@@ -197,7 +197,7 @@ public:
 TEST_F(ComboBoxTest, UnhandledChildNotificationsPassUnchanged)
 {
     CNameWnd parent(&desktop);
-    ASSERT_EQ(parent.LoadFromString(Window(Combo("")).c_str()), 0);
+    ASSERT_EQ(parent.LoadFromString(ComboWindow(Combo("")).c_str()), 0);
     auto* combo = static_cast<CGUIComboBox*>(parent.FindChild("Combo"));
     parent.heard.clear();
     combo->OnNotify("_PopUpButton", gnLeftPress, combo->GetPopUpButton());
@@ -227,7 +227,7 @@ TEST_F(ComboBoxTest, CopiesAndFiles)
     EXPECT_EQ(again->GetChildCount(), 3) << "list box, button and one copy";
 
     const std::string bad = Component("COMBOBOX", "C", "", Component("CHECKBOX", "x", ""));
-    EXPECT_EQ(reread.LoadFromString(Window(bad).c_str()), -1);
+    EXPECT_EQ(reread.LoadFromString(ComboWindow(bad).c_str()), -1);
 }
 
 }  // namespace

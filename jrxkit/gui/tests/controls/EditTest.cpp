@@ -23,7 +23,7 @@ namespace {
 
 using namespace plat;
 
-tvk::CMLString Wide(const char* text)
+tvk::CMLString WideEditText(const char* text)
 {
     tvk::CMLString result(text);
     result.WidenPlain();
@@ -44,7 +44,7 @@ protected:
         edit->SetName(name);
         edit->SetRect(10, y, 200, 20);
         window->AddChild(edit, true);
-        if (text) edit->SetCaption(Wide(text), false);
+        if (text) edit->SetCaption(WideEditText(text), false);
         return edit;
     }
     void Activate(CGUIEdit* edit) { window->SetActiveChild(edit, true); }
@@ -290,7 +290,7 @@ TEST_F(EditTest, CursorChildFollowsTheCaret)
         cursor->SetRect(0, 7, 2, 12);
         edit->AddChild(cursor, false);
         window->AddChild(edit, true);
-        edit->SetCaption(Wide("abc"), false);
+        edit->SetCaption(WideEditText("abc"), false);
         EXPECT_EQ(edit->GetCaretControl(), cursor);
         EXPECT_TRUE(cursor->IsHidden()) << "inactive";
         EXPECT_EQ(edit->GetCursorTimer(), -1) << "no drawn caret, no timer";
@@ -484,7 +484,7 @@ TEST(EditText, AScrolledTextCollectsOnlyItsVisiblePart)
     text.SetFont(fonts.Font("Mono"));
     text.SetWidthLimit(4 * fonts.Face("Mono").GetTextWidthRange(u"a", 0, 1));
     text.SetScrollable(true);
-    edit->SetCaption(Wide("abcdefghij"), false);
+    edit->SetCaption(WideEditText("abcdefghij"), false);
     text.CaretToEnd();
     edit->RefreshCaption();
     window.UpdateGraphicsTree();

@@ -14,8 +14,8 @@ namespace {
 
 // A line or quad as the pixels it covers: {left, top, right, bottom},
 // edges included.
-using Rect = std::tuple<int, int, int, int>;
-using Rects = std::set<Rect>;
+using CoveredRect = std::tuple<int, int, int, int>;
+using Rects = std::set<CoveredRect>;
 
 // Every quad of the lists of `colour` in `canvas`.
 Rects RectsOf(const jrx::Canvas& canvas, const jrx::Canvas::SColor& colour)
