@@ -208,6 +208,10 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     }
     generator->ApplyVariantString(generator->ChooseVariants());
     scene.SetMapRootNode(generator->BuildScene(scene));
+    if (!generator->GetRefusal().empty()) {
+        mapRefusal = generator->GetRefusal();
+        return;
+    }
     ReportLoadingProgress(40);
     const int32_t profileIndex = dayTime == 2 ? 1 : 0;
     DressSkyBox(*engine, generator->GetLightProfile(profileIndex));
