@@ -255,6 +255,7 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     engine->SetLightData(nullptr);
     engine->ApplyMapLightTweaks(tvk::CString(files.name.c_str()), dayTime == 1);
     SetMissionFlags();
+    scene.GetCutAwayWalls().Collect(scene.GetMapRootNode());
     const int64_t loadMs = precisionTimer->Elapsed(loadStamp) / 1000;
     tvk::LogPrintf("Map \"%s\" loaded in %lld ms\n", path.c_str(), static_cast<long long>(loadMs));
 }
