@@ -108,7 +108,11 @@ function(_vyx_make_test_programs)
     vyx_test_code(${program})
     set(props "")
     if(TIMEOUT)
-      list(APPEND props TIMEOUT ${TIMEOUT})
+      # A test given a longer limit plays for long: its limit is its COST, so
+      # a parallel run starts it before the short tests, which then fill the
+      # other processors, instead of starting it last in declaration order
+      # (a fresh build has no measured costs) and waiting for it alone.
+      list(APPEND props TIMEOUT ${TIMEOUT} COST ${TIMEOUT})
     endif()
     if(props)
       set(props PROPERTIES ${props})

@@ -1,5 +1,5 @@
 # Tactical planners from damaged saved records following a plan of 50 steps.
-vyx_add_fuzzer(tact_planner_fuzz SOURCES tactgame/TactPlannerFuzz.cpp ../VyxLib/tests/animation/AnimTypeFiles.cpp LIBS tactgame)
+vyx_add_fuzzer(tact_planner_fuzz SOURCES tactgame/TactPlannerFuzz.cpp LIBS anim_type_files_fuzz_support tactgame)
 # Field grid and logic-field files from arbitrary bytes, then every grid
 # query and the footprint pass words.
 vyx_add_fuzzer(field_file_fuzz SOURCES tactgame/FieldFileFuzz.cpp LIBS tactgame)

@@ -38,15 +38,14 @@ CGUIControl* AddDescription(CGUIListBox* info, int number, const char* templateN
     SetTitleLabel(row, title);
     if (pictureControl && picture) {
         CGUIControl* control = GetControl(row, pictureControl);
-        if (control && *picture)
-            control->SetModel0(picture);
-        else if (control)
-            control->SetModel(nullptr, false);
         // A facility without a picture shows none, not an empty frame.
-        if (control && *picture)
+        if (control && *picture) {
+            control->SetModel0(picture);
             control->Show();
-        else if (control)
+        } else if (control) {
+            control->SetModel(nullptr, false);
             control->Hide();
+        }
     }
     CLibraryWnd::SetGrowingText(row, "ControlGenericInfoText", text);
     return row;

@@ -88,8 +88,8 @@ std::string MissionKind(const CMissionListItem& mission)
     case mtStoryUrgent:
         switch (mission.storyType) {
         case kStoryFirstGate: return "first gate";
-        case kStoryFirstMoon:
-        case kStorySecondMoon: return "moon";
+        case kStoryFirstMoon: return "first moon";
+        case kStorySecondMoon: return "second moon";
         case kStoryMainGate: return "main gate";
         case kStoryConquest: return "ferals' base";
         default: return "story " + std::to_string(mission.storyType);
@@ -106,6 +106,19 @@ std::string MissionKind(const CMissionListItem& mission)
     }
 }
 
+std::string Goal(const CMissionListItem& mission)
+{
+    const SubObjectivetype* objective = mission.GetObjectiveType();
+    return objective ? std::string(" (") + objective->name.CStr() + ")" : std::string();
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    return joined;
+}
+
 std::string Joined(const std::set<std::string>& names)
 {
     std::string joined;
@@ -118,6 +131,10 @@ struct SNeglect {
     bool defenceOfTheBase = false;
     bool aqueduct = false;
     bool feralsMainBase = false;
+    // Only the battles the win cannot do without.
+    bool allTheWinCanLeave = false;
+    // No battle at all.
+    bool everything = false;
 };
 
 // What the campaign brought the player.
@@ -132,6 +149,13 @@ struct SCourse {
     int day = 0;
     // The most territories each side held at once.
     std::array<unsigned, gsLast> mostLand{};
+    // Every battle offered and every battle fought: day, kind and place.
+    std::vector<std::string> offered;
+    std::vector<std::string> foughtBattles;
+    // The battles fought told apart by kind and place.
+    std::set<std::string> distinctBattles;
+    // The day the rebels first offered one of theirs to take; -1 never.
+    int firstRebelCaptureDay = -1;
 };
 
 class CampaignCourse : public StratContent {
@@ -159,8 +183,12 @@ protected:
     // its end is shown.
     SCourse PlayCampaign(const SNeglect& neglect, int days)
     {
+        fought.clear();
+        offeredMissions.clear();
+        shell = {};
         BuildGame();
         game->NewGame();
+        if (seed != 0) game->GetRandom().SetSeed(seed);
         SCourse course;
         const uint32_t last = static_cast<uint32_t>(days) * CStratGame::kTicksPerDay;
         while (game->GetTick() < last && shell.boxes.empty()) {
@@ -200,6 +228,9 @@ protected:
             CMissionListItem& mission = missions.At(i);
             if (mission.GetState() != msActive || fought.count(i)) continue;
             course.missionTypes.insert(mission.type);
+            if (offeredMissions.insert(i).second) course.offered.push_back(Described(mission, course.day));
+            if (course.firstRebelCaptureDay < 0 && mission.defender == gsRetRebel && IsCapture(mission))
+                course.firstRebelCaptureDay = course.day;
             if (mission.type == mtStory && mission.storyType == kStoryFirstGate && course.firstGateDay < 0)
                 course.firstGateDay = course.day;
             if (course.firstGateDay < 0) course.kindsBeforeTheFirstGate.insert(MissionKind(mission));
@@ -207,13 +238,15 @@ protected:
                 course.objectives.insert(objective->name.CStr());
             if (neglect.defenceOfTheBase && mission.type == mtDefense && mission.GetTerritoryOffs() == home) continue;
             if (neglect.aqueduct && mission.type == mtAquaductAttack) continue;
+            if (neglect.everything) continue;
             if (neglect.feralsMainBase && mission.GetTerritoryOffs() == feralsBase && mission.defender == gsFerals)
                 continue;
-            if (!Wanted(mission, course.day)) continue;
+            if (neglect.allTheWinCanLeave ? !NeededForTheWin(mission) : !Wanted(mission, course.day)) continue;
             // The final attack waits until the laboratory has learnt
             // everything the campaign offers, as long as the war allows.
-            if (mission.type == mtStory && mission.storyType == kStoryConquest && !EverythingResearched() &&
-                course.day < kLastDayToWaitForTheFinalAttack)
+            // (The player who fights only what the win needs strikes at once.)
+            if (!neglect.allTheWinCanLeave && mission.type == mtStory && mission.storyType == kStoryConquest &&
+                !EverythingResearched() && course.day < kLastDayToWaitForTheFinalAttack)
                 continue;
             fought.insert(i);
             missions.SetActiveIndex(i);
@@ -226,7 +259,25 @@ protected:
             // A battle of two phases is fought again for its second.
             if (mission.GetState() == msActive) mission.MissionWon();
             ++course.battles;
+            course.foughtBattles.push_back(Described(mission, course.day));
+            course.distinctBattles.insert(MissionKind(mission) + " at " + PlaceOf(mission));
         }
+    }
+
+    // The territory's id; a moon is no territory of the globe.
+    std::string PlaceOf(const CMissionListItem& mission) const
+    {
+        CTerritoryList& territories = game->GetTerritoryList();
+        const int offs = mission.GetTerritoryOffs();
+        if (offs < 0 || offs >= static_cast<int>(territories.Size())) return "the moon";
+        return territories.GetByOffset(offs)->GetStringId();
+    }
+
+    // "day 41: first gate at Dunmoor (kill_all)", as a script of the
+    // campaign names the battle.
+    std::string Described(const CMissionListItem& mission, int day) const
+    {
+        return "day " + std::to_string(day) + ": " + MissionKind(mission) + " at " + PlaceOf(mission) + Goal(mission);
     }
 
     // The player sides with the rebels and the Veskarans: the landings are
@@ -243,8 +294,44 @@ protected:
         if (enemy == gsRetExpedition &&
             (GEntityManager()->IsActive("ExpeditionSoldierCaptive") || day >= kDayOfWarOnTheExpedition))
             return true;
+        return SoldierToQuestion(mission);
+    }
+
+    // A capture that takes a side's soldier the laboratory has not
+    // questioned yet: a leader taken from the heart of their land would
+    // leave the rebels none to trade with.
+    static bool SoldierToQuestion(const CMissionListItem& mission)
+    {
+        const std::string captive = mission.captureTriggerStringId.CStr();
+        return IsCapture(mission) && captive.find("SoldierCaptive") != std::string::npos &&
+               !GEntityManager()->IsActive(captive.c_str());
+    }
+
+    static bool IsCapture(const CMissionListItem& mission)
+    {
         const CObjectiveTypeList* objectives = GetObjectiveTypeList();
         return objectives && mission.GetObjectiveTypeIndex() == objectives->GetCaptureIndex();
+    }
+
+    // The battles without which the campaign is lost or never won: every
+    // defence of the base (a base lost is the campaign lost), every attack
+    // on the aqueduct (its reserve lasts three days with the base's
+    // cistern), the story's battles (the first gate, the moons, the main
+    // gate and the ferals' base), the clean-up, the first won battle the
+    // excavation's return waits for, and a rebel soldier taken for the
+    // questioning that opens the rebels' alliance and their fuel.
+    bool NeededForTheWin(const CMissionListItem& mission) const
+    {
+        const int home = game->GetFractions()->human.GetMainBaseTerritoryOffs();
+        switch (mission.type) {
+        case mtDefense: return mission.GetTerritoryOffs() == home;
+        case mtCleanup:
+        case mtStory:
+        case mtStoryUrgent:
+        case mtAquaductAttack: return true;
+        case mtAttack: return mission.defender == gsRetRebel && SoldierToQuestion(mission);
+        default: return false;
+        }
     }
 
     bool EverythingResearched() const
@@ -339,6 +426,9 @@ protected:
     CourseShell shell;
     plat::ManualClock clock;
     std::set<unsigned> fought;
+    std::set<unsigned> offeredMissions;
+    // The strategic generator's seed of a campaign; 0 keeps the new game's.
+    int seed = 0;
 };
 
 // The rebels and the ferals hold land from the first day, beside the
@@ -381,7 +471,7 @@ TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
         << "before the first gate on day " << course.firstGateDay
         << " the campaign offered: " << Joined(course.kindsBeforeTheFirstGate);
     // A few hours at the normal speed, where a day passes in a minute and a half.
-    EXPECT_GE(course.day, 100);
+    EXPECT_GE(course.day, 80);
     EXPECT_LE(course.day, 300);
     for (const int type : {mtAttack, mtDefense, mtCleanup, mtStory, mtVeskaranArrive, mtRetExpeditionArrive,
                            mtAquaductAttack, mtGateDefense})
@@ -402,7 +492,9 @@ TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 }
 
 // Each way to lose, by the one thing the player leaves alone (or, for the
-// time, by never striking at the ferals' main base).
+// time, by never striking at the ferals' main base); a campaign left alone
+// altogether runs dry, as no side attacks the base while the pack of its
+// first clean-up prowls around it.
 TEST_F(CampaignCourse, APlayerWhoLeavesOneThingAloneLosesByIt)
 {
     const struct {
@@ -413,6 +505,7 @@ TEST_F(CampaignCourse, APlayerWhoLeavesOneThingAloneLosesByIt)
         {"the base's defence left", {true, false, false}, kBaseLost},
         {"the aqueduct left", {false, true, false}, kOutOfWater},
         {"the ferals' main base left", {false, false, true}, kOutOfTime},
+        {"every battle left", {false, false, false, false, true}, kOutOfWater},
     };
     for (const auto& loss : cases) {
         SCOPED_TRACE(loss.name);
@@ -421,6 +514,48 @@ TEST_F(CampaignCourse, APlayerWhoLeavesOneThingAloneLosesByIt)
         PlayCampaign(loss.neglect, 700);
         EXPECT_EQ(shell.boxes, std::vector<std::string>{loss.end});
         EXPECT_EQ(shell.commands, std::vector<int>{kCommandLose});
+        EndGame();
+    }
+}
+
+// The player who fights only what the win needs (the base's defences, the
+// aqueduct's attacks, the story's battles, the clean-up and one rebel
+// soldier taken) and leaves every other attack and opening to run out wins
+// in under three months and about a score of battles, a dozen of them
+// apart by kind and place; before the first gate's battle the Veskarans
+// have asked for one of theirs to be rescued from the ferals beside the
+// base. The battles fought are listed on a failure, as a script of the
+// campaign plays them.
+TEST_F(CampaignCourse, APlayerWhoFightsOnlyWhatTheWinNeedsWinsInAScoreOfBattles)
+{
+    SNeglect onlyTheWin;
+    onlyTheWin.allTheWinCanLeave = true;
+    const SCourse course = PlayCampaign(onlyTheWin, 600);
+    const std::string fought = "the battles fought:\n" + Lines(course.foughtBattles);
+    ASSERT_EQ(shell.boxes, std::vector<std::string>{kWon}) << fought;
+    EXPECT_GE(course.distinctBattles.size(), 12u) << fought;
+    EXPECT_GE(course.battles, 15) << fought;
+    EXPECT_LE(course.battles, 20) << fought;
+    EXPECT_LE(course.day, 90) << fought;
+    EXPECT_EQ(course.kindsBeforeTheFirstGate.count("rescue"), 1u)
+        << "before the first gate on day " << course.firstGateDay
+        << " the campaign offered: " << Joined(course.kindsBeforeTheFirstGate);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// The rebels, beside the base from the first day, offer one of their
+// soldiers to take within five weeks of any campaign, also to a player who
+// leaves their other attacks to run out: their alliance and the fuel for
+// the moons wait for his questioning.
+TEST_F(CampaignCourse, TheRebelsOfferASoldierToTakeWithinFiveWeeks)
+{
+    SNeglect onlyTheWin;
+    onlyTheWin.allTheWinCanLeave = true;
+    for (const int campaignSeed : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE("seed " + std::to_string(campaignSeed));
+        seed = campaignSeed;
+        const SCourse course = PlayCampaign(onlyTheWin, 35);
+        EXPECT_GE(course.firstRebelCaptureDay, 0) << "offered:\n" << Lines(course.offered);
         EndGame();
     }
 }

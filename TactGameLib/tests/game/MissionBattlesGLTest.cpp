@@ -438,6 +438,38 @@ TEST_F(MissionBattles, EachBattleOfATwoBattleMissionRunsItsOwnScript)
     }
 }
 
+// The aqueduct is lost to an attacker that stands at the pumps in action a
+// while, not to one lying there knocked out: the squad that stunned the
+// last walker at the pumps has kept them, and shoots it down at leisure.
+TEST_F(MissionBattles, TheAqueductsPumpsAreHeldOnlyByAnAttackerInAction)
+{
+    // Script runs an attacker may stand at the pumps for, ample for the
+    // script's hold, which the test does not restate.
+    constexpr int kRuns = 60;
+    struct {
+        const char* name;
+        const char* knockOut;  // the attacker's damage at the pumps
+        bool lost;
+    } cases[] = {
+        {"standing", "", true},
+        {"stunned", "hit_unit('attackers_1', 0, 0, 100000)", false},
+        {"down", "hit_unit('attackers_1', 0, get_full_hp('attackers_1') + 1, 0)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpBattle(Battles().back());
+        ASSERT_EQ(Eval("unplace_unit('attackers_1') and place_unit('attackers_1', 'pump')"), "true");
+        ASSERT_EQ(Eval("is_in_area('attackers_1', 'pump')"), "true");
+        if (*c.knockOut) {
+            ASSERT_TRUE(game->GetScriptMng()->RunString(c.knockOut));
+        }
+        EXPECT_EQ(Eval("is_dead('attackers_1')"), "false");
+        for (int run = 0; run < kRuns && !game->defeatRequest && !game->victoryRequest; ++run) RunMain();
+        EXPECT_EQ(game->defeatRequest, c.lost);
+        EXPECT_FALSE(game->victoryRequest) << "the other attackers still stand";
+    }
+}
+
 // The robots' walkers stand on their feet: the skeleton's root, which the
 // battle stands on the ground, lies between the feet, so the hull, its head
 // and its gun pods stand as high as they were made (a root in the hull sank

@@ -3,14 +3,16 @@
 // fastest speed: a new campaign from the main menu and its opening battle
 // won by orders; then the game looked at every few frames as a player looks
 // at it, who queues every project the laboratory offers, puts a technician
-// to the construction bay and places the communication centre on the drawn
-// base, puts the soldiers who joined the team into the squad in the squads
-// window and arms them in the equipment window (while the store has
-// armours and weapons for them), opens the diplomacy window every few days (the Skarnians' contact
-// taken, their supplies and reinforcement asked for, peace asked of the
-// Veskarans and the expedition and an alliance of the rebels once one of
-// theirs was questioned, their offers answered: the rebels' fuel trade
-// accepted), flies to the moons by the crystal button and sends the squad
+// to the construction bay and places the communication centre and then the
+// fuel store on the drawn base, puts the soldiers who joined the team into
+// the squad in the squads window and arms them in the equipment window
+// (while the store has armours and weapons for them), opens the diplomacy
+// window every few days (the Skarnians' contact taken, their supplies and
+// reinforcement asked for, peace asked of the Veskarans and the expedition,
+// and of the rebels, once one of theirs was questioned, their fuel and then
+// an alliance, their offers answered: the rebels' fuel trade accepted),
+// leaves the battles the panel tells are out of the transport's reach,
+// flies to the moons by the crystal button and sends the squad
 // to each mission the globe offers (its mark found where the globe draws
 // it), wins each battle by orders, and so takes the ferals' main base: the
 // winning box, read on the drawn frame, and the winning outro. The script
@@ -19,8 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +35,7 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/economy/Research.h"
+#include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/fractions/FractionKinds.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -86,6 +90,9 @@ constexpr int kLootFrames = 30;
 constexpr int kWindowFrames = 3000;
 // The player asks the other sides for peace every few days.
 constexpr int kDaysBetweenRequests = 5;
+// The looks at a diplomacy panel after which a button it does not offer is
+// left.
+constexpr int kDiplomacyWaits = 10;
 constexpr int kStoryConquest = 4;
 constexpr int kAlliance = 3, kPeace = 2;
 // The diplomacy window's panels of the rebels, the Veskarans, the
@@ -136,6 +143,20 @@ bool Wanted(const CMissionListItem& mission)
     return objectives && mission.GetObjectiveTypeIndex() == objectives->GetCaptureIndex();
 }
 
+// The buildings the player places outside the cupolas, in this order, each
+// once the one before stands: the communication centre the Skarnians call
+// through, then the fuel store, a level more of fuel for the transport,
+// whose reach the robots' attacks along the aqueduct need.
+constexpr const char* kExteriorBuildings[] = {"Communication", "StoreFuel"};
+
+// Whether no building of the base is under construction.
+bool ConstructionBayFree()
+{
+    for (const char* building : kExteriorBuildings)
+        if (GBase()->GetBuildingCount(building, CBasePlatBuilding::emInConstruction, false, false) > 0) return false;
+    return true;
+}
+
 bool SquadReady()
 {
     const CUnitSquad* squad = GBarracks() ? GBarracks()->GetActiveSquad() : nullptr;
@@ -153,6 +174,13 @@ std::set<int> ProjectsToQueue()
     for (const int index : available)
         if (!research->IsQueued(index)) projects.insert(index);
     return projects;
+}
+
+// Whether the rebels' fuel comes to the base.
+bool RebelFuel()
+{
+    const CResourceList* resources = GResourceList();
+    return resources && GFractions()->human.HasSource(gsRetRebel, resources->fuel.type);
 }
 
 // The acts of the player in the diplomacy window: a panel and the button
@@ -186,6 +214,11 @@ std::vector<SDiplomacyAct> DiplomacyActs(bool asking)
         const int relation = side.side->GetRelationshipType();
         if (side.side->IsDiplomacyContractActive()) {
             acts.push_back({side.panel, questioned ? "ButtonAccept" : "ButtonRefuse"});
+        } else if (asking && questioned && side.panel == kRebelPanel && !RebelFuel()) {
+            // The transport's reach along the aqueduct is fuel: once one of
+            // theirs has told what they are, the rebels are asked for theirs
+            // (each approach locks the panel until the side answers).
+            acts.push_back({side.panel, "ButtonRequestResources"});
         } else if (asking && questioned && relation != kAlliance) {
             if (side.panel == kRebelPanel)
                 acts.push_back({side.panel, "ButtonSuggestAlliance"});
@@ -300,10 +333,13 @@ private:
     std::set<unsigned> sent;
     int missionToSend = -1;
     int nextRequestDay = 0;
-    bool built = false;
+    // The exterior buildings placed so far, of kExteriorBuildings.
+    size_t placed = 0;
     std::array<int, 3> reinforced = {-1, -1, -1};
     // The frames the globe has been shown without a window over it.
     int globeFrames = 0;
+    // The texts of the box last answered.
+    std::string lastBox;
 };
 
 bool CCampaign::ReinforcementChanged()
@@ -324,7 +360,9 @@ void CCampaign::ScriptTheNextLook()
     screen.WaitFor([this, frames, act] { return (*act = Look(++*frames)) != kNothing; },
                    [this, act] {
                        // The course of the campaign, for a run that stops short of its end.
-                       std::fprintf(stderr, "campaign: day %d, %s\n", Day(), kActNames[*act]);
+                       std::fprintf(stderr, "campaign: day %d, %s (fuel level %d%s)\n", Day(), kActNames[*act],
+                                    GResourceList() ? GResourceList()->fuel.level : -1,
+                                    Active("RebelSoldierCaptive") ? ", a rebel questioned" : "");
                        ScriptTheAct(*act);
                        if (*act != kWon && *act != kStop) ScriptTheNextLook();
                    });
@@ -349,10 +387,21 @@ CCampaign::EAct CCampaign::Look(int frame)
     if (state != asGeosphere) return kNothing;
     if (!Shown(Globe())) return kNothing;
     if (manager->IsDialogRunning()) {
+        // Each box the player answers is told in the course, the end's too.
+        const CGUIWnd* caption = Shown(endBox) ? FindControl(endBox, "_Caption") : nullptr;
+        const CGUIWnd* body = Shown(endBox) ? FindControl(endBox, "LabelBodyText") : nullptr;
+        const std::string box =
+            caption && body ? gametest::DrawnText(caption) + ": " + gametest::DrawnText(body) : std::string();
+        if (!box.empty() && box != lastBox)
+            std::fprintf(stderr, "campaign: day %d, the box \"%s\"\n", Day(), box.c_str());
+        lastBox = box;
         screen.PostKey(plat::VK_RETURN);
         return kNothing;
     }
     if (StoryBusy()) return kNothing;
+    // A battle's loot opens the equipment window a few frames after the
+    // globe shows again: a window opened before it would meet it.
+    if (globeFrames <= kLootFrames) return kNothing;
     if (until && until()) return kStop;
     // The squad flies to the missions first, once it is fit.
     const CMissionList& missions = GStratGame()->GetMissionList();
@@ -362,11 +411,13 @@ CCampaign::EAct CCampaign::Look(int frame)
         if (mission.GetState() != msActive || sent.count(i) || !mission.mark.IsVisible() || !Wanted(mission)) continue;
         missionToSend = int(i);
     }
-    // Soldiers who joined the team go into the squad, armed, before it flies.
-    if (globeFrames > kLootFrames && gametest::SquadToReinforce() && ReinforcementChanged()) return kReinforce;
+    // Soldiers who joined the team go into the squad, armed, before it
+    // flies; the squads window opens once the transport is back.
+    if (gametest::SquadToReinforce() && Clickable(Globe(), "ButtonSquads") && ReinforcementChanged()) return kReinforce;
     if (missionToSend >= 0 && SquadReady()) return kMission;
     if (!ProjectsToQueue().empty()) return kResearch;
-    if (!built && Active("BaseEstablished")) return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
+    if (placed < std::size(kExteriorBuildings) && Active("BaseEstablished") && ConstructionBayFree())
+        return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
     const bool asking = Day() >= nextRequestDay;
     if (SkarnianStepDue() || !DiplomacyActs(asking).empty()) return kDiplomacy;
     const CFractionHuman& human = GFractions()->human;
@@ -410,15 +461,16 @@ void CCampaign::ScriptTheAct(EAct act)
         player.Click(base, "ButtonGlobe");
         screen.WaitFor([globe] { return Shown(globe()); });
         break;
-    case kBuild:
-        built = true;
-        screen.Step("the base window for the communication centre", kWindowFrames);
+    case kBuild: {
+        const char* building = kExteriorBuildings[placed++];
+        screen.Step(std::string("the base window for the building ") + building, kWindowFrames);
         player.Click(globe, "ButtonBase");
         screen.WaitFor([base] { return Shown(base()); });
-        gametest::ScriptAnExteriorBuilding(player, "Communication");
+        gametest::ScriptAnExteriorBuilding(player, building);
         player.Click(base, "ButtonGlobe");
         screen.WaitFor([globe] { return Shown(globe()); });
         break;
+    }
     case kReinforce:
         ++reinforcements;
         gametest::ScriptTheSquadReinforced(player);
@@ -499,7 +551,8 @@ void CCampaign::ScriptTheDiplomacy()
     player.Click([this]() -> CGUIWnd* { return Globe(); }, "ButtonDiplomacy");
     auto frames = std::make_shared<int>(0);
     auto done = std::make_shared<std::set<SDiplomacyAct>>();
-    screen.WaitFor([this, diplomacy, frames, done, asking] {
+    auto waits = std::make_shared<std::map<SDiplomacyAct, int>>();
+    screen.WaitFor([this, diplomacy, frames, done, waits, asking] {
         auto* window = dynamic_cast<CDiplomacyWnd*>(diplomacy());
         if (!Shown(window) || ++*frames % kRetryFrames != 0) return false;
         // The window answers while no line of the story plays.
@@ -512,10 +565,14 @@ void CCampaign::ScriptTheDiplomacy()
                 if (const CGUIWnd* handle = Clickable(panel, "ButtonShowRace")) PostClickOn(screen, *handle);
                 return false;
             }
+            // A button the panel does not offer for a while (locked by an
+            // approach on this visit) is left for the next.
             if (const CGUIWnd* button = Clickable(panel, act.button)) {
                 PostClickOn(screen, *button);
-                done->insert(act);
                 ++diplomacyActs;
+                done->insert(act);
+            } else if (++(*waits)[act] >= kDiplomacyWaits) {
+                done->insert(act);
             }
             return false;
         }
@@ -556,10 +613,10 @@ void CCampaign::ScriptTheCampaignWon()
 
 // The campaign's first month, to the robots' first attack on the
 // aqueduct: the laboratory's projects queued as they are offered, the
-// construction bay staffed and the communication centre built, a soldier
-// who joined the team put into the squad and armed, the
-// diplomacy window's acts taken and the clean-up of the base's outskirts
-// flown to and won.
+// construction bay staffed and the communication centre and the fuel store
+// built, the soldiers who joined the team put into the squad and armed, the
+// diplomacy window's acts taken, the clean-up of the base's outskirts
+// flown to and won, and one of the rebels taken alive at their base.
 TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
 {
     CGameScreen screen;
@@ -570,6 +627,7 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
         bool nothingLeftToQueue = false;
         size_t researched = 0;
         bool communication = false;
+        int fuelLevel = 0;
         int members = 0;
         bool ready = false;
     };
@@ -587,6 +645,7 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
         GResearchManager()->ListCompleted(completed, false);
         stop->researched = completed.size();
         stop->communication = GBase()->GetBuildingCount("Communication", CBasePlatBuilding::emBuilt, false, false) > 0;
+        stop->fuelLevel = GResourceList()->fuel.level;
         const CUnitSquad* squad = GBarracks()->GetActiveSquad();
         stop->members = squad ? squad->GetSize() : 0;
         stop->ready = SquadReady();
@@ -601,21 +660,21 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
     EXPECT_TRUE(stop->nothingLeftToQueue) << "every offered project is queued";
     EXPECT_GE(stop->researched, 3u);
     EXPECT_TRUE(stop->communication) << "the communication centre is built";
+    // The next attacks fall on the aqueduct two territories away.
+    EXPECT_GE(stop->fuelLevel, 1) << "the fuel store is built: the transport reaches two territories away";
     EXPECT_GE(campaign.diplomacyActs, 1);
     EXPECT_EQ(campaign.missionTypes.count(mtCleanup), 1u) << "the clean-up of the base's outskirts is fought";
-    // The store's armours leave room for one of the soldiers who joined.
+    // The store has armours and arms for the soldiers who join.
     EXPECT_GE(stop->members, 4) << "a soldier who joined the team is in the squad";
     EXPECT_TRUE(stop->ready) << "and armed";
 }
 
-// The whole campaign to the won end. Disabled: the robots' first attack on
-// the aqueduct, on the thirty-fifth day, is won by orders with the soldier
-// who joined the team in the squad, but the robots attack the aqueduct
-// again at once, at a place beyond the transport's reach ("Out of reach":
-// the fuel wells do not carry it that far yet), the water stops and the
-// campaign is lost by water three days later. (Nor has an attack on the
-// rebels with a captive to take come by then, whose questioning opens
-// their alliance and the fuel trade the moons need.)
+// The whole campaign to the won end. Disabled: the rebels' soldier is
+// taken on day 22 and their fuel puts the whole aqueduct within the
+// transport's reach, the robots' first attack on day 35 is won by orders,
+// and their second, at Brevia the next day, is reached; but the squad does
+// not win that battle by orders before its time runs out, and a frame of it
+// shows an empty plate of the right ammunition bar in the unit panel.
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;

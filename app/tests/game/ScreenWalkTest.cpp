@@ -108,9 +108,7 @@ protected:
     void SetUp() override
     {
         gametest::CCampaignRunTest::SetUp();
-        arguments = "--option fullscreen=false --option nointro=true --option system/resolution_x=" +
-                    std::to_string(GetParam().width) +
-                    " --option system/resolution_y=" + std::to_string(GetParam().height);
+        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
     }
 };
 

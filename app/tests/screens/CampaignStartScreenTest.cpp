@@ -50,15 +50,7 @@ protected:
     CampaignStartScreenTest() { tutorials = false; }
 };
 
-// The player's way from the main menu to the globe: the new game window's
-// start, then the first battle ended by its command.
-void ScriptTheWayToTheGlobe(gametest::CGameScreen& screen, CGameWndManager*& manager)
-{
-    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
-    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
-    screen.Then([&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
-    screen.WaitFor([state] { return state() == asGeosphere; });
-}
+using gametest::ScriptTheWayToTheGlobe;
 
 // The ink of the border ribbons: strongly blue, the player's colour.
 bool IsRibbonInk(const SPixel& p) { return p[2] > 100 && p[2] > p[0] + 40; }

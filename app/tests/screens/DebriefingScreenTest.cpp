@@ -71,10 +71,7 @@ protected:
     void SetUp() override
     {
         gametest::CGameRunTest::SetUp();
-        // The size given alone: the option "resolution" would override it.
-        arguments = "--option fullscreen=false --option nointro=true --option system/resolution_x=" +
-                    std::to_string(GetParam().width) +
-                    " --option system/resolution_y=" + std::to_string(GetParam().height);
+        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
     }
 
     // The control's rectangle in the frame's pixels {x, y, width, height}.

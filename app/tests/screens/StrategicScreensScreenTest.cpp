@@ -50,9 +50,7 @@ protected:
     {
         gametest::CGameRunTest::SetUp();
         tutorials = false;
-        arguments = "--option fullscreen=false --option nointro=true --option system/resolution_x=" +
-                    std::to_string(GetParam().width) +
-                    " --option system/resolution_y=" + std::to_string(GetParam().height);
+        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
     }
     std::string Frame(const char* what) const
     {
@@ -71,10 +69,7 @@ protected:
 // ended by its command, the globe's first frames.
 void ScriptTheGlobeReached(CGameScreen& screen, CGameWndManager*& manager)
 {
-    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
-    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
-    screen.Then([&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
-    screen.WaitFor([state] { return state() == asGeosphere; });
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
     gametest::Frames(screen, 60);
 }
 

@@ -8,18 +8,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/people/StratUnit.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ListFill.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/text/GUIText.h"
@@ -27,6 +37,7 @@
 namespace {
 
 using gametest::CGameScreen;
+using gametest::SPixel;
 using gametest::SScreenshot;
 
 struct STextsDisplay {
@@ -41,9 +52,7 @@ protected:
     {
         gametest::CGameRunTest::SetUp();
         tutorials = false;
-        arguments = "--option fullscreen=false --option nointro=true --option system/resolution_x=" +
-                    std::to_string(GetParam().width) +
-                    " --option system/resolution_y=" + std::to_string(GetParam().height);
+        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
     }
     std::string Frame(const std::string& what) const
     {
@@ -60,11 +69,18 @@ protected:
 
 void ReachTheGlobeForItsTexts(CGameScreen& screen, CGameWndManager*& manager)
 {
-    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
-    gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
-    screen.Then([&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
-    screen.WaitFor([state] { return state() == asGeosphere; });
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
     gametest::Frames(screen, 60);
+}
+
+// On to the library, opened by the globe's button.
+void ReachTheLibraryFromTheGlobe(CGameScreen& screen, CGameWndManager*& manager)
+{
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto library = [&manager] { return manager->GetWindowByKind(11, true); };
+    ReachTheGlobeForItsTexts(screen, manager);
+    screen.Click([globe] { return FindControl(globe(), "ButtonLibrary"); });
+    screen.WaitFor([library] { return library() && !library()->IsHidden(); });
 }
 
 // GUI units that a framed list's letters keep at least from its top
@@ -142,12 +158,9 @@ TEST_P(StrategicTextsScreenTest, TheLibrarysBuildingsAreListedOnceByTheirNamesWi
 {
     CGameScreen screen;
     CGameWndManager* manager = nullptr;
-    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
     const auto library = [&manager] { return manager->GetWindowByKind(11, true); };
     const auto sheet = [library] { return FindControl(library(), "SheetFacilities"); };
-    ReachTheGlobeForItsTexts(screen, manager);
-    screen.Click([globe] { return FindControl(globe(), "ButtonLibrary"); });
-    screen.WaitFor([library] { return library() && !library()->IsHidden(); });
+    ReachTheLibraryFromTheGlobe(screen, manager);
     screen.Then([library] {
         auto* tabs = dynamic_cast<CGUITabSheet*>(FindControl(library(), "TabSheetLibrary"));
         ASSERT_NE(tabs, nullptr);
@@ -179,6 +192,173 @@ TEST_P(StrategicTextsScreenTest, TheLibrarysBuildingsAreListedOnceByTheirNamesWi
         for (const char* id : {"CisternAquaUpgrade", "DirectGainAquaUpgrade", "FossilePowerUpgrade",
                                "AlienPowerUpgrade", "StoreFuel", "StoreMetal", "StoreMedical", "MonumentCentre"})
             EXPECT_EQ(std::count(names.begin(), names.end(), RecordIdAsWords(id)), 0) << id;
+    });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+// GUI units by which a caption's letters may stand off the middle of their
+// button: the letters' descents and a pixel's rounding.
+constexpr int kCaptionOffMiddle = 3;
+
+// The drawn letters of `control`'s caption stand in the middle of its
+// height.
+void ExpectCaptionCentred(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd* control)
+{
+    ASSERT_NE(control, nullptr);
+    const std::string caption = gametest::DrawnText(control);
+    const CGUIText::SStateColor& c = control->GetText().GetStateColor(control->GetVisualState());
+    const std::vector<std::array<int, 2>> points = screen.PointsNear(shot, *control, {c.r, c.g, c.b});
+    ASSERT_GE(points.size(), 3u) << "\"" << caption << "\": its letters are drawn";
+    int top = 1 << 20, bottom = -(1 << 20);
+    for (const auto& point : points) top = std::min(top, point[1]), bottom = std::max(bottom, point[1]);
+    const int middle = control->GetAbsoluteY() + control->GetHeight() / 2;
+    EXPECT_LE(std::abs((top + bottom) / 2 - middle), kCaptionOffMiddle)
+        << "\"" << caption << "\": letters from " << top << " to " << bottom << " in a button from "
+        << control->GetAbsoluteY() << " to " << control->GetAbsoluteY() + control->GetHeight();
+}
+
+// The captions of the library's tabs and of the navigation bar stand in the
+// middle of their buttons, and the library's section headers stand off the
+// list's top border.
+TEST_P(StrategicTextsScreenTest, TheLibrarysCaptionsStandInTheirButtonsAndItsHeadersOffTheBorder)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto library = [&manager] { return manager->GetWindowByKind(11, true); };
+    const auto sheet = [library] { return FindControl(library(), "SheetFacilities"); };
+    ReachTheLibraryFromTheGlobe(screen, manager);
+    screen.Click([library] { return FindControl(library(), "TabFacilities"); });
+    gametest::Frames(screen, 20);
+    screen.Shoot(Frame("library_captions"));
+    screen.Check(Frame("library_captions"), [&](const SScreenshot& shot) {
+        for (const char* name : {"TabTechnologies", "TabFacilities", "TabItems", "ButtonGlobe", "ButtonLibrary"})
+            ExpectCaptionCentred(screen, shot, FindControl(library(), name));
+        const CGUIListBox* info = GetListBox(sheet(), "ListboxItemsInfo");
+        ASSERT_NE(info, nullptr);
+        const CGUIControl* header = info->GetItem(0);
+        ASSERT_TRUE(header && header->GetName() == "ControlSectionName") << "the list begins with a header";
+        const CGUIText::SStateColor& c = header->GetText().GetStateColor(header->GetVisualState());
+        const std::vector<std::array<int, 2>> points = screen.PointsNear(shot, *header, {c.r, c.g, c.b});
+        ASSERT_GT(points.size(), 5u) << "the header's letters are drawn";
+        int top = 1 << 20;
+        for (const auto& point : points) top = std::min(top, point[1]);
+        EXPECT_GE(top - info->GetAbsoluteY(), kFramedTextGap) << "\"" << gametest::DrawnText(header) << "\"";
+    });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+// The highlight colour a control draws, 0..255.
+SPixel DrawnHighlightOf(const CGUIDrawable& control)
+{
+    float rgb[3] = {};
+    control.GetSystemColor(scHighlight, rgb);
+    return {int(rgb[0] * 255.0f + 0.5f), int(rgb[1] * 255.0f + 0.5f), int(rgb[2] * 255.0f + 0.5f)};
+}
+
+// The unit of the soldier a row of the storage's soldier list shows.
+const CVYXUnit* SoldierOfRow(const CGUIControl& row)
+{
+    const CStratBarracks* barracks = GStratBarracks();
+    const CStratUnit* person = barracks ? barracks->Get(GetListRowValue(row)) : nullptr;
+    return person ? person->GetUnit() : nullptr;
+}
+
+bool ShownWhole(const CGUIListBox& list, const CGUIControl& row)
+{
+    const int top = list.GetAbsoluteY(), bottom = top + list.GetHeight();
+    return !row.IsHidden() && row.GetAbsoluteY() >= top && row.GetAbsoluteY() + row.GetHeight() <= bottom;
+}
+
+// The row of the stored items that the soldiers shown split on (some may
+// use it, some may not), else one that some of them may use; -1 none.
+int RowThatSplitsTheSoldiers(const CGUIListBox& items, const CGUIListBox& soldiers)
+{
+    const CItemManager* manager = GetItemManager();
+    int some = -1;
+    for (int i = 0; manager && i < items.GetItemCount(); ++i) {
+        const CItem* item = manager->GetItem(GetListRowValue(*items.GetItem(i)));
+        if (!item || items.GetItem(i)->IsHidden()) continue;
+        int able = 0, unable = 0;
+        for (int j = 0; j < soldiers.GetItemCount(); ++j) {
+            const CGUIControl& row = *soldiers.GetItem(j);
+            const CVYXUnit* unit = SoldierOfRow(row);
+            if (!unit || !ShownWhole(soldiers, row)) continue;
+            ++(unit->CanUseItem(item, true) ? able : unable);
+        }
+        if (able > 0 && unable > 0) return i;
+        if (able > 0 && some < 0) some = i;
+    }
+    return some;
+}
+
+// GUI units of a row's edge that its highlight frame covers, rounded out.
+constexpr int kFrameBand = 3;
+
+// The share of the pixels in the band along a row's edge drawn in the
+// row's highlight, at any scale of the interface.
+double HighlightedEdgeShare(const CGameScreen& screen, const SScreenshot& shot, const CGUIControl& row)
+{
+    const SPixel highlight = DrawnHighlightOf(row);
+    const int near = screen.CountNear(shot, row, highlight),
+              nearInside = screen.CountNear(shot, row, highlight, kFrameBand);
+    const int all = near + screen.CountApart(shot, row, highlight);
+    const int inside = nearInside + screen.CountApart(shot, row, highlight, kFrameBand);
+    return all > inside ? double(near - nearInside) / double(all - inside) : 0.0;
+}
+
+// GUI units of a row's edge where its neighbour's frame may round into it.
+constexpr int kSoldierRowEdge = 2;
+
+// A stored item chosen by a click on its name marks, in the drawn soldier
+// list, every soldier who may use it with the highlight frame, and no one
+// else.
+TEST_P(StrategicTextsScreenTest, AStoredItemChosenMarksTheSoldiersWhoMayUseIt)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto storage = [&manager] { return manager->GetWindowByKind(6, true); };
+    const auto items = [storage] { return GetListBox(storage(), "ListboxItems"); };
+    const auto soldiers = [storage] { return GetListBox(storage(), "ListboxSoldiers"); };
+    int chosen = -1;
+    ReachTheGlobeForItsTexts(screen, manager);
+    screen.Click([globe] { return FindControl(globe(), "ButtonStorage"); });
+    screen.WaitFor([&] {
+        return storage() && !storage()->IsHidden() && items() && items()->GetItemCount() > 0 && soldiers() &&
+               soldiers()->GetItemCount() > 0;
+    });
+    gametest::Frames(screen, 5);
+    screen.Then([&] {
+        chosen = RowThatSplitsTheSoldiers(*items(), *soldiers());
+        ASSERT_GE(chosen, 0) << "a stored item some soldier may use";
+    });
+    screen.Click([&] { return FindControl(items()->GetItem(std::max(chosen, 0)), "LabelItemName"); });
+    gametest::Frames(screen, 5);
+    screen.Shoot(Frame("storage_marks"));
+    screen.Check(Frame("storage_marks"), [&](const SScreenshot& shot) {
+        const CGUIListBox& list = *soldiers();
+        const CItemManager* itemManager = GetItemManager();
+        ASSERT_NE(itemManager, nullptr);
+        const CItem* item = itemManager->GetItem(GetListRowValue(*items()->GetItem(chosen)));
+        ASSERT_NE(item, nullptr);
+        int marked = 0;
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const CGUIControl& row = *list.GetItem(i);
+            const CVYXUnit* unit = SoldierOfRow(row);
+            if (!unit || !ShownWhole(list, row)) continue;
+            const std::string who = gametest::DrawnText(FindControl(&row, "LabelPersonName"));
+            if (unit->CanUseItem(item, true)) {
+                EXPECT_GT(HighlightedEdgeShare(screen, shot, row), 0.25)
+                    << who << " may use the item: the row's edge is drawn in the highlight";
+                ++marked;
+            } else {
+                EXPECT_EQ(screen.CountNear(shot, row, DrawnHighlightOf(row), kSoldierRowEdge), 0)
+                    << who << " may not use the item: the row is not marked";
+            }
+        }
+        EXPECT_GT(marked, 0);
     });
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);

@@ -24,6 +24,8 @@
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/database/GlobeRecords.h"
+#include "VyxLib/missions/Mission.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
@@ -163,10 +165,21 @@ struct SBattleSides {
     std::vector<const TactUnit*> soldiers, enemies, knockedOut;
 };
 
+// Whether the battle's objective is to take someone alive: the one it
+// marks is then no target (a player who shoots the officer he came to take
+// has lost the battle), and the squad beats the others around him.
+bool CaptureObjective()
+{
+    const TactGame* game = TactGame::GetTactGame();
+    const SubObjectivetype* objective = game && game->mission ? game->mission->GetCurrentObjectiveType() : nullptr;
+    return objective && objective->name == "capture";
+}
+
 SBattleSides LivingUnits()
 {
     SBattleSides sides;
     const UnitMng* units = TactGame::GetUnitMng();
+    const bool capture = CaptureObjective();
     for (int32_t i = 0; units && i < units->GetUnitCount(); ++i) {
         const TactUnit* unit = units->GetUnit(i);
         // A unit down through its wounds is beaten; a soldier knocked out
@@ -174,6 +187,8 @@ SBattleSides LivingUnits()
         if (!unit || !unit->IsAlive() || unit->IsDownOrDead()) continue;
         if (unit->IsInPlayerSquad()) {
             if (unit->IsConscious()) sides.soldiers.push_back(unit);
+        } else if (capture && unit->isMarked) {
+            continue;
         } else if (unit->IsHostileToPlayer()) {
             (unit->IsConscious() ? sides.enemies : sides.knockedOut).push_back(unit);
         }

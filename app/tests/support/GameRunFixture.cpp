@@ -30,6 +30,12 @@ void CGameRunTest::SetUp()
     setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
 }
 
+std::string CGameRunTest::ArgumentsAtSize(int width, int height)
+{
+    return "--option fullscreen=false --option nointro=true --option system/resolution_x=" + std::to_string(width) +
+           " --option system/resolution_y=" + std::to_string(height);
+}
+
 void CGameRunTest::TearDown()
 {
     if (hadXdg)

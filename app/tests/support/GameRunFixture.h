@@ -32,6 +32,9 @@ protected:
     // tick lengths times the speed factor) and the globe its most game time
     // a call, so a test reaches its conditions in the fewest frames.
     static constexpr const char* kFixedPlay = "--option fixed_frame_ms=200 --option seed=3";
+    // The command line of a run with the program started, windowed, at a
+    // display's size (given alone: the option "resolution" would override it).
+    static std::string ArgumentsAtSize(int width, int height);
 
     void SetUp() override;
     void TearDown() override;

@@ -70,6 +70,14 @@ void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manag
     screen.Then([&screen] { screen.PostMouseTo(640, 400); });
 }
 
+void ScriptTheWayToTheGlobe(CGameScreen& screen, CGameWndManager*& manager)
+{
+    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
+    ScriptTheWayIntoTheFirstBattle(screen, manager);
+    screen.Then([&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
+    screen.WaitFor([state] { return state() == asGeosphere; });
+}
+
 namespace {
 
 // Clicks the page's ButtonOk on every `retryFrames`th call: a page that

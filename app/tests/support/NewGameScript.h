@@ -12,6 +12,9 @@ namespace gametest {
 // Ends once the battle is the state machine's state (`manager` is set by
 // the run's hook before the script starts).
 void ScriptTheWayIntoTheFirstBattle(CGameScreen& screen, CGameWndManager*& manager);
+// The way on from there to the globe: the first battle ended by its
+// command; ends once the globe is the state machine's state.
+void ScriptTheWayToTheGlobe(CGameScreen& screen, CGameWndManager*& manager);
 // A tutorial page that shows holds the keyboard and covers the view: its
 // ButtonOk is clicked every `retryFrames` frames until it is gone.
 constexpr int kTutorialRetryFrames = 20;

@@ -410,8 +410,9 @@ void ScriptTheSquadReinforced(CPlayer& player)
                          control.GetAbsoluteY() + control.GetHeight() / 2);
     };
     screen.Step("the squads window: the squad reinforced", 6000);
-    player.Click(globe, "ButtonSquads");
-    screen.WaitFor([squads] { return squads() != nullptr; });
+    // Clicked again while the window does not come: a message the globe
+    // shows as the click arrives takes it.
+    player.ClickUntil(globe, "ButtonSquads", [squads] { return squads() != nullptr; });
     player.Frames(CPlayer::kRestFrames);
     auto frames = std::make_shared<int>(0);
     auto joins = std::make_shared<std::map<int, int>>();

@@ -437,8 +437,16 @@ public:
     int RelativeToGuiY(float fy, bool invert) const;
 
     // Fallback look of a drawable without models: per frame, a visible
-    // drawable without a holder rebuilds its canvas when its look changed.
+    // drawable without a holder rebuilds its canvas when its look changed;
+    // one with a holder rebuilds the look it draws over its models, when it
+    // has one.
     void UpdateGraphics();
+    // A drawable whose models stand for its face may still owe a mark of its
+    // state over them (a chosen list row whose picture is set by the game):
+    // true when it has such a look, built by BuildLookOverModels into
+    // `canvas` (cleared first) and uploaded.
+    virtual bool HasLookOverModels() const { return false; }
+    virtual void BuildLookOverModels(jrx::Canvas&) const {}
     // Builds the look of the frame style (bit 1 border, bit 2 caption, bit 4
     // fill; style 8 nothing) for the drawable's size into `canvas` (cleared
     // first) from the fixed system colours, local coordinates, and uploads

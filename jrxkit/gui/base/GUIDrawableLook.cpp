@@ -26,7 +26,7 @@ void AddRect(jrx::Canvas& canvas, float left, float top, float right, float bott
 
 void CGUIDrawable::UpdateGraphics()
 {
-    if (IsHidden() || modelHolder) return;
+    if (IsHidden() || (modelHolder && !HasLookOverModels())) return;
     if (canvas && !needsRebuild) return;
     if (!canvas) {
         // The desktop's own vertex arrays when it has them, else the main
@@ -34,7 +34,10 @@ void CGUIDrawable::UpdateGraphics()
         jrx::CVertexArrayManager* arrays = GetDesktop() ? GetDesktop()->GetVertexArrayManager() : nullptr;
         canvas = arrays ? std::make_unique<jrx::Canvas>(arrays) : std::make_unique<jrx::Canvas>();
     }
-    BuildFallbackLook(*canvas);
+    if (modelHolder)
+        BuildLookOverModels(*canvas);
+    else
+        BuildFallbackLook(*canvas);
     needsRebuild = false;
 }
 

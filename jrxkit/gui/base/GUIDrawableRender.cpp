@@ -163,7 +163,7 @@ void CGUIDrawable::DrawOpaqueTree(std::vector<CGUIDrawable*>& deferred)
         DrawMeshes(false, outer ? &rect : nullptr);
         if (!top) glDisable(GL_SCISSOR_TEST);
     }
-    if (!modelHolder && canvas) DrawCanvas();
+    if (canvas && (!modelHolder || (!top && !rootForGraphics))) DrawCanvas();
     if (!IsDisabled() || drawChildrenWhenDisabled) {
         for (int i = 0; i < GetChildCount(); ++i) {
             CGUIDrawable* child = ChildDrawable(i);
@@ -194,6 +194,14 @@ void CGUIDrawable::DrawBlendedTree()
         }
         DrawMeshes(true, outer ? &rect : nullptr);
         if (!top) glDisable(GL_SCISSOR_TEST);
+        // What a root owes over its models lies over all of them, the
+        // blended ones too, whatever depth they wrote.
+        if (!top && modelHolder && canvas) {
+            const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+            glDisable(GL_DEPTH_TEST);
+            DrawCanvas();
+            if (depthTest) glEnable(GL_DEPTH_TEST);
+        }
     }
     if (separateText && !clippedAway && CaptionHasText()) {
         // The caption of a separate-text root, drawn directly in its state's

@@ -35,6 +35,7 @@ CGUIText::CGUIText(const CGUIText& other, CGUIDrawable* newOwner)
       caption(other.caption),
       x(other.x),
       y(other.y),
+      yGiven(other.yGiven),
       baseX(other.baseX),
       widthLimit(other.widthLimit),
       heightLimit(other.heightLimit),
@@ -175,6 +176,7 @@ void CGUIText::UpdateLayout()
         layoutDirty = 0;
         return;
     }
+    if (!yGiven && owner) y = std::max(0, (owner->GetHeight() - GetTextHeight()) / 2);
     const int textWidth = alignment == taLeft ? 0 : GetTextWidth();
     switch (alignment) {
     case taCentered: x = baseX + ownerWidth / 2 - textWidth / 2; break;

@@ -55,7 +55,9 @@ public:
     const tvk::CMLString& GetCaption() const { return caption; }
     // Places the text by its alignment inside the owner's width: left at the
     // base x, centred at base x + W / 2 - T / 2, right at W + base x - T
-    // (W the owner's width, T the text width, integer division).
+    // (W the owner's width, T the text width, integer division); a plain
+    // text whose top nobody gave stands at (H - T) / 2 of the owner's
+    // height H for its lines' height T, never above the owner's top.
     void UpdateLayout();
     // The laid-out x; the base x set by position and the reader; y.
     int GetX() const { return x; }
@@ -63,7 +65,11 @@ public:
     int GetBaseX() const { return baseX; }
     void SetBaseX(int value);
     int GetY() const { return y; }
-    void SetY(int value) { y = value; }
+    void SetY(int value)
+    {
+        y = value;
+        yGiven = 1;
+    }
     // The measured width of the wide text and the height of its lines; for
     // hypertext the extent of the laid-out model.
     int GetTextWidth() const;
@@ -207,6 +213,9 @@ private:
     CGUIDrawable* owner;
     tvk::CMLString caption;
     int x = 0, y = 0;
+    // Whether a window file or the code placed the text's top; a text that
+    // was not placed stands in the middle of its owner's height.
+    uint8_t yGiven = 0;
     int baseX = 0;
     int widthLimit = -1, heightLimit = -1;
     uint8_t hypertext = 0;

@@ -112,7 +112,10 @@ int CGUIText::Read(jrx::CLoadStream& stream)
             alignment = taCentered;
             break;
         case gkPOSX_LEFTRIGHT: break;
-        case gkPOSY: y = stream.ReadInt(); break;
+        case gkPOSY:
+            y = stream.ReadInt();
+            yGiven = 1;
+            break;
         case gkWIDTH: widthLimit = stream.ReadInt(); break;
         case gkHEIGHT: heightLimit = stream.ReadInt(); break;
         case gkALPHA: alpha = stream.ReadFloat(); break;

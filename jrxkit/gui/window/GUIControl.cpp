@@ -114,20 +114,39 @@ void CGUIControl::BuildFallbackLook(jrx::Canvas& canvas) const
             canvas.AddQuad({0, 0, 0}, {right, 0, 0}, {right, bottom, 0}, {0, bottom, 0});
         }
         if (style & pbFrame && IsSelected()) {
-            // A chosen row of a list must stand out from its neighbours,
-            // which share its face: a frame two pixels wide in the
-            // highlight colour.
-            float highlight[3];
-            GetSystemColor(scHighlight, highlight);
-            const jrx::Canvas::SColor edge{highlight[0], highlight[1], highlight[2]};
-            canvas.AddFrame(0, right, 0, bottom, 0, edge, edge);
-            canvas.AddFrame(1, right - 1, 1, bottom - 1, 0, edge, edge);
+            AddChosenFrame(canvas);
         } else if (style & pbFrame) {
             const jrx::Canvas::SColor edge =
                 IsActive() ? jrx::Canvas::SColor{0, 0, 0} : jrx::Canvas::SColor{shadow[0], shadow[1], shadow[2]};
             canvas.AddFrame(0, right, 0, bottom, 0, edge, edge);
         }
     }
+    canvas.Upload();
+}
+
+// A chosen row of a list must stand out from its neighbours, which share
+// its face: a frame two pixels wide in the highlight colour.
+void CGUIControl::AddChosenFrame(jrx::Canvas& canvas) const
+{
+    const float right = float(GetWidth() - 1), bottom = float(GetHeight() - 1);
+    float highlight[3];
+    GetSystemColor(scHighlight, highlight);
+    const jrx::Canvas::SColor edge{highlight[0], highlight[1], highlight[2]};
+    canvas.AddFrame(0, right, 0, bottom, 0, edge, edge);
+    canvas.AddFrame(1, right - 1, 1, bottom - 1, 0, edge, edge);
+}
+
+bool CGUIControl::HasLookOverModels() const
+{
+    const bool plain = controlType == ctControl || controlType == ctCustomControl;
+    const int style = GetDummyStyle();
+    return plain && style != kNoPlaceholder && (style & pbFrame);
+}
+
+void CGUIControl::BuildLookOverModels(jrx::Canvas& canvas) const
+{
+    canvas.Clear();
+    if (IsSelected()) AddChosenFrame(canvas);
     canvas.Upload();
 }
 

@@ -47,6 +47,10 @@ public:
     // "DUMMY_STYLE" 8; bit 4 a face-coloured box, bit 1 a frame in the
     // shadow colour (black while active); interface colours 2 and 3.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    // A plain control with a frame style whose face is a picture still
+    // draws the frame of a chosen row over it.
+    bool HasLookOverModels() const override;
+    void BuildLookOverModels(jrx::Canvas& canvas) const override;
     EFace GetFaceColour(float rgb[3]) const override;
     // PostLoad once more.
     virtual void Reinitialize() { PostLoad(); }
@@ -90,6 +94,7 @@ private:
     const std::vector<std::unique_ptr<CGUIPropertyDesc>>& ControlProperties() const;
     void BuildControlProperties() const;
     bool HitsAnyChild(int x, int y, bool withOverflow);
+    void AddChosenFrame(jrx::Canvas& canvas) const;
 
     mutable std::vector<std::unique_ptr<CGUIPropertyDesc>> controlProperties;
     mutable uint8_t controlPropertiesState = plsWanted;

@@ -38,14 +38,17 @@ local kStartPosts = {
   { person = "Mireille", building = "Workshop" },
 }
 -- The first squad, by character, and the armour, the weapon in hand and
--- what goes into the pack for each, from the store (which holds two of each
--- at the start): with the weapons go a grenade to throw, held in the other
--- hand beside the pistol so that the hand swap brings it to the weapon
--- hand, a mine to lay with a homing launcher, whose missile the soldier
--- steers to its target, and a rocket launcher with a second rocket, whose
--- rockets fly slowly (the store loads both launchers). Each soldier packs
--- two spare magazines for the weapon in hand, so that a long fight does
--- not leave him with an empty gun and a full store at home.
+-- what goes into the pack for each, from the store (which holds two of
+-- most things at the start, and armours, rifles and pistols with their
+-- magazines for a full squad, so that the soldiers who join the team are
+-- armed and armoured from it): with the weapons go a grenade to throw,
+-- held in the other hand beside the pistol so that the hand swap brings it
+-- to the weapon hand, a mine to lay with a homing launcher, whose missile
+-- the soldier steers to its target, and a rocket launcher with a second
+-- rocket, whose rockets fly slowly (the store loads both launchers). Each
+-- soldier packs two spare magazines for the weapon in hand, so that a long
+-- fight does not leave him with an empty gun and a full store at home; the
+-- store's magazines back these packs over and above the joining soldiers'.
 local kFirstSquad = { "Corwin", "Tamsin", "Vale" }
 local kFirstSquadKit = {
   Corwin = { armour = "LightVest", weapon = "Rifle",

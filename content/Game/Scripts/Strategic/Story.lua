@@ -4,17 +4,19 @@
 -- turns that wait on the player) and the arrivals of the other expeditions.
 --
 -- The campaign's course: ferals prowl around the base and rebels hold the
--- basin next to it from the start; the robots break the aqueduct on day 35
--- (a timed trigger); the Veskarans land on day 40; the excavation team
--- comes back from Dunmoor in the seventh week once a battle is won, and its
--- gate opens when its battle is won or left, which gives the ferals the
--- gates and their main base at Zarrow; the second Vorekan expedition lands
--- on day 60, the Veskarans and the expedition each taking the landing
--- sites the player does not fight for; the Skarnians call once the
--- communication centre stands and the gates are open, and their second
+-- basin next to it from the start; the robots break the aqueduct on day
+-- 35 (a timed trigger); the Veskarans land on day 40 and, once at peace,
+-- ask for their people held by the ferals beside the base; the excavation
+-- team comes back from Dunmoor in the seventh week once a battle is won,
+-- and its gate opens when its battle is won or left, which gives the
+-- ferals the gates and their main base at Zarrow; the second Vorekan
+-- expedition lands on day 45, the Veskarans and the expedition each taking
+-- the landing sites the player does not fight for; the Skarnians call once
+-- the communication centre stands and the gates are open, and their second
 -- ship, which they send once the moon's data is read and the war on their
--- home world is won, carries what it takes to attack the ferals' main
--- base. Taking it wins the campaign.
+-- home world is won (day 60), carries what it takes to attack the ferals'
+-- main base. Taking it wins the campaign, in under three months for a
+-- player who fights only what the win needs.
 
 local kTicksPerDay = 864
 -- On the first morning on the globe ferals are found prowling around the
@@ -25,21 +27,26 @@ local kTicksPerDay = 864
 -- fought on its compound.
 local kFirstCleanupDay = 1
 -- The excavation team comes back with its find once the player has won a
--- battle and the base stands six weeks, or after eight weeks in any case:
+-- battle and the base stands 47 days, or after eight weeks in any case:
 -- by then a player has met the ferals' attacks and the openings against
--- them, the robots at the aqueduct and the Veskarans' landings.
-local kExcavationReturnDay = 41
+-- them, the robots at the aqueduct, the Veskarans' landings and their
+-- first call for a rescue.
+local kExcavationReturnDay = 47
 local kExcavationReturnLatestDay = 55
 
 local Enums = Strat.Enums
 
 -- The land the other sides hold when the campaign starts: the rebels'
 -- main base in the basin beside the player's and the coast behind it, and
--- the ferals' packs on the shelf next to the base and at the pole.
+-- the ferals' packs on the shelf and in the lowlands next to the base and
+-- at the pole. The rebels soon drive the pack off the shelf; the one in the
+-- lowlands keeps the ferals beside the base until the gates open, where
+-- the Veskarans' first rescue finds them.
 local kStartingLand = {
   { territory = "Ashfall Basin", side = Enums.gsRetRebel },
   { territory = "Cinder Coast", side = Enums.gsRetRebel },
   { territory = "Pale Shelf", side = Enums.gsFerals },
+  { territory = "Ashvale Lowlands", side = Enums.gsFerals },
   { territory = "North Pole", side = Enums.gsFerals },
 }
 
@@ -54,10 +61,16 @@ local kExpeditionLandingCount = 2
 
 -- How often, on average in days, a side that borders the player attacks
 -- one of the player's territories, and how often the player learns of a
--- chance to strike at it. The ferals are the restless ones.
+-- chance to strike at it, in the order the sides are asked each day. The
+-- rebels come first and leave openings often: a player who lets their
+-- other attacks run out still meets, within the first weeks, the one that
+-- takes a soldier of theirs for the questioning their alliance waits for.
+-- The ferals attack about once a month. Until the pack prowling around the
+-- base is driven off (the clean-up won), no side attacks the player: a
+-- campaign left alone runs dry before anything else.
 local kSides = {
-  { name = "ferals", attackDays = 12, strikeDays = 9 },
-  { name = "retRebel", attackDays = 30, strikeDays = 12 },
+  { name = "retRebel", attackDays = 30, strikeDays = 4 },
+  { name = "ferals", attackDays = 30, strikeDays = 9 },
   { name = "veskaran", attackDays = 24, strikeDays = 14 },
   { name = "retExpedition", attackDays = 20, strikeDays = 10 },
 }
@@ -160,6 +173,14 @@ local function WonABattle()
   return false
 end
 
+-- Whether the pack of the first clean-up still prowls around the base: the
+-- clean-up has not been won (also when it was closed unfought).
+local function CleanupWaits()
+  local missions = Strat.GMissionList()
+  local index = StratState.cleanupIndex
+  return index ~= nil and index < missions:Size() and missions:At(index):GetState() ~= Enums.msWin
+end
+
 local function ActiveMissions()
   return Strat.GetMissionCount(Enums.mtLast, Enums.msActive, Enums.gsLast)
 end
@@ -179,7 +200,8 @@ local function SidesMove()
     if ActiveMissions() >= kMostActiveMissions then
       return
     end
-    if fraction:GetWillingnessToAttackHuman() > 0 and OnceIn(side.attackDays) then
+    local attacking = not CleanupWaits() and fraction:GetWillingnessToAttackHuman() > 0
+    if attacking and OnceIn(side.attackDays) then
       fraction:AttackHuman()
     elseif fraction:GetWillingnessToDefendHuman() > 0 and OnceIn(side.strikeDays) then
       fraction:DefendHuman()

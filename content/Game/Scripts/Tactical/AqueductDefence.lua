@@ -41,11 +41,24 @@ function init()
   show_objective()
 end
 
+-- Whether an attacker in action stands at the pumps: one knocked out or
+-- down where it fell holds nothing, and the squad that put it there has
+-- kept the pumps.
+local function PumpsTaken()
+  for i = 1, get_units_in_squad(kAttackers) do
+    local name = kAttackers .. "_" .. i
+    if is_in_area(name, "pump") and not is_dead(name) and not is_unconscious(name) then
+      return true
+    end
+  end
+  return false
+end
+
 function main()
   if battleDecided then
     return
   end
-  if is_squad_unit_in_area(kAttackers, "pump") ~= "" then
+  if PumpsTaken() then
     pumpsHeld = (pumpsHeld or 0) + 1
   else
     pumpsHeld = 0
