@@ -15,6 +15,23 @@ namespace aiorders {
 
 namespace {
 
+// The first bag slot of `inventory` with room for `item`, and where in it.
+bool BagPlace(const Inventory& inventory, const CItem& item, SSimpleTransaction& into)
+{
+    for (int index = 0; index < inventory.GetSlotCount(); ++index) {
+        InventorySlot* slot = inventory.GetSlot(index);
+        int column = 0, row = 0;
+        if (slot && slot->GetKind() == InventorySlot::kBag &&
+            inventory.CanPlaceItem(item.id, column, row, slot, true, false)) {
+            into.targetSlot = slot->GetTemplate();
+            into.x = column;
+            into.y = row;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Plans `item` (tag taken from `source`, or from the ground when null)
 // into the weapon hand in `mode`.
 int32_t PlanIntoHand(TactUnit& unit, const CItem& item, const SubNormalslot* source, int32_t mode)
@@ -34,17 +51,7 @@ int32_t PlanIntoHand(TactUnit& unit, const CItem& item, const SubNormalslot* sou
     if (const CItem* held = unit.GetHandItem(TactUnit::kWeaponHand, mode)) {
         SSimpleTransaction away;
         away.itemTagId = held->tagId;
-        for (int index = 0; index < inventory->GetSlotCount() && !away.targetSlot; ++index) {
-            InventorySlot* slot = inventory->GetSlot(index);
-            int column = 0, row = 0;
-            if (slot && slot->GetKind() == InventorySlot::kBag &&
-                inventory->CanPlaceItem(held->id, column, row, slot, true, false)) {
-                away.targetSlot = slot->GetTemplate();
-                away.x = column;
-                away.y = row;
-            }
-        }
-        if (!away.targetSlot) {
+        if (!BagPlace(*inventory, *held, away)) {
             const SFieldId field = unit.GetPredictData(mode) ? unit.GetPredictData(mode)->field : SFieldId{};
             away.x = field.x;
             away.y = field.y;
@@ -74,6 +81,23 @@ int32_t PickUpToHand(TactUnit& unit, const SFieldId& field, int32_t itemId)
     const CItem* item = lying && lying->Contains(itemId) ? GetItemManager()->GetItem(itemId) : nullptr;
     if (!item) return UnitMng::kUnknownUnit;
     return PlanIntoHand(unit, *item, nullptr, 1);
+}
+
+int32_t PickUpToBag(TactUnit& unit, const SFieldId& field, int32_t itemId)
+{
+    const Ground* ground = unit.GetGroundList(1);
+    const GroundSlot* lying = ground ? ground->GetSlot(field) : nullptr;
+    const CItem* item = lying && lying->Contains(itemId) ? GetItemManager()->GetItem(itemId) : nullptr;
+    UnitMng* units = TactGame::Exists() ? TactGame::GetUnitMng() : nullptr;
+    const Inventory* inventory = unit.GetInventory(1);
+    if (!item || !units || !inventory) return UnitMng::kUnknownUnit;
+    SSimpleTransaction take;
+    take.itemTagId = item->tagId;
+    take.isSourceGround = true;
+    if (!BagPlace(*inventory, *item, take)) return UnitMng::kUnknownUnit;
+    CEquipTransaction equip;
+    equip.Add(take);
+    return units->PlanEquip(unit.id, equip, 1);
 }
 
 }  // namespace aiorders

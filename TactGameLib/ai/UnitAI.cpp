@@ -16,6 +16,7 @@
 #include "TactGameLib/units/Target.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "tvk/report/LogFacility.h"
 
@@ -93,7 +94,10 @@ void UnitAI::UpdateUnitTaskState()
         break;
     }
     case kTaskPickUp:
-        task.finished = unit.GetFieldId() == task.targetField && HoldsUsableWeapon(unit);
+        // The weapon in hand must fire again: an empty one still there is
+        // waiting for the magazine the unit came for, which its plan packs.
+        task.finished =
+            unit.GetFieldId() == task.targetField && HoldsUsableWeapon(unit) && Armament() == EArmament::kReady;
         step = 100;
         break;
     default: break;
@@ -337,7 +341,13 @@ void UnitAI::ExecutePickUp()
         return;
     }
     task.changed = false;
-    if (aiorders::PickUpToHand(unit, task.targetField, itemId) != 0) {
+    // Rounds go into the pack, from which the weapon in hand reloads; a
+    // weapon goes into the hand.
+    const CItem* item = GetGameItem(itemId);
+    const bool rounds = item && item->IsAmmo() && !item->IsWeapon();
+    const int32_t planned = rounds ? aiorders::PickUpToBag(unit, task.targetField, itemId)
+                                   : aiorders::PickUpToHand(unit, task.targetField, itemId);
+    if (planned != 0) {
         task.SetNone();
         return;
     }

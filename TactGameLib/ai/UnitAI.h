@@ -100,8 +100,9 @@ public:
     const Field* PickRepositionField(std::vector<Field*>& candidates) const;
     // The fields the unit reaches within 4 seconds.
     void ReachableFields(std::vector<Field*>& out) const;
-    // The nearest reachable ground field with a weapon the unit can use,
-    // when it has none of its own.
+    // The nearest reachable ground field with a weapon the unit can use, or
+    // with rounds that load a weapon it carries, when it has none of its own
+    // to fight with: a soldier out of rounds takes up a magazine lying near.
     bool FindGroundWeapon(SFieldId& out);
     // What the unit carries to fight with: no weapon in a hand or a bag;
     // a weapon that fires or supports in some mode, loaded or reloaded from
@@ -147,9 +148,14 @@ private:
                   CAttackResolution& out) const;
     // Whether a weapon change or a mode change was planned.
     bool ReadyWeapon(bool forUse);
-    // A usable weapon on the ground of `field` for this unit, -1 for none;
-    // with `untakenOnly`, none that a unit's planned equipment step takes.
+    // A usable weapon, or ammunition with rounds for a weapon the unit
+    // carries, on the ground of `field` for this unit, -1 for none; with
+    // `untakenOnly`, none that a unit's planned equipment step takes.
     int32_t FindGroundItem(const SFieldId& field, bool untakenOnly = false) const;
+    // A weapon the unit carries in its weapon hand, or in a bag when it may
+    // change weapons (the bag's weapons count for nothing otherwise), loads
+    // `ammo`, which holds rounds.
+    bool LoadsACarriedWeapon(const CItem& ammo) const;
     // The forecast's best field among the advance's samples.
     bool SampleAdvance(const std::vector<const Field*>& samples, CItem* cur, CItem* con, int32_t& bestField,
                        bool& usedCur, bool& closeOrFlag);

@@ -585,11 +585,28 @@ int32_t UnitAI::FindGroundItem(const SFieldId& field, bool untakenOnly) const
     if (!slot) return -1;
     for (int id : slot->items) {
         const CItem* item = GetGameItem(id);
-        if (item && item->IsWeapon() && item->weapon.CountModesForUnit(unit.GetVYXUnit()) > 0 &&
-            !(untakenOnly && IsTakenByAPlan(item->tagId)))
+        if (!item || (untakenOnly && IsTakenByAPlan(item->tagId))) continue;
+        if (item->IsWeapon() ? item->weapon.CountModesForUnit(unit.GetVYXUnit()) > 0 : LoadsACarriedWeapon(*item))
             return id;
     }
     return -1;
+}
+
+bool UnitAI::LoadsACarriedWeapon(const CItem& ammo) const
+{
+    if (!ammo.IsAmmo() || ammo.ammo.roundCount <= 0) return false;
+    const auto loads = [&ammo](const CItem* weapon) {
+        return weapon && weapon->IsWeapon() && !weapon->IsSelfAmmo() && weapon->weapon.AcceptsAmmo(ammo.id);
+    };
+    if (loads(unit.GetHandItem(TactUnit::kWeaponHand))) return true;
+    const Inventory* inventory = unit.GetInventory(0);
+    const SquadAI* squadAI = GetSquadAI();
+    if (!inventory || (squadAI && !squadAI->canChangeWeapons)) return false;
+    for (int i = 0; i < inventory->GetSlotCount(); ++i)
+        if (const InventorySlot* slot = inventory->GetSlot(i); slot && slot->GetKind() == InventorySlot::kBag)
+            for (int n = 0; n < slot->GetItemCount(); ++n)
+                if (loads(slot->GetPlacedItem(n))) return true;
+    return false;
 }
 
 UnitAI::EArmament UnitAI::Armament() const

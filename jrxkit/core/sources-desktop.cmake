@@ -4,6 +4,7 @@ target_sources(jrxcore PRIVATE
   desktop/DesktopWnd.cpp
   desktop/MainSoundEngine.cpp
   desktop/MainTextOverlay.cpp
+  desktop/ScreenshotName.cpp
 )
 
 find_library(VYX_FREEIMAGE_LIBRARY freeimage REQUIRED)
@@ -13,3 +14,7 @@ vyx_add_test(jrxcore_desktop_tests
   SOURCES tests/draw/DesktopWndTest.cpp tests/draw/DesktopServicesTest.cpp
   LIBS jrxcore
   LABELS gl)
+
+vyx_add_test(jrxcore_screenshot_name_tests
+  SOURCES tests/draw/ScreenshotNameTest.cpp
+  LIBS jrxcore)

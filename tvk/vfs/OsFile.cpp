@@ -84,6 +84,7 @@ int OsOpenFlags(int flags)
     if (flags & kCreate) osFlags |= O_CREAT;
     if (flags & kTruncate) osFlags |= O_TRUNC;
     if (flags & kAppend) osFlags |= O_APPEND;
+    if ((flags & kExclusive) && (flags & kCreate)) osFlags |= O_EXCL;
     return osFlags | O_CLOEXEC;
 }
 

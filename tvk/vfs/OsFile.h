@@ -14,7 +14,9 @@
 namespace tvk::os {
 
 // Open flags, translated from the file system's mode bits.
-enum : int { kRead = 1, kWrite = 2, kCreate = 4, kAppend = 8, kTruncate = 16 };
+// kExclusive with kCreate makes only a file that does not exist yet: of two
+// processes after the same name, one gets it and the other fails.
+enum : int { kRead = 1, kWrite = 2, kCreate = 4, kAppend = 8, kTruncate = 16, kExclusive = 32 };
 
 // The path as the OS should see it: separators turned to "/", each missing
 // component replaced by an existing one that differs only in letter case.

@@ -1,6 +1,7 @@
 // Combat evaluation through real forecasts on the attack resolution's test
 // battle: a computer guard with a loaded rifle that strikes for 100, which
-// enemy it prefers, and when an empty rifle still counts as its weapon.
+// enemy it prefers, when an empty rifle still counts as its weapon, and what
+// a guard out of rounds takes up from the ground.
 #include <gtest/gtest.h>
 
 #include "TactGameLib/ai/SquadAI.h"
@@ -14,6 +15,7 @@
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
+#include "TactGameLib/units/UnitPlan.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
@@ -131,6 +133,81 @@ TEST_F(CombatForecast, AGroundWeaponAnotherUnitIsPlanningToTakeIsLeftToIt)
               0, 0, false, false);
     mate.planner->plan.Append(std::move(step));
     EXPECT_FALSE(ai.FindGroundWeapon(found));
+}
+
+// A guard whose rifle is empty, with nothing to reload it from, takes up
+// rounds for it that lie near, as it takes up a weapon: magazines that load
+// its rifle and hold rounds, never an empty one or one for another gun.
+TEST_F(CombatForecast, AGuardOutOfRoundsLooksForAMagazineForItsRifle)
+{
+    struct {
+        const char* name;
+        int clip;
+        bool empty;
+        bool found;
+    } cases[] = {
+        {"a full rifle magazine", itemtest::kRifleClip, false, true},
+        {"a rifle drum", itemtest::kRifleDrum, false, true},
+        {"an empty rifle magazine", itemtest::kRifleClip, true, false},
+        {"a pistol magazine", itemtest::kPistolClip, false, false},
+    };
+    const SFieldId lying{3, 1, 0};
+    Ground& ground = game->GetGroundMng()->GetGround();
+    UnitAI& ai = *guard->GetAI();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CItem& clip = *items->CreateItem(&data->itemTemplate.list[c.clip]);
+        if (!c.empty) clip.ammo.Refill();
+        ASSERT_TRUE(ground.AddItem(lying, clip.id));
+        SFieldId found;
+        EXPECT_EQ(ai.FindGroundWeapon(found), c.found);
+        if (c.found) {
+            EXPECT_EQ(found, lying);
+        }
+        ASSERT_GE(ground.RemoveItem(clip.id), 0);
+    }
+    // With rounds in hand nothing is looked for.
+    LoadFull(*rifle, itemtest::kRifleClip);
+    ASSERT_TRUE(ground.AddItem(lying, NewClip().id));
+    SFieldId found;
+    EXPECT_FALSE(ai.FindGroundWeapon(found));
+}
+
+// The squad's look at the fight sends the guard out of rounds to the
+// magazine, which it plans into its pack, where the rifle in its hand
+// reloads from: the hand keeps the rifle.
+TEST_F(CombatForecast, AGuardOutOfRoundsPacksTheMagazineItPicksUp)
+{
+    Inventory& inventory = *guard->GetInventory(0);
+    const int bag = inventory.AddSlotByName("Bag");
+    ASSERT_GE(bag, 0);
+    CItem& clip = NewClip();
+    const SFieldId lying{2, 1, 0};
+    ASSERT_TRUE(game->GetGroundMng()->GetGround().AddItem(lying, clip.id));
+    // The guard stands on the battle's ground, as a unit placed in battle.
+    guard->planner->current.SetLiveObjects(&inventory, nullptr, &game->GetGroundMng()->GetGround());
+    TactUnit& raider = Member(*raiders, 6, 6);
+    Known(raider);
+    // In the fight, as when its last round went.
+    guards->AI->SetAlertLevel(SquadAI::kRed);
+    UnitAI& ai = *guard->GetAI();
+    const CEquipParam* packing = nullptr;
+    for (int32_t tick = 61; tick < 200 && !packing; ++tick) {
+        game->gameTick = tick;
+        guards->AI->Think();
+        ai.Think();
+        const UnitPlan& plan = guard->planner->plan;
+        for (int32_t i = plan.beginIndex; i <= plan.GetLastIndex() && !packing; ++i)
+            if (const CAtomicPlan* step = plan.GetAt(i); step && step->action == kActionEquip)
+                packing = step->GetEquipParam();
+    }
+    EXPECT_EQ(ai.squadTask.type, kUnitPickUp);
+    ASSERT_NE(packing, nullptr) << "the guard plans to take the magazine";
+    ASSERT_EQ(packing->transaction.transactions.size(), 1u) << "the rifle stays in the hand";
+    const SSimpleTransaction& move = packing->transaction.transactions.front();
+    EXPECT_EQ(move.itemTagId, clip.tagId);
+    EXPECT_TRUE(move.isSourceGround);
+    EXPECT_EQ(move.targetSlot, inventory.GetSlot(bag)->GetTemplate()) << "into the pack";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/desktop/ScreenshotName.h"
 
 #include "jrxkit/core/app/AppConfig.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -100,12 +101,6 @@ float ConfigFloat(const char* key, float def)
 }
 
 int RoundHalfAway(float value) { return static_cast<int>(std::lround(value)); }
-
-bool FileExists(const std::string& path)
-{
-    tvk::os::SStat stat;
-    return tvk::os::StatPath(path.c_str(), stat);
-}
 
 // True when `name` ends in "jpg" in any letter case.
 bool EndsInJpg(const std::string& name)
@@ -677,10 +672,8 @@ int DesktopWnd::SaveScreenshot(int format, std::string* path)
     char stem[96];
     std::snprintf(stem, sizeof(stem), "screenshots/sshot_%i-%02i-%02i_%02i-%02i-%02i", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    std::string name = std::string(stem) + "." + extension;
-    for (int n = 2; FileExists(name) && n < 1000; ++n)
-        name = std::string(stem) + "_" + std::to_string(n) + "." + extension;
-    if (FileExists(name)) return -1;
+    const std::string name = jrx::ClaimScreenshotName(stem, extension);
+    if (name.empty()) return -1;
 
     std::vector<uint8_t> pixels(size_t(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -698,8 +691,13 @@ int DesktopWnd::SaveScreenshot(int format, std::string* path)
         std::copy(pixels.begin(), pixels.begin() + std::ptrdiff_t(writer.GetPixelBytes()), writer.GetPixels());
         result = writer.WriteFile(name.c_str());
     }
-    if (result == 0 && path) *path = name;
-    return result == 0 ? 0 : -1;
+    if (result != 0) {
+        // The claimed name held no picture: it is no screenshot.
+        tvk::os::RemoveFile(name.c_str());
+        return -1;
+    }
+    if (path) *path = name;
+    return 0;
 }
 
 void DesktopWnd::PurgeUnreferenced()
