@@ -26,6 +26,7 @@ add_library(app_game_run STATIC
   tests/support/GameScreen.cpp
   tests/support/ExpectedFindings.cpp
   tests/support/NewGameScript.cpp
+  tests/support/CaptionPlace.cpp
   tests/support/CampaignPlayer.cpp
   tests/support/BattleByOrders.cpp
   tests/support/RunningAttack.cpp
@@ -150,6 +151,15 @@ vyx_add_test(app_strategic_screen_tests
 # program started at the sizes of players' displays.
 vyx_add_test(app_strategic_text_tests
   SOURCES tests/screens/StrategicTextsScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
+# The captions on the way into the first battle and the battle's log as a
+# player reads them, on the drawn frame with the program started at the
+# sizes of players' displays.
+vyx_add_test(app_battle_text_tests
+  SOURCES tests/screens/BattleTextsScreenTest.cpp
   LIBS app_game_run
   LABELS gl
   TIMEOUT 900)

@@ -53,6 +53,10 @@ std::vector<int> OtherConsciousUnits(const TactUnit& unit)
     return ids;
 }
 
+// The step PlaceAt starts a unit's plan with: the only wait that heads
+// an order.
+bool IsPlacementWait(const CAtomicPlan& step) { return step.action == kActionWait && step.headAction; }
+
 }  // namespace
 
 STactEventSwitches TactUnit::EventSwitches(int32_t event)
@@ -85,7 +89,12 @@ bool TactUnit::CheckPlan(bool quiet, TTick tick)
         const CAttackParam* aim = step->action == kActionAim ? step->GetAttackParam() : nullptr;
         if (aim && aim->isDelayedAttack && BattleUnits() && BattleUnits()->PlanDelayedAttack(id, aim) == 0) return true;
         const bool result = ReactToEvent(quiet, true, EventSwitches(teFinished), report, true, true);
-        if (report && TactGame::Exists()) TactGame::GetTactGame()->LogUnitEvent("UNIT_NO_PLAN", *this);
+        // The one-tick wait a unit is placed with is no order of the
+        // player's: it ends as any plan does, but the log does not report
+        // it, so a battle does not open with every soldier reporting orders
+        // finished that nobody gave.
+        if (report && !IsPlacementWait(*step) && TactGame::Exists())
+            TactGame::GetTactGame()->LogUnitEvent("UNIT_NO_PLAN", *this);
         return result;
     }
     default: return true;

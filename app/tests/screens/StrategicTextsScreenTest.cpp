@@ -11,8 +11,10 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StratGameLib/game/StratAccessors.h"
@@ -25,6 +27,7 @@
 #include "VyxLib/windows/ListFill.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
+#include "app/tests/support/CaptionPlace.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
@@ -139,6 +142,52 @@ TEST_P(StrategicTextsScreenTest, FramedTextsStandOffTheirBordersAndCountsReadInT
     EXPECT_EQ(Play(screen, manager), 0);
 }
 
+// The research and territory reports of the globe name what they report
+// in their title bars, their captions stand in their buttons and every
+// line of their texts inside their frames.
+TEST_P(StrategicTextsScreenTest, TheReportPanelsAreNamedAndKeepTheirTextsInsideTheirFrames)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const std::vector<const char*> panels = {"ContainerResearchWnd", "ContainerOtherWnd"};
+    const auto panel = [globe](const char* name) { return [globe, name] { return FindControl(globe(), name); }; };
+    ReachTheGlobeForItsTexts(screen, manager);
+    for (const char* name : panels) screen.ClickAtRest(panel(name), "ButtonShow");
+    screen.WaitFor([&] {
+        return std::all_of(panels.begin(), panels.end(), [&](const char* name) {
+            const CGUIListBox* info = GetListBox(panel(name)(), "ListboxInfo");
+            return info && info->GetItemCount() > 0;
+        });
+    });
+    gametest::Frames(screen, 30);
+    screen.Shoot(Frame("report_panels"));
+    screen.Check(Frame("report_panels"), [&](const SScreenshot& shot) {
+        for (const char* name : panels) {
+            CGUIWnd* shown = panel(name)();
+            ASSERT_NE(shown, nullptr) << name;
+            for (const char* control : {"_Caption", "ButtonGoto"}) {
+                const CGUIWnd* captioned = FindControl(shown, control);
+                ASSERT_NE(captioned, nullptr) << name << "/" << control;
+                EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *captioned), "") << name << "/" << control;
+            }
+            // The list's frame is drawn around its rows' panel.
+            const CGUIListBox* info = GetListBox(shown, "ListboxInfo");
+            const CGUIWnd* frame = FindControl(info, "_ScrollPanel");
+            ASSERT_NE(frame, nullptr) << name;
+            const std::array<int, 4> drawn = gametest::DrawnOnTheFace(screen, shot, *frame);
+            EXPECT_TRUE(gametest::KeepsOffTheFrame(*frame, drawn))
+                << name << ": \"" << gametest::DrawnText(info->GetItem(0)) << "\" drawn from (" << drawn[0] << ", "
+                << drawn[1] << ") to (" << drawn[2] << ", " << drawn[3] << ") in a frame from ("
+                << frame->GetAbsoluteX() << ", " << frame->GetAbsoluteY() << ") to ("
+                << frame->GetAbsoluteX() + frame->GetWidth() << ", " << frame->GetAbsoluteY() + frame->GetHeight()
+                << ")";
+        }
+    });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
 // A record's id made words: "StoreFuel" read as "Store fuel".
 std::string RecordIdAsWords(const std::string& id)
 {
@@ -220,7 +269,7 @@ void ExpectCaptionCentred(const CGameScreen& screen, const SScreenshot& shot, co
 
 // The captions of the library's tabs and of the navigation bar stand in the
 // middle of their buttons, and the library's section headers stand off the
-// list's top border.
+// list's top and left borders.
 TEST_P(StrategicTextsScreenTest, TheLibrarysCaptionsStandInTheirButtonsAndItsHeadersOffTheBorder)
 {
     CGameScreen screen;
@@ -241,10 +290,125 @@ TEST_P(StrategicTextsScreenTest, TheLibrarysCaptionsStandInTheirButtonsAndItsHea
         const CGUIText::SStateColor& c = header->GetText().GetStateColor(header->GetVisualState());
         const std::vector<std::array<int, 2>> points = screen.PointsNear(shot, *header, {c.r, c.g, c.b});
         ASSERT_GT(points.size(), 5u) << "the header's letters are drawn";
-        int top = 1 << 20;
-        for (const auto& point : points) top = std::min(top, point[1]);
+        int top = 1 << 20, left = 1 << 20;
+        for (const auto& point : points) top = std::min(top, point[1]), left = std::min(left, point[0]);
         EXPECT_GE(top - info->GetAbsoluteY(), kFramedTextGap) << "\"" << gametest::DrawnText(header) << "\"";
+        EXPECT_GE(left - info->GetAbsoluteX(), kFramedTextGap)
+            << "\"" << gametest::DrawnText(header) << "\" off the list's left border";
     });
+    screen.Quit();
+    EXPECT_EQ(Play(screen, manager), 0);
+}
+
+struct SGlobeWindow {
+    const char* button;
+    int kind;
+};
+
+// The windows the navigation bar leads to, each with the button that opens
+// it and its kind.
+constexpr SGlobeWindow kGlobeWindows[] = {{"ButtonBase", 2},        {"ButtonOverview", 3},  {"ButtonResearch", 4},
+                                          {"ButtonManufacture", 5}, {"ButtonStorage", 6},   {"ButtonPeople", 7},
+                                          {"ButtonSquads", 8},      {"ButtonEquipment", 9}, {"ButtonDiplomacy", 10},
+                                          {"ButtonLibrary", 11}};
+
+constexpr int kOverviewKind = 3;
+constexpr int kEquipmentKind = 9;
+
+// A letter's pixel differs from the face by more than this in a channel.
+constexpr int kLetterOffFace = 24;
+
+struct SNamedRows {
+    const char* list;
+    const char* label;  // the row's control that writes the name
+};
+
+// The first rows of `window`'s lists write their names off the lists'
+// left borders.
+void ExpectRowsOffTheBorder(CGameScreen& screen, const std::string& shotName, std::function<CGUIWnd*()> window,
+                            std::vector<SNamedRows> rows)
+{
+    screen.Shoot(shotName);
+    screen.Check(shotName, [&screen, window, rows](const SScreenshot& shot) {
+        for (const SNamedRows& named : rows) {
+            const CGUIListBox* list = GetListBox(window(), named.list);
+            ASSERT_TRUE(list && list->GetItemCount() > 0) << named.list;
+            const CGUIWnd* label = FindControl(list->GetItem(0), named.label);
+            ASSERT_NE(label, nullptr) << named.label;
+            // Letters are drawn smoothed: a pixel nearer the text's colour
+            // than the face's, and plainly off the face, is a letter's.
+            const CGUIText::SStateColor& c = label->GetText().GetStateColor(label->GetVisualState());
+            const SPixel ink{c.r, c.g, c.b}, face = gametest::CommonestColour(screen, shot, *label);
+            const std::vector<std::array<int, 2>> points = screen.PointsOf(shot, *label, [&](const SPixel& pixel) {
+                return gametest::ColourDistance(pixel, ink) < gametest::ColourDistance(pixel, face) &&
+                       gametest::ColourDistance(pixel, face) > kLetterOffFace;
+            });
+            ASSERT_GT(points.size(), 5u) << gametest::DrawnText(label) << ": its letters are drawn";
+            int left = 1 << 20;
+            for (const auto& point : points) left = std::min(left, point[0]);
+            EXPECT_GE(left - list->GetAbsoluteX(), kFramedTextGap)
+                << "\"" << gametest::DrawnText(label) << "\" off the left border of " << named.list;
+        }
+    });
+}
+
+// A text of two to four capitals reads as an id, not as a word.
+bool ReadsAsAnAbbreviation(const std::string& text)
+{
+    return text.size() >= 2 && text.size() <= 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+}
+
+// The soldier's trainings in the equipment window are named in words.
+void ExpectTrainingsInWords(CGameScreen& screen, std::function<CGUIWnd*()> window)
+{
+    screen.Then([window] {
+        const CGUIListBox* list = GetListBox(window(), "ListboxTrainings");
+        ASSERT_TRUE(list && list->GetItemCount() > 0) << "the soldier's trainings";
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const CGUIControl* row = list->GetItem(i);
+            if (row->IsHidden()) continue;
+            EXPECT_FALSE(ReadsAsAnAbbreviation(gametest::DrawnText(row))) << gametest::DrawnText(row);
+        }
+    });
+}
+
+// Every caption of the globe's buttons and of the windows its navigation
+// bar opens, one after the other, stands in the middle of its button and
+// off its edges.
+TEST_P(StrategicTextsScreenTest, TheCaptionsOfTheGlobesWindowsStandInTheirButtons)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto check = [&](const std::string& what, std::function<CGUIWnd*()> window) {
+        screen.Shoot(Frame(what));
+        screen.Check(Frame(what), [&screen, what, window](const SScreenshot& shot) {
+            const CGUIWnd* shown = window();
+            ASSERT_NE(shown, nullptr) << what;
+            for (const CGUIWnd* button : gametest::CaptionedButtons(*shown))
+                EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *button), "")
+                    << what << ": " << button->GetName().CStr();
+        });
+    };
+    ReachTheGlobeForItsTexts(screen, manager);
+    check("globe_captions", [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); });
+    std::function<CGUIWnd*()> from = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    for (const SGlobeWindow& next : kGlobeWindows) {
+        const auto window = [&manager, next]() -> CGUIWnd* { return manager->GetWindowByKind(next.kind, true); };
+        screen.Click([from, next] { return FindControl(from(), next.button); });
+        screen.WaitFor([window] { return window() && !window()->IsHidden(); });
+        gametest::Frames(screen, 20);
+        check(std::string("captions_") + next.button, window);
+        if (next.kind == kOverviewKind)
+            ExpectRowsOffTheBorder(
+                screen, Frame("overview_rows"), window,
+                {{"ListboxTerritories", "ControlTerritoryName"}, {"ListboxPeople", "ControlPeopleClass"}});
+        if (next.kind == kEquipmentKind) {
+            ExpectRowsOffTheBorder(screen, Frame("equipment_rows"), window, {{"ListboxSkills", "ControlSkillName"}});
+            ExpectTrainingsInWords(screen, window);
+        }
+        from = window;
+    }
     screen.Quit();
     EXPECT_EQ(Play(screen, manager), 0);
 }

@@ -385,12 +385,18 @@ int CGameScreen::CountApartIn(const SScreenshot& shot, const std::array<int, 4>&
 std::vector<std::array<int, 2>> CGameScreen::PointsNear(const SScreenshot& shot, const CGUIWnd& control,
                                                         const SPixel& colour) const
 {
+    return PointsOf(shot, control, [&colour](const SPixel& pixel) { return IsNear(pixel, colour); });
+}
+
+std::vector<std::array<int, 2>> CGameScreen::PointsOf(const SScreenshot& shot, const CGUIWnd& control,
+                                                      const std::function<bool(const SPixel&)>& kind) const
+{
     const std::array<int, 4> rect = WindowRect(shot, control, 0);
     const DesktopWnd& desktop = *manager->GetDesktop();
     std::vector<std::array<int, 2>> points;
     for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
         for (int x = rect[0]; x < rect[0] + rect[2]; ++x)
-            if (IsNear(shot.At(x, y), colour))
+            if (kind(shot.At(x, y)))
                 points.push_back({desktop.WindowToGuiX(float(x) + 0.5f), desktop.WindowToGuiY(float(y) + 0.5f)});
     return points;
 }

@@ -144,6 +144,9 @@ public:
     // The GUI points of those pixels, top row first.
     std::vector<std::array<int, 2>> PointsNear(const SScreenshot& shot, const CGUIWnd& control,
                                                const SPixel& colour) const;
+    // The GUI points of the control's pixels `kind` accepts, top row first.
+    std::vector<std::array<int, 2>> PointsOf(const SScreenshot& shot, const CGUIWnd& control,
+                                             const std::function<bool(const SPixel&)>& kind) const;
     // Check box `box` with a caption beside its square box (the look draws
     // it at the left, as wide as the control is high): empty when the
     // caption starts right of the box and letters of its colour are drawn there,
