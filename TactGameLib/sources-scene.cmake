@@ -5,6 +5,7 @@ target_sources(tactgame PRIVATE
   scene/TactSceneQueries.cpp
   scene/AfterShotFxPool.cpp
   scene/PlanMarkerPool.cpp
+  scene/CutAwayWalls.cpp
 )
 
 vyx_add_test(tactgame_scene_gl_tests

@@ -13,6 +13,7 @@ target_sources(vyxlib PRIVATE
   generator/LightProfile.cpp
   generator/MapReadBudget.cpp
   generator/NodeCollisionTrees.cpp
+  generator/OctreeSceneMeshes.cpp
   generator/PrebuiltScene.cpp
   generator/SceneBuild.cpp
   generator/SceneConfig.cpp

@@ -60,3 +60,11 @@ vyx_add_test(contentgen_scene_tests
   LIBS jrxcore
   DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
   DEPENDS content)
+
+# The prebuilt maps' scenes read back with the ground's octree.
+vyx_add_test(contentgen_prebuilt_map_tests
+  SOURCES tests/contentgen/PrebuiltMapContentTest.cpp
+  LIBS vyxlib anim jrxcore
+  DEFINITIONS VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  DEPENDS content)
+

@@ -104,13 +104,33 @@ TactGame::SCursorPicks TactGame::CastCursorRays(int32_t x, int32_t y) const
     picks.hasRay = CursorRay(controlState, x, y, picks.rayStart, picks.rayEnd);
     if (!picks.hasRay) return picks;
     const TactScene& scene = *tactScene;
-    int nodeId = -1;
-    picks.hitNode = scene.RayCast(picks.rayStart, picks.rayEnd, picks.hitPoint, nodeId, doorPickClasses, 0);
+    // The ray goes on through the walls cut away from the view to what the
+    // player sees behind them.
+    const CutAwayWalls& cut = scene.GetCutAwayWalls();
+    const jrx::SVec3 way = picks.rayEnd - picks.rayStart;
+    const SeeThrough onTheWalls = [&](const jrx::SVec3& point, jrx::SVec3& beyond) {
+        return cut.Passes(point, way, picks.hitNode, beyond);
+    };
+    const bool met = CastPast(
+        picks.rayStart, picks.hitPoint,
+        [&](const jrx::SVec3& start, jrx::SVec3& point) {
+            int nodeId = -1;
+            picks.hitNode = scene.RayCast(start, picks.rayEnd, point, nodeId, doorPickClasses, 0);
+            return picks.hitNode != nullptr;
+        },
+        onTheWalls);
+    if (!met) picks.hitNode = nullptr;
     if (!picks.hitNode) picks.hitPoint = {kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
     if (fieldMng)
-        picks.field =
-            fieldMng->GetFieldUnderCursor(scene, controlState.ViewFractionX(x),
-                                          static_cast<float>(y) / static_cast<float>(controlState.windowHeight));
+        picks.field = fieldMng->GetFieldUnderCursor(
+            scene, controlState.ViewFractionX(x), static_cast<float>(y) / static_cast<float>(controlState.windowHeight),
+            // The field's ray passes what the cursor's passed: not a door
+            // drawn in a wall cut away, which the cursor stopped at.
+            [&](const jrx::SVec3& point, jrx::SVec3& beyond) {
+                return (!picks.hitNode ||
+                        picks.rayStart.DistanceSq(point) < picks.rayStart.DistanceSq(picks.hitPoint)) &&
+                       cut.Passes(point, way, nullptr, beyond);
+            });
     return picks;
 }
 

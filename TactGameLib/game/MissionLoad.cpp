@@ -208,6 +208,10 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     }
     generator->ApplyVariantString(generator->ChooseVariants());
     scene.SetMapRootNode(generator->BuildScene(scene));
+    if (!generator->GetRefusal().empty()) {
+        mapRefusal = generator->GetRefusal();
+        return;
+    }
     ReportLoadingProgress(40);
     const int32_t profileIndex = dayTime == 2 ? 1 : 0;
     DressSkyBox(*engine, generator->GetLightProfile(profileIndex));
@@ -251,6 +255,7 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     engine->SetLightData(nullptr);
     engine->ApplyMapLightTweaks(tvk::CString(files.name.c_str()), dayTime == 1);
     SetMissionFlags();
+    scene.GetCutAwayWalls().Collect(scene.GetMapRootNode());
     const int64_t loadMs = precisionTimer->Elapsed(loadStamp) / 1000;
     tvk::LogPrintf("Map \"%s\" loaded in %lld ms\n", path.c_str(), static_cast<long long>(loadMs));
 }

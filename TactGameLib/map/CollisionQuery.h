@@ -5,6 +5,7 @@
 // a world of boxes and triangles.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "jrxkit/core/math/Vector.h"
@@ -40,3 +41,37 @@ public:
     // the top): its start and end; false when no ray can be built.
     virtual bool PickRay(float screenX, float screenY, jrx::SVec3& start, jrx::SVec3& end) const = 0;
 };
+
+// Whether a cast passes the point it met (and where it goes on then).
+using SeeThrough = std::function<bool(const jrx::SVec3& point, jrx::SVec3& beyond)>;
+
+// Casts `cast(start, point)` (true on a hit, with its point) from `from`
+// on to the cast's end, passing the hits `seeThrough` answers true for (none when
+// it is empty) and going on from where it says, a few times at most:
+// whether a hit is kept, in `point`.
+template <typename Cast>
+bool CastPast(const jrx::SVec3& from, jrx::SVec3& point, const Cast& cast, const SeeThrough& seeThrough)
+{
+    constexpr int kMostPassed = 4;
+    jrx::SVec3 start = from;
+    for (int passed = 0; passed <= kMostPassed; ++passed) {
+        if (!cast(start, point)) return false;
+        if (!seeThrough || !seeThrough(point, start)) return true;
+    }
+    return false;
+}
+
+// RayCast through CastPast.
+inline bool RayCastPast(const CollisionQuery& scene, const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit,
+                        std::span<const int32_t> classes, const SeeThrough& seeThrough)
+{
+    jrx::SVec3 point;
+    return CastPast(
+        from, point,
+        [&](const jrx::SVec3& start, jrx::SVec3& at) {
+            const bool met = scene.RayCast(start, to, hit, classes, 0);
+            at = hit.point;
+            return met;
+        },
+        seeThrough);
+}

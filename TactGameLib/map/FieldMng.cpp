@@ -276,12 +276,14 @@ const Field* FieldMng::GetNearestFieldAtPosition(const jrx::SVec3& point) const
     return GetNearestCell(ColumnX(point.x), ColumnY(point.y), point.z);
 }
 
-const Field* FieldMng::GetFieldUnderCursor(const CollisionQuery& scene, float screenX, float screenY) const
+const Field* FieldMng::GetFieldUnderCursor(const CollisionQuery& scene, float screenX, float screenY,
+                                           const SeeThrough& seeThrough) const
 {
     jrx::SVec3 start;
     jrx::SVec3 end;
     SCollisionHit hit;
-    if (!scene.PickRay(screenX, screenY, start, end) || !scene.RayCast(start, end, hit, rayClasses, 0)) return nullptr;
+    if (!scene.PickRay(screenX, screenY, start, end)) return nullptr;
+    if (!RayCastPast(scene, start, end, hit, rayClasses, seeThrough)) return nullptr;
     hit.point.z += 10.0f;
     return GetFieldAtPosition(nullptr, hit.point, false);
 }

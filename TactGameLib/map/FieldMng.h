@@ -9,11 +9,13 @@
 // a missing cell gives null, false or -1. Queries that use the cells'
 // scratch members are not reentrant. Battle thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <span>
 #include <vector>
 
+#include "TactGameLib/map/CollisionQuery.h"
 #include "TactGameLib/map/Field.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
@@ -116,7 +118,10 @@ public:
     const Field* GetNearestFieldAtPosition(const jrx::SVec3& point) const;
     // The cell under a normalised screen point: the scene's pick ray, cast
     // with the grid's ray classes, raised by 10; null without a ray or a hit.
-    const Field* GetFieldUnderCursor(const CollisionQuery& scene, float screenX, float screenY) const;
+    // A hit that `seeThrough` answers true for (what the view leaves out) is
+    // passed, and the ray goes on beyond it.
+    const Field* GetFieldUnderCursor(const CollisionQuery& scene, float screenX, float screenY,
+                                     const SeeThrough& seeThrough = {}) const;
     jrx::SVec3 GetFieldPosition(const Field& cell) const { return cell.Position(startX, startY); }
     // The world centre (x, y; z 0) of the grid column (x, y).
     jrx::SVec3 GetColumnCentre(int32_t x, int32_t y) const

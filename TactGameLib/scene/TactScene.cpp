@@ -148,6 +148,12 @@ void TactScene::RenderFrame()
 {
     if (!scene) return;
     scene->ShowSkyBox(skyBoxAllowed);
+    if (const jrx::SceneCamera* camera = GetCurrentCamera()) {
+        jrx::SVec3 eye;
+        float rotation[4];
+        camera->GetEyeAndRotation(&eye, rotation);
+        cutAwayWalls.Update(eye);
+    }
     // The shots' and explosions' lights follow the dynamic lighting option.
     scene->SetAdvancedLightsForAll(GetRenderOptions().dynamicLights);
     switch (ChooseRenderPath()) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "TactGameLib/map/CollisionQuery.h"
+#include "TactGameLib/scene/CutAwayWalls.h"
 #include "VyxLib/scene/SceneObject.h"
 
 struct SNodeGameData;
@@ -61,6 +62,10 @@ public:
     jrx::UScene* GetEngineScene() const { return scene.get(); }
     void SetMapRootNode(jrx::SceneNode* node) { mapRootNode = node; }
     jrx::SceneNode* GetMapRootNode() const { return mapRootNode; }
+    // The walls' parts cut away from the view, updated for the current
+    // camera at each frame drawn.
+    CutAwayWalls& GetCutAwayWalls() { return cutAwayWalls; }
+    const CutAwayWalls& GetCutAwayWalls() const { return cutAwayWalls; }
 
     // --- show modes and frames ---------------------------------------------------------------
     // 0..8; the same mode again changes nothing. Installs the mode's material
@@ -176,4 +181,5 @@ private:
     // one of them is left.
     bool skyBoxAllowed = true;
     jrx::SceneNode* mapRootNode = nullptr;
+    CutAwayWalls cutAwayWalls;
 };

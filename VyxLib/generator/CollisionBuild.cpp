@@ -36,6 +36,10 @@ constexpr float kGroundCellSize = OctalTree::kDefaultCellSize;
 
 bool IsPlainNode(const jrx::SceneNode* node) { return node && node->GetKind() == jrx::SceneNode::kPlain; }
 
+// A prebuilt scene's ground brings its octree on the node that draws it, a
+// model node, or on a plain node above its pieces.
+bool IsGroundIndexNode(const jrx::SceneNode* node) { return IsPlainNode(node) || jrx::IsModelNode(node); }
+
 bool NoMerge()
 {
     BasicApp* app = BasicApp::GetApp();
@@ -175,7 +179,7 @@ int Generator::BuildCollision(SceneObject& scene)
         engine->SetTerrain(terrain);
         for (jrx::SceneNode* node : engine->GetCollisionNodes()) {
             const auto* octree = dynamic_cast<const OctalTree*>(node->GetCollisionTree());
-            if (IsPlainNode(node) && octree) terrain->AddTree(octree, 0, node->GetInverseWorldMatrix());
+            if (IsGroundIndexNode(node) && octree) terrain->AddTree(octree, 0, node->GetInverseWorldMatrix());
         }
         for (jrx::SceneNode* ground : BareDrawnNodes(*engine)) {
             BuildNodeCollisionTrees(engine, jrx::Tree::kOctalTree, 0, {ground}, {kGroundCellSize}, nullptr);

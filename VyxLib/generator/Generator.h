@@ -144,7 +144,8 @@ public:
     // whose scene file differs from the one the binary file copies) or its
     // scene file, with the shader-light parameters "<folder>/<name>.shl"
     // named after the scene file. The last child of the scene's root, null
-    // when it has none.
+    // when it has none; when neither file can be read, the refusal names
+    // the scene file.
     jrx::SceneNode* LoadSceneConfigScene(jrx::UScene& engine);
     // LoadVariantModels for every chosen node of the chosen tree; true.
     bool LoadChosenModels();
@@ -232,8 +233,9 @@ public:
     const jrx::LightMap3D* GetLightMap() const { return lightMap.get(); }
     // What the last map read took; spent when it was refused.
     const MapReadBudget& GetReadBudget() const { return readBudget; }
-    // Why LoadConfig refused the last map: its file in double quotes and
-    // the rule it broke; "" when it was not refused.
+    // Why LoadConfig refused the last map, or BuildScene the prebuilt
+    // scene it could not read: the file in double quotes and the rule it
+    // broke; "" when it was not refused.
     const std::string& GetRefusal() const { return refusal; }
 
 private:

@@ -111,7 +111,9 @@ jrx::SceneNode* Generator::LoadSceneConfigScene(jrx::UScene& engine)
     // The binary copy is made from the ordinary scene file; a mission of
     // kind 2 reads another scene file, of which it is no copy.
     const bool binaryMatches = missionKind != 2;
-    LoadPrebuiltScene(engine, sceneConfig->binaryFile, sceneFile, lightFile, binaryMatches);
+    // A damaged scene is left out whole; the battle tells the player so.
+    if (LoadPrebuiltScene(engine, sceneConfig->binaryFile, sceneFile, lightFile, binaryMatches) != 0)
+        refusal = "\"" + sceneFile + "\": its scene cannot be read";
     jrx::SceneNode* root = engine.GetRoot();
     return root->GetChildCount() > 0 ? root->GetChild(root->GetChildCount() - 1) : nullptr;
 }

@@ -189,6 +189,12 @@ void OctalTree::BindOptimizedMeshes(const std::vector<OctreeMeshNode>& pairs, st
     root->BindOptimizedMeshes(pairs, meshes, base, matrix, batchNodes);
 }
 
+void OctalTree::DropRenderBatches()
+{
+    for (OctreeInnerNode* node : batchNodes) node->batches.reset();
+    batchNodes.clear();
+}
+
 bool OctalTree::SegmentQuery(OctreeSegmentQuery& query) const
 {
     if (!root || !box.IsValid() || !box.IntersectsSegment(query.start, query.end)) return false;

@@ -74,6 +74,10 @@ public:
     // render batches.
     void BindOptimizedMeshes(const std::vector<OctreeMeshNode>& pairs, std::vector<jrx::SOptimizedMesh>& meshes,
                              int base, const jrx::SMat4_4* matrix);
+    // Leaves the bound records in place and forgets the render batches: for
+    // a scene that draws its leaves itself, whose optimised meshes would
+    // otherwise draw the same faces a second time.
+    void DropRenderBatches();
 
     // Segment query from the root when the segment meets the tree's box.
     bool SegmentQuery(OctreeSegmentQuery& query) const;

@@ -10,6 +10,8 @@
 #include "GameTextures.h"
 #include "GroundMesh.h"
 #include "MapDoor.h"
+#include "TactGameLib/scene/CutAwayWalls.h"
+#include "UnitModels.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
@@ -78,6 +80,35 @@ std::vector<SPlainBox> BuildingWalls(const SMapBuilding& b)
     };
 }
 
+// The walls drawn as the battle cuts them away: below kCutAwayHeight as
+// one mesh, above it one mesh a side (the battle hides the sides that face
+// its camera, so that the room's floor shows over them).
+constexpr float kCutAwayHeight = 25.0f;
+
+std::vector<SPlainMesh> WallMeshes(const SMapBuilding& b)
+{
+    const float w = float(b.width), d = float(b.depth);
+    std::vector<SPlainMesh> meshes(5);
+    meshes[0].name = "walls";
+    for (size_t side = 1; side < meshes.size(); ++side) meshes[side].name = kCutAwayWallMesh;
+    for (const SPlainBox& box : BuildingWalls(b)) {
+        if (box.low[2] < kCutAwayHeight) {
+            SPlainBox lower = box;
+            lower.high[2] = std::min(box.high[2], kCutAwayHeight);
+            meshes[0].boxes.push_back(lower);
+        }
+        if (box.high[2] <= kCutAwayHeight) continue;
+        SPlainBox upper = box;
+        upper.low[2] = std::max(box.low[2], kCutAwayHeight);
+        // The side by the box's middle, as seen from the building's.
+        const float dx = ((box.low[0] + box.high[0]) / 2 - w / 2) / w;
+        const float dy = ((box.low[1] + box.high[1]) / 2 - d / 2) / d;
+        const size_t side = std::abs(dy) >= std::abs(dx) ? (dy < 0 ? 1 : 2) : (dx < 0 ? 3 : 4);
+        meshes[side].boxes.push_back(upper);
+    }
+    return meshes;
+}
+
 std::vector<SPlainBox> WallSolids(const SMapBuilding& b)
 {
     std::vector<SPlainBox> walls = BuildingWalls(b);
@@ -127,6 +158,8 @@ struct SLook {
     std::vector<SPlainBox> boxes;
     ESurface surface;
     float span;
+    // Drawn as these meshes instead of one of `boxes` (when not empty).
+    std::vector<SPlainMesh> meshes = {};
 };
 
 std::vector<SLook> Looks(const SMapDescription& map)
@@ -138,7 +171,8 @@ std::vector<SLook> Looks(const SMapDescription& map)
                          {b.colour[0], b.colour[1], b.colour[2]},
                          BuildingWalls(b),
                          ESurface::Concrete,
-                         150.0f});
+                         150.0f,
+                         WallMeshes(b)});
         for (const bool open : {true, false})
             looks.push_back({LeafModel(map, b, open),
                              Named(map, b.slot) + (open ? "_door_open_plastic" : "_door_closed_plastic"),
@@ -385,8 +419,10 @@ std::vector<SContentFile> MakeMissionMap(CContentManagers& managers, const SMapD
 {
     std::vector<SContentFile> files;
     for (const built::SLook& look : built::Looks(map))
-        files.push_back(
-            {look.file, PlainModelFile(managers, look.material.c_str(), look.colour, look.boxes, {}, look.span)});
+        files.push_back({look.file, look.meshes.empty() ? PlainModelFile(managers, look.material.c_str(), look.colour,
+                                                                         look.boxes, {}, look.span)
+                                                        : PlainModelFileOfMeshes(managers, look.material.c_str(),
+                                                                                 look.colour, look.meshes, look.span)});
     files.push_back({built::Path(map, "ground.txt"), built::GroundModelFile(managers, map)});
     for (const SMapBuilding& b : map.buildings) {
         files.push_back({built::Path(map, std::string(b.slot) + "_walls_bsp.txt"),

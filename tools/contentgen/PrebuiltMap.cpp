@@ -13,7 +13,9 @@
 #include "TactGameLib/tests/map/CollisionWorld.h"
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/generator/NodeCollisionTrees.h"
+#include "VyxLib/generator/OctreeSceneMeshes.h"
 #include "anim/collision/OctalTree.h"
+#include "anim/collision/PhysicsScene.h"
 #include "jrxkit/core/math/Matrix4.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/scene/SceneNode.h"
@@ -73,6 +75,11 @@ bool BuildScene(jrx::UScene& scene, const SMapDescription& map, jrx::SceneNode*&
     }
     if (!ground) return Fail(MissionMapConfig(map));
     BuildNodeCollisionTrees(&scene, jrx::Tree::kOctalTree, 0, {ground}, {OctalTree::kDefaultCellSize}, nullptr);
+    // Records that still name the drawn leaves' meshes fail the scene's
+    // read: the reader finds a record's mesh among the scene's octree mesh
+    // records only.
+    if (!ground->GetCollisionTree() || BindOctreeToSceneMeshes(scene, *ground) != 0)
+        return Fail(PlacedModels(map).front().model);
     scene.ComputeSceneBounds();
     return true;
 }
@@ -137,7 +144,8 @@ std::string ConfigFile(const SMapDescription& map)
 
 int WritePrebuiltMap(CContentManagers& managers, const SMapDescription& map, std::vector<SContentFile>& files)
 {
-    jrx::UScene scene;
+    // A physics scene, as the battle's: only it makes octrees.
+    PhysicsScene scene;
     scene.SetModelManager(managers.models.get());
     scene.SetRenderModeCount(1);
     jrx::SceneNode* ground = nullptr;

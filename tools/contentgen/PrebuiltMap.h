@@ -4,7 +4,9 @@
 // from, "Game/Maps/<name>.cfg" naming them in "Game/Maps/<name>/":
 //   <name>.scn       the scene: one model node a piece, level 0, each
 //                    piece's collision tree beside it ("_<id>.bspt"), the
-//                    ground's octree that the battle's ground index takes;
+//                    ground's octree that the battle's ground index takes,
+//                    its records bound to the ground's meshes that the
+//                    optimized-meshes side file ("<name>.optm") carries;
 //   <name>.fld       the field grid, built from the ground and probed
 //                    against the pieces' solids as the battle builds one;
 //   <name>.obj       the map objects: the map alone, it has no doors or

@@ -579,4 +579,30 @@ std::string PlainModelFile(CContentManagers& managers, const char* name, const f
     return ModelFile(managers, def);
 }
 
+std::string PlainModelFileOfMeshes(CContentManagers& managers, const char* name, const float (&colour)[3],
+                                   const std::vector<SPlainMesh>& meshes, float textureSpan)
+{
+    SModelDef look{nullptr, name, {colour[0], colour[1], colour[2]}, {}, {}, nullptr};
+    jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
+    desc.name = name;
+    desc.AddTextureFile(TexturePath(look).c_str(), 0, true, true, false, false);
+    auto model = std::make_unique<jrx::Model>(nullptr, &managers.materials, nullptr);
+    model->SetName(name);
+    for (const SPlainMesh& part : meshes) {
+        SModelDef def{nullptr, part.name.c_str(), {colour[0], colour[1], colour[2]}, {}, {}, nullptr};
+        def.textureSpan = textureSpan;
+        for (const SPlainBox& box : part.boxes)
+            def.boxes.push_back(
+                {nullptr, {box.low[0], box.low[1], box.low[2]}, {box.high[0], box.high[1], box.high[2]}});
+        std::unique_ptr<jrx::MeshBase> mesh = PlainMesh(def);
+        if (!mesh) return "";
+        model->AddMesh(mesh.release(), managers.materials.AddMaterial(desc));
+    }
+    jrx::CMemSaveStream out(false);
+    out.WriteWord("MODEL");
+    model->Save(out);
+    out.EndLine();
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
+}
+
 }  // namespace contentgen

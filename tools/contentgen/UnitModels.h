@@ -43,6 +43,16 @@ std::string PlainModelFile(CContentManagers& managers, const char* name, const f
                            const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers,
                            float textureSpan = 0.0f);
 
+// The same with its boxes in several meshes of one material, each mesh
+// named as given: the scene draws each as a leaf of its own, which the
+// battle may hide by itself.
+struct SPlainMesh {
+    std::string name;
+    std::vector<SPlainBox> boxes;
+};
+std::string PlainModelFileOfMeshes(CContentManagers& managers, const char* name, const float (&colour)[3],
+                                   const std::vector<SPlainMesh>& meshes, float textureSpan = 0.0f);
+
 // A model of plain parts in up to 16 colours, drawn as one mesh: each box
 // shows its part's colour from one texture of swatches, written first below
 // PlainModelTexturePath(name). Both give "" for more parts.

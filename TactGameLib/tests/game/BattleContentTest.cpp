@@ -4,6 +4,8 @@
 // constants the battle looks up resolve to playable values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <lua.hpp>
 
 #include <regex>
@@ -37,6 +39,19 @@ protected:
             text.append(buffer, size_t(read));
         if (handle >= 0) archive.Close(handle);
         return text;
+    }
+    // The lines of `text` that quote something: a prebuilt scene's octree
+    // makes its file too long for the regular expressions to walk whole.
+    static std::string QuotedLines(const std::string& text)
+    {
+        std::string lines;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            if (std::find(text.begin() + long(at), text.begin() + long(end), '"') != text.begin() + long(end))
+                lines.append(text, at, end - at).append("\n");
+            at = end + 1;
+        }
+        return lines;
     }
     // The maps the battles are fought on: the rows that name a configuration.
     std::vector<const SubMap*> BattleMaps() const
@@ -87,7 +102,7 @@ TEST_F(BattleContent, EveryFileOfABattleMapIsPacked)
         const std::regex quoted("\"([^\"]+/[^\"/]+)\"");
         int files = 0;
         std::string named = text;
-        if (scene) named += Read(stem + "/" + name + ".scn");
+        if (scene) named += QuotedLines(Read(stem + "/" + name + ".scn"));
         for (std::sregex_iterator it(named.begin(), named.end(), quoted), end; it != end; ++it, ++files)
             EXPECT_TRUE(Exists((*it)[1])) << config << " names " << (*it)[1];
         EXPECT_GT(files, scene ? 4 : 10) << config;

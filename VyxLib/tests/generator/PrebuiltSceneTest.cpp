@@ -3,6 +3,7 @@
 // after the scene file, and the ground index over the octrees it brings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,107 @@ TEST_F(PrebuiltSceneTest, AGroundSavedWithoutItsOctreeGetsOneFromItsDrawnLeaves)
     EXPECT_TRUE(object.GetScene()->SegmentTest({50.0f, 50.0f, 100.0f}, {50.0f, 50.0f, -100.0f}, hit, normal))
         << "a ray from above meets the floor";
     EXPECT_NEAR(hit.z, 10.0f, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The aqueduct station as the content generator writes it.
+constexpr const char* kShippedConfig = "Game/Maps/aqueduct_station.cfg";
+constexpr const char* kShippedScene = "Game/Maps/aqueduct_station/aqueduct_station.scn";
+
+std::string ArchiveText(const char* path)
+{
+    tvk::CVirtualFileSystem& fs = *tvk::GetGlobalFileSystem();
+    const int handle = fs.Open(path, tvk::fmRead);
+    if (handle < 0) return "";
+    std::string text(size_t(std::max(fs.GetLength(handle), 0)), '\0');
+    const int read = text.empty() ? 0 : fs.Read(handle, text.data(), int(text.size()));
+    fs.Close(handle);
+    text.resize(size_t(std::max(read, 0)));
+    return text;
+}
+
+jrx::SceneNode* OctreeNode(jrx::SceneNode* node)
+{
+    if (dynamic_cast<const OctalTree*>(node->GetCollisionTree())) return node;
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        if (jrx::SceneNode* found = OctreeNode(node->GetChild(i))) return found;
+    return nullptr;
+}
+
+// A generated prebuilt scene brings its ground's octree bound to the
+// scene's meshes: the battle keeps it, builds none at load, and its ground
+// index takes it, so that the terrain covers the station's floor.
+TEST_F(PrebuiltSceneTest, AGeneratedGroundsOctreeIsReadBackAndTakenIntoTheGroundIndex)
+{
+    ASSERT_TRUE(generator.LoadConfig(kShippedConfig, 1));
+    ASSERT_NE(generator.BuildScene(object), nullptr);
+    EXPECT_EQ(generator.GetRefusal(), "");
+    jrx::SceneNode* ground = OctreeNode(Root());
+    ASSERT_NE(ground, nullptr) << "the scene file holds the ground's octree";
+    const jrx::Tree* read = ground->GetCollisionTree();
+    EXPECT_FALSE(static_cast<const OctalTree*>(read)->GetMeshIndex().empty()) << "its records name the scene's meshes";
+
+    EXPECT_EQ(generator.BuildCollision(object), 0);
+    EXPECT_EQ(ground->GetCollisionTree(), read) << "the tree read is the one used";
+    const PhysicsTerrain& terrain = object.GetScene()->GetTerrain();
+    for (const float at : {100.0f, 600.0f, 1100.0f}) EXPECT_TRUE(terrain.CoversPoint(at, at)) << at;
+    jrx::SVec3 hit{0.0f, 0.0f, -1.0f}, normal;
+    EXPECT_TRUE(object.GetScene()->SegmentTest({300.0f, 900.0f, 500.0f}, {300.0f, 900.0f, -500.0f}, hit, normal));
+    EXPECT_NEAR(hit.z, 0.0f, 0.5f) << "the station's ground is level";
+}
+
+// A scene whose ground's octree is damaged is not read at all: no part of
+// the map is left in the scene, and the refusal the battle shows names the
+// scene file.
+TEST_F(PrebuiltSceneTest, ADamagedGroundOctreeRefusesTheSceneNamingItsFile)
+{
+    const std::string good = ArchiveText(kShippedScene);
+    const size_t tree = good.find("OCTREE ");
+    ASSERT_NE(tree, std::string::npos);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from, tree);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    // The first vertex index of the first face list, far beyond the mesh.
+    auto farIndex = [&] {
+        std::string text = good;
+        const size_t list = text.find('\n', text.find("FACES ", tree)) + 1;
+        const size_t first = text.find_first_not_of(" \t", list);
+        text.replace(first, text.find(' ', first) - first, "60000");
+        return text;
+    };
+    const size_t sideFile = good.find("OPTIMIZED_MESHES_RELFILE");
+    ASSERT_NE(sideFile, std::string::npos);
+    struct SCase {
+        const char* what;
+        std::string text;
+    };
+    const SCase cases[] = {
+        {"an unknown keyword", replaced("CHILDREN", "KIDS")},
+        {"a FACES count beyond the file", replaced("FACES ", "FACES 99999999")},
+        {"a record naming a mesh the scene lacks", replaced("OPM_INDEX 0", "OPM_INDEX 9")},
+        {"a face beyond its mesh's vertices", farIndex()},
+        {"the tree cut off", good.substr(0, tree + (good.size() - tree) / 2)},
+        {"no side file of the meshes", good.substr(0, sideFile) + "END_OF_SCENE\n"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        object.DestroyScene();
+        object.CreateScene();
+        files->Write(kShippedScene, c.text);
+        Generator damaged;
+        ASSERT_TRUE(damaged.LoadConfig(kShippedConfig, 1));
+        EXPECT_EQ(damaged.BuildScene(object), nullptr);
+        EXPECT_EQ(Root()->GetChildCount(), 0) << "nothing of the map is left";
+        EXPECT_NE(damaged.GetRefusal().find(std::string("\"") + kShippedScene + "\""), std::string::npos)
+            << damaged.GetRefusal();
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // its closed leaf is drawn, which the cursor takes for the door itself; the
 // running battle carries the order out, so that the leaf shut in the
 // doorway gives way on the drawn frame to the room behind it, and a right
-// click on the floor beyond the doorway takes him through it. The frames
+// click on the floor beyond the doorway takes him through it; into the
+// hut's room, by a click on its floor where the near wall cut away from the
+// view lets the camera see it. The frames
 // are kept as "door_*.tga" and "mission_door_*.tga" in the tests' output
 // folder.
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/nodes/Door.h"
+#include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/units/Selection.h"
@@ -67,20 +70,37 @@ bool IsPlank(const gametest::SPixel& p)
     return r > 20 && r * 4 > g * 5 && r * 4 < g * 9 && g * 4 > b * 5;
 }
 
-// The share of plank pixels in the square of kLeafReach around the GUI point.
-double PlankShareAround(CGameWndManager& manager, const gametest::SScreenshot& shot, const std::array<int, 2>& at)
+// The ground's rock and dirt, brown however lit: red over green over
+// blue; the huts' concrete is grey with green and blue over red.
+bool IsFloor(const gametest::SPixel& p) { return p[0] > p[1] && p[0] > p[2] + 10; }
+
+// The share of pixels `is` takes in the square of kLeafReach around the GUI point.
+template <typename Is>
+double ShareAround(CGameWndManager& manager, const gametest::SScreenshot& shot, const std::array<int, 2>& at, Is is)
 {
     const int gui[4] = {at[0] - kLeafReach, at[1] - kLeafReach, 2 * kLeafReach, 2 * kLeafReach};
     int drawn[4] = {};
     manager.GetDesktop()->GuiRectToWindow(gui, drawn, false);
-    int planks = 0, pixels = 0;
+    int counted = 0, pixels = 0;
     for (int y = drawn[1]; y < drawn[1] + drawn[3]; ++y)
         for (int x = drawn[0]; x < drawn[0] + drawn[2]; ++x) {
             if (!shot.Contains(x, y)) continue;
             ++pixels;
-            planks += IsPlank(shot.At(x, y));
+            counted += is(shot.At(x, y));
         }
-    return pixels ? double(planks) / pixels : 0.0;
+    return pixels ? double(counted) / pixels : 0.0;
+}
+
+double PlankShareAround(CGameWndManager& manager, const gametest::SScreenshot& shot, const std::array<int, 2>& at)
+{
+    return ShareAround(manager, shot, at, IsPlank);
+}
+
+// The floor, not a wall, is drawn around the GUI point: most of its pixels.
+bool FloorDrawnAt(CGameWndManager& manager, const gametest::SScreenshot& shot, const std::array<int, 2>& at)
+{
+    constexpr double kMostlyFloor = 0.6;
+    return ShareAround(manager, shot, at, IsFloor) > kMostlyFloor;
 }
 
 // Points on the faces of the door's closed leaf, the outer one first, from
@@ -168,6 +188,53 @@ std::optional<std::array<int, 2>> RoomPoint(CGameWndManager& manager, const Door
     return std::nullopt;
 }
 
+// A click on the room's floor behind the solid wall beside the doorway, as
+// the cursor offers a move to the field there: its view point and field.
+struct SRoomClick {
+    std::array<int, 2> at;
+    SFieldId field;
+};
+
+// The scene's collision, which keeps the walls whole for sight and shots,
+// meets the camera's ray to `point` first in the wall of the door's face:
+// the whole wall would hide the point from the camera.
+bool BehindTheWall(const Door& door, const jrx::SVec3& eye, const jrx::SVec3& point)
+{
+    const float* box = door.closedBox;
+    SCollisionHit hit;
+    return TactGame::GetTactScene()->SegmentTest(eye, point, hit, 0) && hit.point.y > box[4] - 1.0f &&
+           hit.point.y < box[1] + 1.0f && hit.point.z > 1.0f;
+}
+
+// The floor of the room beside the doorway, up to two fields behind the
+// wall, where the camera sees it only over the wall: a view point on it
+// where the cursor offers to send the soldier to the field the point lies
+// on.
+std::optional<SRoomClick> RoomPointBehindTheWall(CGameWndManager& manager, const Door& door)
+{
+    TactGame* game = TactGame::GetTactGame();
+    const FieldMng& grid = *TactGame::GetFieldMng();
+    const float* box = door.closedBox;
+    for (float behind = 25.0f; behind < 100.0f; behind += 25.0f)
+        for (float aside = 25.0f; aside < 100.0f; aside += 25.0f)
+            for (const float x : {box[3] - aside, box[0] + aside}) {
+                const jrx::SVec3 point{x, box[1] + behind, 0.0f};
+                const Field* under = grid.GetFieldAtPosition(nullptr, {point.x, point.y, point.z + 10.0f}, false);
+                std::array<int, 2> at{};
+                if (!under || !gametest::BattleViewPoint(manager, point, at)) continue;
+                const TactGame::SCursorPicks picks = game->CastCursorRays(at[0], at[1]);
+                TactGame::SCursorTarget target;
+                const SFieldId field = grid.GetId(*under);
+                if (!picks.hasRay || !BehindTheWall(door, picks.rayStart, point)) continue;
+                // A move there, or the walk there to pick up what lies on it.
+                const int32_t action = game->AnalysePicks(0, picks, target);
+                if ((action == TactGame::kActionMove || action == TactGame::kActionPickUp) &&
+                    target.field.x == field.x && target.field.y == field.y)
+                    return SRoomClick{at, field};
+            }
+    return std::nullopt;
+}
+
 // The soldier still walks or acts: his plan holds a step after the current.
 bool IsUnderWay(const TactUnit& soldier)
 {
@@ -199,6 +266,11 @@ struct SDoorWalk {
     bool toTheDoorFirst = true;
     float intoTheRoom = 150.0f;
     int fieldsIn = 2;
+    // The room is entered by a click on its floor behind the wall beside
+    // the doorway (the ground's rock and dirt there), else through the
+    // doorway.
+    bool behindTheWall = false;
+    SFieldId roomField{};
     std::string frames;
     TactUnit* soldier = nullptr;
     std::array<int, 2> at{};
@@ -230,6 +302,27 @@ void ScriptTheWalkBeforeTheDoor(gametest::CGameScreen& screen, CGameWndManager*&
         gametest::LookThroughTheMinimap(screen, *manager, walk->door->averageFieldsPoint);
     });
     gametest::Frames(screen, 60);
+}
+
+// Steps: the room's floor behind the wall beside the doorway, drawn over
+// the wall's part cut away from the view, and a right click there.
+void ScriptTheFloorBehindTheWallClicked(gametest::CGameScreen& screen, CGameWndManager*& manager,
+                                        std::shared_ptr<SDoorWalk> walk)
+{
+    screen.Then([&screen, &manager, walk] {
+        const std::optional<SRoomClick> floor = RoomPointBehindTheWall(*manager, *walk->door);
+        ASSERT_TRUE(floor.has_value()) << "the cursor over the room's floor behind the wall offers a move there";
+        walk->at = floor->at;
+        walk->roomField = floor->field;
+        screen.ShootNextFrame(walk->frames + "_room");
+    });
+    screen.Check(walk->frames + "_room", [&screen, &manager, walk](const gametest::SScreenshot& shot) {
+        EXPECT_TRUE(FloorDrawnAt(*manager, shot, walk->at)) << "the room's floor is drawn there, not the wall";
+        // The selection key and the click in one step: a second press of the
+        // key a frame later would turn the camera to the soldier.
+        screen.PostKey(walk->soldierKey);
+        screen.PostRightClick(walk->at[0], walk->at[1]);
+    });
 }
 
 // Steps: with the enemies holding still (their attack would take the
@@ -292,14 +385,18 @@ void ScriptTheDoorUsed(gametest::CGameScreen& screen, CGameWndManager*& manager,
         EXPECT_LT(PlankShareAround(*manager, shot, walk->at), kLeafGone)
             << "the shut leaf no longer fills the doorway on the drawn frame";
     });
-    // Through the open doorway: a right click on the floor behind it.
-    screen.Then([&screen, &manager, walk] {
-        screen.PostKey(walk->soldierKey);
-        const std::optional<std::array<int, 2>> floor =
-            RoomPoint(*manager, *walk->door, walk->intoTheRoom, walk->fieldsIn);
-        ASSERT_TRUE(floor.has_value()) << "the room behind the doorway is drawn";
-        screen.PostRightClick((*floor)[0], (*floor)[1]);
-    });
+    if (walk->behindTheWall) {
+        ScriptTheFloorBehindTheWallClicked(screen, manager, walk);
+    } else {
+        // Through the open doorway: a right click on the floor behind it.
+        screen.Then([&screen, &manager, walk] {
+            screen.PostKey(walk->soldierKey);
+            const std::optional<std::array<int, 2>> floor =
+                RoomPoint(*manager, *walk->door, walk->intoTheRoom, walk->fieldsIn);
+            ASSERT_TRUE(floor.has_value()) << "the room behind the doorway is drawn";
+            screen.PostRightClick((*floor)[0], (*floor)[1]);
+        });
+    }
     gametest::Frames(screen, 5);
     screen.Then([walk] { walk->startTick = TactGame::GetTactGame()->gameTick; });
     screen.WaitFor([&screen, &manager, walk] {
@@ -310,6 +407,10 @@ void ScriptTheDoorUsed(gametest::CGameScreen& screen, CGameWndManager*& manager,
         const SFieldId doorway = TactGame::GetFieldMng()->GetId(*walk->door->GetMiddleField());
         EXPECT_GE(walk->soldier->GetFieldId().y, doorway.y + walk->fieldsIn)
             << "the soldier went through the doorway: " << walk->soldier->planner->DescribePlan();
+        if (walk->behindTheWall) {
+            EXPECT_EQ(walk->soldier->GetFieldId().x, walk->roomField.x) << "he stands where the floor was clicked";
+            EXPECT_EQ(walk->soldier->GetFieldId().y, walk->roomField.y);
+        }
         EXPECT_EQ(walk->door->state, Door::kOpen) << "the door stays open behind him";
     });
 }
@@ -349,9 +450,10 @@ TEST_F(MissionDoorScreenTest, ARightClickOnTheHutsClosedDoorOpensItAndTheSoldier
     walk->soldierKey = '1';
     walk->soldierSlot = 0;
     walk->toTheDoorFirst = false;
-    // The hut's room is two fields deep.
-    walk->intoTheRoom = 125.0f;
+    // The hut's room is two fields deep behind walls a storey high: its
+    // floor beside the doorway shows only over the near wall cut away.
     walk->fieldsIn = 1;
+    walk->behindTheWall = true;
     walk->frames = "mission_door";
     gametest::ScriptTheNewCampaign(player);
     gametest::ScriptTheOpeningMeetingEnded(player);
