@@ -18,6 +18,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/tests/generator/MapFixture.h"
+#include "TactGameLib/tests/support/ShippedBattleWorld.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/core/models/ModelManager.h"
@@ -33,30 +34,15 @@ struct SFootprint {
     float x0, y0, x1, y1, z;
 };
 
-class ExcavationGround : public scene_test::GameSceneWorld {
+class ExcavationGround : public scene_test::ShippedBattleWorld {
 protected:
     void SetUp() override
     {
-        GameSceneWorld::SetUp();
-        files = std::make_unique<mapfixture::OverlayFileSystem>(tvk::GetGlobalFileSystem());
-        tvk::SetGlobalFileSystem(files.get());
-        ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
-        mission.useHackForTactApp = true;
-        mission.tactAppPathToCfg.Assign(kExcavationMap);
+        ShippedBattleWorld::SetUp();
         mission.mapSeed = 5;
-        game = std::make_unique<TactGame>();
-        game->mission = &mission;
-        game->SetUpSavedBattle();
+        SetUpBattleOnMap(kExcavationMap);
         game->StartScript();
         ReadTheDrawnGround();
-    }
-    void TearDown() override
-    {
-        game.reset();
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(&archive);
-        files.reset();
-        GameSceneWorld::TearDown();
     }
 
     // The ground model's triangles that face up, as the renderer draws them.
@@ -130,9 +116,6 @@ protected:
         jrx::SVec3 corner[3];
     };
     std::vector<STriangle> triangles;
-    std::unique_ptr<mapfixture::OverlayFileSystem> files;
-    CMission mission;
-    std::unique_ptr<TactGame> game;
 };
 
 TEST_F(ExcavationGround, TheFloorsFollowTheDrawnDunesAndTheCoverStandsLevelOverClosedCells)

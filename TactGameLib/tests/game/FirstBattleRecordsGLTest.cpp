@@ -23,6 +23,7 @@
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/tests/generator/MapFixture.h"
+#include "TactGameLib/tests/support/ShippedBattleWorld.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
@@ -30,34 +31,15 @@ namespace {
 
 constexpr const char* kFirstMap = "Game/Maps/humans_excavation_01.cfg";
 
-class FirstBattleRecords : public scene_test::GameSceneWorld {
+class FirstBattleRecords : public scene_test::ShippedBattleWorld {
 protected:
     void SetUp() override
     {
-        GameSceneWorld::SetUp();
-        files = std::make_unique<mapfixture::OverlayFileSystem>(tvk::GetGlobalFileSystem());
-        tvk::SetGlobalFileSystem(files.get());
-        ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
-        mission.useHackForTactApp = true;
-        mission.tactAppPathToCfg.Assign(kFirstMap);
+        ShippedBattleWorld::SetUp();
         SetUpNew();
     }
-    void TearDown() override
-    {
-        game.reset();
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(&archive);
-        files.reset();
-        GameSceneWorld::TearDown();
-    }
     // The step before every load: a fresh battle of the mission.
-    void SetUpAgain()
-    {
-        game.reset();
-        game = std::make_unique<TactGame>();
-        game->mission = &mission;
-        game->SetUpSavedBattle();
-    }
+    void SetUpAgain() { SetUpBattleOnMap(kFirstMap); }
     // The battle as a new one starts: the saved battle's set-up, then the
     // squads and the script's set-up, which a load does not run again, and
     // the first prediction, which gives every door its schedule.
@@ -131,10 +113,6 @@ protected:
         }
         return text;
     }
-
-    std::unique_ptr<mapfixture::OverlayFileSystem> files;
-    CMission mission;
-    std::unique_ptr<TactGame> game;
 };
 
 TEST_F(FirstBattleRecords, TheBattleSavedLoadedAndSavedAgainGivesTheSameText)

@@ -16,6 +16,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/tests/generator/MapFixture.h"
+#include "TactGameLib/tests/support/ShippedBattleWorld.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 
 namespace {
@@ -29,27 +30,12 @@ constexpr float kHouseWest = 500.0f, kHouseSouth = 600.0f, kHeld = 150.0f;
 // The fields of the ground along the outer face of the west wall.
 constexpr int kOutsideWestColumn = 9, kWallRowFirst = 13, kWallRowLast = 17;
 
-class FirstBattleWalls : public scene_test::GameSceneWorld {
+class FirstBattleWalls : public scene_test::ShippedBattleWorld {
 protected:
     void SetUp() override
     {
-        GameSceneWorld::SetUp();
-        files = std::make_unique<mapfixture::OverlayFileSystem>(tvk::GetGlobalFileSystem());
-        tvk::SetGlobalFileSystem(files.get());
-        ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
-        mission.useHackForTactApp = true;
-        mission.tactAppPathToCfg.Assign(kHouseMap);
-        game = std::make_unique<TactGame>();
-        game->mission = &mission;
-        game->SetUpSavedBattle();
-    }
-    void TearDown() override
-    {
-        game.reset();
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(&archive);
-        files.reset();
-        GameSceneWorld::TearDown();
+        ShippedBattleWorld::SetUp();
+        SetUpBattleOnMap(kHouseMap);
     }
     static bool ShotGetsThrough(const jrx::SVec3& from, jrx::SVec3 to)
     {
@@ -57,10 +43,6 @@ protected:
         return flight::TestStraightPath(TactGame::GetTactScene(), from, to, 5000.0f, false, true, hit) ==
                flight::kPathFound;
     }
-
-    std::unique_ptr<mapfixture::OverlayFileSystem> files;
-    CMission mission;
-    std::unique_ptr<TactGame> game;
 };
 
 TEST_F(FirstBattleWalls, TheHousesWallsStopSightShotsAndSteps)

@@ -41,6 +41,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/tests/generator/MapFixture.h"
+#include "TactGameLib/tests/support/ShippedBattleWorld.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/config/ConfigFile.h"
 
@@ -240,14 +241,11 @@ std::vector<SBattle> EveryBattle()
     return every;
 }
 
-class MissionBattles : public scene_test::GameSceneWorld {
+class MissionBattles : public scene_test::ShippedBattleWorld {
 protected:
     void SetUp() override
     {
-        GameSceneWorld::SetUp();
-        files = std::make_unique<mapfixture::OverlayFileSystem>(tvk::GetGlobalFileSystem());
-        tvk::SetGlobalFileSystem(files.get());
-        ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
+        ShippedBattleWorld::SetUp();
         CBasicAnimSystem::Create(false);
         items = std::make_unique<CItemManager>();
     }
@@ -257,10 +255,7 @@ protected:
         barracks.reset();
         items.reset();
         CBasicAnimSystem::Destroy();
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(&archive);
-        files.reset();
-        GameSceneWorld::TearDown();
+        ShippedBattleWorld::TearDown();
     }
     // The battle of `battle` set up as a new one starts; on a map fought
     // after a first battle elsewhere, its second battle unless `firstBattle`.
@@ -311,7 +306,6 @@ protected:
     }
     void RunMain() { ASSERT_TRUE(game->GetScriptMng()->CallGlobal("main", 0)); }
 
-    std::unique_ptr<mapfixture::OverlayFileSystem> files;
     // The game's options: the scripts load what they share from the folder
     // of mission scripts they name.
     ConfigFile optionTree;
@@ -320,8 +314,6 @@ protected:
     // items they carry.
     std::unique_ptr<CItemManager> items;
     std::unique_ptr<CBarracks> barracks;
-    CMission mission;
-    std::unique_ptr<TactGame> game;
 };
 
 TEST_F(MissionBattles, EachMissionSetsItsBattleUpOnItsOwnMap)

@@ -12,6 +12,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/ContentReferences.h"
 #include "VyxLib/tests/database/ShippedDatabase.h"
+#include "VyxLib/tests/database/LocalisedShippedDatabase.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -21,19 +22,7 @@ namespace {
 using dbtest::Shown;
 
 // With the build's localisation pack, so that the records fill their texts.
-class DatabaseContent : public dbtest::ShippedDatabase {
-protected:
-    void SetUp() override
-    {
-        app.Init("log", nullptr, 14, nullptr, 2, "v", "u");
-        main = std::make_unique<MainDesktopWnd>(nullptr, VYX_LOCALIZATION_PACK, nullptr, 0, 0, 64, 48);
-        app.SetActiveWindow(main.get());
-        ShippedDatabase::SetUp();
-    }
-
-    BasicApp app{nullptr, ""};
-    std::unique_ptr<MainDesktopWnd> main;
-};
+using DatabaseContent = dbtest::LocalisedShippedDatabase;
 
 TEST_F(DatabaseContent, EveryTableLoadsAndEveryReferenceResolves)
 {

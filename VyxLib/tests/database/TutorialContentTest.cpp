@@ -14,6 +14,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TutorialIds.h"
 #include "VyxLib/database/TutorialWindowList.h"
+#include "VyxLib/tests/database/LocalisedShippedDatabase.h"
 #include "VyxLib/tests/database/ShippedDatabase.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -23,14 +24,11 @@ namespace {
 
 using dbtest::Shown;
 
-class TutorialContent : public dbtest::ShippedDatabase {
+class TutorialContent : public dbtest::LocalisedShippedDatabase {
 protected:
     void SetUp() override
     {
-        app.Init("log", nullptr, 14, nullptr, 2, "v", "u");
-        main = std::make_unique<MainDesktopWnd>(nullptr, VYX_LOCALIZATION_PACK, nullptr, 0, 0, 64, 48);
-        app.SetActiveWindow(main.get());
-        ShippedDatabase::SetUp();
+        LocalisedShippedDatabase::SetUp();
         ASSERT_EQ(data->LoadAll(), 0);
     }
 
@@ -49,9 +47,6 @@ protected:
         }
         return {};
     }
-
-    BasicApp app{nullptr, ""};
-    std::unique_ptr<MainDesktopWnd> main;
 };
 
 // A page request of a script: the page's name as the script writes it (a

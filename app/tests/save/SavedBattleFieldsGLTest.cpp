@@ -28,6 +28,7 @@
 #include "TactGameLib/units/SimpleActionParam.h"
 #include "TactGameLib/units/UseDoorParam.h"
 #include "VyxLib/database/SharedData.h"
+#include "TactGameLib/tests/support/ShippedBattleWorld.h"
 #include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "app/save/EntryText.h"
@@ -64,27 +65,20 @@ std::vector<std::string> RecordsOnTheirOwn()
             recordtest::SaveText(view)};
 }
 
-class SavedBattleFields : public scene_test::GameSceneWorld {
+class SavedBattleFields : public scene_test::ShippedBattleWorld {
 protected:
     void SetUp() override
     {
-        GameSceneWorld::SetUp();
-        files = std::make_unique<mapfixture::OverlayFileSystem>(tvk::GetGlobalFileSystem());
-        tvk::SetGlobalFileSystem(files.get());
-        ASSERT_EQ(CreateSharedData(nullptr)->LoadAll(), 0);
+        ShippedBattleWorld::SetUp();
         std::string error;
         ASSERT_TRUE(list.ReadShipped(error)) << error;
     }
     void TearDown() override
     {
         world.reset();
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(&archive);
-        files.reset();
-        GameSceneWorld::TearDown();
+        ShippedBattleWorld::TearDown();
     }
 
-    std::unique_ptr<mapfixture::OverlayFileSystem> files;
     savetest::CRecordFieldList list;
     std::unique_ptr<savetest::CBattleFieldsWorld> world;
 };
