@@ -38,6 +38,7 @@ add_library(app_game_run STATIC
   tests/support/SaveCapture.cpp
   tests/support/SavedRecords.cpp
   tests/support/MissionFromTheGlobe.cpp
+  tests/support/ShownControls.cpp
   tests/support/StrategicActs.cpp
   tests/support/CampaignOutro.cpp)
 target_link_libraries(app_game_run PUBLIC app vyx_screen_audit GTest::gtest)

@@ -32,6 +32,7 @@
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
+#include "app/tests/support/ShownControls.h"
 #include "app/tests/support/BattleByOrders.h"
 #include "app/tests/support/CampaignPlayer.h"
 #include "app/tests/support/GameScreen.h"
@@ -125,15 +126,7 @@ std::array<int, 2> Centre(const CGUIWnd& control)
     return {control.GetAbsoluteX() + control.GetWidth() / 2, control.GetAbsoluteY() + control.GetHeight() / 2};
 }
 
-void ShownControls(CGUIWnd* parent, const char* name, std::vector<CGUIWnd*>& out)
-{
-    for (int i = 0; i < parent->GetChildCount(); ++i) {
-        auto* child = dynamic_cast<CGUIWnd*>(parent->GetChild(i));
-        if (!child || child->IsHidden()) continue;
-        if (child->GetName() == name) out.push_back(child);
-        ShownControls(child, name, out);
-    }
-}
+using gametest::ShownControls;
 
 // Whether a grid of the equipment window is a hand (the others are the
 // soldier's bags and belt).

@@ -21,6 +21,7 @@
 #include "app/flow/AppStateMachine.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/save/SaveListFixture.h"
+#include "app/tests/support/ShownControls.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/ShippedLooks.h"
@@ -50,16 +51,7 @@ protected:
     }
 };
 
-// The shown controls named `name` below `parent`, in tree order.
-void ShownControls(CGUIWnd* parent, const char* name, std::vector<CGUIWnd*>& out)
-{
-    for (int i = 0; i < parent->GetChildCount(); ++i) {
-        auto* child = dynamic_cast<CGUIWnd*>(parent->GetChild(i));
-        if (!child || child->IsHidden()) continue;
-        if (child->GetName() == name) out.push_back(child);
-        ShownControls(child, name, out);
-    }
-}
+using gametest::ShownControls;
 
 // Opens the equipment window of the first soldier who may manage his
 // inventory, and waits until it has been drawn a few times.
