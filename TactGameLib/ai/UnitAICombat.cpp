@@ -592,27 +592,35 @@ int32_t UnitAI::FindGroundItem(const SFieldId& field, bool untakenOnly) const
     return -1;
 }
 
-bool UnitAI::LoadsACarriedWeapon(const CItem& ammo) const
+namespace {
+
+// Whether `test` holds for the item in `unit`'s weapon hand or, where its
+// squad lets it change weapons, for an item in its bags.
+template <typename Test>
+bool AnyCarried(const TactUnit& unit, const SquadAI* squadAI, const Test& test)
 {
-    if (!ammo.IsAmmo() || ammo.ammo.roundCount <= 0) return false;
-    const auto loads = [&ammo](const CItem* weapon) {
-        return weapon && weapon->IsWeapon() && !weapon->IsSelfAmmo() && weapon->weapon.AcceptsAmmo(ammo.id);
-    };
-    if (loads(unit.GetHandItem(TactUnit::kWeaponHand))) return true;
+    if (test(unit.GetHandItem(TactUnit::kWeaponHand))) return true;
     const Inventory* inventory = unit.GetInventory(0);
-    const SquadAI* squadAI = GetSquadAI();
     if (!inventory || (squadAI && !squadAI->canChangeWeapons)) return false;
     for (int i = 0; i < inventory->GetSlotCount(); ++i)
         if (const InventorySlot* slot = inventory->GetSlot(i); slot && slot->GetKind() == InventorySlot::kBag)
             for (int n = 0; n < slot->GetItemCount(); ++n)
-                if (loads(slot->GetPlacedItem(n))) return true;
+                if (test(slot->GetPlacedItem(n))) return true;
     return false;
+}
+
+}  // namespace
+
+bool UnitAI::LoadsACarriedWeapon(const CItem& ammo) const
+{
+    if (!ammo.IsAmmo() || ammo.ammo.roundCount <= 0) return false;
+    return AnyCarried(unit, GetSquadAI(), [&ammo](const CItem* weapon) {
+        return weapon && weapon->IsWeapon() && !weapon->IsSelfAmmo() && weapon->weapon.AcceptsAmmo(ammo.id);
+    });
 }
 
 UnitAI::EArmament UnitAI::Armament() const
 {
-    const Inventory* inventory = unit.GetInventory(0);
-    const SquadAI* squadAI = GetSquadAI();
     const CVYXUnit* record = unit.GetVYXUnit();
     bool carries = false;
     const auto ready = [&](const CItem* item) {
@@ -625,13 +633,8 @@ UnitAI::EArmament UnitAI::Armament() const
         }
         return false;
     };
-    if (ready(unit.GetHandItem(TactUnit::kWeaponHand))) return EArmament::kReady;
     // Without leave to change weapons only the hand's counts.
-    if (inventory && (!squadAI || squadAI->canChangeWeapons))
-        for (int i = 0; i < inventory->GetSlotCount(); ++i)
-            if (const InventorySlot* slot = inventory->GetSlot(i); slot && slot->GetKind() == InventorySlot::kBag)
-                for (int n = 0; n < slot->GetItemCount(); ++n)
-                    if (ready(slot->GetPlacedItem(n))) return EArmament::kReady;
+    if (AnyCarried(unit, GetSquadAI(), ready)) return EArmament::kReady;
     return carries ? EArmament::kSpent : EArmament::kNone;
 }
 
