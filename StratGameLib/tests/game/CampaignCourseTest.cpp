@@ -22,22 +22,22 @@
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/fractions/FractionKinds.h"
 #include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
-#include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/missions/StoryMissions.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/people/StratUnit.h"
-#include "StratGameLib/vehicles/VehicleList.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
+#include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/ItemManager.h"
-#include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
 #include "lua_utils/timer.h"
 #include "platform/Clock.h"
 
@@ -81,6 +81,7 @@ public:
     // The end-of-game boxes (the others a player answers and goes on).
     std::vector<std::string> boxes;
     std::vector<int> commands;
+    // The caption of the last box shown, for a refusal's report.
     std::string lastBox;
 };
 
@@ -179,9 +180,11 @@ struct SCourse {
     bool tradedForTheRebelsFuel = false;
     // Presses of Send on the attack on the ferals' main base that took no squad.
     int finalAttackRefusals = 0;
+    // The day and the box of the last such press.
     std::string lastRefusal;
 };
 
+// The terraformation's course, for a failure's report.
 std::string Terraformation(const SCourse& course)
 {
     return "the terraforming station ordered on day " + std::to_string(course.terraformingOrderedDay) +
@@ -449,8 +452,8 @@ protected:
 
     // The squad's members who cannot fly (without a weapon, overloaded or
     // badly wounded) stay at the base, as the squads window lets a player
-    // leave them: the rifles the rebels take for their fuel come out of the
-    // soldiers' hands.
+    // leave them: this course arms nobody, and a squad with one of them is
+    // refused at Send.
     static void LeaveTheUnfitAtTheBase()
     {
         CUnitSquad* squad = GSquads() ? GSquads()->GetActiveSquad() : nullptr;
