@@ -458,7 +458,11 @@ CCampaign::EAct CCampaign::Look(int frame)
     // Soldiers who joined the team go into the squad, armed, before it
     // flies; the squads window opens once the transport is back.
     if (gametest::SquadToReinforce() && Clickable(Globe(), "ButtonSquads") && ReinforcementChanged()) return kReinforce;
-    if (missionToSend >= 0 && SquadReady()) return kMission;
+    // A squad back from a battle flies on from home, where the store arms
+    // it again with what it flew out with: sent on from the battle's
+    // place, it would meet the next enemy with the rounds the last one
+    // left it.
+    if (missionToSend >= 0 && SquadReady() && GVehicleList()->soldier.IsParkedAtHome()) return kMission;
     if (!ProjectsToQueue().empty()) return kResearch;
     if (placed < std::size(kExteriorBuildings) && Active("BaseEstablished") && ConstructionBayFree())
         return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
@@ -741,12 +745,58 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
     EXPECT_TRUE(stop->ready) << "and armed";
 }
 
+// The campaign on to the robots' second attack on the aqueduct, at Brevia
+// the day after their first: the squad that beat the first comes home to
+// be armed again by the store before it flies out (sent on from the first
+// attack's place, it met the walkers by night with a few rounds left and a
+// soldier short, and lost the water and the campaign), and wins it by
+// orders; the water flows again.
+TEST_F(CampaignWonTest, TheRobotsSecondAttackOnTheAqueductIsWonByASquadArmedAtHome)
+{
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CPlayer player(screen, manager);
+    struct SAtTheStop {
+        int day = -1;
+        bool delivering = false;
+    };
+    auto stop = std::make_shared<SAtTheStop>();
+    const auto secondAttackWon = [] {
+        const CMissionList& missions = GStratGame()->GetMissionList();
+        CTerritoryList& territories = GStratGame()->GetTerritoryList();
+        for (unsigned i = 0; i < missions.Size(); ++i) {
+            const CMissionListItem& mission = missions.At(i);
+            const int offs = mission.GetTerritoryOffs();
+            const CTerritory* place =
+                offs >= 0 && offs < int(territories.Size()) ? territories.GetByOffset(offs) : nullptr;
+            if (mission.type == mtAquaductAttack && mission.GetState() == msWin && place &&
+                place->GetStringId() == "Brevia")
+                return true;
+        }
+        return false;
+    };
+    CCampaign campaign(player, secondAttackWon, [stop] {
+        stop->day = Day();
+        stop->delivering = GStratGame()->GetAquaduct().IsDelivering();
+    });
+
+    gametest::ScriptTheNewCampaign(player);
+    screen.Step("the opening meeting ends", 6000);
+    screen.WaitFor([] { return !StoryBusy(); });
+    campaign.ScriptTheNextLook();
+    EXPECT_EQ(Play(screen, manager), 0);
+    EXPECT_GE(stop->day, 36) << "the Brevia attack is won";
+    EXPECT_EQ(campaign.missionTypes.count(mtAquaductAttack), 1u);
+    EXPECT_TRUE(stop->delivering) << "the water flows again";
+}
+
 // The whole campaign to the won end. Disabled: the rebels' soldier is
 // taken on day 22 and their fuel puts the whole aqueduct within the
 // transport's reach, the robots' first attack on day 35 is won by orders,
-// and their second, at Brevia the next day, is reached; but the squad does
-// not win that battle by orders before its time runs out, and a frame of it
-// shows an empty plate of the right ammunition bar in the unit panel.
+// and, the squad armed again at home before each flight, their second at
+// Brevia the next day and their third at the North Pole on day 42; the
+// moons (day 39) and the rescue at Dunmoor (day 45) are won by orders too,
+// and the run goes on to the first gate (day 47, where a run was stopped).
 // With every battle the squad does not win by orders counted as won, the
 // campaign goes on through the moons (day 39), the first gate (day 47), the
 // gate's defences every six days and the aqueduct's attacks to the attack
