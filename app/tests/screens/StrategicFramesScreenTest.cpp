@@ -1,11 +1,13 @@
 // Frames of the strategic windows as a player sees them, with the program
-// started at the sizes players' displays have: the squads window's rows.
+// started at the sizes players' displays have: the squads window's rows and
+// the laboratory's people box.
 // Frames are kept as
 // "strategic_frames_<size>_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/shell/GameWndManager.h"
+#include "app/tests/support/CaptionPlace.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/tests/support/NewGameScript.h"
@@ -107,6 +110,47 @@ TEST_P(StrategicFramesScreenTest, TheSquadRowsEmptySlotsShowNoBandOfTheFilledOne
         for (const CGUIWnd* slot : empty)
             EXPECT_EQ(screen.CountNear(shot, *slot, kPersonRowFace), 0)
                 << "an empty slot at " << slot->GetAbsoluteX() << ", " << slot->GetAbsoluteY();
+    });
+    EXPECT_EQ(Play(), 0);
+}
+
+constexpr int kResearchKind = 4;
+// GUI units around the top left corner of a list where a scroll bar made
+// without a size of its own draws.
+constexpr int kCornerUnits = 4;
+// Brighter than this in every channel: a bevel's light edge, not a face.
+constexpr int kBevelLight = 200;
+
+// The laboratory's people box shows the people working there side by
+// side, each whole inside the box, and nothing else: no scroll bar while
+// they fit, drawn as a dot at its top left corner.
+TEST_P(StrategicFramesScreenTest, TheLaboratorysPeopleBoxShowsItsPeopleAndNoStrayDot)
+{
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
+    gametest::Frames(screen, 60);
+    OpenFromTheGlobe("ButtonResearch", kResearchKind);
+    screen.Shoot(Frame("laboratory"));
+    screen.Check(Frame("laboratory"), [this](const SScreenshot& shot) {
+        const CGUIListBox* people = GetListBox(Window(kResearchKind), "ListboxLabPeople");
+        ASSERT_TRUE(people && people->GetItemCount() > 0) << "the laboratory's people";
+        const int left = people->GetAbsoluteX(), top = people->GetAbsoluteY();
+        const auto* lab = dynamic_cast<const CGUIWnd*>(people->GetParent());
+        ASSERT_NE(lab, nullptr);
+        int light = 0;
+        for (const auto& point : screen.PointsOf(shot, *lab, [](const SPixel& pixel) {
+                 return pixel[0] > kBevelLight && pixel[1] > kBevelLight && pixel[2] > kBevelLight;
+             }))
+            light += std::abs(point[0] - left) < kCornerUnits && std::abs(point[1] - top) < kCornerUnits ? 1 : 0;
+        EXPECT_EQ(light, 0) << "a light mark at the people box's top left corner";
+        const CGUIWnd* panel = people->GetItemPanel();
+        for (int i = 0; i < people->GetItemCount(); ++i) {
+            const CGUIControl* row = people->GetItem(i);
+            if (row->IsHidden()) continue;
+            EXPECT_LE(row->GetAbsoluteX() + row->GetWidth(), panel->GetAbsoluteX() + panel->GetWidth())
+                << "person " << i << " ends inside the box";
+            EXPECT_GT(screen.CountApart(shot, *row, gametest::CommonestColour(screen, shot, *panel)), 0)
+                << "person " << i << " is drawn";
+        }
     });
     EXPECT_EQ(Play(), 0);
 }
