@@ -1,6 +1,6 @@
 // Frames of the strategic windows as a player sees them, with the program
 // started at the sizes players' displays have: the squads window's rows and
-// the laboratory's people box.
+// the laboratory's people box, the territory panel's title.
 // Frames are kept as
 // "strategic_frames_<size>_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
@@ -13,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/Territory.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ListFill.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/CaptionPlace.h"
 #include "app/tests/support/GameRunFixture.h"
@@ -21,6 +27,7 @@
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/text/GUIText.h"
 
 namespace {
@@ -151,6 +158,46 @@ TEST_P(StrategicFramesScreenTest, TheLaboratorysPeopleBoxShowsItsPeopleAndNoStra
             EXPECT_GT(screen.CountApart(shot, *row, gametest::CommonestColour(screen, shot, *panel)), 0)
                 << "person " << i << " is drawn";
         }
+    });
+    EXPECT_EQ(Play(), 0);
+}
+
+constexpr int kOverviewWindowKind = 3;
+
+// The row of the expedition's own territory in the overview's list.
+const CGUIControl* HomeTerritoryRow(CGUIWnd* overview)
+{
+    const CGUIListBox* list = GetListBox(overview, "ListboxTerritories");
+    const CTerritory* home =
+        GStratGame()->GetTerritoryList().Get(GStratGame()->GetTerritorySetup().GetPlayerBeginTerritory());
+    for (int i = 0; list && home && i < list->GetItemCount(); ++i) {
+        const CGUIControl* row = list->GetItem(i);
+        if (row && !row->IsHidden() && GetListRowValue(*row) == int(home->GetOffs())) return row;
+    }
+    return nullptr;
+}
+
+// The territory panel opened for the base's land, chosen in the overview,
+// names itself in its title bar.
+TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBar)
+{
+    const auto panel = [this] { return dynamic_cast<CGUIToolControl*>(FindControl(Globe(), "ControlTerritory")); };
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
+    gametest::Frames(screen, 60);
+    OpenFromTheGlobe("ButtonOverview", kOverviewWindowKind);
+    screen.WaitFor([this] { return HomeTerritoryRow(Window(kOverviewWindowKind)) != nullptr; });
+    screen.Click([this] { return FindControl(HomeTerritoryRow(Window(kOverviewWindowKind)), "ControlTerritoryName"); });
+    gametest::Frames(screen, 10);
+    screen.Click([this] { return FindControl(Window(kOverviewWindowKind), "ButtonGlobe"); });
+    screen.WaitFor([panel] { return panel() && !panel()->IsMinimized() && !panel()->IsSliding(); });
+    gametest::Frames(screen, 10);
+    screen.Shoot(Frame("territory"));
+    screen.Check(Frame("territory"), [this, panel](const SScreenshot& shot) {
+        const CGUIWnd* title = FindControl(panel(), "_Caption");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(gametest::DrawnText(title),
+                  gametest::LocalisedText(*manager, "GeosphereWnd", "ID_TERRITORY_PANEL_TITLE"));
+        EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *title), "");
     });
     EXPECT_EQ(Play(), 0);
 }
