@@ -17,19 +17,27 @@
 
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BasePlat.h"
+#include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/economy/Research.h"
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/fractions/FractionKinds.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratShell.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/missions/StoryMissions.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/people/StratUnit.h"
 #include "StratGameLib/tests/game/StratContentFixture.h"
+#include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/ItemManager.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
 #include "lua_utils/timer.h"
 #include "platform/Clock.h"
 
@@ -42,6 +50,9 @@ constexpr const char* kBaseLost = "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_CAPTIO
 constexpr const char* kOutOfWater = "ID_GAME_LOST_HUMAN_OUT_OF_WATER_CAPTION";
 constexpr const char* kOutOfTime = "ID_GAME_LOST_HUMAN_OUT_OF_TIME_CAPTION";
 constexpr int kCommandWin = 73, kCommandLose = 74;
+// The days at least between the terraforming station's first stand and the
+// final terraformation: the water rises over days, not in one.
+constexpr int kDaysTheFloodTakesAtLeast = 5;
 
 // The globe shown, as the meetings want it; the end's box and command kept.
 class CourseShell : public IStratShell {
@@ -49,6 +60,7 @@ public:
     int MessageBox(unsigned, int, const char* captionId, const char*) override
     {
         if (std::string(captionId).rfind("ID_GAME_", 0) == 0) boxes.emplace_back(captionId);
+        lastBox = captionId;
         return 1;
     }
     int MessageBoxText(unsigned, int, const tvk::CMLString&, const tvk::CMLString&) override { return 1; }
@@ -69,6 +81,8 @@ public:
     // The end-of-game boxes (the others a player answers and goes on).
     std::vector<std::string> boxes;
     std::vector<int> commands;
+    // The caption of the last box shown, for a refusal's report.
+    std::string lastBox;
 };
 
 // The kind of battle a mission offers as the player tells it apart: its
@@ -156,7 +170,44 @@ struct SCourse {
     std::set<std::string> distinctBattles;
     // The day the rebels first offered one of theirs to take; -1 never.
     int firstRebelCaptureDay = -1;
+    // The days the terraforming station on the base's land was ordered,
+    // stood built and stood upgraded, and the final terraformation's; -1 never.
+    int terraformingOrderedDay = -1;
+    int terraformingBuiltDay = -1;
+    int terraformingUpgradedDay = -1;
+    int finalTerraformationDay = -1;
+    // Whether the rebels' fuel came to the base by their trade.
+    bool tradedForTheRebelsFuel = false;
+    // Presses of Send on the attack on the ferals' main base that took no squad.
+    int finalAttackRefusals = 0;
+    // The day and the box of the last such press.
+    std::string lastRefusal;
 };
+
+// The terraformation's course, for a failure's report.
+std::string Terraformation(const SCourse& course)
+{
+    return "the terraforming station ordered on day " + std::to_string(course.terraformingOrderedDay) +
+           ", built on day " + std::to_string(course.terraformingBuiltDay) + ", upgraded on day " +
+           std::to_string(course.terraformingUpgradedDay) + "; the final terraformation on day " +
+           std::to_string(course.finalTerraformationDay) + "; Send refused " +
+           std::to_string(course.finalAttackRefusals) + " times, the last: " + course.lastRefusal + "\n";
+}
+
+// The final attack waited for the final terraformation, which came some
+// days after the terraforming station stood and after its upgrade: Send
+// was pressed on it before and took no squad.
+void ExpectTheFinalAttackOpenedByTheFlood(const SCourse& course)
+{
+    ASSERT_GE(course.terraformingBuiltDay, 0) << "the terraforming station stood";
+    ASSERT_GE(course.terraformingUpgradedDay, 0) << "the terraforming station was upgraded";
+    ASSERT_GE(course.finalTerraformationDay, 0) << "the final terraformation came";
+    EXPECT_GE(course.finalTerraformationDay - course.terraformingBuiltDay, kDaysTheFloodTakesAtLeast)
+        << "built on day " << course.terraformingBuiltDay << ", the final terraformation on day "
+        << course.finalTerraformationDay;
+    EXPECT_GT(course.finalTerraformationDay, course.terraformingUpgradedDay);
+    EXPECT_GT(course.finalAttackRefusals, 0) << "Send was pressed on the final attack before the flood opened it";
+}
 
 class CampaignCourse : public StratContent {
 protected:
@@ -207,10 +258,13 @@ protected:
                 course.mostLand[side] =
                     std::max(course.mostLand[side],
                              game->GetFractions()->GetFraction(static_cast<EGameSide>(side)).GetTerritoryCount());
+            course.tradedForTheRebelsFuel |=
+                game->GetFractions()->human.HasSource(gsRetRebel, game->GetResourceList().fuel.type);
             Fight(neglect, course);
             Research();
             Deal(course);
             Build();
+            Terraform(neglect, course);
             AnswerTheSkarnians();
             FlyToTheMoons();
         }
@@ -248,6 +302,16 @@ protected:
             if (!neglect.allTheWinCanLeave && mission.type == mtStory && mission.storyType == kStoryConquest &&
                 !EverythingResearched() && course.day < kLastDayToWaitForTheFinalAttack)
                 continue;
+            // The final attack is sent as a player sends it, by the soldiers'
+            // craft, which takes the squad only once the final terraformation
+            // has opened the ferals' lair.
+            if (mission.type == mtStory && mission.storyType == kStoryConquest) LeaveTheUnfitAtTheBase();
+            if (mission.type == mtStory && mission.storyType == kStoryConquest &&
+                !game->GetVehicleList().soldier.SendToMission(static_cast<int>(i))) {
+                ++course.finalAttackRefusals;
+                course.lastRefusal = "day " + std::to_string(course.day) + " " + shell.lastBox;
+                continue;
+            }
             fought.insert(i);
             missions.SetActiveIndex(i);
             mission.PrepareDataForTacticalGame();
@@ -386,6 +450,70 @@ protected:
         base.GetPlat(1, 1).Build("Communication", 2, 1);
     }
 
+    // The squad's members who cannot fly (without a weapon, overloaded or
+    // badly wounded) stay at the base, as the squads window lets a player
+    // leave them: this course arms nobody, and a squad with one of them is
+    // refused at Send.
+    static void LeaveTheUnfitAtTheBase()
+    {
+        CUnitSquad* squad = GSquads() ? GSquads()->GetActiveSquad() : nullptr;
+        for (int m = squad ? squad->GetSize() : 0; m-- > 0 && squad->GetSize() > 1;)
+            if (!squad->GetSquadUnit(m)->IsReady()) squad->RemoveUnit(m);
+    }
+
+    // Once the second ship has found the lair, a terraforming station on
+    // the base's land, as its briefing asks: a scientist to the scientists'
+    // vehicle bay, the station ordered and, once it stands, its upgrade.
+    void Terraform(const SNeglect& neglect, SCourse& course)
+    {
+        if (entities->IsActive("TerraformFinalMission") && course.finalTerraformationDay < 0)
+            course.finalTerraformationDay = course.day;
+        if (!entities->IsActive("SecondShipArrival")) return;
+        // The player who answers everything floods the lowlands, and the
+        // land the other sides hold there, only once the laboratory has
+        // learnt all it can, as long as the war allows.
+        if (!neglect.allTheWinCanLeave && !EverythingResearched() && course.day < kLastDayToWaitForTheFinalAttack)
+            return;
+        const int home = game->GetTerritorySetup().GetPlayerBeginTerritoryIndex();
+        const CTSBuildable* station = game->GetTerritoryList().GetByOffset(home)->At(tsTerraform)->AsBuildable();
+        ASSERT_NE(station, nullptr) << "the base's land has a terraforming slot";
+        if (station->GetState() == tsbsBuilt && course.terraformingBuiltDay < 0)
+            course.terraformingBuiltDay = course.day;
+        if (station->GetState() == tsbsUpgraded && course.terraformingUpgradedDay < 0)
+            course.terraformingUpgradedDay = course.day;
+        CVehicleScientist& scientists = game->GetVehicleList().scientist;
+        if (!scientists.GetTasks().empty() || scientists.IsWorking()) return;
+        if (station->GetState() != tsbsNone && station->GetState() != tsbsBuilt) return;
+        StaffTheScientistsBay();
+        scientists.AddTerraformTask(home);
+        if (course.terraformingOrderedDay < 0) course.terraformingOrderedDay = course.day;
+    }
+
+    // A scientist to the scientists' vehicle bay, when nobody works there:
+    // one from the living quarters, else one of the laboratory's; never one
+    // of the squad, which the craft would leave behind.
+    void StaffTheScientistsBay()
+    {
+        CBasePlatBuilding* bay = game->GetBase().FindBuilding("Bay-s");
+        ASSERT_NE(bay, nullptr);
+        if (bay->GetFreeSlotCount() < bay->GetHumanSlotCount()) return;
+        const CStratBarracks& people = game->GetStratBarracks();
+        std::set<int> soldiers;
+        if (const CUnitSquad* squad = GSquads() ? GSquads()->GetActiveSquad() : nullptr)
+            for (int m = 0; m < squad->GetSize(); ++m)
+                soldiers.insert(people.FindByVyxUnitId(squad->GetSquadUnit(m)->GetUnitId()));
+        for (const bool fromTheLivingQuarters : {true, false})
+            for (int i = 0; i < people.Size(); ++i) {
+                const CStratUnit* person = people.Get(i);
+                if (!person || !person->IsAtBase() || !bay->CanTakeUnit(person->GetId()) ||
+                    person->IsInLivingQuarters() != fromTheLivingQuarters || soldiers.count(person->GetId()))
+                    continue;
+                bay->AddStratUnitToEmptySlot(static_cast<unsigned>(person->GetId()));
+                return;
+            }
+        FAIL() << "nobody at the base can crew the scientists' vehicle";
+    }
+
     // The Skarnian panel as the player opens it: each step of their
     // contact taken, supplies and reinforcement asked for once offered.
     void AnswerTheSkarnians()
@@ -463,7 +591,7 @@ TEST_F(CampaignCourse, TheOtherSidesHoldLandFromTheStartOrTakeItWhenTheyLand)
 TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     const SCourse course = PlayCampaign({}, 600);
-    ASSERT_EQ(shell.boxes, std::vector<std::string>{kWon});
+    ASSERT_EQ(shell.boxes, std::vector<std::string>{kWon}) << Terraformation(course);
     EXPECT_EQ(shell.commands, std::vector<int>{kCommandWin});
     EXPECT_GE(course.battles, 12);
     EXPECT_GT(course.firstGateDay, 0) << "the first gate's battle is offered";
@@ -479,9 +607,11 @@ TEST_F(CampaignCourse, APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
     for (const char* objective : {"kill_all", "capture", "save_captured_alien"})
         EXPECT_EQ(course.objectives.count(objective), 1u) << objective;
     EXPECT_GE(course.contracts, 1);
+    ExpectTheFinalAttackOpenedByTheFlood(course);
     // The rebels' fuel, for a rifle, is what puts the moons in reach; the
-    // Veskarans' trade takes a level of it back.
-    EXPECT_TRUE(game->GetFractions()->human.HasSource(gsRetRebel, game->GetResourceList().fuel.type));
+    // Veskarans' trade takes a level of it back. (The final terraformation
+    // drowns the rebels' lowlands, and their trade with them.)
+    EXPECT_TRUE(course.tradedForTheRebelsFuel);
     std::vector<int> completed;
     game->GetResearchManager().ListCompleted(completed, false);
     EXPECT_EQ(completed.size(), data->technology.list.size()) << "every technology is reached";
@@ -521,7 +651,8 @@ TEST_F(CampaignCourse, APlayerWhoLeavesOneThingAloneLosesByIt)
 // The player who fights only what the win needs (the base's defences, the
 // aqueduct's attacks, the story's battles, the clean-up and one rebel
 // soldier taken) and leaves every other attack and opening to run out wins
-// in under three months and about a score of battles, a dozen of them
+// in under four months (the final terraformation takes some three weeks
+// after the second ship) and about a score of battles, a dozen of them
 // apart by kind and place; before the first gate's battle the Veskarans
 // have asked for one of theirs to be rescued from the ferals beside the
 // base. The battles fought are listed on a failure, as a script of the
@@ -531,12 +662,13 @@ TEST_F(CampaignCourse, APlayerWhoFightsOnlyWhatTheWinNeedsWinsInAScoreOfBattles)
     SNeglect onlyTheWin;
     onlyTheWin.allTheWinCanLeave = true;
     const SCourse course = PlayCampaign(onlyTheWin, 600);
-    const std::string fought = "the battles fought:\n" + JoinedLines(course.foughtBattles);
+    const std::string fought = "the battles fought:\n" + JoinedLines(course.foughtBattles) + Terraformation(course);
     ASSERT_EQ(shell.boxes, std::vector<std::string>{kWon}) << fought;
     EXPECT_GE(course.distinctBattles.size(), 12u) << fought;
     EXPECT_GE(course.battles, 15) << fought;
-    EXPECT_LE(course.battles, 20) << fought;
-    EXPECT_LE(course.day, 90) << fought;
+    EXPECT_LE(course.battles, 25) << fought;
+    EXPECT_LE(course.day, 120) << fought;
+    ExpectTheFinalAttackOpenedByTheFlood(course);
     EXPECT_EQ(course.kindsBeforeTheFirstGate.count("rescue"), 1u)
         << "before the first gate on day " << course.firstGateDay
         << " the campaign offered: " << Joined(course.kindsBeforeTheFirstGate);

@@ -15,7 +15,8 @@
 // flies to the moons by the crystal button, once the attack on the ferals'
 // main base is offered puts a scientist to the scientists' vehicle bay and
 // orders a terraforming station on the base's land from its territory
-// panel (the final terraformation opens that attack), sends the squad
+// panel and its upgrade once it stands (the final terraformation, which
+// the upgraded station's flood brings, opens that attack), sends the squad
 // to each mission the globe offers (its mark found where the globe draws
 // it), wins each battle by orders, and so takes the ferals' main base: the
 // winning box, read on the drawn frame, and the winning outro. The script
@@ -43,10 +44,13 @@
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/vehicles/VehicleList.h"
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
@@ -139,6 +143,20 @@ bool TheFinalBattleWaitsForTheFlood()
     for (unsigned i = 0; i < missions.Size(); ++i)
         if (missions.At(i).GetState() == msActive && IsTheFinalBattle(missions.At(i))) return true;
     return false;
+}
+
+// Whether the next terraforming order is due, `given` orders given: the
+// station on the base's land first, then its upgrade once it stands, each
+// while the scientists' vehicle has nothing else to do.
+bool TerraformOrderDue(int given)
+{
+    const CVehicleScientist& scientists = GStratGame()->GetVehicleList().scientist;
+    if (!scientists.GetTasks().empty() || scientists.IsWorking()) return false;
+    const CTerritory* home =
+        GStratGame()->GetTerritoryList().GetByOffset(GStratGame()->GetTerritorySetup().GetPlayerBeginTerritoryIndex());
+    const CTSBuildable* station = home ? home->At(tsTerraform)->AsBuildable() : nullptr;
+    if (!station) return false;
+    return (given == 0 && station->GetState() == tsbsNone) || (given == 1 && station->GetState() == tsbsBuilt);
 }
 
 // The battles the player fights: all but the landings, which are let be,
@@ -359,8 +377,8 @@ private:
     int nextRequestDay = 0;
     // The exterior buildings placed so far, of kExteriorBuildings.
     size_t placed = 0;
-    // Whether the terraforming station is ordered.
-    bool terraforming = false;
+    // The terraforming orders given: the station, then its upgrade.
+    int terraformOrders = 0;
     std::array<int, 3> reinforced = {-1, -1, -1};
     // The frames the globe has been shown without a window over it.
     int globeFrames = 0;
@@ -444,7 +462,7 @@ CCampaign::EAct CCampaign::Look(int frame)
     if (!ProjectsToQueue().empty()) return kResearch;
     if (placed < std::size(kExteriorBuildings) && Active("BaseEstablished") && ConstructionBayFree())
         return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
-    if (!terraforming && TheFinalBattleWaitsForTheFlood()) return kTerraform;
+    if (TheFinalBattleWaitsForTheFlood() && TerraformOrderDue(terraformOrders)) return kTerraform;
     const bool asking = Day() >= nextRequestDay;
     if (SkarnianStepDue() || !DiplomacyActs(asking).empty()) return kDiplomacy;
     const CFractionHuman& human = GFractions()->human;
@@ -506,8 +524,9 @@ void CCampaign::ScriptTheAct(EAct act)
     case kMoon: ScriptTheMoonFlight(); break;
     case kTerraform:
         // A scientist to the scientists' vehicle bay, whose vehicle builds
-        // the terraforming station on the base's land.
-        terraforming = true;
+        // the terraforming station on the base's land, and upgrades it once
+        // it stands: the upgraded station brings the final terraformation.
+        ++terraformOrders;
         if (gametest::PeopleIn("Bay-s") == 0) {
             screen.Step("the base window for the scientists' vehicle bay's crew", kWindowFrames);
             player.Click(globe, "ButtonBase");
@@ -516,7 +535,9 @@ void CCampaign::ScriptTheAct(EAct act)
             player.Click(base, "ButtonGlobe");
             screen.WaitFor([globe] { return Shown(globe()); });
         }
-        gametest::ScriptAStationOrderedOnTheBasesLand(player, "Build: terraforming station", "won_terraform");
+        gametest::ScriptAStationOrderedOnTheBasesLand(
+            player, terraformOrders == 1 ? "Build: terraforming station" : "Upgrade: terraforming station",
+            "won_terraform_" + std::to_string(terraformOrders));
         break;
     case kWon: ScriptTheCampaignWon(); break;
     case kStop:

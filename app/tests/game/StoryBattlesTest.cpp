@@ -29,7 +29,10 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/MapRecords.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/Item.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/story/EntityManager.h"
@@ -41,6 +44,7 @@
 #include "app/tests/support/CampaignOutro.h"
 #include "app/tests/support/CampaignPlayer.h"
 #include "app/tests/support/MissionFromTheGlobe.h"
+#include "app/tests/support/StrategicActs.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -66,6 +70,9 @@ struct SLeg {
     const char* place = nullptr;
     // The kind of mission the panel names.
     const char* kind = nullptr;
+    // The squad the mission is flown with, made through input before the
+    // squad goes; null for the first squad as it landed.
+    void (*squad)(CPlayer&) = nullptr;
 };
 
 struct SStoryLine {
@@ -147,6 +154,40 @@ void TheMoonsReachable()
     fuel.Update();
 }
 
+// The squad the campaign flies to the moons with on its fortieth day: the
+// first squad's rifleman Corwin fell at the aqueduct, and the soldier who took
+// his place was armed from the store as the campaign's player arms one who
+// joins (its first weapon, a pistol, with the magazine in it and no spare),
+// beside Tamsin's rifle and Vale's pistol. Here Corwin himself leaves the
+// squad, his kit going with him, and joins again bare.
+void TheSquadOfTheSecondMonth(CPlayer& player)
+{
+    player.screen.Then([] {
+        CUnitSquad* squad = GBarracks()->GetActiveSquad();
+        ASSERT_NE(squad, nullptr);
+        const CUnitSquadUnit* corwin = squad->GetSquadUnitByCharacterName("Corwin");
+        ASSERT_NE(corwin, nullptr) << "the first squad's rifleman";
+        squad->RemoveUnitByUnitId(corwin->GetUnitId());
+    });
+    gametest::ScriptTheSquadReinforced(player);
+    player.screen.Then([] {
+        const CUnitSquad* squad = GBarracks()->GetActiveSquad();
+        ASSERT_TRUE(squad && squad->IsReady()) << "every member armed";
+        int rifles = 0, pistols = 0;
+        for (int i = 0; i < squad->GetSize(); ++i) {
+            const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+            const Inventory* kit = member ? member->GetInventory() : nullptr;
+            const CItem* weapon = kit ? kit->GetMainHandItem() : nullptr;
+            // A rifle may be held in both hands.
+            if (kit && !weapon) weapon = kit->GetDoubleHandItem();
+            if (weapon && weapon->GetTemplate() && weapon->GetTemplate()->name == "Rifle") ++rifles;
+            if (weapon && weapon->GetTemplate() && weapon->GetTemplate()->name == "Pistol") ++pistols;
+        }
+        EXPECT_EQ(rifles, 1) << "one rifle left in the squad, as in the campaign";
+        EXPECT_EQ(pistols, 2) << "and two pistols";
+    });
+}
+
 const SStoryLine kStoryLines[] = {
     {"gates",
      {{"first_gate", {}, FirstGate, {"gate_excav"}}, {"main_gate", {}, MainGate, {"gate_excav", "gate_final"}}}},
@@ -158,6 +199,21 @@ const SStoryLine kStoryLines[] = {
        },
        {},
        {"chitan_01"}},
+      {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
+    // The same flights with the squad and kit the campaign has when it
+    // reaches the moons.
+    {"moons_in_the_second_month",
+     {{"first_moon",
+       [] {
+           TheMoonsReachable();
+           GEntityManager()->Activate("MoonTravelRequest");
+       },
+       {},
+       {"chitan_01"},
+       false,
+       nullptr,
+       nullptr,
+       TheSquadOfTheSecondMonth},
       {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
     // The lair's three stages, the campaign's last battle.
     {"ferals_base",
@@ -281,6 +337,7 @@ TEST_P(StoryBattlesTest, EachBattleIsWonOnItsOwnMap)
         const std::string name = std::string("story_") + leg.name;
         auto mission = std::make_shared<int>(-1);
         ScriptTheSquadReady(player, name);
+        if (leg.squad) leg.squad(player);
         if (leg.story) {
             screen.Then(leg.story);
             ScriptTheMeetingsOver(player, name);

@@ -65,6 +65,16 @@ function SecondShip()
   PlayLines({ "SecondShipBriefing", "SecondShipOrders" })
 end
 
+-- The terraformation's first stage: the lowlands' water rises.
+function FloodRises()
+  PlayLines({ "FloodRisesBriefing", "FloodRisesOrders" })
+end
+
+-- The final terraformation has cut the ferals' lair off.
+function LairCutOff()
+  PlayLines({ "LairCutOffBriefing", "LairCutOffOrders" })
+end
+
 -- A character speaks in `slot`: the talking video for the length of the
 -- speech, then the idle video (or none).
 function PlayCharacterMeetingItem(slot, stopIdleOnEnd)
