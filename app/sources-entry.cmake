@@ -156,6 +156,15 @@ vyx_add_test(app_strategic_text_tests
   LABELS gl
   TIMEOUT 900)
 
+# The strategic windows' frames as a player sees them: frame edges, bands
+# and dots, the globe's date and the territory panel, on the drawn frame
+# with the program started at the sizes of players' displays.
+vyx_add_test(app_strategic_frame_tests
+  SOURCES tests/screens/StrategicFramesScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl
+  TIMEOUT 900)
+
 # The captions on the way into the first battle and the battle's log as a
 # player reads them, on the drawn frame with the program started at the
 # sizes of players' displays.

@@ -134,21 +134,28 @@ std::vector<std::string> LogLines(const CGUIListBox& list)
     return lines;
 }
 
+// A log of a few lines.
+bool HoldsAFewLines(const CGUIListBox& list) { return int(LogLines(list).size()) >= kLinesToRead; }
+
+// A log of more lines than its window shows: it is scrolled to its end.
+bool ScrollsToItsEnd(const CGUIListBox& list) { return list.GetContentSize() > list.GetVisibleSize(); }
+
 // The battle's log as the ferals open fire while the squad stands where it
-// was placed: a few lines in the log, its frame kept.
+// was placed, until `full` holds of it; its frame kept.
 void ScriptTheLogOfTheOpening(CGameScreen& screen, CGameWndManager*& manager, const std::string& frame,
-                              std::function<const CGUIListBox*()> list)
+                              std::function<const CGUIListBox*()> list,
+                              std::function<bool(const CGUIListBox&)> full = HoldsAFewLines)
 {
     gametest::ScriptTheWayIntoTheFirstBattle(screen, manager);
     // The battle runs on, its pauses lifted by their key, until the log
     // holds a few lines.
     auto frames = std::make_shared<int>(0);
     auto opening = std::make_shared<int32_t>(-1);
-    screen.WaitFor([&screen, list, frames, opening] {
+    screen.WaitFor([&screen, list, full, frames, opening] {
         const TactGame* game = TactGame::GetTactGame();
         if (!game->running && ++*frames % kUnpauseFrames == 0) screen.PostKey(plat::VK_SPACE);
         if (*opening < 0) *opening = game->gameTick;
-        return game->gameTick > *opening + kOpeningTicks && list() && int(LogLines(*list()).size()) >= kLinesToRead;
+        return game->gameTick > *opening + kOpeningTicks && list() && full(*list());
     });
     gametest::Frames(screen, 5);
     screen.Shoot(frame);
@@ -177,17 +184,16 @@ TEST_P(BattleTextsScreenTest, TheLogReportsNoOrdersNobodyGave)
     EXPECT_EQ(Play(), 0);
 }
 
-// The log's last line stands off the bottom of its frame. Disabled: the
-// list scrolled to its end leaves its last row a few units under the
-// frame's lower edge, so the letters stand 3 units above it.
-TEST_P(BattleTextsScreenTest, DISABLED_TheLogsLastLineStandsOffItsFramesBottom)
+// The log's last line stands off the bottom of its frame when the log is
+// scrolled to its end.
+TEST_P(BattleTextsScreenTest, TheLogsLastLineStandsOffItsFramesBottom)
 {
     const auto list = [this]() -> const CGUIListBox* {
         const CLogConsole* console = manager->GetTactGameWnd()->GetLogConsole();
         return console ? console->GetListBox() : nullptr;
     };
     tutorials = false;
-    ScriptTheLogOfTheOpening(screen, manager, Frame("log_bottom"), list);
+    ScriptTheLogOfTheOpening(screen, manager, Frame("log_bottom"), list, ScrollsToItsEnd);
     screen.Check(Frame("log_bottom"), [this, list](const SScreenshot& shot) {
         const std::vector<std::string> lines = LogLines(*list());
         // The frame is drawn around the rows' panel. Letters are drawn
@@ -214,6 +220,7 @@ TEST_P(BattleTextsScreenTest, DISABLED_TheLogsLastLineStandsOffItsFramesBottom)
 
 INSTANTIATE_TEST_SUITE_P(Displays, BattleTextsScreenTest,
                          testing::Values(SBattleDisplay{"1920x1080", 1920, 1080}, SBattleDisplay{"1280x800", 1280, 800},
+                                         SBattleDisplay{"1024x768", 1024, 768},
                                          SBattleDisplay{"1280x1024", 1280, 1024}),
                          [](const testing::TestParamInfo<SBattleDisplay>& info) {
                              return std::string(info.param.name);

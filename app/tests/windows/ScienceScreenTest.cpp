@@ -72,7 +72,9 @@ TEST_F(ScienceScreenTest, TheNavigationButtonsOpenTheWindowsAndTheirRowsAreDrawn
     screen.Check("research_window", [&](const SScreenshot& shot) {
         CGUIControl* lab = research->listLabs->GetItem(0);
         ASSERT_NE(lab, nullptr);
-        EXPECT_GT(screen.ShareNear(shot, *lab, kListRowFace, 2), 0.2) << "the laboratory's row";
+        // The people box covers most of the row; its face shows above and
+        // below the box.
+        EXPECT_GT(screen.ShareNear(shot, *lab, kListRowFace, 2), 0.1) << "the laboratory's row";
         CGUIControl* project = research->listResearch->GetItem(0);
         ASSERT_NE(project, nullptr);
         EXPECT_FALSE(project->IsHidden());

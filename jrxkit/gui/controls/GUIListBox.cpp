@@ -366,12 +366,14 @@ void CGUIListBox::UpdateScrollBar()
     const bool fits = contentSize <= visibleSize;
     scrollBar->SetLocked(fits);
     scrollBar->Show();
+    // A list that fits has no range to scroll: a position kept from before
+    // (a log sent to its end) would push its rows down by the room left.
+    if (fits) scrollBar->SetPosition(0);
     if (scrollBarHides && fits) {
         scrollBar->Hide();
         return;
     }
     scrollBar->SetSliderSize(contentSize == 0 ? 1.0f : float(visibleSize) / float(contentSize));
-    if (visibleSize >= contentSize) scrollBar->SetPosition(0);
     const bool scrolls = contentSize > visibleSize && contentSize != 0;
     const float range = float(ScrollRange());
     const int count = GetItemCount();

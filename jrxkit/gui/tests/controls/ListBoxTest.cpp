@@ -160,6 +160,20 @@ TEST_F(ListBoxTest, ABulkUpdateAtTheEndStaysAtTheEnd)
     EXPECT_EQ(ItemYs(*list).back() + 20, kClipY + 100) << "the last row ends at the bottom edge";
 }
 
+// A list that fits its window is laid out from its top, also when it was
+// sent to its end (a log that follows its last line) and its scroll bar
+// hides: the rows stand where an unscrolled list puts them.
+TEST_F(ListBoxTest, AListThatFitsSentToItsEndStandsAtItsTop)
+{
+    for (const char* properties : {"", "SCROLLBAR_HIDES_WHEN_NOT_NEEDED"}) {
+        CGUIListBox* list = Load(3, properties, std::string("List") + (*properties ? "Hiding" : ""));
+        list->SetScrollFraction(1);
+        EXPECT_EQ(ItemYs(*list), (std::vector<int>{kClipY, kClipY + 20, kClipY + 40})) << properties;
+        list->UpdateLayout(true, true);
+        EXPECT_EQ(ItemYs(*list)[0], kClipY) << properties << ": laid out again at its end";
+    }
+}
+
 TEST_F(ListBoxTest, RemovingAnItemKeepsTheFraction)
 {
     CGUIListBox* list = Load(10);

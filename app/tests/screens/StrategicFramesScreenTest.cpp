@@ -1,0 +1,213 @@
+// Frames of the strategic windows as a player sees them, with the program
+// started at the sizes players' displays have: the squads window's rows and
+// the laboratory's people box, the territory panel's title.
+// Frames are kept as
+// "strategic_frames_<size>_*.tga" in the tests' output folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/Territory.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ListFill.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/CaptionPlace.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "app/tests/support/NewGameScript.h"
+#include "jrxkit/gui/base/GUIDrawable.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
+#include "jrxkit/gui/text/GUIText.h"
+
+namespace {
+
+using gametest::CGameScreen;
+using gametest::SPixel;
+using gametest::SScreenshot;
+
+struct SFramesDisplay {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const SFramesDisplay& display, std::ostream* out) { *out << display.name; }
+
+class StrategicFramesScreenTest : public gametest::CGameRunTest, public testing::WithParamInterface<SFramesDisplay> {
+protected:
+    void SetUp() override
+    {
+        gametest::CGameRunTest::SetUp();
+        tutorials = false;
+        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
+    }
+    std::string Frame(const std::string& what) const
+    {
+        return std::string("strategic_frames_") + GetParam().name + "_" + what;
+    }
+    int Play()
+    {
+        screen.Quit();
+        return Run(run, [this](CGameWndManager& game) {
+            manager = &game;
+            screen.Start(game);
+        });
+    }
+    CGUIWnd* Globe() const { return manager->GetGeosphereWnd(); }
+    CGUIWnd* Window(int kind) const { return manager->GetWindowByKind(kind, true); }
+    // The window of `kind` opened by the globe's `button`.
+    void OpenFromTheGlobe(const char* button, int kind)
+    {
+        screen.Click([this, button] { return FindControl(Globe(), button); });
+        screen.WaitFor([this, kind] { return Window(kind) && !Window(kind)->IsHidden(); });
+        gametest::Frames(screen, 20);
+    }
+
+    CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+};
+
+constexpr int kSquadsKind = 8;
+// The face of a person row's frame picture, which the squads window's slots
+// take for their filled members.
+constexpr SPixel kPersonRowFace = {48, 56, 72};
+
+// The squad row's member slots that hold nobody: their unit pictures are
+// hidden.
+std::vector<const CGUIWnd*> EmptyMemberSlots(const CGUIWnd& row)
+{
+    std::vector<const CGUIWnd*> empty;
+    const CGUIWnd* slots = FindControl(&row, "ContainerSquadUnits");
+    for (int i = 0; slots && i < slots->GetChildCount(); ++i) {
+        const auto* slot = dynamic_cast<const CGUIWnd*>(slots->GetChild(i));
+        const CGUIWnd* unitSlot = slot ? FindControl(slot, "SlotUnit") : nullptr;
+        if (!unitSlot || slot->IsHidden()) continue;
+        bool shown = false;
+        for (int k = 0; k < unitSlot->GetChildCount(); ++k) {
+            const auto* picture = dynamic_cast<const CGUIWnd*>(unitSlot->GetChild(k));
+            shown = shown || (picture && !picture->IsHidden());
+        }
+        if (!shown) empty.push_back(unitSlot);
+    }
+    return empty;
+}
+
+// The first squad's row draws its empty member slots in their own faces:
+// the frame picture of a filled member's slot stays inside that slot.
+TEST_P(StrategicFramesScreenTest, TheSquadRowsEmptySlotsShowNoBandOfTheFilledOnes)
+{
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
+    gametest::Frames(screen, 60);
+    OpenFromTheGlobe("ButtonSquads", kSquadsKind);
+    screen.Shoot(Frame("squads"));
+    screen.Check(Frame("squads"), [this](const SScreenshot& shot) {
+        const CGUIListBox* squads = GetListBox(Window(kSquadsKind), "ListboxSquads");
+        ASSERT_TRUE(squads && squads->GetItemCount() > 0) << "the first squad's row";
+        const std::vector<const CGUIWnd*> empty = EmptyMemberSlots(*squads->GetItem(0));
+        ASSERT_FALSE(empty.empty()) << "the first squad has room for more members";
+        for (const CGUIWnd* slot : empty)
+            EXPECT_EQ(screen.CountNear(shot, *slot, kPersonRowFace), 0)
+                << "an empty slot at " << slot->GetAbsoluteX() << ", " << slot->GetAbsoluteY();
+    });
+    EXPECT_EQ(Play(), 0);
+}
+
+constexpr int kResearchKind = 4;
+// GUI units around the top left corner of a list where a scroll bar made
+// without a size of its own draws.
+constexpr int kCornerUnits = 4;
+// Brighter than this in every channel: a bevel's light edge, not a face.
+constexpr int kBevelLight = 200;
+
+// The laboratory's people box shows the people working there side by
+// side, each whole inside the box, and nothing else: no scroll bar while
+// they fit, drawn as a dot at its top left corner.
+TEST_P(StrategicFramesScreenTest, TheLaboratorysPeopleBoxShowsItsPeopleAndNoStrayDot)
+{
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
+    gametest::Frames(screen, 60);
+    OpenFromTheGlobe("ButtonResearch", kResearchKind);
+    screen.Shoot(Frame("laboratory"));
+    screen.Check(Frame("laboratory"), [this](const SScreenshot& shot) {
+        const CGUIListBox* people = GetListBox(Window(kResearchKind), "ListboxLabPeople");
+        ASSERT_TRUE(people && people->GetItemCount() > 0) << "the laboratory's people";
+        const int left = people->GetAbsoluteX(), top = people->GetAbsoluteY();
+        const auto* lab = dynamic_cast<const CGUIWnd*>(people->GetParent());
+        ASSERT_NE(lab, nullptr);
+        int light = 0;
+        for (const auto& point : screen.PointsOf(shot, *lab, [](const SPixel& pixel) {
+                 return pixel[0] > kBevelLight && pixel[1] > kBevelLight && pixel[2] > kBevelLight;
+             }))
+            light += std::abs(point[0] - left) < kCornerUnits && std::abs(point[1] - top) < kCornerUnits ? 1 : 0;
+        EXPECT_EQ(light, 0) << "a light mark at the people box's top left corner";
+        const CGUIWnd* panel = people->GetItemPanel();
+        for (int i = 0; i < people->GetItemCount(); ++i) {
+            const CGUIControl* row = people->GetItem(i);
+            if (row->IsHidden()) continue;
+            EXPECT_LE(row->GetAbsoluteX() + row->GetWidth(), panel->GetAbsoluteX() + panel->GetWidth())
+                << "person " << i << " ends inside the box";
+            EXPECT_GT(screen.CountApart(shot, *row, gametest::CommonestColour(screen, shot, *panel)), 0)
+                << "person " << i << " is drawn";
+        }
+    });
+    EXPECT_EQ(Play(), 0);
+}
+
+constexpr int kOverviewWindowKind = 3;
+
+// The row of the expedition's own territory in the overview's list.
+const CGUIControl* HomeTerritoryRow(CGUIWnd* overview)
+{
+    const CGUIListBox* list = GetListBox(overview, "ListboxTerritories");
+    const CTerritory* home =
+        GStratGame()->GetTerritoryList().Get(GStratGame()->GetTerritorySetup().GetPlayerBeginTerritory());
+    for (int i = 0; list && home && i < list->GetItemCount(); ++i) {
+        const CGUIControl* row = list->GetItem(i);
+        if (row && !row->IsHidden() && GetListRowValue(*row) == int(home->GetOffs())) return row;
+    }
+    return nullptr;
+}
+
+// The territory panel opened for the base's land, chosen in the overview,
+// names itself in its title bar.
+TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBar)
+{
+    const auto panel = [this] { return dynamic_cast<CGUIToolControl*>(FindControl(Globe(), "ControlTerritory")); };
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
+    gametest::Frames(screen, 60);
+    OpenFromTheGlobe("ButtonOverview", kOverviewWindowKind);
+    screen.WaitFor([this] { return HomeTerritoryRow(Window(kOverviewWindowKind)) != nullptr; });
+    screen.Click([this] { return FindControl(HomeTerritoryRow(Window(kOverviewWindowKind)), "ControlTerritoryName"); });
+    gametest::Frames(screen, 10);
+    screen.Click([this] { return FindControl(Window(kOverviewWindowKind), "ButtonGlobe"); });
+    screen.WaitFor([panel] { return panel() && !panel()->IsMinimized() && !panel()->IsSliding(); });
+    gametest::Frames(screen, 10);
+    screen.Shoot(Frame("territory"));
+    screen.Check(Frame("territory"), [this, panel](const SScreenshot& shot) {
+        const CGUIWnd* title = FindControl(panel(), "_Caption");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(gametest::DrawnText(title),
+                  gametest::LocalisedText(*manager, "GeosphereWnd", "ID_TERRITORY_PANEL_TITLE"));
+        EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *title), "");
+    });
+    EXPECT_EQ(Play(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, StrategicFramesScreenTest,
+                         testing::Values(SFramesDisplay{"1920x1080", 1920, 1080}, SFramesDisplay{"1280x800", 1280, 800},
+                                         SFramesDisplay{"1024x768", 1024, 768},
+                                         SFramesDisplay{"1280x1024", 1280, 1024}),
+                         [](const testing::TestParamInfo<SFramesDisplay>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
