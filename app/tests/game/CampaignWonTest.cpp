@@ -43,10 +43,15 @@
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/Territory.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySlot.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/vehicles/Vehicle.h"
+#include "StratGameLib/vehicles/VehicleList.h"
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
@@ -138,6 +143,25 @@ bool TheFinalBattleWaitsForTheFlood()
     const CMissionList& missions = GStratGame()->GetMissionList();
     for (unsigned i = 0; i < missions.Size(); ++i)
         if (missions.At(i).GetState() == msActive && IsTheFinalBattle(missions.At(i))) return true;
+    return false;
+}
+
+// Whether a terraforming station stands or is being built on the base's
+// land, or the scientists' vehicle holds an order for one: a battle on
+// that land gives the order up (with a box), and the player orders it again.
+bool TerraformingUnderWay()
+{
+    const int home = gametest::HomeTerritory();
+    if (home < 0) return false;
+    const CTerritorySlot* slot = GStratGame()->GetTerritoryList().GetByOffset(home)->At(tsTerraform);
+    const CTSBuildable* station = slot ? slot->AsBuildable() : nullptr;
+    if (station && station->state != tsbsNone) return true;
+    const CVehicle* vehicle = GVehicleList() ? GVehicleList()->Get(vtScientist) : nullptr;
+    if (!vehicle) return false;
+    for (const STask& order : vehicle->GetTasks())
+        if (order.territory == home && order.slot == tsTerraform) return true;
+    for (const SMiniTask& step : vehicle->GetMiniTasks())
+        if (step.territory == home && step.slot == tsTerraform) return true;
     return false;
 }
 
@@ -359,8 +383,6 @@ private:
     int nextRequestDay = 0;
     // The exterior buildings placed so far, of kExteriorBuildings.
     size_t placed = 0;
-    // Whether the terraforming station is ordered.
-    bool terraforming = false;
     std::array<int, 3> reinforced = {-1, -1, -1};
     // The frames the globe has been shown without a window over it.
     int globeFrames = 0;
@@ -444,7 +466,8 @@ CCampaign::EAct CCampaign::Look(int frame)
     if (!ProjectsToQueue().empty()) return kResearch;
     if (placed < std::size(kExteriorBuildings) && Active("BaseEstablished") && ConstructionBayFree())
         return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
-    if (!terraforming && TheFinalBattleWaitsForTheFlood()) return kTerraform;
+    // An order on the base's land waits until no battle is offered there.
+    if (!TerraformingUnderWay() && gametest::MissionAtHome() < 0 && TheFinalBattleWaitsForTheFlood()) return kTerraform;
     const bool asking = Day() >= nextRequestDay;
     if (SkarnianStepDue() || !DiplomacyActs(asking).empty()) return kDiplomacy;
     const CFractionHuman& human = GFractions()->human;
@@ -507,7 +530,6 @@ void CCampaign::ScriptTheAct(EAct act)
     case kTerraform:
         // A scientist to the scientists' vehicle bay, whose vehicle builds
         // the terraforming station on the base's land.
-        terraforming = true;
         if (gametest::PeopleIn("Bay-s") == 0) {
             screen.Step("the base window for the scientists' vehicle bay's crew", kWindowFrames);
             player.Click(globe, "ButtonBase");
