@@ -745,16 +745,24 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
 // The whole campaign to the won end. Disabled: the rebels' soldier is
 // taken on day 22 and their fuel puts the whole aqueduct within the
 // transport's reach, the robots' first attack on day 35 is won by orders,
-// and their second, at Brevia the next day, is reached; but the squad does
-// not win that battle by orders before its time runs out, and a frame of it
-// shows an empty plate of the right ammunition bar in the unit panel.
+// and their second, at Brevia the next day, is reached; but the squad loses
+// that battle by orders (the robots hold the pumps) and the base's water
+// runs out on day 38.
 // With every battle the squad does not win by orders counted as won, the
-// campaign goes on through the moons (day 39), the first gate (day 47), the
-// gate's defences every six days and the aqueduct's attacks to the attack
-// on the ferals' main base at Zarrow, offered on day 71; the terraforming
-// station is ordered for it, and on day 75 the ferals' attack on the base
-// gives that order up with a box that comes up while the squad is being
-// sent to the attack, which the sending step does not answer.
+// campaign goes on through the moons (day 39, both won by orders), the
+// Veskarans' rescue at Dunmoor (day 45) and the first gate (day 47), the
+// ferals' defences of the base (days 59, 71 and 75, won by orders), the
+// gate's defences every six days (their ticks run out) and the aqueduct's
+// attacks (Frost Reach on day 54 lost); the ferals take Cinder Coast, the
+// rebels' last land, about day 63, and a side that loses its last land
+// trades no more: the rebels' fuel ends and the fuel level falls from 7 to
+// 1 (the fuel store's level, less the Veskarans' request of one). The attack
+// on the ferals' main base at Zarrow is offered on day 71 and waits for the
+// final terraformation; the station ordered for it is given up on day 75 by
+// the ferals' attack on the base (a box answered on the way to that battle)
+// and ordered again after it; once it floods the planet, on day 80, every
+// territory, the base's land as well, is left with no owner, the ferals
+// lose their main base without a battle, and the winning box comes up.
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;
