@@ -44,12 +44,15 @@
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/geography/TerritorySlot.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/vehicles/Vehicle.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
@@ -145,18 +148,22 @@ bool TheFinalBattleWaitsForTheFlood()
     return false;
 }
 
-// Whether the next terraforming order is due, `given` orders given: the
-// station on the base's land first, then its upgrade once it stands, each
-// while the scientists' vehicle has nothing else to do.
-bool TerraformOrderDue(int given)
+// The next terraforming order due, null for none: the station on the base's
+// land (again, when a battle there gave its order up), then its upgrade once
+// it stands, each while the scientists' vehicle has nothing else to do and no
+// battle is offered on that land (which would give the order up, with a box).
+const char* TerraformOrderDue(bool upgradeOrdered)
 {
+    if (gametest::MissionAtHome() >= 0) return nullptr;
     const CVehicleScientist& scientists = GStratGame()->GetVehicleList().scientist;
-    if (!scientists.GetTasks().empty() || scientists.IsWorking()) return false;
+    if (!scientists.GetTasks().empty() || scientists.IsWorking()) return nullptr;
     const CTerritory* home =
         GStratGame()->GetTerritoryList().GetByOffset(GStratGame()->GetTerritorySetup().GetPlayerBeginTerritoryIndex());
     const CTSBuildable* station = home ? home->At(tsTerraform)->AsBuildable() : nullptr;
-    if (!station) return false;
-    return (given == 0 && station->GetState() == tsbsNone) || (given == 1 && station->GetState() == tsbsBuilt);
+    if (!station) return nullptr;
+    if (station->GetState() == tsbsNone) return "Build: terraforming station";
+    if (!upgradeOrdered && station->GetState() == tsbsBuilt) return "Upgrade: terraforming station";
+    return nullptr;
 }
 
 // The battles the player fights: all but the landings, which are let be,
@@ -377,8 +384,9 @@ private:
     int nextRequestDay = 0;
     // The exterior buildings placed so far, of kExteriorBuildings.
     size_t placed = 0;
-    // The terraforming orders given: the station, then its upgrade.
+    // The terraforming orders given, and whether the station's upgrade was.
     int terraformOrders = 0;
+    bool upgradeOrdered = false;
     std::array<int, 3> reinforced = {-1, -1, -1};
     // The frames the globe has been shown without a window over it.
     int globeFrames = 0;
@@ -466,7 +474,7 @@ CCampaign::EAct CCampaign::Look(int frame)
     if (!ProjectsToQueue().empty()) return kResearch;
     if (placed < std::size(kExteriorBuildings) && Active("BaseEstablished") && ConstructionBayFree())
         return gametest::PeopleIn("Bay-c") == 0 ? kStaff : kBuild;
-    if (TheFinalBattleWaitsForTheFlood() && TerraformOrderDue(terraformOrders)) return kTerraform;
+    if (TheFinalBattleWaitsForTheFlood() && TerraformOrderDue(upgradeOrdered)) return kTerraform;
     const bool asking = Day() >= nextRequestDay;
     if (SkarnianStepDue() || !DiplomacyActs(asking).empty()) return kDiplomacy;
     const CFractionHuman& human = GFractions()->human;
@@ -528,8 +536,9 @@ void CCampaign::ScriptTheAct(EAct act)
     case kMoon: ScriptTheMoonFlight(); break;
     case kTerraform:
         // A scientist to the scientists' vehicle bay, whose vehicle builds
-        // the terraforming station on the base's land, and upgrades it once
-        // it stands: the upgraded station brings the final terraformation.
+        // the terraforming station on the base's land (again, when a battle
+        // there gave its order up), and upgrades it once it stands: the
+        // upgraded station brings the final terraformation.
         ++terraformOrders;
         if (gametest::PeopleIn("Bay-s") == 0) {
             screen.Step("the base window for the scientists' vehicle bay's crew", kWindowFrames);
@@ -539,9 +548,11 @@ void CCampaign::ScriptTheAct(EAct act)
             player.Click(base, "ButtonGlobe");
             screen.WaitFor([globe] { return Shown(globe()); });
         }
-        gametest::ScriptAStationOrderedOnTheBasesLand(
-            player, terraformOrders == 1 ? "Build: terraforming station" : "Upgrade: terraforming station",
-            "won_terraform_" + std::to_string(terraformOrders));
+        if (const char* order = TerraformOrderDue(upgradeOrdered)) {
+            upgradeOrdered = upgradeOrdered || std::string(order).rfind("Upgrade", 0) == 0;
+            gametest::ScriptAStationOrderedOnTheBasesLand(player, order,
+                                                          "won_terraform_" + std::to_string(terraformOrders));
+        }
         break;
     case kWon: ScriptTheCampaignWon(); break;
     case kStop:
@@ -692,13 +703,19 @@ void CCampaign::ScriptTheCampaignWon()
 // construction bay staffed and the communication centre and the fuel store
 // built, the soldiers who joined the team put into the squad and armed, the
 // diplomacy window's acts taken, the clean-up of the base's outskirts
-// flown to and won, and one of the rebels taken alive at their base.
-TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
+// flown to and won, and one of the rebels taken alive at their base. Then
+// on to the robots' second attack, at Brevia the day after their first:
+// the squad that beat the first comes home to be armed again by the store
+// before it flies out (sent on from the first attack's place, it met the
+// walkers by night with a few rounds left and a soldier short, and lost the
+// water and the campaign), and wins it by orders; the water flows again.
+// One run for both: the second attack is a day after the first month's end.
+TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputAndTheRobotsSecondAttackIsWonByASquadArmedAtHome)
 {
     CGameScreen screen;
     CGameWndManager* manager = nullptr;
     CPlayer player(screen, manager);
-    struct SAtTheStop {
+    struct SAtTheFirstAttack {
         int day = -1;
         bool nothingLeftToQueue = false;
         size_t researched = 0;
@@ -706,7 +723,14 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
         int fuelLevel = 0;
         int members = 0;
         bool ready = false;
+        int diplomacyActs = 0;
+        bool cleanupFought = false;
     };
+    struct SAtTheStop {
+        int day = -1;
+        bool delivering = false;
+    };
+    auto first = std::make_shared<SAtTheFirstAttack>();
     auto stop = std::make_shared<SAtTheStop>();
     const auto robotsAttack = [] {
         const CMissionList& missions = GStratGame()->GetMissionList();
@@ -714,53 +738,6 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputToTheRobotsFirstAttack)
             if (missions.At(i).GetState() == msActive && missions.At(i).type == mtAquaductAttack) return true;
         return false;
     };
-    CCampaign campaign(player, robotsAttack, [stop] {
-        stop->day = Day();
-        stop->nothingLeftToQueue = ProjectsToQueue().empty();
-        std::vector<int> completed;
-        GResearchManager()->ListCompleted(completed, false);
-        stop->researched = completed.size();
-        stop->communication = GBase()->GetBuildingCount("Communication", CBasePlatBuilding::emBuilt, false, false) > 0;
-        stop->fuelLevel = GResourceList()->fuel.level;
-        const CUnitSquad* squad = GBarracks()->GetActiveSquad();
-        stop->members = squad ? squad->GetSize() : 0;
-        stop->ready = SquadReady();
-    });
-
-    gametest::ScriptTheNewCampaign(player);
-    screen.Step("the opening meeting ends", 6000);
-    screen.WaitFor([] { return !StoryBusy(); });
-    campaign.ScriptTheNextLook();
-    EXPECT_EQ(Play(screen, manager), 0);
-    EXPECT_GE(stop->day, 30) << "the robots come in the second month";
-    EXPECT_TRUE(stop->nothingLeftToQueue) << "every offered project is queued";
-    EXPECT_GE(stop->researched, 3u);
-    EXPECT_TRUE(stop->communication) << "the communication centre is built";
-    // The next attacks fall on the aqueduct two territories away.
-    EXPECT_GE(stop->fuelLevel, 1) << "the fuel store is built: the transport reaches two territories away";
-    EXPECT_GE(campaign.diplomacyActs, 1);
-    EXPECT_EQ(campaign.missionTypes.count(mtCleanup), 1u) << "the clean-up of the base's outskirts is fought";
-    // The store has armours and arms for the soldiers who join.
-    EXPECT_GE(stop->members, 4) << "a soldier who joined the team is in the squad";
-    EXPECT_TRUE(stop->ready) << "and armed";
-}
-
-// The campaign on to the robots' second attack on the aqueduct, at Brevia
-// the day after their first: the squad that beat the first comes home to
-// be armed again by the store before it flies out (sent on from the first
-// attack's place, it met the walkers by night with a few rounds left and a
-// soldier short, and lost the water and the campaign), and wins it by
-// orders; the water flows again.
-TEST_F(CampaignWonTest, TheRobotsSecondAttackOnTheAqueductIsWonByASquadArmedAtHome)
-{
-    CGameScreen screen;
-    CGameWndManager* manager = nullptr;
-    CPlayer player(screen, manager);
-    struct SAtTheStop {
-        int day = -1;
-        bool delivering = false;
-    };
-    auto stop = std::make_shared<SAtTheStop>();
     const auto secondAttackWon = [] {
         const CMissionList& missions = GStratGame()->GetMissionList();
         CTerritoryList& territories = GStratGame()->GetTerritoryList();
@@ -775,16 +752,49 @@ TEST_F(CampaignWonTest, TheRobotsSecondAttackOnTheAqueductIsWonByASquadArmedAtHo
         }
         return false;
     };
-    CCampaign campaign(player, secondAttackWon, [stop] {
+    CCampaign* playing = nullptr;
+    // The first month's state is taken at the look that first sees the
+    // robots' attack offered, before the squad is sent to it.
+    const auto until = [first, robotsAttack, secondAttackWon, &playing] {
+        if (first->day < 0 && robotsAttack()) {
+            first->day = Day();
+            first->nothingLeftToQueue = ProjectsToQueue().empty();
+            std::vector<int> completed;
+            GResearchManager()->ListCompleted(completed, false);
+            first->researched = completed.size();
+            first->communication =
+                GBase()->GetBuildingCount("Communication", CBasePlatBuilding::emBuilt, false, false) > 0;
+            first->fuelLevel = GResourceList()->fuel.level;
+            const CUnitSquad* squad = GBarracks()->GetActiveSquad();
+            first->members = squad ? squad->GetSize() : 0;
+            first->ready = SquadReady();
+            first->diplomacyActs = playing ? playing->diplomacyActs : 0;
+            first->cleanupFought = playing && playing->missionTypes.count(mtCleanup) == 1;
+        }
+        return secondAttackWon();
+    };
+    CCampaign campaign(player, until, [stop] {
         stop->day = Day();
         stop->delivering = GStratGame()->GetAquaduct().IsDelivering();
     });
+    playing = &campaign;
 
     gametest::ScriptTheNewCampaign(player);
     screen.Step("the opening meeting ends", 6000);
     screen.WaitFor([] { return !StoryBusy(); });
     campaign.ScriptTheNextLook();
     EXPECT_EQ(Play(screen, manager), 0);
+    EXPECT_GE(first->day, 30) << "the robots come in the second month";
+    EXPECT_TRUE(first->nothingLeftToQueue) << "every offered project is queued";
+    EXPECT_GE(first->researched, 3u);
+    EXPECT_TRUE(first->communication) << "the communication centre is built";
+    // The next attacks fall on the aqueduct two territories away.
+    EXPECT_GE(first->fuelLevel, 1) << "the fuel store is built: the transport reaches two territories away";
+    EXPECT_GE(first->diplomacyActs, 1);
+    EXPECT_TRUE(first->cleanupFought) << "the clean-up of the base's outskirts is fought";
+    // The store has armours and arms for the soldiers who join.
+    EXPECT_GE(first->members, 4) << "a soldier who joined the team is in the squad";
+    EXPECT_TRUE(first->ready) << "and armed";
     EXPECT_GE(stop->day, 36) << "the Brevia attack is won";
     EXPECT_EQ(campaign.missionTypes.count(mtAquaductAttack), 1u);
     EXPECT_TRUE(stop->delivering) << "the water flows again";
@@ -798,12 +808,21 @@ TEST_F(CampaignWonTest, TheRobotsSecondAttackOnTheAqueductIsWonByASquadArmedAtHo
 // moons (day 39) and the rescue at Dunmoor (day 45) are won by orders too,
 // and the run goes on to the first gate (day 47, where a run was stopped).
 // With every battle the squad does not win by orders counted as won, the
-// campaign goes on through the moons (day 39), the first gate (day 47), the
-// gate's defences every six days and the aqueduct's attacks to the attack
-// on the ferals' main base at Zarrow, offered on day 71; the terraforming
-// station is ordered for it, and on day 75 the ferals' attack on the base
-// gives that order up with a box that comes up while the squad is being
-// sent to the attack, which the sending step does not answer.
+// campaign goes on through the moons (day 39, both won by orders), the
+// Veskarans' rescue at Dunmoor (day 45) and the first gate (day 47), the
+// ferals' defences of the base (days 59, 71 and 75, won by orders), the
+// gate's defences every six days (their ticks run out) and the aqueduct's
+// attacks (Frost Reach on day 54 lost); the ferals take Cinder Coast, the
+// rebels' last land, about day 63, and a side that loses its last land
+// trades no more: the rebels' fuel ends and the fuel level falls from 7 to
+// 1 (the fuel store's level, less the Veskarans' request of one). The attack
+// on the ferals' main base at Zarrow is offered on day 71 and waits for the
+// final terraformation; the station ordered for it is given up on day 75 by
+// the ferals' attack on the base (a box answered on the way to that battle)
+// and ordered again after it; at the terraformation's earlier rates (one
+// station flooded the planet in a day), once it flooded it, on day 80, every
+// territory, the base's land as well, is left with no owner, the ferals
+// lose their main base without a battle, and the winning box comes up.
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;

@@ -1,6 +1,7 @@
 #include "app/tests/support/CampaignPlayer.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@
 namespace gametest {
 
 namespace fs = std::filesystem;
+
+// The game's message dialog, which the strategic boxes and the end use.
+constexpr int kGameBoxDialog = 3;
 
 void CCampaignRunTest::SetUp()
 {
@@ -69,6 +73,35 @@ void CPlayer::ClickUntil(std::function<CGUIWnd*()> window, const char* name, std
     });
 }
 
+void CPlayer::RunTheGlobeUntil(std::function<bool()> done)
+{
+    auto frames = std::make_shared<int>(0);
+    auto told = std::make_shared<std::string>();
+    screen.WaitFor([this, done, frames, told] {
+        if (done()) return true;
+        if (++*frames % kRetryFrames != 0) return false;
+        if (manager->IsDialogRunning()) {
+            const CGUIWnd* box = GameBox(*manager);
+            const CGUIWnd* caption = box ? FindControl(box, "_Caption") : nullptr;
+            const CGUIWnd* body = box ? FindControl(box, "LabelBodyText") : nullptr;
+            const std::string texts = caption && body ? DrawnText(caption) + ": " + DrawnText(body) : std::string();
+            if (!texts.empty() && texts != *told)
+                std::fprintf(stderr, "campaign: the box \"%s\" answered on the way to a battle\n", texts.c_str());
+            *told = texts;
+            if (const CGUIWnd* answer = GameBoxAnswer(*manager))
+                screen.PostClick(answer->GetAbsoluteX() + answer->GetWidth() / 2,
+                                 answer->GetAbsoluteY() + answer->GetHeight() / 2);
+            return false;
+        }
+        const CGUIWnd* globe = manager->GetGeosphereWnd();
+        const CGUIWnd* speed = globe ? FindControl(globe, "CheckboxSpeed3") : nullptr;
+        if (speed && !globe->IsHidden())
+            screen.PostClick(speed->GetAbsoluteX() + speed->GetWidth() / 2,
+                             speed->GetAbsoluteY() + speed->GetHeight() / 2);
+        return false;
+    });
+}
+
 void CPlayer::Type(const std::string& text)
 {
     for (const char c : text) screen.Then([this, c] { screen.PostCharacter(c); });
@@ -102,6 +135,22 @@ void CPlayer::Keep(const std::string& name, std::function<CGUIWnd*()> window, co
         EXPECT_FALSE(window()->IsHidden());
         EXPECT_GT(screen.CountApart(shot, *drawn, {0, 0, 0}), 0) << (control ? control : "the window") << " is drawn";
     });
+}
+
+CGUIWnd* GameBox(CGameWndManager& manager)
+{
+    CGUIWnd* box = manager.GetDialog(kGameBoxDialog);
+    return box && !box->IsHidden() ? box : nullptr;
+}
+
+const CGUIWnd* GameBoxAnswer(CGameWndManager& manager)
+{
+    const CGUIWnd* box = GameBox(manager);
+    for (const char* name : {"ButtonYes", "ButtonOk"})
+        if (const CGUIWnd* button = box ? FindControl(box, name) : nullptr;
+            button && !button->IsHidden() && !button->IsDisabled())
+            return button;
+    return nullptr;
 }
 
 CGUIWnd* LoadWindowRow(const CGUIWnd* window, const char* name)

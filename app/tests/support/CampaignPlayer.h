@@ -51,6 +51,11 @@ public:
     // dialog the game shows is confirmed, and the fastest speed is set
     // again whenever the game stopped itself or another speed is set.
     void KeepTheGlobeAtTheFastestSpeed();
+    // Clicks on the globe's fastest speed every few frames until `done`
+    // holds. A box the game puts up meanwhile (a station's order that a
+    // battle on its land gives up while the squad flies there) is answered
+    // by a click on its drawn answer button, its texts told on the log.
+    void RunTheGlobeUntil(std::function<bool()> done);
     // The frame kept as "e2e_<name>", the control `control` of `window()`
     // (the window itself for null) drawn in it.
     void Keep(const std::string& name, std::function<CGUIWnd*()> window, const char* control);
@@ -58,6 +63,13 @@ public:
     CGameScreen& screen;
     CGameWndManager*& manager;
 };
+
+// The game's message box (the strategic game's boxes and the end's), null
+// while it is not shown.
+CGUIWnd* GameBox(CGameWndManager& manager);
+// The shown button of the game's message box that answers it (its Yes or
+// its OK), null when none is shown.
+const CGUIWnd* GameBoxAnswer(CGameWndManager& manager);
 
 // The row of the load window's list that shows the save `name`, or null.
 CGUIWnd* LoadWindowRow(const CGUIWnd* window, const char* name);

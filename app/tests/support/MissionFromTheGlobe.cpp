@@ -121,7 +121,7 @@ void ScriptTheMissionSent(CPlayer& player, const std::string& name, std::shared_
 
     screen.Step(name + ": ButtonSend, the squad on its way to the battle", 3000);
     player.Click(globe, "ButtonSend");
-    player.ClickUntil(globe, "CheckboxSpeed3", [&player] { return player.State() != asGeosphere; });
+    player.RunTheGlobeUntil([&player] { return player.State() != asGeosphere; });
     player.WaitForState(asTacticalGame);
     ScriptTheObjectiveClosed(player);
     player.Frames(20);
