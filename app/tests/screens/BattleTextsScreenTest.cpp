@@ -36,19 +36,8 @@ namespace {
 using gametest::CGameScreen;
 using gametest::SScreenshot;
 
-struct SBattleDisplay {
-    const char* name;
-    int width, height;
-};
-void PrintTo(const SBattleDisplay& display, std::ostream* out) { *out << display.name; }
-
-class BattleTextsScreenTest : public gametest::CGameRunTest, public testing::WithParamInterface<SBattleDisplay> {
+class BattleTextsScreenTest : public gametest::CGameRunAtSizeTest {
 protected:
-    void SetUp() override
-    {
-        gametest::CGameRunTest::SetUp();
-        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
-    }
     std::string Frame(const std::string& what) const
     {
         return std::string("battle_texts_") + GetParam().name + "_" + what;
@@ -219,11 +208,10 @@ TEST_P(BattleTextsScreenTest, TheLogsLastLineStandsOffItsFramesBottom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, BattleTextsScreenTest,
-                         testing::Values(SBattleDisplay{"1920x1080", 1920, 1080}, SBattleDisplay{"1280x800", 1280, 800},
-                                         SBattleDisplay{"1024x768", 1024, 768},
-                                         SBattleDisplay{"1280x1024", 1280, 1024}),
-                         [](const testing::TestParamInfo<SBattleDisplay>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(gametest::SDisplaySize{"1920x1080", 1920, 1080},
+                                         gametest::SDisplaySize{"1280x800", 1280, 800},
+                                         gametest::SDisplaySize{"1024x768", 1024, 768},
+                                         gametest::SDisplaySize{"1280x1024", 1280, 1024}),
+                         gametest::DisplaySizeName);
 
 }  // namespace

@@ -39,13 +39,8 @@ namespace {
 using gametest::Frames;
 using gametest::SScreenshot;
 
-struct SDisplay {
-    const char* name;
-    int width, height;
-};
-
 // 16:9, 16:10, 4:3 and 5:4 within the tests' display.
-const SDisplay kDisplays[] = {
+const gametest::SDisplaySize kDisplays[] = {
     {"1280x720", 1280, 720}, {"1280x800", 1280, 800}, {"1024x768", 1024, 768}, {"1280x1024", 1280, 1024}};
 
 // The numbers of a squad row, each under a heading of its own.
@@ -66,14 +61,8 @@ constexpr double kInkLuminance = 0.4;
 // ratio, the one small print needs to be read with ease.
 constexpr double kReadableContrast = 4.5;
 
-class DebriefingScreenTest : public gametest::CGameRunTest, public testing::WithParamInterface<SDisplay> {
+class DebriefingScreenTest : public gametest::CGameRunAtSizeTest {
 protected:
-    void SetUp() override
-    {
-        gametest::CGameRunTest::SetUp();
-        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
-    }
-
     // The control's rectangle in the frame's pixels {x, y, width, height}.
     std::array<int, 4> InFrame(const CGUIWnd& control) const
     {
@@ -243,7 +232,6 @@ TEST_P(DebriefingScreenTest, ALostMissionsDebriefingSaysWhyAndHeadsEveryColumnRe
     EXPECT_EQ(PlayOnANewProfile(screen, manager), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, DebriefingScreenTest, testing::ValuesIn(kDisplays),
-                         [](const testing::TestParamInfo<SDisplay>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Displays, DebriefingScreenTest, testing::ValuesIn(kDisplays), gametest::DisplaySizeName);
 
 }  // namespace

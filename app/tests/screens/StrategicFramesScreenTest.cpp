@@ -36,19 +36,12 @@ using gametest::CGameScreen;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-struct SFramesDisplay {
-    const char* name;
-    int width, height;
-};
-void PrintTo(const SFramesDisplay& display, std::ostream* out) { *out << display.name; }
-
-class StrategicFramesScreenTest : public gametest::CGameRunTest, public testing::WithParamInterface<SFramesDisplay> {
+class StrategicFramesScreenTest : public gametest::CGameRunAtSizeTest {
 protected:
     void SetUp() override
     {
-        gametest::CGameRunTest::SetUp();
+        gametest::CGameRunAtSizeTest::SetUp();
         tutorials = false;
-        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
     }
     std::string Frame(const std::string& what) const
     {
@@ -203,11 +196,10 @@ TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, StrategicFramesScreenTest,
-                         testing::Values(SFramesDisplay{"1920x1080", 1920, 1080}, SFramesDisplay{"1280x800", 1280, 800},
-                                         SFramesDisplay{"1024x768", 1024, 768},
-                                         SFramesDisplay{"1280x1024", 1280, 1024}),
-                         [](const testing::TestParamInfo<SFramesDisplay>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(gametest::SDisplaySize{"1920x1080", 1920, 1080},
+                                         gametest::SDisplaySize{"1280x800", 1280, 800},
+                                         gametest::SDisplaySize{"1024x768", 1024, 768},
+                                         gametest::SDisplaySize{"1280x1024", 1280, 1024}),
+                         gametest::DisplaySizeName);
 
 }  // namespace

@@ -36,21 +36,12 @@ using gametest::CGameScreen;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-struct SStrategicDisplay {
-    const char* name;
-    int width, height;
-};
-
-void PrintTo(const SStrategicDisplay& display, std::ostream* out) { *out << display.name; }
-
-class StrategicScreensScreenTest : public gametest::CGameRunTest,
-                                   public testing::WithParamInterface<SStrategicDisplay> {
+class StrategicScreensScreenTest : public gametest::CGameRunAtSizeTest {
 protected:
     void SetUp() override
     {
-        gametest::CGameRunTest::SetUp();
+        gametest::CGameRunAtSizeTest::SetUp();
         tutorials = false;
-        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
     }
     std::string Frame(const char* what) const
     {
@@ -338,10 +329,11 @@ TEST_P(StrategicScreensScreenTest, TheBuildingsAreListedByTheirNames)
     EXPECT_EQ(Play(screen, manager), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, StrategicScreensScreenTest,
-    testing::Values(SStrategicDisplay{"1920x1080", 1920, 1080}, SStrategicDisplay{"1280x800", 1280, 800},
-                    SStrategicDisplay{"1280x1024", 1280, 1024}, SStrategicDisplay{"800x600", 800, 600}),
-    [](const testing::TestParamInfo<SStrategicDisplay>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Displays, StrategicScreensScreenTest,
+                         testing::Values(gametest::SDisplaySize{"1920x1080", 1920, 1080},
+                                         gametest::SDisplaySize{"1280x800", 1280, 800},
+                                         gametest::SDisplaySize{"1280x1024", 1280, 1024},
+                                         gametest::SDisplaySize{"800x600", 800, 600}),
+                         gametest::DisplaySizeName);
 
 }  // namespace

@@ -43,19 +43,12 @@ using gametest::CGameScreen;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
-struct STextsDisplay {
-    const char* name;
-    int width, height;
-};
-void PrintTo(const STextsDisplay& display, std::ostream* out) { *out << display.name; }
-
-class StrategicTextsScreenTest : public gametest::CGameRunTest, public testing::WithParamInterface<STextsDisplay> {
+class StrategicTextsScreenTest : public gametest::CGameRunAtSizeTest {
 protected:
     void SetUp() override
     {
-        gametest::CGameRunTest::SetUp();
+        gametest::CGameRunAtSizeTest::SetUp();
         tutorials = false;
-        arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
     }
     std::string Frame(const std::string& what) const
     {
@@ -529,10 +522,10 @@ TEST_P(StrategicTextsScreenTest, AStoredItemChosenMarksTheSoldiersWhoMayUseIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, StrategicTextsScreenTest,
-                         testing::Values(STextsDisplay{"1920x1080", 1920, 1080}, STextsDisplay{"1280x800", 1280, 800},
-                                         STextsDisplay{"1280x1024", 1280, 1024}, STextsDisplay{"800x600", 800, 600}),
-                         [](const testing::TestParamInfo<STextsDisplay>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(gametest::SDisplaySize{"1920x1080", 1920, 1080},
+                                         gametest::SDisplaySize{"1280x800", 1280, 800},
+                                         gametest::SDisplaySize{"1280x1024", 1280, 1024},
+                                         gametest::SDisplaySize{"800x600", 800, 600}),
+                         gametest::DisplaySizeName);
 
 }  // namespace

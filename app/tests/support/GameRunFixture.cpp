@@ -30,6 +30,16 @@ void CGameRunTest::SetUp()
     setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
 }
 
+void PrintTo(const SDisplaySize& display, std::ostream* out) { *out << display.name; }
+
+std::string DisplaySizeName(const testing::TestParamInfo<SDisplaySize>& info) { return info.param.name; }
+
+void CGameRunAtSizeTest::SetUp()
+{
+    CGameRunTest::SetUp();
+    arguments = ArgumentsAtSize(GetParam().width, GetParam().height);
+}
+
 std::string CGameRunTest::ArgumentsAtSize(int width, int height)
 {
     return "--option fullscreen=false --option nointro=true --option system/resolution_x=" + std::to_string(width) +

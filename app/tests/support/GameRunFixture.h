@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "tvk/tests/vfs/VfsTestSupport.h"
@@ -22,6 +23,16 @@ class CGameWndManager;
 namespace gametest {
 
 class CGameScreen;
+
+// A display size a screen test starts the program at; its name names the
+// test's case and its frames.
+struct SDisplaySize {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const SDisplaySize& display, std::ostream* out);
+// The case name of a test run at a display size.
+std::string DisplaySizeName(const testing::TestParamInfo<SDisplaySize>& info);
 
 class CGameRunTest : public vfstest::TempDirTest {
 protected:
@@ -62,6 +73,13 @@ protected:
 private:
     std::string savedXdg;
     bool hadXdg = false;
+};
+
+// The program started, windowed, at the display size of the test's
+// parameter.
+class CGameRunAtSizeTest : public CGameRunTest, public testing::WithParamInterface<SDisplaySize> {
+protected:
+    void SetUp() override;
 };
 
 }  // namespace gametest
