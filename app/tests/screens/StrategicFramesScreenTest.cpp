@@ -195,11 +195,7 @@ TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBar)
     EXPECT_EQ(Play(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, StrategicFramesScreenTest,
-                         testing::Values(gametest::SDisplaySize{"1920x1080", 1920, 1080},
-                                         gametest::SDisplaySize{"1280x800", 1280, 800},
-                                         gametest::SDisplaySize{"1024x768", 1024, 768},
-                                         gametest::SDisplaySize{"1280x1024", 1280, 1024}),
+INSTANTIATE_TEST_SUITE_P(Displays, StrategicFramesScreenTest, testing::ValuesIn(gametest::kPlayersDisplaySizes),
                          gametest::DisplaySizeName);
 
 }  // namespace

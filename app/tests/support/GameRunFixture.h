@@ -31,6 +31,9 @@ struct SDisplaySize {
     int width, height;
 };
 void PrintTo(const SDisplaySize& display, std::ostream* out);
+// 16:9, 16:10, 4:3 and 5:4: the sizes players' displays have.
+inline constexpr SDisplaySize kPlayersDisplaySizes[] = {
+    {"1920x1080", 1920, 1080}, {"1280x800", 1280, 800}, {"1024x768", 1024, 768}, {"1280x1024", 1280, 1024}};
 // The case name of a test run at a display size.
 std::string DisplaySizeName(const testing::TestParamInfo<SDisplaySize>& info);
 

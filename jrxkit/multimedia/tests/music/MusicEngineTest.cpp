@@ -87,6 +87,22 @@ protected:
         return effect && music->GetStreamPlayer()->IsStreamPlaying(effect->streamId);
     }
     float MusicGain() const { return engine->GetSourceGain(music->GetMusicSource()); }
+    // The music started again with its own threads on a long track, waited
+    // for until its stream plays; false when it cannot be configured or
+    // played. The track's stream id is fixed once configured; the player
+    // answers under its own lock while both threads run.
+    bool PlayOnThreads(int& streamId)
+    {
+        music->Shutdown(true);
+        music->Init(engine.get(), true);
+        if (!Configure("MUSIC_CONFIG MAINSTYLE Menu STYLE A MAIN ta long.wav END_OF_MUSIC_CONFIG")) return false;
+        streamId = music->GetMainStyle(0)->styles[0]->tracks[0]->streamId;
+        if (!music->PlayStyle("A", false)) return false;
+        CSoundStream* player = music->GetStreamPlayer();
+        for (int i = 0; i < 200 && !player->IsStreamPlaying(streamId); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return true;
+    }
 
     tvk::CVirtualFileSystem fileSystem;
     std::unique_ptr<CNewSoundEngine> engine;
@@ -351,23 +367,14 @@ TEST_F(MusicEngineTest, StopAndShutdownKeepTheConfigurationForTheNextInit)
 
 TEST_F(MusicEngineTest, ThreadsStopBetweenTicks)
 {
-    music->Shutdown(true);
-    music->Init(engine.get(), true);
-    ASSERT_TRUE(Configure("MUSIC_CONFIG MAINSTYLE Menu STYLE A MAIN ta long.wav END_OF_MUSIC_CONFIG"));
-    // The track's stream id is fixed once configured; the player answers
-    // under its own lock while both threads run.
-    const int streamId = music->GetMainStyle(0)->styles[0]->tracks[0]->streamId;
-    ASSERT_TRUE(music->PlayStyle("A", false));
+    int streamId = -1;
+    ASSERT_TRUE(PlayOnThreads(streamId));
     CSoundStream* player = music->GetStreamPlayer();
-    for (int i = 0; i < 200 && !player->IsStreamPlaying(streamId); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(player->IsStreamPlaying(streamId));
     music->Shutdown(false);
     EXPECT_FALSE(music->IsInitialised());
     EXPECT_FALSE(player->IsStreamPlaying(streamId));
 }
-
-}  // namespace
 
 // An exit that closes the device under the running music (a lost display)
 // goes through the engine's stop: the music and stream threads end there,
@@ -375,14 +382,9 @@ TEST_F(MusicEngineTest, ThreadsStopBetweenTicks)
 // gone before the engine's stop leaves nothing behind for it to call.
 TEST_F(MusicEngineTest, TheEnginesStopEndsTheMusicBeforeTheDeviceGoes)
 {
-    music->Shutdown(true);
-    music->Init(engine.get(), true);
-    ASSERT_TRUE(Configure("MUSIC_CONFIG MAINSTYLE Menu STYLE A MAIN ta long.wav END_OF_MUSIC_CONFIG"));
-    const int streamId = music->GetMainStyle(0)->styles[0]->tracks[0]->streamId;
-    ASSERT_TRUE(music->PlayStyle("A", false));
+    int streamId = -1;
+    ASSERT_TRUE(PlayOnThreads(streamId));
     CSoundStream* player = music->GetStreamPlayer();
-    for (int i = 0; i < 200 && !player->IsStreamPlaying(streamId); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(player->IsStreamPlaying(streamId));
 
     engine->Stop();
@@ -398,3 +400,5 @@ TEST_F(MusicEngineTest, TheEnginesStopEndsTheMusicBeforeTheDeviceGoes)
     music.reset();
     engine->Stop();  // calls nothing of the music that went
 }
+
+}  // namespace
