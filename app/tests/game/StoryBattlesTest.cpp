@@ -4,13 +4,15 @@
 // gate crossed and its heart destroyed), the moons (the first moon's
 // crystal, then the way down to the second's and its crystal), and the
 // ferals' main base, whose fall ends the campaign in its winning box and
-// outro. Each mission is made as the story makes it (by the game's own
-// creator where it can stand on the player's first territory; the moons'
-// by the globe's crystal button once the story opens them; the attack on
-// the ferals' base by the story's own turns, on the lair's territory),
-// sent from the globe, and its battles won by orders at the marks their
-// objectives name; a battle fought on another map first leads straight into
-// the second. Frames are kept as "e2e_story_<leg>_*.tga".
+// outro; and the robots' attack on the aqueduct, which the story sets
+// going, fought by the squad the campaign has in its second month. Each
+// mission is made as the story makes it (by the game's own creator where it
+// can stand on the player's first territory; the moons' by the globe's
+// crystal button once the story opens them; the attack on the ferals' base
+// by the story's own turns, on the lair's territory), sent from the globe,
+// and its battles won by orders at the marks their objectives name (a
+// defence where the squad stands); a battle fought on another map first
+// leads straight into the second. Frames are kept as "e2e_story_<leg>_*.tga".
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,6 +75,9 @@ struct SLeg {
     // The squad the mission is flown with, made through input before the
     // squad goes; null for the first squad as it landed.
     void (*squad)(CPlayer&) = nullptr;
+    // Whether the squad makes for the marks the objective names while it
+    // sees no enemy (a defence waits for the attackers where it stands).
+    bool toTheMarks = true;
 };
 
 struct SStoryLine {
@@ -188,6 +193,14 @@ void TheSquadOfTheSecondMonth(CPlayer& player)
     });
 }
 
+// The robots' attack on the aqueduct as the aqueduct's own clock makes it,
+// here on the player's first territory.
+int RobotsAtTheAqueduct()
+{
+    return Added(fractions::MakeMission(mtAquaductAttack, gsRobots, gsHuman, gametest::HomeTerritory(), 0,
+                                        "HumanAquaduct", "kill_all"));
+}
+
 const SStoryLine kStoryLines[] = {
     {"gates",
      {{"first_gate", {}, FirstGate, {"gate_excav"}}, {"main_gate", {}, MainGate, {"gate_excav", "gate_final"}}}},
@@ -215,6 +228,18 @@ const SStoryLine kStoryLines[] = {
        nullptr,
        TheSquadOfTheSecondMonth},
       {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
+    // The robots' later attacks on the aqueduct, with the squad the campaign
+    // has from its second month on.
+    {"aqueduct_in_the_campaign",
+     {{"aqueduct",
+       {},
+       RobotsAtTheAqueduct,
+       {"aqueduct_station"},
+       false,
+       nullptr,
+       nullptr,
+       TheSquadOfTheSecondMonth,
+       false}}},
     // The lair's three stages, the campaign's last battle.
     {"ferals_base",
      {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true, "Feral Lair", "Storm the base"}}},
@@ -268,7 +293,10 @@ void ScriptThePhaseWon(CPlayer& player, const SLeg& leg, size_t phase, std::shar
         ASSERT_NE(current, nullptr);
         EXPECT_STREQ(current->name.CStr(), map) << "the battle's own map";
     });
-    gametest::ScriptTheBattleWonByOrdersAtTheMarks(player, name + ": won by orders");
+    if (leg.toTheMarks)
+        gametest::ScriptTheBattleWonByOrdersAtTheMarks(player, name + ": won by orders");
+    else
+        gametest::ScriptTheBattleWonByOrders(player, name + ": won by orders");
     if (phase + 1 == leg.maps.size()) return;
     // The battle on the mission's own map follows the first's debriefing.
     gametest::ScriptTheDebriefingConfirmed(player, name, false);
