@@ -193,13 +193,16 @@ void TheSquadOfTheSecondMonth(CPlayer& player)
     });
 }
 
-// The robots' attack on the aqueduct as the aqueduct's own clock makes it,
-// here on the player's first territory.
-int RobotsAtTheAqueduct()
+// The attack on the aqueduct as the aqueduct's own clock makes it, here on
+// the player's first territory: the robots', or, once the first gate is
+// open, as often the ferals'.
+int AttackOnTheAqueduct(EGameSide attacker)
 {
-    return Added(fractions::MakeMission(mtAquaductAttack, gsRobots, gsHuman, gametest::HomeTerritory(), 0,
+    return Added(fractions::MakeMission(mtAquaductAttack, attacker, gsHuman, gametest::HomeTerritory(), 0,
                                         "HumanAquaduct", "kill_all"));
 }
+int RobotsAtTheAqueduct() { return AttackOnTheAqueduct(gsRobots); }
+int FeralsAtTheAqueduct() { return AttackOnTheAqueduct(gsFerals); }
 
 const SStoryLine kStoryLines[] = {
     {"gates",
@@ -228,8 +231,8 @@ const SStoryLine kStoryLines[] = {
        nullptr,
        TheSquadOfTheSecondMonth},
       {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
-    // The robots' later attacks on the aqueduct, with the squad the campaign
-    // has from its second month on.
+    // The later attacks on the aqueduct, with the squad the campaign has
+    // from its second month on: the robots', then the ferals'.
     {"aqueduct_in_the_campaign",
      {{"aqueduct",
        {},
@@ -239,7 +242,8 @@ const SStoryLine kStoryLines[] = {
        nullptr,
        nullptr,
        TheSquadOfTheSecondMonth,
-       false}}},
+       false},
+      {"aqueduct_ferals", {}, FeralsAtTheAqueduct, {"aqueduct_station"}, false, nullptr, nullptr, nullptr, false}}},
     // The lair's three stages, the campaign's last battle.
     {"ferals_base",
      {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true, "Feral Lair", "Storm the base"}}},
