@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <vector>
@@ -157,8 +158,10 @@ public:
     // Walks from `cell` towards `target` over walkable links, at most 100
     // steps, and returns the cell whose square holds it. A blocked walk gives
     // the cell reached with `allowPartial`, else null; with `rejectAbove` a
-    // result above the target's z gives null.
-    const Field* TraceToPoint(const Field& cell, const jrx::SVec3& target, bool allowPartial, bool rejectAbove) const;
+    // result above the target's z gives null. With `shutDoorsAt`, a door's
+    // field closed or locked at that tick blocks the walk as well.
+    const Field* TraceToPoint(const Field& cell, const jrx::SVec3& target, bool allowPartial, bool rejectAbove,
+                              std::optional<TTick> shutDoorsAt = std::nullopt) const;
     // Group moves: the offset from `fromId` to `toId`, turned by the angle
     // about z, laid from `id` and walked to; `id` when the walk gives nothing.
     SFieldId OffsetField(const SFieldId& id, const SFieldId& fromId, const SFieldId& toId, float angleDegrees) const;

@@ -100,9 +100,15 @@ jrx::SVec3 FieldMng::GetGroundNormal(float x, float y, const Field& cell, int dx
     return value;
 }
 
-const Field* FieldMng::TraceToPoint(const Field& cell, const jrx::SVec3& target, bool allowPartial,
-                                    bool rejectAbove) const
+const Field* FieldMng::TraceToPoint(const Field& cell, const jrx::SVec3& target, bool allowPartial, bool rejectAbove,
+                                    std::optional<TTick> shutDoorsAt) const
 {
+    const auto open = [shutDoorsAt](const Field* next) -> const Field* {
+        if (!next || !shutDoorsAt) return next;
+        const bool shut = next->HasReservationOfKindAt(*shutDoorsAt, SReservation::kDoorClosed) ||
+                          next->HasReservationOfKindAt(*shutDoorsAt, SReservation::kDoorLocked);
+        return shut ? nullptr : next;
+    };
     const Field* current = &cell;
     const Field* result = nullptr;
     for (int step = 0;; ++step) {
@@ -113,9 +119,10 @@ const Field* FieldMng::TraceToPoint(const Field& cell, const jrx::SVec3& target,
             result = current;
             break;
         }
-        const Field* next = current->GetNeighbour(ew != kNoDirection ? ew : ns);
-        if (!next && ew != kNoDirection && ns != kNoDirection) next = current->GetNeighbour(ns);
-        if (!next && ew != kNoDirection && ns != kNoDirection) next = current->GetNeighbour(DiagonalBetween(ns, ew));
+        const Field* next = open(current->GetNeighbour(ew != kNoDirection ? ew : ns));
+        if (!next && ew != kNoDirection && ns != kNoDirection) next = open(current->GetNeighbour(ns));
+        if (!next && ew != kNoDirection && ns != kNoDirection)
+            next = open(current->GetNeighbour(DiagonalBetween(ns, ew)));
         if (!next) {
             result = allowPartial ? current : nullptr;
             break;

@@ -1,7 +1,9 @@
 #include "TactGameLib/units/UnitFallMng.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "TactGameLib/animation/TactPhysicsController.h"
 #include "TactGameLib/debug/TactDebugInfo.h"
@@ -33,6 +35,42 @@ constexpr jrx::SVec3 kCurrentColour{1.0f, 1.0f, 0.0f};
 const ShapeMng* Shapes() { return TactGame::Exists() ? TactGame::GetShapeMng() : nullptr; }
 
 bool IsKnownField(const SFieldId& field) { return field.x != -1 && field.y != -1 && field.posInList != -1; }
+
+// A falling body is walked over the fields as far as a shut door: the
+// closed leaf stops it, though the wall's look may be cut down beside it.
+TTick Now() { return static_cast<TTick>(TactGame::GetTactGame()->gameTick); }
+
+// How many fields from where it stood a fallen body may come to rest.
+constexpr int kFallReach = 12;
+
+bool IsShutDoorField(const Field& cell)
+{
+    return cell.HasReservationOfKindAt(Now(), SReservation::kDoorClosed) ||
+           cell.HasReservationOfKindAt(Now(), SReservation::kDoorLocked);
+}
+
+// `cell` when the fields' walkable links lead there from `from` within
+// kFallReach steps without a shut door's field on the way, else `from`: a
+// body thrown against a wall whose look is cut down, or against a shut
+// door, comes to rest on the side it stood on, not in the room behind.
+const Field* OnTheSideItStood(const Field& from, const Field& cell)
+{
+    if (&from == &cell) return &cell;
+    std::vector<const Field*> frontier{&from};
+    std::unordered_set<const Field*> reached{&from};
+    for (int step = 0; step < kFallReach && !frontier.empty(); ++step) {
+        std::vector<const Field*> next;
+        for (const Field* field : frontier)
+            for (int d = 0; d < kDirectionCount; ++d) {
+                const Field* neighbour = field->GetNeighbour(d);
+                if (!neighbour || IsShutDoorField(*neighbour) || !reached.insert(neighbour).second) continue;
+                if (neighbour == &cell) return &cell;
+                next.push_back(neighbour);
+            }
+        frontier.swap(next);
+    }
+    return &from;
+}
 
 jrx::SVec3 Raised(jrx::SVec3 point, float by)
 {
@@ -85,7 +123,7 @@ bool CUnitFallMng::TrackPosition(const jrx::SVec3& testPoint, const jrx::SVec3& 
     if (std::fabs(moved.x) < 1.0f && std::fabs(moved.y) < 1.0f && std::fabs(moved.z) < 1.0f) return true;
     const int shape = unit->GetShapeId();
     const Field* here = grid->GetField(unit->GetFieldId());
-    const Field* traced = here ? grid->TraceToPoint(*here, Raised(position, 40.0f), false, false) : nullptr;
+    const Field* traced = here ? grid->TraceToPoint(*here, Raised(position, 40.0f), false, false, Now()) : nullptr;
     if (traced) {
         const Field* stand = StandingNear(*traced, shape, position);
         if (!stand || !HasFreeHeight(*stand, shape)) {
@@ -97,7 +135,7 @@ bool CUnitFallMng::TrackPosition(const jrx::SVec3& testPoint, const jrx::SVec3& 
         traceFailed = true;
     }
     const Field* last = grid->GetField(lastValidField);
-    const Field* tested = last ? grid->TraceToPoint(*last, Raised(testPoint, 20.0f), false, false) : nullptr;
+    const Field* tested = last ? grid->TraceToPoint(*last, Raised(testPoint, 20.0f), false, false, Now()) : nullptr;
     if (tested && HasFreeHeight(*tested, shape)) {
         lastValidField = grid->GetId(*tested);
         lastValidPos = position;
@@ -116,19 +154,30 @@ bool CUnitFallMng::FindFieldAfterFall(SFieldId& out) const
     out = grid->GetId(*here);
     const Field* last = grid->GetField(lastValidField);
     if (!last) return false;
-    const jrx::SVec3 q = Raised(lastValidPos, 30.0f);
+    jrx::SVec3 q = Raised(lastValidPos, 30.0f);
     const CollisionQuery* scene = TactGame::GetTactScene();
     const Field* cell = grid->GetFieldAtPosition(scene, q, true);
     if (!cell) cell = grid->TraceToPoint(*last, q, false, false);
     if (!cell) cell = grid->GetFieldAtPosition(scene, q, false);
     if (!cell) cell = here;
+    // A body that came to rest past a shut door from where it last stood
+    // lies down on the door's near side: the room behind it is no way in.
+    if (const Field* nearSide = OnTheSideItStood(*last, *cell); nearSide != cell) {
+        cell = nearSide;
+        q = Raised(grid->GetFieldPosition(*cell), 30.0f);
+    }
     const int shape = unit->GetShapeId();
     const Field* stand = StandingNear(*cell, shape, q);
     out = stand ? grid->GetId(*stand) : grid->GetId(*here);
-    if (unit->CanStandAt(out, false, false)) return true;
-    const Field* nearest = Shapes()->NearestPlaceable(*unit, const_cast<Field&>(*cell));
-    if (!nearest) return false;
-    out = grid->GetId(*nearest);
+    if (!unit->CanStandAt(out, false, false)) {
+        const Field* nearest = Shapes()->NearestPlaceable(*unit, const_cast<Field&>(*cell));
+        if (!nearest) return false;
+        out = grid->GetId(*nearest);
+    }
+    // The field the body is stood up on next to where it came to rest may
+    // be a shut door's or lie behind one as well.
+    const Field* end = grid->GetField(out);
+    if (end && OnTheSideItStood(*last, *end) != end) out = lastValidField;
     return true;
 }
 
@@ -137,10 +186,14 @@ void CUnitFallMng::SnapToField()
     const FieldMng* grid = BattleFields();
     const Field* here = grid ? grid->GetField(unit->GetFieldId()) : nullptr;
     if (!here || !unit->planner) return;
-    const jrx::SVec3 p = Raised(unit->GetPosition(), 30.0f);
+    jrx::SVec3 p = Raised(unit->GetPosition(), 30.0f);
     const Field* cell = grid->GetFieldAtPosition(TactGame::GetTactScene(), p, true);
     if (!cell) cell = grid->TraceToPoint(*here, p, false, false);
     if (!cell) return;
+    if (const Field* nearSide = OnTheSideItStood(*here, *cell); nearSide != cell) {
+        cell = nearSide;
+        p = Raised(grid->GetFieldPosition(*cell), 30.0f);
+    }
     const int shape = unit->GetShapeId();
     const Field* stand = StandingNear(*cell, shape, p);
     if (stand && HasFreeHeight(*stand, shape)) cell = stand;

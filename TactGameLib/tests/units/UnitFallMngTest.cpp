@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/FieldReservations.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/ExecutionFixture.h"
 
@@ -70,6 +71,38 @@ TEST_F(Falls, AFallEndsOnAFieldTheUnitCanStandOn)
     fall.lastValidField = SFieldId{};
     EXPECT_FALSE(fall.FindFieldAfterFall(end)) << "no valid field known";
     EXPECT_EQ(end, unit.GetFieldId());
+}
+
+// A body thrown across the line of a door's fields comes to rest behind
+// the door only while it stands open: against a shut one (whose leaf may
+// be all that is drawn where the wall's look is cut down) it is stood up
+// on the side it fell from, not in the room that the door keeps shut.
+TEST_F(Falls, AFallEndsBehindADoorOnlyWhileTheDoorIsOpen)
+{
+    struct SCase {
+        const char* door;
+        int kind;  // -1 for an open door
+        SFieldId end;
+    };
+    const SCase cases[] = {
+        {"open", -1, SFieldId{6, 1, 0}},
+        {"closed", SReservation::kDoorClosed, SFieldId{1, 1, 0}},
+        {"locked", SReservation::kDoorLocked, SFieldId{1, 1, 0}},
+    };
+    for (const SCase& c : cases) {
+        TearDown();
+        SetUp();
+        FieldMng& grid = *game->GetFieldMng();
+        if (c.kind != -1)
+            for (int y = 0; y < 8; ++y) maptest::At(grid, 4, y).AddReservation(0, kTickNever, 0, c.kind);
+        CUnitFallMng& fall = *Faller().GetFallMng();
+        // The tracked body lies beyond the door's fields.
+        fall.TrackPosition(Centre(6, 1), Centre(6, 1));
+        fall.lastValidPos = Centre(6, 1);
+        SFieldId end;
+        EXPECT_TRUE(fall.FindFieldAfterFall(end)) << c.door;
+        EXPECT_EQ(end, c.end) << c.door;
+    }
 }
 
 }  // namespace
