@@ -103,6 +103,8 @@ TEST_F(LostDisplayTest, TheProgramEndsCleanlyWhenItsDisplayGoesInABattle)
     ASSERT_FALSE(number.empty()) << "Xvfb gave no display number";
 
     // This program again, playing the battle on that display.
+    // Run alone, this test may be the first to write to the folder.
+    std::filesystem::create_directories(gametest::TestOutputFolder());
     const std::string output = (gametest::TestOutputFolder() / "lost_display.txt").string();
     std::vector<std::string> words = {"/proc/self/exe",
                                       "--gtest_filter=LostDisplayTest.DISABLED_ABattlePlaysUntilItsDisplayGoes",

@@ -40,6 +40,7 @@ void CMusicEngine::Init(CNewSoundEngine* soundEngine, bool startThreads)
     if (!engine) engine = soundEngine;
     if (!engine) return;
     if (!player) player = std::make_unique<jrx::CSoundStream>(fileSystem);
+    if (engineStopCallback == -1) engineStopCallback = engine->AddStopCallback(ShutdownWithTheEngine, this);
     player->Start(engine, startThreads);
     {
         tvk::CLockGuard guard(lock);
@@ -63,8 +64,18 @@ void CMusicEngine::Init(CNewSoundEngine* soundEngine, bool startThreads)
     if (lastSelectedStyle != -1) SelectStyle(lastSelectedStyle, false);
 }
 
+void CMusicEngine::ShutdownWithTheEngine(void* self)
+{
+    auto* music = static_cast<CMusicEngine*>(self);
+    // The engine forgets its callbacks as it stops.
+    music->engineStopCallback = -1;
+    music->Shutdown(false);
+}
+
 void CMusicEngine::Shutdown(bool full)
 {
+    if (engineStopCallback != -1 && engine) engine->RemoveStopCallback(engineStopCallback);
+    engineStopCallback = -1;
     // The thread ends between ticks, never while it holds the music lock.
     thread.Stop();
     tvk::CLockGuard guard(lock);

@@ -161,6 +161,10 @@ private:
     void TickEffects();
     bool GapPassed(jrx::music::SEffectsGap& gap);
     void StartNextEffect();
+    // The engine's stop ends the music thread before the device closes (an
+    // exit on a lost display closes it under the running music); registered
+    // before the player's own, so the thread that feeds the player ends first.
+    static void ShutdownWithTheEngine(void* self);
 
     tvk::CVirtualFileSystem* fileSystem;
     CNewSoundEngine* engine = nullptr;
@@ -185,6 +189,7 @@ private:
     jrx::music::SEffectsGap* effectsGap = nullptr;
     mutable tvk::CCriticalSectionLock lock;
     plat::Thread thread;
+    int engineStopCallback = -1;  // -1: none registered, or it has run
     bool musicFading = false;
     int lastSelectedStyle = -1;
     // Tracks draw from the GUI manager's generator; effects, gaps (and tracks

@@ -37,6 +37,7 @@ void CSoundStream::Start(CNewSoundEngine* soundEngine, bool startThread)
             }
         }
     }
+    if (engine && engineStopCallback == -1) engineStopCallback = engine->AddStopCallback(StopWithTheEngine, this);
     if (startThread) {
         thread.Start(
             [this](plat::Thread& self) {
@@ -47,8 +48,23 @@ void CSoundStream::Start(CNewSoundEngine* soundEngine, bool startThread)
     }
 }
 
+void CSoundStream::StopWithTheEngine(void* self)
+{
+    auto* player = static_cast<CSoundStream*>(self);
+    // The engine forgets its callbacks as it stops.
+    player->engineStopCallback = -1;
+    player->Stop(false);
+}
+
+void CSoundStream::ForgetTheEnginesStop()
+{
+    if (engineStopCallback != -1 && engine) engine->RemoveStopCallback(engineStopCallback);
+    engineStopCallback = -1;
+}
+
 void CSoundStream::Stop(bool deleteStreams)
 {
+    ForgetTheEnginesStop();
     thread.Stop();
     tvk::CLockGuard guard(lock);
     for (auto& stream : streams) {

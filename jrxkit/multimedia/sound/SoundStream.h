@@ -80,6 +80,7 @@ public:
     int GetRingPosition(int id) const;
     int64_t GetQueuedBytes(int id) const;
     std::string GetFileName(int id) const;  // "" for an id without a stream
+    bool IsThreadRunning() const { return thread.IsRunning(); }
 
 private:
     SStream* StreamAt(int id) const;
@@ -91,12 +92,18 @@ private:
     void Refill(SStream& stream);
     void UnqueueProcessed(SStream& stream);
     void StopOne(SStream& stream);
+    // The engine's stop ends this player's thread and buffers first: an exit
+    // that closes the device under a running stream (a lost display) would
+    // otherwise leave the thread calling the audio library as it goes.
+    static void StopWithTheEngine(void* self);
+    void ForgetTheEnginesStop();
 
     tvk::CVirtualFileSystem* fileSystem;
     CNewSoundEngine* engine = nullptr;
     mutable tvk::CCriticalSectionLock lock;
     plat::Thread thread;
     std::vector<std::unique_ptr<SStream>> streams;
+    int engineStopCallback = -1;  // -1: none registered, or it has run
 };
 
 }  // namespace jrx

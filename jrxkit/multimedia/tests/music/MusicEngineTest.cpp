@@ -368,3 +368,33 @@ TEST_F(MusicEngineTest, ThreadsStopBetweenTicks)
 }
 
 }  // namespace
+
+// An exit that closes the device under the running music (a lost display)
+// goes through the engine's stop: the music and stream threads end there,
+// before the device goes, and a later start plays again after Init. Music
+// gone before the engine's stop leaves nothing behind for it to call.
+TEST_F(MusicEngineTest, TheEnginesStopEndsTheMusicBeforeTheDeviceGoes)
+{
+    music->Shutdown(true);
+    music->Init(engine.get(), true);
+    ASSERT_TRUE(Configure("MUSIC_CONFIG MAINSTYLE Menu STYLE A MAIN ta long.wav END_OF_MUSIC_CONFIG"));
+    const int streamId = music->GetMainStyle(0)->styles[0]->tracks[0]->streamId;
+    ASSERT_TRUE(music->PlayStyle("A", false));
+    CSoundStream* player = music->GetStreamPlayer();
+    for (int i = 0; i < 200 && !player->IsStreamPlaying(streamId); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(player->IsStreamPlaying(streamId));
+
+    engine->Stop();
+    EXPECT_FALSE(music->IsInitialised()) << "the music thread ended with the device";
+    EXPECT_FALSE(player->IsStreamPlaying(streamId)) << "the stream thread ended with the device";
+
+    ASSERT_TRUE(engine->Start(nullptr, false));
+    music->Init(engine.get(), false);
+    ASSERT_TRUE(music->PlayStyle("A", false));
+    music->Tick();
+    EXPECT_TRUE(TrackPlays()) << "the next start plays again";
+
+    music.reset();
+    engine->Stop();  // calls nothing of the music that went
+}

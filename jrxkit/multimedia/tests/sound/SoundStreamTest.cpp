@@ -141,3 +141,30 @@ TEST_F(SoundStreamTest, StopWithoutDeletingThenStartPlaysAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// The engine's stop ends a player's thread and its streams before the device
+// closes (an exit on a lost display closes it under them); a player gone
+// before the stop leaves nothing for it to call.
+TEST_F(SoundStreamTest, TheEnginesStopEndsThePlayersStreamsFirst)
+{
+    player->Stop(false);
+    player->Start(engine.get(), true);
+    const int id = player->CreateStream("short.wav");
+    player->SetStreamLooping(id, true);
+    player->PlayStream(id, source);
+    ASSERT_TRUE(player->IsStreamPlaying(id));
+    engine->Stop();
+    EXPECT_FALSE(player->IsThreadRunning()) << "the thread ended with the device";
+    EXPECT_FALSE(player->IsStreamPlaying(id));
+
+    ASSERT_TRUE(engine->Start(nullptr, false));
+    player->Start(engine.get(), false);
+    player->PlayStream(id, source);
+    EXPECT_TRUE(player->IsStreamPlaying(id)) << "a start after the engine's restart plays again";
+    player.reset();
+    engine->Stop();
+}
+
+}  // namespace
