@@ -45,10 +45,10 @@ end
 
 -- The robots at their dig and at the gate's mouth.
 local function RobotsAtTheDig()
-  local diggers = UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(60, 1))
+  local diggers = UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(1.2, 1))
   EnemySquad(kDiggers, enemySide, diggers, "dig")
   set_ai_alert_level(kDiggers, "green")
-  sentriesPosted = ExtraUnits(30, 1) > 0
+  sentriesPosted = ExtraUnits(0.6, 1) > 0
   if sentriesPosted then
     EnemySquad(kSentries, enemySide, UnitsOfSide(enemySide, "scout", 1), "gate_mouth")
     Patrol(kSentries, "rim", "orange")
@@ -115,7 +115,7 @@ local function Won()
     if not secondWaveSent then
       if IsBeaten(kFirstWave) then
         secondWaveSent = true
-        Wave(kSecondWave, 1 + ExtraUnits(40, 1))
+        Wave(kSecondWave, 1 + ExtraUnits(0.8, 1))
       end
     elseif IsBeaten(kSecondWave) then
       close_door(kGateDoor)
