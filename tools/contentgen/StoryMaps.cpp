@@ -18,10 +18,7 @@ constexpr std::array<SMapLightProfile, 2> kFeralLight = {
 
 // The pit at Dunmoor where the excavation team dug out a gate: its chamber
 // stands in the north with its door to the south, the robots dig by their
-// machine in the east, the team's hut stands abandoned in the west. The
-// chamber holds a wave of the gate's defence with room to turn: in a room
-// two bodies deep the ones by the walls each stood in the other's only way
-// to the door, and the wave never came out.
+// machine in the east, the team's hut stands abandoned in the west.
 SMapDescription GateExcavation()
 {
     return {"gate_excavation",
@@ -36,13 +33,13 @@ SMapDescription GateExcavation()
              {"container_camp", "excavation_container", 650, 250},
              {"crates_camp", "excavation_crates", 1000, 450},
              {"boulders_rim", "excavation_boulders", 950, 950}},
-            {{"gate", 400, 850, 400, 300, 150, false, {0.36f, 0.32f, 0.27f}},
+            {{"gate", 450, 850, 300, 200, 100, false, {0.36f, 0.32f, 0.27f}},
              {"site_hut", 100, 400, 250, 200, 100, false, {0.55f, 0.56f, 0.50f}}},
             {{"excavator", 800, 500, {100, 100, 140}, 200, {0.45f, 0.47f, 0.52f}, ESurface::Metal}},
             {{"entry", 2, 2, 7, 6},
              {"dig", 13, 8, 20, 13},
              {"gate_mouth", 9, 15, 15, 17},
-             {"gate_inside", 9, 18, 15, 22},
+             {"gate_inside", 10, 18, 14, 20},
              {"hut_inside", 3, 9, 6, 11},
              {"rim", 17, 16, 22, 22}},
             {}};

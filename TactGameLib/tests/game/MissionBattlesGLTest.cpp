@@ -151,7 +151,7 @@ const std::vector<SBattle>& StoryBattles()
         {"gate_excav",
          "kill_all",
          "Obj_hold_the_gate",
-         {"not is_closed('/gate/door')", "is_squad_in_area('first_wave', 'gate_inside')"},
+         {"not is_closed('/gate/door')", "is_squad_in_area('first_wave', 'gate_mouth')"},
          {"first_wave"},
          "secondWaveSent and is_locked('/gate/door')",
          gsFerals},
@@ -333,19 +333,18 @@ TEST_F(MissionBattles, EachMissionSetsItsBattleUpOnItsOwnMap)
     }
 }
 
-// The gate's defence: each wave comes out of the open gate's chamber to the
-// squad, one after another through its door, so each of its units has a
-// way out to the gate's mouth once those before it are out, the second
+// The gate's defence: each wave makes for the squad at the entry, so every
+// one of its units has a way there from where it comes out, the second
 // wave's too.
-TEST_F(MissionBattles, EachUnitOfTheGatesWavesHasAWayOutOfItsChamber)
+TEST_F(MissionBattles, EveryUnitOfTheGatesWavesHasAWayToTheSquad)
 {
     const SBattle* hold = nullptr;
     for (const SBattle& battle : StoryBattles())
         if (std::string(battle.text) == "Obj_hold_the_gate") hold = &battle;
     ASSERT_NE(hold, nullptr);
-    const auto eachWayOut = [this](const std::string& squad) {
-        const CArea* mouth = TactGame::GetAreasMng()->GetArea("gate_mouth");
-        ASSERT_NE(mouth, nullptr);
+    const auto everyWayThere = [this](const std::string& squad) {
+        const CArea* entry = TactGame::GetAreasMng()->GetArea("entry");
+        ASSERT_NE(entry, nullptr);
         const int count = std::stoi(Eval("get_units_in_squad('" + squad + "')"));
         ASSERT_GT(count, 0) << squad;
         for (int i = 1; i <= count; ++i) {
@@ -357,18 +356,16 @@ TEST_F(MissionBattles, EachUnitOfTheGatesWavesHasAWayOutOfItsChamber)
             const std::vector<Field*>& reached = paths.ReachableFields();
             const FieldMng& fields = *TactGame::GetFieldMng();
             EXPECT_TRUE(std::any_of(reached.begin(), reached.end(),
-                                    [&](const Field* field) { return mouth->ContainsField(fields.GetId(*field)); }))
+                                    [&](const Field* field) { return entry->ContainsField(fields.GetId(*field)); }))
                 << name << " reaches " << reached.size() << " fields";
-            // Out of the way of those after it.
-            EXPECT_EQ(Eval("unplace_unit('" + name + "') and place_unit('" + name + "', 'entry')"), "true");
         }
     };
     SetUpBattle(*hold);
-    eachWayOut("first_wave");
+    everyWayThere("first_wave");
     Beat("first_wave");
     RunMain();
     ASSERT_EQ(Eval("secondWaveSent"), "true");
-    eachWayOut("second_wave");
+    everyWayThere("second_wave");
 }
 
 TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad)

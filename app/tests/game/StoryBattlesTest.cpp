@@ -29,7 +29,9 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/MapRecords.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/Item.h"
@@ -188,6 +190,27 @@ void TheSquadOfTheSecondMonth(CPlayer& player)
     });
 }
 
+// The gate's defence at Dunmoor, which the campaign offers every six days
+// from its ninth week on, here on the player's first territory.
+int GateDefence()
+{
+    GFractions()->human.CreateGateDefenseMission(gametest::HomeTerritory());
+    return gametest::MissionAtHome();
+}
+
+// The ferals as strong as the campaign has them when the gate's defences
+// come: the strength their table gives them on that day.
+constexpr int kGateDefenceDay = 59;
+
+void TheFeralsOfTheNinthWeek()
+{
+    CFactionList& factions = *GetFactionList();
+    const int ferals = factions.FindIndexBySide(gsFerals);
+    ASSERT_GE(ferals, 0);
+    SubFaction& side = factions.list[size_t(ferals)];
+    side.strbasic += side.strperday * float(kGateDefenceDay - 1);
+}
+
 const SStoryLine kStoryLines[] = {
     {"gates",
      {{"first_gate", {}, FirstGate, {"gate_excav"}}, {"main_gate", {}, MainGate, {"gate_excav", "gate_final"}}}},
@@ -215,6 +238,17 @@ const SStoryLine kStoryLines[] = {
        nullptr,
        TheSquadOfTheSecondMonth},
       {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
+    // The gate's defence with the squad and kit the campaign has then and
+    // the ferals as strong as they are then.
+    {"gate_defence_in_the_third_month",
+     {{"gate_defence",
+       TheFeralsOfTheNinthWeek,
+       GateDefence,
+       {"gate_excav"},
+       false,
+       nullptr,
+       nullptr,
+       TheSquadOfTheSecondMonth}}},
     // The lair's three stages, the campaign's last battle.
     {"ferals_base",
      {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true, "Feral Lair", "Storm the base"}}},
