@@ -226,6 +226,27 @@ TEST_F(StratContent, ConstantsThatScaleOrDivideAreSet)
         EXPECT_GT(technology.timetodevelop, 0.0f) << technology.name.CStr();
 }
 
+// A side's strength is held from 0 to 2, and the battles' scripts add units
+// at marks from 0.6 on: each side's grows through the campaign, below the
+// first mark in its first days (one territory each, a squad of level 1) and
+// at the cap after about a hundred days.
+TEST_F(StratContent, EverySidesStrengthGrowsThroughTheCampaignToItsCap)
+{
+    data->LoadAll();
+    ASSERT_FALSE(data->faction.list.empty());
+    for (const SubFaction& side : data->faction.list) {
+        SCOPED_TRACE(side.name.CStr());
+        const auto strength = [&side](float day, float territories, float level) {
+            return side.strbasic + side.strperday * day + side.strperplayerterr * territories +
+                   side.strperfactionterr * territories + side.strperplayerlevel * level;
+        };
+        EXPECT_GE(strength(1.0f, 1.0f, 1.0f), 0.0f);
+        EXPECT_LT(strength(5.0f, 1.0f, 1.0f), 0.6f) << "the first days";
+        EXPECT_GE(strength(100.0f, 3.0f, 3.0f), 2.0f) << "after about a hundred days";
+        EXPECT_GT(side.strperday, 0.0f);
+    }
+}
+
 TEST_F(StratContent, TheScriptsDefineWhatTheGameCalls)
 {
     BuildGame();

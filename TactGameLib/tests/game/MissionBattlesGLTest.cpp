@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/CollisionQuery.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/PathFinder.h"
+#include "TactGameLib/map/Field.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
@@ -148,7 +151,7 @@ const std::vector<SBattle>& StoryBattles()
         {"gate_excav",
          "kill_all",
          "Obj_hold_the_gate",
-         {"not is_closed('/gate/door')", "is_squad_in_area('first_wave', 'gate_inside')"},
+         {"not is_closed('/gate/door')", "is_squad_in_area('first_wave', 'gate_mouth')"},
          {"first_wave"},
          "secondWaveSent and is_locked('/gate/door')",
          gsFerals},
@@ -187,7 +190,7 @@ const std::vector<SBattle>& StoryBattles()
          {"vault_guards"},
          // The hangar's walker comes only against a stronger enemy.
          "not is_closed('/vault/door') and not is_closed('/hangar/door') and "
-         "math.max(get_units_in_squad('hangar'), 0) == ExtraUnits(50, 1)",
+         "math.max(get_units_in_squad('hangar'), 0) == ExtraUnits(1.0, 1)",
          gsRobots,
          {},
          "vault_inside"},
@@ -328,6 +331,41 @@ TEST_F(MissionBattles, EachMissionSetsItsBattleUpOnItsOwnMap)
         EXPECT_EQ(Eval("is_squad_in_area('player', 'entry')"), "true") << "and come in at the entry";
         for (const std::string& check : battle.setUp) EXPECT_EQ(Eval(check), "true") << check;
     }
+}
+
+// The gate's defence: each wave makes for the squad at the entry, so every
+// one of its units has a way there from where it comes out, the second
+// wave's too.
+TEST_F(MissionBattles, EveryUnitOfTheGatesWavesHasAWayToTheSquad)
+{
+    const SBattle* hold = nullptr;
+    for (const SBattle& battle : StoryBattles())
+        if (std::string(battle.text) == "Obj_hold_the_gate") hold = &battle;
+    ASSERT_NE(hold, nullptr);
+    const auto everyWayThere = [this](const std::string& squad) {
+        const CArea* entry = TactGame::GetAreasMng()->GetArea("entry");
+        ASSERT_NE(entry, nullptr);
+        const int count = std::stoi(Eval("get_units_in_squad('" + squad + "')"));
+        ASSERT_GT(count, 0) << squad;
+        for (int i = 1; i <= count; ++i) {
+            const std::string name = squad + "_" + std::to_string(i);
+            const TactUnit* unit = TactGame::GetUnitMng()->FindUnit(name);
+            ASSERT_NE(unit, nullptr) << name;
+            PathFinder& paths = *TactGame::GetPathFinder();
+            paths.FindReachable(unit->GetFieldId(), 0, kTickNever, unit->id, unit->planingMoveStanceMode);
+            const std::vector<Field*>& reached = paths.ReachableFields();
+            const FieldMng& fields = *TactGame::GetFieldMng();
+            EXPECT_TRUE(std::any_of(reached.begin(), reached.end(),
+                                    [&](const Field* field) { return entry->ContainsField(fields.GetId(*field)); }))
+                << name << " reaches " << reached.size() << " fields";
+        }
+    };
+    SetUpBattle(*hold);
+    everyWayThere("first_wave");
+    Beat("first_wave");
+    RunMain();
+    ASSERT_EQ(Eval("secondWaveSent"), "true");
+    everyWayThere("second_wave");
 }
 
 TEST_F(MissionBattles, EachBattleIsWonWhenItsEnemiesAreBeatenAndLostWithTheSquad)

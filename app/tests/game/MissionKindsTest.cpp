@@ -53,6 +53,7 @@ const SKind kKinds[] = {
     {"capture", mtAttack, gsHuman, gsVeskaran, "VeskaranBase", "capture", "veskaran_outpost", false, msWin},
     {"rescue", mtAttack, gsHuman, gsFerals, "FeralScientific", "save_captured_alien", "feral_pens", false, msWin},
     {"aqueduct", mtAquaductAttack, gsRobots, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", false, msWin},
+    {"gate_defence", mtGateDefense, gsFerals, gsHuman, "GateExcav", "kill_all", "gate_excav", false, msWin},
     {"aqueduct_lost", mtAquaductAttack, gsRobots, gsHuman, "HumanAquaduct", "kill_all", "aqueduct_station", true,
      msActive},
 };

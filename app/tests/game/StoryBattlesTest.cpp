@@ -34,7 +34,9 @@
 #include "StratGameLib/store/Store.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/MapRecords.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
@@ -199,6 +201,27 @@ void TheSquadOfTheSecondMonth(CPlayer& player)
     });
 }
 
+// The gate's defence at Dunmoor, which the campaign offers every six days
+// from its ninth week on, here on the player's first territory.
+int GateDefence()
+{
+    GFractions()->human.CreateGateDefenseMission(gametest::HomeTerritory());
+    return gametest::MissionAtHome();
+}
+
+// The ferals as strong as the campaign has them when the gate's defences
+// come: the strength their table gives them on that day.
+constexpr int kGateDefenceDay = 59;
+
+void TheFeralsOfTheNinthWeek()
+{
+    CFactionList& factions = *GetFactionList();
+    const int ferals = factions.FindIndexBySide(gsFerals);
+    ASSERT_GE(ferals, 0);
+    SubFaction& side = factions.list[size_t(ferals)];
+    side.strbasic += side.strperday * float(kGateDefenceDay - 1);
+}
+
 // The attack on the aqueduct as the aqueduct's own clock makes it, here on
 // the player's first territory: the robots', or, once the first gate is
 // open, as often the ferals'.
@@ -327,6 +350,17 @@ const SStoryLine kStoryLines[] = {
        nullptr,
        TheSquadOfTheSecondMonth},
       {"second_moon", TheMoonsReachable, {}, {"chitan_01", "chitan_02"}}}},
+    // The gate's defence with the squad and kit the campaign has then and
+    // the ferals as strong as they are then.
+    {"gate_defence_in_the_third_month",
+     {{"gate_defence",
+       TheFeralsOfTheNinthWeek,
+       GateDefence,
+       {"gate_excav"},
+       false,
+       nullptr,
+       nullptr,
+       TheSquadOfTheSecondMonth}}},
     // The later attacks on the aqueduct, with the squad the campaign has
     // from its second month on: the robots', then the ferals'.
     {"aqueduct_in_the_campaign",

@@ -33,7 +33,7 @@ function init()
   mark_item(depotMine)
   local unit = kUnits[side] or "Raider"
   local attackers = {unit, unit}
-  for _ = 1, ExtraUnits(60, 1) do
+  for _ = 1, ExtraUnits(1.2, 1) do
     attackers[#attackers + 1] = unit
   end
   EnemySquad(kAttackers, side, attackers, "robots_spawn")

@@ -62,7 +62,7 @@ function main()
       secondWaveSent = true
       unlock_door(kStoreDoor)
       open_door(kStoreDoor)
-      Wave(kSecondWave, 1 + ExtraUnits(40, 1))
+      Wave(kSecondWave, 1 + ExtraUnits(0.8, 1))
     end
   elseif IsBeaten(kSecondWave) then
     Decide(true)

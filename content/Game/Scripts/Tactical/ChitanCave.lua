@@ -67,7 +67,7 @@ local function Won()
     -- patrol, heavy walkers both, a third would leave the squad too few
     -- for the second moon's descent.
     open_door(kHangarDoor)
-    local hangar = ExtraUnits(50, 1)
+    local hangar = ExtraUnits(1.0, 1)
     if hangar > 0 then
       EnemySquad(kHangar, enemySide, UnitsOfSide(enemySide, "fighter", hangar), "hangar_inside")
       Patrol(kHangar, "vault_mouth", "red")

@@ -27,13 +27,13 @@ function init()
   set_ai_alert_level(kDiggers, "green")
   EnemySquad(kBarricade, enemySide, UnitsOfSide(enemySide, "fighter", 1), "barricade")
   set_ai_alert_level(kBarricade, "orange")
-  if ExtraUnits(40, 1) > 0 then
+  if ExtraUnits(0.8, 1) > 0 then
     -- Its keeper stands at its door: behind the shut door he would be seen
     -- over the camp's open top and yet be out of the squad's reach.
     EnemySquad(kCamp, enemySide, UnitsOfSide(enemySide, "scout", 1), "camp_door")
     set_ai_alert_level(kCamp, "green")
   end
-  if ExtraUnits(70, 1) > 0 then
+  if ExtraUnits(1.4, 1) > 0 then
     EnemySquad(kPatrol, enemySide, UnitsOfSide(enemySide, "scout", 1), "patrol")
     Patrol(kPatrol, "patrol", "orange")
   end

@@ -11,7 +11,7 @@ function init()
   local side = EnemySideOr("beasts")
   PlaceThePlayer()
   local den = {"FeralGuard"}
-  for _ = 1, ExtraUnits(40, 1) do
+  for _ = 1, ExtraUnits(0.8, 1) do
     den[#den + 1] = "FeralGuard"
   end
   EnemySquad(kDen, side, den, "den")

@@ -30,7 +30,7 @@ local kEverySquad = {kYard, kHutWest, kHutEast, kPack, kHall}
 -- One more feral a stage for every two soldiers beyond three.
 local function Stronger(count)
   local soldiers = get_units_in_squad("player")
-  return count + ExtraUnits(50, 1) + math.max(0, math.floor((soldiers - 3) / 2))
+  return count + ExtraUnits(1.0, 1) + math.max(0, math.floor((soldiers - 3) / 2))
 end
 
 function init()

@@ -5,8 +5,9 @@
 --   battle is won.
 -- - held against the ferals, or any other side (the gate's defence): the
 --   gate stands open and they come out of it in two waves, the second
---   larger against a stronger enemy. Once both are beaten the squad shuts
---   the gate and locks it, and the battle is won.
+--   larger against a stronger enemy, each met at the gate's mouth as it
+--   comes out. Once both are beaten the squad shuts the gate and locks it,
+--   and the battle is won.
 -- - the robots' machine destroyed: it is marked by the dig; once the
 --   walkers working it are beaten the squad blows it up.
 -- - crossed (the way to the main gate): the ferals hold the gate's mouth
@@ -45,19 +46,21 @@ end
 
 -- The robots at their dig and at the gate's mouth.
 local function RobotsAtTheDig()
-  local diggers = UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(60, 1))
+  local diggers = UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(1.2, 1))
   EnemySquad(kDiggers, enemySide, diggers, "dig")
   set_ai_alert_level(kDiggers, "green")
-  sentriesPosted = ExtraUnits(30, 1) > 0
+  sentriesPosted = ExtraUnits(0.6, 1) > 0
   if sentriesPosted then
     EnemySquad(kSentries, enemySide, UnitsOfSide(enemySide, "scout", 1), "gate_mouth")
     Patrol(kSentries, "rim", "orange")
   end
 end
 
--- A wave out of the open gate, making for the squad at the entry.
+-- A wave out of the open gate, making for the squad at the entry. It
+-- stands at the gate's mouth: the chamber has room for one body to turn
+-- in, and a wave set down inside it never found its way out of the door.
 local function Wave(name, count)
-  EnemySquad(name, enemySide, UnitsOfSide(enemySide, "fighter", count), "gate_inside")
+  EnemySquad(name, enemySide, UnitsOfSide(enemySide, "fighter", count), "gate_mouth")
   Patrol(name, "entry", "red")
 end
 
@@ -115,7 +118,7 @@ local function Won()
     if not secondWaveSent then
       if IsBeaten(kFirstWave) then
         secondWaveSent = true
-        Wave(kSecondWave, 1 + ExtraUnits(40, 1))
+        Wave(kSecondWave, 1 + ExtraUnits(0.8, 1))
       end
     elseif IsBeaten(kSecondWave) then
       close_door(kGateDoor)

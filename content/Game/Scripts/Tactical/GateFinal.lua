@@ -47,7 +47,7 @@ function main()
     -- Called up only now: the guardhouse stands open to the sky, and a
     -- guard seen through its roof from the heights could be neither shot
     -- at nor beaten before its door opens.
-    EnemySquad(kGuardhouse, enemySide, UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(50, 1)),
+    EnemySquad(kGuardhouse, enemySide, UnitsOfSide(enemySide, "fighter", 1 + ExtraUnits(1.0, 1)),
                "guardhouse_inside")
     open_door(kGuardhouseDoor)
     Patrol(kGuardhouse, "heart", "red")

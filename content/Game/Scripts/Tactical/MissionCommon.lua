@@ -93,7 +93,8 @@ function EnemySquad(name, side, units, area)
 end
 
 -- More enemies the stronger the mission's enemy: one more unit for every
--- `step` of its power, at most `most`.
+-- `step` of its power (its side's strength, from 0 on the first days to 2
+-- after about three months), at most `most`.
 function ExtraUnits(step, most)
   local power = get_enemy_power()
   if power == nil or power < 0 then
