@@ -209,7 +209,7 @@ TEST_P(BattleTextsScreenTest, TheLogsLastLineStandsOffItsFramesBottom)
 
 // A list whose window file gives it no scroll bar of its own draws no dot
 // beside its top left corner, where the bar it makes for itself stands
-// without a size: the main menu's profile list, and the battle's log once
+// without a size: the main menu's profile list and the battle's log once
 // it scrolls.
 TEST_P(BattleTextsScreenTest, ListsWithoutAScrollBarOfTheirOwnDrawNoDotBesideThem)
 {

@@ -78,10 +78,10 @@ int ColourDistance(const SPixel& a, const SPixel& b)
 
 int LightMarksBesideTheCorner(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
 {
-    // GUI units around the corner where a part of no size draws; a bevel's
-    // light edges are grey to white: this bright in every channel, their
-    // channels this close.
-    constexpr int kCornerUnits = 4, kBevelLight = 150, kGreyness = 24;
+    // GUI units around the corner where a part of no size draws; its frame
+    // and its bevel's light edges are grey to white: this bright in every
+    // channel, their channels this close.
+    constexpr int kCornerUnits = 4, kBevelLight = 100, kGreyness = 24;
     const auto* area = dynamic_cast<const CGUIWnd*>(control.GetParent());
     if (!area) area = &control;
     const int left = control.GetAbsoluteX(), top = control.GetAbsoluteY();
