@@ -15,6 +15,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/Gui/GlobeText.h"
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
@@ -27,6 +28,7 @@
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/text/GUIText.h"
 
@@ -170,9 +172,17 @@ const CGUIControl* HomeTerritoryRow(CGUIWnd* overview)
     return nullptr;
 }
 
+// The orders a territory's action buttons show, by their texts' keys.
+constexpr const char* kTerritoryActions[] = {
+    "ID_BUILD_GEOSOND",   "ID_BUILD_EXCAVATION",  "ID_BUILD_FUEL",     "ID_UPGRADE_FUEL",
+    "ID_BUILD_METAL",     "ID_UPGRADE_METAL",     "ID_BUILD_NOBLE",    "ID_UPGRADE_NOBLE",
+    "ID_BUILD_CHEMICAL",  "ID_UPGRADE_CHEMICAL",  "ID_BUILD_CRYSTAL",  "ID_UPGRADE_CRYSTAL",
+    "ID_BUILD_TERRAFORM", "ID_UPGRADE_TERRAFORM", "ID_BUILD_MILITARY", "ID_UPGRADE_MILITARY"};
+
 // The territory panel opened for the base's land, chosen in the overview,
-// names itself in its title bar.
-TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBar)
+// names itself in its title bar, and each order its action buttons can
+// show stands inside its button.
+TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBarAndItsOrdersFitTheirButtons)
 {
     const auto panel = [this] { return dynamic_cast<CGUIToolControl*>(FindControl(Globe(), "ControlTerritory")); };
     gametest::ScriptTheWayToTheGlobe(screen, manager);
@@ -192,6 +202,21 @@ TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBar)
                   gametest::LocalisedText(*manager, "GeosphereWnd", "ID_TERRITORY_PANEL_TITLE"));
         EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *title), "");
     });
+    // Every build and upgrade order a territory's action button can show,
+    // drawn on its first button, stands inside it.
+    const auto action = [panel] { return dynamic_cast<CGUIButton*>(FindControl(panel(), "ButtonTerritoryAction1")); };
+    for (const char* key : kTerritoryActions) {
+        screen.Then([this, action, key] {
+            ASSERT_NE(action(), nullptr);
+            action()->SetCaption(GlobeText(TextsOf(action()), key), false);
+            action()->Show();
+        });
+        gametest::Frames(screen, 2);
+        screen.Shoot(Frame(key));
+        screen.Check(Frame(key), [this, action, key](const SScreenshot& shot) {
+            EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *action()), "") << key;
+        });
+    }
     EXPECT_EQ(Play(), 0);
 }
 
