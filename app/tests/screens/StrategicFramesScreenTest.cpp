@@ -220,6 +220,57 @@ TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBarAndItsOrd
     EXPECT_EQ(Play(), 0);
 }
 
+// The date as the Part's label draws it, in its text colour.
+constexpr SPixel kDateInk = {230, 230, 230};
+// The contrast a small text needs against its face to be read.
+constexpr double kDateContrast = 4.5;
+// The share of the date's rectangle its face takes at the least: one face
+// behind the letters, not the globe's surface.
+constexpr double kDateFaceShare = 0.6;
+// Wheel notches that bring the globe nearest.
+constexpr int kDateZoomNotches = 30;
+
+// The globe's date is readable over whatever part of the globe lies under
+// it: with the globe brought near by the wheel, before and after a right
+// click turns it, the date's letters stand on one face that differs from
+// them plainly.
+TEST_P(StrategicFramesScreenTest, TheGlobesDateIsReadableWhileTheGlobeTurnsUnderIt)
+{
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
+    gametest::Frames(screen, 60);
+    const auto readable = [this](const std::string& what) {
+        screen.Shoot(Frame(what));
+        screen.Check(Frame(what), [this, what](const SScreenshot& shot) {
+            const CGUIWnd* date = FindControl(Globe(), "LabelTime");
+            ASSERT_NE(date, nullptr);
+            const SPixel face = gametest::CommonestColour(screen, shot, *date);
+            EXPECT_GE(wndtest::ContrastRatio(kDateInk, face), kDateContrast)
+                << what << ": the face behind \"" << gametest::DrawnText(date) << "\"";
+            EXPECT_GE(screen.ShareNear(shot, *date, face), kDateFaceShare) << what << ": one face behind the date";
+        });
+    };
+    // The wheel brings the globe near, until it fills the screen.
+    for (int notch = 0; notch < kDateZoomNotches; ++notch) {
+        screen.Then([this] {
+            const CGUIWnd* globe = Globe();
+            screen.PostWheel(1, globe->GetAbsoluteX() + globe->GetWidth() / 2,
+                             globe->GetAbsoluteY() + globe->GetHeight() / 2);
+        });
+        gametest::Frames(screen, 2);
+    }
+    gametest::Frames(screen, 30);
+    readable("date");
+    // A right click on the globe left of its middle turns that point to the front.
+    screen.Then([this] {
+        const CGUIWnd* globe = Globe();
+        screen.PostRightClick(globe->GetAbsoluteX() + globe->GetWidth() * 3 / 10,
+                              globe->GetAbsoluteY() + globe->GetHeight() * 6 / 10);
+    });
+    gametest::Frames(screen, 60);
+    readable("date_turned");
+    EXPECT_EQ(Play(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, StrategicFramesScreenTest, testing::ValuesIn(gametest::kPlayersDisplaySizes),
                          gametest::DisplaySizeName);
 
