@@ -30,6 +30,7 @@
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
+#include "jrxkit/gui/controls/GUIToolTip.h"
 #include "jrxkit/gui/text/GUIText.h"
 
 namespace {
@@ -172,6 +173,9 @@ const CGUIControl* HomeTerritoryRow(CGUIWnd* overview)
     return nullptr;
 }
 
+// The hint's frame as its window file draws it.
+constexpr SPixel kHintFrame = {200, 176, 96};
+
 // The orders a territory's action buttons show, by their texts' keys.
 constexpr const char* kTerritoryActions[] = {
     "ID_BUILD_GEOSOND",   "ID_BUILD_EXCAVATION",  "ID_BUILD_FUEL",     "ID_UPGRADE_FUEL",
@@ -180,8 +184,9 @@ constexpr const char* kTerritoryActions[] = {
     "ID_BUILD_TERRAFORM", "ID_UPGRADE_TERRAFORM", "ID_BUILD_MILITARY", "ID_UPGRADE_MILITARY"};
 
 // The territory panel opened for the base's land, chosen in the overview,
-// names itself in its title bar, and each order its action buttons can
-// show stands inside its button.
+// names itself in its title bar, an order's hint is drawn in its frame all
+// round, and each order its action buttons can show stands inside its
+// button.
 TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBarAndItsOrdersFitTheirButtons)
 {
     const auto panel = [this] { return dynamic_cast<CGUIToolControl*>(FindControl(Globe(), "ControlTerritory")); };
@@ -202,6 +207,31 @@ TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBarAndItsOrd
                   gametest::LocalisedText(*manager, "GeosphereWnd", "ID_TERRITORY_PANEL_TITLE"));
         EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *title), "");
     });
+    // The pointer resting on an order shows its hint over the panel, framed.
+    screen.Then([this, panel] {
+        const CGUIWnd* order = FindControl(panel(), "ButtonTerritoryAction1");
+        ASSERT_NE(order, nullptr);
+        screen.PostMouseTo(order->GetAbsoluteX() + order->GetWidth() / 2,
+                           order->GetAbsoluteY() + order->GetHeight() / 2);
+    });
+    screen.WaitFor([this] { return !manager->GetToolTip()->IsHidden(); });
+    gametest::Frames(screen, 5);
+    screen.Shoot(Frame("order_hint"));
+    screen.Check(Frame("order_hint"), [this](const SScreenshot& shot) {
+        // Per row of the hint, top first, the pixels of its frame's colour:
+        // a row across its top and one across its bottom are wholly the
+        // frame's, and every row between holds its left and right edges.
+        const std::vector<int> rows = screen.RowProfile(shot, *manager->GetToolTip(), kHintFrame);
+        ASSERT_GE(rows.size(), 8u);
+        const int across = *std::max_element(rows.begin(), rows.end());
+        const size_t quarter = rows.size() / 4;
+        EXPECT_GE(*std::max_element(rows.begin(), rows.begin() + quarter), across * 9 / 10) << "its top edge";
+        EXPECT_GE(*std::max_element(rows.end() - quarter, rows.end()), across * 9 / 10) << "its bottom edge";
+        for (size_t row = quarter; row < rows.size() - quarter; ++row)
+            EXPECT_GE(rows[row], 2) << "its left and right edges, row " << row;
+    });
+    screen.Then([this] { screen.PostMouseTo(640, 20); });
+    screen.WaitFor([this] { return manager->GetToolTip()->IsHidden(); });
     // Every build and upgrade order a territory's action button can show,
     // drawn on its first button, stands inside it.
     const auto action = [panel] { return dynamic_cast<CGUIButton*>(FindControl(panel(), "ButtonTerritoryAction1")); };
