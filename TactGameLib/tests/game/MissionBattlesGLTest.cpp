@@ -437,7 +437,7 @@ TEST_F(MissionBattles, TheAqueductsPumpsAreHeldOnlyByAnAttackerInAction)
 {
     // Script runs an attacker may stand at the pumps for, ample for the
     // script's hold, which the test does not restate.
-    constexpr int kRuns = 60;
+    constexpr int kRuns = 200;
     struct {
         const char* name;
         const char* knockOut;  // the attacker's damage at the pumps

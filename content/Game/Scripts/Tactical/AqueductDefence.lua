@@ -10,9 +10,14 @@ local kAttackers = "attackers"
 -- The attackers' units by the enemy's side; other sides send raiders.
 local kUnits = {beasts = "FeralScout", robots = "Walker"}
 -- Script ticks (a tenth of the game's) the attackers wait on the approach,
--- and the script's runs an attacker must stand at the pumps to stop them.
+-- and the script's runs an attacker must stand at the pumps to stop them:
+-- half a minute, long enough for a squad that met the attackers out on
+-- the approach to come back and clear the pumps (a walker that slipped
+-- past a squad of pistols stopped the water in ten seconds, wounded to
+-- its last points, while the squad's rifle was still rounding the pump
+-- house).
 local kGatherTicks = 60
-local kHoldRuns = 20
+local kHoldRuns = 60
 
 function init()
   local side = EnemySideOr("robots")
