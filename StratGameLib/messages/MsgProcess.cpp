@@ -108,6 +108,13 @@ void CMsgResource::Process()
     if (!source || !level) return;
     const bool increase = subtype == 0;
     Speak({increase ? "AdvisorMaterialIncrease" : "AdvisorMaterialDecrease", seMaterialChange, gbOverview});
+    // A supply that falls to nothing has stopped, which a level's name
+    // ("None") does not say; the water's stop has a line of its own that
+    // tells how long the store lasts.
+    if (!increase && level->levelKind == 0) {
+        if (source->sourceKind != skWater) Log("E_MATERIAL_STOPPED", {Text(source->nameText)});
+        return;
+    }
     Log(increase ? "E_MATERIAL_INCREASE" : "E_MATERIAL_DECREASE", {Text(source->nameText), Text(level->nameText)});
 }
 

@@ -2,6 +2,7 @@
 // and in which order, the modes each panel is asked for, the layout and
 // the 200 ms slide.
 #include <algorithm>
+#include <vector>
 
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/Gui/UnitPanel.h"
@@ -218,14 +219,29 @@ void CTactGameWnd::LayoutUnitPanels(bool forced)
     else if (currentPanel && !panels.empty())
         layoutMode = panels.front() == currentPanel ? 1 : panels.back() == currentPanel ? 3 : 2;
     const SLayoutEntry& entry = kLayout[layoutRow][layoutMode];
+    // The room before each panel: the start, then the gaps between them.
+    std::vector<int> room(panels.size(), entry.start);
+    int rooms = 0, widths = 0;
+    for (size_t i = 0; i < panels.size(); ++i) {
+        if (i > 0) {
+            const bool nearCurrent =
+                panels[i] == currentPanel || (panels[i - 1] == currentPanel && entry.currentGap != 0);
+            room[i] = nearCurrent ? entry.currentGap : entry.gap;
+        }
+        rooms += room[i];
+        widths += panels[i]->GetInfoWidth();
+    }
+    // The table's rows are laid out for a wide window: where the row would
+    // run past the window's right edge (six soldiers on a 4:3 screen), the
+    // room shrinks alike before every panel so that the last one ends inside.
+    const int spare = GetAbsoluteX() + GetWidth() - widths;
+    if (rooms > 0 && spare < rooms)
+        for (int& before : room) before = before * std::max(spare, 0) / rooms;
     slides.assign(panels.size(), SSlide{});
-    int x = entry.start;
+    int x = room.empty() ? 0 : room[0];
     for (size_t i = 0; i < panels.size(); ++i) {
         CUnitPanel& panel = *panels[i];
-        if (i > 0) {
-            const bool nearCurrent = &panel == currentPanel || (panels[i - 1] == currentPanel && entry.currentGap != 0);
-            x += panels[i - 1]->GetInfoWidth() + (nearCurrent ? entry.currentGap : entry.gap);
-        }
+        if (i > 0) x += panels[i - 1]->GetInfoWidth() + room[i];
         // What the panel shows ends on the window's bottom edge; the panel's
         // rectangle comes in screen units.
         int occupied[4] = {0, 0, 0, 0};

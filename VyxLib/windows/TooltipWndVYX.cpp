@@ -12,7 +12,9 @@ constexpr const char* kTooltipWndVYXClassName = "CTooltipWndVYX";
 constexpr const char* kTextName = "Text";
 
 // How each piece follows a resize of the tooltip (the window's reactions:
-// 0 stays, 1 grows with the tooltip, 2 moves with it).
+// 0 stays, 1 grows with the tooltip, 2 moves with it). The top edge grows
+// along the tooltip as the bottom one does: grown downwards instead, it
+// left the frame open at the top and lay over the text's first letters.
 struct SPiece {
     const char* name;
     int horizontal;
@@ -20,7 +22,7 @@ struct SPiece {
 };
 constexpr SPiece kPieces[] = {
     {kTextName, 1, 1}, {"TopRight", 2, 0}, {"BottomLeft", 0, 2}, {"BottomRight", 2, 2},
-    {"Top", 0, 1},     {"Down", 1, 2},     {"Left", 0, 1},       {"Right", 2, 1},
+    {"Top", 1, 0},     {"Down", 1, 2},     {"Left", 0, 1},       {"Right", 2, 1},
 };
 
 }  // namespace

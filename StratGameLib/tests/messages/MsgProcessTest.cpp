@@ -5,6 +5,8 @@
 #include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/tests/messages/MessagesFixture.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/SourceTables.h"
+#include "VyxLib/database/RecordText.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace strat_test {
@@ -207,6 +209,47 @@ TEST_F(MsgProcessTest, MissionsSpeakAtTheirMarkAndLogWithATerritory)
     game->GetMissionList().At(1).mark.SetPosition(CGeoPoint());
     EXPECT_EQ(Process(new CMsgMission(2, 1)), "play AdvisorMissionSpecialNew 0") << "at (0, 0) without go-to";
     EXPECT_EQ(Process(new CMsgMission(3, 2)), "silent") << "no such mission";
+}
+
+// A supply's change names the level it reaches; one that falls to nothing
+// says that it stopped, and the water's stop is left to its own line.
+TEST_F(MsgProcessTest, ASupplyThatFallsToNothingSaysItStopped)
+{
+    SetAllSwitches(true, false, true);
+    GSharedData()->source.list.clear();
+    GSharedData()->sourcelevel.list.clear();
+    for (const int kind : {int(skWater), int(skFuel)}) {
+        SubSource& source = GSharedData()->source.list.emplace_back();
+        source.id = kind;
+        source.sourceKind = kind;
+        db::FillRecordText(source.nameText, "%03d::name", kind, "Source");
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        SubSourcelevel& level = GSharedData()->sourcelevel.list.emplace_back();
+        level.id = kind;
+        level.levelKind = kind;
+        db::FillRecordText(level.nameText, "%03d::name", kind, "SourceLevel");
+    }
+    const struct {
+        int source, level, subtype;
+        const char* logged;
+    } rows[] = {{skFuel, 2, 0, "E_MATERIAL_INCREASE 002::name 002::name"},
+                {skFuel, 1, 1, "E_MATERIAL_DECREASE 002::name 001::name"},
+                {skFuel, 0, 1, "E_MATERIAL_STOPPED 002::name"},
+                {skWater, 1, 1, "E_MATERIAL_DECREASE 001::name 001::name"},
+                {skWater, 0, 1, ""}};
+    // What the set-up queued is processed first.
+    List().ProcessList();
+    TakeLog();
+    EndItems();
+    for (const auto& row : rows) {
+        game->GetResourceList().GetByType(row.source)->level = row.level;
+        List().PushBack(new CMsgResource(row.subtype, row.source));
+        List().ProcessList();
+        const std::vector<std::string> lines = TakeLog();
+        EXPECT_EQ(lines.empty() ? std::string() : lines.front(), row.logged) << row.source << " at " << row.level;
+        EndItems();
+    }
 }
 
 TEST_F(MsgProcessTest, MessagesQueuedWhileProcessingRunInTheSameDrain)

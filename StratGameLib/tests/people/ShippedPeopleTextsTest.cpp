@@ -4,7 +4,8 @@
 // a stand-in ("Weapon (Name)"); what a scientist names on inventing the
 // electromagnetic principles (the technology, its rifle and grenade) names
 // those things, since the research log and the Completed list show it as
-// the technology researched.
+// the technology researched. The names a territory takes on after a
+// soldier are names as the others are, with no article before them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -62,6 +63,13 @@ TEST(ShippedPeopleTexts, PeopleAndTechnologiesAreCalledByNames)
                                  "building", "project", "regiondead", "regionfame", "shift"}) {
             const std::string text = Text(pack, "Character", Key(id, word));
             EXPECT_EQ(NameFault(text), "") << "Character/" << Key(id, word) << " \"" << text << "\"";
+        }
+        // A territory takes these names when a soldier falls or wins fame
+        // there; the expedition log's lines begin with a territory's name.
+        for (const char* word : {"regiondead", "regionfame"}) {
+            const std::string text = Text(pack, "Character", Key(id, word));
+            EXPECT_TRUE(!text.empty() && std::isupper(static_cast<unsigned char>(text[0])))
+                << "Character/" << Key(id, word) << " \"" << text << "\" as a territory's name";
         }
         const struct {
             const char* word;

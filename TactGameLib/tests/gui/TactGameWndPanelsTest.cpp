@@ -1,6 +1,8 @@
 // The battle window's row of unit command panels on the battle double:
 // which units get panels in which order, the enemy panel, the modes asked
 // for, the layout table and the slide.
+#include <vector>
+
 #include "TactGameLib/tests/gui/BattleWindowFixture.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -103,6 +105,29 @@ TEST_F(TactGameWndPanelsTest, ASlideTakesItsTimeAndAppliesTheModesAtItsEnd)
     EXPECT_EQ(window->GetSlideClock(), -1);
     EXPECT_EQ(panel.GetAppliedModes(), kCurrentModes);
     EXPECT_EQ(panel.GetInfoAbsoluteX(), 530) << "one panel, first and current";
+}
+
+// The table lays six panels out for a window wider than the GUI's 4:3
+// width: there the row keeps inside the window, its panels in their order
+// and apart, whichever panel is the current one.
+TEST_F(TactGameWndPanelsTest, SixPanelsEndInsideTheWindow)
+{
+    std::vector<TactUnit*> soldiers;
+    for (int32_t slot = 0; slot < 6; ++slot) soldiers.push_back(&battle.AddSoldier(slot));
+    for (TactUnit* selected : {static_cast<TactUnit*>(nullptr), soldiers[0], soldiers[2], soldiers[5]}) {
+        if (selected) battle.Select({selected});
+        Settle();
+        const std::vector<CUnitPanel*>& row = window->GetUnitPanels();
+        ASSERT_EQ(row.size(), 6u);
+        const int layout = window->GetLayoutMode();
+        EXPECT_GE(row.front()->GetInfoAbsoluteX(), window->GetAbsoluteX()) << "mode " << layout;
+        EXPECT_LE(row.back()->GetInfoAbsoluteX() + row.back()->GetInfoWidth(),
+                  window->GetAbsoluteX() + window->GetWidth())
+            << "mode " << layout;
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_GE(row[i]->GetInfoAbsoluteX(), row[i - 1]->GetInfoAbsoluteX() + row[i - 1]->GetInfoWidth())
+                << "mode " << layout << ", panel " << i;
+    }
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(TooltipWndVYXTest, TheFramePiecesFollowTheSize)
         const char* name;
         int dx, dy, dw, dh;
     } follows[] = {{"Text", 0, 0, 60, 30},        {"TopRight", 60, 0, 0, 0}, {"BottomLeft", 0, 30, 0, 0},
-                   {"BottomRight", 60, 30, 0, 0}, {"Top", 0, 0, 0, 30},      {"Down", 0, 30, 60, 0},
+                   {"BottomRight", 60, 30, 0, 0}, {"Top", 0, 0, 60, 0},      {"Down", 0, 30, 60, 0},
                    {"Left", 0, 0, 0, 30},         {"Right", 60, 0, 0, 30}};
     CTooltipWndVYX* tooltip = Tooltip();
     struct SRect {

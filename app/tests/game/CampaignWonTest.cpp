@@ -162,7 +162,7 @@ const char* TerraformOrderDue(bool upgradeOrdered)
     const CTSBuildable* station = home ? home->At(tsTerraform)->AsBuildable() : nullptr;
     if (!station) return nullptr;
     if (station->GetState() == tsbsNone) return "Build: terraforming station";
-    if (!upgradeOrdered && station->GetState() == tsbsBuilt) return "Upgrade: terraforming station";
+    if (!upgradeOrdered && station->GetState() == tsbsBuilt) return "Upgrade: terraformer";
     return nullptr;
 }
 

@@ -207,6 +207,32 @@ TEST_P(BattleTextsScreenTest, TheLogsLastLineStandsOffItsFramesBottom)
     EXPECT_EQ(Play(), 0);
 }
 
+// A list whose window file gives it no scroll bar of its own draws no dot
+// beside its top left corner, where the bar it makes for itself stands
+// without a size: the main menu's profile list and the battle's log once
+// it scrolls.
+TEST_P(BattleTextsScreenTest, ListsWithoutAScrollBarOfTheirOwnDrawNoDotBesideThem)
+{
+    tutorials = false;
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([this, frames] { return manager->GetMainMenuWindow()->IsActive() && ++*frames > 10; });
+    screen.Shoot(Frame("profiles"));
+    screen.Check(Frame("profiles"), [this](const SScreenshot& shot) {
+        const CGUIWnd* profiles = FindControl(manager->GetMainMenuWindow(), "ListboxGames");
+        ASSERT_NE(profiles, nullptr);
+        EXPECT_EQ(gametest::LightMarksBesideTheCorner(screen, shot, *profiles), 0) << "the profile list";
+    });
+    const auto list = [this]() -> const CGUIListBox* {
+        const CLogConsole* console = manager->GetTactGameWnd()->GetLogConsole();
+        return console ? console->GetListBox() : nullptr;
+    };
+    ScriptTheLogOfTheOpening(screen, manager, Frame("log_scrolled"), list, ScrollsToItsEnd);
+    screen.Check(Frame("log_scrolled"), [this, list](const SScreenshot& shot) {
+        EXPECT_EQ(gametest::LightMarksBesideTheCorner(screen, shot, *list()), 0) << "the battle's log";
+    });
+    EXPECT_EQ(Play(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, BattleTextsScreenTest, testing::ValuesIn(gametest::kPlayersDisplaySizes),
                          gametest::DisplaySizeName);
 

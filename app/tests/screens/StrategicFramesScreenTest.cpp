@@ -15,6 +15,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/Gui/GlobeText.h"
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
@@ -27,7 +28,9 @@
 #include "app/tests/support/NewGameScript.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
+#include "jrxkit/gui/controls/GUIToolTip.h"
 #include "jrxkit/gui/text/GUIText.h"
 
 namespace {
@@ -170,9 +173,21 @@ const CGUIControl* HomeTerritoryRow(CGUIWnd* overview)
     return nullptr;
 }
 
+// The hint's frame as its window file draws it.
+constexpr SPixel kHintFrame = {200, 176, 96};
+
+// The orders a territory's action buttons show, by their texts' keys.
+constexpr const char* kTerritoryActions[] = {
+    "ID_BUILD_GEOSOND",   "ID_BUILD_EXCAVATION",  "ID_BUILD_FUEL",     "ID_UPGRADE_FUEL",
+    "ID_BUILD_METAL",     "ID_UPGRADE_METAL",     "ID_BUILD_NOBLE",    "ID_UPGRADE_NOBLE",
+    "ID_BUILD_CHEMICAL",  "ID_UPGRADE_CHEMICAL",  "ID_BUILD_CRYSTAL",  "ID_UPGRADE_CRYSTAL",
+    "ID_BUILD_TERRAFORM", "ID_UPGRADE_TERRAFORM", "ID_BUILD_MILITARY", "ID_UPGRADE_MILITARY"};
+
 // The territory panel opened for the base's land, chosen in the overview,
-// names itself in its title bar.
-TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBar)
+// names itself in its title bar, an order's hint is drawn in its frame all
+// round, and each order its action buttons can show stands inside its
+// button.
+TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBarAndItsOrdersFitTheirButtons)
 {
     const auto panel = [this] { return dynamic_cast<CGUIToolControl*>(FindControl(Globe(), "ControlTerritory")); };
     gametest::ScriptTheWayToTheGlobe(screen, manager);
@@ -192,6 +207,97 @@ TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBar)
                   gametest::LocalisedText(*manager, "GeosphereWnd", "ID_TERRITORY_PANEL_TITLE"));
         EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *title), "");
     });
+    // The pointer resting on an order shows its hint over the panel, framed.
+    screen.Then([this, panel] {
+        const CGUIWnd* order = FindControl(panel(), "ButtonTerritoryAction1");
+        ASSERT_NE(order, nullptr);
+        screen.PostMouseTo(order->GetAbsoluteX() + order->GetWidth() / 2,
+                           order->GetAbsoluteY() + order->GetHeight() / 2);
+    });
+    screen.WaitFor([this] { return !manager->GetToolTip()->IsHidden(); });
+    gametest::Frames(screen, 5);
+    screen.Shoot(Frame("order_hint"));
+    screen.Check(Frame("order_hint"), [this](const SScreenshot& shot) {
+        // Per row of the hint, top first, the pixels of its frame's colour:
+        // a row across its top and one across its bottom are wholly the
+        // frame's, and every row between holds its left and right edges.
+        const std::vector<int> rows = screen.RowProfile(shot, *manager->GetToolTip(), kHintFrame);
+        ASSERT_GE(rows.size(), 8u);
+        const int across = *std::max_element(rows.begin(), rows.end());
+        const size_t quarter = rows.size() / 4;
+        EXPECT_GE(*std::max_element(rows.begin(), rows.begin() + quarter), across * 9 / 10) << "its top edge";
+        EXPECT_GE(*std::max_element(rows.end() - quarter, rows.end()), across * 9 / 10) << "its bottom edge";
+        for (size_t row = quarter; row < rows.size() - quarter; ++row)
+            EXPECT_GE(rows[row], 2) << "its left and right edges, row " << row;
+    });
+    screen.Then([this] { screen.PostMouseTo(640, 20); });
+    screen.WaitFor([this] { return manager->GetToolTip()->IsHidden(); });
+    // Every build and upgrade order a territory's action button can show,
+    // drawn on its first button, stands inside it.
+    const auto action = [panel] { return dynamic_cast<CGUIButton*>(FindControl(panel(), "ButtonTerritoryAction1")); };
+    for (const char* key : kTerritoryActions) {
+        screen.Then([this, action, key] {
+            ASSERT_NE(action(), nullptr);
+            action()->SetCaption(GlobeText(TextsOf(action()), key), false);
+            action()->Show();
+        });
+        gametest::Frames(screen, 2);
+        screen.Shoot(Frame(key));
+        screen.Check(Frame(key), [this, action, key](const SScreenshot& shot) {
+            EXPECT_EQ(gametest::CaptionPlaceFault(screen, shot, *action()), "") << key;
+        });
+    }
+    EXPECT_EQ(Play(), 0);
+}
+
+// The date as the Part's label draws it, in its text colour.
+constexpr SPixel kDateInk = {230, 230, 230};
+// The contrast a small text needs against its face to be read.
+constexpr double kDateContrast = 4.5;
+// The share of the date's rectangle its face takes at the least: one face
+// behind the letters, not the globe's surface.
+constexpr double kDateFaceShare = 0.6;
+// Wheel notches that bring the globe nearest.
+constexpr int kDateZoomNotches = 30;
+
+// The globe's date is readable over whatever part of the globe lies under
+// it: with the globe brought near by the wheel, before and after a right
+// click turns it, the date's letters stand on one face that differs from
+// them plainly.
+TEST_P(StrategicFramesScreenTest, TheGlobesDateIsReadableWhileTheGlobeTurnsUnderIt)
+{
+    gametest::ScriptTheWayToTheGlobe(screen, manager);
+    gametest::Frames(screen, 60);
+    const auto readable = [this](const std::string& what) {
+        screen.Shoot(Frame(what));
+        screen.Check(Frame(what), [this, what](const SScreenshot& shot) {
+            const CGUIWnd* date = FindControl(Globe(), "LabelTime");
+            ASSERT_NE(date, nullptr);
+            const SPixel face = gametest::CommonestColour(screen, shot, *date);
+            EXPECT_GE(wndtest::ContrastRatio(kDateInk, face), kDateContrast)
+                << what << ": the face behind \"" << gametest::DrawnText(date) << "\"";
+            EXPECT_GE(screen.ShareNear(shot, *date, face), kDateFaceShare) << what << ": one face behind the date";
+        });
+    };
+    // The wheel brings the globe near, until it fills the screen.
+    for (int notch = 0; notch < kDateZoomNotches; ++notch) {
+        screen.Then([this] {
+            const CGUIWnd* globe = Globe();
+            screen.PostWheel(1, globe->GetAbsoluteX() + globe->GetWidth() / 2,
+                             globe->GetAbsoluteY() + globe->GetHeight() / 2);
+        });
+        gametest::Frames(screen, 2);
+    }
+    gametest::Frames(screen, 30);
+    readable("date");
+    // A right click on the globe left of its middle turns that point to the front.
+    screen.Then([this] {
+        const CGUIWnd* globe = Globe();
+        screen.PostRightClick(globe->GetAbsoluteX() + globe->GetWidth() * 3 / 10,
+                              globe->GetAbsoluteY() + globe->GetHeight() * 6 / 10);
+    });
+    gametest::Frames(screen, 60);
+    readable("date_turned");
     EXPECT_EQ(Play(), 0);
 }
 

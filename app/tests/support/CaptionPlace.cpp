@@ -76,6 +76,27 @@ int ColourDistance(const SPixel& a, const SPixel& b)
     return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
 
+int LightMarksBesideTheCorner(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
+{
+    // GUI units around the corner where a part of no size draws; its frame
+    // and its bevel's light edges are grey to white: this bright in every
+    // channel, their channels this close.
+    constexpr int kCornerUnits = 4, kBevelLight = 100, kGreyness = 24;
+    const auto* area = dynamic_cast<const CGUIWnd*>(control.GetParent());
+    if (!area) area = &control;
+    const int left = control.GetAbsoluteX(), top = control.GetAbsoluteY();
+    int light = 0;
+    for (const auto& point : screen.PointsOf(shot, *area, [](const SPixel& pixel) {
+             const int low = std::min({pixel[0], pixel[1], pixel[2]});
+             return low > kBevelLight && std::max({pixel[0], pixel[1], pixel[2]}) - low < kGreyness;
+         })) {
+        const bool near = std::abs(point[0] - left) < kCornerUnits && std::abs(point[1] - top) < kCornerUnits;
+        const bool off = point[0] < left || point[1] < top;
+        light += near && off ? 1 : 0;
+    }
+    return light;
+}
+
 SPixel CommonestColour(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control)
 {
     return FaceOf(screen, shot, control);

@@ -29,6 +29,11 @@ std::array<int, 4> DrawnOnTheFace(const CGameScreen& screen, const SScreenshot& 
 // Whether that box keeps off the band: nothing drawn touches the frame.
 bool KeepsOffTheFrame(const CGUIWnd& control, const std::array<int, 4>& drawn);
 
+// The light pixels (a bevel's bright edge) drawn within a few GUI units of
+// `control`'s top left corner but off the control itself, in its parent's
+// area: where a part of no size (a list's own scroll bar) draws a dot.
+int LightMarksBesideTheCorner(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control);
+
 // The colour most of the control's pixels have on the frame: its face.
 SPixel CommonestColour(const CGameScreen& screen, const SScreenshot& shot, const CGUIWnd& control);
 // The largest difference of a channel between two colours.

@@ -35,6 +35,13 @@ void CGUIButton::BuildFallbackLook(jrx::Canvas& canvas) const
     const int style = GetDummyStyle();
     if (DrawsNothing(*this) || style == CGUIDrawable::kNoDummyStyle) return;
     const float w = float(GetWidth()), h = float(GetHeight());
+    // A part without an area of its own (the scroll bar a list makes for
+    // itself when its window file gives none) would draw its bevel's edges
+    // as a dot beside it.
+    if (w <= 0 || h <= 0) {
+        canvas.Upload();
+        return;
+    }
     const bool bevel = (style & dsBorder) && (pressed ? bevelWhenPressed : !flat);
     int fill = -1;
     if (style & dsFull)

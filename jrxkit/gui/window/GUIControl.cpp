@@ -104,7 +104,10 @@ void CGUIControl::BuildFallbackLook(jrx::Canvas& canvas) const
     canvas.Clear();
     const int style = GetDummyStyle();
     const bool plain = controlType == ctControl || controlType == ctCustomControl;
-    if (plain && style != kNoPlaceholder) {
+    // A control without an area (the scroll bar a list makes for itself
+    // when its window file gives none) would draw its frame as a dot.
+    const bool hasArea = GetWidth() > 0 && GetHeight() > 0;
+    if (plain && style != kNoPlaceholder && hasArea) {
         const float right = float(GetWidth() - 1), bottom = float(GetHeight() - 1);
         float face[3], shadow[3];
         GetSystemColor(scButtonFace, face);
