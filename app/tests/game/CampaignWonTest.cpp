@@ -350,14 +350,16 @@ private:
         kStaff,
         kBuild,
         kReinforce,
+        kKit,
+        kMake,
         kDiplomacy,
         kMoon,
         kTerraform,
         kWon,
         kStop
     };
-    static constexpr const char* kActNames[] = {"nothing",   "objective", "battle",    "debriefing", "loot",
-                                                "mission",   "research",  "staff",     "build",      "reinforce",
+    static constexpr const char* kActNames[] = {"nothing",   "objective", "battle",    "debriefing", "loot", "mission",
+                                                "research",  "staff",     "build",     "reinforce",  "kit",  "make",
                                                 "diplomacy", "moon",      "terraform", "won",        "stop"};
 
     EAct Look(int frame);
@@ -371,6 +373,13 @@ private:
     // Whether the barracks or the squad changed since the last reinforcement:
     // a soldier the window would not take is not tried again and again.
     bool ReinforcementChanged();
+    // Whether the squad's kit or the store's magazines for it changed since
+    // the squad was last fitted out: a store found short is not searched
+    // again and again.
+    bool KitChanged();
+    // Whether the magazines left to order changed since the last order: one
+    // the workshop cannot make is not tried again and again.
+    bool OrdersChanged();
     CGUIWnd* Globe() const { return manager->GetGeosphereWnd(); }
     CGUIWnd* Window(int kind) const { return manager->GetWindowByKind(kind, true); }
 
@@ -388,6 +397,8 @@ private:
     int terraformOrders = 0;
     bool upgradeOrdered = false;
     std::array<int, 3> reinforced = {-1, -1, -1};
+    std::vector<int> kitted;
+    std::map<int, int> ordered;
     // The frames the globe has been shown without a window over it.
     int globeFrames = 0;
     // The texts of the box last answered.
@@ -400,6 +411,22 @@ bool CCampaign::ReinforcementChanged()
     const std::array<int, 3> now = {GBarracks()->Size(), squad ? squad->GetSize() : 0, squad && squad->IsReady()};
     if (now == reinforced) return false;
     reinforced = now;
+    return true;
+}
+
+bool CCampaign::KitChanged()
+{
+    std::vector<int> now = gametest::SquadKitState();
+    if (now == kitted) return false;
+    kitted = std::move(now);
+    return true;
+}
+
+bool CCampaign::OrdersChanged()
+{
+    std::map<int, int> now = gametest::MagazinesToOrder();
+    if (now == ordered) return false;
+    ordered = std::move(now);
     return true;
 }
 
@@ -470,6 +497,16 @@ CCampaign::EAct CCampaign::Look(int frame)
     // it again with what it flew out with: sent on from the battle's
     // place, it would meet the next enemy with the rounds the last one
     // left it.
+    // Before it flies, each member packs two spare magazines for each
+    // weapon he carries from the store, as the first squad does: the
+    // soldiers who join come with a pistol and no spare magazine.
+    if (missionToSend >= 0 && SquadReady() && GVehicleList()->soldier.IsParkedAtHome() && gametest::SquadToKit() &&
+        Clickable(Globe(), "ButtonSquads") && KitChanged())
+        return kKit;
+    // What the store lacks for it is ordered from the workshop.
+    if (missionToSend >= 0 && SquadReady() && GVehicleList()->soldier.IsParkedAtHome() &&
+        !gametest::MagazinesToOrder().empty() && Clickable(Globe(), "ButtonManufacture") && OrdersChanged())
+        return kMake;
     if (missionToSend >= 0 && SquadReady() && GVehicleList()->soldier.IsParkedAtHome()) return kMission;
     if (!ProjectsToQueue().empty()) return kResearch;
     if (placed < std::size(kExteriorBuildings) && Active("BaseEstablished") && ConstructionBayFree())
@@ -532,6 +569,8 @@ void CCampaign::ScriptTheAct(EAct act)
         ++reinforcements;
         gametest::ScriptTheSquadReinforced(player);
         break;
+    case kKit: gametest::ScriptTheSquadKitted(player); break;
+    case kMake: gametest::ScriptTheMagazinesOrdered(player); break;
     case kDiplomacy: ScriptTheDiplomacy(); break;
     case kMoon: ScriptTheMoonFlight(); break;
     case kTerraform:

@@ -5,6 +5,8 @@
 // and a building of the exterior placed on the drawn face of a free
 // pedestal of the base window.
 #include <array>
+#include <map>
+#include <vector>
 
 #include "app/tests/support/CampaignPlayer.h"
 
@@ -54,5 +56,32 @@ bool SquadToReinforce();
 // (the store's pistols come loaded) picked up from the drawn store list and
 // put down on his hand; the globe again.
 void ScriptTheSquadReinforced(CPlayer& player);
+
+// The state the squad's kit is in: for each member of the active squad,
+// the magazines he is short of and what the store holds of them. A player
+// who found the store short packs again once this changes.
+std::vector<int> SquadKitState();
+
+// Whether a member of the active squad carries a weapon with fewer than two
+// spare magazines for it.
+bool SquadToKit();
+
+// The magazines (pieces by item template, the first kind each weapon
+// takes) the squad is short of beyond what the workshops' queues make.
+std::map<int, int> MagazinesToOrder();
+
+// Steps, from the globe: the manufacture window, its catalogue's categories
+// chosen by their drawn radios, and each magazine of MagazinesToOrder whose
+// picture the catalogue draws enabled (the base can make it now)
+// right-clicked once for each piece; the globe again.
+void ScriptTheMagazinesOrdered(CPlayer& player);
+
+// Steps, from the globe: the squads window; for each member short of spare
+// magazines, the equipment window, which a right click on his slot opens,
+// and in it a magazine for his weapon right-clicked where the store's lists
+// draw it (the store's categories chosen by their drawn radios until one
+// shows it), which packs it into his bags, until he carries two for each
+// weapon or the store has none; the globe again.
+void ScriptTheSquadKitted(CPlayer& player);
 
 }  // namespace gametest
