@@ -57,8 +57,12 @@
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/InventorySlot.h"
+#include "VyxLib/items/Item.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/story/EntityManager.h"
@@ -293,6 +297,30 @@ bool SkarnianStepDue()
     for (const int step : kSkarnianSteps)
         if (fractions->skarnians.GetState() == step) return true;
     return false;
+}
+
+// The members of the active squad who carry a pistol and fewer than two
+// spare pistol magazines.
+int PistolsWithoutSpares()
+{
+    int shortOf = 0;
+    const CUnitSquad* squad = GBarracks() ? GBarracks()->GetActiveSquad() : nullptr;
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+        const Inventory* inventory = member ? member->GetInventory() : nullptr;
+        int pistols = 0, magazines = 0;
+        for (int s = 0; inventory && s < inventory->GetSlotCount(); ++s) {
+            const InventorySlot* slot = inventory->GetSlot(s);
+            for (int k = 0; slot && k < slot->GetItemCount(); ++k) {
+                const CItem* item = slot->GetPlacedItem(k);
+                const std::string name = item && item->GetTemplate() ? item->GetTemplate()->name.CStr() : "";
+                pistols += name == "Pistol";
+                magazines += name == "PistolMagazine";
+            }
+        }
+        shortOf += pistols > 0 && magazines < 2 * pistols;
+    }
+    return shortOf;
 }
 
 bool StoryBusy()
@@ -761,6 +789,7 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputAndTheRobotsSecondAttac
         bool communication = false;
         int fuelLevel = 0;
         int members = 0;
+        int pistolsWithoutSpares = -1;
         bool ready = false;
         int diplomacyActs = 0;
         bool cleanupFought = false;
@@ -806,6 +835,7 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputAndTheRobotsSecondAttac
             first->fuelLevel = GResourceList()->fuel.level;
             const CUnitSquad* squad = GBarracks()->GetActiveSquad();
             first->members = squad ? squad->GetSize() : 0;
+            first->pistolsWithoutSpares = PistolsWithoutSpares();
             first->ready = SquadReady();
             first->diplomacyActs = playing ? playing->diplomacyActs : 0;
             first->cleanupFought = playing && playing->missionTypes.count(mtCleanup) == 1;
@@ -834,6 +864,9 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputAndTheRobotsSecondAttac
     // The store has armours and arms for the soldiers who join.
     EXPECT_GE(first->members, 4) << "a soldier who joined the team is in the squad";
     EXPECT_TRUE(first->ready) << "and armed";
+    // A soldier who joins comes with a pistol and no spare magazine: the
+    // player packs two from the store before the squad flies.
+    EXPECT_EQ(first->pistolsWithoutSpares, 0) << "each pistol has two spare magazines";
     EXPECT_GE(stop->day, 36) << "the Brevia attack is won";
     EXPECT_EQ(campaign.missionTypes.count(mtAquaductAttack), 1u);
     EXPECT_TRUE(stop->delivering) << "the water flows again";
