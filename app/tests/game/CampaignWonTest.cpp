@@ -6,7 +6,9 @@
 // to the construction bay and places the communication centre and then the
 // fuel store on the drawn base, puts the soldiers who joined the team into
 // the squad in the squads window and arms them in the equipment window
-// (while the store has armours and weapons for them), opens the diplomacy
+// (while the store has armours and weapons for them), packs each member two
+// spare magazines for each weapon he carries before the squad flies (from
+// the store, and what it lacks ordered from the workshop), opens the diplomacy
 // window every few days (the Skarnians' contact taken, their supplies and
 // reinforcement asked for, peace asked of the Veskarans and the expedition,
 // and of the rebels, once one of theirs was questioned, their fuel and then
@@ -521,10 +523,6 @@ CCampaign::EAct CCampaign::Look(int frame)
     // Soldiers who joined the team go into the squad, armed, before it
     // flies; the squads window opens once the transport is back.
     if (gametest::SquadToReinforce() && Clickable(Globe(), "ButtonSquads") && ReinforcementChanged()) return kReinforce;
-    // A squad back from a battle flies on from home, where the store arms
-    // it again with what it flew out with: sent on from the battle's
-    // place, it would meet the next enemy with the rounds the last one
-    // left it.
     // Before it flies, each member packs two spare magazines for each
     // weapon he carries from the store, as the first squad does: the
     // soldiers who join come with a pistol and no spare magazine.
@@ -535,6 +533,10 @@ CCampaign::EAct CCampaign::Look(int frame)
     if (missionToSend >= 0 && SquadReady() && GVehicleList()->soldier.IsParkedAtHome() &&
         !gametest::MagazinesToOrder().empty() && Clickable(Globe(), "ButtonManufacture") && OrdersChanged())
         return kMake;
+    // A squad back from a battle flies on from home, where the store arms
+    // it again with what it flew out with: sent on from the battle's
+    // place, it would meet the next enemy with the rounds the last one
+    // left it.
     if (missionToSend >= 0 && SquadReady() && GVehicleList()->soldier.IsParkedAtHome()) return kMission;
     if (!ProjectsToQueue().empty()) return kResearch;
     if (placed < std::size(kExteriorBuildings) && Active("BaseEstablished") && ConstructionBayFree())
