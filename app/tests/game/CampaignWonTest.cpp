@@ -380,6 +380,7 @@ private:
         kStaff,
         kBuild,
         kReinforce,
+        kLeaveHome,
         kKit,
         kMake,
         kDiplomacy,
@@ -388,9 +389,9 @@ private:
         kWon,
         kStop
     };
-    static constexpr const char* kActNames[] = {"nothing",   "objective", "battle",    "debriefing", "loot", "mission",
-                                                "research",  "staff",     "build",     "reinforce",  "kit",  "make",
-                                                "diplomacy", "moon",      "terraform", "won",        "stop"};
+    static constexpr const char* kActNames[] = {
+        "nothing",   "objective",  "battle", "debriefing", "loot",      "mission", "research",  "staff", "build",
+        "reinforce", "leave home", "kit",    "make",       "diplomacy", "moon",    "terraform", "won",   "stop"};
 
     EAct Look(int frame);
     void ScriptTheAct(EAct act);
@@ -420,6 +421,10 @@ private:
     std::function<void()> atTheStop;
     std::set<unsigned> sent;
     int missionToSend = -1;
+    // The transport's seats the mission to send needs free.
+    int freeSeats = 0;
+    // The mission a member was last left at home for: once each.
+    int leftHomeFor = -1;
     int nextRequestDay = 0;
     // The exterior buildings placed so far, of kExteriorBuildings.
     size_t placed = 0;
@@ -521,8 +526,16 @@ CCampaign::EAct CCampaign::Look(int frame)
         missionToSend = int(i);
     }
     // Soldiers who joined the team go into the squad, armed, before it
-    // flies; the squads window opens once the transport is back.
-    if (gametest::SquadToReinforce() && Clickable(Globe(), "ButtonSquads") && ReinforcementChanged()) return kReinforce;
+    // flies; the squads window opens once the transport is back. A mission
+    // that brings a person home needs a seat of the transport free: the
+    // transport refuses it while the squad fills every seat, so a member
+    // stays at home for it.
+    freeSeats = missionToSend >= 0 ? gametest::FreeSeatsFor(missions.At(unsigned(missionToSend))) : 0;
+    if (gametest::SquadToReinforce(freeSeats) && Clickable(Globe(), "ButtonSquads") && ReinforcementChanged())
+        return kReinforce;
+    if (gametest::SquadFillsTheSeats(freeSeats) && GVehicleList()->soldier.IsParkedAtHome() &&
+        Clickable(Globe(), "ButtonSquads") && leftHomeFor != missionToSend)
+        return kLeaveHome;
     // Before it flies, each member packs two spare magazines for each
     // weapon he carries from the store, as the first squad does: the
     // soldiers who join come with a pistol and no spare magazine.
@@ -597,7 +610,11 @@ void CCampaign::ScriptTheAct(EAct act)
     }
     case kReinforce:
         ++reinforcements;
-        gametest::ScriptTheSquadReinforced(player);
+        gametest::ScriptTheSquadReinforced(player, freeSeats);
+        break;
+    case kLeaveHome:
+        leftHomeFor = missionToSend;
+        gametest::ScriptAMemberLeftHome(player);
         break;
     case kKit: gametest::ScriptTheSquadKitted(player); break;
     case kMake: gametest::ScriptTheMagazinesOrdered(player); break;

@@ -25,6 +25,7 @@
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/missions/MissionList.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -353,9 +354,9 @@ bool MayJoin(const CUnitSquad& squad, int index)
            !unit->GetHealth().IsBadlyWounded() && !squad.HasUnitWithUnitId(index);
 }
 
-int SoldierToAdd(const CUnitSquad& squad, const std::map<int, int>& clicks)
+int SoldierToAdd(const CUnitSquad& squad, const std::map<int, int>& clicks, int freeSeats)
 {
-    if (squad.GetSize() >= CUnitSquad::kMaxMembers) return -1;
+    if (squad.GetSize() >= CUnitSquad::kMaxMembers - freeSeats) return -1;
     for (int i = 0; i < GBarracks()->Size(); ++i) {
         const auto tried = clicks.find(i);
         if (MayJoin(squad, i) && (tried == clicks.end() || tried->second < kClicksPerPerson)) return i;
@@ -460,13 +461,68 @@ const CGUIWnd* Grid(const CGUIWnd& window, const Inventory& inventory, std::init
 
 }  // namespace
 
-bool SquadToReinforce()
+bool SquadToReinforce(int freeSeats)
 {
     const CUnitSquad* squad = ActiveSquad();
-    return squad && (SoldierToAdd(*squad, {}) >= 0 || MemberToEquip({}) >= 0);
+    return squad && (SoldierToAdd(*squad, {}, freeSeats) >= 0 || MemberToEquip({}) >= 0);
 }
 
-void ScriptTheSquadReinforced(CPlayer& player)
+int FreeSeatsFor(const CMissionListItem& mission)
+{
+    const SubObjectivetype* objective = mission.GetObjectiveType();
+    for (const char* name : {"save_captured", "capture", "save_captured_alien"})
+        if (objective && objective->name == name) return 1;
+    return 0;
+}
+
+bool SquadFillsTheSeats(int freeSeats)
+{
+    const CUnitSquad* squad = ActiveSquad();
+    return freeSeats > 0 && squad && squad->GetSize() > CUnitSquad::kMaxMembers - freeSeats;
+}
+
+void ScriptAMemberLeftHome(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto squads = [&manager]() -> CSquadsWnd* {
+        auto* window = dynamic_cast<CSquadsWnd*>(manager->GetWindowByKind(kSquadsWindowKind, true));
+        return window && !window->IsHidden() ? window : nullptr;
+    };
+    screen.Step("the squads window: the last member to join left at home", 3000);
+    player.ClickUntil(globe, "ButtonSquads", [squads] { return squads() != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    auto frames = std::make_shared<int>(0);
+    auto clicks = std::make_shared<int>(0);
+    const int members = ActiveSquad() ? ActiveSquad()->GetSize() : 0;
+    // His picture picked up from his slot and dropped on the squad list's
+    // empty part, which is the window's background.
+    screen.WaitFor([&screen, squads, frames, clicks, members] {
+        CSquadsWnd* window = squads();
+        const CUnitSquad* squad = ActiveSquad();
+        if (!window || !squad || squad->GetSize() < members || *clicks > kClicksPerPerson) return true;
+        if (++*frames % kReinforceFrames != 0) return false;
+        ++*clicks;
+        if (window->GetDraggedControl()) {
+            const CGUIListBox& list = *window->listSquads;
+            screen.PostClick(list.GetAbsoluteX() + list.GetWidth() / 2, list.GetAbsoluteY() + list.GetHeight() - kGrip);
+            return false;
+        }
+        int last = -1;
+        for (int i = 0; i < squad->GetSize(); ++i)
+            if (const CUnitSquadUnit* member = squad->GetSquadUnit(i)) last = std::max(last, member->GetSlotIndex());
+        if (const CGUIWnd* slot = last >= 0 ? SquadSlot(*window, last) : nullptr) {
+            const std::array<int, 2> at = UnitPlace(*slot);
+            screen.PostClick(at[0], at[1]);
+        }
+        return false;
+    });
+    player.Click([squads]() -> CGUIWnd* { return squads(); }, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+void ScriptTheSquadReinforced(CPlayer& player, int freeSeats)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -494,7 +550,7 @@ void ScriptTheSquadReinforced(CPlayer& player)
     player.Frames(CPlayer::kRestFrames);
     auto frames = std::make_shared<int>(0);
     auto joins = std::make_shared<std::map<int, int>>();
-    screen.WaitFor([&screen, squads, clickAt, clickAtUnitPlace, frames, joins] {
+    screen.WaitFor([&screen, squads, clickAt, clickAtUnitPlace, frames, joins, freeSeats] {
         CSquadsWnd* window = squads();
         CUnitSquad* squad = ActiveSquad();
         if (!window || !squad) return true;
@@ -508,7 +564,7 @@ void ScriptTheSquadReinforced(CPlayer& player)
                     }
             return false;
         }
-        const int soldier = SoldierToAdd(*squad, *joins);
+        const int soldier = SoldierToAdd(*squad, *joins, freeSeats);
         if (soldier < 0) return true;
         ++(*joins)[soldier];
         const CGUIListBox* list = nullptr;

@@ -13,6 +13,7 @@
 class CGameWndManager;
 class CGUIControl;
 class CGUIWnd;
+class CMissionListItem;
 
 namespace gametest {
 
@@ -45,8 +46,23 @@ void ScriptAnExteriorBuilding(CPlayer& player, const char* type);
 void ScriptAStationOrderedOnTheBasesLand(CPlayer& player, const std::string& caption, const std::string& name);
 
 // Whether the active squad has room for a fit soldier of the barracks who
-// is not in it, or holds a member without a weapon.
-bool SquadToReinforce();
+// is not in it (keeping `freeSeats` seats of the transport free), or holds a
+// member without a weapon.
+bool SquadToReinforce(int freeSeats = 0);
+
+// The seats of the transport a mission needs free: one for a person it
+// brings home (a prisoner taken or a captive rescued), else none.
+int FreeSeatsFor(const CMissionListItem& mission);
+
+// Whether the active squad leaves fewer than `freeSeats` seats free.
+bool SquadFillsTheSeats(int freeSeats);
+
+// Steps, from the globe: the squads window, the member of the active squad
+// in its last filled slot picked up by a click on his picture and put down
+// on the squad list's empty part, out of the squad; the globe again. The
+// transport refuses a mission that brings a person home while the squad
+// fills every seat.
+void ScriptAMemberLeftHome(CPlayer& player);
 
 // Steps, from the globe: the squads window, each fit soldier who is not in
 // the active squad picked up by a click on his drawn picture in the
@@ -55,7 +71,7 @@ bool SquadToReinforce();
 // right click on his slot opens: a weapon of the store that he can use
 // (the store's pistols come loaded) picked up from the drawn store list and
 // put down on his hand; the globe again.
-void ScriptTheSquadReinforced(CPlayer& player);
+void ScriptTheSquadReinforced(CPlayer& player, int freeSeats = 0);
 
 // The state the squad's kit is in: for each member of the active squad,
 // the magazines he is short of and what the store holds of them. A player
