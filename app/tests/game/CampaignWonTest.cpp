@@ -891,29 +891,29 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputAndTheRobotsSecondAttac
     EXPECT_TRUE(stop->delivering) << "the water flows again";
 }
 
-// The whole campaign to the won end. Disabled: the rebels' soldier is
-// taken on day 22 and their fuel puts the whole aqueduct within the
-// transport's reach, the robots' first attack on day 35 is won by orders,
-// and, the squad armed again at home before each flight, their second at
-// Brevia the next day and their third at the North Pole on day 42; the
-// moons (day 39) and the rescue at Dunmoor (day 45) are won by orders too,
-// and the run goes on to the first gate (day 47, where a run was stopped).
-// With every battle the squad does not win by orders counted as won, the
-// campaign goes on through the moons (day 39, both won by orders), the
-// Veskarans' rescue at Dunmoor (day 45) and the first gate (day 47), the
-// ferals' defences of the base (days 59, 71 and 75, won by orders), the
-// gate's defences every six days (their ticks run out) and the aqueduct's
-// attacks (Frost Reach on day 54 lost); the ferals take Cinder Coast, the
-// rebels' last land, about day 63, and a side that loses its last land
-// trades no more: the rebels' fuel ends and the fuel level falls from 7 to
-// 1 (the fuel store's level, less the Veskarans' request of one). The attack
-// on the ferals' main base at Zarrow is offered on day 71 and waits for the
-// final terraformation; the station ordered for it is given up on day 75 by
-// the ferals' attack on the base (a box answered on the way to that battle)
-// and ordered again after it; at the terraformation's earlier rates (one
-// station flooded the planet in a day), once it flooded it, on day 80, every
-// territory, the base's land as well, is left with no owner, the ferals
-// lose their main base without a battle, and the winning box comes up.
+// The whole campaign to the won end. Disabled: it stops on day 53, at the
+// first defence of the gate at Dunmoor, whose ticks run out (some 15
+// minutes of this run on a loaded machine). Before it every battle is won
+// by orders, the squad armed again at home and each member packing two
+// spare magazines for each weapon before each flight: the clean-up (day
+// 1), the lowlands (7), the rebels' soldier taken on day 22, whose people's
+// fuel puts the whole aqueduct within the transport's reach, the robots'
+// attacks at Ashvale Lowlands (35), Brevia (36) and the North Pole (42 and
+// 48), the moons (39), the Veskarans' rescue at Dunmoor (45) and the first
+// gate (47). With every battle the squad does not win by orders counted as
+// won, the gate's defences on days 59, 65 and 71 are lost too (their ticks
+// run out), and everything else is won by orders: the aqueduct at Frost
+// Reach (54, 60), Brevia (66) and Ashvale Lowlands (72, 78), the ferals'
+// defences of the base (59, 75, 83), the rescue at Ashfall Basin (75, a
+// member left at home for the captive's seat), the gate's defences of days
+// 77 and 83, Brevia again (84). The ferals take Cinder Coast, the rebels'
+// last land, about day 63, and a side that loses its last land trades no
+// more: the fuel level falls from 7 to 1 (the fuel store's level; the
+// Veskarans' request of one takes the rest). The robots' attack on the
+// aqueduct at the North Pole, three territories away, on day 89 is then
+// out of the transport's reach, the player leaves it, and the base runs
+// out of water on day 92, before the final attack opens (the station was
+// ordered on day 75 and built).
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;
