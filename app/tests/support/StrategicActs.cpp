@@ -26,6 +26,7 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
 #include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -467,13 +468,7 @@ bool SquadToReinforce(int freeSeats)
     return squad && (SoldierToAdd(*squad, {}, freeSeats) >= 0 || MemberToEquip({}) >= 0);
 }
 
-int FreeSeatsFor(const CMissionListItem& mission)
-{
-    const SubObjectivetype* objective = mission.GetObjectiveType();
-    for (const char* name : {"save_captured", "capture", "save_captured_alien"})
-        if (objective && objective->name == name) return 1;
-    return 0;
-}
+int FreeSeatsFor(const CMissionListItem& mission) { return BringsAPersonHome(mission) ? 1 : 0; }
 
 bool SquadFillsTheSeats(int freeSeats)
 {
