@@ -180,7 +180,10 @@ std::vector<SCoverKind> MakeCoverKinds()
 // squad walks around each; the entry's rows stay open for a few moves east
 // of it, where a squad takes its first steps, and so does the ground a
 // few cells north-east of it, which the battle's captions at the view's
-// right edge cover from the opening camera.
+// right edge cover from the opening camera. The way south along the
+// house's west wall, between it and the container and the rig, stays open
+// to the house's door: a stack there closed it a field short of a way
+// round, where a squad sent at the door from its start gave up.
 constexpr SCoverPlace kCoverPlaces[] = {
     {"sandbags_entry", "excavation_sandbags", 450, 1400},
     {"barrier_lane", "excavation_barrier", 550, 1000},
@@ -189,7 +192,7 @@ constexpr SCoverPlace kCoverPlaces[] = {
     {"barrier_ferals", "excavation_barrier_ns", 1050, 950},
     {"container_west", "excavation_container", 150, 850},
     {"rig", "excavation_rig", 250, 550},
-    {"crates_rig", "excavation_crates", 400, 450},
+    {"crates_rig", "excavation_crates", 400, 350},
     {"sandbags_patrol", "excavation_sandbags", 1150, 650},
     {"boulders_moss", "excavation_boulders", 1250, 850},
     {"crates_south", "excavation_crates", 850, 400},

@@ -204,10 +204,9 @@ void ClickAtTheDoor(CInputScript& script, SPoint at)
 }
 
 // The squad opens the house's door as a player has it opened from the side
-// of the house where the squad stands: sent to the ground before the door
-// first (the way round the house; the way along its west wall ends short of
-// the door), then at the door by a right click on its closed leaf, the
-// battle run on while the soldier nearest to it opens it.
+// of the house where the squad stands: brought together on the ground
+// before the door first, then sent at the door by a right click on its
+// closed leaf, the battle run on while the soldier nearest to it opens it.
 void OpenTheDoor(CInputScript& script)
 {
     ClickAtTheDoor(script, kBeforeTheDoor);
@@ -245,8 +244,9 @@ CInputScript QuitTheBattle()
 }
 
 // After S1: the soldier of slot 3 picks the rocket up again; the squad goes
-// round the house and fights the ferals that come; the battle paused and
-// saved (S2).
+// into the house through the open door and holds it against the ferals that
+// come, long enough for their guards to reach it and wound a soldier; the
+// battle paused and saved (S2).
 CInputScript BattleFromTheFirstSave()
 {
     CInputScript script(gametest::CGameProcess::kWindowWidth);
@@ -254,7 +254,7 @@ CInputScript BattleFromTheFirstSave()
     ChangeEquipment(script, kGroundAmmunition);
     script.Chord(plat::VK_CONTROL, kSelectAllKey).Wait(2);
     SendTo(script, kHouseX, kHouseY);
-    RunBattle(script, 300);
+    RunBattle(script, 600);
     QuickSave(script);
     return script;
 }

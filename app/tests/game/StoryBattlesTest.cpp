@@ -27,15 +27,21 @@
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/script/ScriptEquip.h"
+#include "StratGameLib/store/Store.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/MapRecords.h"
 #include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/story/EntityManager.h"
+#include "VyxLib/units/UnitHealth.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/flow/AppStateMachine.h"
@@ -188,6 +194,96 @@ void TheSquadOfTheSecondMonth(CPlayer& player)
     });
 }
 
+// What a soldier carries of `item`: in hand and in his bags.
+int Carried(const CUnitSquadUnit& member, const char* item)
+{
+    const Inventory* kit = member.GetInventory();
+    int count = 0;
+    for (int slot = 0; kit && slot < kit->GetSlotCount(); ++slot) {
+        const InventorySlot* held = kit->GetSlot(slot);
+        for (int i = 0; held && i < held->GetItemCount(); ++i) {
+            const CItem* thing = held->GetPlacedItem(i);
+            if (thing && thing->GetTemplate() && thing->GetTemplate()->name.Equals(item)) ++count;
+        }
+    }
+    return count;
+}
+
+int Stocked(const Store& store, const char* item)
+{
+    const int entry = store.FindByTemplateName(item);
+    return entry < 0 ? 0 : store.GetStoreItem(entry)->count;
+}
+
+// What the campaign's store held on its 65th day beside the squad's kit
+// (the battles' spoils and the trade bring it; it only grows by the final
+// attack but for the rounds spent).
+struct SStock {
+    const char* item;
+    int count;
+};
+constexpr SStock kStoreOfTheThirdMonth[] = {
+    {"Pistol", 7}, {"PistolMagazine", 17}, {"Rifle", 22}, {"RifleMagazine", 39}};
+// The spare magazines a player packs for each weapon before the last battle.
+constexpr int kSpareMagazines = 2;
+
+// The squad the campaign flies to the ferals' main base with, some days
+// after the terraforming station's upgrade: the first squad's rifleman
+// Corwin is gone (in the campaign he fell at the aqueduct; here he lies
+// badly wounded at the base), Tamsin keeps her rifle and Vale her pistol,
+// and the soldiers who joined the team at the ferals' attacks on the base
+// (Barlow, Brisa, Ardent) are armed from the store as the campaign's player
+// arms one who joins: each with a pistol, which comes loaded. The store
+// holds what the Skarnians sent when asked (the combat suits the joiners
+// wear among it) and what it held on the campaign's 65th day. Before the
+// last battle every member's weapon gets two spare magazines from the store
+// in his pack, as a player fits his squad out; the flight takes them from
+// the store.
+void TheSquadOfTheFinalAttack(CPlayer& player)
+{
+    player.screen.Then([] {
+        CUnitSquad* squad = GBarracks()->GetActiveSquad();
+        ASSERT_NE(squad, nullptr);
+        CUnitSquadUnit* corwin = squad->GetSquadUnitByCharacterName("Corwin");
+        ASSERT_NE(corwin, nullptr) << "the first squad's rifleman";
+        CUnitHealth& wounds = corwin->GetUnit()->GetHealth();
+        wounds.SetDamage(CUnitHealth::kPermanent, wounds.GetMaximum() - 1);
+        squad->RemoveUnitByUnitId(corwin->GetUnitId());
+        for (const char* soldier : {"Barlow", "Brisa", "Ardent"})
+            ASSERT_NE(GStratGame()->GetStratBarracks().AddNewCharacter(soldier), nullptr) << soldier;
+        for (const char* delivery : {"SkarnianMaterialArrived", "SkarnianPeopleArrived"})
+            GEntityManager()->ActivateTrigger(delivery);
+        Store& store = GStratGame()->GetStore();
+        for (const SStock& stock : kStoreOfTheThirdMonth)
+            store.AddItemsByName(stock.item, stock.count - Stocked(store, stock.item));
+    });
+    gametest::ScriptTheSquadReinforced(player);
+    player.screen.Then([] {
+        CUnitSquad* squad = GBarracks()->GetActiveSquad();
+        ASSERT_TRUE(squad && squad->IsReady()) << "every member armed";
+        ASSERT_EQ(squad->GetSize(), 5) << "Tamsin, Vale and the three who joined";
+        int pistols = 0;
+        for (int i = 0; i < squad->GetSize(); ++i) {
+            const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+            const Inventory* kit = member->GetInventory();
+            const CItem* weapon = kit ? kit->GetMainHandItem() : nullptr;
+            // A rifle may be held in both hands.
+            if (kit && !weapon) weapon = kit->GetDoubleHandItem();
+            ASSERT_TRUE(weapon && weapon->GetTemplate()) << "member " << i << " armed";
+            const std::string name = weapon->GetTemplate()->name.CStr();
+            if (name == "Pistol") ++pistols;
+            const std::string magazine = name + "Magazine";
+            const char* soldier = member->GetUnit()->GetCharacterTemplate()->name.CStr();
+            for (int spare = Carried(*member, magazine.c_str()); spare < kSpareMagazines; ++spare)
+                EquipToBackPack(squad, soldier, magazine.c_str());
+            EXPECT_EQ(Carried(*member, magazine.c_str()), kSpareMagazines) << soldier << "'s spare " << magazine;
+        }
+        EXPECT_EQ(pistols, 4) << "the joiners' pistols and Vale's";
+        EXPECT_GE(Stocked(GStratGame()->GetStore(), "PistolMagazine"), pistols * (kSpareMagazines + 1))
+            << "the store backs every pistol's magazines";
+    });
+}
+
 const SStoryLine kStoryLines[] = {
     {"gates",
      {{"first_gate", {}, FirstGate, {"gate_excav"}}, {"main_gate", {}, MainGate, {"gate_excav", "gate_final"}}}},
@@ -218,6 +314,17 @@ const SStoryLine kStoryLines[] = {
     // The lair's three stages, the campaign's last battle.
     {"ferals_base",
      {{"ferals_base", TheLairFound, FeralsBase, {"beasts-final"}, true, "Feral Lair", "Storm the base"}}},
+    // The same with the squad and kit the campaign has when the attack
+    // opens, which the lair meets with a stronger guard at each stage.
+    {"ferals_base_with_the_campaigns_squad",
+     {{"ferals_base",
+       TheLairFound,
+       FeralsBase,
+       {"beasts-final"},
+       true,
+       "Feral Lair",
+       "Storm the base",
+       TheSquadOfTheFinalAttack}}},
 };
 class StoryBattlesTest : public gametest::CCampaignRunTest, public ::testing::WithParamInterface<SStoryLine> {};
 

@@ -1,7 +1,7 @@
 // A battle's door used as a player uses it, on the first battle's house and
-// on a hut of a mission's map: a soldier, chosen by his key and walked to
-// the ground before the door, is sent at the door by a right click where
-// its closed leaf is drawn, which the cursor takes for the door itself; the
+// on a hut of a mission's map: a soldier, chosen by his key where he starts,
+// is sent at the door by a right click where its closed leaf is drawn,
+// which the cursor takes for the door itself, and walks there; the
 // running battle carries the order out, so that the leaf shut in the
 // doorway gives way on the drawn frame to the room behind it, and a right
 // click on the floor beyond the doorway takes him through it; into the
@@ -57,11 +57,6 @@ constexpr int kLeafReach = 4;
 // The share of plank pixels there while the leaf is drawn, and the most
 // once it is gone (its dark seams and its shading take the rest).
 constexpr double kLeafShown = 0.4, kLeafGone = 0.1;
-// How far before the leaf's outer face the ground lies that the soldier is
-// first sent to, and how near the door he then stands at most (a field's
-// footprint apart).
-constexpr float kStandOff = 150.0f, kNearTheDoor = 200.0f;
-
 // The leaf's planks, however the light shades them: red over green over
 // blue at about 3 : 2 : 1; the house's concrete is grey and its roof red.
 bool IsPlank(const gametest::SPixel& p)
@@ -152,21 +147,6 @@ std::optional<std::array<int, 2>> DoorwayPoint(CGameWndManager& manager, const D
     return std::nullopt;
 }
 
-// The view point of the ground `distance` behind the outer face of the
-// door's closed leaf (before it when negative), at its middle, when the
-// cursor offers a move there.
-std::optional<std::array<int, 2>> GroundPoint(CGameWndManager& manager, const Door& door, float distance)
-{
-    const float* box = door.closedBox;
-    const jrx::SVec3 floor{(box[0] + box[3]) / 2, box[4] + distance, 0.0f};
-    std::array<int, 2> at{};
-    TactGame::SCursorTarget target;
-    if (gametest::BattleViewPoint(manager, floor, at) &&
-        TactGame::GetTactGame()->AnalyseCursor(0, at[0], at[1], target) == TactGame::kActionMove)
-        return at;
-    return std::nullopt;
-}
-
 // A view point through the open doorway where the cursor offers a move to
 // a field at least `fieldsIn` past the doorway: the floor behind the leaf's
 // outer face up to `intoTheRoom`, or the room seen through the doorway
@@ -254,8 +234,7 @@ bool PlansToUseTheDoor(const TactUnit& soldier, int32_t doorId)
 }
 
 // A walk through a door: the door, the soldier's key and the slot it
-// selects, whether he is first sent to the ground before the door (else
-// the order to use it takes him there), how far behind the leaf's outer
+// selects, how far behind the leaf's outer
 // face the floor clicked lies and how many fields past the doorway he then
 // stands at least, the frames' prefix; the soldier and the view point found
 // on the way.
@@ -263,7 +242,6 @@ struct SDoorWalk {
     Door* door = nullptr;
     int soldierKey = 0;
     int soldierSlot = 0;
-    bool toTheDoorFirst = true;
     float intoTheRoom = 150.0f;
     int fieldsIn = 2;
     // The room is entered by a click on its floor behind the wall beside
@@ -276,33 +254,6 @@ struct SDoorWalk {
     std::array<int, 2> at{};
     int32_t startTick = 0;
 };
-
-// Steps: the soldier sent to the ground before the door, as a player brings
-// his man round to the side the door is on, and chosen again there.
-void ScriptTheWalkBeforeTheDoor(gametest::CGameScreen& screen, CGameWndManager*& manager,
-                                std::shared_ptr<SDoorWalk> walk)
-{
-    screen.Then([&screen, &manager, walk] {
-        const std::optional<std::array<int, 2>> ground = GroundPoint(*manager, *walk->door, -kStandOff);
-        ASSERT_TRUE(ground.has_value()) << "the ground before the door is drawn";
-        screen.PostRightClick((*ground)[0], (*ground)[1]);
-    });
-    gametest::Frames(screen, 5);
-    screen.Then([walk] { walk->startTick = TactGame::GetTactGame()->gameTick; });
-    screen.WaitFor([&screen, &manager, walk] {
-        const int32_t tick = gametest::KeepTheBattleRunning(screen, manager);
-        return (tick - walk->startTick > 60 && !IsUnderWay(*walk->soldier)) || tick - walk->startTick > kOrderTicks;
-    });
-    // A comrade who stops for orders takes the selection: the soldier is
-    // chosen again by his key.
-    screen.Then([&screen, &manager, walk] {
-        EXPECT_LT(walk->door->DistanceToShape(walk->soldier->GetFieldId(), walk->soldier->GetShapeId()), kNearTheDoor)
-            << "the soldier stands before the door";
-        screen.PostKey(walk->soldierKey);
-        gametest::LookThroughTheMinimap(screen, *manager, walk->door->averageFieldsPoint);
-    });
-    gametest::Frames(screen, 60);
-}
 
 // Steps: the room's floor behind the wall beside the doorway, drawn over
 // the wall's part cut away from the view, and a right click there.
@@ -345,7 +296,6 @@ void ScriptTheDoorUsed(gametest::CGameScreen& screen, CGameWndManager*& manager,
         gametest::LookThroughTheMinimap(screen, *manager, walk->door->averageFieldsPoint);
     });
     gametest::Frames(screen, 60);
-    if (walk->toTheDoorFirst) ScriptTheWalkBeforeTheDoor(screen, manager, walk);
     screen.Then([&screen, &manager, walk] {
         const std::optional<std::array<int, 2>> onTheDoor = DoorPoint(*manager, *walk->door);
         ASSERT_TRUE(onTheDoor.has_value()) << "the cursor over the drawn door offers to use it";
@@ -449,7 +399,6 @@ TEST_F(MissionDoorScreenTest, ARightClickOnTheHutsClosedDoorOpensItAndTheSoldier
     auto walk = std::make_shared<SDoorWalk>();
     walk->soldierKey = '1';
     walk->soldierSlot = 0;
-    walk->toTheDoorFirst = false;
     // The hut's room is two fields deep behind walls a storey high: its
     // floor beside the doorway shows only over the near wall cut away.
     walk->fieldsIn = 1;
