@@ -63,11 +63,7 @@ bool HasMemberLoyalTo(const CUnitSquad& squad, int defender)
 
 bool NeedsSeat(const CMission& mission, const CUnitSquad& squad)
 {
-    const SubObjectivetype* objective = mission.GetObjectiveType();
-    if (!objective || squad.GetSize() < CUnitSquad::kMaxMembers) return false;
-    for (const char* name : kSeatObjectives)
-        if (objective->name == name) return true;
-    return false;
+    return squad.GetSize() >= CUnitSquad::kMaxMembers && BringsAPersonHome(mission);
 }
 
 CMissionListItem* MissionAt(int index)
@@ -90,6 +86,14 @@ void LaunchBattle(CMissionListItem& item)
 }
 
 }  // namespace
+
+bool BringsAPersonHome(const CMission& mission)
+{
+    const SubObjectivetype* objective = mission.GetObjectiveType();
+    for (const char* name : kSeatObjectives)
+        if (objective && objective->name == name) return true;
+    return false;
+}
 
 bool IsMissionReachable(const CMission& mission)
 {

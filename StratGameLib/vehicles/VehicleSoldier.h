@@ -20,6 +20,10 @@ class CMissionListItem;
 // The design calls this CMissionListItem::IsInReach.
 bool IsMissionReachable(const CMission& mission);
 
+// The mission's objective brings a person home (a prisoner taken, a captive
+// rescued): the craft needs a seat free for him.
+bool BringsAPersonHome(const CMission& mission);
+
 class CVehicleSoldier : public CVehicle {
 public:
     static constexpr int kMissionOrder = 16;

@@ -6,7 +6,9 @@
 // to the construction bay and places the communication centre and then the
 // fuel store on the drawn base, puts the soldiers who joined the team into
 // the squad in the squads window and arms them in the equipment window
-// (while the store has armours and weapons for them), opens the diplomacy
+// (while the store has armours and weapons for them), packs each member two
+// spare magazines for each weapon he carries before the squad flies (from
+// the store, and what it lacks ordered from the workshop), opens the diplomacy
 // window every few days (the Skarnians' contact taken, their supplies and
 // reinforcement asked for, peace asked of the Veskarans and the expedition,
 // and of the rebels, once one of theirs was questioned, their fuel and then
@@ -57,8 +59,12 @@
 #include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "TactGameLib/Gui/TactGameWnd.h"
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/InventorySlot.h"
+#include "VyxLib/items/Item.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/story/EntityManager.h"
@@ -295,6 +301,30 @@ bool SkarnianStepDue()
     return false;
 }
 
+// The members of the active squad who carry a pistol and fewer than two
+// spare pistol magazines.
+int PistolsWithoutSpares()
+{
+    int shortOf = 0;
+    const CUnitSquad* squad = GBarracks() ? GBarracks()->GetActiveSquad() : nullptr;
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+        const Inventory* inventory = member ? member->GetInventory() : nullptr;
+        int pistols = 0, magazines = 0;
+        for (int s = 0; inventory && s < inventory->GetSlotCount(); ++s) {
+            const InventorySlot* slot = inventory->GetSlot(s);
+            for (int k = 0; slot && k < slot->GetItemCount(); ++k) {
+                const CItem* item = slot->GetPlacedItem(k);
+                const std::string name = item && item->GetTemplate() ? item->GetTemplate()->name.CStr() : "";
+                pistols += name == "Pistol";
+                magazines += name == "PistolMagazine";
+            }
+        }
+        shortOf += pistols > 0 && magazines < 2 * pistols;
+    }
+    return shortOf;
+}
+
 bool StoryBusy()
 {
     return GMeetingManager()->IsMeetingRunning() || GStratGame()->GetMsgList().IsAnyDialogPlaying(false);
@@ -350,15 +380,18 @@ private:
         kStaff,
         kBuild,
         kReinforce,
+        kLeaveHome,
+        kKit,
+        kMake,
         kDiplomacy,
         kMoon,
         kTerraform,
         kWon,
         kStop
     };
-    static constexpr const char* kActNames[] = {"nothing",   "objective", "battle",    "debriefing", "loot",
-                                                "mission",   "research",  "staff",     "build",      "reinforce",
-                                                "diplomacy", "moon",      "terraform", "won",        "stop"};
+    static constexpr const char* kActNames[] = {
+        "nothing",   "objective",  "battle", "debriefing", "loot",      "mission", "research",  "staff", "build",
+        "reinforce", "leave home", "kit",    "make",       "diplomacy", "moon",    "terraform", "won",   "stop"};
 
     EAct Look(int frame);
     void ScriptTheAct(EAct act);
@@ -371,6 +404,13 @@ private:
     // Whether the barracks or the squad changed since the last reinforcement:
     // a soldier the window would not take is not tried again and again.
     bool ReinforcementChanged();
+    // Whether the squad's kit or the store's magazines for it changed since
+    // the squad was last fitted out: a store found short is not searched
+    // again and again.
+    bool KitChanged();
+    // Whether the magazines left to order changed since the last order: one
+    // the workshop cannot make is not tried again and again.
+    bool OrdersChanged();
     CGUIWnd* Globe() const { return manager->GetGeosphereWnd(); }
     CGUIWnd* Window(int kind) const { return manager->GetWindowByKind(kind, true); }
 
@@ -381,6 +421,10 @@ private:
     std::function<void()> atTheStop;
     std::set<unsigned> sent;
     int missionToSend = -1;
+    // The transport's seats the mission to send needs free.
+    int freeSeats = 0;
+    // The mission a member was last left at home for: once each.
+    int leftHomeFor = -1;
     int nextRequestDay = 0;
     // The exterior buildings placed so far, of kExteriorBuildings.
     size_t placed = 0;
@@ -388,6 +432,8 @@ private:
     int terraformOrders = 0;
     bool upgradeOrdered = false;
     std::array<int, 3> reinforced = {-1, -1, -1};
+    std::vector<int> kitted;
+    std::map<int, int> ordered;
     // The frames the globe has been shown without a window over it.
     int globeFrames = 0;
     // The texts of the box last answered.
@@ -400,6 +446,22 @@ bool CCampaign::ReinforcementChanged()
     const std::array<int, 3> now = {GBarracks()->Size(), squad ? squad->GetSize() : 0, squad && squad->IsReady()};
     if (now == reinforced) return false;
     reinforced = now;
+    return true;
+}
+
+bool CCampaign::KitChanged()
+{
+    std::vector<int> now = gametest::SquadKitState();
+    if (now == kitted) return false;
+    kitted = std::move(now);
+    return true;
+}
+
+bool CCampaign::OrdersChanged()
+{
+    std::map<int, int> now = gametest::MagazinesToOrder();
+    if (now == ordered) return false;
+    ordered = std::move(now);
     return true;
 }
 
@@ -464,8 +526,26 @@ CCampaign::EAct CCampaign::Look(int frame)
         missionToSend = int(i);
     }
     // Soldiers who joined the team go into the squad, armed, before it
-    // flies; the squads window opens once the transport is back.
-    if (gametest::SquadToReinforce() && Clickable(Globe(), "ButtonSquads") && ReinforcementChanged()) return kReinforce;
+    // flies; the squads window opens once the transport is back. A mission
+    // that brings a person home needs a seat of the transport free: the
+    // transport refuses it while the squad fills every seat, so a member
+    // stays at home for it.
+    freeSeats = missionToSend >= 0 ? gametest::FreeSeatsFor(missions.At(unsigned(missionToSend))) : 0;
+    if (gametest::SquadToReinforce(freeSeats) && Clickable(Globe(), "ButtonSquads") && ReinforcementChanged())
+        return kReinforce;
+    if (gametest::SquadFillsTheSeats(freeSeats) && GVehicleList()->soldier.IsParkedAtHome() &&
+        Clickable(Globe(), "ButtonSquads") && leftHomeFor != missionToSend)
+        return kLeaveHome;
+    // Before it flies, each member packs two spare magazines for each
+    // weapon he carries from the store, as the first squad does: the
+    // soldiers who join come with a pistol and no spare magazine.
+    if (missionToSend >= 0 && SquadReady() && GVehicleList()->soldier.IsParkedAtHome() && gametest::SquadToKit() &&
+        Clickable(Globe(), "ButtonSquads") && KitChanged())
+        return kKit;
+    // What the store lacks for it is ordered from the workshop.
+    if (missionToSend >= 0 && SquadReady() && GVehicleList()->soldier.IsParkedAtHome() &&
+        !gametest::MagazinesToOrder().empty() && Clickable(Globe(), "ButtonManufacture") && OrdersChanged())
+        return kMake;
     // A squad back from a battle flies on from home, where the store arms
     // it again with what it flew out with: sent on from the battle's
     // place, it would meet the next enemy with the rounds the last one
@@ -530,8 +610,14 @@ void CCampaign::ScriptTheAct(EAct act)
     }
     case kReinforce:
         ++reinforcements;
-        gametest::ScriptTheSquadReinforced(player);
+        gametest::ScriptTheSquadReinforced(player, freeSeats);
         break;
+    case kLeaveHome:
+        leftHomeFor = missionToSend;
+        gametest::ScriptAMemberLeftHome(player);
+        break;
+    case kKit: gametest::ScriptTheSquadKitted(player); break;
+    case kMake: gametest::ScriptTheMagazinesOrdered(player); break;
     case kDiplomacy: ScriptTheDiplomacy(); break;
     case kMoon: ScriptTheMoonFlight(); break;
     case kTerraform:
@@ -722,6 +808,7 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputAndTheRobotsSecondAttac
         bool communication = false;
         int fuelLevel = 0;
         int members = 0;
+        int pistolsWithoutSpares = -1;
         bool ready = false;
         int diplomacyActs = 0;
         bool cleanupFought = false;
@@ -767,6 +854,7 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputAndTheRobotsSecondAttac
             first->fuelLevel = GResourceList()->fuel.level;
             const CUnitSquad* squad = GBarracks()->GetActiveSquad();
             first->members = squad ? squad->GetSize() : 0;
+            first->pistolsWithoutSpares = PistolsWithoutSpares();
             first->ready = SquadReady();
             first->diplomacyActs = playing ? playing->diplomacyActs : 0;
             first->cleanupFought = playing && playing->missionTypes.count(mtCleanup) == 1;
@@ -795,34 +883,37 @@ TEST_F(CampaignWonTest, TheFirstMonthIsPlayedThroughInputAndTheRobotsSecondAttac
     // The store has armours and arms for the soldiers who join.
     EXPECT_GE(first->members, 4) << "a soldier who joined the team is in the squad";
     EXPECT_TRUE(first->ready) << "and armed";
+    // A soldier who joins comes with a pistol and no spare magazine: the
+    // player packs two from the store before the squad flies.
+    EXPECT_EQ(first->pistolsWithoutSpares, 0) << "each pistol has two spare magazines";
     EXPECT_GE(stop->day, 36) << "the Brevia attack is won";
     EXPECT_EQ(campaign.missionTypes.count(mtAquaductAttack), 1u);
     EXPECT_TRUE(stop->delivering) << "the water flows again";
 }
 
-// The whole campaign to the won end. Disabled: the rebels' soldier is
-// taken on day 22 and their fuel puts the whole aqueduct within the
-// transport's reach, the robots' first attack on day 35 is won by orders,
-// and, the squad armed again at home before each flight, their second at
-// Brevia the next day and their third at the North Pole on day 42; the
-// moons (day 39) and the rescue at Dunmoor (day 45) are won by orders too,
-// and the run goes on to the first gate (day 47, where a run was stopped).
-// With every battle the squad does not win by orders counted as won, the
-// campaign goes on through the moons (day 39, both won by orders), the
-// Veskarans' rescue at Dunmoor (day 45) and the first gate (day 47), the
-// ferals' defences of the base (days 59, 71 and 75, won by orders), the
-// gate's defences every six days (their ticks run out) and the aqueduct's
-// attacks (Frost Reach on day 54 lost); the ferals take Cinder Coast, the
-// rebels' last land, about day 63, and a side that loses its last land
-// trades no more: the rebels' fuel ends and the fuel level falls from 7 to
-// 1 (the fuel store's level, less the Veskarans' request of one). The attack
-// on the ferals' main base at Zarrow is offered on day 71 and waits for the
-// final terraformation; the station ordered for it is given up on day 75 by
-// the ferals' attack on the base (a box answered on the way to that battle)
-// and ordered again after it; at the terraformation's earlier rates (one
-// station flooded the planet in a day), once it flooded it, on day 80, every
-// territory, the base's land as well, is left with no owner, the ferals
-// lose their main base without a battle, and the winning box comes up.
+// The whole campaign to the won end. Disabled: it stops on day 53, at the
+// first defence of the gate at Dunmoor, whose ticks run out (some 15
+// minutes of this run on a loaded machine). Before it every battle is won
+// by orders, the squad armed again at home and each member packing two
+// spare magazines for each weapon before each flight: the clean-up (day
+// 1), the lowlands (7), the rebels' soldier taken on day 22, whose people's
+// fuel puts the whole aqueduct within the transport's reach, the robots'
+// attacks at Ashvale Lowlands (35), Brevia (36) and the North Pole (42 and
+// 48), the moons (39), the Veskarans' rescue at Dunmoor (45) and the first
+// gate (47). With every battle the squad does not win by orders counted as
+// won, the gate's defences on days 59, 65 and 71 are lost too (their ticks
+// run out), and everything else is won by orders: the aqueduct at Frost
+// Reach (54, 60), Brevia (66) and Ashvale Lowlands (72, 78), the ferals'
+// defences of the base (59, 75, 83), the rescue at Ashfall Basin (75, a
+// member left at home for the captive's seat), the gate's defences of days
+// 77 and 83, Brevia again (84). The ferals take Cinder Coast, the rebels'
+// last land, about day 63, and a side that loses its last land trades no
+// more: the fuel level falls from 7 to 1 (the fuel store's level; the
+// Veskarans' request of one takes the rest). The robots' attack on the
+// aqueduct at the North Pole, three territories away, on day 89 is then
+// out of the transport's reach, the player leaves it, and the base runs
+// out of water on day 92, before the final attack opens (the station was
+// ordered on day 75 and built).
 TEST_F(CampaignWonTest, DISABLED_APlayerWhoAnswersEverythingTakesTheFeralsMainBaseAndWins)
 {
     CGameScreen screen;

@@ -3,29 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/Gui/EquipmentWnd.h"
+#include "StratGameLib/Gui/ManufactureWnd.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/base/BasePlatBuilding.h"
+#include "StratGameLib/economy/Manufacture.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/vehicles/VehicleSoldier.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/store/Store.h"
 #include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
@@ -39,7 +48,9 @@
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/shell/GameWndManager.h"
 #include "app/tests/support/NoticeCheck.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace gametest {
@@ -316,7 +327,7 @@ void ScriptAnExteriorBuilding(CPlayer& player, const char* type)
 
 namespace {
 
-constexpr int kSquadsWindowKind = 8, kEquipmentWindowKind = 9;
+constexpr int kManufactureWindowKind = 5, kSquadsWindowKind = 8, kEquipmentWindowKind = 9;
 // The frames between two clicks of the reinforcement, and the clicks it
 // may take before it gives up on a soldier or a member.
 constexpr int kReinforceFrames = 10;
@@ -344,9 +355,9 @@ bool MayJoin(const CUnitSquad& squad, int index)
            !unit->GetHealth().IsBadlyWounded() && !squad.HasUnitWithUnitId(index);
 }
 
-int SoldierToAdd(const CUnitSquad& squad, const std::map<int, int>& clicks)
+int SoldierToAdd(const CUnitSquad& squad, const std::map<int, int>& clicks, int freeSeats)
 {
-    if (squad.GetSize() >= CUnitSquad::kMaxMembers) return -1;
+    if (squad.GetSize() >= CUnitSquad::kMaxMembers - freeSeats) return -1;
     for (int i = 0; i < GBarracks()->Size(); ++i) {
         const auto tried = clicks.find(i);
         if (MayJoin(squad, i) && (tried == clicks.end() || tried->second < kClicksPerPerson)) return i;
@@ -416,16 +427,18 @@ const CGUIWnd* DrawnUnitPicture(const CSquadsWnd& window, int index, const CGUIL
     return nullptr;
 }
 
-// The drawn picture in the equipment window's store list of an item that
-// `test` accepts.
-const CGUIWnd* DrawnStorePicture(const CGUIWnd& window, const std::function<bool(const CItem&)>& test)
+// The drawn picture in one of the equipment window's store lists (its items
+// or its add-ons, where the magazines of a category's weapons are listed) of
+// an item that `test` accepts.
+const CGUIWnd* DrawnStorePicture(const CGUIWnd& window, const std::function<bool(const CItem&)>& test,
+                                 const char* listName = "ListboxItems", const char* pictureName = "ControlItemPic")
 {
-    const auto* list = dynamic_cast<const CGUIListBox*>(FindControl(&window, "ListboxItems"));
+    const auto* list = dynamic_cast<const CGUIListBox*>(FindControl(&window, listName));
     if (!list || list->IsHidden()) return nullptr;
     const int top = list->GetAbsoluteY(), bottom = top + list->GetHeight();
     for (int i = 0; i < list->GetItemCount(); ++i) {
         CGUIControl* row = list->GetItem(i);
-        const CGUIControl* picture = row ? GetControl(row, "ControlItemPic") : nullptr;
+        const CGUIControl* picture = row ? GetControl(row, pictureName) : nullptr;
         const CItem* item = picture ? RegisteredItem(GetListRowValue(*picture)) : nullptr;
         if (item && !row->IsHidden() && !picture->IsHidden() && row->GetAbsoluteY() >= top &&
             row->GetAbsoluteY() + row->GetHeight() <= bottom && test(*item))
@@ -449,13 +462,62 @@ const CGUIWnd* Grid(const CGUIWnd& window, const Inventory& inventory, std::init
 
 }  // namespace
 
-bool SquadToReinforce()
+bool SquadToReinforce(int freeSeats)
 {
     const CUnitSquad* squad = ActiveSquad();
-    return squad && (SoldierToAdd(*squad, {}) >= 0 || MemberToEquip({}) >= 0);
+    return squad && (SoldierToAdd(*squad, {}, freeSeats) >= 0 || MemberToEquip({}) >= 0);
 }
 
-void ScriptTheSquadReinforced(CPlayer& player)
+int FreeSeatsFor(const CMissionListItem& mission) { return BringsAPersonHome(mission) ? 1 : 0; }
+
+bool SquadFillsTheSeats(int freeSeats)
+{
+    const CUnitSquad* squad = ActiveSquad();
+    return freeSeats > 0 && squad && squad->GetSize() > CUnitSquad::kMaxMembers - freeSeats;
+}
+
+void ScriptAMemberLeftHome(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto squads = [&manager]() -> CSquadsWnd* {
+        auto* window = dynamic_cast<CSquadsWnd*>(manager->GetWindowByKind(kSquadsWindowKind, true));
+        return window && !window->IsHidden() ? window : nullptr;
+    };
+    screen.Step("the squads window: the last member to join left at home", 3000);
+    player.ClickUntil(globe, "ButtonSquads", [squads] { return squads() != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    auto frames = std::make_shared<int>(0);
+    auto clicks = std::make_shared<int>(0);
+    const int members = ActiveSquad() ? ActiveSquad()->GetSize() : 0;
+    // His picture picked up from his slot and dropped on the squad list's
+    // empty part, which is the window's background.
+    screen.WaitFor([&screen, squads, frames, clicks, members] {
+        CSquadsWnd* window = squads();
+        const CUnitSquad* squad = ActiveSquad();
+        if (!window || !squad || squad->GetSize() < members || *clicks > kClicksPerPerson) return true;
+        if (++*frames % kReinforceFrames != 0) return false;
+        ++*clicks;
+        if (window->GetDraggedControl()) {
+            const CGUIListBox& list = *window->listSquads;
+            screen.PostClick(list.GetAbsoluteX() + list.GetWidth() / 2, list.GetAbsoluteY() + list.GetHeight() - kGrip);
+            return false;
+        }
+        int last = -1;
+        for (int i = 0; i < squad->GetSize(); ++i)
+            if (const CUnitSquadUnit* member = squad->GetSquadUnit(i)) last = std::max(last, member->GetSlotIndex());
+        if (const CGUIWnd* slot = last >= 0 ? SquadSlot(*window, last) : nullptr) {
+            const std::array<int, 2> at = UnitPlace(*slot);
+            screen.PostClick(at[0], at[1]);
+        }
+        return false;
+    });
+    player.Click([squads]() -> CGUIWnd* { return squads(); }, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+void ScriptTheSquadReinforced(CPlayer& player, int freeSeats)
 {
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
@@ -483,7 +545,7 @@ void ScriptTheSquadReinforced(CPlayer& player)
     player.Frames(CPlayer::kRestFrames);
     auto frames = std::make_shared<int>(0);
     auto joins = std::make_shared<std::map<int, int>>();
-    screen.WaitFor([&screen, squads, clickAt, clickAtUnitPlace, frames, joins] {
+    screen.WaitFor([&screen, squads, clickAt, clickAtUnitPlace, frames, joins, freeSeats] {
         CSquadsWnd* window = squads();
         CUnitSquad* squad = ActiveSquad();
         if (!window || !squad) return true;
@@ -497,7 +559,7 @@ void ScriptTheSquadReinforced(CPlayer& player)
                     }
             return false;
         }
-        const int soldier = SoldierToAdd(*squad, *joins);
+        const int soldier = SoldierToAdd(*squad, *joins, freeSeats);
         if (soldier < 0) return true;
         ++(*joins)[soldier];
         const CGUIListBox* list = nullptr;
@@ -577,6 +639,321 @@ void ScriptTheSquadReinforced(CPlayer& player)
             return false;
         }
         return true;
+    });
+    player.Click([squads]() -> CGUIWnd* { return squads(); }, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+namespace {
+
+// The spare magazines a player packs for each weapon a soldier carries.
+constexpr int kSpareMagazines = 2;
+// The right clicks on the store's magazines one member may take, and the
+// store's categories (two radio groups of four) the window goes through
+// looking for them.
+constexpr int kKitClicksPerMember = 12;
+constexpr int kStoreCategories = 16;
+constexpr int kCategoryRadios = 4;
+
+std::vector<const CItem*> CarriedItems(const Inventory& inventory)
+{
+    std::vector<const CItem*> carried;
+    for (int s = 0; s < inventory.GetSlotCount(); ++s) {
+        const InventorySlot* slot = inventory.GetSlot(s);
+        for (int k = 0; slot && k < slot->GetItemCount(); ++k)
+            if (const CItem* item = slot->GetPlacedItem(k); item && item->GetTemplate()) carried.push_back(item);
+    }
+    return carried;
+}
+
+// The magazines (by item template) the member is short of: those that a
+// weapon he carries takes, for which he carries fewer than two spare.
+std::set<int> MagazinesWanted(const CUnitSquadUnit& member)
+{
+    std::set<int> wanted;
+    const Inventory* inventory = member.GetInventory();
+    if (!inventory) return wanted;
+    const std::vector<const CItem*> carried = CarriedItems(*inventory);
+    for (const CItem* weapon : carried) {
+        if (!weapon->IsWeapon() || weapon->IsAmmo() || weapon->IsSelfAmmo()) continue;
+        int spare = 0;
+        for (const CItem* other : carried)
+            spare += other != weapon && other->IsAmmo() && !other->IsWeapon() &&
+                     weapon->weapon.AcceptsAmmoTemplate(other->GetTemplateIndex());
+        if (spare >= kSpareMagazines) continue;
+        std::vector<SubWeaponAmmo> records;
+        weapon->weapon.GetAmmoRecords(records);
+        for (const SubWeaponAmmo& record : records) wanted.insert(record.ammoITIndex);
+    }
+    return wanted;
+}
+
+// The slot index of a member of the active squad short of magazines that
+// has not had his clicks yet, -1 for none.
+int MemberToKit(const std::map<int, int>& clicks)
+{
+    const CUnitSquad* squad = ActiveSquad();
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+        if (!member || MagazinesWanted(*member).empty()) continue;
+        const auto tried = clicks.find(member->GetSlotIndex());
+        if (tried == clicks.end() || tried->second < kKitClicksPerMember) return member->GetSlotIndex();
+    }
+    return -1;
+}
+
+// The store's full magazines of the templates `wanted`.
+int StoreMagazines(const std::set<int>& wanted)
+{
+    const Store* store = GStore();
+    int count = 0;
+    for (int i = 0; store && i < store->Size(); ++i) {
+        const CItem* item = store->GetItem(i);
+        const StoreItem* entry = store->GetStoreItem(i);
+        if (item && entry && !entry->isWaste && item->IsAmmo() && wanted.count(item->GetTemplateIndex()))
+            count += entry->count;
+    }
+    return count;
+}
+
+// The magazines the squad is short of, by the first magazine each weapon
+// takes (its own kind, which the workshop makes): two spare for each
+// weapon, less what the member carries for it.
+std::map<int, int> MagazinesShort()
+{
+    std::map<int, int> wanting;
+    const CUnitSquad* squad = ActiveSquad();
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+        const Inventory* inventory = member ? member->GetInventory() : nullptr;
+        if (!inventory) continue;
+        const std::vector<const CItem*> carried = CarriedItems(*inventory);
+        for (const CItem* weapon : carried) {
+            if (!weapon->IsWeapon() || weapon->IsAmmo() || weapon->IsSelfAmmo()) continue;
+            int spare = 0;
+            for (const CItem* other : carried)
+                spare += other != weapon && other->IsAmmo() && !other->IsWeapon() &&
+                         weapon->weapon.AcceptsAmmoTemplate(other->GetTemplateIndex());
+            std::vector<SubWeaponAmmo> records;
+            weapon->weapon.GetAmmoRecords(records);
+            if (spare < kSpareMagazines && !records.empty())
+                wanting[records.front().ammoITIndex] += kSpareMagazines - spare;
+        }
+    }
+    return wanting;
+}
+
+// The pieces of the item template `index` the workshops' queues still make.
+int PiecesOrdered(int index)
+{
+    const CManufactureManager* manufacture = GManufactureManager();
+    int pieces = 0;
+    for (size_t g = 0; manufacture && g < manufacture->groups.size(); ++g)
+        for (const auto& order : manufacture->groups[g].queue)
+            if (order && order->itemOffs == index) pieces += order->GetRemainingQuantity();
+    return pieces;
+}
+
+}  // namespace
+
+std::map<int, int> MagazinesToOrder()
+{
+    std::map<int, int> orders;
+    for (const auto& [index, wanted] : MagazinesShort())
+        if (const int more = wanted - PiecesOrdered(index); more > 0) orders[index] = more;
+    return orders;
+}
+
+void ScriptTheMagazinesOrdered(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto manufacture = [&manager]() -> CManufactureWnd* {
+        auto* window = dynamic_cast<CManufactureWnd*>(manager->GetWindowByKind(kManufactureWindowKind, true));
+        return window && !window->IsHidden() ? window : nullptr;
+    };
+    const auto clickAt = [&screen](const CGUIWnd& control) {
+        screen.PostClick(control.GetAbsoluteX() + control.GetWidth() / 2,
+                         control.GetAbsoluteY() + control.GetHeight() / 2);
+    };
+    screen.Step("the manufacture window: the magazines the store lacks ordered", 6000);
+    player.ClickUntil(globe, "ButtonManufacture", [manufacture] { return manufacture() != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    auto frames = std::make_shared<int>(0);
+    auto category = std::make_shared<int>(0);
+    auto clicks = std::make_shared<int>(0);
+    screen.WaitFor([&screen, manufacture, clickAt, frames, category, clicks] {
+        if (++*frames % kReinforceFrames != 0) return false;
+        CManufactureWnd* window = manufacture();
+        const std::map<int, int> orders = MagazinesToOrder();
+        if (!window || orders.empty() || *category >= kStoreCategories || *clicks >= kKitClicksPerMember) return true;
+        // A right click on the catalogue's drawn picture orders one piece;
+        // a picture the base cannot make now is drawn disabled and takes none.
+        for (const char* listName : {"ListboxAddons", "ListboxItems"}) {
+            const auto* list = dynamic_cast<const CGUIListBox*>(FindControl(window, listName));
+            if (!list || list->IsHidden()) continue;
+            const int top = list->GetAbsoluteY(), bottom = top + list->GetHeight();
+            for (int i = 0; i < list->GetItemCount(); ++i) {
+                CGUIControl* row = list->GetItem(i);
+                const CGUIControl* picture = row ? GetControl(row, "ControlItemPic") : nullptr;
+                if (!picture || row->IsHidden() || picture->IsHidden() || picture->IsDisabled() ||
+                    row->GetAbsoluteY() < top || row->GetAbsoluteY() + row->GetHeight() > bottom ||
+                    !orders.count(GetListRowValue(*picture)))
+                    continue;
+                ++*clicks;
+                screen.PostRightClick(picture->GetAbsoluteX() + picture->GetWidth() / 2,
+                                      picture->GetAbsoluteY() + picture->GetHeight() / 2);
+                return false;
+            }
+        }
+        const int first = *category / kCategoryRadios, second = *category % kCategoryRadios;
+        const auto radio = [](CGUIRadioButton* group, int index) -> CGUIWnd* {
+            return group && index < group->GetChildCount() ? dynamic_cast<CGUIWnd*>(group->GetChild(index)) : nullptr;
+        };
+        CGUIWnd* firstRadio = radio(window->radioFirstSort, first);
+        CGUIWnd* secondRadio = radio(window->radioSecondSort, second);
+        if (!firstRadio || firstRadio->IsHidden() || firstRadio->IsDisabled())
+            *category = (first + 1) * kCategoryRadios;
+        else if (window->radioFirstSort->GetCheckedIndex() != first)
+            clickAt(*firstRadio);
+        else if (!secondRadio || secondRadio->IsHidden() || secondRadio->IsDisabled())
+            ++*category;
+        else if (window->radioSecondSort->GetCheckedIndex() != second)
+            clickAt(*secondRadio);
+        else
+            ++*category;
+        return false;
+    });
+    screen.Then([] {
+        const CItemTemplateList* templates = GetItemTemplateList();
+        for (const auto& [index, pieces] : MagazinesShort()) {
+            const SubItemTemplate* magazine = templates ? templates->GetItem(index) : nullptr;
+            std::fprintf(stderr, "campaign: the squad's %s: %d short, %d ordered\n",
+                         magazine ? magazine->name.CStr() : "?", pieces, PiecesOrdered(index));
+        }
+    });
+    player.Click([manufacture]() -> CGUIWnd* { return manufacture(); }, "ButtonGlobe");
+    screen.WaitFor([globe] { return !globe()->IsHidden(); });
+}
+
+std::vector<int> SquadKitState()
+{
+    std::vector<int> state;
+    const CUnitSquad* squad = ActiveSquad();
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+        if (!member) continue;
+        const std::set<int> wanted = MagazinesWanted(*member);
+        state.insert(state.end(), {member->GetUnitId(), int(wanted.size()), StoreMagazines(wanted)});
+    }
+    return state;
+}
+
+bool SquadToKit()
+{
+    const CUnitSquad* squad = ActiveSquad();
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+        if (member && !MagazinesWanted(*member).empty()) return true;
+    }
+    return false;
+}
+
+void ScriptTheSquadKitted(CPlayer& player)
+{
+    CGameScreen& screen = player.screen;
+    CGameWndManager*& manager = player.manager;
+    const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
+    const auto squads = [&manager]() -> CSquadsWnd* {
+        auto* window = dynamic_cast<CSquadsWnd*>(manager->GetWindowByKind(kSquadsWindowKind, true));
+        return window && !window->IsHidden() ? window : nullptr;
+    };
+    const auto equipment = [&manager]() -> CEquipmentWnd* {
+        auto* window = dynamic_cast<CEquipmentWnd*>(manager->GetWindowByKind(kEquipmentWindowKind, true));
+        return window && !window->IsHidden() ? window : nullptr;
+    };
+    const auto clickAt = [&screen](const CGUIWnd& control) {
+        screen.PostClick(control.GetAbsoluteX() + control.GetWidth() / 2,
+                         control.GetAbsoluteY() + control.GetHeight() / 2);
+    };
+    screen.Step("the squads window: spare magazines packed from the store", 12000);
+    player.ClickUntil(globe, "ButtonSquads", [squads] { return squads() != nullptr; });
+    player.Frames(CPlayer::kRestFrames);
+    auto frames = std::make_shared<int>(0);
+    auto clicks = std::make_shared<std::map<int, int>>();
+    auto member = std::make_shared<int>(-1);
+    auto opened = std::make_shared<int>(-kOpenFrames);
+    auto category = std::make_shared<int>(0);
+    screen.WaitFor([&screen, squads, equipment, clickAt, frames, clicks, member, opened, category] {
+        if (++*frames % kReinforceFrames != 0) return false;
+        if (CSquadsWnd* window = squads()) {
+            *member = MemberToKit(*clicks);
+            if (*member < 0) return true;
+            // One right click opens the member in the equipment window.
+            if (const CGUIWnd* slot = SquadSlot(*window, *member); slot && *frames >= *opened + kOpenFrames) {
+                const std::array<int, 2> at = UnitPlace(*slot);
+                screen.PostRightClick(at[0], at[1]);
+                *opened = *frames;
+                *category = 0;
+                ++(*clicks)[*member];
+            }
+            return false;
+        }
+        CEquipmentWnd* window = equipment();
+        if (!window) return false;
+        const CUnitSquad* squad = ActiveSquad();
+        const CUnitSquadUnit* kitted = squad ? squad->GetSquadUnitBySlot(*member) : nullptr;
+        const std::set<int> wanted = kitted ? MagazinesWanted(*kitted) : std::set<int>();
+        if (wanted.empty() || (*clicks)[*member] >= kKitClicksPerMember || *category >= kStoreCategories) {
+            (*clicks)[*member] = kKitClicksPerMember;
+            if (const CGUIWnd* back = FindControl(window, "ButtonSquads")) clickAt(*back);
+            return false;
+        }
+        const auto magazine = [&wanted](const CItem& item) {
+            return item.IsAmmo() && !item.IsWeapon() && wanted.count(item.GetTemplateIndex()) > 0;
+        };
+        const CGUIWnd* picture = DrawnStorePicture(*window, magazine, "ListboxAddons", "ControlAddonPic");
+        if (!picture) picture = DrawnStorePicture(*window, magazine);
+        if (picture) {
+            // A right click on the store's picture packs it into the
+            // member's bags.
+            ++(*clicks)[*member];
+            screen.PostRightClick(picture->GetAbsoluteX() + kGrip, picture->GetAbsoluteY() + kGrip);
+            return false;
+        }
+        // Not in the category shown: the next one, by its drawn radios.
+        const int first = *category / kCategoryRadios, second = *category % kCategoryRadios;
+        CGUICheckBox* firstRadio = window->radioFirstSort ? window->radioFirstSort->GetItem(first) : nullptr;
+        CGUICheckBox* secondRadio = window->radioSecondSort ? window->radioSecondSort->GetItem(second) : nullptr;
+        if (!firstRadio || firstRadio->IsHidden() || firstRadio->IsDisabled()) {
+            *category = (first + 1) * kCategoryRadios;
+        } else if (window->radioFirstSort->GetCheckedIndex() != first) {
+            clickAt(*firstRadio);
+        } else if (!secondRadio || secondRadio->IsHidden() || secondRadio->IsDisabled()) {
+            ++*category;
+        } else if (window->radioSecondSort->GetCheckedIndex() != second) {
+            clickAt(*secondRadio);
+        } else {
+            ++*category;
+        }
+        return false;
+    });
+    // What each member carries now, told in the course.
+    screen.Then([] {
+        const CUnitSquad* squad = ActiveSquad();
+        for (int i = 0; squad && i < squad->GetSize(); ++i) {
+            const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+            const CVYXUnit* unit = member ? member->GetUnit() : nullptr;
+            if (!unit || !member->GetInventory()) continue;
+            tvk::CString name;
+            unit->GetName().GetWideAsNarrow(name);
+            std::string kit;
+            for (const CItem* item : CarriedItems(*member->GetInventory()))
+                kit += std::string(kit.empty() ? "" : ", ") + item->GetTemplate()->name.CStr();
+            std::fprintf(stderr, "campaign: the kit of %s: %s%s\n", name.CStr(), kit.c_str(),
+                         MagazinesWanted(*member).empty() ? "" : " (short of spare magazines)");
+        }
     });
     player.Click([squads]() -> CGUIWnd* { return squads(); }, "ButtonGlobe");
     screen.WaitFor([globe] { return !globe()->IsHidden(); });
