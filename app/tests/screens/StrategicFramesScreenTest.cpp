@@ -250,7 +250,7 @@ TEST_P(StrategicFramesScreenTest, TheTerritoryPanelIsNamedInItsTitleBarAndItsOrd
     EXPECT_EQ(Play(), 0);
 }
 
-// The date as the Part's label draws it, in its text colour.
+// The date's letters, in the text colour its label is drawn with.
 constexpr SPixel kDateInk = {230, 230, 230};
 // The contrast a small text needs against its face to be read.
 constexpr double kDateContrast = 4.5;

@@ -345,6 +345,28 @@ CUnitSquad* ActiveSquad()
     return squads ? squads->GetUnitSquad(squads->GetActiveSquadIndex()) : nullptr;
 }
 
+// A strategic window of the kind while it is shown, found anew each frame:
+// the manager makes it when it first opens.
+template <typename Window>
+Window* ShownWindow(CGameWndManager* manager, int kind)
+{
+    auto* window = dynamic_cast<Window*>(manager->GetWindowByKind(kind, true));
+    return window && !window->IsHidden() ? window : nullptr;
+}
+
+void ClickTheMiddleOf(CGameScreen& screen, const CGUIWnd& control)
+{
+    screen.PostClick(control.GetAbsoluteX() + control.GetWidth() / 2, control.GetAbsoluteY() + control.GetHeight() / 2);
+}
+
+// A picture picked up in the squads window is dropped on the squad list's
+// empty part, which is the window's background: the soldier leaves the squad.
+void DropOnTheSquadListsEmptyPart(CGameScreen& screen, const CSquadsWnd& window)
+{
+    const CGUIListBox& list = *window.listSquads;
+    screen.PostClick(list.GetAbsoluteX() + list.GetWidth() / 2, list.GetAbsoluteY() + list.GetHeight() - kGrip);
+}
+
 // A soldier of the barracks who may join `squad`: a person of the base, not
 // a robot, not badly wounded and not in the squad.
 bool MayJoin(const CUnitSquad& squad, int index)
@@ -401,6 +423,19 @@ const CGUIWnd* SquadSlot(const CSquadsWnd& window, int slot)
 std::array<int, 2> UnitPlace(const CGUIWnd& slot)
 {
     return {slot.GetAbsoluteX() + slot.GetWidth() / 4, slot.GetAbsoluteY() + slot.GetHeight() / 3};
+}
+
+// One right click on the member's slot opens him in the equipment window.
+// The squads window stays shown for a few frames while that window comes,
+// and a second click would reach it: none is given until they have passed.
+bool OpenedInTheEquipmentWindow(CGameScreen& screen, const CSquadsWnd& window, int member, int frames, int& opened)
+{
+    const CGUIWnd* slot = SquadSlot(window, member);
+    if (!slot || frames < opened + kOpenFrames) return false;
+    const std::array<int, 2> at = UnitPlace(*slot);
+    screen.PostRightClick(at[0], at[1]);
+    opened = frames;
+    return true;
 }
 
 // The drawn picture of the unit `index` in one of the window's unit lists,
@@ -481,10 +516,7 @@ void ScriptAMemberLeftHome(CPlayer& player)
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
-    const auto squads = [&manager]() -> CSquadsWnd* {
-        auto* window = dynamic_cast<CSquadsWnd*>(manager->GetWindowByKind(kSquadsWindowKind, true));
-        return window && !window->IsHidden() ? window : nullptr;
-    };
+    const auto squads = [&manager] { return ShownWindow<CSquadsWnd>(manager, kSquadsWindowKind); };
     screen.Step("the squads window: the last member to join left at home", 3000);
     player.ClickUntil(globe, "ButtonSquads", [squads] { return squads() != nullptr; });
     player.Frames(CPlayer::kRestFrames);
@@ -500,8 +532,7 @@ void ScriptAMemberLeftHome(CPlayer& player)
         if (++*frames % kReinforceFrames != 0) return false;
         ++*clicks;
         if (window->GetDraggedControl()) {
-            const CGUIListBox& list = *window->listSquads;
-            screen.PostClick(list.GetAbsoluteX() + list.GetWidth() / 2, list.GetAbsoluteY() + list.GetHeight() - kGrip);
+            DropOnTheSquadListsEmptyPart(screen, *window);
             return false;
         }
         int last = -1;
@@ -522,22 +553,13 @@ void ScriptTheSquadReinforced(CPlayer& player, int freeSeats)
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
-    const auto squads = [&manager]() -> CSquadsWnd* {
-        auto* window = dynamic_cast<CSquadsWnd*>(manager->GetWindowByKind(kSquadsWindowKind, true));
-        return window && !window->IsHidden() ? window : nullptr;
-    };
-    const auto equipment = [&manager]() -> CEquipmentWnd* {
-        auto* window = dynamic_cast<CEquipmentWnd*>(manager->GetWindowByKind(kEquipmentWindowKind, true));
-        return window && !window->IsHidden() ? window : nullptr;
-    };
+    const auto squads = [&manager] { return ShownWindow<CSquadsWnd>(manager, kSquadsWindowKind); };
+    const auto equipment = [&manager] { return ShownWindow<CEquipmentWnd>(manager, kEquipmentWindowKind); };
     const auto clickAtUnitPlace = [&screen](const CGUIWnd& slot) {
         const std::array<int, 2> at = UnitPlace(slot);
         screen.PostClick(at[0], at[1]);
     };
-    const auto clickAt = [&screen](const CGUIWnd& control) {
-        screen.PostClick(control.GetAbsoluteX() + control.GetWidth() / 2,
-                         control.GetAbsoluteY() + control.GetHeight() / 2);
-    };
+    const auto clickAt = [&screen](const CGUIWnd& control) { ClickTheMiddleOf(screen, control); };
     screen.Step("the squads window: the squad reinforced", 6000);
     // Clicked again while the window does not come: a message the globe
     // shows as the click arrives takes it.
@@ -581,15 +603,7 @@ void ScriptTheSquadReinforced(CPlayer& player, int freeSeats)
         if (CSquadsWnd* window = squads()) {
             *member = MemberToEquip(*arms);
             if (*member < 0) return true;
-            // One right click: the window stays shown for a few frames
-            // while the equipment window comes, and a second click would
-            // reach that window.
-            if (const CGUIWnd* slot = SquadSlot(*window, *member); slot && *frames >= *opened + kOpenFrames) {
-                const std::array<int, 2> at = UnitPlace(*slot);
-                screen.PostRightClick(at[0], at[1]);
-                *opened = *frames;
-                ++(*arms)[*member];
-            }
+            if (OpenedInTheEquipmentWindow(screen, *window, *member, *frames, *opened)) ++(*arms)[*member];
             return false;
         }
         CEquipmentWnd* window = equipment();
@@ -627,8 +641,7 @@ void ScriptTheSquadReinforced(CPlayer& player, int freeSeats)
         if (!window || !squad) return true;
         if (++*frames % kReinforceFrames != 0) return false;
         if (window->GetDraggedControl()) {
-            const CGUIListBox& list = *window->listSquads;
-            screen.PostClick(list.GetAbsoluteX() + list.GetWidth() / 2, list.GetAbsoluteY() + list.GetHeight() - kGrip);
+            DropOnTheSquadListsEmptyPart(screen, *window);
             return false;
         }
         for (int i = 0; i < squad->GetSize(); ++i) {
@@ -769,14 +782,8 @@ void ScriptTheMagazinesOrdered(CPlayer& player)
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
-    const auto manufacture = [&manager]() -> CManufactureWnd* {
-        auto* window = dynamic_cast<CManufactureWnd*>(manager->GetWindowByKind(kManufactureWindowKind, true));
-        return window && !window->IsHidden() ? window : nullptr;
-    };
-    const auto clickAt = [&screen](const CGUIWnd& control) {
-        screen.PostClick(control.GetAbsoluteX() + control.GetWidth() / 2,
-                         control.GetAbsoluteY() + control.GetHeight() / 2);
-    };
+    const auto manufacture = [&manager] { return ShownWindow<CManufactureWnd>(manager, kManufactureWindowKind); };
+    const auto clickAt = [&screen](const CGUIWnd& control) { ClickTheMiddleOf(screen, control); };
     screen.Step("the manufacture window: the magazines the store lacks ordered", 6000);
     player.ClickUntil(globe, "ButtonManufacture", [manufacture] { return manufacture() != nullptr; });
     player.Frames(CPlayer::kRestFrames);
@@ -865,18 +872,9 @@ void ScriptTheSquadKitted(CPlayer& player)
     CGameScreen& screen = player.screen;
     CGameWndManager*& manager = player.manager;
     const auto globe = [&manager]() -> CGUIWnd* { return manager->GetGeosphereWnd(); };
-    const auto squads = [&manager]() -> CSquadsWnd* {
-        auto* window = dynamic_cast<CSquadsWnd*>(manager->GetWindowByKind(kSquadsWindowKind, true));
-        return window && !window->IsHidden() ? window : nullptr;
-    };
-    const auto equipment = [&manager]() -> CEquipmentWnd* {
-        auto* window = dynamic_cast<CEquipmentWnd*>(manager->GetWindowByKind(kEquipmentWindowKind, true));
-        return window && !window->IsHidden() ? window : nullptr;
-    };
-    const auto clickAt = [&screen](const CGUIWnd& control) {
-        screen.PostClick(control.GetAbsoluteX() + control.GetWidth() / 2,
-                         control.GetAbsoluteY() + control.GetHeight() / 2);
-    };
+    const auto squads = [&manager] { return ShownWindow<CSquadsWnd>(manager, kSquadsWindowKind); };
+    const auto equipment = [&manager] { return ShownWindow<CEquipmentWnd>(manager, kEquipmentWindowKind); };
+    const auto clickAt = [&screen](const CGUIWnd& control) { ClickTheMiddleOf(screen, control); };
     screen.Step("the squads window: spare magazines packed from the store", 12000);
     player.ClickUntil(globe, "ButtonSquads", [squads] { return squads() != nullptr; });
     player.Frames(CPlayer::kRestFrames);
@@ -890,11 +888,7 @@ void ScriptTheSquadKitted(CPlayer& player)
         if (CSquadsWnd* window = squads()) {
             *member = MemberToKit(*clicks);
             if (*member < 0) return true;
-            // One right click opens the member in the equipment window.
-            if (const CGUIWnd* slot = SquadSlot(*window, *member); slot && *frames >= *opened + kOpenFrames) {
-                const std::array<int, 2> at = UnitPlace(*slot);
-                screen.PostRightClick(at[0], at[1]);
-                *opened = *frames;
+            if (OpenedInTheEquipmentWindow(screen, *window, *member, *frames, *opened)) {
                 *category = 0;
                 ++(*clicks)[*member];
             }
